@@ -1,0 +1,42 @@
+# Helpers shared by every CMakeLists of the tree.
+
+# ovt_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable; each test becomes its own CTest entry (and so
+# runs in its own process, which keeps process-wide state apart).
+function(ovt_add_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "OVT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# ovt_platform_library(<name> SOURCES <files...> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A shared stand-in layer. Its headers are reached as "<layer>/<file>.h" from
+# the platform folder.
+function(ovt_platform_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default
+                                           VISIBILITY_INLINES_HIDDEN OFF)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# ovt_system_library(<name> SOURCES <files...> LIBS <targets...>)
+# A system library built twice from one object set: <name>_static for its
+# unit tests and the shared module lib<name>.so that the kernel loads. The
+# module exports only what is marked OVT_EXPORT; the foundation is linked in
+# whole, so each module owns its own copy of process-wide state.
+function(ovt_system_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                                    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name}_objects PUBLIC ovtweb ${ARG_LIBS})
+  add_library(${name}_static STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name}_static PUBLIC ${name}_objects)
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name} PRIVATE ${name}_objects)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()

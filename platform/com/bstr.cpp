@@ -1,0 +1,156 @@
+#include "com/bstr.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max() - 16;
+
+// The allocation holds the 32-bit byte count, then the characters and a zero.
+BSTR AllocBytes(std::size_t bytes) {
+  if (bytes > kMaxBytes) return nullptr;
+  auto* block = static_cast<char*>(std::malloc(sizeof(std::uint32_t) + bytes + sizeof(OLECHAR)));
+  if (!block) return nullptr;
+  const auto count = static_cast<std::uint32_t>(bytes);
+  std::memcpy(block, &count, sizeof count);
+  std::memset(block + sizeof count + bytes, 0, sizeof(OLECHAR));
+  return reinterpret_cast<BSTR>(block + sizeof count);
+}
+
+char* BlockOf(BSTR text) { return reinterpret_cast<char*>(text) - sizeof(std::uint32_t); }
+
+// Decodes one UTF-8 sequence at `i`; advances `i`. Refuses overlong forms,
+// surrogates and values past U+10FFFF.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i++]);
+  if (b0 < 0x80) return b0;
+  int extra;
+  char32_t cp;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    return kReplacement;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return kReplacement;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  return cp;
+}
+
+void EncodeUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
+  BSTR s = AllocBytes(std::size_t{length} * sizeof(OLECHAR));
+  if (!s) return nullptr;
+  if (text) {
+    std::memcpy(s, text, std::size_t{length} * sizeof(OLECHAR));
+  } else {
+    std::memset(s, 0, std::size_t{length} * sizeof(OLECHAR));
+  }
+  return s;
+}
+
+BSTR SysAllocString(const OLECHAR* text) {
+  if (!text) return nullptr;
+  return SysAllocStringLen(text, static_cast<UINT>(std::char_traits<OLECHAR>::length(text)));
+}
+
+BSTR SysAllocStringByteLen(const char* bytes, UINT length) {
+  BSTR s = AllocBytes(length);
+  if (!s) return nullptr;
+  if (bytes) {
+    std::memcpy(s, bytes, length);
+  } else {
+    std::memset(s, 0, length);
+  }
+  // Terminate the last whole character too when the byte count is odd.
+  reinterpret_cast<char*>(s)[length] = 0;
+  return s;
+}
+
+void SysFreeString(BSTR text) {
+  if (text) std::free(BlockOf(text));
+}
+
+UINT SysStringByteLen(BSTR text) {
+  if (!text) return 0;
+  std::uint32_t count;
+  std::memcpy(&count, BlockOf(text), sizeof count);
+  return count;
+}
+
+UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+
+bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length) {
+  BSTR fresh = SysAllocStringLen(source, length);
+  if (!fresh) return false;
+  SysFreeString(*text);
+  *text = fresh;
+  return true;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = DecodeUtf8(text, i);
+    if (cp >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = kReplacement;
+    }
+    EncodeUtf8(cp, out);
+  }
+  return out;
+}
+
+BSTR BstrFromUtf8(std::string_view text) {
+  const std::u16string wide = Utf8ToUtf16(text);
+  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+std::string Utf8FromBstr(BSTR text) { return Utf16ToUtf8(BstrView(text)); }
