@@ -45,6 +45,7 @@ constexpr std::uint32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr std::uint32_t ERROR_PATH_NOT_FOUND = 3;
 constexpr std::uint32_t ERROR_INVALID_DATA = 13;
 constexpr std::uint32_t ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr std::uint32_t ERROR_INVALID_INDEX = 1413;
 constexpr std::uint32_t WSAECONNRESET = 10054;  // 0x2746
 
 constexpr HRESULT HRESULT_FROM_WIN32(std::uint32_t code) {
