@@ -1,0 +1,58 @@
+#include "wytgui/directoryentry.h"
+
+#include "wytgui/debugabort.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace WytGuiBase {
+namespace {
+
+std::filesystem::path PathOf(const std::string& path) { return std::filesystem::path(path); }
+
+}  // namespace
+
+DirectoryEntry::DirectoryEntry(std::string_view path) : path_(NormalizePath(path)) {}
+
+std::string DirectoryEntry::NormalizePath(std::string_view path) {
+  std::string normalized(path);
+  for (char& c : normalized) {
+    if (c == '\\') c = '/';
+  }
+  if (normalized.starts_with("//?/")) normalized.erase(0, 4);
+  while (normalized.size() > 1 && normalized.back() == '/') normalized.pop_back();
+  return normalized;
+}
+
+std::string DirectoryEntry::GetTail() const { return PathOf(path_).filename().string(); }
+
+std::string DirectoryEntry::GetBasename() const { return PathOf(path_).stem().string(); }
+
+std::string DirectoryEntry::GetExtension() const {
+  std::string extension = PathOf(path_).extension().string();
+  return extension.empty() ? extension : extension.substr(1);
+}
+
+bool DirectoryEntry::GetModificationTime(std::int64_t* seconds) const {
+  struct stat status;
+  if (stat(path_.c_str(), &status) != 0) {
+    SetSystemError(errno);
+    return false;
+  }
+  *seconds = status.st_mtim.tv_sec;
+  return true;
+}
+
+bool DirectoryEntry::SetModificationTime(std::int64_t seconds) const {
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
+  if (utimensat(AT_FDCWD, path_.c_str(), times, 0) != 0) {
+    SetSystemError(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace WytGuiBase

@@ -1,0 +1,158 @@
+#include "wytgui/file.h"
+
+#include "wytgui/debugabort.h"
+#include "wytgui/entryname.h"
+#include "wytgui/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace WytGuiBase {
+namespace {
+
+constexpr std::size_t kCompareChunk = 64 * 1024;
+
+bool Fail(int errno_value) {
+  SetSystemError(errno_value);
+  return false;
+}
+
+bool Succeeded(const std::error_code& error) { return !error || Fail(error.value()); }
+
+int CreateExclusive(const std::string& path) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  close(fd);
+  return 0;
+}
+
+// The name split before its extension; a name that is only an extension
+// gets the stem "ovt".
+std::pair<std::string, std::string> SplitExtension(const std::string& name) {
+  std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return {name, ""};
+  return {dot == 0 ? "ovt" : name.substr(0, dot), name.substr(dot)};
+}
+
+std::string CutUtf8(std::string text, std::size_t max_length) {
+  if (text.size() <= max_length) return text;
+  while (max_length > 0 && (static_cast<unsigned char>(text[max_length]) & 0xC0) == 0x80) {
+    --max_length;
+  }
+  text.resize(max_length);
+  return text;
+}
+
+class ScopedFd {
+ public:
+  explicit ScopedFd(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ScopedFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+File::File(FileType, std::string_view name, bool unique) {
+  Directory base(DirectoryType::kBase);
+  if (base.IsEmpty()) return;
+  std::string safe = SafeEntryName(name);
+  if (!unique) {
+    path_ = base.GetPath() + "/" + safe;
+    return;
+  }
+  auto [stem, suffix] = SplitExtension(safe);
+  if (!MakeUniqueEntry(base.GetPath(), stem, suffix, CreateExclusive, &path_)) Fail(errno);
+}
+
+File::File(const Directory& directory, std::string_view name, bool create) {
+  if (directory.IsEmpty()) return;
+  path_ = directory.GetPath() + "/" + SafeEntryName(name);
+  if (create) {
+    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      Fail(errno);
+    } else {
+      close(fd);
+    }
+  }
+}
+
+bool File::Create() const {
+  int fd = OpenForWrite(path_);
+  if (fd < 0) return Fail(errno);
+  return CloseFile(fd) || Fail(errno);
+}
+
+bool File::Exists() const {
+  std::error_code error;
+  return !path_.empty() && std::filesystem::is_regular_file(path_, error);
+}
+
+bool File::Remove(bool) const { return unlink(path_.c_str()) == 0 || Fail(errno); }
+
+std::int64_t File::GetSize() const {
+  struct stat status;
+  if (stat(path_.c_str(), &status) != 0) {
+    Fail(errno);
+    return -1;
+  }
+  return status.st_size;
+}
+
+bool File::Copy(const File& from, const File& to) {
+  std::error_code error;
+  std::filesystem::copy_file(from.path_, to.path_, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  return Succeeded(error);
+}
+
+bool File::CreateHardLinkA(const File& from, const File& to) {
+  std::error_code error;
+  std::filesystem::create_hard_link(from.path_, to.path_, error);
+  return Succeeded(error);
+}
+
+bool File::IsEqualContent(const File& a, const File& b, std::int64_t limit) {
+  if (limit < 0) {
+    std::int64_t size = a.GetSize();
+    if (size < 0 || size != b.GetSize()) return false;
+  }
+  ScopedFd first(a.path_);
+  ScopedFd second(b.path_);
+  if (first.get() < 0 || second.get() < 0) return Fail(errno);
+  auto buffers = std::make_unique<char[]>(2 * kCompareChunk);
+  char* left = buffers.get();
+  char* right = left + kCompareChunk;
+  auto remaining = limit < 0 ? UINT64_MAX : static_cast<std::uint64_t>(limit);
+  while (remaining > 0) {
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kCompareChunk, remaining));
+    long got = ReadFull(first.get(), left, want);
+    if (got < 0 || got != ReadFull(second.get(), right, want)) return false;
+    if (got == 0) break;
+    if (std::memcmp(left, right, static_cast<std::size_t>(got)) != 0) return false;
+    remaining -= static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+std::string File::MakeTail(std::string_view name, std::string_view extension,
+                           std::size_t max_length) {
+  std::string suffix = extension.empty() ? std::string() : "." + SafeEntryName(extension);
+  if (suffix.size() >= max_length) suffix.clear();
+  return CutUtf8(SafeEntryName(name), max_length - suffix.size()) + suffix;
+}
+
+}  // namespace WytGuiBase

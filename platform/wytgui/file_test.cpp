@@ -1,0 +1,126 @@
+#include "wytgui/file.h"
+
+#include "win/system.h"
+#include "wytgui/debugabort.h"
+#include "wytgui/testing/tempenvtest.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using WytGuiBase::Directory;
+using WytGuiBase::File;
+using WytGuiBase::FileType;
+
+class FileTest : public TempEnvTest {
+ protected:
+  File Write(const std::string& name, const std::string& bytes) {
+    fs::path path = dir() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return File(path.string());
+  }
+};
+
+TEST_F(FileTest, UniqueTemporaryFilesAreCreatedPrivately) {
+  File first(FileType::kTemporary, "output.htm", true);
+  File second(FileType::kTemporary, "output.htm", true);
+  ASSERT_FALSE(first.IsEmpty());
+  EXPECT_NE(first.GetPath(), second.GetPath());
+  EXPECT_TRUE(first.GetPath().starts_with((dir() / "base" / "output-").string()));
+  EXPECT_EQ(first.GetExtension(), "htm");
+  EXPECT_TRUE(first.Exists());
+  EXPECT_EQ(first.GetSize(), 0);
+  struct stat status;
+  ASSERT_EQ(::stat(first.GetPath().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  File dump(FileType::kTemporary, ".xml", true);
+  EXPECT_TRUE(dump.GetTail().starts_with("ovt-"));
+  EXPECT_EQ(dump.GetExtension(), "xml");
+
+  File bare(FileType::kTemporary, "zirkdump.js", false);
+  EXPECT_EQ(bare.GetPath(), (dir() / "base" / "zirkdump.js").string());
+  EXPECT_FALSE(bare.Exists());
+
+  File escaped(FileType::kTemporary, "../../escape.txt", false);
+  EXPECT_EQ(escaped.GetPath(), (dir() / "base" / ".._.._escape.txt").string());
+}
+
+TEST_F(FileTest, PathPartsAcceptWindowsSeparators) {
+  struct Case {
+    const char* path;
+    const char* tail;
+    const char* base;
+    const char* extension;
+  } cases[] = {
+      {"C:\\upload\\report.final.PDF", "report.final.PDF", "report.final", "PDF"},
+      {"\\\\?\\dir\\name", "name", "name", ""},
+      {"dir/sub/", "sub", "sub", ""},
+      {"archive.tar.gz", "archive.tar.gz", "archive.tar", "gz"},
+  };
+  for (const Case& c : cases) {
+    File file(c.path);
+    EXPECT_EQ(file.GetTail(), c.tail) << c.path;
+    EXPECT_EQ(file.GetBasename(), c.base) << c.path;
+    EXPECT_EQ(file.GetExtension(), c.extension) << c.path;
+  }
+  EXPECT_EQ(File("\\\\?\\C:\\dir\\name").GetPath(), "C:/dir/name");
+}
+
+TEST_F(FileTest, CopyLinkCompareAndRemove) {
+  File original = Write("a.txt", "same content");
+  File other = Write("b.txt", "same CONTENT");
+  File copy((dir() / "copy.txt").string());
+  File link((dir() / "link.txt").string());
+
+  EXPECT_FALSE(File::IsEqualContent(original, other, -1));
+  EXPECT_TRUE(File::IsEqualContent(original, other, 5));
+  EXPECT_FALSE(File::IsEqualContent(original, copy, -1));
+
+  ASSERT_TRUE(File::Copy(original, copy));
+  EXPECT_TRUE(File::IsEqualContent(original, copy, -1));
+  ASSERT_TRUE(File::Copy(other, copy));
+  EXPECT_TRUE(File::IsEqualContent(other, copy, -1));
+
+  ASSERT_TRUE(File::CreateHardLinkA(original, link));
+  EXPECT_FALSE(File::CreateHardLinkA(other, link));
+  EXPECT_EQ(fs::hard_link_count(original.GetPath()), 2u);
+
+  EXPECT_TRUE(link.Remove(true));
+  EXPECT_FALSE(link.Remove(true));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(WytGuiBase::GetErrorMessage(), "No such file or directory");
+  EXPECT_EQ(link.GetSize(), -1);
+}
+
+TEST_F(FileTest, CreateEmptiesAndModificationTimeToTheSecond) {
+  File file = Write("times.txt", "content");
+  EXPECT_EQ(file.GetSize(), 7);
+  ASSERT_TRUE(file.Create());
+  EXPECT_EQ(file.GetSize(), 0);
+
+  constexpr std::int64_t kStamp = 1700000000;
+  ASSERT_TRUE(file.SetModificationTime(kStamp));
+  std::int64_t seconds = 0;
+  ASSERT_TRUE(file.GetModificationTime(&seconds));
+  EXPECT_EQ(seconds, kStamp);
+
+  Directory here(dir().string());
+  File made(here, "zirk.htm", true);
+  EXPECT_TRUE(made.Exists());
+  EXPECT_FALSE(File((dir() / "none").string()).GetModificationTime(&seconds));
+}
+
+TEST_F(FileTest, MakeTailCutsAndMakesNamesSafe) {
+  EXPECT_EQ(File::MakeTail("Report", "pdf"), "Report.pdf");
+  EXPECT_EQ(File::MakeTail("a/b\\c:d", "t/x"), "a_b_c_d.t_x");
+  EXPECT_EQ(File::MakeTail("..", ""), "_");
+  EXPECT_EQ(File::MakeTail(std::string(300, 'n'), "txt").size(), 255u);
+  // "é" is two bytes: the cut falls before it, not inside.
+  EXPECT_EQ(File::MakeTail("abc\xC3\xA9", "txt", 8), "abc.txt");
+}
+
+}  // namespace

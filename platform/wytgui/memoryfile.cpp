@@ -1,0 +1,83 @@
+#include "wytgui/memoryfile.h"
+
+#include "wytgui/debugabort.h"
+#include "wytgui/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+namespace WytGuiBase {
+namespace {
+
+bool Fail(int errno_value) {
+  SetSystemError(errno_value);
+  return false;
+}
+
+// Reads the whole file behind `fd` into `data`; errno set on failure.
+bool ReadWhole(int fd, std::vector<char>& data) {
+  struct stat status;
+  if (fstat(fd, &status) != 0) return false;
+  try {
+    data.resize(static_cast<std::size_t>(status.st_size));
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
+  long got = ReadFull(fd, data.data(), data.size());
+  if (got < 0) return false;
+  data.resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+}  // namespace
+
+bool MemoryFile::Open(const File& file, Mode mode) {
+  Close();
+  if (mode == Mode::kWrite) {
+    fd_ = OpenForWrite(file.GetPath());
+    if (fd_ < 0) return Fail(errno);
+    open_ = true;
+    return true;
+  }
+  int fd = open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(errno);
+  bool read = ReadWhole(fd, data_);
+  int error = errno;
+  close(fd);
+  if (!read) {
+    data_.clear();
+    return Fail(error);
+  }
+  open_ = true;
+  return true;
+}
+
+bool MemoryFile::Extend(std::size_t bytes) {
+  if (fd_ < 0) return Fail(EBADF);
+  if (bytes > data_.max_size() - data_.size()) return Fail(EFBIG);
+  try {
+    data_.resize(data_.size() + bytes);
+  } catch (const std::bad_alloc&) {
+    return Fail(ENOMEM);
+  }
+  return true;
+}
+
+bool MemoryFile::Close() {
+  bool written = true;
+  if (fd_ >= 0) {
+    written = WriteAllAndClose(fd_, data_.data(), data_.size()) || Fail(errno);
+    fd_ = -1;
+  }
+  data_.clear();
+  data_.shrink_to_fit();
+  open_ = false;
+  return written;
+}
+
+}  // namespace WytGuiBase

@@ -1,0 +1,62 @@
+#include "wytgui/particle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under ASan particles come from malloc; let it answer null as the release
+// build does instead of stopping the process.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
+namespace {
+
+using WytGuiBase::AllocParticle;
+using WytGuiBase::FreeParticle;
+
+struct Node : WytGuiBase::ParticleAllocator {
+  std::int64_t value = 7;
+  Node* next = nullptr;
+};
+
+TEST(ParticleTest, BlocksAreAlignedUsableAndReused) {
+  for (std::size_t size : {1u, 8u, 16u, 24u, 100u, 512u, 513u, 4096u}) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i) {
+      void* block = AllocParticle(size);
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+      std::memset(block, 0xAB, size);
+      blocks.push_back(block);
+    }
+    for (void* block : blocks) FreeParticle(block, size);
+  }
+  FreeParticle(nullptr, 16);
+
+  Node* node = new Node;
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->value, 7);
+  delete node;
+}
+
+TEST(ParticleTest, ThreadsShareThePools) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([] {
+      std::vector<Node*> nodes;
+      for (int i = 0; i < 2000; ++i) nodes.push_back(new Node);
+      for (Node* node : nodes) delete node;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+TEST(ParticleTest, OutOfMemoryIsNull) {
+  EXPECT_EQ(AllocParticle(SIZE_MAX - 4096), nullptr);
+}
+
+}  // namespace
