@@ -1,0 +1,70 @@
+#include "wytsec/digest.h"
+
+#include "wytsec/hmac.h"
+#include "wytsec/secencoding.h"
+
+#include <gtest/gtest.h>
+
+namespace WytOssSec {
+namespace {
+
+TEST(DigestTest, KnownDigestsInBase64Url) {
+  EXPECT_EQ(CreateDigest("abc", kDigestSha256, kSecEncodingBase64Url),
+            "ungWv48Bz-pBQUDeXa4iI7ADYaOWF3qctBD_YfIAFa0");
+  EXPECT_EQ(
+      CreateDigest("abc", kDigestSha512, kSecEncodingBase64Url),
+      "3a81oZNherrMQXNJriBBMRLm-k6JqX6iCp7u5ktV05ohkpkqJ0_BqDa6PCOj_uu9RU1EI2Q86A4qmslPpUyknw");
+}
+
+TEST(DigestTest, StableAndFreeOfSeparators) {
+  for (int kind : {kDigestSha256, kDigestSha512}) {
+    for (int i = 0; i < 200; ++i) {
+      std::string text = "127.0.0.1-" + std::to_string(8000 + i);
+      std::string digest = CreateDigest(text, kind, kSecEncodingBase64Url);
+      ASSERT_FALSE(digest.empty());
+      EXPECT_EQ(digest, CreateDigest(text, kind, kSecEncodingBase64Url));
+      EXPECT_EQ(digest.find_first_of("$ :;=+/"), std::string::npos) << digest;
+    }
+  }
+}
+
+TEST(DigestTest, UnknownKindOrEncodingGivesNothing) {
+  EXPECT_EQ(CreateDigest("abc", 7, kSecEncodingBase64Url), "");
+  EXPECT_EQ(CreateDigest("abc", kDigestSha256, 9), "");
+}
+
+TEST(SecEncodingTest, RoundTripAndStrictDecoding) {
+  std::string text;
+  ASSERT_EQ(EncodeBytes("\xfb\xff\xfe", kSecEncodingBase64Url, text), S_OK);
+  EXPECT_EQ(text, "-__-");
+  std::string bytes;
+  ASSERT_EQ(DecodeText("-_8", kSecEncodingBase64Url, bytes), S_OK);
+  EXPECT_EQ(bytes, "\xfb\xff");
+  ASSERT_EQ(DecodeText("", kSecEncodingBase64Url, bytes), S_OK);
+  EXPECT_EQ(bytes, "");
+  // Padding, the standard alphabet, separators, a dangling character and
+  // non-zero spare bits are all refused.
+  for (const char* bad : {"-_8=", "+/8", "-_ 8", "ab$c", "abcde", "-_9"}) {
+    EXPECT_TRUE(FAILED(DecodeText(bad, kSecEncodingBase64Url, bytes))) << bad;
+  }
+}
+
+TEST(HmacTest, Rfc4231Vector) {
+  std::string mac;
+  ASSERT_EQ(HmacSha256Text("Jefe", "what do ya want for nothing?", kSecEncodingBase64Url, mac),
+            S_OK);
+  EXPECT_EQ(mac, "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM");
+  std::string raw;
+  ASSERT_EQ(HmacSha256("", "", raw), S_OK);
+  EXPECT_EQ(raw.size(), kHmacSha256Size);
+}
+
+TEST(HmacTest, ConstantTimeEquals) {
+  EXPECT_TRUE(ConstantTimeEquals("abc", "abc"));
+  EXPECT_TRUE(ConstantTimeEquals("", ""));
+  EXPECT_FALSE(ConstantTimeEquals("abc", "abd"));
+  EXPECT_FALSE(ConstantTimeEquals("abc", "abcd"));
+}
+
+}  // namespace
+}  // namespace WytOssSec

@@ -1,0 +1,59 @@
+#include "wytsec/secencoding.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+
+namespace WytOssSec {
+namespace {
+
+bool IsKnown(int encoding) {
+  return encoding == kSecEncodingBase64Url || encoding == kSecEncodingCipherText;
+}
+
+bool IsUrlSafe(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+const unsigned char* Bytes(std::string_view s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+}  // namespace
+
+HRESULT EncodeBytes(std::string_view bytes, int encoding, std::string& text) {
+  if (!IsKnown(encoding)) return E_INVALIDARG;
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(bytes),
+                                static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(written));
+  while (!out.empty() && out.back() == '=') out.pop_back();
+  std::replace(out.begin(), out.end(), '+', '-');
+  std::replace(out.begin(), out.end(), '/', '_');
+  text = std::move(out);
+  return S_OK;
+}
+
+HRESULT DecodeText(std::string_view text, int encoding, std::string& bytes) {
+  constexpr HRESULT kInvalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  if (!IsKnown(encoding)) return E_INVALIDARG;
+  if (text.size() % 4 == 1 || !std::all_of(text.begin(), text.end(), IsUrlSafe)) return kInvalid;
+  std::string standard(text);
+  std::replace(standard.begin(), standard.end(), '-', '+');
+  std::replace(standard.begin(), standard.end(), '_', '/');
+  std::size_t padding = (4 - standard.size() % 4) % 4;
+  standard.append(padding, '=');
+  std::string out(standard.size() / 4 * 3, '\0');
+  int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(standard),
+                                static_cast<int>(standard.size()));
+  if (written < 0) return kInvalid;
+  out.resize(static_cast<std::size_t>(written) - padding);
+  // Spare bits in the last character must be zero, or two texts would name one value.
+  std::string canonical;
+  if (FAILED(EncodeBytes(out, encoding, canonical)) || canonical != text) return kInvalid;
+  bytes = std::move(out);
+  return S_OK;
+}
+
+}  // namespace WytOssSec
