@@ -1,0 +1,13 @@
+// The control library: the COM entry points over its class table.
+#include "h/comserver.h"
+
+#include <span>
+
+namespace {
+
+// The library's COM classes, in registration order.
+constexpr std::span<const ComClassEntry> kClasses;
+
+}  // namespace
+
+OVT_COM_SERVER(kClasses);
