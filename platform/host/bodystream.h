@@ -1,0 +1,30 @@
+// BodyStream: the request body as a read-only ISequentialStream.
+#pragma once
+
+#include "com/comobject.h"
+#include "com/stream.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class BodyStream : public ComObjectRoot, public ISequentialStream {
+ public:
+  using Interfaces = ComInterfaces<ISequentialStream>;
+
+  // A stream that reads `body` from its start; null only when out of memory.
+  static ComPtr<ISequentialStream> Create(std::shared_ptr<const std::string> body);
+
+  // S_OK when `size` bytes were read, S_FALSE when the body ended before.
+  HRESULT Read(void* buffer, ULONG size, ULONG* read) override;
+  // The body is read-only: E_ACCESSDENIED.
+  HRESULT Write(const void* buffer, ULONG size, ULONG* written) override;
+
+ protected:
+  explicit BodyStream(std::shared_ptr<const std::string> body) : body_(std::move(body)) {}
+  ~BodyStream() = default;
+
+ private:
+  const std::shared_ptr<const std::string> body_;
+  std::size_t position_ = 0;
+};

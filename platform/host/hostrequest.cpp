@@ -1,0 +1,278 @@
+#include "host/hostrequest.h"
+
+#include "host/bodystream.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr HRESULT kUnknownVariable = HRESULT_FROM_WIN32(ERROR_INVALID_INDEX);
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// "HTTP_X_OVT_UX" for "X-OVT-UX". Names with characters other than letters,
+// digits and '-' get no variable: "X_OVT_UX" must not pass for "X-OVT-UX"
+// behind a proxy that filters only the dashed form.
+std::optional<std::string> HttpVariableName(std::string_view header) {
+  auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  };
+  if (header.empty() || !std::all_of(header.begin(), header.end(), plain)) return std::nullopt;
+  std::string name = "HTTP_" + UpperAscii(header);
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+// One variable per header name; repeated headers joined as HTTP joins them.
+std::vector<HttpHeader> HttpVariables(const std::vector<HttpHeader>& headers) {
+  std::vector<HttpHeader> variables;
+  for (const HttpHeader& header : headers) {
+    std::optional<std::string> name = HttpVariableName(header.name);
+    if (!name) continue;
+    auto same = std::find_if(variables.begin(), variables.end(),
+                             [&](const HttpHeader& v) { return v.name == *name; });
+    if (same == variables.end()) {
+      variables.push_back({std::move(*name), header.value});
+    } else {
+      same->value += *name == "HTTP_COOKIE" ? "; " : ", ";
+      same->value += header.value;
+    }
+  }
+  return variables;
+}
+
+const std::string* FindHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
+  for (const HttpHeader& header : headers) {
+    if (EqualsIgnoreCase(header.name, name)) return &header.value;
+  }
+  return nullptr;
+}
+
+// The host part of the Host header ("[::1]" of "[::1]:8080"), else the
+// local address.
+std::string ServerName(const HostRequestInput& input) {
+  const std::string* host = FindHeader(input.headers, "Host");
+  if (!host || host->empty()) return input.local_address;
+  const std::string_view text = *host;
+  if (text.front() == '[') return std::string(text.substr(0, text.find(']') + 1));
+  return std::string(text.substr(0, text.find(':')));
+}
+
+std::string ContentType(const HostRequestInput& input) {
+  const std::string* type = FindHeader(input.headers, "Content-Type");
+  return type ? *type : std::string();
+}
+
+// Control characters other than tab and line breaks as \xNN.
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7f) {
+      out += fmt::format("\\x{:02X}", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ComPtr<ComObject<HostRequest>> HostRequest::Create(HostRequestInput input) {
+  return ComObject<HostRequest>::Create(std::move(input));
+}
+
+HostRequest::HostRequest(HostRequestInput input)
+    : body_(std::make_shared<const std::string>(std::move(input.body))),
+      client_connected_(std::move(input.client_connected)),
+      input_(std::move(input)),
+      http_variables_(HttpVariables(input_.headers)) {
+  InitializeCriticalSection(&record_.lock);
+  record_.lock_name = "ovthost (RequestStatusRecord)";
+}
+
+HostRequest::~HostRequest() { DeleteCriticalSection(&record_.lock); }
+
+HostResponse HostRequest::Finish() {
+  const auto lock = LockObject();
+  finished_ = true;
+  client_connected_ = nullptr;
+  return std::move(response_);
+}
+
+HRESULT HostRequest::Reserved1() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved4() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved5() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved10() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved12() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved19() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved21() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved22() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved23(IUnknown*) { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved24() { return E_NOTIMPL; }
+HRESULT HostRequest::Reserved25() { return E_NOTIMPL; }
+HRESULT HostRequest::ReservedInternal1() { return E_NOTIMPL; }
+HRESULT HostRequest::ReservedInternal2() { return E_NOTIMPL; }
+HRESULT HostRequest::ReservedInternal4() { return E_NOTIMPL; }
+
+HRESULT HostRequest::WriteResponse(BSTR status_line, BSTR headers, BSTR body) {
+  std::optional<std::vector<HttpHeader>> parsed = ParseHeaderLines(Utf8FromBstr(headers));
+  if (!parsed) return E_INVALIDARG;
+  return Answer(status_line, std::nullopt, std::move(*parsed), Utf8FromBstr(body));
+}
+
+HRESULT HostRequest::GetRequestStream(IUnknown** stream) {
+  if (!stream) return E_POINTER;
+  ComPtr<ISequentialStream> body = BodyStream::Create(body_);
+  *stream = body.Detach();
+  return *stream ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT HostRequest::SendResponse(BSTR content_type, BSTR status_line, const char* body,
+                                  ULONG length) {
+  if (!body && length != 0) return E_POINTER;
+  return Answer(status_line, Utf8FromBstr(content_type), {}, std::string(body, length));
+}
+
+HRESULT HostRequest::SendError(BSTR, BSTR text, BSTR status_line, BOOL escape) {
+  std::string body = Utf8FromBstr(text);
+  if (escape) body = EscapeControls(body);
+  return Answer(status_line, "text/plain; charset=utf-8",
+                {{"X-Content-Type-Options", "nosniff"}}, std::move(body));
+}
+
+HRESULT HostRequest::GetServerVariable(BSTR name, BSTR* value, ULONG) {
+  if (!value) return E_POINTER;
+  *value = nullptr;
+  std::optional<std::string> text = ServerVariable(UpperAscii(Utf8FromBstr(name)));
+  if (!text) return kUnknownVariable;
+  return CopyOut(*text, value);
+}
+
+HRESULT HostRequest::AddHeader(BSTR name, BSTR value) {
+  HttpHeader header{Utf8FromBstr(name), Utf8FromBstr(value)};
+  if (!IsHeaderName(header.name) || !IsHeaderValue(header.value)) return E_INVALIDARG;
+  const auto lock = LockObject();
+  if (written_) return E_UNEXPECTED;
+  response_.headers.push_back(std::move(header));
+  return S_OK;
+}
+
+HRESULT HostRequest::GetContentType(BSTR* value) { return CopyOut(ContentType(input_), value); }
+HRESULT HostRequest::GetQueryString(BSTR* value) { return CopyOut(input_.query, value); }
+HRESULT HostRequest::GetMethod(BSTR* value) { return CopyOut(input_.method, value); }
+HRESULT HostRequest::GetPathInfo(BSTR* value) { return CopyOut(input_.path, value); }
+HRESULT HostRequest::GetPathTranslated(BSTR* value) { return CopyOut({}, value); }
+
+HRESULT HostRequest::GetStatus(LONG* code) {
+  if (!code) return E_POINTER;
+  const auto lock = LockObject();
+  *code = response_.status;
+  return S_OK;
+}
+
+HRESULT HostRequest::SetStatus(LONG code) {
+  if (code < 100 || code > 599) return E_INVALIDARG;
+  const auto lock = LockObject();
+  if (written_) return E_UNEXPECTED;
+  response_.status = code;
+  return S_OK;
+}
+
+HRESULT HostRequest::IsClientConnected(LONG* connected) {
+  if (!connected) return E_POINTER;
+  const auto lock = LockObject();
+  *connected = ConnectedLocked() ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT HostRequest::GetRequestRefusals(WSTextList* reasons) {
+  return reasons ? S_OK : E_POINTER;
+}
+
+HRESULT HostRequest::GetStatusRecord(RequestStatusRecord** record) {
+  if (!record) return E_POINTER;
+  *record = &record_;
+  return S_OK;
+}
+
+HRESULT HostRequest::QueryService(REFGUID, REFIID, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+std::optional<std::string> HostRequest::ServerVariable(const std::string& name) const {
+  using Reader = std::string (*)(const HostRequestInput&);
+  static constexpr std::pair<std::string_view, Reader> kVariables[] = {
+      {"REQUEST_METHOD", [](const HostRequestInput& in) { return in.method; }},
+      {"QUERY_STRING", [](const HostRequestInput& in) { return in.query; }},
+      {"PATH_INFO", [](const HostRequestInput& in) { return in.path; }},
+      {"PATH_TRANSLATED", [](const HostRequestInput&) { return std::string(); }},
+      {"CONTENT_TYPE", ContentType},
+      {"REMOTE_ADDR", [](const HostRequestInput& in) { return in.remote_address; }},
+      {"REMOTE_PORT", [](const HostRequestInput& in) { return std::to_string(in.remote_port); }},
+      {"LOCAL_ADDR", [](const HostRequestInput& in) { return in.local_address; }},
+      {"SERVER_PORT", [](const HostRequestInput& in) { return std::to_string(in.local_port); }},
+      {"SERVER_NAME", ServerName},
+      {"HTTPS", [](const HostRequestInput&) { return std::string("off"); }},
+  };
+  for (const auto& [known, read] : kVariables) {
+    if (name == known) return read(input_);
+  }
+  if (name == "CONTENT_LENGTH") return std::to_string(body_->size());
+  if (name == "ALL_HTTP") {
+    std::string all;
+    for (const HttpHeader& variable : http_variables_) {
+      all += fmt::format("{}:{}\n", variable.name, variable.value);
+    }
+    return all;
+  }
+  for (const HttpHeader& variable : http_variables_) {
+    if (variable.name == name) return variable.value;
+  }
+  return std::nullopt;
+}
+
+HRESULT HostRequest::CopyOut(std::string_view text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = BstrFromUtf8(text);
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT HostRequest::Answer(BSTR status_line, std::optional<std::string> content_type,
+                            std::vector<HttpHeader> headers, std::string body) {
+  const std::optional<int> status = ParseStatusLine(Utf8FromBstr(status_line));
+  if (!status) return E_INVALIDARG;
+  if (content_type && !IsHeaderValue(*content_type)) return E_INVALIDARG;
+  const auto lock = LockObject();
+  if (written_) return E_UNEXPECTED;
+  if (!ConnectedLocked()) return HRESULT_CLIENT_CLOSED;
+  std::vector<HttpHeader>& all = response_.headers;
+  if (content_type) {
+    std::erase_if(all, [](const HttpHeader& h) { return EqualsIgnoreCase(h.name, "Content-Type"); });
+    if (!content_type->empty()) all.push_back({"Content-Type", std::move(*content_type)});
+  }
+  all.insert(all.end(), std::make_move_iterator(headers.begin()),
+             std::make_move_iterator(headers.end()));
+  response_.status = *status;
+  response_.body = std::move(body);
+  written_ = true;
+  return S_OK;
+}
+
+bool HostRequest::ConnectedLocked() const {
+  if (finished_) return false;
+  return !client_connected_ || client_connected_();
+}

@@ -1,0 +1,21 @@
+// A blocking HTTP client for the host's tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FetchReply {
+  long status = 0;
+  std::string body;
+  std::string headers;  // the header block as received
+};
+
+// A GET with extra "Name: value" headers. Nothing when the exchange failed
+// at the transport.
+std::optional<FetchReply> Fetch(const std::string& url,
+                                const std::vector<std::string>& headers = {});
+
+// A POST of `body`, sent chunked when `chunked` is set.
+std::optional<FetchReply> Post(const std::string& url, const std::string& body,
+                               bool chunked = false);
