@@ -8,8 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <string_view>
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    fmt::print("{}", kHostUsage);
+    return 0;
+  }
   std::string error;
   const std::optional<HostOptions> options =
       ParseHostOptions({argv + 1, static_cast<std::size_t>(argc - 1)}, &error);
