@@ -3,9 +3,12 @@
 // a holder that changes a shared block copies it first.
 #pragma once
 
+#include "wytgui/refcount.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace WytGuiBase {
 
@@ -35,14 +38,14 @@ class AnsiStr {
     static Imp* Init(std::uint32_t capacity, std::uint32_t length, const char* chars,
                      std::uint32_t copy);
     // The capacity of a grown block that must hold `needed` characters; a
-    // `hint` above `needed` is the size the caller expects to reach.
+    // `hint` of at least `needed` is the size the caller expects to reach.
     static std::uint32_t GetExtendSize(std::uint64_t needed, std::uint32_t hint);
     // Frees a block whose count reached zero.
     static void Free(Imp* imp);
     // The characters of the empty text, shared by every null block.
     static const char* GetEmpty();
     // Reports an append of `added` characters to `length` ones that would
-    // pass 2^32 characters.
+    // reach 2^32 characters.
     static void ReportOverflow(std::uint64_t length, std::uint64_t added);
   };
   static_assert(sizeof(Imp) == 12);
@@ -53,32 +56,25 @@ class AnsiStr {
   // Copies of the characters; null is the empty text.
   explicit AnsiStr(const char* text);
   explicit AnsiStr(std::string_view text);
-  AnsiStr(const AnsiStr& other) noexcept;
-  AnsiStr(AnsiStr&& other) noexcept : imp_(other.imp_) { other.imp_ = nullptr; }
-  AnsiStr& operator=(const AnsiStr& other) noexcept {
-    AssignShared(other);
-    return *this;
-  }
-  AnsiStr& operator=(AnsiStr&& other) noexcept;
-  ~AnsiStr() { Release(); }
 
   // An AnsiStr holding one more reference to `imp`.
-  static AnsiStr Share(Imp* imp) noexcept;
+  static AnsiStr Share(Imp* imp) noexcept { return AnsiStr(Holder::Share(imp)); }
   // An AnsiStr taking over the caller's reference to `imp`.
-  static AnsiStr Adopt(Imp* imp) noexcept;
-  Imp* GetImp() const { return imp_; }
+  static AnsiStr Adopt(Imp* imp) noexcept { return AnsiStr(Holder::Adopt(imp)); }
+  Imp* GetImp() const { return imp_.Get(); }
   // Hands the reference over to the caller and leaves this text empty.
-  Imp* Detach() noexcept;
+  Imp* Detach() noexcept { return imp_.Detach(); }
 
   const char* GetChars() const { return imp_ ? imp_->GetChars() : Imp::GetEmpty(); }
   std::uint32_t GetLength() const { return imp_ ? imp_->GetLength() : 0; }
   bool IsEmpty() const { return GetChars()[0] == '\0'; }
   std::string_view View() const { return {GetChars(), GetLength()}; }
 
-  // Links `other`'s block, releases this one's, and shares `other`'s.
-  void AssignShared(const AnsiStr& other) noexcept;
+  // Links `other`'s block, releases this one's, and shares `other`'s (the
+  // copy assignment does the same).
+  void AssignShared(const AnsiStr& other) noexcept { imp_ = other.imp_; }
   // Drops the block (freed at zero); the text becomes empty.
-  void Release() noexcept;
+  void Release() noexcept { imp_.Reset(); }
   // Replaces the text with a copy of `text`, in place when the block is
   // unshared and big enough.
   void Copy(std::string_view text);
@@ -133,13 +129,13 @@ class AnsiStr {
   friend bool operator==(const AnsiStr& a, const AnsiStr& b) { return a.View() == b.View(); }
 
  private:
-  explicit AnsiStr(Imp* imp) noexcept : imp_(imp) {}
+  using Holder = CountedPtr<Imp, &Imp::Free>;
+  explicit AnsiStr(Holder imp) noexcept : imp_(std::move(imp)) {}
   // Makes the block unshared and able to hold `capacity` characters, keeping
   // the text; false when out of memory.
   bool MakeWritable(std::uint32_t capacity);
-  void Store(Imp* imp) noexcept;
 
-  Imp* imp_ = nullptr;
+  Holder imp_;
 };
 static_assert(sizeof(AnsiStr) == sizeof(void*));
 

@@ -37,4 +37,60 @@ inline bool IsUnshared(const void* block) {
   return Detail::CountOf(block).load(std::memory_order_acquire) < 2;
 }
 
+// Holds one reference to a counted block (or none); `FreeBlock` frees the
+// block when its last reference goes.
+template <typename Block, void (*FreeBlock)(Block*)>
+class CountedPtr {
+ public:
+  CountedPtr() noexcept = default;
+  CountedPtr(const CountedPtr& other) noexcept : block_(other.block_) {
+    if (block_ != nullptr) LinkReference(block_);
+  }
+  CountedPtr(CountedPtr&& other) noexcept : block_(other.Detach()) {}
+  CountedPtr& operator=(const CountedPtr& other) noexcept {
+    if (other.block_ != nullptr) LinkReference(other.block_);
+    Reset(other.block_);
+    return *this;
+  }
+  CountedPtr& operator=(CountedPtr&& other) noexcept {
+    if (this != &other) Reset(other.Detach());
+    return *this;
+  }
+  ~CountedPtr() { Reset(); }
+
+  // One more reference to `block`.
+  static CountedPtr Share(Block* block) noexcept {
+    if (block != nullptr) LinkReference(block);
+    return Adopt(block);
+  }
+  // Takes over the caller's reference to `block`.
+  static CountedPtr Adopt(Block* block) noexcept {
+    CountedPtr held;
+    held.block_ = block;
+    return held;
+  }
+
+  Block* Get() const { return block_; }
+  Block* operator->() const { return block_; }
+  explicit operator bool() const { return block_ != nullptr; }
+  // A block that this holder alone refers to.
+  bool IsUnique() const { return block_ != nullptr && IsUnshared(block_); }
+
+  // Hands the reference over to the caller.
+  Block* Detach() noexcept {
+    Block* block = block_;
+    block_ = nullptr;
+    return block;
+  }
+  // Takes over the caller's reference to `block` and drops the old one.
+  void Reset(Block* block = nullptr) noexcept {
+    Block* old = block_;
+    block_ = block;
+    if (old != nullptr && UnlinkReference(old)) FreeBlock(old);
+  }
+
+ private:
+  Block* block_ = nullptr;
+};
+
 }  // namespace WytGuiBase

@@ -1,0 +1,98 @@
+#include "wytgui/textmatch.h"
+
+#include "wytgui/ansichar.h"
+#include "wytgui/ansistr.h"
+
+namespace WytGuiBase {
+namespace {
+
+bool SameChar(char a, char b, bool ignoreCase) { return AnsiChar::Compare(a, b, ignoreCase) == 0; }
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  return at;
+}
+
+// The digits that start at `at`, without leading zeros; `at` moves behind them.
+std::string_view TakeNumber(std::string_view text, std::size_t& at) {
+  while (at + 1 < text.size() && text[at] == '0' && AnsiChar::IsNumeric(text[at + 1])) ++at;
+  std::size_t start = at;
+  while (at < text.size() && AnsiChar::IsNumeric(text[at])) ++at;
+  return text.substr(start, at - start);
+}
+
+int CompareNumbers(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return Sign(a.compare(b));
+}
+
+int CompareByRules(std::string_view a, std::string_view b, bool ignoreCase, bool skipBlanks) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    if (skipBlanks) {
+      i = SkipBlanks(a, i);
+      j = SkipBlanks(b, j);
+    }
+    if (i == a.size() || j == b.size()) break;
+    if (AnsiChar::IsNumeric(a[i]) && AnsiChar::IsNumeric(b[j])) {
+      if (int result = CompareNumbers(TakeNumber(a, i), TakeNumber(b, j))) return result;
+      continue;
+    }
+    if (int result = AnsiChar::Compare(a[i], b[j], ignoreCase)) return Sign(result);
+    ++i;
+    ++j;
+  }
+  return (i < a.size()) - (j < b.size());
+}
+
+}  // namespace
+
+bool MatchStr(std::string_view text, std::string_view pattern, bool ignoreCase, bool byCharacter,
+              char one, char many, bool escapes) {
+  auto step = [&](std::size_t at) { return byCharacter ? AnsiChar::GetCharSize(text, at) : 1; };
+  std::size_t t = 0;
+  std::size_t p = 0;
+  // Where the last `many` stood, and how much of the text it took so far.
+  std::size_t starP = std::string_view::npos;
+  std::size_t starT = 0;
+  while (t < text.size()) {
+    if (p < pattern.size()) {
+      char c = pattern[p];
+      bool escaped = escapes && c == '\\' && p + 1 < pattern.size();
+      if (escaped) c = pattern[p + 1];
+      if (!escaped && c == many) {
+        starP = p++;
+        starT = t;
+        continue;
+      }
+      if (!escaped && c == one) {
+        t += step(t);
+        ++p;
+        continue;
+      }
+      if (SameChar(c, text[t], ignoreCase)) {
+        ++t;
+        p += escaped ? 2 : 1;
+        continue;
+      }
+    }
+    if (starP == std::string_view::npos) return false;
+    starT += step(starT);
+    t = starT;
+    p = starP + 1;
+  }
+  while (p < pattern.size() && pattern[p] == many) ++p;
+  return p == pattern.size();
+}
+
+int CompareNatural(std::string_view a, std::string_view b, bool ignoreCase, bool skipBlanks,
+                   bool reverse) {
+  int result = CompareByRules(a, b, ignoreCase, skipBlanks);
+  if (result == 0) result = Sign(AnsiStr::Compare(a, b, ignoreCase));
+  return reverse ? -result : result;
+}
+
+}  // namespace WytGuiBase
