@@ -1,0 +1,40 @@
+// The value argument of every element writer: a kind and a value. An absent
+// argument leaves the element's attribute or text unset. A text refers to
+// the characters of its source, which must outlive the ElementValue.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+
+struct ElementValue {
+  enum Kind : std::int32_t {
+    kAbsent = 0,
+    kBoolean = 1,
+    kInt32 = 2,
+    kInt64 = 3,
+    kText = 4,
+  };
+
+  std::int32_t kind = kAbsent;
+  union {
+    std::uint8_t boolean;  // 0 false, other true
+    std::int32_t int32;
+    std::int64_t int64;
+    const char* text;  // zero-terminated
+  } value{.int64 = 0};
+
+  static ElementValue Boolean(bool on) { return {kBoolean, {.boolean = on}}; }
+  static ElementValue Int32(std::int32_t number) { return {kInt32, {.int32 = number}}; }
+  static ElementValue Int64(std::int64_t number) { return {kInt64, {.int64 = number}}; }
+  // A text; null is absent.
+  static ElementValue Text(const char* text) {
+    return text ? ElementValue{kText, {.text = text}} : ElementValue{};
+  }
+  // The characters of a kernel string (a one-element list looked through),
+  // absent when empty or no string.
+  static ElementValue FromString(const JuxLib::CJuxValue& value);
+  // The characters of `text`, absent when empty.
+  static ElementValue FromAnsiStr(const WytGuiBase::AnsiStr& text);
+};

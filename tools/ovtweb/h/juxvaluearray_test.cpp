@@ -1,0 +1,229 @@
+#include "h/juxvaluearray.h"
+
+#include "h/testing/fakekernel.h"
+#include "wytgui/refcount.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace JuxLib {
+namespace {
+
+using FakeKernel::ListOf;
+using WytGuiBase::AnsiStr;
+
+CJuxValue Int(std::int64_t value) { return CJuxInteger::FromInt64(value); }
+CJuxValue Str(const char* text) { return CJuxString::FromCStr(text); }
+
+ValueArrayBlock* BlockOf(const CJuxValue& list) {
+  return static_cast<ValueArrayBlock*>(list.GetPointer());
+}
+
+std::vector<std::int64_t> Integers(const CJuxValueArray& list) {
+  std::vector<std::int64_t> numbers;
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) numbers.push_back(list[i].ToInteger());
+  return numbers;
+}
+
+using JuxValueArrayTest = FakeKernel::Test;
+
+TEST_F(JuxValueArrayTest, EmptyListsHaveNoBlock) {
+  EXPECT_EQ(CJuxValueArray::InitEmpty().GetWord(), 0xfeu);
+  EXPECT_EQ(CJuxValueArray::FromBlock(nullptr).GetWord(), 0xfeu);
+  EXPECT_EQ(CJuxValueArray::WithSize(0).GetWord(), 0xfeu);
+  CJuxValueArray list = ListOf({Int(1)});
+  list.Clear();
+  EXPECT_EQ(list.GetWord(), 0xfeu);
+  EXPECT_EQ(list.GetResult(), S_OK);
+}
+
+TEST_F(JuxValueArrayTest, WithSizeGivesUnsetElements) {
+  CJuxValueArray list = CJuxValueArray::WithSize(3);
+  ASSERT_EQ(list.GetCount(), 3u);
+  EXPECT_EQ(BlockOf(list)->capacity, 3u);
+  EXPECT_EQ(BlockOf(list)->refs, 1);
+  for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(list[i].GetWord(), 0u);
+  EXPECT_EQ(list[3].GetWord(), 0u);  // past the end reads unset
+}
+
+TEST_F(JuxValueArrayTest, FromBlockSharesTheBlock) {
+  CJuxValueArray list = ListOf({Int(1)});
+  CJuxValueArray shared = CJuxValueArray::FromBlock(BlockOf(list));
+  EXPECT_EQ(shared.GetWord(), list.GetWord());
+  EXPECT_EQ(BlockOf(list)->refs, 2);
+}
+
+TEST_F(JuxValueArrayTest, AppendGrowsByDoublingFromFour) {
+  CJuxValueArray list;
+  std::vector<std::uint32_t> capacities;
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(list.Append(Int(i)), S_OK);
+    capacities.push_back(BlockOf(list)->capacity);
+  }
+  EXPECT_EQ(capacities, (std::vector<std::uint32_t>{4, 4, 4, 4, 8, 8, 8, 8, 16}));
+  EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(JuxValueArrayTest, ChangesCopySharedBlocks) {
+  CJuxValueArray list = ListOf({Str("a"), Str("b")});
+  CJuxValueArray copy = list;
+  ValueArrayBlock* block = BlockOf(list);
+  ASSERT_EQ(list.Append(Str("c")), S_OK);
+  EXPECT_NE(BlockOf(list), block);
+  EXPECT_EQ(BlockOf(copy), block);
+  EXPECT_EQ(block->refs, 1);
+  EXPECT_EQ(copy.GetCount(), 2u);
+  EXPECT_EQ(list.GetCount(), 3u);
+  // The elements are shared between both blocks.
+  EXPECT_EQ(list[0].GetWord(), copy[0].GetWord());
+  EXPECT_EQ(static_cast<AnsiStr::Imp*>(copy[0].GetPointer())->refs, 2);
+}
+
+TEST_F(JuxValueArrayTest, AppendingAnOwnElement) {
+  CJuxValueArray list = ListOf({Str("a"), Str("b"), Str("c"), Str("d")});
+  ASSERT_EQ(list.Append(list[0]), S_OK);  // grows while the element is read
+  EXPECT_TRUE(CJuxString::EqualsCStr(list[4], "a"));
+}
+
+TEST_F(JuxValueArrayTest, Editing) {
+  CJuxValueArray list = ListOf({Int(1), Int(2), Int(3), Int(4)});
+  EXPECT_EQ(list.Insert(0, Int(0)), S_OK);
+  EXPECT_EQ(list.Insert(5, Int(5)), S_OK);
+  EXPECT_EQ(list.Insert(7, Int(9)), DISP_E_BADINDEX);
+  EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(list.Delete(1, 2), S_OK);
+  EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0, 3, 4, 5}));
+  EXPECT_EQ(list.Delete(3, 10), S_OK);
+  EXPECT_EQ(list.Delete(3), DISP_E_BADINDEX);
+  EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0, 3, 4}));
+  EXPECT_EQ(list.Trunc(1), S_OK);
+  EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0}));
+  EXPECT_EQ(list.SetSize(3), S_OK);
+  EXPECT_EQ(list.GetCount(), 3u);
+  EXPECT_EQ(list[2].GetWord(), 0u);
+  // The words left behind are unset again.
+  const CJuxValue* words = BlockOf(list)->GetWords();
+  for (std::uint32_t i = 1; i < BlockOf(list)->capacity; ++i) EXPECT_EQ(words[i].GetWord(), 0u);
+}
+
+TEST_F(JuxValueArrayTest, IndexUsesTheKernelsEquality) {
+  CJuxValueArray list = ListOf({Int(1), Str("x"), Int(1)});
+  EXPECT_EQ(list.Index(Int(1)), 0u);
+  EXPECT_EQ(list.Index(Int(1), 1), 2u);
+  EXPECT_EQ(list.Index(Str("x")), 1u);
+  EXPECT_EQ(list.Index(Int(2)), kNotFound);
+}
+
+TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
+  CJuxValue inner = ListOf({Int(1), Int(2)});
+  CJuxValue words[] = {inner, Int(3), CJuxValue(), CJuxValueArray()};
+  CJuxValueArray list;
+  ASSERT_EQ(list.Assign(CJuxType::EMPTY, words, 4), S_OK);
+  ASSERT_EQ(list.GetCount(), 4u);
+  EXPECT_EQ(list[2].ToInteger(), 3);
+  EXPECT_EQ(list[3].GetWord(), CJuxValue::kBlankWord);  // a blank gives one blank element
+
+  CJuxValueArray shared;
+  shared.Assign(inner);
+  EXPECT_EQ(shared.GetWord(), inner.GetWord());
+
+  CJuxValueArray empty = ListOf({Int(1)});
+  empty.Assign(CJuxType::EMPTY, words + 3, 1);
+  EXPECT_EQ(empty.GetWord(), 0xfeu);
+}
+
+TEST_F(JuxValueArrayTest, TypedAssignConverts) {
+  CJuxValue words[] = {Int(7), Str("s"), CJuxBoolean::FromBool(1)};
+  CJuxValueArray strings = CJuxValueArray::FromStrings(words, 3);
+  ASSERT_EQ(strings.GetCount(), 3u);
+  EXPECT_TRUE(CJuxString::EqualsCStr(strings[0], "7"));
+  EXPECT_TRUE(CJuxString::EqualsCStr(strings[1], "s"));
+  EXPECT_EQ(strings[2].GetResult(), OLE_E_BLANK);
+
+  CJuxValueArray integers;
+  integers.Assign(CJuxType::INTEGERARRAY, words, 2);  // an array type converts to its element
+  EXPECT_EQ(Integers(integers), (std::vector<std::int64_t>{7, 0}));
+  EXPECT_EQ(CJuxValueArray::FromInteger(Str("12"))[0].ToInteger(), 12);
+}
+
+TEST_F(JuxValueArrayTest, AssignOfOwnElements) {
+  CJuxValueArray list = ListOf({Str("a"), Str("b")});
+  ASSERT_EQ(list.Assign(CJuxType::STRING, list.GetData() + 1, 1), S_OK);
+  ASSERT_EQ(list.GetCount(), 1u);
+  EXPECT_TRUE(CJuxString::EqualsCStr(list[0], "b"));
+}
+
+TEST_F(JuxValueArrayTest, ValueArrayEndCountsScalarsAsOne) {
+  CJuxValue scalar = Int(1);
+  CJuxValueArray list = ListOf({Int(1), Int(2)});
+  CJuxValue blank;
+  EXPECT_EQ(ValueArrayEnd(scalar), &scalar + 1);
+  EXPECT_EQ(ValueArrayEnd(list), list.GetData() + 2);
+  EXPECT_EQ(ValueArrayEnd(blank), CJuxValueArray::GetData(blank));
+}
+
+TEST_F(JuxValueArrayTest, FindString) {
+  CJuxValueArray list = ListOf({Str("a"), Str("b"), Str("b")});
+  EXPECT_EQ(ValueArrayFindString(list, Str("b"), 0), 1u);
+  EXPECT_EQ(ValueArrayFindString(list, Str("b"), 2), 2u);
+  EXPECT_EQ(ValueArrayFindString(list, Str("b"), 3), kNotFound);
+  EXPECT_EQ(ValueArrayFindString(list, ListOf({Str("a")}), 0), 0u);
+  EXPECT_EQ(ValueArrayFindString(Str("solo"), Str("solo"), 0), 0u);
+  EXPECT_EQ(ValueArrayFindString(Str("solo"), Str("solo"), 1), kNotFound);
+  CJuxValueArray nested = ListOf({Str("x"), ListOf({Str("y")})});
+  EXPECT_EQ(ValueArrayFindString(nested, Str("y"), 0), 1u);
+}
+
+TEST_F(JuxValueArrayTest, FindIntegerAndUnsetNeedles) {
+  CJuxValueArray list = ListOf({Int(5), CJuxValue(), Int(7)});
+  EXPECT_EQ(ValueArrayFindInteger(list, CJuxValue(), 0), 1u);
+  EXPECT_EQ(ValueArrayFindInteger(list, Int(7), 0), 2u);
+  EXPECT_EQ(ValueArrayFindInteger(list, CJuxValue::Adopt(0x88), 2), kNotFound);
+  // Set elements and lists are passed over by a needle that is not set.
+  CJuxValueArray mixed = ListOf({ListOf({}), Str("s"), CJuxValue::Adopt(0x81)});
+  EXPECT_EQ(ValueArrayFindString(mixed, CJuxValue::Unset(), 0), 2u);
+}
+
+TEST_F(JuxValueArrayTest, FindObjectAndAggregateUseKernelEquality) {
+  CJuxObject one = FakeKernel::NewObject(1);
+  CJuxObject two = FakeKernel::NewObject(2);
+  CJuxAggregate first = FakeKernel::NewAggregate(one);
+  CJuxAggregate second = FakeKernel::NewAggregate(one);
+  EXPECT_EQ(ValueArrayFindObject(ListOf({one, two, one}), two, 0), 1u);
+  EXPECT_EQ(ValueArrayFindObject(ListOf({one, two}), FakeKernel::NewObject(2), 0), kNotFound);
+  EXPECT_EQ(ValueArrayFindAggregate(ListOf({first, second}), second, 0), 1u);
+  EXPECT_EQ(ValueArrayFindAggregate(first, second, 0), kNotFound);
+}
+
+TEST_F(JuxValueArrayTest, ReleasingABlockReleasesEveryCapacityWord) {
+  AnsiStr first("first");
+  AnsiStr beyond("beyond");
+  {
+    CJuxValueArray list = CJuxValueArray::WithSize(4);
+    ValueArrayBlock* block = BlockOf(list);
+    block->GetWords()[0] = CJuxString::FromAnsiStr(first);
+    block->GetWords()[1] = CJuxString::FromAnsiStr(first);
+    ASSERT_EQ(list.Trunc(2), S_OK);
+    ASSERT_EQ(block->capacity, 4u);
+    // A word beyond the count with a reference of its own.
+    block->GetWords()[3] = CJuxString::FromAnsiStr(beyond);
+    EXPECT_EQ(first.GetImp()->refs, 3);
+    EXPECT_EQ(beyond.GetImp()->refs, 2);
+  }
+  EXPECT_EQ(first.GetImp()->refs, 1);
+  EXPECT_EQ(beyond.GetImp()->refs, 1);
+}
+
+TEST_F(JuxValueArrayTest, ReleaseOfABlockSlot) {
+  CJuxValueArray list = ListOf({Str("a")});
+  ValueArrayBlock* slot = BlockOf(list);
+  WytGuiBase::LinkReference(slot);
+  CJuxValueArray::Release(slot);
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(BlockOf(list)->refs, 1);
+}
+
+}  // namespace
+}  // namespace JuxLib
