@@ -1,0 +1,264 @@
+#include "juxlib/action.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/expression.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/method.h"
+#include "juxlib/runtime.h"
+#include "juxlib/store.h"
+#include "juxlib/usecase.h"
+#include "juxlib/valueconvert.h"
+
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <new>
+#include <set>
+
+namespace JuxLib {
+
+struct ActionRegistry::Data {
+  mutable std::mutex mutex;
+  // action -> class (0: every object) -> binding
+  std::map<ObjectId, std::map<ObjectId, ActionBinding>> bindings;
+  std::map<ObjectId, std::vector<RecordedCall>> calls;
+};
+
+ActionRegistry& ActionRegistry::Get() {
+  static ActionRegistry registry;
+  return registry;
+}
+
+ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
+  RegisterSessionActions(*this);
+}
+
+ActionRegistry::~ActionRegistry() = default;
+
+void ActionRegistry::Bind(ObjectId action, ActionBinding binding, ObjectId classId) {
+  std::lock_guard lock(data_->mutex);
+  data_->bindings[action][classId] = std::move(binding);
+}
+
+void ActionRegistry::BindUseCase(ObjectId action, std::string library, std::string symbol,
+                                 std::vector<ObjectId> parameterTypes) {
+  Bind(action, ActionBinding{UseCaseBinding{std::move(library), std::move(symbol)},
+                             std::move(parameterTypes), false});
+}
+
+void ActionRegistry::BindBuiltIn(ObjectId action, ActionHandler handler) {
+  Bind(action, ActionBinding{std::move(handler), {}, false});
+}
+
+void ActionRegistry::BindExpression(ObjectId action, std::string text) {
+  Bind(action, ActionBinding{ExpressionBinding{std::move(text)}, {}, false});
+}
+
+void ActionRegistry::Script(ObjectId action, ActionHandler handler) {
+  std::lock_guard lock(data_->mutex);
+  auto& classes = data_->bindings[action];
+  classes.clear();
+  classes[0] = ActionBinding{std::move(handler), {}, true};
+}
+
+std::vector<RecordedCall> ActionRegistry::GetCalls(ObjectId action) const {
+  std::lock_guard lock(data_->mutex);
+  const auto it = data_->calls.find(action);
+  return it != data_->calls.end() ? it->second : std::vector<RecordedCall>{};
+}
+
+void ActionRegistry::Record(ObjectId action, RecordedCall call) {
+  std::lock_guard lock(data_->mutex);
+  data_->calls[action].push_back(std::move(call));
+}
+
+bool ActionRegistry::Find(ObjectId action, ObjectId objectClass, ActionBinding& binding) const {
+  std::lock_guard lock(data_->mutex);
+  const auto it = data_->bindings.find(action);
+  if (it == data_->bindings.end()) return false;
+  const auto& classes = it->second;
+  // The nearest class of the object's class chain, breadth first.
+  std::deque<ObjectId> pending{objectClass};
+  std::set<ObjectId> seen;
+  while (objectClass != 0 && !pending.empty()) {
+    const ObjectId current = pending.front();
+    pending.pop_front();
+    if (!seen.insert(current).second) continue;
+    if (const auto bound = classes.find(current); bound != classes.end()) {
+      binding = bound->second;
+      return true;
+    }
+    for (ObjectId base : Store::Get().GetBaseClasses(current)) pending.push_back(base);
+  }
+  if (const auto any = classes.find(0); any != classes.end()) {
+    binding = any->second;
+    return true;
+  }
+  return false;
+}
+
+void ActionRegistry::Reset() {
+  {
+    std::lock_guard lock(data_->mutex);
+    data_->bindings.clear();
+    data_->calls.clear();
+  }
+  RegisterSessionActions(*this);
+}
+
+namespace {
+
+std::string AddressOf(const CJuxObject& object) {
+  const std::optional<ObjectKey> key = Store::KeyOf(object);
+  return key ? Address::FromID(key->id).ToString() : std::string();
+}
+
+ObjectId ClassOf(const CJuxObject& target, const CJuxTransaction& transaction) {
+  const std::optional<ObjectKey> key = Store::KeyOf(target);
+  return key ? Store::Get().GetClass(transaction, *key) : 0;
+}
+
+HRESULT RunUseCase(const UseCaseBinding& binding, ActionContext& call) {
+  UseCaseEntry entry = nullptr;
+  if (HRESULT hr = FindUseCase(binding.library, binding.symbol, entry); FAILED(hr)) return hr;
+  CJuxObject target = call.target;
+  CJuxTransaction transaction = call.transaction;
+  return entry(&target, &transaction, &call.method);
+}
+
+HRESULT RunExpression(const ExpressionBinding& binding, ActionContext& call) {
+  const CJuxExpression expression = ParseExpression(binding.text, kParseCompile);
+  if (FAILED(expression.GetStatus())) return expression.GetStatus();
+  const CJuxValue none;
+  const CJuxValue value = Evaluate(expression, call.transaction, none, none, 0, call.target, none);
+  const HRESULT status = value.GetResult();
+  if (FAILED(status)) return status;
+  const std::uint32_t count = GetParameterCount(call.method);
+  return count > 0 ? SetParameter(call.method, count, CJuxObject(), value) : S_OK;
+}
+
+HRESULT RunBinding(const ActionBinding& binding, ActionContext& call) {
+  struct Visitor {
+    ActionContext& call;
+    HRESULT operator()(const UseCaseBinding& useCase) const { return RunUseCase(useCase, call); }
+    HRESULT operator()(const ActionHandler& handler) const { return handler(call); }
+    HRESULT operator()(const ExpressionBinding& expression) const {
+      return RunExpression(expression, call);
+    }
+  };
+  return std::visit(Visitor{call}, binding.implementation);
+}
+
+// Runs `action` with the parameters of `method`, on the thread's chain. No
+// exception leaves a call: it becomes the kernel error kErrActionException.
+HRESULT Run(const CJuxObject& target, const CJuxTransaction& transaction, const CJuxObject& action,
+            const ActionBinding& binding, CJuxMethod& method) {
+  std::vector<CJuxValue> received;
+  if (binding.recorded) received = method.GetImp()->parameters;
+  HRESULT result;
+  try {
+    ActionFrame frame(action, method);
+    ActionContext call{target, transaction, method};
+    result = RunBinding(binding, call);
+  } catch (const std::exception& e) {
+    result = RaiseKernelError(kErrActionException, {AddressOf(action), e.what()});
+  } catch (...) {
+    result = RaiseKernelError(kErrActionException, {AddressOf(action), "unknown exception"});
+  }
+  if (binding.recorded) {
+    ActionRegistry::Get().Record(Store::KeyOf(action)->id,
+                                 RecordedCall{target, std::move(received), result});
+  }
+  return result;
+}
+
+// The kernel's own bookkeeping may run out of memory; that ends the call,
+// never the process.
+template <class Result, class Body>
+Result OrOutOfMemory(Result failure, Body body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return failure;
+  }
+}
+
+bool FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
+                 const CJuxObject& action, ActionBinding& binding) {
+  const std::optional<ObjectKey> key = Store::KeyOf(action);
+  return key && ActionRegistry::Get().Find(key->id, ClassOf(target, transaction), binding);
+}
+
+HRESULT NoImplementation(const CJuxObject& action) {
+  return RaiseKernelError(kErrNoImplementation, {AddressOf(action)});
+}
+
+std::vector<CJuxObject> TypeObjects(const std::vector<ObjectId>& types) {
+  std::vector<CJuxObject> objects;
+  for (ObjectId type : types) objects.push_back(Store::Get().MakeObject(type));
+  return objects;
+}
+
+}  // namespace
+
+HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transaction,
+                     const CJuxObject& action, std::uint32_t count, std::uint32_t outMask,
+                     CJuxValue* const* arguments) {
+  if (count > kMaxParameters) return E_INVALIDARG;
+  if (count > 0 && arguments == nullptr) return E_POINTER;
+  return OrOutOfMemory(E_OUTOFMEMORY, [&] {
+    ActionBinding binding;
+    if (!FindBinding(target, transaction, action, binding)) return NoImplementation(action);
+    std::vector<CJuxValue> values;
+    values.reserve(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+      values.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
+    }
+    CJuxMethod method =
+        MakeMethod(action, target, TypeObjects(binding.parameterTypes), std::move(values));
+    const HRESULT result = Run(target, transaction, action, binding, method);
+    if (FAILED(result)) return result;
+    for (std::uint32_t k = 0; k < count && k < 32; ++k) {
+      if ((outMask & (1u << k)) != 0 && arguments[k] != nullptr) {
+        *arguments[k] = GetParameterWord(method, k + 1);
+      }
+    }
+    return result;
+  });
+}
+
+CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transaction,
+                     const CJuxObject& method) {
+  return OrOutOfMemory(CJuxMethod(E_OUTOFMEMORY, nullptr), [&] {
+    ActionBinding binding;
+    if (!FindBinding(target, transaction, method, binding)) return CJuxMethod(OLE_E_BLANK, nullptr);
+    return MakeMethod(method, target, TypeObjects(binding.parameterTypes), {});
+  });
+}
+
+HRESULT CallMethod(const CJuxObject& target, const CJuxTransaction& transaction,
+                   CJuxMethod& method) {
+  if (method.GetImp() == nullptr) {
+    return FAILED(method.GetStatus()) ? method.GetStatus() : E_POINTER;
+  }
+  return CallEmbeddedAction(target, transaction, GetMethodAction(method), method);
+}
+
+HRESULT CallEmbeddedAction(const CJuxObject& target, const CJuxTransaction& transaction,
+                           const CJuxObject& action, CJuxMethod& method) {
+  if (method.GetImp() == nullptr) return E_POINTER;
+  return OrOutOfMemory(E_OUTOFMEMORY, [&] {
+    ActionBinding binding;
+    if (!FindBinding(target, transaction, action, binding)) return NoImplementation(action);
+    return Run(target, transaction, action, binding, method);
+  });
+}
+
+HRESULT CJuxObject::CallActionEx(const CJuxTransaction& transaction, const CJuxObject& action,
+                                 std::uint32_t count, std::uint32_t outMask,
+                                 CJuxValue* const* arguments) const {
+  return JuxLib::CallActionEx(*this, transaction, action, count, outMask, arguments);
+}
+
+}  // namespace JuxLib

@@ -1,0 +1,224 @@
+#include "juxlib/action.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
+#include "juxlib/runtime.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/documents.h"
+
+#include <gtest/gtest.h>
+
+namespace JuxLib {
+namespace {
+
+constexpr const char* kLibrary = "ovtjuxlib_testusecase";
+constexpr ObjectId kOuter = MakeId(1001, 900001);
+constexpr ObjectId kInner = MakeId(1001, 900002);
+constexpr ObjectId kTarget = MakeId(1001, 900100);
+
+CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
+
+class ActionTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ActionRegistry::Get().Reset(); }
+
+  // Calls `action` on the target with `arguments`, the mask deciding which
+  // are written back.
+  HRESULT Call(ObjectId action, std::uint32_t mask, std::vector<CJuxValue*> arguments) {
+    return Object(kTarget).CallActionEx(CJuxTransaction(), Object(action),
+                                        static_cast<std::uint32_t>(arguments.size()), mask,
+                                        arguments.data());
+  }
+};
+
+TEST_F(ActionTest, UseCaseWritesBackOnlyMaskedArguments) {
+  ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTDouble");
+  CJuxValue in = CJuxInteger::FromInt64(21);
+  CJuxValue out;
+  ASSERT_EQ(Call(kOuter, 0, {&in, &out}), S_OK);
+  EXPECT_EQ(out.GetResult(), OLE_E_BLANK);
+
+  ASSERT_EQ(Call(kOuter, 2, {&in, &out}), S_OK);
+  EXPECT_EQ(out.ToInteger(), 42);
+  EXPECT_EQ(in.ToInteger(), 21);
+}
+
+TEST_F(ActionTest, FailureLeavesOutputsUnchanged) {
+  ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTDouble");
+  CJuxValue in = CJuxInteger::FromInt64(-4);
+  CJuxValue out = CJuxString::FromCStr("before");
+  EXPECT_EQ(Call(kOuter, 3, {&in, &out}), E_INVALIDARG);
+  EXPECT_EQ(in.ToInteger(), -4);
+  EXPECT_TRUE(CJuxString::EqualsCStr(out, "before"));
+}
+
+TEST_F(ActionTest, ExceptionBecomesKernelError) {
+  ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTThrow");
+  EXPECT_TRUE(FAILED(Call(kOuter, 0, {})));
+  EXPECT_EQ(GetKernelError().error, kErrActionException);
+  EXPECT_EQ(Runtime::GetThreadCallCount(), 0u);
+}
+
+TEST_F(ActionTest, UseCaseLookupFailures) {
+  struct Case {
+    const char* library;
+    const char* symbol;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"../lib/ovtjuxlib_testusecase", "OVTJUXTESTDouble", E_INVALIDARG},
+      {".hidden", "OVTJUXTESTDouble", E_INVALIDARG},
+      {"ovtjuxlib_nosuchlibrary", "OVTJUXTESTDouble", CO_E_DLLNOTFOUND},
+      {kLibrary, "OVTJUXTESTNoSuchUseCase", DISP_E_UNKNOWNNAME},
+  };
+  for (const Case& c : cases) {
+    ActionRegistry::Get().BindUseCase(kOuter, c.library, c.symbol);
+    EXPECT_EQ(Call(kOuter, 0, {}), c.expected) << c.library << " " << c.symbol;
+  }
+}
+
+TEST_F(ActionTest, UnboundActionFails) {
+  EXPECT_TRUE(FAILED(Call(kOuter, 0, {})));
+  EXPECT_EQ(GetKernelError().error, kErrNoImplementation);
+}
+
+TEST_F(ActionTest, ScriptedActionAnswersAndIsRecorded) {
+  ActionRegistry::Get().Script(kOuter, [](ActionContext& call) {
+    return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr("answer"));
+  });
+  CJuxValue question = CJuxString::FromCStr("question");
+  CJuxValue answer;
+  ASSERT_EQ(Call(kOuter, 2, {&question, &answer, nullptr}), S_OK);
+  EXPECT_TRUE(CJuxString::EqualsCStr(answer, "answer"));
+
+  const std::vector<RecordedCall> calls = ActionRegistry::Get().GetCalls(kOuter);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].target == Object(kTarget));
+  ASSERT_EQ(calls[0].arguments.size(), 3u);
+  EXPECT_TRUE(CJuxString::EqualsCStr(calls[0].arguments[0], "question"));
+  EXPECT_EQ(calls[0].arguments[1].GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(calls[0].arguments[2].GetTag(), JuxTag::kUnset);
+}
+
+TEST_F(ActionTest, NestedCallsKeepTheChainOfCallingActions) {
+  std::uint32_t depth = 0;
+  CJuxObject running;
+  CJuxObject caller;
+  CJuxObject currentAction;
+  CJuxObject callerAction;
+  ActionRegistry::Get().Script(kInner, [&](ActionContext& call) {
+    depth = Runtime::GetThreadCallCount();
+    running = Runtime::GetThreadAction(0);
+    caller = Runtime::GetThreadAction(1);
+    currentAction = GetMethodAction(Runtime::GetCurrentMethod());
+    callerAction = GetMethodAction(Runtime::GetCallerMethod());
+    return SetParameter(call.method, 1, CJuxObject(), CJuxInteger::FromInt64(7));
+  });
+  // The outer action is a use case that calls the inner one on the request
+  // thread.
+  ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTNested");
+  CJuxValue inner = Object(kInner);
+  CJuxValue answer;
+  ASSERT_EQ(Call(kOuter, 2, {&inner, &answer}), S_OK);
+
+  EXPECT_EQ(answer.ToInteger(), 7);
+  EXPECT_EQ(depth, 2u);
+  EXPECT_TRUE(running == Object(kInner));
+  EXPECT_TRUE(caller == Object(kOuter));
+  EXPECT_TRUE(currentAction == Object(kInner));
+  EXPECT_TRUE(callerAction == Object(kOuter));
+  EXPECT_EQ(Runtime::GetThreadCallCount(), 0u);
+  EXPECT_EQ(Runtime::GetThreadAction(0).GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(Runtime::GetCurrentMethod().GetStatus(), OLE_E_BLANK);
+}
+
+TEST_F(ActionTest, MethodsArePreparedThenCalled) {
+  EXPECT_EQ(GetMethod(Object(kTarget), CJuxTransaction(), Object(kOuter)).GetStatus(), OLE_E_BLANK);
+
+  ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTDouble");
+  CJuxMethod method = GetMethod(Object(kTarget), CJuxTransaction(), Object(kOuter));
+  ASSERT_EQ(method.GetStatus(), S_OK);
+  ASSERT_EQ(SetParameterValue(method, 1, CJuxObject(), CJuxInteger::FromInt64(5)), S_OK);
+  ASSERT_EQ(CallMethod(Object(kTarget), CJuxTransaction(), method), S_OK);
+  EXPECT_EQ(GetParameterValue(method, 2).ToInteger(), 10);
+
+  // An embedded action works on the same parameters.
+  ASSERT_EQ(CallEmbeddedAction(Object(kTarget), CJuxTransaction(), Object(kOuter), method), S_OK);
+  EXPECT_EQ(GetParameterValue(method, 2).ToInteger(), 10);
+  ActionRegistry::Get().Script(kInner, [](ActionContext& call) {
+    return SetParameterValue(
+        call.method, 1, CJuxObject(),
+        CJuxInteger::FromInt64(GetParameterValue(call.method, 2).ToInteger() + 1));
+  });
+  ASSERT_EQ(CallEmbeddedAction(Object(kTarget), CJuxTransaction(), Object(kInner), method), S_OK);
+  EXPECT_EQ(GetParameterValue(method, 1).ToInteger(), 11);
+}
+
+TEST_F(ActionTest, ExpressionValueGoesToTheLastArgument) {
+  ActionRegistry::Get().BindExpression(kOuter, "2 * 21");
+  CJuxValue ignored = CJuxInteger::FromInt64(1);
+  CJuxValue value;
+  ASSERT_EQ(Call(kOuter, 2, {&ignored, &value}), S_OK);
+  EXPECT_EQ(value.ToInteger(), 42);
+
+  ActionRegistry::Get().BindExpression(kOuter, "2 * (");
+  EXPECT_TRUE(FAILED(Call(kOuter, 1, {&value})));
+  EXPECT_EQ(value.ToInteger(), 42);
+}
+
+// Bindings for classes: a letter is a document; a folder is not.
+class ClassBindingTest : public ActionTest {
+ protected:
+  using Model = Testing::Documents;
+
+  static void SetUpTestSuite() { Model::Load(); }
+  static void TearDownTestSuite() { Store::Get().Reset(); }
+
+  static ActionHandler Answer(std::int64_t answer) {
+    return [answer](ActionContext& call) {
+      return SetParameter(call.method, 1, CJuxObject(), CJuxInteger::FromInt64(answer));
+    };
+  }
+  static std::int64_t CallOn(ObjectId target) {
+    CJuxValue answer;
+    CJuxValue* arguments[] = {&answer};
+    const HRESULT result =
+        Object(target).CallActionEx(CJuxTransaction(), Object(kOuter), 1, 1, arguments);
+    return SUCCEEDED(result) ? answer.ToInteger() : -1;
+  }
+};
+
+TEST_F(ClassBindingTest, NearestClassWins) {
+  ActionRegistry& registry = ActionRegistry::Get();
+  registry.Bind(kOuter, ActionBinding{Answer(1), {}, false}, Model::kDocument);
+  EXPECT_EQ(CallOn(Model::kLetterObject), 1);
+  EXPECT_EQ(CallOn(Model::kFolderObject), -1);
+  EXPECT_EQ(GetMethod(Object(Model::kFolderObject), CJuxTransaction(), Object(kOuter)).GetStatus(),
+            OLE_E_BLANK);
+
+  registry.Bind(kOuter, ActionBinding{Answer(2), {}, false}, Model::kLetter);
+  registry.Bind(kOuter, ActionBinding{Answer(3), {}, false});
+  EXPECT_EQ(CallOn(Model::kLetterObject), 2);
+  EXPECT_EQ(CallOn(Model::kFolderObject), 3);
+}
+
+TEST_F(ClassBindingTest, DeclaredParameterTypesConvertWrites) {
+  constexpr ObjectId kStringType = MakeId(1, 11);
+  constexpr ObjectId kIntegerType = MakeId(1, 13);
+  ActionRegistry::Get().Bind(kOuter, ActionBinding{Answer(7), {kStringType}, false});
+  CJuxMethod method = GetMethod(Object(Model::kLetterObject), CJuxTransaction(), Object(kOuter));
+  ASSERT_EQ(method.GetStatus(), S_OK);
+  const CJuxObject type = GetParameterTypeDefinition(method, 1);
+  EXPECT_TRUE(type == Object(kStringType));
+  ASSERT_EQ(SetParameterValue(method, 1, type, CJuxInteger::FromInt64(12)), S_OK);
+  EXPECT_TRUE(CJuxString::EqualsCStr(GetParameterValue(method, 1), "12"));
+  EXPECT_EQ(GetParameterValue(method, 1, Object(kIntegerType)).ToInteger(), 12);
+  EXPECT_EQ(SetParameter(method, 2, Object(kIntegerType), CJuxString::FromCStr("twelve")),
+            DISP_E_TYPEMISMATCH);
+  EXPECT_FALSE(CheckValue(method, 2));
+}
+
+}  // namespace
+}  // namespace JuxLib

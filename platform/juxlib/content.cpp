@@ -1,0 +1,85 @@
+#include "juxlib/content.h"
+
+#include "juxlib/contentimp.h"
+#include "juxlib/session.h"
+
+#include <fstream>
+
+namespace JuxLib {
+namespace {
+
+HRESULT Replace(CJuxContent& content, JuxContentImp* imp) {
+  if (imp == nullptr) return E_FAIL;
+  content = AdoptContent(imp);
+  return S_OK;
+}
+
+ObjectId OwnerOf(const CJuxContent& content) {
+  const JuxContentImp* imp = GetContentImp(content);
+  return imp != nullptr ? imp->owner : 0;
+}
+
+}  // namespace
+
+CJuxContent CJuxContent::Create(const CJuxObject& owner) {
+  const ObjectId id = owner.GetID();
+  return AdoptContent(JuxContentImp::FromBytes("", id != 0 ? id : CurrentSession().user));
+}
+
+CJuxValue CJuxContent::GetSize() const {
+  const JuxContentImp* imp = GetContentImp(*this);
+  return imp != nullptr ? CJuxInteger::FromInt64(imp->size) : CJuxValue();
+}
+
+CJuxValue CJuxContent::GetHash() const {
+  const JuxContentImp* imp = GetContentImp(*this);
+  return imp != nullptr ? CJuxString::FromCStr(imp->hash.c_str()) : CJuxValue();
+}
+
+CJuxDateTime CJuxContent::GetDate() const {
+  const JuxContentImp* imp = GetContentImp(*this);
+  return imp != nullptr ? CJuxDateTime::FromDateTime(imp->date) : CJuxDateTime();
+}
+
+CJuxString CJuxContent::GetContent(const CJuxTransaction&, std::uint32_t, std::uint32_t) const {
+  const JuxContentImp* imp = GetContentImp(*this);
+  std::string bytes;
+  if (imp == nullptr || !imp->ReadBytes(bytes)) return CJuxString();
+  return CJuxString::FromCStr(bytes.c_str());
+}
+
+HRESULT CJuxContent::SetContent(const CJuxTransaction&, const char* text, std::uint32_t,
+                                std::uint32_t) {
+  if (GetContentImp(*this) == nullptr) return OLE_E_BLANK;
+  return Replace(*this, JuxContentImp::FromBytes(text != nullptr ? text : "", OwnerOf(*this)));
+}
+
+CJuxValue CJuxContent::GetFile(const CJuxTransaction&, const CJuxValue&, std::uint32_t) const {
+  const JuxContentImp* imp = GetContentImp(*this);
+  if (imp == nullptr) return CJuxValue();
+  return CJuxString::FromCStr(imp->path.c_str());
+}
+
+HRESULT CJuxContent::GetFile(const char* path, std::uint32_t) const {
+  const JuxContentImp* imp = GetContentImp(*this);
+  std::string bytes;
+  if (imp == nullptr) return OLE_E_BLANK;
+  if (path == nullptr || *path == '\0' || !imp->ReadBytes(bytes)) return E_FAIL;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return out ? S_OK : E_FAIL;
+}
+
+HRESULT CJuxContent::SetFile(const char* path, bool takeOver) {
+  if (GetContentImp(*this) == nullptr) return OLE_E_BLANK;
+  if (path == nullptr || *path == '\0') return E_INVALIDARG;
+  return Replace(*this, JuxContentImp::FromFile(path, takeOver, OwnerOf(*this)));
+}
+
+CJuxContent CJuxContent::Copy() const {
+  CJuxContent copy;
+  if (GetContentImp(*this) != nullptr) static_cast<CJuxValue&>(copy) = *this;
+  return copy;
+}
+
+}  // namespace JuxLib

@@ -1,0 +1,129 @@
+#include "juxlib/contentimp.h"
+
+#include "wytgui/directory.h"
+#include "wytgui/refcount.h"
+#include "wytsec/digest.h"
+#include "wytsec/secencoding.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <new>
+
+namespace JuxLib {
+namespace {
+
+// The kernel's private directory of content files, made once per process.
+const std::string& ContentDirectory() {
+  static const std::string path = [] {
+    WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
+    if (directory.GetPath().empty() || !directory.AppendUnique("juxcontent", true)) {
+      return std::string();
+    }
+    return std::string(directory.GetPath());
+  }();
+  return path;
+}
+
+std::string HashOf(std::string_view bytes) {
+  return WytOssSec::CreateDigest(bytes, WytOssSec::kDigestSha256, WytOssSec::kSecEncodingBase64Url);
+}
+
+// A new file of the kernel's directory, created empty, owner only, under a
+// name nobody else holds.
+std::string NewContentFile() {
+  if (ContentDirectory().empty()) return {};
+  std::string path = ContentDirectory() + "/c-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  close(fd);
+  return path;
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+JuxContentImp* Finish(JuxContentImp* imp, std::string_view bytes) {
+  imp->size = static_cast<std::int64_t>(bytes.size());
+  imp->hash = HashOf(bytes);
+  WytGuiBase::GetCurrentDateTime(imp->date);
+  return imp;
+}
+
+}  // namespace
+
+JuxContentImp::~JuxContentImp() {
+  if (owned && !path.empty()) std::remove(path.c_str());
+}
+
+JuxContentImp* JuxContentImp::FromBytes(std::string_view bytes, ObjectId owner) {
+  const std::string path = NewContentFile();
+  if (path.empty() || !WriteFile(path, bytes)) {
+    if (!path.empty()) std::remove(path.c_str());
+    return nullptr;
+  }
+  JuxContentImp* imp = new (std::nothrow) JuxContentImp(path, true, owner);
+  if (imp == nullptr) {
+    std::remove(path.c_str());
+    return nullptr;
+  }
+  return Finish(imp, bytes);
+}
+
+JuxContentImp* JuxContentImp::FromFile(std::string_view source, bool takeOver, ObjectId owner) {
+  std::string bytes;
+  if (!ReadFile(std::string(source), bytes)) return nullptr;
+  if (takeOver) {
+    JuxContentImp* imp = FromBytes(bytes, owner);
+    if (imp != nullptr) std::remove(std::string(source).c_str());
+    return imp;
+  }
+  JuxContentImp* imp = new (std::nothrow) JuxContentImp(std::string(source), false, owner);
+  return imp != nullptr ? Finish(imp, bytes) : nullptr;
+}
+
+bool JuxContentImp::ReadBytes(std::string& bytes) const { return ReadFile(path, bytes); }
+
+void JuxContentEx::Link(JuxContentImp* imp) {
+  if (imp != nullptr) WytGuiBase::LinkReference(imp);
+}
+
+void JuxContentEx::Unlink(JuxContentImp* imp) {
+  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
+}
+
+CJuxContent AdoptContent(JuxContentImp* imp) {
+  CJuxContent content;
+  if (imp == nullptr) return content;
+  content.SetCountedPointer(JuxTag::kContent, imp);
+  JuxContentEx::Unlink(imp);
+  return content;
+}
+
+JuxContentImp* GetContentImp(const CJuxValue& value) {
+  const CJuxValue& scalar = value.IsArray() ? value.GetScalarEx() : value;
+  if (scalar.GetTag() != JuxTag::kContent || !scalar.OwnsReference()) return nullptr;
+  return static_cast<JuxContentImp*>(scalar.GetPointer());
+}
+
+bool ContentsEqual(const JuxContentImp& a, const JuxContentImp& b) {
+  if (&a == &b || a.path == b.path) return true;
+  if (a.size != b.size || a.hash != b.hash) return false;
+  std::string left, right;
+  return a.ReadBytes(left) && b.ReadBytes(right) && left == right;
+}
+
+}  // namespace JuxLib

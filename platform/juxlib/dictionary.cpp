@@ -1,0 +1,200 @@
+#include "juxlib/dictionary.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/backuptext.h"
+#include "juxlib/dictionaryimp.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/store.h"
+#include "juxlib/valueconvert.h"
+#include "wytgui/refcount.h"
+
+namespace JuxLib {
+namespace {
+
+std::string_view KeyText(const char* key) { return key != nullptr ? key : ""; }
+
+// The record to change; null when the value holds none or the record is
+// frozen.
+JuxDictionaryImp* Writable(const CJuxDictionary& dictionary, HRESULT& result) {
+  JuxDictionaryImp* imp = GetDictionaryImp(dictionary);
+  result = imp == nullptr ? OLE_E_BLANK : imp->frozen ? E_ACCESSDENIED : S_OK;
+  return SUCCEEDED(result) ? imp : nullptr;
+}
+
+const DictionaryEntry* FindEntry(const CJuxDictionary& dictionary, const char* key) {
+  const JuxDictionaryImp* imp = GetDictionaryImp(dictionary);
+  return imp != nullptr ? imp->Find(KeyText(key)) : nullptr;
+}
+
+}  // namespace
+
+CJuxDictionary CJuxDictionary::Create(std::uint32_t flags) {
+  return AdoptDictionary(JuxDictionaryImp::New(flags));
+}
+
+std::uint32_t CJuxDictionary::GetEntryCount() const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  return imp != nullptr ? static_cast<std::uint32_t>(imp->entries.size()) : 0;
+}
+
+WytGuiBase::AnsiStr CJuxDictionary::GetEntryKey(std::uint32_t index) const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  if (imp == nullptr || index >= imp->entries.size()) return WytGuiBase::AnsiStr();
+  return WytGuiBase::AnsiStr(std::string_view(imp->entries[index].key));
+}
+
+CJuxValue CJuxDictionary::GetEntry(const char* key) const {
+  const DictionaryEntry* entry = FindEntry(*this, key);
+  return entry != nullptr ? entry->list : CJuxValue();
+}
+
+CJuxValue CJuxDictionary::GetEntryValue(const char* key, std::uint32_t index) const {
+  return GetListElement(GetEntry(key), index);
+}
+
+std::uint32_t CJuxDictionary::GetEntryValueCount(const char* key) const {
+  const DictionaryEntry* entry = FindEntry(*this, key);
+  return entry != nullptr ? entry->list.GetValueCount() : 0;
+}
+
+HRESULT CJuxDictionary::SetEntry(const char* key, const CJuxValue& list) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  const DictionaryEntry* existing = imp->Find(KeyText(key));
+  CJuxValue values = CJuxValueArray();
+  if (existing != nullptr && existing->definition != 0) {
+    result = JuxLib::Store::Get().ConvertForAttribute(existing->definition, list, values);
+  } else if (HasValue(list)) {
+    CJuxValueArray elements;
+    result = elements.Assign(list);
+    values = std::move(elements);
+  }
+  if (FAILED(result)) return result;
+  imp->Upsert(KeyText(key)).list = std::move(values);
+  return S_OK;
+}
+
+HRESULT CJuxDictionary::SetEntryValue(const char* key, const CJuxValue& value, std::uint32_t index,
+                                      std::uint32_t) {
+  CJuxValue list = GetEntry(key);
+  const HRESULT result = SetListElement(list, value, index);
+  return FAILED(result) ? result : SetEntry(key, list);
+}
+
+HRESULT CJuxDictionary::ClearEntry(const char* key) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  imp->Erase(KeyText(key));
+  return S_OK;
+}
+
+bool CJuxDictionary::HasEntry(const char* key) const { return GetEntryValueCount(key) > 0; }
+
+bool CJuxDictionary::HasEntryValue(const char* key, std::uint32_t index) const {
+  return HasValue(GetEntryValue(key, index));
+}
+
+bool CJuxDictionary::TestEntry(const char* key) const { return FindEntry(*this, key) != nullptr; }
+
+HRESULT CJuxDictionary::CopyEntry(const CJuxDictionary& source, const char* key) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  const DictionaryEntry* entry = FindEntry(source, key);
+  if (entry == nullptr) return OLE_E_BLANK;
+  const DictionaryEntry copy = *entry;
+  imp->Upsert(KeyText(key)) = copy;
+  return S_OK;
+}
+
+CJuxDictionary CJuxDictionary::Copy() const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  return imp != nullptr ? AdoptDictionary(imp->Clone(false)) : CJuxDictionary();
+}
+
+HRESULT CJuxDictionary::Split() {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  if (imp == nullptr) return OLE_E_BLANK;
+  if (!imp->frozen && WytGuiBase::IsUnshared(imp)) return S_OK;
+  JuxDictionaryImp* copy = imp->Clone(false);
+  if (copy == nullptr) return E_OUTOFMEMORY;
+  *this = AdoptDictionary(copy);
+  return S_OK;
+}
+
+void CJuxDictionary::Reset() {
+  HRESULT result = S_OK;
+  if (JuxDictionaryImp* imp = Writable(*this, result)) imp->Clear();
+}
+
+HRESULT CJuxDictionary::SetTypeOrAttributeDefinition(const char* key,
+                                                     const CJuxObject& definition) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  imp->Upsert(KeyText(key)).definition = definition.GetID();
+  return S_OK;
+}
+
+CJuxObject CJuxDictionary::GetTypeOrAttributeDefinition(const char* key) const {
+  const DictionaryEntry* entry = FindEntry(*this, key);
+  if (entry == nullptr || entry->definition == 0) return CJuxObject();
+  return JuxLib::Store::Get().MakeObject(entry->definition);
+}
+
+HRESULT CJuxDictionary::SetMultiple(const char* key, bool multiple) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  imp->Upsert(KeyText(key)).multiple = multiple;
+  return S_OK;
+}
+
+bool CJuxDictionary::IsMultiple(const char* key) const {
+  const DictionaryEntry* entry = FindEntry(*this, key);
+  return entry != nullptr && entry->multiple;
+}
+
+std::uint32_t CJuxDictionary::GetFlags() const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  return imp != nullptr ? imp->flags : 0;
+}
+
+HRESULT CJuxDictionary::SetFlags(std::uint32_t flags) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  imp->flags = flags;
+  return S_OK;
+}
+
+CJuxString CJuxDictionary::Backup() const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  if (imp == nullptr) return CJuxString();
+  return CJuxString::FromCStr(WriteDictionaryText(*imp).c_str());
+}
+
+HRESULT CJuxDictionary::Restore(const char* text) {
+  JuxDictionaryImp* restored = ReadDictionaryText(KeyText(text));
+  if (restored == nullptr) return RaiseKernelError(Meta::kErrRestoreDamaged);
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  if (imp == nullptr) {
+    *this = AdoptDictionary(restored);
+    return S_OK;
+  }
+  if (Writable(*this, result) == nullptr) {
+    JuxDictionaryEx::Unlink(restored);
+    return result;
+  }
+  imp->flags = restored->flags;
+  imp->entries = std::move(restored->entries);
+  imp->index = std::move(restored->index);
+  JuxDictionaryEx::Unlink(restored);
+  return S_OK;
+}
+
+}  // namespace JuxLib

@@ -1,0 +1,97 @@
+#include "juxlib/dictionaryimp.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/aggregateimp.h"
+#include "wytgui/refcount.h"
+
+#include <new>
+
+namespace JuxLib {
+
+JuxDictionaryImp* JuxDictionaryImp::New(std::uint32_t flags) {
+  return new (std::nothrow) JuxDictionaryImp(flags);
+}
+
+JuxDictionaryImp* JuxDictionaryImp::Clone(bool freeze) const {
+  JuxDictionaryImp* copy = New(flags);
+  if (copy == nullptr) return nullptr;
+  copy->frozen = freeze;
+  copy->entries = entries;
+  copy->index = index;
+  return copy;
+}
+
+const DictionaryEntry* JuxDictionaryImp::Find(std::string_view key) const {
+  auto it = index.find(std::string(key));
+  return it != index.end() ? &entries[it->second] : nullptr;
+}
+
+DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
+  auto [it, added] = index.emplace(std::string(key), entries.size());
+  if (added) {
+    entries.push_back(DictionaryEntry{std::string(key), CJuxValueArray(), 0, false});
+  }
+  return entries[it->second];
+}
+
+bool JuxDictionaryImp::Erase(std::string_view key) {
+  auto it = index.find(std::string(key));
+  if (it == index.end()) return false;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  index.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].key, i);
+  return true;
+}
+
+void JuxDictionaryImp::Clear() {
+  entries.clear();
+  index.clear();
+}
+
+void JuxDictionaryEx::Link(JuxDictionaryImp* imp) {
+  if (imp != nullptr) WytGuiBase::LinkReference(imp);
+}
+
+void JuxDictionaryEx::Unlink(JuxDictionaryImp* imp) {
+  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
+}
+
+CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp) {
+  CJuxDictionary dictionary;
+  if (imp == nullptr) return dictionary;
+  dictionary.SetCountedPointer(JuxTag::kDictionary, imp);
+  JuxDictionaryEx::Unlink(imp);
+  return dictionary;
+}
+
+JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) {
+  const CJuxValue& scalar = value.IsArray() ? value.GetScalarEx() : value;
+  if (scalar.GetTag() != JuxTag::kDictionary || !scalar.OwnsReference()) return nullptr;
+  return static_cast<JuxDictionaryImp*>(scalar.GetPointer());
+}
+
+CJuxValue FreezeValue(const CJuxValue& value) {
+  if (value.IsArray()) {
+    const std::uint32_t count = value.GetValueCount();
+    const CJuxValue* data = CJuxValueArray::GetData(value);
+    CJuxValueArray frozen;
+    for (std::uint32_t i = 0; i < count; ++i) frozen.Append(FreezeValue(data[i]));
+    return frozen;
+  }
+  if (JuxDictionaryImp* dictionary = GetDictionaryImp(value)) {
+    if (dictionary->frozen) return value;
+    JuxDictionaryImp* copy = dictionary->Clone(true);
+    if (copy == nullptr) return value;
+    for (DictionaryEntry& entry : copy->entries) entry.list = FreezeValue(entry.list);
+    return AdoptDictionary(copy);
+  }
+  if (const JuxAggregateImp* aggregate = GetAggregateImp(value)) {
+    JuxAggregateImp* copy = JuxAggregateImp::New(aggregate->type);
+    if (copy == nullptr) return value;
+    for (const auto& [field, list] : aggregate->fields) copy->Set(field, FreezeValue(list));
+    return AdoptAggregate(copy);
+  }
+  return value;
+}
+
+}  // namespace JuxLib

@@ -1,0 +1,56 @@
+// The implementation record of a dictionary: entries (key, value list,
+// recorded definition, multiple mark) in insertion order and a flag word.
+// Values holding a dictionary share the record: a change through one holder
+// is seen by all (Split makes a holder's own copy). A record kept in the
+// store is frozen: changing it is refused until the holder splits it off.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "juxlib/address.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace JuxLib {
+
+struct DictionaryEntry {
+  std::string key;
+  CJuxValue list;
+  ObjectId definition = 0;
+  bool multiple = false;
+};
+
+struct JuxDictionaryImp {
+  explicit JuxDictionaryImp(std::uint32_t flags) : flags(flags) {}
+
+  std::int32_t refs = 1;  // first: the counted-block rule
+  std::uint32_t flags = 0;
+  bool frozen = false;
+  std::vector<DictionaryEntry> entries;
+  std::unordered_map<std::string, std::size_t> index;
+
+  // A record with count 1; null when out of memory.
+  static JuxDictionaryImp* New(std::uint32_t flags);
+  // A copy with count 1 (values shared), frozen or not; null when out of memory.
+  JuxDictionaryImp* Clone(bool frozen) const;
+
+  const DictionaryEntry* Find(std::string_view key) const;
+  // The entry of `key`, made when missing.
+  DictionaryEntry& Upsert(std::string_view key);
+  // False when there is no such entry.
+  bool Erase(std::string_view key);
+  void Clear();
+};
+
+// The dictionary value taking over the caller's reference to `imp`.
+CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp);
+// The record a dictionary value holds (scalar); null for other values.
+JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value);
+
+// A value ready to be kept by the store: dictionaries in it (inside lists
+// and aggregates too) become frozen copies; everything else is shared.
+CJuxValue FreezeValue(const CJuxValue& value);
+
+}  // namespace JuxLib

@@ -1,0 +1,240 @@
+#include "juxlib/juxobject.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/objectimp.h"
+#include "juxlib/valueconvert.h"
+
+namespace JuxLib {
+namespace {
+
+Address AddressOf(const CJuxObject& object) { return Address::FromID(object.GetID()); }
+
+CJuxString Text(const std::string& text) { return CJuxString::FromCStr(text.c_str()); }
+
+CJuxValue Status(HRESULT result) {
+  CJuxValue value;
+  SetStatusValue(value, result);
+  return value;
+}
+
+// Both handles hold objects.
+bool Keys(const CJuxObject& object, const CJuxObject& attribute, ObjectKey& key,
+          ObjectId& attributeId) {
+  const auto objectKey = JuxLib::Store::KeyOf(object);
+  const auto attributeKey = JuxLib::Store::KeyOf(attribute);
+  if (!objectKey || !attributeKey) return false;
+  key = *objectKey;
+  attributeId = attributeKey->id;
+  return true;
+}
+
+// The text of a list read from `attribute`: its string, or its entry in the
+// user's language.
+std::string TextOf(const CJuxValue& list, ObjectId attribute) {
+  const auto info = JuxLib::Store::Get().GetAttributeInfo(attribute);
+  if (!info) return {};
+  if (info->multilingual) return JuxLib::Store::Get().PickLanguageText(list, 0);
+  if (info->valueType == CJuxType::STRING) return CJuxString::GetChars(list.GetScalarEx());
+  return {};
+}
+
+}  // namespace
+
+std::int64_t CJuxObject::GetID() const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  return key ? key->id : 0;
+}
+
+std::uint32_t CJuxObject::GetDomainMajorID() const { return AddressOf(*this).major; }
+std::uint32_t CJuxObject::GetDomainMinorID() const { return AddressOf(*this).minor; }
+std::uint32_t CJuxObject::GetJuxstID() const { return AddressOf(*this).store; }
+std::uint32_t CJuxObject::GetObjID() const { return AddressOf(*this).object; }
+
+JuxObjectImp* CJuxObject::GetImp() const { return GetObjectImp(*this); }
+
+CJuxValue CJuxObject::GetAttribute(const CJuxTransaction& transaction,
+                                   const CJuxObject& attribute) const {
+  ObjectKey key;
+  ObjectId attributeId = 0;
+  if (!Keys(*this, attribute, key, attributeId)) return CJuxValue();
+  CJuxValue list;
+  const HRESULT result = JuxLib::Store::Get().Read(transaction, key, attributeId, list);
+  return SUCCEEDED(result) ? list : Status(result);
+}
+
+CJuxValue CJuxObject::GetAttributeValue(const CJuxTransaction& transaction,
+                                        const CJuxObject& attribute, std::uint32_t index) const {
+  const CJuxValue list = GetAttribute(transaction, attribute);
+  if (!list.IsArray()) return list;
+  return GetListElement(list, index);
+}
+
+std::uint32_t CJuxObject::GetAttributeValueCount(const CJuxTransaction& transaction,
+                                                 const CJuxObject& attribute) const {
+  return GetAttribute(transaction, attribute).GetValueCount();
+}
+
+HRESULT CJuxObject::SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
+                                 const CJuxValue& list) const {
+  ObjectKey key;
+  ObjectId attributeId = 0;
+  if (!Keys(*this, attribute, key, attributeId)) return OLE_E_BLANK;
+  return JuxLib::Store::Get().Write(transaction, key, attributeId, list);
+}
+
+HRESULT CJuxObject::SetAttributeValue(const CJuxTransaction& transaction,
+                                      const CJuxObject& attribute, const CJuxValue& value,
+                                      std::uint32_t index) const {
+  CJuxValue list = GetAttribute(transaction, attribute);
+  if (!list.IsArray()) return list.GetResult();
+  const HRESULT result = SetListElement(list, value, index);
+  return FAILED(result) ? result : SetAttribute(transaction, attribute, list);
+}
+
+CJuxBoolean CJuxObject::HasAttribute(const CJuxTransaction& transaction,
+                                     const CJuxObject& attribute) const {
+  ObjectKey key;
+  ObjectId attributeId = 0;
+  if (!Keys(*this, attribute, key, attributeId)) return CJuxBoolean();
+  const ObjectId classId = JuxLib::Store::Get().GetClass(transaction, key);
+  if (classId == 0) return CJuxBoolean();
+  return CJuxBoolean::FromBool(JuxLib::Store::Get().ClassDefines(classId, attributeId));
+}
+
+CJuxBoolean CJuxObject::HasAttribute(const CJuxObject& attribute, std::uint32_t) const {
+  return HasAttribute(CJuxTransaction(), attribute);
+}
+
+CJuxBoolean CJuxObject::HasAttributeValue(const CJuxTransaction& transaction,
+                                          const CJuxObject& attribute, std::uint32_t index) const {
+  const CJuxValue list = GetAttribute(transaction, attribute);
+  if (!list.IsArray()) return CJuxBoolean();
+  return CJuxBoolean::FromBool(HasValue(GetListElement(list, index)));
+}
+
+CJuxBoolean CJuxObject::HasAttributeValue(const CJuxObject& attribute, std::uint32_t index) const {
+  return HasAttributeValue(CJuxTransaction(), attribute, index);
+}
+
+CJuxObject CJuxObject::GetClass(bool) const {
+  const JuxObjectImp* imp = GetObjectImp(*this);
+  if (imp == nullptr) return CJuxObject();
+  const ObjectId classId =
+      imp->classId != 0 ? imp->classId : JuxLib::Store::Get().GetClass(CJuxTransaction(), imp->key);
+  return classId != 0 ? JuxLib::Store::Get().MakeObject(classId) : CJuxObject();
+}
+
+CJuxObject CJuxObject::GetAspect() const { return CJuxObject(); }
+
+CJuxBoolean CJuxObject::HasClass(const CJuxValue& classes) const {
+  const ObjectId classId = GetClass().GetID();
+  if (classId == 0) return CJuxBoolean();
+  const CJuxValue* data = CJuxValueArray::GetData(classes);
+  for (std::uint32_t i = 0; i < classes.GetValueCount(); ++i) {
+    const auto key = JuxLib::Store::KeyOf(data[i]);
+    if (key && JuxLib::Store::Get().IsDerivedFrom(classId, key->id)) return CJuxBoolean::FromBool(true);
+  }
+  return CJuxBoolean::FromBool(false);
+}
+
+bool CJuxObject::IsClass(const CJuxObject& base) const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  const auto baseKey = JuxLib::Store::KeyOf(base);
+  return key && baseKey && JuxLib::Store::Get().IsDerivedFrom(key->id, baseKey->id);
+}
+
+CJuxString CJuxObject::GetName(const CJuxTransaction& transaction) const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  return key ? Text(JuxLib::Store::Get().GetName(transaction, *key)) : CJuxString();
+}
+
+CJuxString CJuxObject::GetReference(bool withVersion) const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  return key ? Text(JuxLib::Store::Get().GetReference(CJuxTransaction(), key->id, withVersion))
+             : CJuxString();
+}
+
+CJuxString CJuxObject::GetSimpleReference(bool withVersion) const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  return key ? Text(JuxLib::Store::Get().GetSimpleReference(CJuxTransaction(), key->id, withVersion))
+             : CJuxString();
+}
+
+CJuxString CJuxObject::GetAddress() const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  if (!key) return CJuxString();
+  const Address address = Address::FromID(key->id);
+  if (key->version == 0) return Text(address.ToString());
+  return Text(FormatStampedAddress(address, JuxLib::Store::Get().GetVersion(*key).date));
+}
+
+CJuxString CJuxObject::GetIdentification() const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  return key ? Text(FormatIdentification(key->id, key->version)) : CJuxString();
+}
+
+CJuxString CJuxObject::GetStr(const CJuxTransaction& transaction,
+                              const CJuxObject& attribute) const {
+  const CJuxValue list = GetAttribute(transaction, attribute);
+  if (!list.IsArray()) return CJuxString();
+  return Text(TextOf(list, attribute.GetID()));
+}
+
+CJuxInteger CJuxObject::GetVersNr() const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  return key ? CJuxInteger::FromInt64(key->version) : CJuxInteger();
+}
+
+CJuxDateTime CJuxObject::GetVersDate() const {
+  const auto key = JuxLib::Store::KeyOf(*this);
+  if (!key || key->version == 0) return CJuxDateTime();
+  return CJuxDateTime::FromDateTime(JuxLib::Store::Get().GetVersion(*key).date);
+}
+
+CJuxBoolean CJuxObject::CheckAccess(const CJuxTransaction& transaction, const CJuxObject& right,
+                                    bool reportError) const {
+  ObjectKey key;
+  ObjectId rightId = 0;
+  if (!Keys(*this, right, key, rightId)) return CJuxBoolean();
+  const bool held = JuxLib::Store::Get().CheckRight(transaction, key, rightId);
+  if (!held && reportError) {
+    CJuxBoolean refused;
+    SetStatusValue(refused, RaiseKernelError(Meta::kErrNoReadAccess,
+                                             {CJuxString::GetChars(GetName(CJuxTransaction()))}));
+    return refused;
+  }
+  return CJuxBoolean::FromBool(held);
+}
+
+bool CJuxObject::CheckAccessEx(const CJuxTransaction& transaction, const CJuxObject& right,
+                               const CJuxObject& subject) const {
+  ObjectKey key;
+  ObjectId rightId = 0;
+  if (!Keys(*this, right, key, rightId)) return false;
+  return JuxLib::Store::Get().SubjectHasRight(transaction, key, rightId, subject.GetID());
+}
+
+bool CJuxObject::CheckGetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
+                                bool reportError) const {
+  ObjectKey key;
+  ObjectId attributeId = 0;
+  if (!Keys(*this, attribute, key, attributeId)) return false;
+  return SUCCEEDED(JuxLib::Store::Get().CheckRead(transaction, key, attributeId, reportError));
+}
+
+bool CJuxObject::CheckSetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
+                                bool reportError) const {
+  ObjectKey key;
+  ObjectId attributeId = 0;
+  if (!Keys(*this, attribute, key, attributeId)) return false;
+  return SUCCEEDED(JuxLib::Store::Get().CheckWrite(transaction, key, attributeId, reportError));
+}
+
+bool CJuxObject::CheckAggregateSetAccess(const CJuxTransaction& transaction,
+                                         const CJuxObject& attribute, bool reportError) const {
+  return CheckSetAccess(transaction, attribute, reportError);
+}
+
+}  // namespace JuxLib

@@ -1,0 +1,84 @@
+#include "juxlib/lookup.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/store.h"
+#include "juxlib/transaction.h"
+
+#include <string_view>
+
+namespace JuxLib {
+namespace {
+
+std::string_view TextOf(const char* text) { return text != nullptr ? text : ""; }
+
+CJuxObject ObjectOrBlank(ObjectId id) {
+  return id != 0 ? JuxLib::Store::Get().MakeObject(id) : CJuxObject();
+}
+
+}  // namespace
+
+CJuxObject CJuxRuntime::GetObjectA(const char* address, bool resolve) {
+  const std::string_view text = TextOf(address);
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  if (!resolve) {
+    if (const auto parsed = ParseAddress(text); parsed && !parsed->stamp) {
+      return store.MakeObject(parsed->address.GetID());
+    }
+  }
+  const auto reference = ParseReference(text);
+  const bool named = ParseAddress(text) || (reference && !reference->component.empty());
+  if (!named) return CJuxObject();
+  const auto key = store.Resolve(text);
+  return key ? store.MakeObject(*key) : CJuxObject();
+}
+
+CJuxObject CJuxRuntime::GetObject(const char* address, bool resolve) {
+  return GetObjectA(address, resolve);
+}
+
+CJuxObject CJuxRuntime::GetComponentObject(const CJuxObject& kind, const char* reference, bool) {
+  return ObjectOrBlank(JuxLib::Store::Get().FindByReference(TextOf(reference), kind.GetID()));
+}
+
+CJuxObject CJuxRuntime::GetSoftwareComponent(const char* reference, bool) {
+  const ObjectId id = JuxLib::Store::Get().FindComponent(TextOf(reference));
+  if (id != 0) return JuxLib::Store::Get().MakeObject(id);
+  CJuxObject unset;
+  static_cast<CJuxValue&>(unset) = CJuxValue::Unset();
+  return unset;
+}
+
+CJuxObject CJuxRuntime::GetAttributeDefinition(const char* reference, bool) {
+  return ObjectOrBlank(
+      JuxLib::Store::Get().FindByReference(TextOf(reference), Meta::kAttributeDefinition));
+}
+
+CJuxObject CJuxRuntime::GetObjectClass(const char* reference, bool) {
+  return ObjectOrBlank(JuxLib::Store::Get().FindByReference(TextOf(reference), Meta::kObjectClass));
+}
+
+CJuxValue CJuxRuntime::GetDerivedObjectClasses(const CJuxObject& classObject) {
+  CJuxValueArray classes;
+  for (ObjectId id : JuxLib::Store::Get().GetDerivedClasses(classObject.GetID())) {
+    classes.Append(JuxLib::Store::Get().MakeObject(id));
+  }
+  return classes;
+}
+
+CJuxObject CJuxRuntime::GetBaseObjectClass(const CJuxObject& classObject) {
+  const auto bases = JuxLib::Store::Get().GetBaseClasses(classObject.GetID());
+  return ObjectOrBlank(bases.empty() ? 0 : bases.front());
+}
+
+CJuxDictionary CJuxRuntime::CreateDictionary(std::uint32_t flags) {
+  return CJuxDictionary::Create(flags);
+}
+
+CJuxAggregate CJuxRuntime::CreateAggregate(const CJuxObject& typeOrAttribute) {
+  return CJuxAggregate::Create(typeOrAttribute);
+}
+
+CJuxContent CJuxRuntime::CreateContent(const CJuxObject& owner) { return CJuxContent::Create(owner); }
+
+}  // namespace JuxLib

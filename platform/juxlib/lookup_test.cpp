@@ -1,0 +1,70 @@
+#include "juxlib/lookup.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/testing/documents.h"
+
+#include <gtest/gtest.h>
+
+namespace JuxLib {
+namespace {
+
+using Testing::Documents;
+
+class LookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Documents::Load(); }
+};
+
+TEST_F(LookupTest, ObjectsByAddressAndReference) {
+  struct Case {
+    const char* text;
+    bool resolve;
+    ObjectId expected;  // 0: blank
+  } cases[] = {
+      {"JUX.1.500.1.100", true, Documents::kLetterObject},
+      {"TEST@1.500:letter", true, Documents::kLetterObject},
+      {"TEST:letter", true, Documents::kLetterObject},
+      {"JUX.1.500.1.999", true, 0},
+      {"JUX.1.500.1.999", false, MakeId(500, 999)},
+      {"letter", true, 0},
+      {"JUX.1.500.1.100 OR 1=1", true, 0},
+      {"", true, 0},
+  };
+  for (const Case& c : cases) {
+    const CJuxObject object = CJuxRuntime::GetObjectA(c.text, c.resolve);
+    EXPECT_EQ(object.GetID(), c.expected) << c.text;
+    if (c.expected == 0) {
+      EXPECT_EQ(object.GetResult(), OLE_E_BLANK) << c.text;
+    }
+  }
+  EXPECT_EQ(CJuxRuntime::GetObjectA(nullptr, true).GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(CJuxRuntime::GetObjectA("JUX.1.500.1.100@2024-02-01T00:00:00", true)
+                .GetVersNr()
+                .ToInteger(),
+            1);
+}
+
+TEST_F(LookupTest, ModelElementsByKind) {
+  const CJuxObject documentClass = Store::Get().MakeObject(Documents::kDocument);
+  EXPECT_EQ(CJuxRuntime::GetComponentObject(documentClass, "TEST:letter", true).GetID(),
+            Documents::kLetterObject);
+  EXPECT_FALSE(HasValue(CJuxRuntime::GetComponentObject(
+      Store::Get().MakeObject(Documents::kFolder), "TEST:letter", true)));
+  EXPECT_EQ(CJuxRuntime::GetSoftwareComponent("TEST@1.500", true).GetID(), Documents::kComponent);
+  EXPECT_EQ(CJuxRuntime::GetSoftwareComponent("NOTHERE@1.1001", true).GetTag(), JuxTag::kUnset);
+  EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("objname", true).GetID(), Meta::kObjName);
+  EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("TEST@1.500:title", true).GetID(), Documents::kTitle);
+  EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("TEST:letter", true).GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(CJuxRuntime::GetObjectClass("TEST:Letter", true).GetID(), Documents::kLetter);
+  EXPECT_EQ(CJuxRuntime::GetBaseObjectClass(CJuxRuntime::GetObjectClass("TEST:Letter", true)).GetID(),
+            Documents::kDocument);
+  const CJuxValue derived = CJuxRuntime::GetDerivedObjectClasses(documentClass);
+  ASSERT_EQ(derived.GetValueCount(), 1u);
+  EXPECT_EQ(CJuxObject::FromValue(derived).GetID(), Documents::kLetter);
+  EXPECT_TRUE(HasValue(CJuxRuntime::CreateAggregate(Store::Get().MakeObject(Meta::kNames))));
+  EXPECT_EQ(CJuxRuntime::CreateDictionary(9).GetFlags(), 9u);
+}
+
+}  // namespace
+}  // namespace JuxLib

@@ -1,0 +1,94 @@
+#include "juxlib/modelfile.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxobject.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/testing/metamodel.h"
+#include "juxlib/testing/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace JuxLib {
+namespace {
+
+CJuxObject Find(const char* reference) {
+  const auto key = Store::Get().Resolve(reference);
+  return key ? Store::Get().MakeObject(*key) : CJuxObject();
+}
+std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+
+class ModelFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Testing::LoadMetaModel(); }
+};
+
+TEST_F(ModelFileTest, LoadsTheDemoModel) {
+  std::string error;
+  ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/demo.json", error), S_OK) << error;
+  const CJuxTransaction tx;
+  const CJuxObject welcome = Find("OVTDEMO@1.2000:welcome");
+  ASSERT_TRUE(HasValue(welcome));
+  EXPECT_TRUE(welcome.HasClass(Find("OVTDEMO:Document")).ToBoolean());
+  EXPECT_EQ(Str(welcome.GetAttributeValue(tx, Find("OVTDEMO:title"))), "Welcome to the demo");
+  EXPECT_EQ(welcome.GetAttributeValue(tx, Find("OVTDEMO:state")).GetType(), CJuxType::ENUM);
+  EXPECT_EQ(welcome.GetAttributeValue(tx, Find("OVTDEMO:state")).ToInteger(), 2);
+  EXPECT_EQ(welcome.GetAttributeValueCount(tx, Find("OVTDEMO:tags")), 2u);
+  EXPECT_TRUE(welcome.GetAttributeValue(tx, Find("OVTDEMO:author")) == Find("OVTDEMO:anna"));
+  CJuxContent body;
+  body.Assign(welcome.GetAttributeValue(tx, Find("OVTDEMO:body")));
+  EXPECT_EQ(Str(body.GetContent(tx, 1, 65001)), "Hello and welcome.");
+  EXPECT_TRUE(HasValue(Find("JUX.1.2000.1.102@2024-03-01T00:00:00")));
+
+  Testing::ScopedSession session;
+  session.Set(Find("OVTDEMO:bob").GetID(), Meta::Sys(192));
+  EXPECT_EQ(Str(Find("OVTDEMO:inbox").GetName(tx)), "Eingang");
+  EXPECT_FALSE(welcome.CheckGetAccess(tx, Find("OVTDEMO:title"))) << "bob is no editor";
+  session.Set(Find("OVTDEMO:anna").GetID());
+  EXPECT_TRUE(welcome.CheckGetAccess(tx, Find("OVTDEMO:title")));
+}
+
+TEST_F(ModelFileTest, ErrorsNameTheFileAndTheEntry) {
+  struct Case {
+    const char* text;
+    const char* message;  // part of the error
+  } cases[] = {
+      {"{\"format\": 1, ", "bad.json: not JSON"},
+      {"[]", "bad.json: not a model file"},
+      {R"({"format": 1, "things": []})", "bad.json: unknown section 'things'"},
+      {R"({"format": 1, "objects": [{"address": "JUX.1.600.1.1", "class": "JUX.1.1.1.402"},
+                                    {"address": "JUX.1.600.1.2", "class": "JUX.1.600.1.77"}]})",
+       "bad.json: objects[1] (JUX.1.600.1.2): unknown object 'JUX.1.600.1.77'"},
+      {R"({"format": 1, "objects": [{"address": "JUX.1.600.1.1", "class": "Language",
+          "values": {"langdefault": "yes"}}]})",
+       "bad.json: objects[0] (JUX.1.600.1.1): value \"yes\" does not fit"},
+      {R"({"format": 1, "objects": [{"address": "JUX.1.600.1.1", "class": "Language",
+          "values": {"classbase": ["Object"]}}]})",
+       "bad.json: objects[0] (JUX.1.600.1.1): cannot set"},
+      {R"({"format": 1, "objects": [{"address": "JUX.1.600.1.1", "class": "Language"},
+                                    {"address": "JUX.1.600.1.1", "class": "Language"}]})",
+       "bad.json: objects[1]: address given twice"},
+      {R"({"format": 1, "objects": [{"address": "JUX.1.1.1.402", "class": "Language"}]})",
+       "bad.json: objects[0] (JUX.1.1.1.402): address JUX.1.1.1.402 is taken"},
+      {R"({"format": 1, "objects": [{"address": "JUX.1.600.1.1", "class": "langcode"}]})",
+       "bad.json: objects[0] (JUX.1.600.1.1): its class JUX.1.1.1.126 is no class"},
+      {R"({"format": 1, "objects": [{"address": "JUX.x", "class": "Language"}]})",
+       "bad.json: objects[0]: invalid address"},
+      {R"({"format": 1, "strings": [{"address": "JUX.1.600.1.1", "text": {"xx": "?"}}]})",
+       "bad.json: strings[0] (JUX.1.600.1.1): unknown language 'xx'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(LoadModelText(c.text, "bad.json", error), E_FAIL) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+  }
+  EXPECT_FALSE(Store::Get().Exists(CJuxTransaction(), ObjectKey{MakeId(600, 1), 0}))
+      << "a failed file changes nothing";
+  std::string error;
+  EXPECT_EQ(LoadModelFile("/nonexistent/model.json", error), E_FAIL);
+  EXPECT_NE(error.find("/nonexistent/model.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace JuxLib

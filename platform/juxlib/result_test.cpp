@@ -1,0 +1,32 @@
+#include "juxlib/result.h"
+
+#include "juxlib/kernelerror.h"
+#include "juxlib/store.h"
+
+#include <gtest/gtest.h>
+
+namespace JuxLib {
+namespace {
+
+constexpr ObjectId kError = MakeId(1, 1056);
+
+TEST(ResultTest, ErrorExplainsOnlyItsOwnCode) {
+  CJuxResult result;
+  const HRESULT code = result.SetError(Store::Get().MakeObject(kError), "one", "two");
+  EXPECT_TRUE(FAILED(code));
+  EXPECT_EQ(result.GetStatus(), code);
+  EXPECT_TRUE(CJuxResult::GetError(code) == CJuxValue(Store::Get().MakeObject(kError)));
+  EXPECT_EQ(CJuxResult::GetError(E_OUTOFMEMORY).GetResult(), OLE_E_BLANK);
+  EXPECT_STREQ(CJuxResult::GetResultString(E_OUTOFMEMORY).GetChars(),
+               HResultMessage(E_OUTOFMEMORY).c_str());
+  EXPECT_EQ(CJuxResult::GetResultString(S_OK).GetResult(), OLE_E_BLANK);
+}
+
+TEST(ResultTest, SetErrorNeedsAnObject) {
+  CJuxResult result;
+  EXPECT_EQ(result.SetError(CJuxObject()), E_INVALIDARG);
+  EXPECT_EQ(result.GetStatus(), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace JuxLib

@@ -1,0 +1,514 @@
+#include "juxlib/store.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/aggregateimp.h"
+#include "juxlib/dictionaryimp.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/objectimp.h"
+#include "juxlib/storeaccess.h"
+#include "juxlib/storedata.h"
+#include "juxlib/storeview.h"
+#include "juxlib/transaction.h"
+#include "juxlib/valueconvert.h"
+
+#include <algorithm>
+
+namespace JuxLib {
+namespace {
+
+// Attributes whose change may alter an answer of the schema caches.
+bool IsSchemaAttribute(ObjectId attribute) {
+  constexpr ObjectId kSchema[] = {
+      Meta::kObjName,        Meta::kBaseClasses,     Meta::kClassAttributes,
+      Meta::kAttrType,       Meta::kAttrMultiple,    Meta::kAttrVersionChange,
+      Meta::kTypeMultiple,   Meta::kDomainMajor,     Meta::kDomainMinor,
+      Meta::kGrantSubjects,  Meta::kGrantTargets,    Meta::kGrantRights,
+      Meta::kUserRoles,      Meta::kLanguageDefault, Meta::kLanguageFallback,
+  };
+  return std::find(std::begin(kSchema), std::end(kSchema), attribute) != std::end(kSchema);
+}
+
+bool IsComputedAttribute(ObjectId attribute) {
+  return attribute == Meta::kObjClass || attribute == Meta::kObjAddress;
+}
+
+// An error to raise once the locks are released, with its argument.
+struct Failure {
+  ObjectId error = 0;
+  std::string argument;
+
+  HRESULT Raise() const { return RaiseKernelError(error, {argument}); }
+};
+
+// The values of `list` converted for the attribute; values that are not set
+// are dropped.
+Failure ConvertList(const StoreView& view, const AttributeInfo& info, const CJuxValue& list,
+                    CJuxValue& converted) {
+  const Failure invalid{Meta::kErrInvalidValue, view.GetName(ObjectKey{info.definition, 0}, 0)};
+  CJuxValueArray result;
+  const CJuxValue* data = CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    if (IsNullValue(data[i]) && data[i].GetResult() == OLE_E_BLANK) continue;
+    CJuxValue value;
+    if (FAILED(ConvertValue(info.valueType, data[i], value))) return invalid;
+    if (info.valueType == CJuxType::AGGREGATE && info.type != 0 &&
+        GetAggregateImp(value)->type != info.type) {
+      return invalid;
+    }
+    if (info.valueType == CJuxType::OBJECT && !view.Exists(*Store::KeyOf(value))) return invalid;
+    if (FAILED(result.Append(FreezeValue(value)))) return Failure{Meta::kErrInvalidValue, {}};
+  }
+  if (!info.multiple && result.GetCount() > 1) return invalid;
+  converted = std::move(result);
+  return {};
+}
+
+Failure CheckReadIn(const StoreView& view, const ObjectKey& key, ObjectId attribute,
+                    const SessionView& session) {
+  const ObjectId classId = view.GetClass(key);
+  if (classId == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
+  if (!view.CheckRight(key, Meta::kRightRead, session)) {
+    return {Meta::kErrNoReadAccess, view.GetName(key, 0)};
+  }
+  if (!view.ClassDefines(classId, attribute)) {
+    return {Meta::kErrNoAttribute, view.GetName(ObjectKey{attribute, 0}, 0)};
+  }
+  return {};
+}
+
+Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attribute,
+                     const SessionView& session) {
+  if (view.GetTransaction() == nullptr) return {Meta::kErrNoChangeAccess, {}};
+  const ObjectId classId = view.GetClass(key);
+  if (classId == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
+  if (!view.CheckRight(key, Meta::kRightChange, session)) {
+    return {Meta::kErrNoChangeAccess, view.GetName(key, 0)};
+  }
+  const auto info = view.GetAttributeInfo(attribute);
+  if (!info || IsComputedAttribute(attribute) || !view.ClassDefines(classId, attribute)) {
+    return {Meta::kErrNoAttribute, view.GetName(ObjectKey{attribute, 0}, 0)};
+  }
+  // The kernel itself records what a version holds.
+  if (key.version != 0 && !info->changeableInVersions &&
+      !StoreAccess::IsPrivileged(view.GetTransaction())) {
+    return {Meta::kErrVersionReadOnly, view.GetName(ObjectKey{attribute, 0}, 0)};
+  }
+  return {};
+}
+
+}  // namespace
+
+// ---- The store
+
+Store::Store() : data_(new StoreData) {}
+
+Store::~Store() { delete data_; }
+
+Store& Store::Get() {
+  // Destroyed at exit, so that every value it holds is released.
+  static Store store;
+  return store;
+}
+
+void Store::Reset() {
+  std::unique_lock lock(data_->mutex);
+  data_->objects.clear();
+  data_->versions.clear();
+  data_->nextRuntime = 1;
+  data_->caches.Clear();
+}
+
+CJuxObject Store::MakeObject(const ObjectKey& key) const {
+  {
+    std::shared_lock lock(data_->mutex);
+    auto it = data_->objects.find(key);
+    if (it != data_->objects.end()) return it->second.handle;
+  }
+  return AdoptObject(JuxObjectImp::New(key));
+}
+
+std::optional<ObjectKey> Store::KeyOf(const CJuxValue& value) {
+  const JuxObjectImp* imp = GetObjectImp(value);
+  if (imp == nullptr) return std::nullopt;
+  return imp->key;
+}
+
+bool Store::Exists(const CJuxTransaction& transaction, const ObjectKey& key) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.Exists(key);
+}
+
+ObjectId Store::GetClass(const CJuxTransaction& transaction, const ObjectKey& key) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.GetClass(key);
+}
+
+std::optional<ObjectKey> Store::FindVersion(ObjectId id, const WytGuiBase::DateTime& stamp) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.FindVersion(id, stamp);
+}
+
+VersionInfo Store::GetVersion(const ObjectKey& key) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.GetVersion(key);
+}
+
+std::vector<ObjectId> Store::GetObjectsOfClass(const CJuxTransaction& transaction,
+                                               ObjectId classId, bool derived) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  std::vector<ObjectId> ids = view.GetAllObjects();
+  std::erase_if(ids, [&](ObjectId id) {
+    const ObjectId objectClass = view.GetClass(ObjectKey{id, 0});
+    return derived ? !view.IsDerivedFrom(objectClass, classId) : objectClass != classId;
+  });
+  return ids;
+}
+
+bool Store::IsDerivedFrom(ObjectId classId, ObjectId base) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.IsDerivedFrom(classId, base);
+}
+
+std::vector<ObjectId> Store::GetBaseClasses(ObjectId classId) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.ReadObjects(ObjectKey{classId, 0}, Meta::kBaseClasses);
+}
+
+std::vector<ObjectId> Store::GetDerivedClasses(ObjectId classId) const {
+  std::vector<ObjectId> classes = GetObjectsOfClass(CJuxTransaction(), Meta::kObjectClass, true);
+  std::erase_if(classes, [&](ObjectId id) { return id == classId || !IsDerivedFrom(id, classId); });
+  return classes;
+}
+
+bool Store::ClassDefines(ObjectId classId, ObjectId attribute) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.ClassDefines(classId, attribute);
+}
+
+std::optional<AttributeInfo> Store::GetAttributeInfo(ObjectId attribute) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.GetAttributeInfo(attribute);
+}
+
+HRESULT Store::Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+                    CJuxValue& list) const {
+  const SessionView session = CurrentSession();
+  Failure failure;
+  {
+    const LockedStoreView view(*data_, transaction.GetImp());
+    failure = CheckReadIn(view, key, attribute, session);
+    if (failure.error == 0) {
+      list = view.ReadList(key, attribute);
+      return S_OK;
+    }
+  }
+  return failure.Raise();
+}
+
+HRESULT Store::CheckRead(const CJuxTransaction& transaction, const ObjectKey& key,
+                         ObjectId attribute, bool raise) const {
+  const SessionView session = CurrentSession();
+  Failure failure;
+  {
+    const LockedStoreView view(*data_, transaction.GetImp());
+    failure = CheckReadIn(view, key, attribute, session);
+  }
+  if (failure.error == 0) return S_OK;
+  return raise ? failure.Raise() : GetErrorCode(failure.error);
+}
+
+HRESULT Store::CheckWrite(const CJuxTransaction& transaction, const ObjectKey& key,
+                          ObjectId attribute, bool raise) const {
+  const SessionView session = CurrentSession();
+  Failure failure;
+  {
+    const LockedStoreView view(*data_, transaction.GetImp());
+    failure = CheckWriteIn(view, key, attribute, session);
+  }
+  if (failure.error == 0) return S_OK;
+  return raise ? failure.Raise() : GetErrorCode(failure.error);
+}
+
+HRESULT Store::ConvertForAttribute(ObjectId attribute, const CJuxValue& list,
+                                   CJuxValue& converted) const {
+  Failure failure;
+  {
+    const LockedStoreView view(*data_, nullptr);
+    const auto info = view.GetAttributeInfo(attribute);
+    failure = info ? ConvertList(view, *info, list, converted)
+                   : Failure{Meta::kErrNoAttribute, Address::FromID(attribute).ToString()};
+  }
+  return failure.error == 0 ? S_OK : failure.Raise();
+}
+
+CJuxValue Store::ReadUnchecked(const CJuxTransaction& transaction, const ObjectKey& key,
+                               ObjectId attribute) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.ReadList(key, attribute);
+}
+
+HRESULT Store::Write(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+                     const CJuxValue& list) const {
+  JuxTransactionImp* tx = transaction.GetImp();
+  if (tx == nullptr) return E_POINTER;
+  const SessionView session = CurrentSession();
+  Failure failure;
+  {
+    const LockedStoreView view(*data_, tx);
+    failure = CheckWriteIn(view, key, attribute, session);
+    CJuxValue converted;
+    if (failure.error == 0) {
+      failure = ConvertList(view, *view.GetAttributeInfo(attribute), list, converted);
+    }
+    if (failure.error == 0) {
+      tx->scopes.back()[key].attributes[attribute] = std::move(converted);
+      if (IsSchemaAttribute(attribute)) tx->schemaChanged = true;
+      return S_OK;
+    }
+  }
+  return failure.Raise();
+}
+
+bool Store::CheckRight(const CJuxTransaction& transaction, const ObjectKey& key,
+                       ObjectId right) const {
+  const SessionView session = CurrentSession();
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.Exists(key) && view.CheckRight(key, right, session);
+}
+
+bool Store::SubjectHasRight(const CJuxTransaction& transaction, const ObjectKey& key,
+                            ObjectId right, ObjectId subject) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.Exists(key) && view.SubjectHasRight(key, right, subject);
+}
+
+std::vector<ObjectId> Store::GetUserRoles(const CJuxTransaction& transaction, ObjectId user) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.GetUserRoles(user);
+}
+
+std::string Store::GetReferenceName(const CJuxTransaction& transaction, ObjectId id) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.ReadString(ObjectKey{id, 0}, Meta::kObjName);
+}
+
+std::string Store::GetName(const CJuxTransaction& transaction, const ObjectKey& key,
+                           ObjectId language) const {
+  const SessionView session = CurrentSession();
+  const LockedStoreView view(*data_, transaction.GetImp());
+  if (!view.Exists(key) || !view.CheckRight(key, Meta::kRightRead, session)) return {};
+  return view.GetName(key, language != 0 ? language : session.language);
+}
+
+std::string Store::PickLanguageText(const CJuxValue& list, ObjectId language) const {
+  const ObjectId wanted = language != 0 ? language : CurrentSession().language;
+  const LockedStoreView view(*data_, nullptr);
+  return view.PickLanguageText(list, wanted);
+}
+
+std::string Store::GetReference(const CJuxTransaction& transaction, ObjectId id,
+                                bool withVersion) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.GetReference(id, withVersion, false);
+}
+
+std::string Store::GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,
+                                      bool withVersion) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.GetReference(id, withVersion, true);
+}
+
+ObjectId Store::GetComponentObject(std::uint16_t component) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.GetDomainComponent(1, component);
+}
+
+ObjectId Store::GetComponentOf(const CJuxTransaction& transaction, ObjectId id) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.GetComponentOf(id);
+}
+
+ObjectId Store::FindComponent(std::string_view reference) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.FindComponent(reference);
+}
+
+ObjectId Store::FindByReference(std::string_view reference, ObjectId kind) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.FindByReference(reference, kind);
+}
+
+std::optional<ObjectKey> Store::Resolve(std::string_view text) const {
+  const LockedStoreView view(*data_, nullptr);
+  if (auto parsed = ParseAddress(text)) {
+    const ObjectId id = parsed->address.GetID();
+    if (parsed->stamp) return view.FindVersion(id, *parsed->stamp);
+    if (view.Exists(ObjectKey{id, 0})) return ObjectKey{id, 0};
+    return std::nullopt;
+  }
+  if (auto identification = ParseIdentification(text)) {
+    const ObjectKey key{identification->id, identification->version};
+    if (view.Exists(key)) return key;
+    return std::nullopt;
+  }
+  if (const ObjectId id = view.FindByReference(text, 0)) return ObjectKey{id, 0};
+  return std::nullopt;
+}
+
+ObjectId Store::AllocateRuntimeId() {
+  std::shared_lock lock(data_->mutex);
+  for (;;) {
+    const std::uint32_t number = data_->nextRuntime.fetch_add(1);
+    const ObjectId id = MakeId(Meta::kRuntimeComponent, number);
+    if (!data_->objects.contains(ObjectKey{id, 0})) return id;
+  }
+}
+
+void Store::ReserveRuntimeId(ObjectId id) {
+  const Address address = Address::FromID(id);
+  if (address.minor != Meta::kRuntimeComponent) return;
+  std::uint32_t next = data_->nextRuntime.load();
+  while (next <= address.object &&
+         !data_->nextRuntime.compare_exchange_weak(next, address.object + 1)) {
+  }
+}
+
+// ---- The kernel's inner door
+
+void StoreAccess::Apply(ChangeSet&& changes) {
+  StoreData& data = *Store::Get().data_;
+  std::unique_lock lock(data.mutex);
+  for (auto& [key, change] : changes) {
+    if (change.deleted) {
+      data.objects.erase(key);
+      if (key.version == 0) {
+        auto versions = data.versions.find(key.id);
+        if (versions != data.versions.end()) {
+          for (const VersionEntry& entry : versions->second) {
+            data.objects.erase(ObjectKey{key.id, entry.number});
+          }
+          data.versions.erase(versions);
+        }
+      }
+      continue;
+    }
+    if (change.created) {
+      StoredObject& object = data.objects[key];
+      object.classId = change.classId;
+      object.handle = std::move(change.handle);
+      object.version = change.version;
+      if (key.version != 0) {
+        auto& versions = data.versions[key.id];
+        versions.push_back(VersionEntry{change.version.date, key.version});
+        std::stable_sort(versions.begin(), versions.end(), [](const auto& a, const auto& b) {
+          return WytGuiBase::CompareDateTime(a.date, b.date) < 0;
+        });
+      }
+    }
+    auto it = data.objects.find(key);
+    if (it == data.objects.end()) continue;  // deleted by a commit in between
+    for (auto& [attribute, list] : change.attributes) {
+      if (list.GetValueCount() == 0) {
+        it->second.attributes.erase(attribute);
+      } else {
+        it->second.attributes[attribute] = std::move(list);
+      }
+    }
+  }
+  data.caches.Clear();
+}
+
+HRESULT StoreAccess::Create(const CJuxTransaction& transaction, const ObjectKey& key,
+                            ObjectId classId, const VersionInfo& version, CJuxObject* handle) {
+  JuxTransactionImp* tx = transaction.GetImp();
+  if (tx == nullptr) return E_POINTER;
+  StoreData& data = *Store::Get().data_;
+  const LockedStoreView view(data, tx);
+  if (key.id == 0 || classId == 0 || view.Exists(key)) return E_INVALIDARG;
+  if (key.version != 0 && !view.Exists(ObjectKey{key.id, 0})) return E_INVALIDARG;
+  ObjectChange& change = tx->scopes.back()[key];
+  change = ObjectChange{};
+  change.created = true;
+  change.classId = classId;
+  change.handle = AdoptObject(JuxObjectImp::New(key, classId));
+  change.version = version;
+  tx->schemaChanged = true;
+  if (handle != nullptr) *handle = change.handle;
+  return change.handle.GetResult();
+}
+
+HRESULT StoreAccess::WriteRaw(const CJuxTransaction& transaction, const ObjectKey& key,
+                              ObjectId attribute, CJuxValue list) {
+  JuxTransactionImp* tx = transaction.GetImp();
+  if (tx == nullptr) return E_POINTER;
+  std::lock_guard lock(tx->mutex);
+  tx->scopes.back()[key].attributes[attribute] = std::move(list);
+  tx->schemaChanged = true;
+  return S_OK;
+}
+
+bool StoreAccess::HasClass(const CJuxTransaction& transaction, ObjectId id, ObjectId classId) {
+  const LockedStoreView view(*Store::Get().data_, transaction.GetImp());
+  return view.HasClass(ObjectKey{id, 0}, classId);
+}
+
+std::optional<AttributeInfo> StoreAccess::GetAttributeInfo(const CJuxTransaction& transaction,
+                                                           ObjectId attribute) {
+  const LockedStoreView view(*Store::Get().data_, transaction.GetImp());
+  return view.GetAttributeInfo(attribute);
+}
+
+HRESULT StoreAccess::CheckRestored(std::vector<ChangeSet>& scopes) {
+  const SessionView session = CurrentSession();
+  const StoreData& data = *Store::Get().data_;
+  // Each scope is checked as it stands on the scopes around it.
+  JuxTransactionImp restored;
+  restored.scopes.clear();
+  restored.schemaChanged = true;
+  Failure failure;
+  for (ChangeSet& scope : scopes) {
+    restored.scopes.push_back(std::move(scope));
+    const LockedStoreView view(data, &restored);
+    const StoreView before(data, nullptr);
+    for (auto& [key, change] : restored.scopes.back()) {
+      if (change.created && !view.HasClass(ObjectKey{change.classId, 0}, Meta::kObjectClass)) {
+        failure = {Meta::kErrRestoreDamaged, {}};
+      } else if (change.deleted && !change.created &&
+                 !(before.Exists(key) && before.CheckRight(key, Meta::kRightChange, session))) {
+        failure = {Meta::kErrNoChangeAccess, Address::FromID(key.id).ToString()};
+      }
+      for (auto& [attribute, list] : change.attributes) {
+        if (failure.error != 0) break;
+        failure = CheckWriteIn(view, key, attribute, session);
+        CJuxValue converted;
+        if (failure.error == 0) {
+          failure = ConvertList(view, *view.GetAttributeInfo(attribute), list, converted);
+        }
+        if (failure.error == 0) list = std::move(converted);
+      }
+      if (failure.error != 0) break;
+    }
+    if (failure.error != 0) break;
+  }
+  if (failure.error != 0) return failure.Raise();
+  scopes = std::move(restored.scopes);
+  return S_OK;
+}
+
+bool StoreAccess::IsCommitted(ObjectId id) {
+  StoreData& data = *Store::Get().data_;
+  std::shared_lock lock(data.mutex);
+  return data.objects.contains(ObjectKey{id, 0});
+}
+
+void StoreAccess::SetPrivileged(const CJuxTransaction& transaction, bool privileged) {
+  if (JuxTransactionImp* tx = transaction.GetImp()) {
+    std::lock_guard lock(tx->mutex);
+    tx->privileged = privileged;
+  }
+}
+
+bool StoreAccess::IsPrivileged(const JuxTransactionImp* tx) { return tx != nullptr && tx->privileged; }
+
+}  // namespace JuxLib

@@ -1,0 +1,233 @@
+#include "juxlib/store.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxobject.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/objectcache.h"
+#include "juxlib/testing/documents.h"
+#include "juxlib/testing/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace JuxLib {
+namespace {
+
+using Testing::Documents;
+
+CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Documents::Load(); }
+
+  CJuxObject letter_ = Obj(Documents::kLetterObject);
+  CJuxTransaction tx_{CJuxTransaction::kCreateNew};
+};
+
+TEST_F(StoreTest, ClassesWithBaseClasses) {
+  EXPECT_TRUE(letter_.HasClass(Obj(Documents::kDocument)).ToBoolean());
+  EXPECT_TRUE(letter_.HasClass(Obj(Meta::kObject)).ToBoolean());
+  EXPECT_FALSE(letter_.HasClass(Obj(Documents::kFolder)).ToBoolean());
+  CJuxValueArray either;
+  either.Append(Obj(Documents::kFolder));
+  either.Append(Obj(Documents::kLetter));
+  EXPECT_TRUE(letter_.HasClass(either).ToBoolean());
+
+  EXPECT_TRUE(letter_.GetClass() == Obj(Documents::kLetter));
+  EXPECT_TRUE(Obj(Documents::kLetter).IsClass(Obj(Documents::kDocument)));
+  EXPECT_FALSE(Obj(Documents::kDocument).IsClass(Obj(Documents::kLetter)));
+  EXPECT_EQ(Store::Get().GetDerivedClasses(Documents::kDocument),
+            std::vector<ObjectId>{Documents::kLetter});
+  EXPECT_TRUE(Obj(Meta::kObjectClass).GetClass() == Obj(Meta::kObjectClass));
+}
+
+TEST_F(StoreTest, AttributesGetSetAndHas) {
+  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxObject pages = Obj(Documents::kPages);
+  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
+  EXPECT_TRUE(letter_.HasAttribute(tx_, pages).ToBoolean());
+  EXPECT_FALSE(Obj(Documents::kFolderObject).HasAttribute(tx_, pages).ToBoolean());
+  EXPECT_TRUE(letter_.HasAttributeValue(tx_, pages, 0).ToBoolean());
+  EXPECT_FALSE(letter_.HasAttributeValue(tx_, pages, 1).ToBoolean());
+
+  // One element at a time: the count appends, an index replaces, blank removes.
+  ASSERT_EQ(letter_.SetAttributeValue(tx_, pages, CJuxInteger::FromInt64(7), 1), S_OK);
+  ASSERT_EQ(letter_.SetAttributeValue(tx_, pages, CJuxString::FromCStr("5"), 0), S_OK);
+  EXPECT_EQ(letter_.GetAttributeValueCount(tx_, pages), 2u);
+  EXPECT_EQ(letter_.GetAttributeValue(tx_, pages, 0).ToInteger(), 5) << "text converted";
+  EXPECT_EQ(letter_.GetAttributeValue(tx_, pages, 1).ToInteger(), 7);
+  EXPECT_EQ(letter_.SetAttributeValue(tx_, pages, CJuxInteger::FromInt64(1), 5), DISP_E_BADINDEX);
+  ASSERT_EQ(letter_.SetAttributeValue(tx_, pages, CJuxValue(), 0), S_OK);
+  EXPECT_EQ(letter_.GetAttributeValue(tx_, pages, 0).ToInteger(), 7);
+  EXPECT_EQ(letter_.GetAttributeValue(tx_, pages, 3).GetResult(), OLE_E_BLANK);
+
+  // Whole lists; an empty list clears.
+  ASSERT_EQ(letter_.SetAttribute(tx_, pages, CJuxValueArray()), S_OK);
+  EXPECT_EQ(letter_.GetAttributeValueCount(tx_, pages), 0u);
+  EXPECT_FALSE(letter_.HasAttributeValue(tx_, pages).ToBoolean());
+}
+
+TEST_F(StoreTest, WritesThatDoNotFitAreRefused) {
+  const CJuxObject title = Obj(Documents::kTitle);
+  CJuxValueArray two;
+  two.Append(CJuxString::FromCStr("a"));
+  two.Append(CJuxString::FromCStr("b"));
+  struct Case {
+    const char* what;
+    CJuxObject object, attribute;
+    CJuxValue value;
+    ObjectId error;
+  } cases[] = {
+      {"two values for one", letter_, title, two, Meta::kErrInvalidValue},
+      {"text into integer", letter_, Obj(Documents::kPages), CJuxString::FromCStr("x"),
+       Meta::kErrInvalidValue},
+      {"unknown object", letter_, Obj(Documents::kOwner), Obj(MakeId(500, 999)),
+       Meta::kErrInvalidValue},
+      {"attribute of another class", Obj(Documents::kFolderObject), title,
+       CJuxString::FromCStr("x"), Meta::kErrNoAttribute},
+      {"computed attribute", letter_, Obj(Meta::kObjAddress), CJuxString::FromCStr("x"),
+       Meta::kErrNoAttribute},
+      {"no such object", Obj(MakeId(500, 999)), title, CJuxString::FromCStr("x"),
+       Meta::kErrNoObject},
+  };
+  for (const Case& c : cases) {
+    ClearKernelError();
+    EXPECT_TRUE(FAILED(c.object.SetAttribute(tx_, c.attribute, c.value))) << c.what;
+    EXPECT_EQ(GetKernelError().error, c.error) << c.what;
+  }
+  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna") << "nothing changed";
+  EXPECT_FALSE(tx_.IsModified());
+  EXPECT_EQ(letter_.SetAttribute(CJuxTransaction(), title, CJuxValue()), E_POINTER);
+}
+
+TEST_F(StoreTest, MissingAttributeIsAnErrorOfItsOwn) {
+  const CJuxValue value = Obj(Documents::kFolderObject).GetAttributeValue(tx_, Obj(Documents::kTitle));
+  EXPECT_TRUE(FAILED(value.GetResult()));
+  EXPECT_NE(value.GetResult(), OLE_E_BLANK);
+  EXPECT_NE(value.GetResult(), DISP_E_BADINDEX);
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoAttribute);
+}
+
+TEST_F(StoreTest, IdentityNamesAndReferences) {
+  EXPECT_EQ(letter_.GetID(), MakeId(500, 100));
+  EXPECT_EQ(letter_.GetDomainMajorID(), 1u);
+  EXPECT_EQ(letter_.GetDomainMinorID(), 500u);
+  EXPECT_EQ(letter_.GetJuxstID(), 1u);
+  EXPECT_EQ(letter_.GetObjID(), 100u);
+  EXPECT_EQ(Str(letter_.GetAddress()), "JUX.1.500.1.100");
+  EXPECT_EQ(Str(letter_.GetIdentification()), "o000101f401000064");
+  EXPECT_EQ(Str(letter_.GetReference()), "TEST@1.500:letter");
+  EXPECT_EQ(Str(letter_.GetReference(false)), "TEST:letter");
+  EXPECT_EQ(Str(letter_.GetSimpleReference()), "TEST:letter");
+  EXPECT_EQ(Str(Obj(Meta::kObjName).GetReference()), "JUXSYSTEM@1.1:objname");
+  EXPECT_EQ(Str(Obj(Meta::kObjName).GetSimpleReference()), "objname");
+  EXPECT_EQ(Str(Obj(MakeId(500, 999)).GetReference()), "");
+
+  const Store& store = Store::Get();
+  for (const char* text : {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100",
+                           "o000101f401000064"}) {
+    const auto key = store.Resolve(text);
+    ASSERT_TRUE(key) << text;
+    EXPECT_EQ(key->id, Documents::kLetterObject) << text;
+  }
+  for (const char* text : {"TEST@1.501:letter", "OTHER:letter", "TEST:nothing", "JUX.1.500.1.999",
+                           "JUX.1.500.1.100@2023-01-01T00:00:00", ""}) {
+    EXPECT_FALSE(store.Resolve(text)) << text;
+  }
+  EXPECT_EQ(store.FindByReference("TEST:letter", Documents::kFolder), 0);
+  EXPECT_EQ(store.FindComponent("TEST@1.500"), Documents::kComponent);
+  EXPECT_EQ(store.FindComponent("OVTZIRK@1.1001"), MakeId(1001, 1));
+
+  Testing::ScopedSession session;
+  session.Set(Documents::kAnna, Documents::kGerman);
+  EXPECT_EQ(Str(letter_.GetName(tx_)), "Brief an Anna");
+  session.Set(Documents::kAnna, Documents::kEnglish);
+  EXPECT_EQ(Str(letter_.GetName(tx_)), "Letter to Anna");
+  EXPECT_EQ(Str(Obj(Documents::kFolderObject).GetName(tx_)), "folder") << "reference name";
+}
+
+TEST_F(StoreTest, VersionsAreAddressedByDate) {
+  const auto key = Store::Get().Resolve("JUX.1.500.1.100@2024-06-01T00:00:00");
+  ASSERT_TRUE(key);
+  const CJuxObject version = Store::Get().MakeObject(*key);
+  EXPECT_EQ(version.GetVersNr().ToInteger(), 1);
+  EXPECT_EQ(letter_.GetVersNr().ToInteger(), 0);
+  EXPECT_EQ(Str(version.GetAddress()), "JUX.1.500.1.100@2024-01-01T00:00:00");
+  EXPECT_EQ(Str(version.GetAttributeValue(tx_, Obj(Documents::kTitle))), "Dear Ann");
+  EXPECT_EQ(version.GetAttributeValue(tx_, Obj(Documents::kPages)).ToInteger(), 3)
+      << "what the version did not record comes from the object";
+  EXPECT_FALSE(version == letter_);
+
+  EXPECT_FALSE(version.CheckSetAccess(tx_, Obj(Documents::kTitle)));
+  EXPECT_TRUE(FAILED(version.SetAttribute(tx_, Obj(Documents::kTitle), CJuxString::FromCStr("x"))));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrVersionReadOnly);
+  EXPECT_TRUE(version.CheckSetAccess(tx_, Obj(Documents::kNote)));
+  EXPECT_EQ(version.SetAttribute(tx_, Obj(Documents::kNote), CJuxString::FromCStr("x")), S_OK);
+}
+
+TEST_F(StoreTest, AccessFromRightsInTheModel) {
+  Testing::ScopedSession session;
+  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxObject read = Obj(Meta::kRightRead);
+
+  session.Set(Documents::kAnna);
+  EXPECT_TRUE(letter_.CheckAccess(tx_, read).ToBoolean());
+  EXPECT_TRUE(letter_.CheckGetAccess(tx_, title));
+  EXPECT_TRUE(letter_.CheckSetAccess(tx_, title));
+  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
+
+  session.Set(Documents::kBob);
+  EXPECT_FALSE(letter_.CheckAccess(tx_, read).ToBoolean());
+  EXPECT_TRUE(FAILED(letter_.CheckAccess(tx_, read, true).GetResult())) << "reported as error";
+  EXPECT_FALSE(letter_.CheckGetAccess(tx_, title));
+  const CJuxValue refused = letter_.GetAttributeValue(tx_, title);
+  EXPECT_EQ(refused.GetResult(), E_ACCESSDENIED);
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
+  EXPECT_EQ(Str(letter_.GetName(tx_)), "") << "names of unreadable objects stay hidden";
+  EXPECT_TRUE(FAILED(letter_.SetAttribute(tx_, title, CJuxString::FromCStr("x"))));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoChangeAccess);
+  EXPECT_TRUE(Obj(Documents::kFolderObject).CheckAccess(tx_, read).ToBoolean())
+      << "no grant governs folders";
+  EXPECT_TRUE(letter_.CheckAccessEx(tx_, read, Obj(Documents::kAnna)));
+  EXPECT_FALSE(letter_.CheckAccessEx(tx_, read, Obj(Documents::kBob)));
+
+  session.Set(0);
+  EXPECT_FALSE(Obj(Documents::kFolderObject).CheckAccess(tx_, read).ToBoolean())
+      << "a session without user holds no rights";
+}
+
+TEST_F(StoreTest, ObjectCachesFillOncePerProcess) {
+  static CJuxObjectCache* slot = nullptr;
+  std::vector<CJuxObjectCache*> seen(8);
+  std::vector<std::thread> threads;
+  for (auto& out : seen) {
+    threads.emplace_back([&out] {
+      CJuxObjectCache::Init(slot, 1, 500, 1, 100);
+      out = slot;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (CJuxObjectCache* cache : seen) EXPECT_EQ(cache, seen.front());
+  EXPECT_EQ(seen.front()->GetID(), Documents::kLetterObject);
+
+  static CJuxStringCache* text = nullptr;
+  CJuxStringCache::Init(text, 1, 1, 1, Address::FromID(Meta::kErrNoObject).object);
+  Testing::ScopedSession session;
+  session.Set(Documents::kAnna, Documents::kGerman);
+  EXPECT_STREQ(text->GetChars(), "Das Objekt %s existiert nicht");
+  session.Set(Documents::kAnna, Documents::kEnglish);
+  EXPECT_STREQ(text->GetChars(), "The object %s does not exist");
+
+  ResetObjectCachesForTests();
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(text, nullptr);
+}
+
+}  // namespace
+}  // namespace JuxLib

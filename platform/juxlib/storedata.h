@@ -1,0 +1,67 @@
+// The committed state of the store and the caches derived from it. Internal
+// to the kernel.
+#pragma once
+
+#include "juxlib/store.h"
+#include "juxlib/txstate.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace JuxLib {
+
+struct StoredObject {
+  ObjectId classId = 0;
+  CJuxObject handle;  // the record every handle of the object shares
+  AttributeMap attributes;
+  VersionInfo version;
+};
+
+struct VersionEntry {
+  WytGuiBase::DateTime date;
+  std::uint32_t number = 0;
+};
+
+// Answers about the committed schema; emptied by every commit.
+struct StoreCaches {
+  std::mutex mutex;
+  bool indexed = false;
+  // (component object, reference name) -> object.
+  std::map<std::pair<ObjectId, std::string>, ObjectId> references;
+  // Reference name -> objects of every component.
+  std::unordered_map<std::string, std::vector<ObjectId>> names;
+  // Domain (a, b) -> its default component: the one with the lowest id.
+  std::map<std::pair<std::uint16_t, std::uint16_t>, ObjectId> domainComponents;
+  std::unordered_map<std::string, ObjectId> componentNames;
+  std::unordered_map<ObjectId, std::vector<ObjectId>> grantsByTarget;
+  ObjectId defaultLanguage = 0;
+  std::unordered_map<ObjectId, std::vector<ObjectId>> ancestors;
+  std::unordered_map<ObjectId, std::unordered_set<ObjectId>> classAttributes;
+  std::unordered_map<ObjectId, std::optional<AttributeInfo>> attributeInfos;
+  std::unordered_map<ObjectId, std::vector<ObjectId>> roles;
+  // Class -> the class whose grants govern its instances (0: none).
+  std::unordered_map<ObjectId, ObjectId> governors;
+  // (governor, right, user) -> held.
+  std::map<std::tuple<ObjectId, ObjectId, ObjectId>, bool> decisions;
+
+  void Clear();
+};
+
+struct StoreData {
+  mutable std::shared_mutex mutex;
+  std::unordered_map<ObjectKey, StoredObject, ObjectKeyHash> objects;
+  // Versions of each object, oldest date first.
+  std::unordered_map<ObjectId, std::vector<VersionEntry>> versions;
+  std::atomic<std::uint32_t> nextRuntime{1};
+  mutable StoreCaches caches;
+};
+
+}  // namespace JuxLib

@@ -1,0 +1,543 @@
+#include "juxlib/storeview.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/aggregateimp.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/objectimp.h"
+#include "juxlib/storedata.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace JuxLib {
+namespace {
+
+// Looks `key` up in the cache map under the cache lock; computes and
+// inserts the answer when missing. The computation runs without the lock.
+template <class Map, class Compute>
+typename Map::mapped_type Cached(StoreCaches& caches, Map& map, ObjectId key, Compute compute) {
+  {
+    std::lock_guard lock(caches.mutex);
+    auto it = map.find(key);
+    if (it != map.end()) return it->second;
+  }
+  auto value = compute();
+  std::lock_guard lock(caches.mutex);
+  return map.emplace(key, std::move(value)).first->second;
+}
+
+struct KindEntry {
+  ObjectId kind;
+  CJuxType type;
+};
+constexpr KindEntry kKinds[] = {
+    {Meta::kStringAttribute, CJuxType::STRING},     {Meta::kIntegerAttribute, CJuxType::INTEGER},
+    {Meta::kFloatAttribute, CJuxType::FLOAT},       {Meta::kBooleanAttribute, CJuxType::BOOLEAN},
+    {Meta::kDateTimeAttribute, CJuxType::DATETIME}, {Meta::kContentAttribute, CJuxType::CONTENT},
+    {Meta::kEnumAttribute, CJuxType::ENUM},         {Meta::kObjectAttribute, CJuxType::OBJECT},
+    {Meta::kAggregateAttribute, CJuxType::AGGREGATE},
+    {Meta::kDictionaryAttribute, CJuxType::DICTIONARY},
+};
+
+bool Contains(const std::vector<ObjectId>& ids, ObjectId id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+void StoreCaches::Clear() {
+  std::lock_guard lock(mutex);
+  indexed = false;
+  references.clear();
+  names.clear();
+  domainComponents.clear();
+  componentNames.clear();
+  grantsByTarget.clear();
+  defaultLanguage = 0;
+  ancestors.clear();
+  classAttributes.clear();
+  attributeInfos.clear();
+  roles.clear();
+  governors.clear();
+  decisions.clear();
+}
+
+StoreLock::StoreLock(const StoreData& data, const JuxTransactionImp* tx) {
+  if (tx != nullptr) tx_ = std::unique_lock(tx->mutex);
+  store_ = std::shared_lock(data.mutex);
+}
+
+// ---- Objects
+
+bool StoreView::Exists(const ObjectKey& key) const { return GetClass(key) != 0; }
+
+ObjectId StoreView::GetClass(const ObjectKey& key) const {
+  if (key.version != 0 && GetClass(ObjectKey{key.id, 0}) == 0) return 0;
+  if (tx_ != nullptr) {
+    for (auto scope = tx_->scopes.rbegin(); scope != tx_->scopes.rend(); ++scope) {
+      auto it = scope->find(key);
+      if (it == scope->end()) continue;
+      if (it->second.deleted) return 0;
+      if (it->second.created) return it->second.classId;
+    }
+  }
+  auto it = data_.objects.find(key);
+  return it != data_.objects.end() ? it->second.classId : 0;
+}
+
+const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute) const {
+  if (tx_ != nullptr) {
+    for (auto scope = tx_->scopes.rbegin(); scope != tx_->scopes.rend(); ++scope) {
+      auto it = scope->find(key);
+      if (it == scope->end()) continue;
+      const ObjectChange& change = it->second;
+      if (change.deleted) return nullptr;
+      auto value = change.attributes.find(attribute);
+      if (value != change.attributes.end()) return &value->second;
+      if (change.created) return nullptr;
+    }
+  }
+  auto it = data_.objects.find(key);
+  if (it == data_.objects.end()) return nullptr;
+  auto value = it->second.attributes.find(attribute);
+  return value != it->second.attributes.end() ? &value->second : nullptr;
+}
+
+CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
+  if (attribute == Meta::kObjClass) {
+    const ObjectId classId = GetClass(key);
+    CJuxValueArray list;
+    if (classId != 0) list.Append(Store::Get().MakeObject(classId));
+    return list;
+  }
+  if (attribute == Meta::kObjAddress) {
+    return CJuxValueArray::FromString(
+        CJuxString::FromCStr(Address::FromID(key.id).ToString().c_str()));
+  }
+  const CJuxValue* stored = FindStored(key, attribute);
+  if (stored == nullptr && attribute == Meta::kObjComponent) {
+    const ObjectId component = GetComponentOf(key.id);
+    CJuxValueArray list;
+    if (component != 0) list.Append(Store::Get().MakeObject(component));
+    return list;
+  }
+  if (stored == nullptr && key.version != 0) stored = FindStored(ObjectKey{key.id, 0}, attribute);
+  return stored != nullptr ? *stored : CJuxValueArray();
+}
+
+std::vector<ObjectId> StoreView::ReadObjects(const ObjectKey& key, ObjectId attribute) const {
+  const CJuxValue list = ReadList(key, attribute);
+  const CJuxValue* data = CJuxValueArray::GetData(list);
+  std::vector<ObjectId> ids;
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    if (auto object = Store::KeyOf(data[i])) ids.push_back(object->id);
+  }
+  return ids;
+}
+
+std::vector<ObjectId> StoreView::ReadObjectsStored(const ObjectKey& key, ObjectId attribute) const {
+  std::vector<ObjectId> ids;
+  const CJuxValue* list = FindStored(key, attribute);
+  if (list == nullptr) return ids;
+  const CJuxValue* data = CJuxValueArray::GetData(*list);
+  for (std::uint32_t i = 0; i < list->GetValueCount(); ++i) {
+    if (auto object = Store::KeyOf(data[i])) ids.push_back(object->id);
+  }
+  return ids;
+}
+
+bool StoreView::ReadBoolean(const ObjectKey& key, ObjectId attribute) const {
+  return ReadList(key, attribute).ToBoolean();
+}
+
+std::string StoreView::ReadString(const ObjectKey& key, ObjectId attribute) const {
+  return CJuxString::GetChars(ReadList(key, attribute));
+}
+
+VersionInfo StoreView::GetVersion(const ObjectKey& key) const {
+  if (key.version == 0) return {};
+  if (tx_ != nullptr) {
+    for (auto scope = tx_->scopes.rbegin(); scope != tx_->scopes.rend(); ++scope) {
+      auto it = scope->find(key);
+      if (it != scope->end() && it->second.created) return it->second.version;
+    }
+  }
+  auto it = data_.objects.find(key);
+  return it != data_.objects.end() ? it->second.version : VersionInfo{};
+}
+
+std::vector<ObjectId> StoreView::GetAllObjects() const {
+  std::vector<ObjectId> ids;
+  ids.reserve(data_.objects.size());
+  for (const auto& [key, object] : data_.objects) {
+    if (key.version == 0) ids.push_back(key.id);
+  }
+  if (tx_ != nullptr) {
+    for (const ChangeSet& scope : tx_->scopes) {
+      for (const auto& [key, change] : scope) {
+        if (key.version == 0 && change.created) ids.push_back(key.id);
+      }
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  if (tx_ != nullptr) {
+    std::erase_if(ids, [this](ObjectId id) { return !Exists(ObjectKey{id, 0}); });
+  }
+  return ids;
+}
+
+std::optional<ObjectKey> StoreView::FindVersion(ObjectId id,
+                                                const WytGuiBase::DateTime& stamp) const {
+  auto it = data_.versions.find(id);
+  if (it == data_.versions.end()) return std::nullopt;
+  std::optional<ObjectKey> found;
+  for (const VersionEntry& entry : it->second) {
+    if (WytGuiBase::CompareDateTime(entry.date, stamp) > 0) break;
+    found = ObjectKey{id, entry.number};
+  }
+  return found;
+}
+
+// ---- Schema
+
+std::vector<ObjectId> StoreView::ComputeAncestors(ObjectId classId) const {
+  std::vector<ObjectId> chain;
+  std::deque<ObjectId> pending{classId};
+  while (!pending.empty()) {
+    const ObjectId next = pending.front();
+    pending.pop_front();
+    if (next == 0 || Contains(chain, next)) continue;
+    chain.push_back(next);
+    for (ObjectId base : ReadObjects(ObjectKey{next, 0}, Meta::kBaseClasses)) {
+      pending.push_back(base);
+    }
+  }
+  return chain;
+}
+
+std::vector<ObjectId> StoreView::GetAncestors(ObjectId classId) const {
+  if (!UsesCaches()) return ComputeAncestors(classId);
+  return Cached(data_.caches, data_.caches.ancestors, classId,
+                [&] { return ComputeAncestors(classId); });
+}
+
+bool StoreView::IsDerivedFrom(ObjectId classId, ObjectId base) const {
+  if (classId == 0 || base == 0) return false;
+  return classId == base || Contains(GetAncestors(classId), base);
+}
+
+std::unordered_set<ObjectId> StoreView::CollectClassAttributes(ObjectId classId) const {
+  std::unordered_set<ObjectId> attributes;
+  for (ObjectId ancestor : GetAncestors(classId)) {
+    for (ObjectId attribute : ReadObjects(ObjectKey{ancestor, 0}, Meta::kClassAttributes)) {
+      attributes.insert(attribute);
+    }
+  }
+  return attributes;
+}
+
+bool StoreView::ClassDefines(ObjectId classId, ObjectId attribute) const {
+  if (classId == 0) return false;
+  if (!UsesCaches()) return CollectClassAttributes(classId).contains(attribute);
+  {
+    std::lock_guard lock(data_.caches.mutex);
+    auto it = data_.caches.classAttributes.find(classId);
+    if (it != data_.caches.classAttributes.end()) return it->second.contains(attribute);
+  }
+  auto attributes = CollectClassAttributes(classId);
+  const bool defines = attributes.contains(attribute);
+  std::lock_guard lock(data_.caches.mutex);
+  data_.caches.classAttributes.emplace(classId, std::move(attributes));
+  return defines;
+}
+
+std::optional<AttributeInfo> StoreView::ComputeAttributeInfo(ObjectId attribute) const {
+  const ObjectKey key{attribute, 0};
+  const ObjectId classId = GetClass(key);
+  if (!IsDerivedFrom(classId, Meta::kAttributeDefinition)) return std::nullopt;
+  AttributeInfo info;
+  info.definition = attribute;
+  for (const KindEntry& entry : kKinds) {
+    if (IsDerivedFrom(classId, entry.kind)) {
+      info.kind = entry.kind;
+      info.valueType = entry.type;
+      break;
+    }
+  }
+  const std::vector<ObjectId> types = ReadObjects(key, Meta::kAttrType);
+  info.type = types.empty() ? 0 : types.front();
+  info.multiple = ReadBoolean(key, Meta::kAttrMultiple) ||
+                  (info.type != 0 && ReadBoolean(ObjectKey{info.type, 0}, Meta::kTypeMultiple));
+  info.changeableInVersions = ReadBoolean(key, Meta::kAttrVersionChange);
+  info.multilingual = info.kind == Meta::kAggregateAttribute && info.type == Meta::kLanguageString;
+  return info;
+}
+
+std::optional<AttributeInfo> StoreView::GetAttributeInfo(ObjectId attribute) const {
+  if (!UsesCaches()) return ComputeAttributeInfo(attribute);
+  return Cached(data_.caches, data_.caches.attributeInfos, attribute,
+                [&] { return ComputeAttributeInfo(attribute); });
+}
+
+// ---- Indexes
+
+void StoreView::BuildIndexes() const {
+  StoreCaches& caches = data_.caches;
+  {
+    std::lock_guard lock(caches.mutex);
+    if (caches.indexed) return;
+  }
+  const StoreView committed(data_, nullptr);
+  const std::vector<ObjectId> all = committed.GetAllObjects();
+  decltype(caches.domainComponents) domainComponents;
+  decltype(caches.componentNames) componentNames;
+  decltype(caches.grantsByTarget) grants;
+  ObjectId defaultLanguage = 0;
+  for (ObjectId id : all) {
+    const ObjectKey key{id, 0};
+    const ObjectId classId = committed.GetClass(key);
+    if (committed.IsDerivedFrom(classId, Meta::kSoftwareComponent)) {
+      const auto major = static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMajor).ToInteger());
+      const auto minor = static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMinor).ToInteger());
+      domainComponents.emplace(std::pair(major, minor), id);  // ids ascend: the lowest stays
+      componentNames.emplace(committed.ReadString(key, Meta::kObjName), id);
+    } else if (committed.IsDerivedFrom(classId, Meta::kAccessGrant)) {
+      for (ObjectId target : committed.ReadObjects(key, Meta::kGrantTargets)) {
+        grants[target].push_back(id);
+      }
+    } else if (defaultLanguage == 0 && committed.IsDerivedFrom(classId, Meta::kLanguage) &&
+               committed.ReadBoolean(key, Meta::kLanguageDefault)) {
+      defaultLanguage = id;
+    }
+  }
+  decltype(caches.references) references;
+  decltype(caches.names) names;
+  for (ObjectId id : all) {
+    const std::string name = committed.ReadString(ObjectKey{id, 0}, Meta::kObjName);
+    if (name.empty()) continue;
+    const std::vector<ObjectId> stored = committed.ReadObjectsStored(ObjectKey{id, 0}, Meta::kObjComponent);
+    const Address address = Address::FromID(id);
+    auto domain = domainComponents.find(std::pair(address.major, address.minor));
+    const ObjectId component = !stored.empty() ? stored.front()
+                               : domain != domainComponents.end() ? domain->second : 0;
+    references.emplace(std::pair(component, name), id);
+    names[name].push_back(id);
+  }
+  std::lock_guard lock(caches.mutex);
+  if (caches.indexed) return;
+  caches.references = std::move(references);
+  caches.names = std::move(names);
+  caches.domainComponents = std::move(domainComponents);
+  caches.componentNames = std::move(componentNames);
+  caches.grantsByTarget = std::move(grants);
+  caches.defaultLanguage = defaultLanguage;
+  caches.indexed = true;
+}
+
+// ---- Access
+
+std::vector<ObjectId> StoreView::ComputeUserRoles(ObjectId user) const {
+  std::vector<ObjectId> roles;
+  const CJuxValue list = ReadList(ObjectKey{user, 0}, Meta::kUserRoles);
+  const CJuxValue* data = CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    const CJuxValue groups = GetAggregateField(data[i], Meta::kUserRoleGroup);
+    const CJuxValue* group = CJuxValueArray::GetData(groups);
+    for (std::uint32_t k = 0; k < groups.GetValueCount(); ++k) {
+      if (auto key = Store::KeyOf(group[k])) roles.push_back(key->id);
+    }
+  }
+  return roles;
+}
+
+std::vector<ObjectId> StoreView::GetUserRoles(ObjectId user) const {
+  if (!UsesCaches()) return ComputeUserRoles(user);
+  return Cached(data_.caches, data_.caches.roles, user, [&] { return ComputeUserRoles(user); });
+}
+
+std::vector<ObjectId> StoreView::GrantsOn(ObjectId target) const {
+  BuildIndexes();
+  std::lock_guard lock(data_.caches.mutex);
+  auto it = data_.caches.grantsByTarget.find(target);
+  return it != data_.caches.grantsByTarget.end() ? it->second : std::vector<ObjectId>{};
+}
+
+ObjectId StoreView::ComputeClassGovernor(ObjectId classId) const {
+  for (ObjectId ancestor : GetAncestors(classId)) {
+    if (!GrantsOn(ancestor).empty()) return ancestor;
+  }
+  return 0;
+}
+
+ObjectId StoreView::GetGovernor(const ObjectKey& key) const {
+  if (!GrantsOn(key.id).empty()) return key.id;
+  const ObjectId classId = GetClass(key);
+  if (!UsesCaches()) return ComputeClassGovernor(classId);
+  return Cached(data_.caches, data_.caches.governors, classId,
+                [&] { return ComputeClassGovernor(classId); });
+}
+
+bool StoreView::ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const {
+  std::vector<ObjectId> subjects = GetUserRoles(subject);
+  subjects.push_back(subject);
+  const StoreView committed(data_, nullptr);
+  for (ObjectId grant : GrantsOn(governor)) {
+    const ObjectKey key{grant, 0};
+    if (!Contains(committed.ReadObjects(key, Meta::kGrantRights), right)) continue;
+    for (ObjectId holder : committed.ReadObjects(key, Meta::kGrantSubjects)) {
+      if (Contains(subjects, holder)) return true;
+    }
+  }
+  return false;
+}
+
+bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId subject) const {
+  if (subject == 0) return false;
+  const ObjectId governor = GetGovernor(key);
+  if (governor == 0) return true;
+  if (!UsesCaches()) return ComputeDecision(governor, right, subject);
+  const auto decision = std::tuple(governor, right, subject);
+  {
+    std::lock_guard lock(data_.caches.mutex);
+    auto it = data_.caches.decisions.find(decision);
+    if (it != data_.caches.decisions.end()) return it->second;
+  }
+  const bool allowed = ComputeDecision(governor, right, subject);
+  std::lock_guard lock(data_.caches.mutex);
+  data_.caches.decisions.emplace(decision, allowed);
+  return allowed;
+}
+
+bool StoreView::CheckRight(const ObjectKey& key, ObjectId right,
+                           const SessionView& session) const {
+  if (session.system || (tx_ != nullptr && tx_->privileged)) return true;
+  return SubjectHasRight(key, right, session.user);
+}
+
+// ---- Names and references
+
+ObjectId StoreView::GetDefaultLanguage() const {
+  BuildIndexes();
+  std::lock_guard lock(data_.caches.mutex);
+  return data_.caches.defaultLanguage;
+}
+
+std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language) const {
+  const std::uint32_t count = list.GetValueCount();
+  if (count == 0) return {};
+  const CJuxValue* entries = CJuxValueArray::GetData(list);
+  std::vector<ObjectId> wanted;
+  if (language != 0) {
+    wanted.push_back(language);
+    for (ObjectId fallback : ReadObjects(ObjectKey{language, 0}, Meta::kLanguageFallback)) {
+      wanted.push_back(fallback);
+    }
+  }
+  wanted.push_back(GetDefaultLanguage());
+  for (ObjectId want : wanted) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const auto entryLanguage = Store::KeyOf(GetAggregateField(entries[i], Meta::kLangLanguage));
+      if (entryLanguage && entryLanguage->id == want) {
+        return CJuxString::GetChars(GetAggregateField(entries[i], Meta::kLangText));
+      }
+    }
+  }
+  return CJuxString::GetChars(GetAggregateField(entries[0], Meta::kLangText));
+}
+
+std::string StoreView::GetName(const ObjectKey& key, ObjectId language) const {
+  std::string name = PickLanguageText(ReadList(key, Meta::kNames), language);
+  return name.empty() ? ReadString(ObjectKey{key.id, 0}, Meta::kObjName) : name;
+}
+
+ObjectId StoreView::GetDomainComponent(std::uint16_t major, std::uint16_t minor) const {
+  BuildIndexes();
+  std::lock_guard lock(data_.caches.mutex);
+  auto it = data_.caches.domainComponents.find(std::pair(major, minor));
+  return it != data_.caches.domainComponents.end() ? it->second : 0;
+}
+
+ObjectId StoreView::GetComponentOf(ObjectId id) const {
+  const std::vector<ObjectId> stored = ReadObjectsStored(ObjectKey{id, 0}, Meta::kObjComponent);
+  if (!stored.empty()) return stored.front();
+  const Address address = Address::FromID(id);
+  return GetDomainComponent(address.major, address.minor);
+}
+
+std::string StoreView::GetReference(ObjectId id, bool withVersion, bool simple) const {
+  const std::string name = ReadString(ObjectKey{id, 0}, Meta::kObjName);
+  if (name.empty()) return {};
+  const ObjectId component = GetComponentOf(id);
+  if (component == 0) return {};
+  if (simple && component == GetDomainComponent(1, Meta::kSystemComponent)) return name;
+  const ObjectKey componentKey{component, 0};
+  Reference reference;
+  reference.component = ReadString(componentKey, Meta::kObjName);
+  reference.name = name;
+  if (withVersion) {
+    reference.hasVersion = true;
+    reference.major = static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMajor).ToInteger());
+    reference.minor = static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMinor).ToInteger());
+  }
+  return FormatReference(reference);
+}
+
+ObjectId StoreView::FindComponent(std::string_view text) const {
+  const auto reference = ParseComponentReference(text);
+  if (!reference) return 0;
+  BuildIndexes();
+  ObjectId component = 0;
+  {
+    std::lock_guard lock(data_.caches.mutex);
+    auto it = data_.caches.componentNames.find(reference->component);
+    if (it == data_.caches.componentNames.end()) return 0;
+    component = it->second;
+  }
+  if (reference->hasVersion) {
+    const ObjectKey key{component, 0};
+    if (ReadList(key, Meta::kDomainMajor).ToInteger() != reference->major ||
+        ReadList(key, Meta::kDomainMinor).ToInteger() != reference->minor) {
+      return 0;
+    }
+  }
+  return component;
+}
+
+ObjectId StoreView::FindByReference(std::string_view text, ObjectId kind) const {
+  const auto reference = ParseReference(text);
+  if (!reference) return 0;
+  auto fits = [&](ObjectId id) {
+    return id != 0 && (kind == 0 || HasClass(ObjectKey{id, 0}, kind));
+  };
+  BuildIndexes();
+  std::vector<ObjectId> candidates;
+  if (!reference->component.empty()) {
+    Reference component = *reference;
+    component.name.clear();
+    const ObjectId componentObject = FindComponent(FormatReference(component));
+    if (componentObject == 0) return 0;
+    std::lock_guard lock(data_.caches.mutex);
+    auto it = data_.caches.references.find(std::pair(componentObject, reference->name));
+    if (it != data_.caches.references.end()) candidates.push_back(it->second);
+  } else {
+    const ObjectId systemComponent = GetDomainComponent(1, Meta::kSystemComponent);
+    std::lock_guard lock(data_.caches.mutex);
+    auto system = data_.caches.references.find(std::pair(systemComponent, reference->name));
+    if (system != data_.caches.references.end()) candidates.push_back(system->second);
+    auto all = data_.caches.names.find(reference->name);
+    if (all != data_.caches.names.end()) {
+      candidates.insert(candidates.end(), all->second.begin(), all->second.end());
+    }
+  }
+  // A qualified reference has one object; a bare one prefers the system
+  // component's.
+  if (!candidates.empty() && fits(candidates.front())) return candidates.front();
+  // Elsewhere a bare name must be unique among the objects that fit.
+  std::erase_if(candidates, [&](ObjectId id) { return !fits(id); });
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return candidates.size() == 1 ? candidates.front() : 0;
+}
+
+}  // namespace JuxLib

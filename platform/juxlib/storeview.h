@@ -1,0 +1,114 @@
+// A read view of the store: the committed state with one transaction's
+// changes on top. The caller holds the locks (StoreLock); a view lives as
+// long as that. Internal to the kernel.
+#pragma once
+
+#include "juxlib/session.h"
+#include "juxlib/store.h"
+#include "juxlib/txstate.h"
+
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace JuxLib {
+
+struct StoreData;
+
+// The transaction's lock, then the store's shared lock: the order every
+// reader and the committer keep.
+class StoreLock {
+ public:
+  StoreLock(const StoreData& data, const JuxTransactionImp* tx);
+
+ private:
+  std::unique_lock<std::mutex> tx_;
+  std::shared_lock<std::shared_mutex> store_;
+};
+
+class StoreView {
+ public:
+  StoreView(const StoreData& data, const JuxTransactionImp* tx) : data_(data), tx_(tx) {}
+
+  const JuxTransactionImp* GetTransaction() const { return tx_; }
+
+  // Objects.
+  bool Exists(const ObjectKey& key) const;
+  ObjectId GetClass(const ObjectKey& key) const;
+  // The list `key` holds for `attribute` itself (a version: its own record
+  // only); null when no scope and no record sets it.
+  const CJuxValue* FindStored(const ObjectKey& key, ObjectId attribute) const;
+  // The values of `attribute` (computed ones included); a version falls back
+  // to its object. The empty list when none.
+  CJuxValue ReadList(const ObjectKey& key, ObjectId attribute) const;
+  std::vector<ObjectId> ReadObjects(const ObjectKey& key, ObjectId attribute) const;
+  // The objects `key` itself stores for `attribute` (no computed answer).
+  std::vector<ObjectId> ReadObjectsStored(const ObjectKey& key, ObjectId attribute) const;
+  bool ReadBoolean(const ObjectKey& key, ObjectId attribute) const;
+  std::string ReadString(const ObjectKey& key, ObjectId attribute) const;
+  VersionInfo GetVersion(const ObjectKey& key) const;
+  // Every object id the view sees, in id order.
+  std::vector<ObjectId> GetAllObjects() const;
+
+  // Schema.
+  // `classId` first, then its bases breadth first, each once.
+  std::vector<ObjectId> GetAncestors(ObjectId classId) const;
+  bool IsDerivedFrom(ObjectId classId, ObjectId base) const;
+  bool HasClass(const ObjectKey& key, ObjectId classId) const {
+    return IsDerivedFrom(GetClass(key), classId);
+  }
+  bool ClassDefines(ObjectId classId, ObjectId attribute) const;
+  std::optional<AttributeInfo> GetAttributeInfo(ObjectId attribute) const;
+
+  // Access.
+  bool CheckRight(const ObjectKey& key, ObjectId right, const SessionView& session) const;
+  bool SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId subject) const;
+  std::vector<ObjectId> GetUserRoles(ObjectId user) const;
+
+  // Names and references.
+  std::string GetName(const ObjectKey& key, ObjectId language) const;
+  std::string PickLanguageText(const CJuxValue& list, ObjectId language) const;
+  std::string GetReference(ObjectId id, bool withVersion, bool simple) const;
+  // The default component of the domain (a, b): the component object with
+  // those domain ids and the lowest id; 0 when none.
+  ObjectId GetDomainComponent(std::uint16_t major, std::uint16_t minor) const;
+  // The object's component: its Meta::kObjComponent, else the default
+  // component of its address's domain.
+  ObjectId GetComponentOf(ObjectId id) const;
+  ObjectId FindComponent(std::string_view reference) const;
+  ObjectId FindByReference(std::string_view reference, ObjectId kind) const;
+  std::optional<ObjectKey> FindVersion(ObjectId id, const WytGuiBase::DateTime& stamp) const;
+
+ private:
+  // Schema answers may come from the caches of the committed state.
+  bool UsesCaches() const { return tx_ == nullptr || !tx_->schemaChanged; }
+  std::unordered_set<ObjectId> CollectClassAttributes(ObjectId classId) const;
+  std::optional<AttributeInfo> ComputeAttributeInfo(ObjectId attribute) const;
+  std::vector<ObjectId> ComputeAncestors(ObjectId classId) const;
+  std::vector<ObjectId> ComputeUserRoles(ObjectId user) const;
+  // The grants that name `target`.
+  std::vector<ObjectId> GrantsOn(ObjectId target) const;
+  // What governs access to `key`: the object itself when grants name it,
+  // else the nearest class of its chain that grants name; 0 when none.
+  ObjectId GetGovernor(const ObjectKey& key) const;
+  ObjectId ComputeClassGovernor(ObjectId classId) const;
+  // A grant on `governor` gives `right` to `subject` or one of its roles.
+  bool ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const;
+  ObjectId GetDefaultLanguage() const;
+  // Makes sure the reference, component and grant indexes are built.
+  void BuildIndexes() const;
+
+  const StoreData& data_;
+  const JuxTransactionImp* tx_;
+};
+
+// A view holding its locks.
+class LockedStoreView : private StoreLock, public StoreView {
+ public:
+  LockedStoreView(const StoreData& data, const JuxTransactionImp* tx)
+      : StoreLock(data, tx), StoreView(data, tx) {}
+};
+
+}  // namespace JuxLib

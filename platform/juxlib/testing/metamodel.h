@@ -1,0 +1,24 @@
+// Test support: an empty store holding the meta-model of model/meta.json.
+// Test targets define OVT_MODEL_DIR as the model folder of the source tree.
+#pragma once
+
+#include "juxlib/modelfile.h"
+#include "juxlib/objectcache.h"
+#include "juxlib/store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace JuxLib::Testing {
+
+// Empties the store and its caches and loads the meta-model; fails the
+// calling test when it does not load.
+inline void LoadMetaModel() {
+  ResetObjectCachesForTests();
+  Store::Get().Reset();
+  std::string error;
+  ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+}
+
+}  // namespace JuxLib::Testing

@@ -1,0 +1,198 @@
+#include "juxlib/transaction.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxobject.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/testing/documents.h"
+#include "juxlib/testing/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace JuxLib {
+namespace {
+
+using Testing::Documents;
+
+CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Documents::Load(); }
+
+  std::string Title(const CJuxTransaction& tx) const {
+    return Str(letter_.GetAttributeValue(tx, title_));
+  }
+  std::string CommittedTitle() const { return Title(CJuxTransaction()); }
+
+  const CJuxObject letter_ = Obj(Documents::kLetterObject);
+  const CJuxObject title_ = Obj(Documents::kTitle);
+};
+
+TEST_F(TransactionTest, BackupRestoreInAFreshTransactionAndCommit) {
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(letter_.SetAttribute(tx, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  const CJuxObject created = tx.CreateObject(Obj(Documents::kFolder));
+  ASSERT_TRUE(HasValue(created));
+  const CJuxString backup = tx.Backup();
+  ASSERT_EQ(backup.GetResult(), S_OK);
+  tx = CJuxTransaction();  // released: its changes are gone
+  EXPECT_EQ(CommittedTitle(), "Dear Anna");
+
+  CJuxTransaction fresh(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(fresh.Restore(backup), S_OK) << GetKernelError().text;
+  EXPECT_EQ(Title(fresh), "Dear Bob");
+  EXPECT_TRUE(fresh.IsCreated(created)) << "a restored object keeps its address";
+  EXPECT_NE(Store::Get().AllocateRuntimeId(), created.GetID());
+  ASSERT_EQ(fresh.Commit(), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Bob");
+  EXPECT_TRUE(Store::Get().Exists(CJuxTransaction(), ObjectKey{created.GetID(), 0}));
+  EXPECT_FALSE(fresh.IsModified());
+}
+
+TEST_F(TransactionTest, AbortDiscards) {
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("x"));
+  EXPECT_TRUE(tx.IsModified());
+  ASSERT_EQ(tx.Abort(), S_OK);
+  EXPECT_FALSE(tx.IsModified());
+  EXPECT_EQ(Title(tx), "Dear Anna");
+  ASSERT_EQ(tx.Commit(), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Anna");
+}
+
+TEST_F(TransactionTest, NestedScopes) {
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  EXPECT_EQ(tx.CloseScope(), E_UNEXPECTED);
+  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("outer"));
+  ASSERT_EQ(tx.OpenScope(), S_OK);
+  EXPECT_TRUE(tx.IsClone());
+  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("inner"));
+  EXPECT_EQ(Title(tx), "inner");
+  ASSERT_EQ(tx.Abort(), S_OK);
+  EXPECT_EQ(Title(tx), "outer") << "abort drops the inner scope's changes only";
+
+  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("inner again"));
+  ASSERT_EQ(tx.Commit(), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Anna") << "an inner commit goes to the enclosing scope";
+  ASSERT_EQ(tx.CloseScope(), S_OK);
+  EXPECT_FALSE(tx.IsClone());
+  EXPECT_EQ(Title(tx), "inner again");
+
+  ASSERT_EQ(tx.OpenScope(), S_OK);
+  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("dropped"));
+  ASSERT_EQ(tx.CloseScope(), S_OK) << "closing drops what the scope still holds";
+  EXPECT_EQ(Title(tx), "inner again");
+  ASSERT_EQ(tx.Commit(), S_OK);
+  EXPECT_EQ(CommittedTitle(), "inner again");
+}
+
+TEST_F(TransactionTest, TransactionsAreIsolated) {
+  CJuxTransaction first(CJuxTransaction::kCreateNew);
+  CJuxTransaction second(CJuxTransaction::kCreateNew);
+  letter_.SetAttribute(first, title_, CJuxString::FromCStr("first"));
+  letter_.SetAttribute(second, title_, CJuxString::FromCStr("second"));
+  const CJuxObject folder = first.CreateObject(Obj(Documents::kFolder));
+  EXPECT_EQ(Title(first), "first");
+  EXPECT_EQ(Title(second), "second");
+  EXPECT_FALSE(Store::Get().Exists(second, ObjectKey{folder.GetID(), 0}));
+  ASSERT_EQ(first.Commit(), S_OK);
+  EXPECT_EQ(Title(second), "second") << "its own change still wins";
+  CJuxTransaction third(CJuxTransaction::kCreateNew);
+  EXPECT_EQ(Title(third), "first");
+  EXPECT_TRUE(Store::Get().Exists(third, ObjectKey{folder.GetID(), 0}));
+}
+
+TEST_F(TransactionTest, CreateAndDeleteObjects) {
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  EXPECT_FALSE(HasValue(tx.CreateObject(letter_))) << "a letter is no class";
+  const CJuxObject letter = tx.CreateObject(Obj(Documents::kLetter));
+  EXPECT_EQ(Address::FromID(letter.GetID()).minor, Meta::kRuntimeComponent);
+  EXPECT_TRUE(tx.IsCreated(letter));
+  EXPECT_EQ(letter.SetAttribute(tx, title_, CJuxString::FromCStr("new")), S_OK);
+  EXPECT_EQ(tx.Persist(letter), S_OK);
+  EXPECT_EQ(tx.DeleteObject(letter_), S_OK);
+  EXPECT_TRUE(tx.IsDeleted(letter_));
+  EXPECT_TRUE(FAILED(letter_.GetAttributeValue(tx, title_).GetResult()));
+  EXPECT_EQ(CommittedTitle(), "Dear Anna");
+  ASSERT_EQ(tx.Commit(), S_OK);
+  EXPECT_FALSE(Store::Get().Exists(CJuxTransaction(), ObjectKey{Documents::kLetterObject, 0}));
+  EXPECT_EQ(Str(letter.GetAttributeValue(CJuxTransaction(), title_)), "new");
+}
+
+TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
+  Testing::ScopedSession session;
+  session.Set(Documents::kAnna);
+  CJuxTransaction source(CJuxTransaction::kCreateNew);
+  const std::string empty = Str(source.Backup());
+  ASSERT_FALSE(empty.empty());
+  EXPECT_EQ(empty.back(), '#');
+  letter_.SetAttribute(source, title_, CJuxString::FromCStr("changed"));
+  const std::string backup = Str(source.Backup());
+
+  std::string damaged = backup;
+  damaged[damaged.size() - 3] ^= 1;
+  struct Case {
+    const char* what;
+    std::string text;
+    ObjectId session;
+    ObjectId error;
+  } cases[] = {
+      {"no changes", empty, Documents::kAnna, Meta::kErrRestoreNoChanges},
+      {"another user", backup, Documents::kBob, Meta::kErrRestoreOtherUser},
+      {"damaged", damaged, Documents::kAnna, Meta::kErrRestoreDamaged},
+      {"cut", backup.substr(0, backup.size() / 2), Documents::kAnna, Meta::kErrRestoreDamaged},
+      {"foreign", "JUXTX2;0;0#", Documents::kAnna, Meta::kErrRestoreDamaged},
+      {"empty", "", Documents::kAnna, Meta::kErrRestoreDamaged},
+  };
+  for (const Case& c : cases) {
+    session.SetKernel();
+    CJuxTransaction target(CJuxTransaction::kCreateNew);
+    letter_.SetAttribute(target, Obj(Documents::kNote), CJuxString::FromCStr("kept"));
+    session.Set(c.session);
+    EXPECT_TRUE(FAILED(target.Restore(c.text))) << c.what;
+    EXPECT_EQ(GetKernelError().error, c.error) << c.what;
+    session.SetKernel();
+    EXPECT_EQ(Str(letter_.GetAttributeValue(target, Obj(Documents::kNote))), "kept")
+        << c.what << ": a refused restore changes nothing";
+  }
+}
+
+TEST_F(TransactionTest, RestoredChangesAreCheckedAsWrites) {
+  // A text bound to bob that holds a change only an editor may make, as a
+  // forger would write it.
+  Testing::ScopedSession session;
+  CJuxTransaction source(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(letter_.SetAttribute(source, title_, CJuxString::FromCStr("forged")), S_OK);
+  session.Set(Documents::kBob);
+  const CJuxString forged = source.Backup();
+
+  CJuxTransaction target(CJuxTransaction::kCreateNew);
+  EXPECT_TRUE(FAILED(target.Restore(forged)));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoChangeAccess);
+  EXPECT_FALSE(target.IsModified());
+}
+
+TEST_F(TransactionTest, Variables) {
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  const CJuxObject component = Obj(Meta::kTxVarKernel);
+  const CJuxObject objectList = Obj(Meta::Sys(40));
+  EXPECT_FALSE(tx.HasVariableValue(component, 7, objectList));
+  EXPECT_EQ(tx.GetVariable(component, 7, objectList).GetResult(), OLE_E_BLANK);
+  ASSERT_EQ(tx.SetVariableValue(component, 7, objectList, letter_, 0), S_OK);
+  ASSERT_EQ(tx.SetVariableValue(component, 7, objectList, Obj(Documents::kFolderObject), 1), S_OK);
+  EXPECT_TRUE(tx.HasVariableValue(component, 7, objectList));
+  EXPECT_TRUE(tx.GetVariableValue(component, 7, objectList, 1) == Obj(Documents::kFolderObject));
+  EXPECT_TRUE(tx.GetVariableTypeDefinition(component, 7) == objectList);
+  EXPECT_FALSE(tx.HasVariableValue(Obj(Meta::Sys(637)), 7, objectList)) << "keyed by component";
+  ASSERT_EQ(tx.Commit(), S_OK);
+  EXPECT_TRUE(tx.HasVariableValue(component, 7, objectList)) << "commit leaves variables";
+  ASSERT_EQ(tx.ClearVariable(component, 7), S_OK);
+  EXPECT_FALSE(tx.HasVariableValue(component, 7, objectList));
+}
+
+}  // namespace
+}  // namespace JuxLib

@@ -1,0 +1,62 @@
+// The state of a transaction: one change set per scope (the root first) and
+// the variables. Internal to the kernel: the store reads through it and
+// applies the root change set on commit.
+#pragma once
+
+#include "juxlib/store.h"
+#include "juxlib/transaction.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace JuxLib {
+
+struct ObjectKeyHash {
+  std::size_t operator()(const ObjectKey& key) const {
+    return std::hash<ObjectId>()(key.id) ^ (std::size_t{key.version} * 0x9e3779b97f4a7c15ull);
+  }
+};
+
+// Attribute values by attribute definition: each a value list (tag 126). An
+// empty list in a change clears the attribute.
+using AttributeMap = std::unordered_map<ObjectId, CJuxValue>;
+
+struct ObjectChange {
+  bool created = false;
+  bool deleted = false;
+  ObjectId classId = 0;  // of a created object
+  CJuxObject handle;     // of a created object: the record its values share
+  VersionInfo version;   // of a created version
+  AttributeMap attributes;
+};
+
+using ChangeSet = std::unordered_map<ObjectKey, ObjectChange, ObjectKeyHash>;
+
+// `inner`'s changes on top of `outer`'s: what outer holds after an inner
+// scope commits.
+void MergeChanges(ChangeSet& outer, ChangeSet&& inner);
+
+struct TxVariable {
+  CJuxValue list;
+  ObjectId type = 0;
+};
+
+struct JuxTransactionImp {
+  std::int32_t refs = 1;  // first: the counted-block rule
+  mutable std::mutex mutex;
+  std::vector<ChangeSet> scopes = std::vector<ChangeSet>(1);
+  std::map<std::pair<ObjectId, std::uint32_t>, TxVariable> variables;
+  // The kernel's own transaction (model loading): no access checks.
+  bool privileged = false;
+  // Some change may touch classes, attribute definitions, references,
+  // components, roles or grants: schema answers then bypass the caches of
+  // the committed state.
+  bool schemaChanged = false;
+};
+
+}  // namespace JuxLib

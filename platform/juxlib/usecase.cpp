@@ -1,0 +1,62 @@
+#include "juxlib/usecase.h"
+
+#include "win/dynload.h"
+#include "wytgui/env.h"
+
+#include <map>
+#include <mutex>
+
+namespace JuxLib {
+namespace {
+
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  for (char c : name) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+std::string DirectoryOfThisLibrary() {
+  std::string path;
+  if (FAILED(GetModuleFileName(reinterpret_cast<const void*>(&GetLibraryDirectory), &path))) {
+    return {};
+  }
+  return path.substr(0, path.rfind('/'));
+}
+
+// Loaded libraries by name; a library that failed to load is tried again.
+HMODULE LoadByName(std::string_view library) {
+  static std::mutex mutex;
+  static auto* loaded = new std::map<std::string, HMODULE, std::less<>>;
+  std::lock_guard lock(mutex);
+  if (const auto it = loaded->find(library); it != loaded->end()) return it->second;
+  const std::string path = GetLibraryDirectory() + "/lib" + std::string(library) + ".so";
+  HMODULE module = LoadLibraryA(path.c_str());
+  if (module != nullptr) loaded->emplace(library, module);
+  return module;
+}
+
+}  // namespace
+
+std::string GetLibraryDirectory() {
+  static const std::string directory = [] {
+    std::string configured = WytGuiBase::GetEnv("OVT_LIBRARY_DIR");
+    return configured.empty() ? DirectoryOfThisLibrary() : configured;
+  }();
+  return directory;
+}
+
+HRESULT FindUseCase(std::string_view library, std::string_view symbol, UseCaseEntry& entry) {
+  if (!IsPlainName(library) || symbol.empty()) return E_INVALIDARG;
+  HMODULE module = LoadByName(library);
+  if (module == nullptr) return CO_E_DLLNOTFOUND;
+  FARPROC address = GetProcAddress(module, std::string(symbol).c_str());
+  if (address == nullptr) return DISP_E_UNKNOWNNAME;
+  entry = reinterpret_cast<UseCaseEntry>(address);
+  return S_OK;
+}
+
+}  // namespace JuxLib

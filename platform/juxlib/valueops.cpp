@@ -1,0 +1,150 @@
+// The heavy value operations the value word leaves to the kernel: type
+// codes, the scalar view, typed assignment and the kernel's equality.
+#include "h/juxvaluearray.h"
+#include "juxlib/aggregateimp.h"
+#include "juxlib/contentimp.h"
+#include "juxlib/dictionaryimp.h"
+#include "juxlib/objectimp.h"
+#include "juxlib/valueconvert.h"
+
+namespace JuxLib {
+namespace {
+
+CJuxType ScalarType(const CJuxValue& value) {
+  return value.IsNullReference() ? CJuxType::EMPTY : ScalarTypeOfTag(value.GetTag());
+}
+
+// Assigns the converted value to a typed wrapper.
+template <class Typed>
+HRESULT AssignAs(Typed& target, CJuxType type, const CJuxValue& value) {
+  CJuxValue converted;
+  const HRESULT result = ConvertValue(type, value, converted);
+  static_cast<CJuxValue&>(target) = std::move(converted);
+  return result;
+}
+
+bool ListsEqual(const CJuxValue& a, const CJuxValue& b) {
+  const std::uint32_t count = a.GetValueCount();
+  if (count != b.GetValueCount()) return false;
+  const CJuxValue* left = CJuxValueArray::GetData(a);
+  const CJuxValue* right = CJuxValueArray::GetData(b);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!(left[i] == right[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CJuxType CJuxValue::GetType() const {
+  if (!IsArray()) return ScalarType(*this);
+  const std::uint32_t count = GetValueCount();
+  if (count == 0) return CJuxType::VALUEARRAY;
+  const CJuxValue* data = CJuxValueArray::GetData(*this);
+  const CJuxType first = ScalarType(data[0]);
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (ScalarType(data[i]) != first) return CJuxType::VALUEARRAY;
+  }
+  if (first == CJuxType::EMPTY) return CJuxType::VALUEARRAY;
+  return static_cast<CJuxType>(static_cast<int>(first) + static_cast<int>(CJuxType::VALUEARRAY));
+}
+
+const CJuxValue& CJuxValue::GetScalarEx() const {
+  static const CJuxValue blank;
+  if (!IsArray()) return *this;
+  return GetValueCount() == 1 ? CJuxValueArray::GetData(*this)[0] : blank;
+}
+
+bool operator==(const CJuxValue& a, const CJuxValue& b) {
+  if (a.IsArray() || b.IsArray()) return a.IsArray() && b.IsArray() && ListsEqual(a, b);
+  const HRESULT left = a.GetResult();
+  const HRESULT right = b.GetResult();
+  if (FAILED(left) || FAILED(right)) return left == right;
+  if (a.GetTag() != b.GetTag()) return false;
+  switch (a.GetTag()) {
+    case JuxTag::kString: return CJuxString::Equals(a, b);
+    case JuxTag::kInteger:
+    case JuxTag::kEnum: return a.ToInteger() == b.ToInteger();
+    case JuxTag::kFloat: return ReadFloat(a) == ReadFloat(b);
+    case JuxTag::kBoolean: return a.ToBoolean() == b.ToBoolean();
+    case JuxTag::kDateTime: return a.GetPackedDateTime() == b.GetPackedDateTime();
+    case JuxTag::kObject:
+      return static_cast<const CJuxObject&>(a) == static_cast<const CJuxObject&>(b);
+    case JuxTag::kAggregate:
+      return static_cast<const CJuxAggregate&>(a) == static_cast<const CJuxAggregate&>(b);
+    case JuxTag::kDictionary:
+      return static_cast<const CJuxDictionary&>(a) == static_cast<const CJuxDictionary&>(b);
+    case JuxTag::kContent:
+      return static_cast<const CJuxContent&>(a) == static_cast<const CJuxContent&>(b);
+    default: return a.GetWord() == b.GetWord();
+  }
+}
+
+bool operator==(const CJuxObject& a, const CJuxObject& b) {
+  const auto left = JuxLib::Store::KeyOf(a);
+  const auto right = JuxLib::Store::KeyOf(b);
+  return left && right && *left == *right;
+}
+
+bool operator==(const CJuxAggregate& a, const CJuxAggregate& b) {
+  const JuxAggregateImp* left = GetAggregateImp(a);
+  const JuxAggregateImp* right = GetAggregateImp(b);
+  if (left == nullptr || right == nullptr) return false;
+  if (left == right) return true;
+  if (left->type != right->type) return false;
+  auto covered = [](const JuxAggregateImp* from, const JuxAggregateImp* other) {
+    for (const auto& [field, list] : from->fields) {
+      const CJuxValue* match = other->Find(field);
+      if (!ListsEqual(list, match != nullptr ? *match : CJuxValueArray())) return false;
+    }
+    return true;
+  };
+  return covered(left, right) && covered(right, left);
+}
+
+bool operator==(const CJuxDictionary& a, const CJuxDictionary& b) {
+  const JuxDictionaryImp* left = GetDictionaryImp(a);
+  const JuxDictionaryImp* right = GetDictionaryImp(b);
+  if (left == nullptr || right == nullptr) return false;
+  if (left == right) return true;
+  if (left->entries.size() != right->entries.size()) return false;
+  for (const DictionaryEntry& entry : left->entries) {
+    const DictionaryEntry* match = right->Find(entry.key);
+    if (match == nullptr || !ListsEqual(entry.list, match->list)) return false;
+  }
+  return true;
+}
+
+bool operator==(const CJuxContent& a, const CJuxContent& b) {
+  const JuxContentImp* left = GetContentImp(a);
+  const JuxContentImp* right = GetContentImp(b);
+  return left != nullptr && right != nullptr && ContentsEqual(*left, *right);
+}
+
+HRESULT CJuxString::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::STRING, value); }
+HRESULT CJuxInteger::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::INTEGER, value);
+}
+HRESULT CJuxEnum::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::ENUM, value); }
+HRESULT CJuxBoolean::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::BOOLEAN, value);
+}
+HRESULT CJuxFloat::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::FLOAT, value); }
+HRESULT CJuxDateTime::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::DATETIME, value);
+}
+HRESULT CJuxInterface::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::INTERFACE, value);
+}
+HRESULT CJuxObject::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::OBJECT, value); }
+HRESULT CJuxAggregate::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::AGGREGATE, value);
+}
+HRESULT CJuxDictionary::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::DICTIONARY, value);
+}
+HRESULT CJuxContent::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::CONTENT, value);
+}
+
+}  // namespace JuxLib

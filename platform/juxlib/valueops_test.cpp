@@ -1,0 +1,222 @@
+#include "h/juxvaluearray.h"
+#include "juxlib/aggregate.h"
+#include "juxlib/content.h"
+#include "juxlib/dictionary.h"
+#include "juxlib/juxobject.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/testing/documents.h"
+#include "juxlib/valueconvert.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace JuxLib {
+namespace {
+
+using Testing::Documents;
+
+CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
+
+CJuxValue Float(double number) {
+  CJuxValue value;
+  StoreFloat(value, number);
+  return value;
+}
+
+CJuxValue Date(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+  return CJuxDateTime::FromDateTime(WytGuiBase::DateTime{y, m, d, h, mi, s});
+}
+
+class ValueOpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Documents::Load(); }
+};
+
+TEST_F(ValueOpsTest, TypedAssignConverts) {
+  struct Case {
+    CJuxType type;
+    CJuxValue in;
+    HRESULT result;
+    CJuxValue expected;
+  } cases[] = {
+      {CJuxType::STRING, CJuxInteger::FromInt64(-42), S_OK, Text("-42")},
+      {CJuxType::STRING, Float(2.5), S_OK, Text("2.5")},
+      {CJuxType::STRING, Float(3), S_OK, Text("3.0")},
+      {CJuxType::STRING, CJuxBoolean::FromBool(1), S_OK, Text("true")},
+      {CJuxType::STRING, Date(2024, 1, 2, 3, 4, 5), S_OK, Text("2024-01-02 03:04:05")},
+      {CJuxType::STRING, Obj(Documents::kLetterObject), S_OK, Text("JUX.1.500.1.100")},
+      {CJuxType::INTEGER, Text("-17"), S_OK, CJuxInteger::FromInt64(-17)},
+      {CJuxType::INTEGER, Text("17x"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::INTEGER, Text(" 17"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::INTEGER, CJuxEnum::FromInt64(4), S_OK, CJuxInteger::FromInt64(4)},
+      {CJuxType::INTEGER, Float(4.0), S_OK, CJuxInteger::FromInt64(4)},
+      {CJuxType::INTEGER, Float(4.5), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::ENUM, Text("3"), S_OK, CJuxEnum::FromInt64(3)},
+      {CJuxType::BOOLEAN, Text("false"), S_OK, CJuxBoolean::FromBool(0)},
+      {CJuxType::BOOLEAN, CJuxInteger::FromInt64(2), S_OK, CJuxBoolean::FromBool(1)},
+      {CJuxType::BOOLEAN, Text("yes"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::FLOAT, Text("1.25"), S_OK, Float(1.25)},
+      {CJuxType::FLOAT, CJuxInteger::FromInt64(2), S_OK, Float(2)},
+      {CJuxType::DATETIME, Text("2024-02-29T10:00:00"), S_OK, Date(2024, 2, 29, 10)},
+      {CJuxType::DATETIME, Text("2023-02-29"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::OBJECT, Text("JUX.1.500.1.100"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::OBJECT, CJuxValueArray::FromObject(Obj(Documents::kFolderObject)), S_OK,
+       Obj(Documents::kFolderObject)},
+      {CJuxType::STRING, CJuxValue(), OLE_E_BLANK, CJuxValue()},
+      {CJuxType::STRING, Text(""), OLE_E_BLANK, CJuxValue()},
+  };
+  for (const Case& c : cases) {
+    CJuxValue out;
+    EXPECT_EQ(ConvertValue(c.type, c.in, out), c.result) << static_cast<int>(c.type) << " " << KernelText(c.in);
+    if (SUCCEEDED(c.result)) {
+      EXPECT_TRUE(out == c.expected) << KernelText(c.in) << " -> " << KernelText(out);
+    } else {
+      EXPECT_EQ(out.GetResult(), c.result);
+    }
+  }
+  CJuxString text;
+  EXPECT_EQ(text.Assign(CJuxValueArray::FromInteger(CJuxInteger::FromInt64(9))), S_OK);
+  EXPECT_EQ(Str(text), "9") << "a one-element list counts as its element";
+  CJuxObject object;
+  EXPECT_EQ(object.Assign(Text("x")), DISP_E_TYPEMISMATCH);
+  EXPECT_FALSE(HasValue(object));
+}
+
+TEST_F(ValueOpsTest, TypesAndEquality) {
+  CJuxValueArray strings;
+  strings.Append(Text("a"));
+  strings.Append(Text("b"));
+  EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY);
+  CJuxValueArray mixed = strings;
+  mixed.Append(CJuxInteger::FromInt64(1));
+  EXPECT_EQ(mixed.GetType(), CJuxType::VALUEARRAY);
+  EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY) << "copy on write";
+  EXPECT_EQ(CJuxValueArray().GetType(), CJuxType::VALUEARRAY);
+  EXPECT_EQ(CJuxValueArray::FromObject(Obj(Documents::kLetterObject)).GetType(), CJuxType::OBJECTARRAY);
+  EXPECT_EQ(Obj(Documents::kLetterObject).GetType(), CJuxType::OBJECT);
+  EXPECT_EQ(CJuxValue().GetType(), CJuxType::EMPTY);
+
+  EXPECT_TRUE(Text("a") == Text("a"));
+  EXPECT_FALSE(Text("a") == Text("b"));
+  EXPECT_FALSE(CJuxInteger::FromInt64(1) == CJuxEnum::FromInt64(1));
+  EXPECT_TRUE(CJuxInteger::FromInt64(1LL << 60) == CJuxInteger::FromInt64(1LL << 60)) << "boxed";
+  EXPECT_TRUE(strings == CJuxValueArray(strings));
+  EXPECT_FALSE(strings == mixed);
+  EXPECT_TRUE(CJuxValue() == CJuxValue::Unset()) << "both read as blank";
+}
+
+TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
+  CJuxDictionary settings = CJuxDictionary::Create(9);
+  EXPECT_EQ(settings.GetFlags(), 9u);
+  ASSERT_EQ(settings.SetEntryValue("theme", Text("light")), S_OK);
+  ASSERT_EQ(settings.SetEntry("empty", CJuxValueArray()), S_OK);
+  ASSERT_EQ(settings.SetEntryValue("off", CJuxBoolean::FromBool(0)), S_OK);
+  EXPECT_TRUE(settings.HasEntry("off")) << "false is a value";
+  EXPECT_FALSE(settings.HasEntry("empty"));
+  EXPECT_TRUE(settings.TestEntry("empty"));
+  EXPECT_EQ(settings.GetEntry("missing").GetResult(), OLE_E_BLANK);
+  EXPECT_STREQ(settings.GetEntryKey(1).GetChars(), "empty") << "insertion order";
+
+  CJuxDictionary shared = settings;
+  shared.SetEntryValue("theme", Text("dark"));
+  EXPECT_EQ(Str(settings.GetEntryValue("theme")), "dark") << "shared by reference";
+  ASSERT_EQ(shared.Split(), S_OK);
+  shared.SetEntryValue("theme", Text("blue"));
+  EXPECT_EQ(Str(settings.GetEntryValue("theme")), "dark");
+
+  ASSERT_EQ(settings.ClearEntry("off"), S_OK);
+  EXPECT_FALSE(settings.TestEntry("off"));
+  EXPECT_EQ(settings.GetEntryCount(), 2u);
+
+  const CJuxString backup = settings.Backup();
+  CJuxDictionary restored = CJuxDictionary::Create();
+  ASSERT_EQ(restored.Restore(backup.GetChars()), S_OK);
+  EXPECT_TRUE(restored == settings);
+  EXPECT_EQ(restored.GetFlags(), 9u);
+  std::string damaged = Str(backup);
+  damaged.back() ^= 1;
+  EXPECT_TRUE(FAILED(restored.Restore(damaged.c_str())));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrRestoreDamaged);
+  EXPECT_TRUE(restored == settings) << "a refused restore changes nothing";
+}
+
+TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
+  // A dictionary-valued attribute on an object created for the test.
+  ModelBuilder b;
+  b.Attribute(MakeId(500, 14), "settings", Meta::kDictionaryAttribute, Meta::Sys(5438));
+  b.Class(MakeId(500, 23), "Holder", {Meta::kComponentObject}, {MakeId(500, 14)});
+  b.Object(MakeId(500, 102), MakeId(500, 23));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  CJuxDictionary mine = CJuxDictionary::Create();
+  mine.SetEntryValue("k", Text("v"));
+  ASSERT_EQ(Obj(MakeId(500, 102)).SetAttribute(tx, Obj(MakeId(500, 14)), mine), S_OK);
+  mine.SetEntryValue("k", Text("changed later"));
+
+  CJuxDictionary stored;
+  stored.Assign(Obj(MakeId(500, 102)).GetAttributeValue(tx, Obj(MakeId(500, 14))));
+  EXPECT_EQ(Str(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
+  EXPECT_EQ(stored.SetEntryValue("k", Text("x")), E_ACCESSDENIED);
+  ASSERT_EQ(stored.Split(), S_OK);
+  EXPECT_EQ(stored.SetEntryValue("k", Text("x")), S_OK);
+}
+
+TEST_F(ValueOpsTest, AggregatesAreTypedValues) {
+  EXPECT_FALSE(HasValue(CJuxAggregate::Create(Obj(Documents::kTitle)))) << "no aggregate type";
+  CJuxAggregate names = CJuxAggregate::Create(Obj(Meta::kNames));
+  ASSERT_TRUE(HasValue(names));
+  EXPECT_TRUE(names.GetTypeDefinition() == Obj(Meta::kLanguageString));
+  ASSERT_EQ(names.SetAttributeValue(Obj(Meta::kLangText), Text("Hallo")), S_OK);
+  ASSERT_EQ(names.SetAttributeValue(Obj(Meta::kLangLanguage), Obj(Documents::kGerman)), S_OK);
+  EXPECT_TRUE(FAILED(names.SetAttribute(Obj(Documents::kTitle), Text("x"))))
+      << "not a field of the type";
+  EXPECT_TRUE(FAILED(names.SetAttributeValue(Obj(Meta::kLangLanguage), Text("de"))))
+      << "not an object";
+
+  CJuxAggregate copy = names;
+  ASSERT_EQ(copy.SetAttributeValue(Obj(Meta::kLangText), Text("Hello")), S_OK);
+  EXPECT_EQ(Str(names.GetAttributeValue(Obj(Meta::kLangText), 0)), "Hallo") << "copy on write";
+  EXPECT_FALSE(copy == names);
+  copy.SetAttributeValue(Obj(Meta::kLangText), Text("Hallo"));
+  EXPECT_TRUE(copy == names);
+  EXPECT_TRUE(names.Copy() == names);
+  EXPECT_TRUE(names.HasAttributeValue(Obj(Meta::kLangText)));
+  EXPECT_EQ(Str(names.GetStr(CJuxTransaction(), Obj(Meta::kLangText))), "Hallo");
+}
+
+TEST_F(ValueOpsTest, ContentsLiveInFiles) {
+  const CJuxTransaction tx;
+  CJuxContent first = CJuxContent::Create(Obj(Documents::kLetterObject));
+  ASSERT_EQ(first.SetContent(tx, "same bytes", 1, 65001), S_OK);
+  CJuxContent second = CJuxContent::Create(CJuxObject());
+  ASSERT_EQ(second.SetContent(tx, "same bytes", 1, 65001), S_OK);
+  EXPECT_TRUE(first == second);
+  EXPECT_EQ(first.GetSize().ToInteger(), 10);
+  EXPECT_TRUE(CJuxString::Equals(first.GetHash(), second.GetHash()));
+  ASSERT_EQ(second.SetContent(tx, "same bytez", 1, 65001), S_OK);
+  EXPECT_FALSE(first == second);
+
+  const std::string path = Str(first.GetFile(tx, CJuxValue(), 3));
+  std::ifstream in(path);
+  std::string bytes;
+  std::getline(in, bytes);
+  EXPECT_EQ(bytes, "same bytes");
+
+  const std::string copy = path + ".copy";
+  ASSERT_EQ(first.GetFile(copy.c_str(), 3), S_OK);
+  CJuxContent bound = CJuxContent::Create(CJuxObject());
+  ASSERT_EQ(bound.SetFile(copy.c_str(), true), S_OK);
+  EXPECT_TRUE(bound == first);
+  EXPECT_FALSE(std::ifstream(copy).good()) << "taken over";
+  first = CJuxContent();
+  EXPECT_FALSE(std::ifstream(path).good()) << "the last reference removes the file";
+}
+
+}  // namespace
+}  // namespace JuxLib
