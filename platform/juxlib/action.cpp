@@ -128,7 +128,7 @@ HRESULT RunUseCase(const UseCaseBinding& binding, ActionContext& call) {
 }
 
 HRESULT RunExpression(const ExpressionBinding& binding, ActionContext& call) {
-  const CJuxExpression expression = ParseExpression(binding.text, kParseCompile);
+  const CJuxExpression expression = CJuxRuntime::Parse(binding.text, kParseCompile);
   if (FAILED(expression.GetStatus())) return expression.GetStatus();
   const CJuxValue none;
   const CJuxValue value = Evaluate(expression, call.transaction, none, none, 0, call.target, none);

@@ -58,7 +58,7 @@ TEST_F(ActionTest, ExceptionBecomesKernelError) {
   ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTThrow");
   EXPECT_TRUE(FAILED(Call(kOuter, 0, {})));
   EXPECT_EQ(GetKernelError().error, kErrActionException);
-  EXPECT_EQ(Runtime::GetThreadCallCount(), 0u);
+  EXPECT_EQ(CJuxRuntime::GetThreadCallCount(), 0u);
 }
 
 TEST_F(ActionTest, UseCaseLookupFailures) {
@@ -109,11 +109,11 @@ TEST_F(ActionTest, NestedCallsKeepTheChainOfCallingActions) {
   CJuxObject currentAction;
   CJuxObject callerAction;
   ActionRegistry::Get().Script(kInner, [&](ActionContext& call) {
-    depth = Runtime::GetThreadCallCount();
-    running = Runtime::GetThreadAction(0);
-    caller = Runtime::GetThreadAction(1);
-    currentAction = GetMethodAction(Runtime::GetCurrentMethod());
-    callerAction = GetMethodAction(Runtime::GetCallerMethod());
+    depth = CJuxRuntime::GetThreadCallCount();
+    running = CJuxRuntime::GetThreadAction(0);
+    caller = CJuxRuntime::GetThreadAction(1);
+    currentAction = GetMethodAction(CJuxRuntime::GetCurrentMethod());
+    callerAction = GetMethodAction(CJuxRuntime::GetCallerMethod());
     return SetParameter(call.method, 1, CJuxObject(), CJuxInteger::FromInt64(7));
   });
   // The outer action is a use case that calls the inner one on the request
@@ -129,9 +129,9 @@ TEST_F(ActionTest, NestedCallsKeepTheChainOfCallingActions) {
   EXPECT_TRUE(caller == Object(kOuter));
   EXPECT_TRUE(currentAction == Object(kInner));
   EXPECT_TRUE(callerAction == Object(kOuter));
-  EXPECT_EQ(Runtime::GetThreadCallCount(), 0u);
-  EXPECT_EQ(Runtime::GetThreadAction(0).GetResult(), OLE_E_BLANK);
-  EXPECT_EQ(Runtime::GetCurrentMethod().GetStatus(), OLE_E_BLANK);
+  EXPECT_EQ(CJuxRuntime::GetThreadCallCount(), 0u);
+  EXPECT_EQ(CJuxRuntime::GetThreadAction(0).GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(CJuxRuntime::GetCurrentMethod().GetStatus(), OLE_E_BLANK);
 }
 
 TEST_F(ActionTest, MethodsArePreparedThenCalled) {

@@ -15,7 +15,7 @@
 #include <new>
 #include <string>
 
-namespace JuxLib::Runtime {
+namespace JuxLib {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -58,9 +58,9 @@ HRESULT AppendLine(const std::string& path, const std::string& line) {
 
 }  // namespace
 
-HRESULT ReportEventA(std::string_view source, std::string_view component, DWORD id,
-                     std::string_view message, const CJuxValue& details, DWORD type,
-                     DWORD category) {
+HRESULT CJuxRuntime::ReportEventA(std::string_view source, std::string_view component,
+                                  DWORD id, std::string_view message, const CJuxValue& details,
+                                  DWORD type, DWORD category) {
   const std::string path = WytGuiBase::GetEnv("OVT_KERNEL_EVENTLOG");
   if (path.empty()) return S_OK;
   try {
@@ -81,4 +81,4 @@ HRESULT ReportEventA(std::string_view source, std::string_view component, DWORD 
   }
 }
 
-}  // namespace JuxLib::Runtime
+}  // namespace JuxLib

@@ -12,21 +12,9 @@
 // of texts. Texts are data: every text is escaped as JSON, and bytes that
 // are not UTF-8 become U+FFFD.
 //
-// Coordination note (the lead may drop it once wired): CJuxRuntime's member
-// ReportEventA forwards to the function below.
+// CJuxRuntime::ReportEventA (juxlib/juxruntime.h) writes the records; it
+// returns S_OK when the record was written or events are not kept, and is
+// thread-safe.
 #pragma once
 
-#include "com/hresult.h"
-#include "com/types.h"
-#include "h/juxvalue.h"
-
-#include <string_view>
-
-namespace JuxLib::Runtime {
-
-// S_OK when the record was written or events are not kept; thread-safe.
-HRESULT ReportEventA(std::string_view source, std::string_view component, DWORD id,
-                     std::string_view message, const CJuxValue& details, DWORD type,
-                     DWORD category);
-
-}  // namespace JuxLib::Runtime
+#include "juxlib/juxruntime.h"

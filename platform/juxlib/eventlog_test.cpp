@@ -49,10 +49,10 @@ TEST_F(EventLogTest, WritesOneRecordPerEvent) {
   users.Append(CJuxInteger::FromInt64(2));
   ASSERT_EQ(details.SetEntry("user", users), S_OK);
 
-  ASSERT_EQ(Runtime::ReportEventA("Quorvane Vexil OVTZIRK@1.1001", "OVTZIRK", 106, "limit", details,
-                                  0, 5),
+  ASSERT_EQ(CJuxRuntime::ReportEventA("Quorvane Vexil OVTZIRK@1.1001", "OVTZIRK", 106, "limit",
+                                      details, 0, 5),
             S_OK);
-  ASSERT_EQ(Runtime::ReportEventA("source", "OVTKNAV", 101, "bad \xff byte", CJuxValue(), 2, 5),
+  ASSERT_EQ(CJuxRuntime::ReportEventA("source", "OVTKNAV", 101, "bad \xff byte", CJuxValue(), 2, 5),
             S_OK);
 
   const std::vector<nlohmann::json> records = Records();
@@ -72,7 +72,7 @@ TEST_F(EventLogTest, WritesOneRecordPerEvent) {
 TEST_F(EventLogTest, NothingKeptWithoutTheSetting) {
   unsetenv("OVT_KERNEL_EVENTLOG");
   WytGuiBase::ResetEnvForTesting();
-  EXPECT_EQ(Runtime::ReportEventA("s", "c", 1, "m", CJuxValue(), 0, 5), S_OK);
+  EXPECT_EQ(CJuxRuntime::ReportEventA("s", "c", 1, "m", CJuxValue(), 0, 5), S_OK);
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 

@@ -108,7 +108,7 @@ const ExprToken* FindToken(const CJuxExpression& expression, std::uint32_t index
 
 }  // namespace
 
-CJuxExpression ParseExpression(std::string_view text, std::uint32_t flags) {
+CJuxExpression CJuxRuntime::Parse(std::string_view text, std::uint32_t flags) {
   auto imp = std::unique_ptr<JuxExpressionImp>(new (std::nothrow) JuxExpressionImp);
   if (!imp) return CJuxExpression(E_OUTOFMEMORY, nullptr);
   std::uint32_t length = 0;

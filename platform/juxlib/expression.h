@@ -1,14 +1,5 @@
-// Kernel expressions: parsing a text into a CJuxExpression, token access for
-// token readers, and evaluation.
-//
-// Coordination notes (for the helpers working beside this file; the lead
-// may drop them once wired):
-// - kstore: JuxExpressionImp and JuxExpressionEx::Link/Unlink are defined in
-//   expression.cpp; do not define them elsewhere.
-// - kruntime: CJuxRuntime::Parse(text, flags) returns ParseExpression(text,
-//   flags).
-// - valueword: CJuxExpression's members GetTokenCount, GetToken,
-//   GetTokenValue and Evaluate can forward to the functions below.
+// Kernel expressions: parsing a text into a CJuxExpression
+// (CJuxRuntime::Parse), token access for token readers, and evaluation.
 //
 // The language (grammar in exprparser.h, meaning in expreval.h, tokens in
 // exprlexer.h) in short: literals (integers, floats, date-times such as
@@ -49,6 +40,7 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "juxlib/juxruntime.h"
 
 #include <cstdint>
 #include <string_view>
@@ -62,8 +54,6 @@ enum JuxParseFlags : std::uint32_t {
   kParseCompile = 2,
   kParseScanOnly = 8,
 };
-
-CJuxExpression ParseExpression(std::string_view text, std::uint32_t flags);
 
 // 0 without a token table.
 std::uint32_t GetTokenCount(const CJuxExpression& expression);

@@ -113,7 +113,7 @@ class ExpressionTest : public ::testing::Test {
     b.Set(kMemo, kPages, CJuxInteger::FromInt64(10));
     b.Set(kHidden, kTitle, CJuxString::FromCStr("Hidden"));
     ASSERT_TRUE(b.Commit()) << b.GetError();
-    ASSERT_EQ(Runtime::Login(Object(kAnna)), S_OK);
+    ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
     ActionRegistry::Get().BindBuiltIn(kTwice, Twice);
 
     CJuxDictionary inner = CJuxDictionary::Create();
@@ -143,7 +143,7 @@ class ExpressionTest : public ::testing::Test {
   std::string Eval(std::string_view text, ObjectId self = kLetter,
                    CJuxObject* resultType = nullptr) {
     ClearKernelError();
-    const CJuxExpression expression = ParseExpression(text, kParseCompile);
+    const CJuxExpression expression = CJuxRuntime::Parse(text, kParseCompile);
     const CJuxValue result =
         Evaluate(expression, CJuxTransaction(), CJuxValueArray::FromValues(&local_, 1),
                  CJuxValueArray::FromValues(&global_, 1), 0, Object(self), CJuxValue(), resultType);
@@ -326,7 +326,7 @@ TEST_F(ExpressionTest, ResultTypes) {
 }
 
 TEST_F(ExpressionTest, CompileFailuresKeepTheirStatus) {
-  const CJuxExpression expression = ParseExpression("(1 +", kParseCompile);
+  const CJuxExpression expression = CJuxRuntime::Parse("(1 +", kParseCompile);
   EXPECT_TRUE(FAILED(expression.GetStatus()));
   EXPECT_EQ(GetKernelError().error, kErrExpressionSyntax);
   EXPECT_EQ(GetKernelError().text,
@@ -338,7 +338,7 @@ TEST_F(ExpressionTest, CompileFailuresKeepTheirStatus) {
 
   // Scanned only: tokens but no evaluation.
   const CJuxExpression scanned =
-      ParseExpression("(1 +", kParseScanOnly | kParseCompile | kParseKeepTokens);
+      CJuxRuntime::Parse("(1 +", kParseScanOnly | kParseCompile | kParseKeepTokens);
   EXPECT_EQ(scanned.GetStatus(), S_OK);
   EXPECT_EQ(GetTokenCount(scanned), 3u);
   EXPECT_TRUE(FAILED(
@@ -369,7 +369,7 @@ std::vector<std::string> DescribeTokens(const CJuxExpression& expression) {
 TEST_F(ExpressionTest, TokensForReaders) {
   const std::uint32_t flags = 10 | kParseKeepTokens;
   const CJuxExpression query =
-      ParseExpression("$ IN ('JUX.1.500.1.100', x.title, Twice(''), 2.5) /* c */", flags);
+      CJuxRuntime::Parse("$ IN ('JUX.1.500.1.100', x.title, Twice(''), 2.5) /* c */", flags);
   ASSERT_EQ(query.GetStatus(), S_OK);
   EXPECT_EQ(
       DescribeTokens(query),
@@ -382,7 +382,7 @@ TEST_F(ExpressionTest, TokensForReaders) {
 
   // Characters, not bytes; objects by reference and address; words and
   // lexical faults of query texts.
-  const CJuxExpression text = ParseExpression(
+  const CJuxExpression text = CJuxRuntime::Parse(
       "'\xC3\xA4\xC3\xB6\xE2\x82\xAC' = EXPRTEST@1.500:title OR JUX.1.500.1.101 # "
       "EXPRTEST@1.500:nothing JUX.1.500.1.999 WHERE",
       flags);
@@ -400,7 +400,7 @@ TEST_F(ExpressionTest, TokensForReaders) {
   EXPECT_EQ(GetToken(text, 9, kind, start, end), DISP_E_BADINDEX);
   EXPECT_EQ(start, 7u);
   EXPECT_EQ(GetTokenValue(text, 9).GetResult(), OLE_E_BLANK);
-  EXPECT_EQ(GetTokenCount(ParseExpression("1 + 2", kParseCompile)), 0u);
+  EXPECT_EQ(GetTokenCount(CJuxRuntime::Parse("1 + 2", kParseCompile)), 0u);
   EXPECT_EQ(GetTokenCount(CJuxExpression()), 0u);
 }
 

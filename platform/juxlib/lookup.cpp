@@ -5,6 +5,8 @@
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace JuxLib {
@@ -35,6 +37,19 @@ CJuxObject CJuxRuntime::GetObjectA(const char* address, bool resolve) {
 
 CJuxObject CJuxRuntime::GetObject(const char* address, bool resolve) {
   return GetObjectA(address, resolve);
+}
+
+CJuxValue CJuxRuntime::GetObjects(const CJuxTransaction& /*transaction*/, const char* addresses,
+                                  bool resolve) {
+  CJuxValueArray objects;
+  std::string_view rest = TextOf(addresses);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('+'), rest.size());
+    const CJuxObject object = GetObjectA(std::string(rest.substr(0, end)).c_str(), resolve);
+    if (HasValue(object)) objects.Append(object);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return objects;
 }
 
 CJuxObject CJuxRuntime::GetComponentObject(const CJuxObject& kind, const char* reference, bool) {
@@ -79,6 +94,8 @@ CJuxAggregate CJuxRuntime::CreateAggregate(const CJuxObject& typeOrAttribute) {
   return CJuxAggregate::Create(typeOrAttribute);
 }
 
-CJuxContent CJuxRuntime::CreateContent(const CJuxObject& owner) { return CJuxContent::Create(owner); }
+CJuxContent CJuxRuntime::CreateContent(const CJuxObject& owner) {
+  return CJuxContent::Create(owner);
+}
 
 }  // namespace JuxLib

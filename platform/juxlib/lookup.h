@@ -1,6 +1,6 @@
 // Finding kernel objects by the texts that name them, and making new
-// values: the members of CJuxRuntime (declared with the value word in
-// h/juxvalue.h) that stand on the store.
+// values: the members of CJuxRuntime (juxlib/juxruntime.h) that stand on
+// the store.
 //
 //   GetObjectA, GetObject(text, resolve)
 //       "JUX.a.b.c.d" (with "@yyyy-mm-ddThh:mm:ss": the version valid then)
@@ -8,6 +8,9 @@
 //       only objects that exist count; without, any well-formed address
 //       gives its handle (which reads nothing when nothing is there).
 //       Anything else, and texts from requests that name nothing, give blank.
+//   GetObjects(transaction, "a+b+c", resolve)
+//       the objects GetObjectA finds for each address, as an object list;
+//       addresses that name nothing are left out
 //   GetComponentObject(kind, reference, resolve)
 //       the object of the reference whose class is `kind` or derives from
 //       it; blank when none
@@ -27,4 +30,4 @@
 //       CJuxContent::Create make them
 #pragma once
 
-#include "h/juxvalue.h"
+#include "juxlib/juxruntime.h"

@@ -3,8 +3,12 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/transaction.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace JuxLib {
 namespace {
@@ -43,6 +47,28 @@ TEST_F(LookupTest, ObjectsByAddressAndReference) {
                 .GetVersNr()
                 .ToInteger(),
             1);
+}
+
+TEST_F(LookupTest, ObjectListFromJoinedAddresses) {
+  struct Case {
+    const char* text;
+    std::vector<ObjectId> expected;
+  } cases[] = {
+      {"JUX.1.500.1.100+TEST:folder", {Documents::kLetterObject, Documents::kFolderObject}},
+      {"JUX.1.500.1.999+JUX.1.500.1.100+", {Documents::kLetterObject}},
+      {"++", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const CJuxValue list = CJuxRuntime::GetObjects(CJuxTransaction(), c.text, true);
+    std::vector<ObjectId> ids;
+    const CJuxValue* data = CJuxValueArray::GetData(list);
+    for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+      ids.push_back(CJuxObject::FromValue(data[i]).GetID());
+    }
+    EXPECT_EQ(ids, c.expected) << c.text;
+  }
+  EXPECT_EQ(CJuxRuntime::GetObjects(CJuxTransaction(), nullptr, true).GetValueCount(), 0u);
 }
 
 TEST_F(LookupTest, ModelElementsByKind) {

@@ -201,19 +201,17 @@ void RegisterSessionActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionSetLocale, &SetLocale);
 }
 
-namespace Runtime {
-
-HRESULT BootStatic() {
+HRESULT CJuxRuntime::BootStatic() {
   Held();
   return S_OK;
 }
 
-HRESULT Login() {
+HRESULT CJuxRuntime::Login() {
   StartSession(State());
   return S_OK;
 }
 
-HRESULT Login(const CJuxObject& user, const char* /*text*/) {
+HRESULT CJuxRuntime::Login(const CJuxObject& user, const char* /*text*/) {
   const CJuxTransaction committed;
   const ObjectId id = IdOf(user);
   if (id == 0 || !IsOfClass(committed, id, Meta::kUser)) {
@@ -227,28 +225,30 @@ HRESULT Login(const CJuxObject& user, const char* /*text*/) {
   return S_OK;
 }
 
-CJuxObject GetCurrentUser() { return ObjectOrBlank(State().user); }
-CJuxObject GetCurrentUserEnvironment() { return ObjectOrBlank(State().environment); }
-CJuxObject GetCurrentUserLanguage() { return ObjectOrBlank(State().language); }
-CJuxObject GetCurrentUserLocale() { return ObjectOrBlank(State().locale); }
-CJuxObject GetCurrentTenant() { return ObjectOrBlank(State().tenant); }
-CJuxObject GetCurrentUserRoleGroup() { return ObjectOrBlank(State().roleGroup); }
-CJuxObject GetCurrentUserRolePosition() { return ObjectOrBlank(State().rolePosition); }
-CJuxObject GetCurrentUserRoleSubstUser() { return ObjectOrBlank(State().roleSubstUser); }
+CJuxObject CJuxRuntime::GetCurrentUser() { return ObjectOrBlank(State().user); }
+CJuxObject CJuxRuntime::GetCurrentUserEnvironment() { return ObjectOrBlank(State().environment); }
+CJuxObject CJuxRuntime::GetCurrentUserLanguage() { return ObjectOrBlank(State().language); }
+CJuxObject CJuxRuntime::GetCurrentUserLocale() { return ObjectOrBlank(State().locale); }
+CJuxObject CJuxRuntime::GetCurrentTenant() { return ObjectOrBlank(State().tenant); }
+CJuxObject CJuxRuntime::GetCurrentUserRoleGroup() { return ObjectOrBlank(State().roleGroup); }
+CJuxObject CJuxRuntime::GetCurrentUserRolePosition() { return ObjectOrBlank(State().rolePosition); }
+CJuxObject CJuxRuntime::GetCurrentUserRoleSubstUser() {
+  return ObjectOrBlank(State().roleSubstUser);
+}
 
-CJuxObject GetCurrentUserHome() { return CJuxObject(); }
-CJuxObject GetCurrentWorkstation() { return CJuxObject(); }
+CJuxObject CJuxRuntime::GetCurrentUserHome() { return CJuxObject(); }
+CJuxObject CJuxRuntime::GetCurrentWorkstation() { return CJuxObject(); }
 
-CJuxObject GetPrimaryDomain() {
+CJuxObject CJuxRuntime::GetPrimaryDomain() {
   return ObjectOrBlank(Store::Get().GetComponentObject(Meta::kSystemComponent));
 }
 
-CJuxObject GetCurrentDomain() {
+CJuxObject CJuxRuntime::GetCurrentDomain() {
   const ObjectId tenant = State().tenant;
   return tenant != 0 ? ObjectOrBlank(tenant) : GetPrimaryDomain();
 }
 
-CJuxDateTime GetCurrentDateTime() {
+CJuxDateTime CJuxRuntime::GetCurrentDateTime(const CJuxValue& /*userOrSettings*/) {
   using namespace std::chrono;
   std::int32_t zone = State().timeZoneBias;
   // A bias the packed zone cannot carry gives the same instant in UTC.
@@ -268,59 +268,59 @@ CJuxDateTime GetCurrentDateTime() {
   return result;
 }
 
-CJuxString GetDirectory(std::uint32_t kind) {
+CJuxString CJuxRuntime::GetDirectory(std::uint32_t kind) {
   if (kind != 1) return CJuxString();
   return CJuxString::FromCStr(WytGuiBase::GetEnv("OVT_RUNTIME_DIR").c_str());
 }
 
-bool IsDebugMode() { return WytGuiBase::GetEnv("OVT_KERNEL_DEBUG") == "1"; }
+bool CJuxRuntime::IsDebugMode() { return WytGuiBase::GetEnv("OVT_KERNEL_DEBUG") == "1"; }
 
-HRESULT SetThreadTimeZoneBias(std::int32_t minutes) {
+HRESULT CJuxRuntime::SetThreadTimeZoneBias(std::int32_t minutes) {
   if (minutes < kMinTimeZoneBias || minutes > kMaxTimeZoneBias) return E_INVALIDARG;
   State().timeZoneBias = minutes;
   return S_OK;
 }
 
-void ResetThreadTimeZoneBias() { State().timeZoneBias = 0; }
-std::int32_t GetThreadTimeZoneBias() { return State().timeZoneBias; }
+void CJuxRuntime::ResetThreadTimeZoneBias() { State().timeZoneBias = 0; }
+std::int32_t CJuxRuntime::GetThreadTimeZoneBias() { return State().timeZoneBias; }
 
-CJuxTransaction GetThreadTransaction() { return Held().transaction; }
-void SetThreadTransaction(const CJuxTransaction& transaction) { Held().transaction = transaction; }
+CJuxTransaction CJuxRuntime::GetThreadTransaction() { return Held().transaction; }
+void CJuxRuntime::SetThreadTransaction(const CJuxTransaction& transaction) {
+  Held().transaction = transaction;
+}
 
-DWORD GetThreadFlags() { return State().flags; }
-void SetThreadFlags(DWORD flags) { State().flags = flags; }
+DWORD CJuxRuntime::GetThreadFlags() { return State().flags; }
+void CJuxRuntime::SetThreadFlags(DWORD flags) { State().flags = flags; }
 
-std::uint32_t GetThreadCallCount() { return static_cast<std::uint32_t>(Held().frames.size()); }
+std::uint32_t CJuxRuntime::GetThreadCallCount() {
+  return static_cast<std::uint32_t>(Held().frames.size());
+}
 
-CJuxObject GetThreadAction(std::uint32_t index) {
+CJuxObject CJuxRuntime::GetThreadAction(std::uint32_t index) {
   const std::vector<Frame>& frames = Held().frames;
   return index < frames.size() ? frames[frames.size() - 1 - index].action : CJuxObject();
 }
 
-CJuxMethod GetCurrentMethod() {
+CJuxMethod CJuxRuntime::GetCurrentMethod() {
   const std::vector<Frame>& frames = Held().frames;
   return frames.empty() ? NoMethod() : CopyMethod(frames.back().method);
 }
 
-CJuxMethod GetCallerMethod() {
+CJuxMethod CJuxRuntime::GetCallerMethod() {
   const std::vector<Frame>& frames = Held().frames;
   return frames.size() < 2 ? NoMethod() : CopyMethod(frames[frames.size() - 2].method);
 }
 
-HRESULT SetError(const CJuxObject& error, const char* message) {
+HRESULT CJuxRuntime::SetError(const CJuxObject& error, const char* message) {
   const ObjectId id = IdOf(error);
   if (id == 0) return E_INVALIDARG;
   return RaiseKernelError(id, {message != nullptr ? message : ""});
 }
-
-}  // namespace Runtime
 
 ActionFrame::ActionFrame(const CJuxObject& action, const CJuxMethod& method) {
   Held().frames.push_back(Frame{action, CopyMethod(method)});
 }
 
 ActionFrame::~ActionFrame() { Held().frames.pop_back(); }
-
-CJuxObject CJuxRuntime::GetCurrentUserEnvironment() { return Runtime::GetCurrentUserEnvironment(); }
 
 }  // namespace JuxLib

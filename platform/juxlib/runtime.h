@@ -1,7 +1,8 @@
-// The kernel runtime of the calling thread: who is logged in and in which
-// session (tenant, user environment, role, language, locale), the thread's
-// transaction, flags and time-zone bias, and the chain of actions running
-// on the thread. Every thread has its own runtime; nothing here is shared.
+// The rules of CJuxRuntime's thread runtime (juxlib/juxruntime.h): who is
+// logged in and in which session (tenant, user environment, role, language,
+// locale), the thread's transaction, flags and time-zone bias, and the chain
+// of actions running on the thread. Every thread has its own runtime;
+// nothing here is shared.
 //
 // Session
 //   A thread starts in the kernel's own context: no user, every right held
@@ -43,33 +44,11 @@
 // Settings (read once per process): OVT_RUNTIME_DIR the runtime directory
 // (GetDirectory(1)); OVT_KERNEL_DEBUG "1" for debug mode.
 //
-// Coordination note (the lead may drop it once wired): CJuxRuntime is
-// declared in h/juxvalue.h with two members so far. runtime.cpp defines each
-// further member as a one-line forward to the function of the same name
-// below once it is declared there, e.g.
-//   static HRESULT BootStatic();
-//   static HRESULT Login();
-//   static HRESULT Login(const CJuxObject& user, const char* text = nullptr);
-//   static CJuxObject GetCurrentUser();  (and ...Language, ...RoleGroup,
-//     ...RolePosition, ...RoleSubstUser, GetCurrentDomain, GetPrimaryDomain)
-//   static CJuxDateTime GetCurrentDateTime(const CJuxValue& userOrSettings);
-//   static CJuxString GetDirectory(std::uint32_t kind);
-//   static HRESULT SetThreadTimeZoneBias(std::int32_t minutes);
-//   static CJuxTransaction GetThreadTransaction();
-//   static void SetThreadTransaction(const CJuxTransaction& transaction);
-//   static DWORD GetThreadFlags();  static void SetThreadFlags(DWORD flags);
-//   static std::uint32_t GetThreadCallCount();
-//   static CJuxObject GetThreadAction(std::uint32_t index);
-//   static HRESULT SetError(const CJuxObject& error, const char* message);
-//   static HRESULT ReportEventA(...)  (eventlog.h)
 #pragma once
 
-#include "com/types.h"
 #include "h/juxvalue.h"
 #include "juxlib/address.h"
-#include "juxlib/transaction.h"
-
-#include <cstdint>
+#include "juxlib/juxruntime.h"
 
 namespace JuxLib {
 
@@ -82,62 +61,6 @@ inline constexpr ObjectId kActionSetEnvironment = MakeId(1, 399);
 inline constexpr ObjectId kActionSetRole = MakeId(1, 400);
 inline constexpr ObjectId kActionSetLanguage = MakeId(1, 5459);
 inline constexpr ObjectId kActionSetLocale = MakeId(1, 12466);
-
-namespace Runtime {
-
-inline constexpr std::int32_t kMinTimeZoneBias = -720;
-inline constexpr std::int32_t kMaxTimeZoneBias = 840;
-
-// Starts the runtime on the thread; idempotent; 0.
-HRESULT BootStatic();
-HRESULT Login();
-// `text` is accepted as callers pass it (none) and not used. Fails with
-// Meta::kErrNoObject for anything but an existing user.
-HRESULT Login(const CJuxObject& user, const char* text = nullptr);
-
-// Blank when there is none.
-CJuxObject GetCurrentUser();
-CJuxObject GetCurrentUserEnvironment();
-CJuxObject GetCurrentUserLanguage();
-CJuxObject GetCurrentUserLocale();
-CJuxObject GetCurrentTenant();
-CJuxObject GetCurrentUserRoleGroup();
-CJuxObject GetCurrentUserRolePosition();
-CJuxObject GetCurrentUserRoleSubstUser();
-CJuxObject GetCurrentUserHome();
-CJuxObject GetCurrentWorkstation();
-CJuxObject GetCurrentDomain();
-CJuxObject GetPrimaryDomain();
-
-CJuxDateTime GetCurrentDateTime();
-// Kind 1: the runtime directory (blank when not configured); blank for any
-// other kind.
-CJuxString GetDirectory(std::uint32_t kind);
-bool IsDebugMode();
-
-// E_INVALIDARG (bias unchanged) outside kMinTimeZoneBias..kMaxTimeZoneBias.
-HRESULT SetThreadTimeZoneBias(std::int32_t minutes);
-void ResetThreadTimeZoneBias();
-std::int32_t GetThreadTimeZoneBias();
-
-CJuxTransaction GetThreadTransaction();
-void SetThreadTransaction(const CJuxTransaction& transaction);
-DWORD GetThreadFlags();
-void SetThreadFlags(DWORD flags);
-
-std::uint32_t GetThreadCallCount();
-// Blank past the chain.
-CJuxObject GetThreadAction(std::uint32_t index);
-// {OLE_E_BLANK, null} when there is none.
-CJuxMethod GetCurrentMethod();
-CJuxMethod GetCallerMethod();
-
-// Sets the thread's kernel error to `error`, `message` filling its text's
-// placeholder, and returns the error's code; E_INVALIDARG for a value that
-// holds no object.
-HRESULT SetError(const CJuxObject& error, const char* message);
-
-}  // namespace Runtime
 
 // One call on the thread's chain, for as long as it lives.
 class ActionFrame {

@@ -16,8 +16,8 @@ namespace JuxLib {
 namespace {
 
 TEST(RuntimeTest, BootIsIdempotent) {
-  EXPECT_EQ(Runtime::BootStatic(), S_OK);
-  EXPECT_EQ(Runtime::BootStatic(), S_OK);
+  EXPECT_EQ(CJuxRuntime::BootStatic(), S_OK);
+  EXPECT_EQ(CJuxRuntime::BootStatic(), S_OK);
 }
 
 TEST(RuntimeTest, TimeZoneBiasRange) {
@@ -27,66 +27,69 @@ TEST(RuntimeTest, TimeZoneBiasRange) {
   };
   for (const Case& c : {Case{-721, E_INVALIDARG}, Case{-720, S_OK}, Case{0, S_OK}, Case{840, S_OK},
                         Case{841, E_INVALIDARG}}) {
-    Runtime::ResetThreadTimeZoneBias();
-    ASSERT_EQ(Runtime::SetThreadTimeZoneBias(120), S_OK);
-    EXPECT_EQ(Runtime::SetThreadTimeZoneBias(c.minutes), c.expected) << c.minutes;
-    EXPECT_EQ(Runtime::GetThreadTimeZoneBias(), SUCCEEDED(c.expected) ? c.minutes : 120);
+    CJuxRuntime::ResetThreadTimeZoneBias();
+    ASSERT_EQ(CJuxRuntime::SetThreadTimeZoneBias(120), S_OK);
+    EXPECT_EQ(CJuxRuntime::SetThreadTimeZoneBias(c.minutes), c.expected) << c.minutes;
+    EXPECT_EQ(CJuxRuntime::GetThreadTimeZoneBias(), SUCCEEDED(c.expected) ? c.minutes : 120);
   }
-  Runtime::ResetThreadTimeZoneBias();
-  EXPECT_EQ(Runtime::GetThreadTimeZoneBias(), 0);
+  CJuxRuntime::ResetThreadTimeZoneBias();
+  EXPECT_EQ(CJuxRuntime::GetThreadTimeZoneBias(), 0);
 }
 
 TEST(RuntimeTest, CurrentDateTimeCarriesTheBias) {
-  ASSERT_EQ(Runtime::SetThreadTimeZoneBias(-90), S_OK);
-  const CJuxDateTime now = Runtime::GetCurrentDateTime();
+  ASSERT_EQ(CJuxRuntime::SetThreadTimeZoneBias(-90), S_OK);
+  const CJuxDateTime now = CJuxRuntime::GetCurrentDateTime(CJuxValue());
   ASSERT_EQ(now.GetTag(), JuxTag::kDateTime);
   // 90 minutes west: six quarter hours, negative.
   EXPECT_EQ(PackedDateTime::FromNumber(now.GetPackedDateTime()).zone, 6 | 0x40);
 
-  ASSERT_EQ(Runtime::SetThreadTimeZoneBias(840), S_OK);
-  EXPECT_EQ(PackedDateTime::FromNumber(Runtime::GetCurrentDateTime().GetPackedDateTime()).zone, 0);
-  Runtime::ResetThreadTimeZoneBias();
+  ASSERT_EQ(CJuxRuntime::SetThreadTimeZoneBias(840), S_OK);
+  EXPECT_EQ(
+      PackedDateTime::FromNumber(CJuxRuntime::GetCurrentDateTime(CJuxValue()).GetPackedDateTime())
+          .zone,
+      0);
+  CJuxRuntime::ResetThreadTimeZoneBias();
 }
 
 TEST(RuntimeTest, ThreadStateIsPerThread) {
-  Runtime::SetThreadFlags(0x30);
-  ASSERT_EQ(Runtime::SetThreadTimeZoneBias(60), S_OK);
+  CJuxRuntime::SetThreadFlags(0x30);
+  ASSERT_EQ(CJuxRuntime::SetThreadTimeZoneBias(60), S_OK);
   CJuxTransaction transaction(CJuxTransaction::kCreateNew);
-  Runtime::SetThreadTransaction(transaction);
+  CJuxRuntime::SetThreadTransaction(transaction);
 
   std::thread([] {
-    EXPECT_EQ(Runtime::GetThreadFlags(), 0u);
-    EXPECT_EQ(Runtime::GetThreadTimeZoneBias(), 0);
-    EXPECT_TRUE(Runtime::GetThreadTransaction().IsNull());
-    Runtime::SetThreadFlags(0x100);
+    EXPECT_EQ(CJuxRuntime::GetThreadFlags(), 0u);
+    EXPECT_EQ(CJuxRuntime::GetThreadTimeZoneBias(), 0);
+    EXPECT_TRUE(CJuxRuntime::GetThreadTransaction().IsNull());
+    CJuxRuntime::SetThreadFlags(0x100);
   }).join();
 
-  EXPECT_EQ(Runtime::GetThreadFlags(), 0x30u);
-  EXPECT_EQ(Runtime::GetThreadTransaction().GetImp(), transaction.GetImp());
-  Runtime::SetThreadTransaction(CJuxTransaction());
-  Runtime::ResetThreadTimeZoneBias();
+  EXPECT_EQ(CJuxRuntime::GetThreadFlags(), 0x30u);
+  EXPECT_EQ(CJuxRuntime::GetThreadTransaction().GetImp(), transaction.GetImp());
+  CJuxRuntime::SetThreadTransaction(CJuxTransaction());
+  CJuxRuntime::ResetThreadTimeZoneBias();
 }
 
 TEST(RuntimeTest, LoginEndsTheKernelContext) {
   std::thread([] {
     EXPECT_TRUE(CurrentSession().system);
-    ASSERT_EQ(Runtime::Login(), S_OK);
+    ASSERT_EQ(CJuxRuntime::Login(), S_OK);
     EXPECT_FALSE(CurrentSession().system);
     EXPECT_EQ(CurrentSession().user, 0);
-    EXPECT_EQ(Runtime::GetCurrentUser().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentUser().GetResult(), OLE_E_BLANK);
   }).join();
 }
 
 TEST(RuntimeTest, LoginRefusesWhatIsNoUser) {
-  EXPECT_TRUE(FAILED(Runtime::Login(CJuxObject())));
-  EXPECT_TRUE(FAILED(Runtime::Login(Store::Get().MakeObject(MakeId(1, 999999)))));
+  EXPECT_TRUE(FAILED(CJuxRuntime::Login(CJuxObject())));
+  EXPECT_TRUE(FAILED(CJuxRuntime::Login(Store::Get().MakeObject(MakeId(1, 999999)))));
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoObject);
 }
 
 TEST(RuntimeTest, SessionActionsRefuseWithoutAUser) {
   std::thread([] {
-    ASSERT_EQ(Runtime::Login(), S_OK);
-    const CJuxObject user = Runtime::GetCurrentUser();
+    ASSERT_EQ(CJuxRuntime::Login(), S_OK);
+    const CJuxObject user = CJuxRuntime::GetCurrentUser();
     CJuxValue role = Store::Get().MakeObject(MakeId(1, 999998));
     CJuxValue blank;
     CJuxValue* arguments[] = {&role, &blank, &blank};
@@ -95,14 +98,14 @@ TEST(RuntimeTest, SessionActionsRefuseWithoutAUser) {
           user.CallActionEx(CJuxTransaction(), Store::Get().MakeObject(action), 3, 0, arguments)))
           << action;
     }
-    EXPECT_EQ(Runtime::GetCurrentUserRoleGroup().GetResult(), OLE_E_BLANK);
-    EXPECT_EQ(Runtime::GetCurrentTenant().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentUserRoleGroup().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentTenant().GetResult(), OLE_E_BLANK);
   }).join();
 }
 
 TEST(RuntimeTest, SetErrorNeedsAnErrorObject) {
-  EXPECT_EQ(Runtime::SetError(CJuxObject(), "text"), E_INVALIDARG);
-  EXPECT_TRUE(FAILED(Runtime::SetError(Store::Get().MakeObject(kErrNotHeld), "text")));
+  EXPECT_EQ(CJuxRuntime::SetError(CJuxObject(), "text"), E_INVALIDARG);
+  EXPECT_TRUE(FAILED(CJuxRuntime::SetError(Store::Get().MakeObject(kErrNotHeld), "text")));
   EXPECT_EQ(GetKernelError().error, kErrNotHeld);
 }
 
@@ -144,7 +147,7 @@ class SessionTest : public ::testing::Test {
   static HRESULT CallOnUser(ObjectId action, std::vector<CJuxValue> arguments) {
     std::vector<CJuxValue*> pointers;
     for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Runtime::GetCurrentUser().CallActionEx(CJuxTransaction(), Object(action),
+    return CJuxRuntime::GetCurrentUser().CallActionEx(CJuxTransaction(), Object(action),
                                                   static_cast<std::uint32_t>(pointers.size()), 0,
                                                   pointers.data());
   }
@@ -153,8 +156,8 @@ class SessionTest : public ::testing::Test {
   template <class Body>
   static void AsAnna(Body body) {
     std::thread([&] {
-      ASSERT_EQ(Runtime::Login(), S_OK);
-      ASSERT_EQ(Runtime::Login(Object(kAnna)), S_OK);
+      ASSERT_EQ(CJuxRuntime::Login(), S_OK);
+      ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
       body();
     }).join();
   }
@@ -162,14 +165,14 @@ class SessionTest : public ::testing::Test {
 
 TEST_F(SessionTest, WorkerLogsInAsAnotherUser) {
   AsAnna([] {
-    EXPECT_TRUE(Runtime::GetCurrentUser() == Object(kAnna));
-    EXPECT_TRUE(Runtime::GetCurrentUserEnvironment() == Object(kEnvironment));
-    EXPECT_TRUE(Runtime::GetCurrentUserLanguage() == Object(kGerman));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUser() == Object(kAnna));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserEnvironment() == Object(kEnvironment));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserLanguage() == Object(kGerman));
     EXPECT_EQ(CurrentSession().user, kAnna);
     EXPECT_FALSE(CurrentSession().system);
   });
   std::thread([] {
-    EXPECT_EQ(Runtime::GetCurrentUser().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentUser().GetResult(), OLE_E_BLANK);
     EXPECT_TRUE(CurrentSession().system);
   }).join();
 }
@@ -179,21 +182,21 @@ TEST_F(SessionTest, RolesTheUserDoesNotHoldAreRefused) {
     const CJuxValue blank;
     EXPECT_TRUE(FAILED(CallOnUser(kActionSetRole, {Object(kRoleOther), blank, blank})));
     EXPECT_EQ(GetKernelError().error, kErrNotHeld);
-    EXPECT_EQ(Runtime::GetCurrentUserRoleGroup().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentUserRoleGroup().GetResult(), OLE_E_BLANK);
 
     ASSERT_EQ(CallOnUser(kActionSetRole, {Object(kRoleHeld), Object(kRoleOther), Object(kBert)}),
               S_OK);
-    EXPECT_TRUE(Runtime::GetCurrentUserRoleGroup() == Object(kRoleHeld));
-    EXPECT_TRUE(Runtime::GetCurrentUserRolePosition() == Object(kRoleOther));
-    EXPECT_TRUE(Runtime::GetCurrentUserRoleSubstUser() == Object(kBert));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserRoleGroup() == Object(kRoleHeld));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserRolePosition() == Object(kRoleOther));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserRoleSubstUser() == Object(kBert));
 
     // A substitute must be a user; a refusal keeps the role in force.
     EXPECT_TRUE(FAILED(CallOnUser(kActionSetRole, {Object(kRoleHeld), blank, Object(kGerman)})));
     EXPECT_TRUE(FAILED(CallOnUser(kActionSetRole, {Object(kRoleOther), blank, blank})));
-    EXPECT_TRUE(Runtime::GetCurrentUserRoleGroup() == Object(kRoleHeld));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserRoleGroup() == Object(kRoleHeld));
 
     ASSERT_EQ(CallOnUser(kActionSetRole, {blank, blank, blank}), S_OK);
-    EXPECT_EQ(Runtime::GetCurrentUserRoleGroup().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentUserRoleGroup().GetResult(), OLE_E_BLANK);
   });
 }
 
@@ -202,24 +205,24 @@ TEST_F(SessionTest, EnvironmentsAndTenantsTheUserDoesNotHoldAreRefused) {
     EXPECT_TRUE(FAILED(CallOnUser(kActionSetEnvironment, {Object(kOtherEnvironment)})));
     EXPECT_EQ(GetKernelError().error, kErrNotHeld);
     ASSERT_EQ(CallOnUser(kActionSetEnvironment, {CJuxValue()}), S_OK);
-    EXPECT_TRUE(Runtime::GetCurrentUserEnvironment() == Object(kEnvironment));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserEnvironment() == Object(kEnvironment));
 
     EXPECT_TRUE(FAILED(CallOnUser(kActionSetTenant, {Object(kClosedTenant)})));
     EXPECT_EQ(GetKernelError().error, kErrNotHeld);
-    EXPECT_TRUE(Runtime::GetCurrentDomain() == Runtime::GetPrimaryDomain());
+    EXPECT_TRUE(CJuxRuntime::GetCurrentDomain() == CJuxRuntime::GetPrimaryDomain());
     ASSERT_EQ(CallOnUser(kActionSetTenant, {Object(kOpenTenant)}), S_OK);
-    EXPECT_TRUE(Runtime::GetCurrentDomain() == Object(kOpenTenant));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentDomain() == Object(kOpenTenant));
     ASSERT_EQ(CallOnUser(kActionSetTenant, {CJuxValue()}), S_OK);
-    EXPECT_EQ(Runtime::GetCurrentTenant().GetResult(), OLE_E_BLANK);
+    EXPECT_EQ(CJuxRuntime::GetCurrentTenant().GetResult(), OLE_E_BLANK);
   });
 }
 
 TEST_F(SessionTest, LanguageMustBeALanguage) {
   AsAnna([] {
     EXPECT_TRUE(FAILED(CallOnUser(kActionSetLanguage, {Object(kRoleHeld)})));
-    EXPECT_TRUE(Runtime::GetCurrentUserLanguage() == Object(kGerman));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserLanguage() == Object(kGerman));
     ASSERT_EQ(CallOnUser(kActionSetLanguage, {CJuxValue()}), S_OK);
-    EXPECT_TRUE(Runtime::GetCurrentUserLanguage() == Object(kGerman));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserLanguage() == Object(kGerman));
     EXPECT_EQ(CurrentSession().language, kGerman);
   });
 }

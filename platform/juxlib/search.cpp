@@ -33,20 +33,22 @@ CJuxValue FetchAll(const CJuxTransaction& transaction, CJuxSearchResult search) 
 
 }  // namespace
 
-CJuxValue SearchObjects(const CJuxTransaction& transaction, std::string_view query,
-                        const CJuxDictionary* scope) {
+CJuxValue CJuxRuntime::SearchObjects(const CJuxTransaction& transaction, std::string_view query,
+                                     const CJuxDictionary* scope) {
   return FetchAll(transaction, SearchObjectsAsync(transaction, query, scope));
 }
 
-CJuxSearchResult SearchObjectsAsync(const CJuxTransaction& transaction, std::string_view query,
-                                    const CJuxDictionary* scope) {
+CJuxSearchResult CJuxRuntime::SearchObjectsAsync(const CJuxTransaction& transaction,
+                                                 std::string_view query,
+                                                 const CJuxDictionary* scope) {
   Query parsed;
   QueryError error;
   if (!ParseQuery(query, parsed, error)) return CJuxSearchResult::Failed(error.ToString());
   return Run(transaction, parsed, scope);
 }
 
-CJuxValue SearchLocalObjects(const CJuxTransaction& transaction, const CJuxValue& classObject) {
+CJuxValue CJuxRuntime::SearchLocalObjects(const CJuxTransaction& transaction,
+                                          const CJuxValue& classObject) {
   const auto key = Store::KeyOf(classObject);
   if (!key) return StatusValue(E_INVALIDARG);
   Query query;

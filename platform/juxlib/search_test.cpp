@@ -140,18 +140,19 @@ class SearchTest : public ::testing::Test {
   void TearDown() override { Store::Get().Reset(); }
 
   static void LoginAs(ObjectId user) {
-    ASSERT_EQ(Runtime::Login(Store::Get().MakeObject(user)), S_OK);
+    ASSERT_EQ(CJuxRuntime::Login(Store::Get().MakeObject(user)), S_OK);
   }
 
   static std::vector<std::string> Search(const std::string& query,
                                          const CJuxDictionary* scope = nullptr) {
-    const CJuxValue found = SearchObjects(CJuxTransaction(), query, scope);
+    const CJuxValue found = CJuxRuntime::SearchObjects(CJuxTransaction(), query, scope);
     EXPECT_EQ(found.GetResult(), S_OK) << query << ": " << Error(query, scope);
     return Names(found);
   }
 
   static std::string Error(const std::string& query, const CJuxDictionary* scope = nullptr) {
-    return CJuxString::GetChars(SearchObjectsAsync(CJuxTransaction(), query, scope).GetErrors());
+    return CJuxString::GetChars(
+        CJuxRuntime::SearchObjectsAsync(CJuxTransaction(), query, scope).GetErrors());
   }
 };
 
@@ -224,7 +225,7 @@ TEST_F(SearchTest, ObjectsTheUserMayNotReadAreNeverFound) {
   EXPECT_EQ(Search("SELECT * FROM Secret"), Names_{"delta"});
   EXPECT_EQ(Search("SELECT * FROM Document WHERE .pages = 5"), Names_{"delta"});
 
-  ASSERT_EQ(Runtime::Login(), S_OK);  // a session without a user holds no rights
+  ASSERT_EQ(CJuxRuntime::Login(), S_OK);  // a session without a user holds no rights
   EXPECT_EQ(Search("SELECT * FROM Document"), Names_{});
 }
 
@@ -248,8 +249,8 @@ TEST_F(SearchTest, SeesTheTransactionsOwnChanges) {
                                CJuxInteger::FromInt64(40)),
             S_OK);
   const std::string query = "SELECT * FROM Report WHERE .pages = 40";
-  EXPECT_EQ(SearchObjects(transaction, query).GetValueCount(), 2u);
-  EXPECT_EQ(SearchObjects(CJuxTransaction(), query).GetValueCount(), 1u);
+  EXPECT_EQ(CJuxRuntime::SearchObjects(transaction, query).GetValueCount(), 2u);
+  EXPECT_EQ(CJuxRuntime::SearchObjects(CJuxTransaction(), query).GetValueCount(), 1u);
 }
 
 TEST_F(SearchTest, FailuresGiveAnErrorValueAndTheirText) {
@@ -273,13 +274,15 @@ TEST_F(SearchTest, FailuresGiveAnErrorValueAndTheirText) {
       {"SELECT * FROM Document WHERE .parent = $x", "$x needs a scope dictionary at offset 39"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SearchObjects(CJuxTransaction(), c.query).GetResult(), E_INVALIDARG) << c.query;
+    EXPECT_EQ(CJuxRuntime::SearchObjects(CJuxTransaction(), c.query).GetResult(), E_INVALIDARG)
+        << c.query;
     EXPECT_EQ(Error(c.query), c.error) << c.query;
   }
 }
 
 TEST_F(SearchTest, AsyncResultHandsOutBatches) {
-  CJuxSearchResult search = SearchObjectsAsync(CJuxTransaction(), "SELECT * FROM Document");
+  CJuxSearchResult search =
+      CJuxRuntime::SearchObjectsAsync(CJuxTransaction(), "SELECT * FROM Document");
   EXPECT_EQ(search.GetStatus(), S_OK);
   EXPECT_EQ(search.GetState(), CJuxSearchResult::kFinished);
   EXPECT_EQ(search.GetCount(), 3u);
@@ -291,7 +294,7 @@ TEST_F(SearchTest, AsyncResultHandsOutBatches) {
   EXPECT_EQ(search.GetCount(), 0u);
   EXPECT_EQ(search.GetObjects(CJuxTransaction(), 100).GetValueCount(), 0u);
 
-  const CJuxSearchResult failed = SearchObjectsAsync(CJuxTransaction(), "SELECT");
+  const CJuxSearchResult failed = CJuxRuntime::SearchObjectsAsync(CJuxTransaction(), "SELECT");
   EXPECT_EQ(failed.GetStatus(), E_INVALIDARG);
   EXPECT_EQ(failed.GetState(), CJuxSearchResult::kStopped);
   EXPECT_EQ(failed.GetCount(), 0u);
@@ -299,11 +302,12 @@ TEST_F(SearchTest, AsyncResultHandsOutBatches) {
 
 TEST_F(SearchTest, LocalObjectsOfAClass) {
   const CJuxTransaction transaction;
-  EXPECT_EQ(Names(SearchLocalObjects(transaction, Store::Get().MakeObject(kDocument))),
+  EXPECT_EQ(Names(CJuxRuntime::SearchLocalObjects(transaction, Store::Get().MakeObject(kDocument))),
             (Names_{"alpha", "beta", "gamma"}));
-  EXPECT_EQ(SearchLocalObjects(transaction, Store::Get().MakeObject(kAlpha)).GetResult(),
-            E_INVALIDARG);
-  EXPECT_EQ(SearchLocalObjects(transaction, Text("x")).GetResult(), E_INVALIDARG);
+  EXPECT_EQ(
+      CJuxRuntime::SearchLocalObjects(transaction, Store::Get().MakeObject(kAlpha)).GetResult(),
+      E_INVALIDARG);
+  EXPECT_EQ(CJuxRuntime::SearchLocalObjects(transaction, Text("x")).GetResult(), E_INVALIDARG);
 }
 
 }  // namespace

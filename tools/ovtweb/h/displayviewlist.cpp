@@ -1,6 +1,7 @@
 #include "h/displayviewlist.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 
 namespace JuxLib {
 

@@ -1,6 +1,7 @@
 #include "h/juxequal.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "wytgui/file.h"
 
 namespace JuxLib {

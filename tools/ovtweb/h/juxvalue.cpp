@@ -1,6 +1,7 @@
 #include "h/juxvalue.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "wytgui/datetime.h"
 #include "wytgui/debugabort.h"
 #include "wytgui/particle.h"

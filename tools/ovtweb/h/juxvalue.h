@@ -500,7 +500,8 @@ class CJuxObject : public TypedValue<CJuxObject> {
 bool operator==(const CJuxObject& a, const CJuxObject& b);
 
 // Scalar. The object whose address text a string holds (any other value is
-// resolved as the empty text) through CJuxRuntime::GetObjectA.
+// resolved as the empty text) through CJuxRuntime::GetObjectA
+// (juxlib/juxruntime.h).
 void AssignObjectFromValue(CJuxObject& object, const CJuxValue& value, bool resolve);
 
 class CJuxAggregate : public TypedValue<CJuxAggregate> {
@@ -614,32 +615,6 @@ class CJuxStringCache {
 
  protected:
   CJuxStringCache() = default;
-};
-
-// Provided by the kernel: the parts of the calling thread's kernel runtime
-// that the value operations use.
-class CJuxRuntime {
- public:
-  // The object that an address text ("JUX.a.b.c.d", optionally with a
-  // stamp) or a reference names; blank, an error value or a null reference
-  // when none. `resolve` refreshes handles of existing objects.
-  static CJuxObject GetObjectA(const char* address, bool resolve);
-  // The current user's environment; blank or an error value when none.
-  static CJuxObject GetCurrentUserEnvironment();
-
-  // Provided by the kernel: lookups and creation whose rules
-  // juxlib/lookup.h gives.
-  static CJuxObject GetObject(const char* address, bool resolve);
-  static CJuxObject GetComponentObject(const CJuxObject& kind, const char* reference,
-                                       bool resolve);
-  static CJuxObject GetSoftwareComponent(const char* reference, bool resolve);
-  static CJuxObject GetAttributeDefinition(const char* reference, bool resolve);
-  static CJuxObject GetObjectClass(const char* reference, bool resolve);
-  static CJuxValue GetDerivedObjectClasses(const CJuxObject& classObject);
-  static CJuxObject GetBaseObjectClass(const CJuxObject& classObject);
-  static CJuxDictionary CreateDictionary(std::uint32_t flags = 0);
-  static CJuxAggregate CreateAggregate(const CJuxObject& typeOrAttribute);
-  static CJuxContent CreateContent(const CJuxObject& owner = CJuxObject());
 };
 
 // A counted handle to a kernel implementation record with the status of the

@@ -1,5 +1,6 @@
 #include "h/testing/fakekernel.h"
 #include "juxlib/juxhandle.h"
+#include "juxlib/juxruntime.h"
 
 #include <atomic>
 #include <charconv>
