@@ -4,6 +4,7 @@
 #include "juxlib/juxobject.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
 #include "juxlib/objectcache.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
@@ -150,6 +151,24 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
   session.Set(Documents::kAnna, Documents::kEnglish);
   EXPECT_EQ(Str(letter_.GetName(tx_)), "Letter to Anna");
   EXPECT_EQ(Str(Obj(Documents::kFolderObject).GetName(tx_)), "folder") << "reference name";
+}
+
+TEST_F(StoreTest, BareNameMustBeUniqueOutsideTheSystemComponent) {
+  const Store& store = Store::Get();
+  EXPECT_EQ(store.FindByReference("folder"), Documents::kFolderObject);
+
+  constexpr ObjectId kOther = MakeId(600, 1);
+  constexpr ObjectId kOtherFolder = MakeId(600, 100);
+  ModelBuilder b;
+  b.SetEntry("other");
+  b.Component(kOther, "OTHER", 1, 600);
+  b.Object(kOtherFolder, Documents::kFolder, "folder");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+
+  EXPECT_EQ(store.FindByReference("folder"), 0u);  // ambiguous
+  EXPECT_EQ(store.FindByReference("TEST:folder"), Documents::kFolderObject);
+  EXPECT_EQ(store.FindByReference("OTHER:folder"), kOtherFolder);
+  EXPECT_EQ(store.FindByReference("OTHER:folder", Documents::kDocument), 0u);  // wrong kind
 }
 
 TEST_F(StoreTest, VersionsAreAddressedByDate) {

@@ -511,33 +511,35 @@ ObjectId StoreView::FindByReference(std::string_view text, ObjectId kind) const 
     return id != 0 && (kind == 0 || HasClass(ObjectKey{id, 0}, kind));
   };
   BuildIndexes();
-  std::vector<ObjectId> candidates;
   if (!reference->component.empty()) {
     Reference component = *reference;
     component.name.clear();
     const ObjectId componentObject = FindComponent(FormatReference(component));
     if (componentObject == 0) return 0;
-    std::lock_guard lock(data_.caches.mutex);
-    auto it = data_.caches.references.find(std::pair(componentObject, reference->name));
-    if (it != data_.caches.references.end()) candidates.push_back(it->second);
-  } else {
-    const ObjectId systemComponent = GetDomainComponent(1, Meta::kSystemComponent);
-    std::lock_guard lock(data_.caches.mutex);
-    auto system = data_.caches.references.find(std::pair(systemComponent, reference->name));
-    if (system != data_.caches.references.end()) candidates.push_back(system->second);
-    auto all = data_.caches.names.find(reference->name);
-    if (all != data_.caches.names.end()) {
-      candidates.insert(candidates.end(), all->second.begin(), all->second.end());
-    }
+    const ObjectId id = FindInComponent(componentObject, reference->name);
+    return fits(id) ? id : 0;
   }
-  // A qualified reference has one object; a bare one prefers the system
-  // component's.
-  if (!candidates.empty() && fits(candidates.front())) return candidates.front();
-  // Elsewhere a bare name must be unique among the objects that fit.
+  // A bare name prefers the system component's object; elsewhere it must be
+  // unique among the objects that fit.
+  const ObjectId system =
+      FindInComponent(GetDomainComponent(1, Meta::kSystemComponent), reference->name);
+  if (fits(system)) return system;
+  std::vector<ObjectId> candidates;
+  {
+    std::lock_guard lock(data_.caches.mutex);
+    auto all = data_.caches.names.find(reference->name);
+    if (all != data_.caches.names.end()) candidates = all->second;
+  }
   std::erase_if(candidates, [&](ObjectId id) { return !fits(id); });
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   return candidates.size() == 1 ? candidates.front() : 0;
+}
+
+ObjectId StoreView::FindInComponent(ObjectId component, const std::string& name) const {
+  std::lock_guard lock(data_.caches.mutex);
+  auto it = data_.caches.references.find(std::pair(component, name));
+  return it == data_.caches.references.end() ? 0 : it->second;
 }
 
 }  // namespace JuxLib

@@ -79,6 +79,8 @@ class StoreView {
   ObjectId GetComponentOf(ObjectId id) const;
   ObjectId FindComponent(std::string_view reference) const;
   ObjectId FindByReference(std::string_view reference, ObjectId kind) const;
+  // The object named `name` in `component` by the reference index; 0 when none.
+  ObjectId FindInComponent(ObjectId component, const std::string& name) const;
   std::optional<ObjectKey> FindVersion(ObjectId id, const WytGuiBase::DateTime& stamp) const;
 
  private:
