@@ -53,135 +53,175 @@ typedef struct ApmParamBlock ApmParamBlock;
 // A context held apart from any thread (the Tx entry points); 0 is none.
 typedef uint64_t ApmTx;
 
-// 0: connects to a collector at `address`; recorded only.
-void APMConnect(const char* address);
-// 1: recorded only.
-void APMDisconnect(void);
-// 2: registers an application; its handle (2, 3, ... in order).
-uint32_t APMRegisterApplication(const char* name);
-// 3: declares a property of an application.
-void APMRegisterApplicationProperty(uint32_t application, const char* key, const char* description);
-// 4: sets a value of an application, such as "apm:mvklibVersion".
-void APMRegisterApplicationValue(uint32_t application, const char* key, const char* description,
-                                 const char* value);
-// 5: recorded only.
-void APMUnregisterApplication(uint32_t application);
-// 6: registers a module, such as "Zirk Application"; its id (1, 2, ... in
-// order), under which its events are registered and sent.
-uint32_t APMRegisterModule(const char* title);
-// 7: forgets the module and its events.
-void APMUnregisterModule(uint32_t module);
-// 8: a key and value by which a module's events can be filtered.
-void APMRegisterFilterValue(uint32_t module, const char* key, const char* value);
-// 9: names event `event` of a module. `schema` (or null for none) lists the
-// parameter names, separated by ";", each optionally annotated, as in
-// "appview{ovt:reference}".
-void APMModuleRegisterEvent(uint32_t module, uint32_t event, const char* name, const char* schema);
-// 10: registers a counter of a module; its id (1, 2, ... in order).
-uint32_t APMRegisterCounter(uint32_t module, const char* name, const char* unit);
-// 11: recorded only.
-void APMUpdateCounterAttributes(uint32_t counter, const char* attributes);
-// 12: recorded only.
-void APMUnregisterCounter(uint32_t counter);
-// 13: the application of the calling thread's context; 0 when it has none.
-uint32_t APMGetCurrentApplication(void);
-// 14: gives the calling thread a fresh context of `application`.
-void APMCreateContext(uint32_t application);
-// 15: non-zero when the calling thread has a context, which is copied to
-// `context`; otherwise 0 and `context` is cleared.
-int APMGetContext(ApmContext* context);
-// 16: makes `context` (taken from another thread) the calling thread's.
-void APMAttachContext(uint32_t application, const ApmContext* context);
-// 17: the calling thread drops its context.
-void APMReleaseContext(void);
-// 18: records a new sync mark into `mark` (values 1, 2, ...); non-zero.
-int APMGetSyncMark(ApmSyncMark* mark);
-// 19: continues the timeline of `mark` in the calling thread.
-void APMSetSyncMark(const ApmSyncMark* mark);
-// 20: non-zero when events at `level` are wanted from the calling thread:
-// when it has a context.
-int APMHasActiveContext(uint8_t level);
-// 21: a free text.
-void APMReport(uint32_t module, uint8_t level, const char* text);
-// 22: a named number.
-void APMReportValue(uint32_t module, uint8_t level, const char* key, int64_t value);
-// 23: `size` bytes of content, recorded as hex digits.
-void APMReportContent(uint32_t module, uint8_t level, const void* data, uint32_t size);
-// 24: names an open file; only the descriptor is recorded.
-void APMReportFileHandle(uint32_t module, uint8_t level, int fd);
-// 25: non-zero when calls are recorded (OVT_TELEMETRY_FILE opened).
-int APMIsConnected(void);
-// 26: an event without parameters.
-void APMEvent(uint32_t module, uint32_t event, uint8_t level, uint8_t kind);
-// 27: an event with one text.
-void APMEventStr(uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const char* text);
-// 28: an event with `count` 64-bit values, their type codes (one byte each;
-// the engine sends 2) and their size in bytes (8 * count). Only as many
-// values as `size` covers are read.
-void APMEventArgs(uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count,
-                  const uint8_t* types, const int64_t* values, uint32_t size);
-// 29: APMEventArgs that happened at `time` (from APMTimeGet).
-void APMTimeEventArgs(uint64_t time, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
-                      uint8_t count, const uint8_t* types, const int64_t* values, uint32_t size);
-// 30: a new, empty parameter block; null only when out of memory.
-ApmParamBlock* APMParamInit(void);
-// 31, 32: add a number.
-void APMParamAdd32(ApmParamBlock* block, int32_t value);
-void APMParamAdd64(ApmParamBlock* block, int64_t value);
-// 33: a null text is added as the empty text.
-void APMParamAddString(ApmParamBlock* block, const char* text);
-// 34: frees the block.
-void APMParamFree(ApmParamBlock* block);
-// 35: an event with the parameters of `block`, which stays the caller's.
-void APMEventParam(uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const ApmParamBlock* block);
-// 36: APMEventParam that happened at `time` (from APMTimeGet).
-void APMTimeEventParam(uint64_t time, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
-                       const ApmParamBlock* block);
-// 37: a monotonic time in microseconds.
-uint64_t APMTimeGet(void);
-// 38: milliseconds from `from` to `to` (APMTimeGet values); 0 when `to` is
-// earlier.
-uint32_t APMTimeDiffMS(uint64_t from, uint64_t to);
-// 39: copies the library's version text into `buffer` (at most `size` bytes,
-// always terminated) and returns non-zero: the library is compatible.
-int APMIsCompatible(uint32_t size, char* buffer);
-// 40: takes the calling thread's context away and gives a token for
-// APMAttachThread in `token`; non-zero when the thread had a context,
-// otherwise 0 with `token` 0.
-int APMDetachThread(uint64_t* token);
-// 41: gives the calling thread the context detached under `token`.
-void APMAttachThread(uint64_t token);
-// 42: whether events at `level` are logged for `application`: true unless
-// OVT_TELEMETRY_ACTIVE is "0".
-bool APMGetApplicationLogLevel(uint32_t application, uint8_t level);
-// The Tx entry points act on a context held apart from any thread; their
-// lines carry its handle as "tx" and, while held, the context as "txContext".
-// 43: the application of a held context; 0 for an unknown one.
-uint32_t APMTxGetCurrentApplication(ApmTx tx);
-// 44: holds a fresh context of `application`.
-ApmTx APMTxCreateContext(uint32_t application);
-// 45: like APMGetContext, for a held context.
-int APMTxGetContext(ApmTx tx, ApmContext* context);
-// 46: holds `context` (taken from elsewhere); 0 for a null context.
-ApmTx APMTxAttachContext(uint32_t application, const ApmContext* context);
-// 47: forgets a held context.
-void APMTxReleaseContext(ApmTx tx);
-// 48, 49: APMGetSyncMark and APMSetSyncMark for a held context.
-int APMTxGetSyncMark(ApmTx tx, ApmSyncMark* mark);
-void APMTxSetSyncMark(ApmTx tx, const ApmSyncMark* mark);
-// 50: non-zero when `tx` is a held context.
-int APMTxHasActiveContext(ApmTx tx, uint8_t level);
-// 51: recorded only.
-void APMTxFlush(ApmTx tx);
-// 52 to 57: the events and reports above, in a held context.
-void APMTxEvent(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind);
-void APMTxEventStr(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const char* text);
-void APMTxEventArgs(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count,
-                    const uint8_t* types, const int64_t* values, uint32_t size);
-void APMTxEventParam(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
-                     const ApmParamBlock* block);
-void APMTxReport(ApmTx tx, uint32_t module, uint8_t level, const char* text);
-void APMTxReportValue(ApmTx tx, uint32_t module, uint8_t level, const char* key, int64_t value);
+// The entry points, one row each in slot order:
+//   X(slot, result type, name, (parameters), (arguments))
+// Expanded by APM_DECLARE_ENTRY_POINT below into the C declarations; the
+// system's loader expands it into its slot table.
+#define APM_ENTRY_POINTS(X) \
+  /* Connects to a collector at `address`; recorded only. */ \
+  X(0, void, APMConnect, (const char* address), (address)) \
+  /* Recorded only. */ \
+  X(1, void, APMDisconnect, (void), ()) \
+  /* Registers an application; its handle (2, 3, ... in order). */ \
+  X(2, uint32_t, APMRegisterApplication, (const char* name), (name)) \
+  /* Declares a property of an application. */ \
+  X(3, void, APMRegisterApplicationProperty, \
+    (uint32_t application, const char* key, const char* description), \
+    (application, key, description)) \
+  /* Sets a value of an application, such as "apm:mvklibVersion". */ \
+  X(4, void, APMRegisterApplicationValue, \
+    (uint32_t application, const char* key, const char* description, const char* value), \
+    (application, key, description, value)) \
+  /* Recorded only. */ \
+  X(5, void, APMUnregisterApplication, (uint32_t application), (application)) \
+  /* Registers a module, such as "Zirk Application"; its id (1, 2, ... in */ \
+  /* order), under which its events are registered and sent. */ \
+  X(6, uint32_t, APMRegisterModule, (const char* title), (title)) \
+  /* Forgets the module and its events. */ \
+  X(7, void, APMUnregisterModule, (uint32_t module), (module)) \
+  /* A key and value by which a module's events can be filtered. */ \
+  X(8, void, APMRegisterFilterValue, (uint32_t module, const char* key, const char* value), \
+    (module, key, value)) \
+  /* Names event `event` of a module. `schema` (or null for none) lists the */ \
+  /* parameter names, separated by ";", each optionally annotated, as in */ \
+  /* "appview{ovt:reference}". */ \
+  X(9, void, APMModuleRegisterEvent, \
+    (uint32_t module, uint32_t event, const char* name, const char* schema), \
+    (module, event, name, schema)) \
+  /* Registers a counter of a module; its id (1, 2, ... in order). */ \
+  X(10, uint32_t, APMRegisterCounter, (uint32_t module, const char* name, const char* unit), \
+    (module, name, unit)) \
+  /* Recorded only. */ \
+  X(11, void, APMUpdateCounterAttributes, (uint32_t counter, const char* attributes), (counter, attributes)) \
+  /* Recorded only. */ \
+  X(12, void, APMUnregisterCounter, (uint32_t counter), (counter)) \
+  /* The application of the calling thread's context; 0 when it has none. */ \
+  X(13, uint32_t, APMGetCurrentApplication, (void), ()) \
+  /* Gives the calling thread a fresh context of `application`. */ \
+  X(14, void, APMCreateContext, (uint32_t application), (application)) \
+  /* Non-zero when the calling thread has a context, which is copied to */ \
+  /* `context`; otherwise 0 and `context` is cleared. */ \
+  X(15, int, APMGetContext, (ApmContext* context), (context)) \
+  /* Makes `context` (taken from another thread) the calling thread's. */ \
+  X(16, void, APMAttachContext, (uint32_t application, const ApmContext* context), (application, context)) \
+  /* The calling thread drops its context. */ \
+  X(17, void, APMReleaseContext, (void), ()) \
+  /* Records a new sync mark into `mark` (values 1, 2, ...); non-zero. */ \
+  X(18, int, APMGetSyncMark, (ApmSyncMark* mark), (mark)) \
+  /* Continues the timeline of `mark` in the calling thread. */ \
+  X(19, void, APMSetSyncMark, (const ApmSyncMark* mark), (mark)) \
+  /* Non-zero when events at `level` are wanted from the calling thread: */ \
+  /* when it has a context. */ \
+  X(20, int, APMHasActiveContext, (uint8_t level), (level)) \
+  /* A free text. */ \
+  X(21, void, APMReport, (uint32_t module, uint8_t level, const char* text), (module, level, text)) \
+  /* A named number. */ \
+  X(22, void, APMReportValue, (uint32_t module, uint8_t level, const char* key, int64_t value), \
+    (module, level, key, value)) \
+  /* `size` bytes of content, recorded as hex digits. */ \
+  X(23, void, APMReportContent, (uint32_t module, uint8_t level, const void* data, uint32_t size), \
+    (module, level, data, size)) \
+  /* Names an open file; only the descriptor is recorded. */ \
+  X(24, void, APMReportFileHandle, (uint32_t module, uint8_t level, int fd), (module, level, fd)) \
+  /* Non-zero when calls are recorded (OVT_TELEMETRY_FILE opened). */ \
+  X(25, int, APMIsConnected, (void), ()) \
+  /* An event without parameters. */ \
+  X(26, void, APMEvent, (uint32_t module, uint32_t event, uint8_t level, uint8_t kind), \
+    (module, event, level, kind)) \
+  /* An event with one text. */ \
+  X(27, void, APMEventStr, (uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const char* text), \
+    (module, event, level, kind, text)) \
+  /* An event with `count` 64-bit values, their type codes (one byte each; */ \
+  /* the engine sends 2) and their size in bytes (8 * count). Only as many */ \
+  /* values as `size` covers are read. */ \
+  X(28, void, APMEventArgs, \
+    (uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count, const uint8_t* types, \
+     const int64_t* values, uint32_t size), \
+    (module, event, level, kind, count, types, values, size)) \
+  /* APMEventArgs that happened at `time` (from APMTimeGet). */ \
+  X(29, void, APMTimeEventArgs, \
+    (uint64_t time, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count, \
+     const uint8_t* types, const int64_t* values, uint32_t size), \
+    (time, module, event, level, kind, count, types, values, size)) \
+  /* A new, empty parameter block; null only when out of memory. */ \
+  X(30, ApmParamBlock*, APMParamInit, (void), ()) \
+  /* Add a number. */ \
+  X(31, void, APMParamAdd32, (ApmParamBlock* block, int32_t value), (block, value)) \
+  X(32, void, APMParamAdd64, (ApmParamBlock* block, int64_t value), (block, value)) \
+  /* A null text is added as the empty text. */ \
+  X(33, void, APMParamAddString, (ApmParamBlock* block, const char* text), (block, text)) \
+  /* Frees the block. */ \
+  X(34, void, APMParamFree, (ApmParamBlock* block), (block)) \
+  /* An event with the parameters of `block`, which stays the caller's. */ \
+  X(35, void, APMEventParam, \
+    (uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const ApmParamBlock* block), \
+    (module, event, level, kind, block)) \
+  /* APMEventParam that happened at `time` (from APMTimeGet). */ \
+  X(36, void, APMTimeEventParam, \
+    (uint64_t time, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, \
+     const ApmParamBlock* block), \
+    (time, module, event, level, kind, block)) \
+  /* A monotonic time in microseconds. */ \
+  X(37, uint64_t, APMTimeGet, (void), ()) \
+  /* Milliseconds from `from` to `to` (APMTimeGet values); 0 when `to` is */ \
+  /* earlier. */ \
+  X(38, uint32_t, APMTimeDiffMS, (uint64_t from, uint64_t to), (from, to)) \
+  /* Copies the library's version text into `buffer` (at most `size` bytes, */ \
+  /* always terminated) and returns non-zero: the library is compatible. */ \
+  X(39, int, APMIsCompatible, (uint32_t size, char* buffer), (size, buffer)) \
+  /* Takes the calling thread's context away and gives a token for */ \
+  /* APMAttachThread in `token`; non-zero when the thread had a context, */ \
+  /* otherwise 0 with `token` 0. */ \
+  X(40, int, APMDetachThread, (uint64_t* token), (token)) \
+  /* Gives the calling thread the context detached under `token`. */ \
+  X(41, void, APMAttachThread, (uint64_t token), (token)) \
+  /* Whether events at `level` are logged for `application`: true unless */ \
+  /* OVT_TELEMETRY_ACTIVE is "0". */ \
+  X(42, bool, APMGetApplicationLogLevel, (uint32_t application, uint8_t level), (application, level)) \
+  /* The Tx entry points act on a context held apart from any thread; their */ \
+  /* lines carry its handle as "tx" and, while held, the context as "txContext". */ \
+  /* The application of a held context; 0 for an unknown one. */ \
+  X(43, uint32_t, APMTxGetCurrentApplication, (ApmTx tx), (tx)) \
+  /* Holds a fresh context of `application`. */ \
+  X(44, ApmTx, APMTxCreateContext, (uint32_t application), (application)) \
+  /* Like APMGetContext, for a held context. */ \
+  X(45, int, APMTxGetContext, (ApmTx tx, ApmContext* context), (tx, context)) \
+  /* Holds `context` (taken from elsewhere); 0 for a null context. */ \
+  X(46, ApmTx, APMTxAttachContext, (uint32_t application, const ApmContext* context), \
+    (application, context)) \
+  /* Forgets a held context. */ \
+  X(47, void, APMTxReleaseContext, (ApmTx tx), (tx)) \
+  /* APMGetSyncMark and APMSetSyncMark for a held context. */ \
+  X(48, int, APMTxGetSyncMark, (ApmTx tx, ApmSyncMark* mark), (tx, mark)) \
+  X(49, void, APMTxSetSyncMark, (ApmTx tx, const ApmSyncMark* mark), (tx, mark)) \
+  /* Non-zero when `tx` is a held context. */ \
+  X(50, int, APMTxHasActiveContext, (ApmTx tx, uint8_t level), (tx, level)) \
+  /* Recorded only. */ \
+  X(51, void, APMTxFlush, (ApmTx tx), (tx)) \
+  /* The events and reports above, in a held context. */ \
+  X(52, void, APMTxEvent, (ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind), \
+    (tx, module, event, level, kind)) \
+  X(53, void, APMTxEventStr, \
+    (ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const char* text), \
+    (tx, module, event, level, kind, text)) \
+  X(54, void, APMTxEventArgs, \
+    (ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count, \
+     const uint8_t* types, const int64_t* values, uint32_t size), \
+    (tx, module, event, level, kind, count, types, values, size)) \
+  X(55, void, APMTxEventParam, \
+    (ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const ApmParamBlock* block), \
+    (tx, module, event, level, kind, block)) \
+  X(56, void, APMTxReport, (ApmTx tx, uint32_t module, uint8_t level, const char* text), \
+    (tx, module, level, text)) \
+  X(57, void, APMTxReportValue, (ApmTx tx, uint32_t module, uint8_t level, const char* key, int64_t value), \
+    (tx, module, level, key, value))
+
+// Row expanders for APM_ENTRY_POINTS: the declaration, and the name as a
+// string literal followed by a comma (for a table of names).
+#define APM_DECLARE_ENTRY_POINT(slot, Result, Name, Params, Args) Result Name Params;
+#define APM_ENTRY_POINT_NAME(slot, Result, Name, Params, Args) #Name,
+
+APM_ENTRY_POINTS(APM_DECLARE_ENTRY_POINT)
 
 #ifdef __cplusplus
 }

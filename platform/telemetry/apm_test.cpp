@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,66 +22,7 @@ namespace {
 using nlohmann::json;
 using ::testing::ElementsAre;
 
-constexpr std::array<const char*, 58> kEntryPoints = {
-    "APMConnect",
-    "APMDisconnect",
-    "APMRegisterApplication",
-    "APMRegisterApplicationProperty",
-    "APMRegisterApplicationValue",
-    "APMUnregisterApplication",
-    "APMRegisterModule",
-    "APMUnregisterModule",
-    "APMRegisterFilterValue",
-    "APMModuleRegisterEvent",
-    "APMRegisterCounter",
-    "APMUpdateCounterAttributes",
-    "APMUnregisterCounter",
-    "APMGetCurrentApplication",
-    "APMCreateContext",
-    "APMGetContext",
-    "APMAttachContext",
-    "APMReleaseContext",
-    "APMGetSyncMark",
-    "APMSetSyncMark",
-    "APMHasActiveContext",
-    "APMReport",
-    "APMReportValue",
-    "APMReportContent",
-    "APMReportFileHandle",
-    "APMIsConnected",
-    "APMEvent",
-    "APMEventStr",
-    "APMEventArgs",
-    "APMTimeEventArgs",
-    "APMParamInit",
-    "APMParamAdd32",
-    "APMParamAdd64",
-    "APMParamAddString",
-    "APMParamFree",
-    "APMEventParam",
-    "APMTimeEventParam",
-    "APMTimeGet",
-    "APMTimeDiffMS",
-    "APMIsCompatible",
-    "APMDetachThread",
-    "APMAttachThread",
-    "APMGetApplicationLogLevel",
-    "APMTxGetCurrentApplication",
-    "APMTxCreateContext",
-    "APMTxGetContext",
-    "APMTxAttachContext",
-    "APMTxReleaseContext",
-    "APMTxGetSyncMark",
-    "APMTxSetSyncMark",
-    "APMTxHasActiveContext",
-    "APMTxFlush",
-    "APMTxEvent",
-    "APMTxEventStr",
-    "APMTxEventArgs",
-    "APMTxEventParam",
-    "APMTxReport",
-    "APMTxReportValue",
-};
+constexpr const char* kEntryPoints[] = {APM_ENTRY_POINTS(APM_ENTRY_POINT_NAME)};
 
 // The entry points the tests call.
 struct Entries {

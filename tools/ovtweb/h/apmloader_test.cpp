@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -85,67 +86,14 @@ TEST(ApmLoaderTest, BindsEachEntryPointToTheLibrarysOwn) {
   apm::APMTxReport(tx, module, 60, "text");
   apm::APMTxReportValue(tx, module, 60, "key", 5);
 
-  std::vector<std::string> expected = {
-      "APMConnect",
-      "APMDisconnect",
-      "APMRegisterApplication",
-      "APMRegisterApplicationValue",  // the version, registered by the loader
-      "APMRegisterApplicationProperty",
-      "APMRegisterApplicationValue",
-      "APMUnregisterApplication",
-      "APMRegisterModule",
-      "APMUnregisterModule",
-      "APMRegisterFilterValue",
-      "APMModuleRegisterEvent",
-      "APMRegisterCounter",
-      "APMUpdateCounterAttributes",
-      "APMUnregisterCounter",
-      "APMGetCurrentApplication",
-      "APMCreateContext",
-      "APMGetContext",
-      "APMAttachContext",
-      "APMReleaseContext",
-      "APMGetSyncMark",
-      "APMSetSyncMark",
-      "APMHasActiveContext",
-      "APMReport",
-      "APMReportValue",
-      "APMReportContent",
-      "APMReportFileHandle",
-      "APMIsConnected",
-      "APMEvent",
-      "APMEventStr",
-      "APMEventArgs",
-      "APMTimeEventArgs",
-      "APMParamInit",
-      "APMParamAdd32",
-      "APMParamAdd64",
-      "APMParamAddString",
-      "APMParamFree",
-      "APMEventParam",
-      "APMTimeEventParam",
-      "APMTimeGet",
-      "APMTimeDiffMS",
-      "APMIsCompatible",
-      "APMDetachThread",
-      "APMAttachThread",
-      "APMGetApplicationLogLevel",
-      "APMTxCreateContext",
-      "APMTxGetCurrentApplication",
-      "APMTxGetContext",
-      "APMTxAttachContext",
-      "APMTxReleaseContext",
-      "APMTxGetSyncMark",
-      "APMTxSetSyncMark",
-      "APMTxHasActiveContext",
-      "APMTxFlush",
-      "APMTxEvent",
-      "APMTxEventStr",
-      "APMTxEventArgs",
-      "APMTxEventParam",
-      "APMTxReport",
-      "APMTxReportValue",
+  // The journal follows slot order but for the version, which the loader
+  // registers with the first application, and the held context, made first.
+  std::vector<std::string> expected = {APM_ENTRY_POINTS(APM_ENTRY_POINT_NAME)};
+  const auto at = [&expected](std::string_view name) {
+    return std::find(expected.begin(), expected.end(), name);
   };
+  expected.insert(at("APMRegisterApplication") + 1, "APMRegisterApplicationValue");
+  std::iter_swap(at("APMTxGetCurrentApplication"), at("APMTxCreateContext"));
   std::vector<std::string> calls;
   for (const json& line : journal.Lines()) calls.push_back(line["call"]);
   EXPECT_EQ(calls, expected);
