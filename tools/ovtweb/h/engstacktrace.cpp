@@ -1,0 +1,90 @@
+#include "h/engstacktrace.h"
+
+#include "h/juxvaluearray.h"
+#include "h/steppath.h"
+#include "h/valuedump.h"
+#include "juxlib/objectcache.h"
+#include "juxlib/result.h"
+#include "wytgui/trace.h"
+
+#include <string>
+
+namespace {
+
+constexpr unsigned kTraceMask = 4096;
+constexpr int kTraceLevel = 1;
+constexpr const char* kTraceSource = "engstack";
+
+constexpr std::uint32_t kParameterName = 213;
+constexpr std::uint32_t kParameterMode = 215;
+constexpr std::int64_t kModeInOut = 3;
+
+const JuxLib::CJuxObject& ParameterAttribute(std::uint32_t number) {
+  static JuxLib::CJuxObjectCache* name = nullptr;
+  static JuxLib::CJuxObjectCache* mode = nullptr;
+  JuxLib::CJuxObjectCache*& slot = number == kParameterName ? name : mode;
+  JuxLib::CJuxObjectCache::Init(slot, 1, 1, 1, number);
+  return *slot;
+}
+
+}  // namespace
+
+void TraceEngineStackAttach(const JuxLib::CJuxValue& parameters,
+                            const JuxLib::CJuxTransaction& transaction, std::uint32_t enterKind,
+                            const JuxLib::CJuxDictionary& arguments, const char* callName) {
+  if (enterKind == static_cast<std::uint32_t>(EngineStackEnter::kAttach)) {
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s --> ATTACHING", callName);
+  } else {
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s -->", callName);
+  }
+  WytGuiTrace::TraceIncrementIndent();
+  WytGuiTrace::TraceIncrementIndent();
+  TraceEngineStackFrame(parameters, transaction, arguments, EngineStackFrameMode::kAttach);
+}
+
+void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
+                            const JuxLib::CJuxTransaction& transaction, std::uint32_t continuation,
+                            const JuxLib::CJuxDictionary& arguments, const char* callName,
+                            HRESULT result) {
+  TraceEngineStackFrame(parameters, transaction, arguments, EngineStackFrameMode::kDetach);
+  WytGuiTrace::TraceDecrementIndent();
+  WytGuiTrace::TraceDecrementIndent();
+  if (FAILED(result)) {
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < -- FAILED %s",
+                          callName, JuxLib::CJuxResult::GetResultString(result).GetChars());
+  } else if (continuation == static_cast<std::uint32_t>(EngineStackContinue::kDetach)) {
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < -- DETACHING",
+                          callName);
+  } else {
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < --", callName);
+  }
+}
+
+void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
+                                 const JuxLib::CJuxTransaction& transaction,
+                                 std::uint32_t continuation, const JuxLib::CJuxDictionary& arguments,
+                                 const JuxLib::CJuxObject& called, HRESULT result) {
+  const std::string callName = StepPathText(called);
+  TraceEngineStackDetach(parameters, transaction, continuation, arguments, callName.c_str(), result);
+}
+
+void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
+                           const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxDictionary& arguments, EngineStackFrameMode mode) {
+  JuxLib::CJuxValueArray list;
+  list.Assign(parameters);
+  const auto wanted = static_cast<std::int64_t>(mode);
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+    const auto parameter = JuxLib::CJuxAggregate::FromValue(list[i]);
+    const std::int64_t parameterMode =
+        parameter.GetAttributeValue(ParameterAttribute(kParameterMode), 0).ToInteger();
+    if (parameterMode != kModeInOut && parameterMode != wanted) continue;
+    JuxLib::CJuxString name;
+    name.Assign(parameter.GetAttributeValue(ParameterAttribute(kParameterName), 0));
+    std::string value;
+    DumpKernelValue(value, arguments.GetEntry(name.GetChars()), transaction, {});
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s[%u]%s %s",
+                          mode == EngineStackFrameMode::kAttach ? ">" : "<", i + 1,
+                          name.GetChars(), value.c_str());
+  }
+}

@@ -1,0 +1,108 @@
+#include "h/engstacktrace.h"
+
+#include "h/juxvaluearray.h"
+#include "h/steppath.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/modelfile.h"
+#include "juxlib/result.h"
+#include "juxlib/store.h"
+#include "juxlib/transaction.h"
+#include "wytgui/testing/tempenvtest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The engine's step code is not part of the foundation: a stand-in.
+std::string StepPathText(const JuxLib::CJuxObject& step) {
+  return "STEP:" + std::to_string(step.GetID());
+}
+
+namespace {
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
+namespace Meta = JuxLib::Meta;
+
+constexpr JuxLib::ObjectId kName = JuxLib::MakeId(1, 213);
+constexpr JuxLib::ObjectId kMode = JuxLib::MakeId(1, 215);
+constexpr JuxLib::ObjectId kParameterType = JuxLib::MakeId(1, 920);
+
+class EngineStackTraceTest : public TempEnvTest {
+ protected:
+  void SetUp() override {
+    TempEnvTest::SetUp();
+    SetSetting("OVT_TRACE", (dir() / "trace.log").string());
+    std::string error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+    JuxLib::ModelBuilder b;
+    b.Attribute(kName, "parametername", Meta::kStringAttribute);
+    b.Attribute(kMode, "parametermode", Meta::kIntegerAttribute);
+    b.AggregateType(kParameterType, "parameter", {kName, kMode});
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+
+    JuxLib::CJuxValueArray list;
+    for (const auto& [name, mode] : {std::pair{"in", 1}, {"out", 2}, {"both", 3}}) {
+      CJuxAggregate parameter = CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kParameterType));
+      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(kName), JuxLib::CJuxString::FromCStr(name));
+      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(kMode), JuxLib::CJuxInteger::FromInt64(mode));
+      list.Append(parameter);
+    }
+    parameters_ = list;
+    arguments_ = CJuxDictionary::Create();
+    arguments_.SetEntryValue("in", JuxLib::CJuxInteger::FromInt64(5));
+    arguments_.SetEntryValue("out", JuxLib::CJuxString::FromCStr("done"));
+  }
+
+  // The texts of the trace lines, indentation included.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    std::ifstream in(dir() / "trace.log");
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t level = line.find(" L1 ");
+      EXPECT_NE(line.find(" engstack:"), std::string::npos) << line;
+      texts.push_back(level == std::string::npos ? line : line.substr(level + 4));
+    }
+    return texts;
+  }
+
+  CJuxValue parameters_;
+  CJuxDictionary arguments_;
+  JuxLib::CJuxTransaction transaction_;
+};
+
+TEST_F(EngineStackTraceTest, AttachAndDetachTraceTheirParameters) {
+  TraceEngineStackAttach(parameters_, transaction_, 1, arguments_, "OVTZIRK:order");
+  TraceEngineStackDetach(parameters_, transaction_, 1, arguments_, "OVTZIRK:order", S_OK);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "OVTZIRK:order --> ATTACHING",
+                         "    >[1]in INTEGERARRAY 1 INTEGER 5",
+                         "    >[3]both FAILED 0x80040007 " +
+                             std::string(JuxLib::CJuxResult::GetResultString(OLE_E_BLANK).GetChars()),
+                         "    <[2]out STRINGARRAY 1 STRING \"done\"",
+                         "    <[3]both FAILED 0x80040007 " +
+                             std::string(JuxLib::CJuxResult::GetResultString(OLE_E_BLANK).GetChars()),
+                         "OVTZIRK:order < -- DETACHING",
+                     }));
+}
+
+TEST_F(EngineStackTraceTest, OtherKindsAndFailures) {
+  const CJuxValue none = JuxLib::CJuxValueArray();
+  TraceEngineStackAttach(none, transaction_, 2, arguments_, "a");
+  TraceEngineStackDetach(none, transaction_, 2, arguments_, "a", S_OK);
+  TraceEngineStackAttach(none, transaction_, 1, arguments_, "b");
+  TraceEngineStackDetachChild(none, transaction_, 1, arguments_, JuxLib::CJuxObject(), E_FAIL);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "a -->",
+                         "a < --",
+                         "b --> ATTACHING",
+                         "STEP:0 < -- FAILED " +
+                             std::string(JuxLib::CJuxResult::GetResultString(E_FAIL).GetChars()),
+                     }));
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The process-wide list of trace buffers registered for running requests,
+// under the lock "WSTraceRegister". Each buffer is listed at most once; the
+// most recent registration comes first when entries are routed by user.
+// After unload every operation leaves its buffer as it is and fails.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/wstracebuffer.h"
+#include "wytgui/val.h"
+
+#include <cstdint>
+
+// Creates the registry; at load, or on the first operation otherwise.
+void InitTraceBufferRegistry();
+// At unload: frees the list; the buffers belong to their threads.
+void FreeTraceBufferRegistry();
+
+// Lists `buffer` for `user_id` (first in line for routing) and discards
+// entries left from before. S_OK.
+HRESULT WSTraceInit(WSTraceBuffer& buffer, std::uint64_t user_id);
+// Takes `buffer` off the list and discards its entries. S_OK.
+HRESULT WSTraceExit(WSTraceBuffer& buffer);
+// Appends a copy of `entry` (null: nothing) to `buffer` when it is active,
+// else to the latest buffer registered for the current user; E_UNEXPECTED
+// when there is none. S_OK also when the entry could not be stored.
+HRESULT WSTraceAdd(WSTraceBuffer& buffer, const WytGuiBase::Val* entry,
+                   CurrentUserLookup current_user);
+// Moves the entries of an active buffer into `entries` as an array (S_OK),
+// else sets it to null (S_FALSE).
+HRESULT WSTraceGet(WSTraceBuffer& buffer, WytGuiBase::Val& entries);

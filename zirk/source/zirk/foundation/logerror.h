@@ -1,0 +1,13 @@
+// The use case with which the platform's applications log an error as a
+// telemetry event (LogError) of the engine: called on an error message
+// object, the event carries the object's identity, parameter 1 (the error
+// text) and the object's reference; called on any other object, identity 0
+// and the text, and nothing at all when the text is empty. Always S_OK.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/ovtexport.h"
+#include "h/juxvalue.h"
+
+OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
+                                   JuxLib::CJuxMethod* method);
