@@ -7,6 +7,7 @@
 #include "h/sessionargument.h"
 #include "h/tracebufferregistry.h"
 #include "h/wstracebuffer.h"
+#include "h/wytguitelemetry.h"
 
 namespace {
 
@@ -17,11 +18,13 @@ __attribute__((constructor)) void LoadModule() {
   SessionArgumentSlot::Allocate();
   InitTraceBufferRegistry();
   WSTraceBufferSlot::Allocate();
+  WytGuiBase::SetLockEventSink(&GetWYTGUILockEventSink());
 }
 
 // Freeing a slot runs its exit handler for this thread and withdraws it
 // from the others, so that no thread calls back into the unloaded library.
 __attribute__((destructor)) void UnloadModule() {
+  WytGuiBase::ClearLockEventSink(&GetWYTGUILockEventSink());
   WSTraceBufferSlot::Free();
   FreeTraceBufferRegistry();
   SessionArgumentSlot::Free();
