@@ -35,13 +35,12 @@ TEST(ThreadSlotTest, ThreadKeepsOneRecordThatItsExitDestroys) {
 TEST(ThreadSlotTest, AfterItsExitHandlerAThreadGetsRecordsOfItsOwnPerCall) {
   using Slot = ThreadSlot<Record<2>>;
   std::thread([] {
-    Record<2>* kept = Slot::Get().get();
+    EXPECT_TRUE(Slot::Get().IsKept());
     Slot::ThreadExit();
     EXPECT_EQ(Record<2>::alive, 0);
     {
       ThreadRecord<Record<2>> late = Slot::Get();
       EXPECT_FALSE(late.IsKept());
-      EXPECT_NE(late.get(), kept);
       EXPECT_EQ(late->creator_thread, GetCurrentThreadId());
       EXPECT_EQ(Record<2>::alive, 1);
     }
