@@ -177,7 +177,10 @@ std::vector<ObjectId> Store::GetBaseClasses(ObjectId classId) const {
 
 std::vector<ObjectId> Store::GetDerivedClasses(ObjectId classId) const {
   std::vector<ObjectId> classes = GetObjectsOfClass(CJuxTransaction(), Meta::kObjectClass, true);
-  std::erase_if(classes, [&](ObjectId id) { return id == classId || !IsDerivedFrom(id, classId); });
+  // One view for the whole filter, not a lock per class.
+  const LockedStoreView view(*data_, nullptr);
+  std::erase_if(classes,
+                [&](ObjectId id) { return id == classId || !view.IsDerivedFrom(id, classId); });
   return classes;
 }
 
