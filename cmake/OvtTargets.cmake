@@ -42,3 +42,26 @@ function(ovt_system_library name)
                       -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/systemlibrary.map)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/systemlibrary.map)
 endfunction()
+
+# ovt_generate(<target> NAME <name> GENERATOR <script> TABLE <table>
+#              FILES <file names...> COMMENT <text>)
+# Code generated from a table checked in beside its generator: the build runs
+# `<script> --table <table> --write <dir>` into its own generated/h folder and
+# compiles that copy into <target> ("h/<file>" finds it before the copy checked
+# in beside the table). The test <name>_generated keeps the checked-in copy
+# equal to the generator's output (`--check <source dir>`).
+function(ovt_generate target)
+  cmake_parse_arguments(ARG "" "NAME;GENERATOR;TABLE;COMMENT" "FILES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated/h)
+  list(TRANSFORM ARG_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${Python3_EXECUTABLE} ${ARG_GENERATOR} --table ${ARG_TABLE} --write ${dir}
+    DEPENDS ${ARG_GENERATOR} ${ARG_TABLE}
+    COMMENT "${ARG_COMMENT}")
+  target_sources(${target} PRIVATE ${outputs})
+  target_include_directories(${target} BEFORE PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  add_test(NAME ${ARG_NAME}_generated
+           COMMAND ${Python3_EXECUTABLE} ${ARG_GENERATOR} --table ${ARG_TABLE}
+                   --check ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/expression.h"
+#include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
 #include "juxlib/runtime.h"
@@ -32,6 +33,7 @@ ActionRegistry& ActionRegistry::Get() {
 
 ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
   RegisterSessionActions(*this);
+  JuxTools::RegisterToolActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;
@@ -105,6 +107,7 @@ void ActionRegistry::Reset() {
     data_->calls.clear();
   }
   RegisterSessionActions(*this);
+  JuxTools::RegisterToolActions(*this);
 }
 
 namespace {

@@ -13,7 +13,7 @@
 //     action are recorded with the arguments they were given.
 // A class binding wins over the bindings of its base classes, which win
 // over a binding for every object. The registry starts with the runtime's
-// built-in session actions (runtime.h).
+// built-in session actions (runtime.h) and the kernel tools' (juxtools.h).
 //
 // A call makes a method (method.h) holding the arguments, pushes a frame on
 // the thread's chain of calls (runtime.h) for as long as the implementation

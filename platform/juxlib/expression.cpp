@@ -180,4 +180,33 @@ CJuxValue Evaluate(const CJuxExpression& expression, const CJuxTransaction& tran
   return list;
 }
 
+CJuxExpression CJuxExpression::Parse(std::string_view text, std::uint32_t flags) {
+  return CJuxRuntime::Parse(text, flags);
+}
+
+HRESULT CJuxExpression::Recreate(std::string_view text, std::uint32_t flags) {
+  CJuxExpression parsed = Parse(text, flags);
+  MoveAssign(parsed);
+  return GetStatus();
+}
+
+CJuxValue CJuxExpression::Evaluate(const CJuxTransaction& transaction, const CJuxValue& local,
+                                   const CJuxValue& global, std::uint32_t flags,
+                                   const CJuxValue& thisObject, const CJuxValue& secondObject,
+                                   CJuxObject* resultType) const {
+  return JuxLib::Evaluate(*this, transaction, local, global, flags, thisObject, secondObject,
+                          resultType);
+}
+
+std::uint32_t CJuxExpression::GetTokenCount() const { return JuxLib::GetTokenCount(*this); }
+
+HRESULT CJuxExpression::GetToken(std::uint32_t index, int& kind, std::uint32_t& start,
+                                 std::uint32_t& end) const {
+  return JuxLib::GetToken(*this, index, kind, start, end);
+}
+
+CJuxValue CJuxExpression::GetTokenValue(std::uint32_t index) const {
+  return JuxLib::GetTokenValue(*this, index);
+}
+
 }  // namespace JuxLib

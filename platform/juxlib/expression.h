@@ -36,7 +36,10 @@
 // words that name an object) the object, or an error value for a reference
 // that names none; other tokens the blank value.
 //
-// A CJuxExpression may be evaluated on several threads at once.
+// A CJuxExpression may be evaluated on several threads at once. Its members
+// (h/juxvalue.h) are the functions below; Parse is CJuxRuntime::Parse, and
+// Recreate parses a text anew into an existing handle, releasing what it
+// held, and answers the new status.
 #pragma once
 
 #include "h/juxvalue.h"

@@ -404,6 +404,37 @@ TEST_F(ExpressionTest, TokensForReaders) {
   EXPECT_EQ(GetTokenCount(CJuxExpression()), 0u);
 }
 
+TEST_F(ExpressionTest, HandleMembers) {
+  CJuxExpression expression = CJuxExpression::Parse("juxobj.title", kParseCompile | kParseKeepTokens);
+  ASSERT_EQ(expression.GetStatus(), S_OK);
+  EXPECT_EQ(expression.GetTokenCount(), 3u);
+  int kind = 0;
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  ASSERT_EQ(expression.GetToken(2, kind, start, end), S_OK);
+  EXPECT_EQ(kind, JUXTT_IDENTOBJECT);
+  EXPECT_EQ(Describe(expression.GetTokenValue(2)), "JUX.1.500.1.10");
+  CJuxObject type;
+  const CJuxValue none;
+  EXPECT_EQ(Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, Object(kMemo), none,
+                                         &type)),
+            "'Memo'");
+  EXPECT_TRUE(type == Object(kTitle));
+
+  // Recreate replaces what the handle held, a failure included.
+  EXPECT_EQ(expression.Recreate("juxobj.pages + 1", kParseCompile), S_OK);
+  EXPECT_EQ(expression.GetTokenCount(), 0u);
+  EXPECT_EQ(Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, Object(kMemo), none)),
+            "11");
+  EXPECT_TRUE(FAILED(expression.Recreate("(1", kParseCompile)));
+  EXPECT_EQ(expression.GetStatus(), GetErrorCode(kErrExpressionSyntax));
+
+  CJuxExpression moved(std::move(expression));
+  EXPECT_EQ(expression.GetStatus(), E_POINTER);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(expression.GetImp(), nullptr);
+  EXPECT_TRUE(FAILED(moved.GetStatus()));
+}
+
 TEST_F(ExpressionTest, HostileInputs) {
   const std::uint32_t depth = ExprParser::kMaxDepth;
   // As deep as allowed evaluates; deeper is refused before any recursion

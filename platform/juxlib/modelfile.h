@@ -1,6 +1,9 @@
-// Model files (model/*.json): the meta-model, the engine's objects and the
-// demo model, loaded into the store one file at a time; a file loads whole
-// or not at all.
+// Model files (model/*.json), loaded into the store one file at a time; a
+// file loads whole or not at all:
+//   meta.json     the meta-model and the kernel's own objects
+//   ovtzirk.json  the model elements the engine names by address (the
+//                 foundation's tools/ovtweb/h/juxrefs.table), over meta.json
+//   demo.json     the demo model, over meta.json
 //
 // A file is one JSON object with "format": 1 and any of these sections,
 // each a list of entries:

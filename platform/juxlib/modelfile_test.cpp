@@ -24,6 +24,16 @@ class ModelFileTest : public ::testing::Test {
   void SetUp() override { Testing::LoadMetaModel(); }
 };
 
+TEST_F(ModelFileTest, TheEnginesModelLoadsWithTheDemoModel) {
+  std::string error;
+  for (const char* file : {"/ovtzirk.json", "/demo.json"}) {
+    ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + file, error), S_OK) << error;
+  }
+  const CJuxObject configuration = Find("JUX.1.1001.1.32597");
+  EXPECT_TRUE(configuration.HasClass(Find("OVTZIRK@1.1001:WebConfiguration")).ToBoolean());
+  EXPECT_EQ(Str(Find("JUXSYSTEM@1.1:ErrEndOfApplication").GetAddress()), "JUX.1.1.1.465");
+}
+
 TEST_F(ModelFileTest, LoadsTheDemoModel) {
   std::string error;
   ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/demo.json", error), S_OK) << error;

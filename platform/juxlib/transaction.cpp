@@ -1,6 +1,7 @@
 #include "juxlib/transaction.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/aggregateimp.h"
 #include "juxlib/backuptext.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
@@ -27,6 +28,56 @@ std::optional<bool> CreatedNotDeleted(const JuxTransactionImp& tx, const ObjectK
     if (it->second.created) return true;
   }
   return std::nullopt;
+}
+
+HRESULT RemoveAggregateContents(const CJuxValue& aggregate, CJuxValue& out);
+
+// `value` without contents: a content gives the blank value and is left out
+// of lists, also of the fields of aggregates, which are copied when they
+// change. S_FALSE, with `out` untouched, when the value holds none.
+HRESULT RemoveContents(const CJuxValue& value, CJuxValue& out) {
+  if (value.GetTag() == JuxTag::kContent) {
+    out = CJuxValue();
+    return S_OK;
+  }
+  if (value.GetTag() == JuxTag::kAggregate) return RemoveAggregateContents(value, out);
+  if (!value.IsArray()) return S_FALSE;
+  CJuxValueArray kept;
+  bool changed = false;
+  const CJuxValue* element = CJuxValueArray::GetData(value);
+  for (std::uint32_t i = 0, count = value.GetValueCount(); i < count; ++i, ++element) {
+    CJuxValue stripped;
+    HRESULT hr = RemoveContents(*element, stripped);
+    if (FAILED(hr)) return hr;
+    changed |= hr == S_OK;
+    if (element->GetTag() == JuxTag::kContent) continue;
+    hr = kept.Append(hr == S_OK ? stripped : *element);
+    if (FAILED(hr)) return hr;
+  }
+  if (!changed) return S_FALSE;
+  out = std::move(kept);
+  return S_OK;
+}
+
+HRESULT RemoveAggregateContents(const CJuxValue& aggregate, CJuxValue& out) {
+  const JuxAggregateImp* imp = GetAggregateImp(aggregate);
+  if (imp == nullptr) return S_FALSE;
+  std::vector<std::pair<ObjectId, CJuxValue>> fields;
+  bool changed = false;
+  for (const auto& [attribute, list] : imp->fields) {
+    CJuxValue stripped;
+    const HRESULT hr = RemoveContents(list, stripped);
+    if (FAILED(hr)) return hr;
+    changed |= hr == S_OK;
+    fields.emplace_back(attribute, hr == S_OK ? stripped : list);
+  }
+  if (!changed) return S_FALSE;
+  JuxAggregateImp* copy = JuxAggregateImp::New(imp->type);
+  if (copy == nullptr) return E_OUTOFMEMORY;
+  CJuxAggregate stripped = AdoptAggregate(copy);
+  for (auto& [attribute, list] : fields) copy->Set(attribute, std::move(list));
+  out = std::move(stripped);
+  return S_OK;
 }
 
 }  // namespace
@@ -267,7 +318,10 @@ HRESULT CJuxTransaction::SetVariable(const CJuxObject& component, std::uint32_t 
   if (component.GetID() == 0) return OLE_E_BLANK;
   CJuxValueArray values;
   if (HasValue(list)) {
-    const HRESULT result = values.Assign(list);
+    CJuxValue stripped;
+    HRESULT result = RemoveContents(list, stripped);
+    const CJuxValue& kept = result == S_OK ? stripped : list;
+    if (SUCCEEDED(result) && HasValue(kept)) result = values.Assign(kept);
     if (FAILED(result)) return result;
   }
   std::lock_guard lock(imp_->mutex);

@@ -14,9 +14,12 @@
 // the last handle of a transaction drops what it did not commit.
 //
 // Variables: value lists kept with the transaction, keyed by (component
-// object, number); each remembers the type object it was last set with, and
-// its values stay as given. Commit and Abort leave them alone; Backup does
-// not carry them.
+// object, number); each remembers the type object it was last set with. The
+// values stay as given, except that contents are left out (of the list and
+// of the fields of aggregates in it; dictionaries are shared and keep
+// theirs): variables outlive the files of contents. Reads answer the values
+// as they were set, whatever type they name. Commit and Abort leave
+// variables alone; Backup does not carry them.
 //
 // Backup and Restore: Backup writes the changes of every scope as one text
 //     JUXTX1;<user id, 16 hex digits>;<checksum, 16 hex digits>#<changes>

@@ -2,8 +2,10 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/juxobject.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
 
@@ -192,6 +194,39 @@ TEST_F(TransactionTest, Variables) {
   EXPECT_TRUE(tx.HasVariableValue(component, 7, objectList)) << "commit leaves variables";
   ASSERT_EQ(tx.ClearVariable(component, 7), S_OK);
   EXPECT_FALSE(tx.HasVariableValue(component, 7, objectList));
+}
+
+TEST_F(TransactionTest, VariablesKeepNoContents) {
+  constexpr ObjectId kFile = MakeId(500, 50);
+  constexpr ObjectId kAttachment = MakeId(500, 51);
+  ModelBuilder b;
+  b.SetEntry("attachment");
+  b.Attribute(kFile, "file", Meta::kContentAttribute, Meta::Sys(21));
+  b.AggregateType(kAttachment, "Attachment", {kFile, Documents::kTitle});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const CJuxContent content = CJuxRuntime::CreateContent();
+  ASSERT_EQ(content.GetTag(), JuxTag::kContent);
+  CJuxAggregate attachment = CJuxAggregate::Create(Obj(kAttachment));
+  ASSERT_EQ(attachment.SetAttributeValue(Obj(kFile), content), S_OK);
+  ASSERT_EQ(attachment.SetAttributeValue(title_, CJuxString::FromCStr("notes")), S_OK);
+  CJuxValueArray list;
+  list.Append(CJuxString::FromCStr("kept"));
+  list.Append(content);
+  list.Append(attachment);
+
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  const CJuxObject component = Obj(Meta::kTxVarKernel);
+  ASSERT_EQ(tx.SetVariable(component, 9, CJuxObject(), list), S_OK);
+  const CJuxValue stored = tx.GetVariable(component, 9, CJuxObject());
+  ASSERT_EQ(stored.GetValueCount(), 2u);
+  EXPECT_EQ(Str(CJuxValueArray::GetData(stored)[0]), "kept");
+  const CJuxAggregate kept = CJuxAggregate::FromValue(CJuxValueArray::GetData(stored)[1]);
+  EXPECT_EQ(kept.GetAttribute(Obj(kFile)).GetValueCount(), 0u);
+  EXPECT_EQ(Str(kept.GetAttributeValue(title_, 0)), "notes");
+  EXPECT_EQ(attachment.GetAttribute(Obj(kFile)).GetValueCount(), 1u) << "the caller's is unchanged";
+
+  ASSERT_EQ(tx.SetVariable(component, 10, CJuxObject(), content), S_OK);
+  EXPECT_FALSE(tx.HasVariableValue(component, 10, CJuxObject()));
 }
 
 }  // namespace

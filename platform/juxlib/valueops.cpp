@@ -133,9 +133,6 @@ HRESULT CJuxFloat::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxT
 HRESULT CJuxDateTime::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::DATETIME, value);
 }
-HRESULT CJuxInterface::Assign(const CJuxValue& value) {
-  return AssignAs(*this, CJuxType::INTERFACE, value);
-}
 HRESULT CJuxObject::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::OBJECT, value); }
 HRESULT CJuxAggregate::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::AGGREGATE, value);

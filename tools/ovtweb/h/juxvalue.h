@@ -25,7 +25,10 @@
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
+
+struct VARIANT;
 
 namespace WytGuiBase {
 struct DateTime;
@@ -33,6 +36,10 @@ struct DateTime;
 
 namespace JuxLib {
 
+class CJuxBoolean;
+class CJuxObject;
+class CJuxRuntime;
+class CJuxString;
 class CJuxTransaction;
 
 enum class JuxTag : std::uint8_t {
@@ -246,6 +253,27 @@ class CJuxValue {
   // other count. The reference lives as long as this value is unchanged.
   const CJuxValue& GetScalarEx() const;
 
+  // Provided by the kernel: the value of a VARIANT and back
+  // (juxlib/variantvalue.h).
+  HRESULT Init(const VARIANT& variant, bool listFromSafeArray);
+  HRESULT CopyTo(VARIANT* variant) const;
+
+  // Provided by the kernel: attributes through a value holding an object or
+  // an aggregate, and display texts along attribute paths
+  // (juxlib/valueattribute.h).
+  CJuxValue GetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
+  CJuxValue GetAttributeValue(const CJuxTransaction& transaction, const CJuxObject& attribute,
+                              std::uint32_t index = 0) const;
+  std::uint32_t GetAttributeValueCount(const CJuxTransaction& transaction,
+                                       const CJuxObject& attribute) const;
+  CJuxBoolean HasAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
+  HRESULT SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
+                       const CJuxValue& list);
+  HRESULT SetAttributeValue(const CJuxTransaction& transaction, const CJuxObject& attribute,
+                            const CJuxValue& value, std::uint32_t index = 0);
+  CJuxString GetStr(const CJuxTransaction& transaction, const CJuxValue& path,
+                    const CJuxObject& language, std::uint32_t flags) const;
+
  protected:
   struct Adopted {};
   CJuxValue(std::uint64_t word, Adopted) noexcept : word_(word) {}
@@ -429,7 +457,10 @@ class CJuxInterface : public CJuxValue {
                                                              : nullptr;
   }
 
-  // Provided by the kernel.
+  // Provided by the kernel: the runtime and the transactions as IDispatch
+  // objects, and kernel values as theirs (juxlib/juxinterface.h).
+  static CJuxInterface FromRuntime(const CJuxRuntime& runtime);
+  static CJuxInterface FromTransaction(const CJuxTransaction& transaction);
   HRESULT Assign(const CJuxValue& value);
 };
 
@@ -652,6 +683,18 @@ class KernelHandle {
 class CJuxExpression : public KernelHandle<JuxExpressionImp, JuxExpressionEx> {
  public:
   using KernelHandle::KernelHandle;
+
+  // Provided by the kernel: parsing, evaluation and tokens, whose rules
+  // juxlib/expression.h gives.
+  static CJuxExpression Parse(std::string_view text, std::uint32_t flags);
+  // Parses `text` again into this handle; the new status.
+  HRESULT Recreate(std::string_view text, std::uint32_t flags);
+  CJuxValue Evaluate(const CJuxTransaction& transaction, const CJuxValue& local,
+                     const CJuxValue& global, std::uint32_t flags, const CJuxValue& thisObject,
+                     const CJuxValue& secondObject, CJuxObject* resultType = nullptr) const;
+  std::uint32_t GetTokenCount() const;
+  HRESULT GetToken(std::uint32_t index, int& kind, std::uint32_t& start, std::uint32_t& end) const;
+  CJuxValue GetTokenValue(std::uint32_t index) const;
 };
 
 // A kernel method implementation.

@@ -1,0 +1,122 @@
+#include "juxlib/juxtoolssort.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace JuxTools {
+namespace {
+
+using JuxLib::CJuxInteger;
+using JuxLib::CJuxString;
+
+CJuxValueArray Texts(const std::vector<std::string>& texts) {
+  CJuxValueArray list;
+  for (const std::string& text : texts) list.Append(CJuxString::FromCStr(text.c_str()));
+  return list;
+}
+
+CJuxValueArray Integers(const std::vector<std::int64_t>& numbers) {
+  CJuxValueArray list;
+  for (std::int64_t number : numbers) list.Append(CJuxInteger::FromInt64(number));
+  return list;
+}
+
+std::vector<std::string> Strings(const CJuxValue& list) {
+  std::vector<std::string> texts;
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    texts.emplace_back(CJuxString::GetChars(CJuxValueArray::GetData(list)[i]));
+  }
+  return texts;
+}
+
+TEST(JuxSortIndexTest, OrdersByTheKeysAndKeepsEqualOnesInOrder) {
+  struct Case {
+    std::vector<std::int64_t> keys;
+    bool ascending;
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::string> values{"x", "y", "z"};
+  for (const Case& c : {Case{{3, 1, 2}, true, {"y", "z", "x"}},
+                        Case{{3, 1, 2}, false, {"x", "z", "y"}},
+                        Case{{1, 0, 1}, true, {"y", "x", "z"}},
+                        Case{{1, 0, 1}, false, {"x", "z", "y"}},
+                        Case{{std::int64_t{1} << 60, -5, 0}, true, {"y", "z", "x"}}}) {
+    JuxSortIndex sort;
+    ASSERT_EQ(sort.Init(Integers(c.keys), Texts(values)), S_OK);
+    ASSERT_EQ(sort.Sort(c.ascending), S_OK);
+    EXPECT_EQ(Strings(sort.GetSorted()), c.expected) << c.keys[0] << " " << c.ascending;
+  }
+}
+
+TEST(JuxSortIndexTest, KeysAndValuesOfOneCount) {
+  JuxSortIndex sort;
+  EXPECT_EQ(sort.Init(Integers({1, 2}), Texts({"a"})), E_INVALIDARG);
+  ASSERT_EQ(sort.Init(CJuxValueArray(), CJuxValueArray()), S_OK);
+  EXPECT_EQ(sort.Sort(true), S_OK);
+  EXPECT_EQ(sort.GetSorted().GetCount(), 0u);
+}
+
+TEST(JuxSortStrTest, OrdersByTextIgnoringLetterCaseFirst) {
+  JuxSortStr sort;
+  ASSERT_EQ(sort.Init(Texts({"beta", "alpha", "Gamma", "Alpha", "al"})), S_OK);
+  ASSERT_EQ(sort.Sort(true), S_OK);
+  CJuxValueArray texts;
+  EXPECT_EQ(Strings(sort.GetSorted(&texts)),
+            (std::vector<std::string>{"al", "Alpha", "alpha", "beta", "Gamma"}));
+  EXPECT_EQ(Strings(texts), Strings(sort.GetSorted()));
+  ASSERT_EQ(sort.Sort(false), S_OK);
+  EXPECT_EQ(Strings(sort.GetSorted()),
+            (std::vector<std::string>{"Gamma", "beta", "alpha", "Alpha", "al"}));
+}
+
+TEST(JuxSortStrTest, TextsOfOtherValuesAreTheirKernelTexts) {
+  JuxSortStr sort;
+  ASSERT_EQ(sort.Init(Integers({9, 10, 100})), S_OK);
+  ASSERT_EQ(sort.Sort(true), S_OK);
+  CJuxValueArray texts;
+  const CJuxValueArray sorted = sort.GetSorted(&texts);
+  EXPECT_EQ(Strings(texts), (std::vector<std::string>{"10", "100", "9"}));
+  EXPECT_EQ(sorted[0].ToInteger(), 10);
+}
+
+// Sorts by the texts read backwards, and runs out of items after a while.
+class ScarceReverseSort : public JuxSortStr {
+ public:
+  explicit ScarceReverseSort(int items) : items_(items) {}
+
+  JuxSortItem* CreateItem(void* element) override {
+    if (items_-- <= 0) return nullptr;
+    ++live_;
+    return JuxSortStr::CreateItem(element);
+  }
+  void DestroyItem(JuxSortItem* item) override {
+    if (item != nullptr) --live_;
+    JuxSortStr::DestroyItem(item);
+  }
+  int live_ = 0;
+
+ protected:
+  std::string GetText(const CJuxValue& value) const override {
+    const std::string text = CJuxString::GetChars(value);
+    return std::string(text.rbegin(), text.rend());
+  }
+
+ private:
+  int items_;
+};
+
+TEST(JuxSortStrTest, DerivedTextsAndItemsThatRunOut) {
+  ScarceReverseSort sort(3);
+  ASSERT_EQ(sort.Init(Texts({"ab", "ba", "ca"})), S_OK);
+  ASSERT_EQ(sort.Sort(true), S_OK);
+  EXPECT_EQ(Strings(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
+  EXPECT_EQ(sort.live_, 0);
+  EXPECT_EQ(sort.Sort(false), E_OUTOFMEMORY);
+  EXPECT_EQ(sort.live_, 0);
+  EXPECT_EQ(Strings(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
+}
+
+}  // namespace
+}  // namespace JuxTools
