@@ -1,0 +1,62 @@
+// CmGenBaseXml: the base of the generated schema classes (cmgenschemas.h).
+// A schema object carries its schema's descriptor and a binding to an
+// element stack and a string buffer; its writers open elements of the
+// schema on that stack. Schema objects live in particles; they are also
+// built on the stack and inside RPC contexts (rpcctx.h).
+#pragma once
+
+#include "com/hresult.h"
+#include "h/elementvalue.h"
+#include "h/rpcservices.h"
+#include "h/schemainfo.h"
+#include "wytgui/particle.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace CmGen {
+
+class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
+ public:
+  CmGenBaseXml(const CmGenBaseXml&) = delete;
+  CmGenBaseXml& operator=(const CmGenBaseXml&) = delete;
+
+  // The descriptor that every node this schema opens copies; its tables are
+  // constants of the library.
+  const SchemaInfo& GetSchema() const { return *schema_; }
+
+  // Binds the writers to `buffer` and `stack`, which the caller keeps alive
+  // for as long as the binding lasts. With either missing the object stays
+  // unbound and its status is E_POINTER.
+  void Bind(IStrBufferService* buffer, IElementStackService* stack);
+  // S_OK when bound, E_POINTER otherwise.
+  HRESULT GetStatus() const { return status_; }
+  IElementStackService* GetElementStack() const { return element_stack_; }
+  IStrBufferService* GetStringBuffer() const { return string_buffer_; }
+
+  // An attribute of an element being written: its index and value.
+  struct AttributeArgument {
+    std::uint8_t index;
+    const ElementValue& value;
+  };
+
+  // The writer of any element of the schema: opens `element` with `text`
+  // (null: none) and sets every attribute whose value is not absent, in the
+  // order given; the element stays open. E_UNEXPECTED without an element
+  // stack; the first failure otherwise (attributes already set stay on the
+  // open element).
+  HRESULT WriteElement(std::uint8_t element, const ElementValue* text,
+                       std::initializer_list<AttributeArgument> attributes) const;
+
+ protected:
+  explicit CmGenBaseXml(const SchemaInfo& schema) : schema_(&schema) {}
+  ~CmGenBaseXml() = default;
+
+ private:
+  const SchemaInfo* schema_;
+  IElementStackService* element_stack_ = nullptr;
+  IStrBufferService* string_buffer_ = nullptr;
+  HRESULT status_ = E_POINTER;
+};
+
+}  // namespace CmGen

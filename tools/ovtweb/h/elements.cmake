@@ -1,0 +1,16 @@
+# Page data: the text buffer, the element stack with its node cache and pool,
+# and the XML and JSON serialisers with their dumps.
+target_sources(ovtweb PRIVATE
+  elementcache.cpp
+  elementnode.cpp
+  elementstack.cpp
+  elementstackpool.cpp
+  pagedatadump.cpp
+  pagedatajson.cpp
+  pagedataxml.cpp
+  strbuffer.cpp
+)
+
+ovt_add_tests(ovtweb_elements_test
+  SOURCES elementstack_test.cpp pagedata_test.cpp pagedatadump_test.cpp strbuffer_test.cpp
+  LIBS ovtweb nlohmann_json::nlohmann_json)

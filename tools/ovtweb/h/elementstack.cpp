@@ -1,0 +1,77 @@
+#include "h/elementstack.h"
+
+#include "h/elementcache.h"
+#include "h/pagedatadump.h"
+#include "h/rpcservices.h"
+#include "h/strbuffer.h"
+
+HRESULT ElementStack::Push(const CmGen::SchemaInfo* schema, std::uint8_t element,
+                           const ElementValue* text, bool escape) {
+  if (schema == nullptr) return E_POINTER;
+  // Names are looked up by element index; one outside the schema's tables
+  // would read past them.
+  if (element >= schema->GetElementCount()) return E_INVALIDARG;
+  ElementNode* parent = current_;
+  if (parent == nullptr && root_ != nullptr) ReleaseNodes();
+  if (free_.IsEmpty()) GetNodes(&free_);
+  ElementNode* node = free_.PopFront();
+  if (node == nullptr) return E_OUTOFMEMORY;
+  if (parent != nullptr) {
+    parent->AddChild(node);
+  } else {
+    root_ = node;
+  }
+  current_ = node;
+  node->Init(*schema, element, text, escape);
+  return S_OK;
+}
+
+HRESULT ElementStack::Pop(const ElementValue* text, bool escape) {
+  if (current_ == nullptr) return E_UNEXPECTED;
+  if (text != nullptr) current_->SetText(*text, escape);
+  current_ = current_->GetParent();
+  return S_OK;
+}
+
+HRESULT ElementStack::SetAttribute(std::uint8_t index, const ElementValue& value) {
+  return current_ ? current_->SetAttribute(index, value) : E_UNEXPECTED;
+}
+
+HRESULT ElementStack::GetCurrentElement(ElementNode** node) const {
+  if (node == nullptr) return E_POINTER;
+  *node = current_;
+  return current_ ? S_OK : E_UNEXPECTED;
+}
+
+HRESULT ElementStack::GenerateOutput(std::uint32_t flags, IStrBufferService* service) {
+  StrBuffer* buffer = nullptr;
+  HRESULT hr = service ? service->GetBuffer(&buffer) : E_POINTER;
+  if (SUCCEEDED(hr) && buffer == nullptr) hr = E_POINTER;
+  const PageDataDump* dump = GetPageDataDump();
+  if (dump != nullptr && root_ != nullptr) dump->Write(*root_);
+  if (SUCCEEDED(hr)) {
+    if (flags & kOutputXml) {
+      hr = SerializeXMLDocument(*buffer);
+    } else if (flags & kOutputJson) {
+      hr = root_ ? root_->SerializeJSON(*buffer, false) : E_UNEXPECTED;
+    }
+  }
+  ReleaseNodes();
+  return hr;
+}
+
+HRESULT ElementStack::SerializeXMLDocument(StrBuffer& buffer) const {
+  if (root_ == nullptr) return E_UNEXPECTED;
+  buffer.Append(kXmlHeader);
+  return root_->SerializeXML(buffer);
+}
+
+void ElementStack::ReleaseNodes() {
+  current_ = nullptr;
+  if (root_ != nullptr) {
+    root_->Reset(&free_);
+    free_.PushFront(root_);
+    root_ = nullptr;
+  }
+  PutNodes(&free_);
+}

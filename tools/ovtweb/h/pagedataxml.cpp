@@ -1,0 +1,41 @@
+// The XML form of page data: elements and attributes under their long
+// names, every attribute value escaped, the text after the children.
+#include "h/elementnode.h"
+#include "h/strbuffer.h"
+
+#include <algorithm>
+
+namespace {
+
+void AppendText(StrBuffer& buffer, const ElementNode& node) {
+  if (node.GetEscapeText()) {
+    buffer.AppendXmlText(node.GetText().GetChars());
+  } else {
+    buffer.AppendAnsiStr(node.GetText());
+  }
+}
+
+}  // namespace
+
+HRESULT ElementNode::SerializeXML(StrBuffer& buffer) const {
+  const char* name = schema_.long_element_names[element_];
+  buffer.AppendChar('<').AppendCStr(name);
+  std::uint32_t end = std::min(attribute_end_, schema_.GetAttributeCount());
+  for (std::uint32_t i = 0; i < end; ++i) {
+    const WytGuiBase::AnsiStr& value = attributes_[i].text;
+    if (value.IsEmpty()) continue;
+    buffer.AppendChar(' ').AppendCStr(schema_.long_attribute_names[i]).Append("=\"");
+    buffer.AppendXmlText(value.GetChars()).AppendChar('"');
+  }
+  if (children_.IsEmpty() && text_.text.IsEmpty()) {
+    buffer.Append("/>");
+    return S_OK;
+  }
+  buffer.AppendChar('>');
+  for (const ElementNode* child = children_.GetFirst(); child; child = child->next_) {
+    child->SerializeXML(buffer);
+  }
+  AppendText(buffer, *this);
+  buffer.Append("</").AppendCStr(name).AppendChar('>');
+  return S_OK;
+}

@@ -1,0 +1,171 @@
+#include "h/strbuffer.h"
+
+#include "h/juxvalue.h"
+
+#include <array>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+
+// What an escaping appender does with one input byte.
+enum class ByteAction : std::uint8_t {
+  kPass,     // copied in the pending run
+  kEnd,      // the terminating zero
+  kReplace,  // replaced by its text in the rules
+  kLess,     // '<' of a possible "</script"
+};
+
+struct EscapeRules {
+  std::array<ByteAction, 256> actions{};
+  std::array<std::string_view, 256> replacements{};
+
+  constexpr void Replace(char byte, std::string_view with) {
+    actions[static_cast<unsigned char>(byte)] = ByteAction::kReplace;
+    replacements[static_cast<unsigned char>(byte)] = with;
+  }
+};
+
+struct Replacement {
+  char byte;
+  std::string_view with;
+};
+
+// Control bytes and DEL become U+FFFD, except tab, line feed and carriage
+// return, which pass unless `replacements` names them.
+constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
+                                bool guard_script_end) {
+  EscapeRules rules;
+  rules.actions[0] = ByteAction::kEnd;
+  for (unsigned char byte = 0x01; byte < 0x20; ++byte) rules.Replace(byte, "\xEF\xBF\xBD");
+  rules.Replace(0x7F, "\xEF\xBF\xBD");
+  rules.actions['\t'] = rules.actions['\n'] = rules.actions['\r'] = ByteAction::kPass;
+  for (const Replacement& r : replacements) rules.Replace(r.byte, r.with);
+  if (guard_script_end) rules.actions['<'] = ByteAction::kLess;
+  return rules;
+}
+
+constexpr EscapeRules kJsonRules = MakeRules(
+    {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}}, true);
+constexpr EscapeRules kXmlRules = MakeRules(
+    {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}}, false);
+
+// Whether `less` starts "</script" in any letter case. The comparison stops
+// at the first byte that differs, so it never reads past the text's end.
+bool StartsScriptEndTag(const char* less) {
+  static constexpr std::string_view kTag = "/script";
+  for (std::size_t i = 0; i < kTag.size(); ++i) {
+    char c = less[i + 1];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kTag[i]) return false;
+  }
+  return true;
+}
+
+// Copies unchanged bytes in runs and replaces the others by `rules`.
+void AppendEscaped(StrBuffer& buffer, const char* text, const EscapeRules& rules) {
+  if (text == nullptr) return;
+  const char* run = text;
+  for (const char* p = text;; ++p) {
+    auto byte = static_cast<unsigned char>(*p);
+    switch (rules.actions[byte]) {
+      case ByteAction::kPass:
+        break;
+      case ByteAction::kEnd:
+        buffer.Append({run, static_cast<std::size_t>(p - run)});
+        return;
+      case ByteAction::kReplace:
+        buffer.Append({run, static_cast<std::size_t>(p - run)}).Append(rules.replacements[byte]);
+        run = p + 1;
+        break;
+      case ByteAction::kLess:
+        if (StartsScriptEndTag(p)) {
+          buffer.Append({run, static_cast<std::size_t>(p + 1 - run)}).AppendChar('\\');
+          run = p + 1;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+StrBuffer::StrBuffer() {
+  data_ = static_cast<char*>(std::malloc(kInitialCapacity));
+  if (data_ == nullptr) {
+    status_ = E_OUTOFMEMORY;
+    return;
+  }
+  data_[0] = '\0';
+  capacity_ = kInitialCapacity;
+}
+
+char* StrBuffer::Reserve(std::uint64_t needed, std::uint32_t keep) {
+  if (needed > UINT32_MAX) {
+    Fail();
+    return nullptr;
+  }
+  if (needed > capacity_) {
+    std::uint32_t capacity = GetGrowSize(needed);
+    auto* data = static_cast<char*>(std::malloc(capacity));
+    if (data == nullptr) {
+      Fail();
+      return nullptr;
+    }
+    if (keep != 0) std::memcpy(data, data_, keep);
+    std::free(data_);
+    data_ = data;
+    capacity_ = capacity;
+  }
+  return data_ ? data_ + keep : nullptr;
+}
+
+StrBuffer& StrBuffer::AppendSlow(std::string_view bytes) {
+  if (FAILED(status_)) return *this;
+  std::uint32_t old_length = length_;
+  char* target = Reserve(std::uint64_t{old_length} + bytes.size(), old_length);
+  if (target == nullptr) {
+    Fail();
+    return *this;
+  }
+  std::memcpy(target, bytes.data(), bytes.size());
+  length_ = old_length + static_cast<std::uint32_t>(bytes.size());
+  return *this;
+}
+
+StrBuffer& StrBuffer::AppendValue(const JuxLib::CJuxValue& value) {
+  return AppendAnsiStr(JuxLib::CJuxString::ToAnsiStr(value));
+}
+
+StrBuffer& StrBuffer::AppendJsonString(const char* text) {
+  AppendEscaped(*this, text, kJsonRules);
+  return *this;
+}
+
+StrBuffer& StrBuffer::AppendXmlText(const char* text) {
+  AppendEscaped(*this, text, kXmlRules);
+  return *this;
+}
+
+HRESULT StrBuffer::GetString(WytGuiBase::AnsiStr* text) const {
+  if (FAILED(status_)) return status_;
+  *text = WytGuiBase::AnsiStr(View());
+  return status_;
+}
+
+void StrBuffer::Reset() {
+  length_ = 0;
+  status_ = S_OK;
+  if (data_ != nullptr) data_[0] = '\0';
+}
+
+void StrBuffer::Destroy() {
+  std::free(data_);
+  data_ = nullptr;
+  length_ = capacity_ = 0;
+}
+
+void StrBuffer::Fail() {
+  Destroy();
+  status_ = E_OUTOFMEMORY;
+}

@@ -1,0 +1,102 @@
+// StrBuffer: the growable byte buffer that every response text is written
+// into (page data, HTML pages, script fragments). Appends never fail
+// visibly: when memory runs out, or the text would reach 4 GiB, the buffer
+// drops its text and records E_OUTOFMEMORY, every later append writes
+// nothing, and GetString hands out the status instead of a text. Reset makes
+// it usable again and keeps its grown block.
+//
+// Texts are bytes (UTF-8 in practice); nothing interprets multi-byte
+// sequences.
+#pragma once
+
+#include "com/hresult.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace JuxLib {
+class CJuxValue;
+}
+
+class StrBuffer {
+ public:
+  static constexpr std::uint32_t kInitialCapacity = 65536;
+
+  // The capacity a block grows to when it must hold `needed` bytes: a
+  // quarter more plus 64 KiB, limited to what a 32-bit length can address.
+  static constexpr std::uint32_t GetGrowSize(std::uint64_t needed) {
+    std::uint64_t size = needed + needed / 4 + kInitialCapacity;
+    return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size);
+  }
+
+  // A block of kInitialCapacity bytes; E_OUTOFMEMORY when it can't be had.
+  StrBuffer();
+  ~StrBuffer() { Destroy(); }
+  StrBuffer(const StrBuffer&) = delete;
+  StrBuffer& operator=(const StrBuffer&) = delete;
+
+  // The write position for an append that makes the text `needed` bytes
+  // long, keeping the first `keep` bytes; grows the block when `needed` is
+  // above the capacity. Null (and the status E_OUTOFMEMORY, the text
+  // dropped) when the block can't grow.
+  char* Reserve(std::uint64_t needed, std::uint32_t keep);
+
+  // The bytes as they are.
+  StrBuffer& Append(std::string_view bytes) {
+    if (bytes.empty()) return *this;
+    if (bytes.size() > capacity_ - length_) return AppendSlow(bytes);
+    std::memcpy(data_ + length_, bytes.data(), bytes.size());
+    length_ += static_cast<std::uint32_t>(bytes.size());
+    return *this;
+  }
+  // Nothing for the byte 0.
+  StrBuffer& AppendChar(char c) {
+    if (c == '\0') return *this;
+    if (length_ == capacity_) return AppendSlow({&c, 1});
+    data_[length_++] = c;
+    return *this;
+  }
+  StrBuffer& AppendNewline() { return AppendChar('\n'); }
+  StrBuffer& AppendAnsiStr(const WytGuiBase::AnsiStr& text) { return Append(text.View()); }
+  // Null is empty.
+  StrBuffer& AppendCStr(const char* text) { return text ? Append(text) : *this; }
+  // The characters of a kernel string (a one-element list looked through);
+  // nothing for any other value.
+  StrBuffer& AppendValue(const JuxLib::CJuxValue& value);
+
+  // Escaped for a JSON or script string literal: tab, line feed, carriage
+  // return, quote and backslash as backslash escapes, other control bytes
+  // and DEL as U+FFFD, and "</script" in any case as "<\/script", so the
+  // text can't end a script element. Null is empty.
+  StrBuffer& AppendJsonString(const char* text);
+  // Escaped for XML text and attribute values: the five markup characters as
+  // entities, control bytes but tab, line feed and carriage return, and DEL
+  // as U+FFFD. Null is empty.
+  StrBuffer& AppendXmlText(const char* text);
+
+  // Replaces `text` with a copy of the text; on a failed buffer leaves it
+  // and returns the failure.
+  HRESULT GetString(WytGuiBase::AnsiStr* text) const;
+  HRESULT GetStatus() const { return status_; }
+  // The text written so far; empty on a failed buffer.
+  std::string_view View() const { return {data_ ? data_ : "", length_}; }
+  std::uint32_t GetLength() const { return length_; }
+  std::uint32_t GetCapacity() const { return capacity_; }
+
+  // Empties the buffer and clears the status; the block stays.
+  void Reset();
+  // Releases the block.
+  void Destroy();
+
+ private:
+  StrBuffer& AppendSlow(std::string_view bytes);
+  // Drops the text and the block and records E_OUTOFMEMORY.
+  void Fail();
+
+  char* data_ = nullptr;
+  std::uint32_t length_ = 0;
+  std::uint32_t capacity_ = 0;
+  HRESULT status_ = S_OK;
+};

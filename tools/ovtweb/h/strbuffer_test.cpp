@@ -1,0 +1,177 @@
+#include "h/strbuffer.h"
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using WytGuiBase::AnsiStr;
+
+constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
+
+std::string Json(const char* text) {
+  StrBuffer buffer;
+  return std::string(buffer.AppendJsonString(text).View());
+}
+
+std::string Xml(const char* text) {
+  StrBuffer buffer;
+  return std::string(buffer.AppendXmlText(text).View());
+}
+
+TEST(StrBufferTest, FreshBufferHasTheInitialBlock) {
+  StrBuffer buffer;
+  EXPECT_EQ(buffer.GetCapacity(), 65536u);
+  EXPECT_EQ(buffer.GetLength(), 0u);
+  EXPECT_EQ(buffer.GetStatus(), S_OK);
+  AnsiStr text("old");
+  EXPECT_EQ(buffer.GetString(&text), S_OK);
+  EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST(StrBufferTest, GrowSizeAddsAQuarterAnd64KiBWithin32Bits) {
+  struct Case {
+    std::uint64_t needed;
+    std::uint32_t size;
+  } cases[] = {
+      {0, 65536},
+      {65537, 147457},
+      {100000, 190536},
+      {0xCCCC0000, UINT32_MAX},  // a quarter more no longer fits
+      {UINT32_MAX, UINT32_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrBuffer::GetGrowSize(c.needed), c.size) << c.needed;
+}
+
+TEST(StrBufferTest, ReserveGrowsOnlyPastTheCapacityAndKeepsTheText) {
+  StrBuffer buffer;
+  buffer.AppendCStr("kept");
+  ASSERT_NE(buffer.Reserve(65536, 4), nullptr);
+  EXPECT_EQ(buffer.GetCapacity(), 65536u);
+  char* end = buffer.Reserve(65537, 4);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(buffer.GetCapacity(), 147457u);
+  EXPECT_EQ(std::string(end - 4, 4), "kept");
+}
+
+TEST(StrBufferTest, AppendsChainAndGrowAcrossTheBlock) {
+  StrBuffer buffer;
+  std::string expected;
+  std::string chunk(1000, 'x');
+  for (int i = 0; i < 70; ++i) {
+    buffer.Append(chunk).AppendChar('|').AppendNewline();
+    expected += chunk + "|\n";
+  }
+  EXPECT_EQ(buffer.View(), expected);
+  // The 66th chunk is the first that doesn't fit.
+  EXPECT_EQ(buffer.GetCapacity(), StrBuffer::GetGrowSize(65 * 1002 + 1000));
+  AnsiStr text;
+  EXPECT_EQ(buffer.GetString(&text), S_OK);
+  EXPECT_EQ(text.View(), expected);
+}
+
+TEST(StrBufferTest, EmptyAbsentAndZeroAppendNothing) {
+  StrBuffer buffer;
+  buffer.AppendCStr(nullptr).AppendCStr("").AppendChar('\0').AppendAnsiStr(AnsiStr());
+  buffer.AppendJsonString(nullptr).AppendJsonString("").AppendXmlText(nullptr).AppendXmlText("");
+  EXPECT_EQ(buffer.GetLength(), 0u);
+  EXPECT_EQ(buffer.GetStatus(), S_OK);
+}
+
+TEST(StrBufferTest, AppendValueTakesKernelStringsOnly) {
+  StrBuffer buffer;
+  JuxLib::CJuxString text = JuxLib::CJuxString::FromCStr("abc");
+  buffer.AppendValue(text);
+  buffer.AppendValue(JuxLib::CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr("-def")));
+  buffer.AppendValue(JuxLib::CJuxInteger::FromInt64(42));
+  buffer.AppendValue(JuxLib::CJuxString());
+  EXPECT_EQ(buffer.View(), "abc-def");
+}
+
+TEST(StrBufferTest, Escapes) {
+  struct Case {
+    std::string (*escape)(const char*);
+    const char* input;
+    const char* output;
+  } cases[] = {
+      {Json, "a\tb", "a\\tb"},
+      {Json, "line\nfeed\r", "line\\nfeed\\r"},
+      {Json, "say \"hi\" \\o/", "say \\\"hi\\\" \\\\o/"},
+      {Json, "\x01|\x0B|\x0C|\x1F|\x7F",
+       "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD"},
+      {Json, "caf\xC3\xA9", "caf\xC3\xA9"},
+      {Json, "</script>", "<\\/script>"},
+      {Json, "</ScRiPt>", "<\\/ScRiPt>"},
+      {Json, "a</script</SCRIPT", "a<\\/script<\\/SCRIPT"},
+      {Json, "</scrip", "</scrip"},
+      {Json, "<br/>", "<br/>"},
+      {Json, "<", "<"},
+      {Json, "'/<>&", "'/<>&"},
+      {Xml, "a<b & 'c'", "a&lt;b &amp; &apos;c&apos;"},
+      {Xml, "\"q\" > p", "&quot;q&quot; &gt; p"},
+      {Xml, "tab\there\nand\rthere", "tab\there\nand\rthere"},
+      {Xml, "\x02\x7F", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {Xml, "</script>", "&lt;/script&gt;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.escape(c.input), c.output) << c.input;
+}
+
+// Multi-byte UTF-8 (and any other byte from 0x80 up) is copied as it is.
+TEST(StrBufferTest, BytesFrom0x80UpPassUnchanged) {
+  std::string high;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) high += static_cast<char>(byte);
+  EXPECT_EQ(Json(high.c_str()), high);
+  EXPECT_EQ(Xml(high.c_str()), high);
+}
+
+TEST(StrBufferTest, TextOf4GiBFailsWithoutAppending) {
+  StrBuffer buffer;
+  buffer.AppendCStr("abc");
+  // Never read: the length check comes first.
+  const char* bogus = "x";
+  buffer.Append({bogus, static_cast<std::size_t>(k4GiB - 3)});
+  EXPECT_EQ(buffer.GetStatus(), E_OUTOFMEMORY);
+  EXPECT_EQ(buffer.GetLength(), 0u);
+  EXPECT_EQ(buffer.View(), "");
+}
+
+TEST(StrBufferTest, ReserveBeyond32BitsFails) {
+  StrBuffer buffer;
+  EXPECT_EQ(buffer.Reserve(k4GiB, 0), nullptr);
+  EXPECT_EQ(buffer.GetStatus(), E_OUTOFMEMORY);
+}
+
+TEST(StrBufferTest, FailureIsStickyUntilReset) {
+  StrBuffer buffer;
+  buffer.Append({"x", static_cast<std::size_t>(k4GiB)});
+  ASSERT_EQ(buffer.GetStatus(), E_OUTOFMEMORY);
+
+  buffer.AppendCStr("later").AppendChar('c').AppendJsonString("j").AppendXmlText("x");
+  EXPECT_EQ(buffer.GetLength(), 0u);
+  AnsiStr text("untouched");
+  EXPECT_EQ(buffer.GetString(&text), E_OUTOFMEMORY);
+  EXPECT_EQ(text.View(), "untouched");
+
+  buffer.Reset();
+  EXPECT_EQ(buffer.GetStatus(), S_OK);
+  buffer.AppendCStr("again");
+  EXPECT_EQ(buffer.GetString(&text), S_OK);
+  EXPECT_EQ(text.View(), "again");
+}
+
+TEST(StrBufferTest, ResetKeepsTheGrownBlock) {
+  StrBuffer buffer;
+  buffer.Append(std::string(70000, 'x'));
+  std::uint32_t grown = buffer.GetCapacity();
+  ASSERT_GT(grown, StrBuffer::kInitialCapacity);
+  buffer.Reset();
+  EXPECT_EQ(buffer.GetStatus(), S_OK);
+  EXPECT_EQ(buffer.GetLength(), 0u);
+  EXPECT_EQ(buffer.GetCapacity(), grown);
+}
+
+}  // namespace
