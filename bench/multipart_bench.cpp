@@ -1,0 +1,125 @@
+// Multipart parsing of a 50 MB body, beside a plain memchr scan of the same
+// body for its CR bytes: the least work any parser of CR LF lines does.
+#include "com/comobject.h"
+#include "com/stream.h"
+#include "front/multipartparser.h"
+#include "front/readbuffer.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kBodySize = 50 * 1000 * 1000;
+
+// The body from memory, as the host's stream hands it out.
+class MemoryStream : public ComObjectRoot, public ISequentialStream {
+ public:
+  using Interfaces = ComInterfaces<ISequentialStream>;
+  explicit MemoryStream(const std::string& body) : body_(body) {}
+  HRESULT Read(void* data, ULONG size, ULONG* read) override {
+    const std::size_t count = std::min<std::size_t>(size, body_.size() - position_);
+    std::memcpy(data, body_.data() + position_, count);
+    position_ += count;
+    *read = static_cast<ULONG>(count);
+    return count < size ? S_FALSE : S_OK;
+  }
+  HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+
+ private:
+  const std::string& body_;
+  std::size_t position_ = 0;
+};
+
+std::string Part(const std::string& disposition, const std::string& content) {
+  return "--BenchBoundary\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n" +
+         content + "\r\n";
+}
+
+// Text of lines of about 100 bytes.
+std::string TextLines(std::size_t size) {
+  std::string text;
+  const std::string line(98, 'w');
+  while (text.size() < size) text += line + "\r\n";
+  text.resize(size);
+  return text;
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937_64 random(7);
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+    const std::uint64_t word = random();
+    std::memcpy(bytes.data() + i, &word, 8);
+  }
+  return bytes;
+}
+
+// A few fields: four large text values, or a binary file with small ones.
+const std::string& Body(bool withFile) {
+  static const std::string fields = [] {
+    std::string body;
+    for (int i = 0; i < 4; ++i) {
+      body += Part("name=\"field" + std::to_string(i) + "\"", TextLines(kBodySize / 4));
+    }
+    return body + "--BenchBoundary--\r\n";
+  }();
+  static const std::string file =
+      Part("name=\"title\"", "Quarterly report") +
+      Part("name=\"upload\"; filename=\"report.bin\"", RandomBytes(kBodySize)) +
+      Part("name=\"notes\"", TextLines(200)) + "--BenchBoundary--\r\n";
+  return withFile ? file : fields;
+}
+
+void UseScratchRuntimeDirectory() {
+  static const std::string directory = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "multipart-bench-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    setenv("OVT_RUNTIME_DIR", pattern.c_str(), 1);
+    return pattern;
+  }();
+  benchmark::DoNotOptimize(directory);
+}
+
+void BM_MultipartParse(benchmark::State& state) {
+  UseScratchRuntimeDirectory();
+  const std::string& body = Body(state.range(0) != 0);
+  const UploadCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
+  for (auto _ : state) {
+    RequestPairs pairs;
+    UploadDirectories uploads;
+    ReadBuffer reader(ComObject<MemoryStream>::Create(body).Get(), 0);
+    if (ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads, accept) != S_OK) {
+      state.SkipWithError("parse failed");
+      break;
+    }
+    benchmark::DoNotOptimize(pairs);
+    state.PauseTiming();
+    uploads.RemoveAll();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_MultipartParse)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMillisecond);
+
+void BM_MemchrFloor(benchmark::State& state) {
+  const std::string& body = Body(state.range(0) != 0);
+  for (auto _ : state) {
+    std::size_t crs = 0;
+    for (const char* at = body.data(), *end = at + body.size();
+         (at = static_cast<const char*>(std::memchr(at, '\r', end - at))) != nullptr; ++at) {
+      ++crs;
+    }
+    benchmark::DoNotOptimize(crs);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_MemchrFloor)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "language/attributepath.h"
+
+#include "juxlib/address.h"
+
+#include <array>
+
+using JuxLib::CJuxObject;
+
+HRESULT AttributePath::Append(const CJuxObject& definition, bool flag, std::int32_t index) {
+  const std::uint32_t count = GetCount();
+  HRESULT hr = definitions.Append(definition);
+  if (SUCCEEDED(hr)) hr = flags.Append(JuxLib::CJuxBoolean::FromBool(flag));
+  if (SUCCEEDED(hr)) hr = indexes.Append(JuxLib::CJuxInteger::FromInt64(index));
+  if (FAILED(hr)) {
+    definitions.Trunc(count);
+    flags.Trunc(count);
+    indexes.Trunc(count);
+  }
+  return hr;
+}
+
+void ClassifySingleObject(AttributePath& path) {
+  static constexpr std::array<JuxLib::ObjectId, 3> kSingleObjectAttributes = {
+      JuxLib::MakeId(1, 84), JuxLib::MakeId(1, 2395), JuxLib::MakeId(1, 83)};
+  path.mode = 0;
+  if (path.GetCount() != 1) return;
+  const std::int64_t id = CJuxObject::FromValue(path.definitions[0]).GetID();
+  for (std::uint32_t i = 0; i < kSingleObjectAttributes.size(); ++i) {
+    if (id == kSingleObjectAttributes[i]) path.mode = i + 1;
+  }
+}

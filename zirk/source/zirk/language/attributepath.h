@@ -1,0 +1,27 @@
+// AttributePath: a path of attributes from a value to the attribute that a
+// store writes («obj.address.city = 'x'» has the steps address and city).
+// Three parallel lists hold, per step, the attribute definition, a flag (a
+// non-zero integer or boolean lets a store pass the step) and the index of
+// the value the step reads or writes.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+
+#include <cstdint>
+
+struct AttributePath {
+  // Appends a step; a failure leaves the lists as they were.
+  HRESULT Append(const JuxLib::CJuxObject& definition, bool flag, std::int32_t index);
+  std::uint32_t GetCount() const { return definitions.GetCount(); }
+
+  JuxLib::CJuxValueArray definitions;
+  JuxLib::CJuxValueArray flags;
+  JuxLib::CJuxValueArray indexes;
+  // 1, 2 or 3 for a path of the one step JUX.1.1.1.84 (the name),
+  // JUX.1.1.1.2395 or JUX.1.1.1.83; 0 for any other path.
+  std::uint32_t mode = 0;
+};
+
+// Sets the path's mode from its attribute definitions.
+void ClassifySingleObject(AttributePath& path);

@@ -1,0 +1,14 @@
+// Writing one entry of a kernel dictionary from a single value.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+
+// Sets the entry `name` of `dictionary` to a one-element list holding `value`
+// (an array value stays one element) and, when a definition is given and the
+// entry was set, records it with the entry. A dictionary value that is not
+// usable answers its own result code; otherwise the result of setting the
+// entry.
+HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name,
+                           const JuxLib::CJuxValue& value,
+                           const JuxLib::CJuxObject* definition = nullptr);

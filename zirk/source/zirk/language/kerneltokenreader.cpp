@@ -1,0 +1,135 @@
+#include "language/kerneltokenreader.h"
+
+#include "juxlib/expression.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/valuetrace.h"
+#include "language/modelref.h"
+#include "wytgui/ansichar.h"
+
+#include <fmt/format.h>
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxRuntime;
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+
+namespace {
+
+// The kernel reports an empty string constant with an error value.
+bool IsEmptyStringLiteral(std::string_view text) { return text == "\"\"" || text == "''"; }
+
+}  // namespace
+
+HRESULT ParseKernelExpression(KernelTokenReader& reader, const JuxLib::CJuxTransaction& transaction,
+                              const WytGuiBase::AnsiStr& text, std::uint32_t flags) {
+  reader.Reset();
+  reader.transaction_ = transaction;
+  reader.text_ = text;
+  if (!text.IsEmpty()) {
+    reader.expression_ =
+        JuxLib::CJuxExpression::Parse(text.View(), flags | JuxLib::kParseKeepTokens);
+    reader.status_ = reader.expression_.GetStatus();
+    if (SUCCEEDED(reader.status_)) reader.tokenCount_ = reader.expression_.GetTokenCount();
+  }
+  return reader.status_;
+}
+
+CJuxString GetTextOfStringEntry(int kind, const CJuxValue& value) {
+  CJuxString text;
+  if (kind == KernelTokenReader::kConst && value.GetType() == JuxLib::CJuxType::STRING) {
+    text.Assign(value);
+  }
+  return text;
+}
+
+KernelTokenReader::KernelTokenReader() { Reset(); }
+
+void KernelTokenReader::Reset() {
+  status_ = E_POINTER;
+  expression_ = JuxLib::CJuxExpression();
+  tokenCount_ = index_ = 0;
+  kind_ = kError;
+  start_ = end_ = 0;
+  JuxLib::SetStatusValue(value_, E_FAIL);
+  charCursor_ = byteCursor_ = 0;
+}
+
+bool KernelTokenReader::Next() {
+  if (index_ >= tokenCount_) return Finish(kEof);
+  int kind = kError;
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  if (FAILED(expression_.GetToken(index_, kind, start, end))) {
+    index_ = tokenCount_;
+    return Finish(kError);
+  }
+  kind_ = kind;
+  start_ = ToByteOffset(start);
+  end_ = ToByteOffset(end);
+  if (kind == kIdentObject || kind == kConst) {
+    value_ = expression_.GetTokenValue(index_);
+    if (FAILED(value_.GetResult()) && IsEmptyStringLiteral(TokenText())) value_ = CJuxValue();
+  } else {
+    value_ = CJuxValue();
+  }
+  ++index_;
+  return kind != kEof;
+}
+
+bool KernelTokenReader::Finish(int kind) {
+  kind_ = kind;
+  start_ = end_ = text_.GetLength();
+  value_ = CJuxValue();
+  return false;
+}
+
+std::uint32_t KernelTokenReader::ToByteOffset(std::uint32_t position) {
+  if (position < charCursor_) charCursor_ = byteCursor_ = 0;
+  const std::string_view text = text_.View();
+  for (; charCursor_ < position && byteCursor_ < text.size(); ++charCursor_) {
+    byteCursor_ += WytGuiBase::AnsiChar::GetCharSize(text, byteCursor_);
+  }
+  return byteCursor_;
+}
+
+std::string_view KernelTokenReader::TokenText() const {
+  if (start_ >= end_) return {};
+  return text_.View().substr(start_, end_ - start_);
+}
+
+const char* KernelTokenReader::GetKindName(int kind) {
+  static constexpr const char* kNames[] = {
+      "JUXTT_EOF",   "JUXTT_ERROR",   "JUXTT_OPERATOR",    "JUXTT_IDENTSTRING", "JUXTT_IDENTOBJECT",
+      "JUXTT_CONST", "JUXTT_KEYWORD", "JUXTT_LINECOMMENT", "JUXTT_FULLCOMMENT"};
+  if (kind < kEof || kind > kFullComment) return "JUXTT_???";
+  return kNames[kind - kEof];
+}
+
+std::string KernelTokenReader::KindName() const {
+  std::string value;
+  if (kind_ == kIdentObject || kind_ == kConst) {
+    value = CJuxString::GetChars(JuxLib::JuxValue2Str(value_, transaction_));
+  }
+  return fmt::format("[{:04}/{:04}] {:>8} {:03}-{:03} {} ({})", index_, tokenCount_,
+                     GetKindName(kind_), start_, end_, TokenText(), value);
+}
+
+bool KernelTokenReader::CompareWord(const char* word, std::uint32_t length, bool ignoreCase) const {
+  const std::string_view token = TokenText();
+  return token.size() == length &&
+         WytGuiBase::AnsiStr::NCompare(token, word, length, ignoreCase) == 0;
+}
+
+bool KernelTokenReader::IsObjectToken(bool withComponents) const {
+  const CJuxString string = GetTextOfStringEntry(kind_, value_);
+  const char* text = string.GetChars();
+  const std::string_view view(text);
+  if (view.size() > 3 && view.starts_with("JUX.")) {
+    return JuxLib::HasValue(CJuxRuntime::GetObjectA(text, true));
+  }
+  if (!withComponents || view.find('@') == view.npos || view.find('.') == view.npos) return false;
+  // Component objects: the class of objects that a model reference names.
+  const CJuxObject& componentObject = ModelRef<1, 405>();
+  return JuxLib::HasValue(CJuxRuntime::GetComponentObject(componentObject, text, true)) ||
+         JuxLib::HasValue(CJuxRuntime::GetSoftwareComponent(text, true));
+}

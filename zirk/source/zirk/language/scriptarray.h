@@ -1,0 +1,73 @@
+// ScriptArray: one view over the three things the step language treats as
+// arrays.
+//   - a SAFEARRAY (dimension 1 is viewed; also through VT_BYREF),
+//   - a script object: an IDispatch with a "length" property whose elements
+//     are the properties named "0", "1", ...,
+//   - any other value as an array of one element holding itself; VT_EMPTY
+//     and VT_NULL as the empty array.
+// A view lives for one operation. It never copies the array: a SAFEARRAY's
+// data stays locked (and read in place) until the view ends. The viewed
+// value is not owned.
+#pragma once
+
+#include "com/dispatch.h"
+#include "com/safearray.h"
+#include "com/variant.h"
+
+#include <cstdint>
+
+class ScriptArray {
+ public:
+  ScriptArray() = default;
+  ~ScriptArray();
+  ScriptArray(const ScriptArray&) = delete;
+  ScriptArray& operator=(const ScriptArray&) = delete;
+
+  // Views `value`; status() tells whether a form was recognised. With a
+  // `createType` other than VT_EMPTY, a VT_EMPTY or VT_NULL value is replaced
+  // by a new zero-based array of `createCount` elements of that type
+  // (E_OUTOFMEMORY when it cannot be made).
+  HRESULT FromVariant(VARIANT* value, VARTYPE createType = VT_EMPTY, std::uint32_t createCount = 0);
+  // Views a script object: its "length", or the object as a one-element
+  // array when it has none. E_FAIL for null.
+  HRESULT FromDispatch(IDispatch* object);
+
+  std::uint32_t length() const { return length_; }
+  HRESULT status() const { return status_; }
+
+  // Copies element `n` into `target` (which must be empty or valid).
+  // DISP_E_BADINDEX past the end; E_UNEXPECTED for SAFEARRAY element types
+  // other than VARIANT, BSTR, IDispatch and IUnknown.
+  HRESULT GetItem(std::uint32_t n, VARIANT* target) const;
+  // Replaces element `n` by `value`, which is moved in (left VT_EMPTY) where
+  // it can be and converted to the element type otherwise.
+  HRESULT SetItem(std::uint32_t n, VARIANT* value);
+  // Exchanges elements `a` and `b` in place.
+  HRESULT Swap(std::uint32_t a, std::uint32_t b);
+  // Drops the last element: a SAFEARRAY is resized, a script object gets a
+  // smaller "length". E_UNEXPECTED for a single value.
+  HRESULT RemoveLast();
+
+ private:
+  void* ElementAt(std::uint32_t n) const;
+  HRESULT FromSafeArray(SAFEARRAY* array);
+  HRESULT CreateSafeArray(VARIANT* value, VARTYPE type, std::uint32_t count);
+  HRESULT Lock();
+  void Unlock();
+
+  std::uint32_t length_ = 0;
+  VARIANT single_{};  // VT_EMPTY
+  IDispatch* dispatch_ = nullptr;
+  SAFEARRAY* safe_array_ = nullptr;
+  void* data_ = nullptr;
+  bool locked_ = false;
+  HRESULT status_ = E_FAIL;
+};
+
+// A property of a script object, read with DISPATCH_PROPERTYGET into
+// `target` (which must be empty or valid).
+HRESULT InvokeDispatchProperty(IDispatch* object, const char16_t* name, VARIANT* target);
+// Element `n` of a script object: the property named by n in decimal.
+HRESULT GetDispatchItem(IDispatch* object, std::uint32_t n, VARIANT* target);
+// Writes a property of a script object with DISPATCH_PROPERTYPUT.
+HRESULT PutDispatchProperty(IDispatch* object, const char16_t* name, VARIANT* value);

@@ -1,0 +1,66 @@
+// Test support for the step language: evaluating a text to a short
+// description of its value, and the error texts the reports sent.
+#pragma once
+
+#include "com/safearray.h"
+#include "com/testing/describevariant.h"
+#include "h/testdata/telemetryjournal.h"
+#include "language/jseparser.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A parser without dictionaries: every name reads as null, nothing is
+// stored.
+inline JseParser MakeBareParser() {
+  return JseParser(JuxLib::CJuxTransaction(), JuxLib::CJuxValue(), JuxLib::CJuxValue(),
+                   JuxLib::CJuxValue());
+}
+
+// Describe, with the elements of a zero-based SAFEARRAY of VARIANT listed
+// ("[I8:1, BSTR:a]").
+inline std::string DescribeValue(const VARIANT& value) {
+  if (value.vt != (VT_ARRAY | VT_VARIANT)) return Describe(value);
+  std::string text = "[";
+  const auto* elements = static_cast<const VARIANT*>(value.parray->pvData);
+  for (ULONG i = 0; i < value.parray->rgsabound[0].cElements; ++i) {
+    if (i > 0) text += ", ";
+    text += DescribeValue(elements[i]);
+  }
+  return text + "]";
+}
+
+// Runs `text` as a statement list to its end: the value, or "failed".
+inline std::string Evaluate(JseParser& parser, const char* text) {
+  Variant value;
+  bool parsed =
+      parser.BeginParse(text) && parser.ParseStatementList(value.Get()) && parser.ExpectEnd();
+  return parsed ? DescribeValue(*value) : "failed";
+}
+
+// The texts of the trace-error events sent so far, oldest first.
+inline std::vector<std::string> ReportedErrors(const TelemetryJournal& journal) {
+  std::vector<std::string> texts;
+  for (const nlohmann::json& event : journal.Lines("APMEventParam")) {
+    if (event["event"] == 227) texts.push_back(event["params"][1]);
+  }
+  return texts;
+}
+
+// The last trace-error text, or "" when none was sent.
+inline std::string LastError(const TelemetryJournal& journal) {
+  std::vector<std::string> texts = ReportedErrors(journal);
+  return texts.empty() ? std::string() : texts.back();
+}
+
+// Prints a table case by its text, for readable test names: characters that
+// test runners treat specially become '~'.
+inline void PrintCaseText(std::string_view text, std::ostream* os) {
+  for (char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::string_view(" +-*/%<>=!.,()'|&?:_").find(c) != std::string_view::npos;
+    *os << (plain ? c : '~');
+  }
+}

@@ -1,0 +1,15 @@
+// Reading a name from a scope: a dictionary, and a second one behind it for
+// the names the first does not know at all.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+
+// Reads the entry `name` of `dictionary` into `value`: the blank value when
+// it holds no values, its one value, or its whole list. When the entry has
+// no values and `second` is given, a name that `dictionary` does not hold at
+// all is read from `second` instead. Fails with the dictionary's own result
+// code when it is not usable, OLE_E_BLANK for an unset entry and the stored
+// code of an error entry.
+HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
+                         JuxLib::CJuxValue& value, const JuxLib::CJuxValue* second = nullptr);
