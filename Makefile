@@ -26,7 +26,7 @@ build-demo: deps
 	@cmake --build $(DEMO_DIR) -j $(JOBS)
 
 demo: build-demo
-	$(DEMO_DIR)/bin/ovthost --listen 127.0.0.1 --port $(PORT)
+	$(DEMO_DIR)/bin/ovthost --config platform/host/demo.conf --listen 127.0.0.1 --port $(PORT)
 
 bench: build-demo
 	@for b in $(DEMO_DIR)/bin/bench_*; do echo "== $$b"; $$b; done

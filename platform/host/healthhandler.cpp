@@ -4,18 +4,22 @@
 
 namespace {
 
-std::string ReadText(IECB* request, HRESULT (IWSInOut::*get)(BSTR*)) {
+std::string ReadText(IWSInOut& request, HRESULT (IWSInOut::*get)(BSTR*)) {
   Bstr text;
-  (request->*get)(text.Put());
+  (request.*get)(text.Put());
   return text.Utf8();
 }
 
 }  // namespace
 
-void HealthHandler::Handle(IECB* request) {
+bool IsHealthRequest(IWSInOut& request) {
   const std::string method = ReadText(request, &IWSInOut::GetMethod);
-  const bool health = (method == "GET" || method == "HEAD") &&
-                      ReadText(request, &IWSInOut::GetPathInfo) == "/health";
+  return (method == "GET" || method == "HEAD") &&
+         ReadText(request, &IWSInOut::GetPathInfo) == "/health";
+}
+
+void HealthHandler::Handle(IECB* request) {
+  const bool health = IsHealthRequest(*request);
   const std::string_view body = health ? "ok" : "not found\n";
   const Bstr content_type(std::string_view("text/plain; charset=utf-8"));
   const Bstr status(std::string_view(health ? "200 OK" : "404 Not Found"));

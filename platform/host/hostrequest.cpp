@@ -227,6 +227,7 @@ std::optional<std::string> HostRequest::ServerVariable(const std::string& name) 
       {"SERVER_PORT", [](const HostRequestInput& in) { return std::to_string(in.local_port); }},
       {"SERVER_NAME", ServerName},
       {"HTTPS", [](const HostRequestInput&) { return std::string("off"); }},
+      {"REPLICATIONDIRECTORY", [](const HostRequestInput& in) { return in.server_directory; }},
   };
   for (const auto& [known, read] : kVariables) {
     if (name == known) return read(input_);

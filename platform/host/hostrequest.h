@@ -28,6 +28,8 @@ struct HostRequestInput {
   std::string local_address;
   std::uint16_t local_port = 0;
   std::string body;
+  // The server's working folder, as the server variable REPLICATIONDIRECTORY.
+  std::string server_directory;
   // Whether the client still holds the connection; asked under the request's
   // lock, never after Finish. Empty: always connected.
   std::function<bool()> client_connected;

@@ -27,6 +27,7 @@ HostRequestInput SampleInput() {
   input.local_address = "127.0.0.1";
   input.local_port = 8443;
   input.body = "s2=abc&s3=def";
+  input.server_directory = "/srv/ovt";
   return input;
 }
 
@@ -116,6 +117,7 @@ TEST_F(HostRequestTest, ServerVariables) {
       {"SERVER_PORT", "8443"},
       {"SERVER_NAME", "example.test"},
       {"HTTPS", "off"},
+      {"REPLICATIONDIRECTORY", "/srv/ovt"},
       {"HTTP_X_OVT_UX", "JUX.1.1.1.7"},
       {"http_x_ovt_ux", "JUX.1.1.1.7"},
       {"HTTP_COOKIE", "a=1; b=2"},

@@ -1,17 +1,32 @@
 #include "host/options.h"
 
+#include "host/loopback.h"
+#include "wytgui/env.h"
+
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 const char kHostUsage[] =
-    "usage: ovthost [--listen ADDR] [--port N] [--threads N] [--max-body BYTES]\n"
-    "  --listen ADDR     address to bind (default 127.0.0.1)\n"
-    "  --port N          port, 0 for any free one (default 8080)\n"
-    "  --threads N       request threads, 1 to 256 (default 8)\n"
-    "  --max-body BYTES  largest request body accepted (default 64 MiB)\n";
+    "usage: ovthost [--config FILE] [--KEY VALUE]...\n"
+    "  --config FILE       settings as \"key = value\" lines\n"
+    "  --listen ADDR       address to bind (default 127.0.0.1)\n"
+    "  --port N            port, 0 for any free one (default 8080)\n"
+    "  --threads N         request threads, 1 to 256 (default 8)\n"
+    "  --max-body BYTES    largest request body accepted (default 64 MiB)\n"
+    "  --model-dir DIR     meta-model and engine model (OVT_MODEL_DIR)\n"
+    "  --model FILE        model loaded after them (OVT_MODEL; default demo.json)\n"
+    "  --library-dir DIR   system libraries (OVT_LIBRARY_DIR)\n"
+    "  --server-dir DIR    server working folder (OVT_SERVER_DIR)\n"
+    "  --auth MODE         basic or loopback-user (OVT_AUTH; default basic)\n"
+    "  --user NAME         the user of loopback-user (OVT_USER)\n";
 
 namespace {
 
@@ -26,39 +41,164 @@ std::optional<T> ParseNumber(std::string_view text, T low, T high) {
   return static_cast<T>(value);
 }
 
+template <class T>
+bool SetNumber(T& field, std::string_view value, T low, T high) {
+  const std::optional<T> number = ParseNumber<T>(value, low, high);
+  if (number) field = *number;
+  return number.has_value();
+}
+
+bool SetText(std::string& field, std::string_view value) {
+  field = value;
+  return !value.empty();
+}
+
+bool SetAuth(HostAuth& field, std::string_view value) {
+  if (value == "basic") {
+    field = HostAuth::kBasic;
+  } else if (value == "loopback-user") {
+    field = HostAuth::kLoopbackUser;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+struct Setting {
+  std::string_view key;
+  const char* variable;  // null: no environment variable
+  bool (*apply)(HostOptions& options, std::string_view value);
+};
+
+constexpr Setting kSettings[] = {
+    {"listen", nullptr, [](HostOptions& o, std::string_view v) { return SetText(o.listen, v); }},
+    {"port", nullptr,
+     [](HostOptions& o, std::string_view v) {
+       return SetNumber<std::uint16_t>(o.port, v, 0, 65535);
+     }},
+    {"threads", nullptr,
+     [](HostOptions& o, std::string_view v) { return SetNumber<unsigned>(o.threads, v, 1, 256); }},
+    {"max-body", nullptr,
+     [](HostOptions& o, std::string_view v) {
+       return SetNumber<std::size_t>(o.max_body, v, 0, std::numeric_limits<std::size_t>::max());
+     }},
+    {"model-dir", "OVT_MODEL_DIR",
+     [](HostOptions& o, std::string_view v) { return SetText(o.model_dir, v); }},
+    {"model", "OVT_MODEL", [](HostOptions& o, std::string_view v) { return SetText(o.model, v); }},
+    {"library-dir", "OVT_LIBRARY_DIR",
+     [](HostOptions& o, std::string_view v) { return SetText(o.library_dir, v); }},
+    {"server-dir", "OVT_SERVER_DIR",
+     [](HostOptions& o, std::string_view v) { return SetText(o.server_dir, v); }},
+    {"auth", "OVT_AUTH", [](HostOptions& o, std::string_view v) { return SetAuth(o.auth, v); }},
+    {"user", "OVT_USER", [](HostOptions& o, std::string_view v) { return SetText(o.user, v); }},
+};
+
+const Setting* FindSetting(std::string_view key) {
+  const auto* found = std::find_if(std::begin(kSettings), std::end(kSettings),
+                                   [&](const Setting& s) { return s.key == key; });
+  return found != std::end(kSettings) ? found : nullptr;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Applies `value` to the setting `key`; `where` names the source in errors.
+bool Apply(HostOptions& options, std::string_view key, std::string_view value,
+           const std::string& where, std::string* error) {
+  const Setting* setting = FindSetting(key);
+  if (setting == nullptr) {
+    *error = fmt::format("{}unknown setting {}", where, key);
+    return false;
+  }
+  if (!setting->apply(options, value)) {
+    *error = fmt::format("{}bad value for {}: '{}'", where, key, value);
+    return false;
+  }
+  return true;
+}
+
+bool ApplyFile(HostOptions& options, const std::string& path, std::string* error) {
+  std::ifstream file(path);
+  if (!file) {
+    *error = fmt::format("cannot read {}", path);
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    const std::string_view text = Trim(line);
+    if (text.empty() || text.front() == '#') continue;
+    const std::string where = fmt::format("{}:{}: ", path, number);
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) {
+      *error = where + "expected \"key = value\"";
+      return false;
+    }
+    if (!Apply(options, Trim(text.substr(0, equals)), Trim(text.substr(equals + 1)), where,
+               error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ApplyEnvironment(HostOptions& options, std::string* error) {
+  for (const Setting& setting : kSettings) {
+    if (setting.variable == nullptr) continue;
+    const std::string value = WytGuiBase::GetEnv(setting.variable);
+    if (value.empty()) continue;
+    if (!setting.apply(options, value)) {
+      *error = fmt::format("bad value for {}: '{}'", setting.variable, value);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Check(const HostOptions& options, std::string* error) {
+  if (options.auth != HostAuth::kLoopbackUser) return true;
+  if (options.user.empty()) {
+    *error = "auth loopback-user needs a user";
+    return false;
+  }
+  if (!IsLoopbackAddress(options.listen)) {
+    *error = "auth loopback-user serves a loopback address only";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args,
-                                            std::string* error) {
+std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, std::string* error) {
   HostOptions options;
+  options.model_dir = OVT_DEFAULT_MODEL_DIR;
+  std::vector<std::pair<std::string_view, std::string_view>> given;
+  std::string config;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string_view name = args[i];
     if (i + 1 == args.size()) {
       *error = fmt::format("{} needs a value", name);
       return std::nullopt;
     }
-    const std::string_view value = args[i + 1];
-    bool ok = true;
-    if (name == "--listen") {
-      options.listen = value;
-      ok = !value.empty();
-    } else if (name == "--port") {
-      auto port = ParseNumber<std::uint16_t>(value, 0, 65535);
-      if ((ok = port.has_value())) options.port = *port;
-    } else if (name == "--threads") {
-      auto threads = ParseNumber<unsigned>(value, 1, 256);
-      if ((ok = threads.has_value())) options.threads = *threads;
-    } else if (name == "--max-body") {
-      auto bytes = ParseNumber<std::size_t>(value, 0, std::numeric_limits<std::size_t>::max());
-      if ((ok = bytes.has_value())) options.max_body = *bytes;
-    } else {
+    if (!name.starts_with("--")) {
       *error = fmt::format("unknown argument {}", name);
       return std::nullopt;
     }
-    if (!ok) {
-      *error = fmt::format("bad value for {}: '{}'", name, value);
-      return std::nullopt;
+    if (name == "--config") {
+      config = args[i + 1];
+    } else {
+      given.emplace_back(name.substr(2), args[i + 1]);
     }
   }
+  if (!config.empty() && !ApplyFile(options, config, error)) return std::nullopt;
+  if (!ApplyEnvironment(options, error)) return std::nullopt;
+  for (const auto& [key, value] : given) {
+    if (!Apply(options, key, value, "", error)) return std::nullopt;
+  }
+  if (!Check(options, error)) return std::nullopt;
+  if (options.model.empty()) options.model = options.model_dir + "/demo.json";
   return options;
 }

@@ -1,4 +1,28 @@
-// Command line of ovthost.
+// The settings of ovthost. Each comes, in rising order of precedence, from
+// its default, the configuration file named by --config ("key = value"
+// lines, "#" comments), the environment variable it has, and the command
+// line ("--key value"):
+//
+//   key          variable          meaning
+//   listen                         address to bind, IPv4 or IPv6 text
+//   port                           port; 0 for any free one
+//   threads                        request threads, 1 to 256
+//   max-body                       largest request body in bytes
+//   model-dir    OVT_MODEL_DIR     the meta-model (meta.json) and the
+//                                  engine's model (ovtzirk.json)
+//   model        OVT_MODEL         the model loaded after them (default:
+//                                  demo.json of the model folder)
+//   library-dir  OVT_LIBRARY_DIR   the system libraries (default: beside the
+//                                  kernel's library)
+//   server-dir   OVT_SERVER_DIR    the server's working folder, which the
+//                                  engine keeps its temporary files below
+//                                  (default: the base library's)
+//   auth         OVT_AUTH          "basic": HTTP Basic against the password
+//                                  credentials of the model; "loopback-user":
+//                                  every request from this machine acts as
+//                                  `user`, others are refused
+//   user         OVT_USER          the user of "loopback-user", by name
+// An empty variable counts as unset.
 #pragma once
 
 #include <cstddef>
@@ -7,18 +31,26 @@
 #include <span>
 #include <string>
 
+enum class HostAuth { kBasic, kLoopbackUser };
+
 struct HostOptions {
-  std::string listen = "127.0.0.1";  // IPv4 or IPv6 address text
-  std::uint16_t port = 8080;         // 0: any free port
-  unsigned threads = 8;              // request threads
-  std::size_t max_body = std::size_t{64} << 20;  // request body limit in bytes
+  std::string listen = "127.0.0.1";
+  std::uint16_t port = 8080;
+  unsigned threads = 8;
+  std::size_t max_body = std::size_t{64} << 20;
+  std::string model_dir;
+  std::string model;  // empty: demo.json of model_dir
+  std::string library_dir;
+  std::string server_dir;
+  HostAuth auth = HostAuth::kBasic;
+  std::string user;
 };
 
-// Reads "--listen ADDR", "--port N", "--threads N" and "--max-body BYTES"
-// (program name excluded). Nothing on a bad or unknown argument, with
-// *error saying why.
-std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args,
-                                            std::string* error);
+// The settings of a run (program name excluded). Nothing, with *error saying
+// why, for an unknown or bad setting, an unreadable configuration file, or
+// "loopback-user" without a user or with an address to bind that is not a
+// loopback address.
+std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, std::string* error);
 
-// One line per option, for the usage message.
+// One line per setting, for the usage message.
 extern const char kHostUsage[];

@@ -1,7 +1,14 @@
 #include "host/options.h"
 
+#include "host/loopback.h"
+#include "wytgui/env.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -10,15 +17,36 @@ std::optional<HostOptions> Parse(std::vector<const char*> args, std::string* err
   return ParseHostOptions(args, error);
 }
 
+// A configuration file in the test's temporary folder.
+std::string WriteConfig(const std::string& text) {
+  const std::string path = testing::TempDir() + "ovthost_options_test.conf";
+  std::ofstream(path) << text;
+  return path;
+}
+
+// Sets (or, for null, clears) an environment variable for the rest of the
+// test, which runs in a process of its own.
+void SetVariable(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+  WytGuiBase::ResetEnvForTesting();
+}
+
 TEST(HostOptionsTest, DefaultsAndValues) {
   std::string error;
   std::optional<HostOptions> options = Parse({}, &error);
-  ASSERT_TRUE(options);
+  ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->listen, "127.0.0.1");
   EXPECT_EQ(options->port, 8080);
+  EXPECT_EQ(options->model_dir, OVT_MODEL_DIR);
+  EXPECT_EQ(options->model, std::string(OVT_MODEL_DIR) + "/demo.json");
+  EXPECT_EQ(options->auth, HostAuth::kBasic);
 
-  options = Parse({"--listen", "::1", "--port", "0", "--threads", "3", "--max-body", "1024"},
-                  &error);
+  options =
+      Parse({"--listen", "::1", "--port", "0", "--threads", "3", "--max-body", "1024"}, &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->listen, "::1");
   EXPECT_EQ(options->port, 0);
@@ -26,15 +54,71 @@ TEST(HostOptionsTest, DefaultsAndValues) {
   EXPECT_EQ(options->max_body, 1024u);
 }
 
+TEST(HostOptionsTest, TheCommandLineBeatsTheEnvironmentWhichBeatsTheFile) {
+  const std::string config = WriteConfig(
+      "# the demo\n"
+      "  model = /from/file.json \n"
+      "auth=loopback-user\n"
+      "user = anna\n"
+      "\n"
+      "server-dir = /srv/ovt\n");
+  SetVariable("OVT_MODEL", "/from/env.json");
+  SetVariable("OVT_USER", "bob");
+  std::string error;
+  std::optional<HostOptions> options = Parse({"--config", config.c_str(), "--user", "cli"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->model, "/from/env.json");
+  EXPECT_EQ(options->auth, HostAuth::kLoopbackUser);
+  EXPECT_EQ(options->user, "cli");
+  EXPECT_EQ(options->server_dir, "/srv/ovt");
+}
+
 TEST(HostOptionsTest, RefusesBadArguments) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--port"},           {"--port", "65536"},  {"--port", "-1"},      {"--port", "80x"},
-      {"--threads", "0"},   {"--threads", "257"}, {"--max-body", ""},    {"--listen", ""},
-      {"--verbose", "yes"}, {"8080"}};
+      {"--port"},
+      {"--port", "65536"},
+      {"--port", "-1"},
+      {"--port", "80x"},
+      {"--threads", "0"},
+      {"--threads", "257"},
+      {"--max-body", ""},
+      {"--listen", ""},
+      {"--verbose", "yes"},
+      {"8080"},
+      {"--auth", "none"},
+      {"--model", ""},
+      {"--config", "/no/such/file"},
+      {"--auth", "loopback-user"},
+      {"--auth", "loopback-user", "--user", "anna", "--listen", "0.0.0.0"}};
   for (const auto& args : cases) {
     std::string error;
-    EXPECT_FALSE(Parse(args, &error)) << args[0];
+    EXPECT_FALSE(Parse(args, &error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(HostOptionsTest, NamesTheLineOfABadConfigurationFile) {
+  for (const char* text : {"port = many\n", "colour = blue\n", "listen\n"}) {
+    const std::string config = WriteConfig(std::string("# ok\n") + text);
+    std::string error;
+    EXPECT_FALSE(Parse({"--config", config.c_str()}, &error)) << text;
+    EXPECT_NE(error.find(config + ":2: "), std::string::npos) << error;
+  }
+}
+
+TEST(HostOptionsTest, RefusesABadEnvironmentVariable) {
+  SetVariable("OVT_AUTH", "everyone");
+  std::string error;
+  EXPECT_FALSE(Parse({}, &error));
+  EXPECT_NE(error.find("OVT_AUTH"), std::string::npos);
+}
+
+TEST(LoopbackTest, KnowsThisMachinesAddresses) {
+  for (const char* address : {"127.0.0.1", "127.1.2.3", "::1", "::ffff:127.0.0.1"}) {
+    EXPECT_TRUE(IsLoopbackAddress(address)) << address;
+  }
+  for (const char* address : {"128.0.0.1", "0.0.0.0", "::", "::ffff:10.0.0.1", "localhost", ""}) {
+    EXPECT_FALSE(IsLoopbackAddress(address)) << address;
   }
 }
 

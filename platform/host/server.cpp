@@ -217,8 +217,9 @@ struct Server::Calls {
 
   static HostResponse Dispatch(const Server* server, MHD_Connection* connection,
                                const char* path, const char* method, PendingRequest* pending) {
-    ComPtr<ComObject<HostRequest>> request =
-        HostRequest::Create(DescribeRequest(connection, path, method, pending));
+    HostRequestInput input = DescribeRequest(connection, path, method, pending);
+    input.server_directory = server->server_directory_;
+    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
     if (!request) return PlainResponse(MHD_HTTP_INTERNAL_SERVER_ERROR, "out of memory\n");
     bool handled = true;
     try {
@@ -247,7 +248,7 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG;
   if (v6) flags |= MHD_USE_IPv6;
 
-  std::unique_ptr<Server> server(new Server(handler, options.max_body));
+  std::unique_ptr<Server> server(new Server(handler, options.max_body, options.server_dir));
   server->daemon_ = MHD_start_daemon(
       flags, options.port, nullptr, nullptr, &Calls::OnRequest, server.get(),
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&*address),

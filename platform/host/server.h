@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -36,11 +37,12 @@ class Server {
  private:
   struct Calls;  // the callbacks the HTTP library calls back into
 
-  Server(RequestHandler* handler, std::size_t max_body)
-      : handler_(handler), max_body_(max_body) {}
+  Server(RequestHandler* handler, std::size_t max_body, std::string server_directory)
+      : handler_(handler), max_body_(max_body), server_directory_(std::move(server_directory)) {}
 
   RequestHandler* const handler_;
   const std::size_t max_body_;
+  const std::string server_directory_;
   MHD_Daemon* daemon_ = nullptr;
   std::uint16_t port_ = 0;
   std::string url_;

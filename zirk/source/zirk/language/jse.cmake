@@ -15,7 +15,6 @@ set(ovtzirk_jse_sources
   generation/objectvariant.cpp
   viewtree/lookupscopeentry.cpp
 )
-target_include_directories(ovtzirk_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_sources(ovtzirk_objects PRIVATE ${ovtzirk_jse_sources})
 
 ovt_add_tests(ovtzirk_jse_test

@@ -1,0 +1,29 @@
+#include "host/hostmodel.h"
+
+namespace HostModel {
+
+const std::string_view kText = R"({
+  "format": 1,
+  "components": [
+    {"address": "JUX.1.3000.1.1", "name": "OVTHOST", "version": "1.3000"}
+  ],
+  "attributes": [
+    {"address": "JUX.1.3000.1.10", "name": "credentialuser", "kind": "object", "type": "JUX.1.1.1.38"},
+    {"address": "JUX.1.3000.1.11", "name": "passwordhash", "kind": "string", "type": "JUX.1.1.1.11"}
+  ],
+  "classes": [
+    {"address": "JUX.1.3000.1.20", "name": "Credential", "base": ["JUXSYSTEM@1.1:ComponentObject"],
+     "attributes": ["OVTHOST:credentialuser", "OVTHOST:passwordhash"]}
+  ],
+  "rights": [
+    {"address": "JUX.1.3000.1.21", "subjects": [], "targets": ["OVTHOST:Credential"],
+     "rights": ["JUXSYSTEM@1.1:AccessRead", "JUXSYSTEM@1.1:AccessChange"]}
+  ],
+  "objects": [
+    {"address": "JUX.1.3000.1.30", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "ProcessRequest"},
+    {"address": "JUX.1.3000.1.31", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "ProcessPublicRequest"},
+    {"address": "JUX.1.3000.1.40", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "web"}
+  ]
+})";
+
+}  // namespace HostModel

@@ -1,0 +1,32 @@
+// The host's own part of the kernel model (component OVTHOST@1.3000): the
+// password credentials of web users, the actions through which the kernel
+// runs the request use cases, and the object they run on.
+//
+// A credential names its user and holds the user's salted password hash
+// (passwordhash.h). No user holds a right on credentials: only the kernel
+// itself reads them, so no request can learn a hash.
+//
+//   {"address": "JUX.1.2000.1.900", "class": "OVTHOST:Credential",
+//    "values": {"OVTHOST:credentialuser": "OVTDEMO:anna",
+//               "OVTHOST:passwordhash": "pbkdf2-sha256$..."}}
+#pragma once
+
+#include "juxlib/address.h"
+
+#include <string_view>
+
+namespace HostModel {
+
+inline constexpr JuxLib::ObjectId kCredentialUser = JuxLib::MakeId(3000, 10);
+inline constexpr JuxLib::ObjectId kPasswordHash = JuxLib::MakeId(3000, 11);
+inline constexpr JuxLib::ObjectId kCredential = JuxLib::MakeId(3000, 20);
+// Run with the host's request object as parameter 1 (an interface value).
+inline constexpr JuxLib::ObjectId kProcessRequest = JuxLib::MakeId(3000, 30);
+inline constexpr JuxLib::ObjectId kProcessPublicRequest = JuxLib::MakeId(3000, 31);
+// The object the request actions run on.
+inline constexpr JuxLib::ObjectId kWeb = JuxLib::MakeId(3000, 40);
+
+// The model file's text.
+extern const std::string_view kText;
+
+}  // namespace HostModel

@@ -1,0 +1,15 @@
+// Starting the kernel stand-in inside the host.
+#pragma once
+
+#include "com/hresult.h"
+#include "host/options.h"
+
+#include <string>
+
+// Loads, in this order, the meta-model (meta.json) and, when the model
+// folder has it, the engine's model (ovtzirk.json), then the host's own
+// model (hostmodel.h) and the configured model; binds the host's request
+// actions to the engine's use cases OVTZIRKProcessRequest and
+// OVTZIRKProcessPublicRequest of the library ovtzirk. A configured library
+// folder is set up first. E_FAIL with *error when a model does not load.
+HRESULT BootKernel(const HostOptions& options, std::string* error);

@@ -1,0 +1,139 @@
+#include "host/kernelhandler.h"
+
+#include "host/hostrequest.h"
+#include "host/kernelboot.h"
+#include "host/testing/hostkernel.h"
+#include "juxlib/action.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/method.h"
+#include "juxlib/store.h"
+#include "wytgui/base64.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+namespace {
+
+using JuxLib::ActionContext;
+
+HostResponse Serve(KernelHandler& handler, std::string path, std::vector<HttpHeader> headers = {}) {
+  HostRequestInput input;
+  input.method = "GET";
+  input.path = std::move(path);
+  input.headers = std::move(headers);
+  input.remote_address = "127.0.0.1";
+  ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
+  handler.Handle(request.Get());
+  return request->Finish();
+}
+
+HttpHeader AnnsPassword() {
+  const std::string credentials = "ann:pw";
+  return {"Authorization",
+          "Basic " + WytGuiBase::Binary2B64Str(credentials.data(), credentials.size())};
+}
+
+const std::string* FindHeader(const HostResponse& response, std::string_view name) {
+  for (const HttpHeader& header : response.headers) {
+    if (header.name == name) return &header.value;
+  }
+  return nullptr;
+}
+
+class KernelHandlerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host_testing::LoadHostKernel();
+    JuxLib::ActionRegistry::Get().Reset();
+  }
+  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
+
+  // The use case behind `action`: records who runs and answers "<who>".
+  void Bind(JuxLib::ObjectId action, HRESULT result = S_OK) {
+    JuxLib::ActionRegistry::Get().BindBuiltIn(action, [this, result](ActionContext& call) {
+      const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+      seen_user_ = JuxLib::HasValue(user) ? user.GetID() : 0;
+      ComPtr<IECB> request;
+      if (IUnknown* object = JuxLib::GetInterface(call.method, 1).GetInterface()) {
+        object->QueryInterface(IECB::kIid, request.PutVoid());
+      }
+      if (request && SUCCEEDED(result)) {
+        const std::string body = "ran";
+        request->SendResponse(Bstr(std::string_view("text/plain")).Get(),
+                              Bstr(std::string_view("200 OK")).Get(), body.data(),
+                              static_cast<ULONG>(body.size()));
+      }
+      return result;
+    });
+  }
+
+  KernelHandler handler_{Authenticator(HostAuth::kBasic, "")};
+  std::int64_t seen_user_ = -1;
+};
+
+TEST_F(KernelHandlerTest, RunsTheRequestUseCaseForTheSignedInUser) {
+  Bind(HostModel::kProcessRequest);
+  const HostResponse response = Serve(handler_, "/ovt/page", {AnnsPassword()});
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, "ran");
+  EXPECT_EQ(seen_user_, JuxLib::Store::Get().MakeObject(host_testing::kAnn).GetID());
+}
+
+TEST_F(KernelHandlerTest, ChallengesARequestWithoutAValidPassword) {
+  Bind(HostModel::kProcessRequest);
+  const HostResponse response = Serve(handler_, "/ovt/page");
+  EXPECT_EQ(response.status, 401);
+  ASSERT_NE(FindHeader(response, "WWW-Authenticate"), nullptr);
+  EXPECT_EQ(*FindHeader(response, "WWW-Authenticate"), "Basic realm=\"ovt\", charset=\"UTF-8\"");
+  EXPECT_EQ(seen_user_, -1) << "the use case did not run";
+}
+
+TEST_F(KernelHandlerTest, RunsPublicPagesWithoutAUserAndAnswersHealthItself) {
+  Bind(HostModel::kProcessPublicRequest);
+  HostResponse response = Serve(handler_, "/public/token");
+  EXPECT_EQ(response.body, "ran");
+  EXPECT_EQ(seen_user_, 0);
+
+  response = Serve(handler_, "/health");
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, "ok");
+}
+
+TEST_F(KernelHandlerTest, AnswersWhatAFailedUseCaseLeftUnanswered) {
+  Bind(HostModel::kProcessRequest, E_FAIL);
+  EXPECT_EQ(Serve(handler_, "/", {AnnsPassword()}).status, 500);
+  Bind(HostModel::kProcessRequest, DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(Serve(handler_, "/", {AnnsPassword()}).status, 404);
+  // No use case bound at all.
+  EXPECT_EQ(Serve(handler_, "/public/x").status, 500);
+}
+
+TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
+  JuxLib::Store::Get().Reset();
+  HostOptions options;
+  options.model_dir = OVT_MODEL_DIR;
+  options.model = std::string(OVT_MODEL_DIR) + "/demo.json";
+  std::string error;
+  ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+  JuxLib::ActionBinding binding;
+  ASSERT_TRUE(JuxLib::ActionRegistry::Get().Find(HostModel::kProcessRequest, 0, binding));
+  const auto* use_case = std::get_if<JuxLib::UseCaseBinding>(&binding.implementation);
+  ASSERT_NE(use_case, nullptr);
+  EXPECT_EQ(use_case->library, "ovtzirk");
+  EXPECT_EQ(use_case->symbol, "OVTZIRKProcessRequest");
+  EXPECT_NE(JuxLib::Store::Get().FindByReference("OVTDEMO:anna"), 0u);
+}
+
+TEST(KernelBootTest, NamesTheModelThatDoesNotLoad) {
+  JuxLib::Store::Get().Reset();
+  HostOptions options;
+  options.model_dir = OVT_MODEL_DIR;
+  options.model = "/no/such/model.json";
+  std::string error;
+  EXPECT_TRUE(FAILED(BootKernel(options, &error)));
+  EXPECT_NE(error.find("/no/such/model.json"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Test support: the real ovthost of the build (OVT_BUILD_DIR/bin/ovthost)
+// as a child process, started with the given arguments and stopped by the
+// holder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class HostProcess {
+ public:
+  // Starts ovthost with `args` (program name excluded); its standard output
+  // is read through ReadyLine.
+  explicit HostProcess(const std::vector<std::string>& args);
+  // Kills the process when it still runs.
+  ~HostProcess();
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+
+  // The first line ovthost prints once it is ready; nothing when it fails to
+  // come in time.
+  std::optional<std::string> ReadyLine();
+  // "http://127.0.0.1:PORT" from the ready line of a host on 127.0.0.1.
+  std::optional<std::string> BaseUrl();
+
+  // Sends `signal` and waits for the exit; the exit status, or nothing when
+  // the process did not end normally in time.
+  std::optional<int> StopWith(int signal);
+
+ private:
+  pid_t pid_ = -1;
+  int stdout_ = -1;
+};

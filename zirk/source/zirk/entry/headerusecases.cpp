@@ -1,0 +1,176 @@
+#include "entry/headerusecases.h"
+
+#include "com/comptr.h"
+#include "entry/sessionargument.h"
+#include "front/kernelobject.h"
+#include "front/trustedremoteaddress.h"
+#include "h/juxvaluearray.h"
+#include "host/wsinout.h"
+#include "juxlib/action.h"
+#include "state/enginestatecache.h"
+#include "steps/engstate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+using JuxLib::CJuxMethod;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxTransaction;
+using JuxLib::CJuxValue;
+using JuxLib::MakeId;
+
+namespace {
+
+constexpr JuxLib::ObjectId kStringType = MakeId(1, 11);
+constexpr JuxLib::ObjectId kBooleanType = MakeId(1, 17);
+// The request object of the request running for an object's session.
+constexpr JuxLib::ObjectId kActionRequestOfObject = MakeId(1001, 32574);
+// The kernel's own session-information action.
+constexpr JuxLib::ObjectId kActionSessionInfo = MakeId(1, 12431);
+
+constexpr const char* kSessionArgumentHeader = "X-OVT-SESSIONARGUMENT";
+
+// The request channel behind a kernel interface value; null for any other
+// value or an object that is no request channel.
+ComPtr<IWSInOut> ChannelOf(const CJuxValue& value) {
+  JuxLib::CJuxInterface request;
+  request.Assign(value.GetScalarEx());
+  ComPtr<IWSInOut> channel;
+  if (IUnknown* object = request.GetInterface()) {
+    object->QueryInterface(IWSInOut::kIid, channel.PutVoid());
+  }
+  return channel;
+}
+
+// The request of the thread's newest engine state.
+ComPtr<IWSInOut> RunningRequest() {
+  const EngineState* state = GetEngineStateCache().top;
+  return state != nullptr ? ChannelOf(state->GetCallValue()) : ComPtr<IWSInOut>();
+}
+
+// A string parameter's text; empty for a missing or non-string value.
+std::string ReadString(const CJuxMethod& method, std::uint32_t index) {
+  return JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(method, index));
+}
+
+// A server variable, read whole; empty when it cannot be read.
+std::string ReadVariable(IWSInOut& channel, const char* name) {
+  Bstr value;
+  if (FAILED(channel.GetServerVariable(Bstr(std::string_view(name)).Get(), value.Put(), 0))) {
+    return {};
+  }
+  return value.Utf8();
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+HRESULT SetString(CJuxMethod& method, std::uint32_t index, const std::string& text) {
+  return JuxLib::SetParameter(method, index, CachedKernelObject<kStringType>(),
+                              JuxLib::CJuxString::FromCStr(text.c_str()));
+}
+
+HRESULT SetBoolean(CJuxMethod& method, std::uint32_t index, bool value) {
+  return JuxLib::SetParameter(method, index, CachedKernelObject<kBooleanType>(),
+                              JuxLib::CJuxBoolean::FromBool(value));
+}
+
+HRESULT AddHeader(IWSInOut& channel, const char* name, const std::string& text) {
+  return channel.AddHeader(Bstr(std::string_view(name)).Get(), Bstr(text).Get());
+}
+
+}  // namespace
+
+OVT_EXPORT HRESULT OVTZIRKAddHeaderValue(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
+                                         JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  const std::string name = ReadString(*method, 1);
+  const std::string text = ReadString(*method, 2);
+  ComPtr<IWSInOut> channel = RunningRequest();
+  if (!channel) return E_NOINTERFACE;
+  return AddHeader(*channel.Get(), name.c_str(), text);
+}
+
+OVT_EXPORT HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
+                                         JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  const std::string name = ReadString(*method, 1);
+  ComPtr<IWSInOut> channel = RunningRequest();
+  if (!channel) return S_OK;
+  std::string value;
+  if (EqualsIgnoringCase(name, "REMOTE_ADDR")) {
+    if (FAILED(GetTrustedRemoteAddress(channel.Get(), value))) value.clear();
+  } else {
+    value = ReadVariable(*channel.Get(), name.c_str());
+  }
+  return value.empty() ? S_OK : SetString(*method, 2, value);
+}
+
+OVT_EXPORT HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
+                                             JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  const JuxLib::CJuxString text = JuxLib::CJuxString::FromAnsiStr(GetThreadSessionArgument());
+  JuxLib::SetParameter(*method, 1, CachedKernelObject<kStringType>(),
+                       JuxLib::CJuxValueArray::FromValues(&text, 1));
+  return S_OK;
+}
+
+OVT_EXPORT HRESULT OVTZIRKSetSessionArgument(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
+                                             JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  const CJuxValue argument = JuxLib::GetParameterValue(*method, 1);
+  const bool is_text = argument.Scalar().GetTag() == JuxLib::JuxTag::kString;
+  const WytGuiBase::AnsiStr text =
+      is_text ? JuxLib::CJuxString::ToAnsiStr(argument) : WytGuiBase::AnsiStr();
+  SetThreadSessionArgument(text);
+  ComPtr<IWSInOut> channel = RunningRequest();
+  if (!channel) return E_NOINTERFACE;
+  return AddHeader(*channel.Get(), kSessionArgumentHeader, std::string(text.View()));
+}
+
+OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
+                                         JuxLib::CJuxTransaction* transaction,
+                                         JuxLib::CJuxMethod* method) {
+  if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
+  const bool has_address = !ReadString(*method, 7).empty();
+  const bool has_session = !ReadString(*method, 8).empty();
+  if (!has_address || !has_session) {
+    CJuxValue request;
+    CJuxValue* arguments[] = {&request};
+    std::string address;
+    std::string session;
+    if (SUCCEEDED(object->CallActionEx(*transaction, CachedKernelObject<kActionRequestOfObject>(),
+                                       1, 1, arguments))) {
+      if (ComPtr<IWSInOut> channel = ChannelOf(request)) {
+        address = ReadVariable(*channel.Get(), "SESSION_IPADDRESS");
+        session = ReadVariable(*channel.Get(), "SESSION_ID");
+      }
+    }
+    if (!has_address) {
+      if (const HRESULT hr = SetString(*method, 7, address); FAILED(hr)) return hr;
+    }
+    if (!has_session) {
+      if (const HRESULT hr = SetString(*method, 8, session); FAILED(hr)) return hr;
+    }
+  }
+  return JuxLib::CallEmbeddedAction(*object, *transaction, CachedKernelObject<kActionSessionInfo>(),
+                                    *method);
+}
+
+OVT_EXPORT HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
+                                 JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  return SetBoolean(*method, 1, GetEngineStateCache().operation != 0);
+}
+
+OVT_EXPORT HRESULT OVTZIRKIsZIRKUI(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
+                                   JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  return SetBoolean(*method, 1, GetEngineStateCache().operation == 'V');
+}

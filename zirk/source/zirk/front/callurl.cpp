@@ -1,0 +1,44 @@
+#include "front/callurl.h"
+
+#include "front/hosttext.h"
+#include "front/kernelobject.h"
+#include "front/webconfig.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/escape.h"
+#include "wytgui/textiterator.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view kCallPrefix = "op=d&method=CALL&url=";
+
+constexpr JuxLib::ObjectId kFriendlyUrlOwner = JuxLib::MakeId(1001, 63171);
+constexpr JuxLib::ObjectId kFriendlyUrlKey = JuxLib::MakeId(1001, 115722);
+
+}  // namespace
+
+std::string FindCallUrlSlice(std::string_view query) {
+  if (query.substr(0, kCallPrefix.size()) != kCallPrefix) return {};
+  WytGuiBase::AnsiStr lowered(query.substr(kCallPrefix.size()));
+  lowered.ToLower();
+  const std::string url = WytGuiBase::UnEscapeURL(lowered.View());
+  WytGuiBase::SliceIterator slices(url, "/#?");
+  for (int i = 0; i < 3; ++i) {
+    if (!slices.ToNext()) return {};
+  }
+  return std::string(slices.GetSlice());
+}
+
+HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& request,
+                     JuxLib::CJuxValue& settings) {
+  const std::string slice = FindCallUrlSlice(ReadQueryString(request));
+  if (slice.empty()) return S_OK;
+  JuxLib::CJuxValue key = CachedKernelObject<kFriendlyUrlKey>();
+  JuxLib::CJuxValue sliceText = JuxLib::CJuxString::FromCStr(slice.c_str());
+  std::array<JuxLib::CJuxValue, 3> dropped;
+  JuxLib::CJuxValue* arguments[] = {&key, &settings, &sliceText,
+                                    &dropped[0], &dropped[1], &dropped[2]};
+  return CachedKernelObject<kFriendlyUrlOwner>().CallActionEx(
+      transaction, CachedKernelObject<kConfigListAction>(), 6, 0b10, arguments);
+}

@@ -1,0 +1,226 @@
+#include "front/multipartparser.h"
+
+#include "front/headerparameters.h"
+#include "h/engineerror.h"
+#include "juxlib/kernelerror.h"
+#include "win/system.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/debugabort.h"
+#include "wytgui/escape.h"
+#include "wytgui/file.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr JuxLib::ObjectId kErrFileNotCreated = JuxLib::MakeId(1, 539);
+constexpr JuxLib::ObjectId kErrFileNotClosed = JuxLib::MakeId(1, 555);
+
+constexpr std::string_view kFormDataDisposition = "Content-Disposition: form-data";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// Hands the bytes before `marker` (CR LF and a delimiter) to `sink`: the
+// runs without CR as they are, each CR that begins no marker to
+// sink.TakeCr. 0 with the window at the marker, 1 at the end of the input
+// (or when the sink ends early), or a failure. A part's content is never
+// held whole here: the window moves on after every run.
+template <class Sink>
+HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
+  for (;;) {
+    HRESULT result = reader.Fill();
+    if (result != S_OK) return result;
+    const std::string_view window = reader.Window();
+    const void* cr = std::memchr(window.data(), '\r', window.size());
+    const std::size_t run =
+        cr != nullptr ? static_cast<const char*>(cr) - window.data() : window.size();
+    result = sink.TakeRun(reader, window.substr(0, run));
+    if (FAILED(result)) return result;
+    reader.Consume(run);
+    if (cr == nullptr) continue;
+    // Fewer bytes than the marker only at the end of the input.
+    result = reader.Ensure(marker.size());
+    if (FAILED(result)) return result;
+    if (StartsWith(reader.Window(), marker)) return S_OK;
+    result = sink.TakeCr(reader);
+    if (result != S_OK) return result;
+  }
+}
+
+// A file's bytes, stored as they came.
+class FileSink {
+ public:
+  explicit FileSink(WytGuiBase::WriteStream& file) : file_(file) {}
+
+  HRESULT TakeRun(ReadBuffer&, std::string_view run) { return Write(run); }
+  HRESULT TakeCr(ReadBuffer& reader) {
+    const HRESULT written = Write(reader.Window().substr(0, 1));
+    reader.Consume(1);
+    return written;
+  }
+
+ private:
+  HRESULT Write(std::string_view bytes) {
+    return file_.Write(bytes) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+  }
+
+  WytGuiBase::WriteStream& file_;
+};
+
+// A value's lines: CR LF becomes LF, a final CR LF before the end of the
+// input is dropped, a lone CR or LF stays; a zero byte fails the value as it
+// fails a line.
+class ValueSink {
+ public:
+  HRESULT TakeRun(ReadBuffer& reader, std::string_view run) {
+    const HRESULT checked = reader.CheckZeroBytes(run.size());
+    if (SUCCEEDED(checked)) value_.append(run);
+    return checked;
+  }
+  HRESULT TakeCr(ReadBuffer& reader) {
+    const std::string_view window = reader.Window();
+    if (window.size() < 2 || window[1] != '\n') {
+      value_ += '\r';
+      reader.Consume(1);
+      return S_OK;
+    }
+    reader.Consume(2);
+    if (window.size() == 2) return S_FALSE;  // the last line's end
+    value_ += '\n';
+    return S_OK;
+  }
+
+  const std::string& GetValue() const { return value_; }
+
+ private:
+  std::string value_;
+};
+
+HRESULT BoundaryMissing() {
+  return ReportEngineErrorText("form format error: eof boundary not found");
+}
+
+class MultipartParser {
+ public:
+  MultipartParser(RequestPairs& pairs, ReadBuffer& reader, std::string_view boundary,
+                  UploadDirectories& uploads, const UploadCheck& check)
+      : pairs_(pairs),
+        reader_(reader),
+        delimiter_("--" + std::string(boundary)),
+        close_(delimiter_ + "--"),
+        uploads_(uploads),
+        check_(check) {}
+
+  HRESULT Run() {
+    for (;;) {
+      const HRESULT read = reader_.ReadLine(line_);
+      if (read != S_OK) return read;
+      if (StartsWith(line_, close_)) return S_OK;
+      if (StartsWith(line_, delimiter_)) {
+        StartPart();
+      } else if (!inHeaders_) {
+        // The preamble.
+      } else if (!line_.empty()) {
+        ReadHeader();
+      } else if (!fileName_.empty()) {
+        const HRESULT stored = StoreFile();
+        if (FAILED(stored)) return stored;
+        StartPart();
+      } else if (!fieldName_.empty()) {
+        const HRESULT read = ReadValue();
+        if (read != S_OK) return read;
+      }
+    }
+  }
+
+ private:
+  void StartPart() {
+    inHeaders_ = true;
+    fieldName_.clear();
+    fileName_.clear();
+  }
+
+  void ReadHeader() {
+    const HeaderParameters header = ParseHeaderParameters(line_);
+    if (WytGuiBase::AnsiStr::Compare(header.mainValue, kFormDataDisposition, true) != 0) return;
+    fieldName_ = WytGuiBase::SimpleUnQuote(header.Find("name"));
+    fileName_ = WytGuiBase::SimpleUnQuote(header.Find("filename"));
+  }
+
+  // The lines of a value up to the line that starts with a delimiter, which
+  // stays for Run: 0, 1 when the input ended first (the pair still counts),
+  // or a failure.
+  HRESULT ReadValue() {
+    ValueSink value;
+    HRESULT result = ScanToMarker(reader_, "\r\n" + delimiter_, value);
+    if (FAILED(result)) return result;
+    if (result == S_OK) reader_.Consume(2);
+    pairs_.Append(WytGuiBase::AnsiStr(fieldName_), WytGuiBase::AnsiStr(value.GetValue()));
+    return result;
+  }
+
+  HRESULT StoreFile() {
+    std::string directory;
+    const HRESULT created = uploads_.Create(directory);
+    if (FAILED(created)) return created;
+    const std::string name = StoredFileName(fileName_);
+    const WytGuiBase::File file(directory + "/" + name);
+    WytGuiBase::WriteStream stream;
+    if (!stream.Open(file)) return FileError(kErrFileNotCreated, file);
+    // Checked before a byte is stored, and again with the size it reached,
+    // so that a size limit of the import holds for a streamed file too.
+    HRESULT result = check_(0, name);
+    if (SUCCEEDED(result)) result = CopyUploadedFile(reader_, stream, delimiter_);
+    if (FAILED(result)) return result;
+    if (!stream.Close()) return FileError(kErrFileNotClosed, file);
+    result = check_(static_cast<std::uint64_t>(file.GetSize()), name);
+    if (FAILED(result)) return result;
+    if (!fieldName_.empty()) {
+      pairs_.Append(WytGuiBase::AnsiStr(fieldName_), WytGuiBase::AnsiStr(file.GetPath()), true);
+    }
+    return S_OK;
+  }
+
+  static HRESULT FileError(JuxLib::ObjectId error, const WytGuiBase::File& file) {
+    return JuxLib::RaiseKernelError(error, {file.GetPath(), WytGuiBase::GetErrorMessage()});
+  }
+
+  RequestPairs& pairs_;
+  ReadBuffer& reader_;
+  const std::string delimiter_;
+  const std::string close_;
+  UploadDirectories& uploads_;
+  const UploadCheck& check_;
+  std::string line_;
+  bool inHeaders_ = false;
+  std::string fieldName_;
+  std::string fileName_;
+};
+
+}  // namespace
+
+HRESULT ParseMultipartFormData(RequestPairs& pairs, ReadBuffer& reader, std::string_view boundary,
+                               UploadDirectories& uploads, const UploadCheck& check) {
+  return MultipartParser(pairs, reader, boundary, uploads, check).Run();
+}
+
+HRESULT CopyUploadedFile(ReadBuffer& reader, WytGuiBase::WriteStream& file,
+                         std::string_view delimiter) {
+  const std::string marker = "\r\n" + std::string(delimiter);
+  FileSink sink(file);
+  const HRESULT result = ScanToMarker(reader, marker, sink);
+  if (result == S_FALSE) return BoundaryMissing();
+  if (SUCCEEDED(result)) reader.Consume(marker.size());
+  return result;
+}
+
+std::string StoredFileName(std::string_view fileName) {
+  std::string_view base = fileName.substr(fileName.find_last_of('\\') + 1);
+  base = base.substr(base.find_last_of('/') + 1);
+  const std::size_t dot = base.find_last_of('.');
+  if (dot == std::string_view::npos || dot == 0) return WytGuiBase::File::MakeTail(base, {});
+  return WytGuiBase::File::MakeTail(base.substr(0, dot), base.substr(dot + 1));
+}

@@ -1,0 +1,62 @@
+// EngineState: one run of an application inside one request. The request
+// entry and the use cases build one on their own stack; while it lives it
+// is the top of the thread's stack of engine states (state/enginestatecache.h),
+// so that code deep inside the run finds the running request.
+//
+// Least form: the state's values, its adapter to the request object and the
+// thread's stack; the run itself (ProcessRequest) comes with the step engine.
+#pragma once
+
+#include "entry/appcontrol.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+#include <cstdint>
+#include <string>
+
+class EngineState {
+ public:
+  // With the index path and state dictionary to resume from; an unset state
+  // dictionary is replaced by a new empty one.
+  EngineState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+              const JuxLib::CJuxValue& call_value, const JuxLib::CJuxObject& application,
+              const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& state_dictionary);
+  // For the request entry: an empty index path and a blank state dictionary
+  // (the state restore fills them), with the server's type text ("IIS") and
+  // argument.
+  EngineState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+              const JuxLib::CJuxValue& call_value, const JuxLib::CJuxObject& application,
+              const char* server_type, std::int32_t server_argument);
+  // Leaves the thread's stack; states nest strictly.
+  ~EngineState();
+  EngineState(const EngineState&) = delete;
+  EngineState& operator=(const EngineState&) = delete;
+
+  HRESULT GetCallKind() const { return call_kind_; }
+  // The request object as a kernel interface value (tag 10).
+  const JuxLib::CJuxValue& GetCallValue() const { return call_value_; }
+  const JuxLib::CJuxTransaction& GetTransaction() const { return transaction_; }
+  const JuxLib::CJuxObject& GetApplication() const { return application_; }
+  const JuxLib::CJuxValue& GetIndexPath() const { return index_path_; }
+  const JuxLib::CJuxValue& GetStateDictionary() const { return state_dictionary_; }
+  APPControl& GetAppControl() { return app_control_; }
+  const std::string& GetServerType() const { return server_type_; }
+  std::int32_t GetServerArgument() const { return server_argument_; }
+  // The state that was the thread's newest before this one.
+  EngineState* GetPrevious() const { return previous_; }
+
+ private:
+  EngineState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+              const JuxLib::CJuxValue& call_value, const JuxLib::CJuxObject& application);
+
+  const HRESULT call_kind_;
+  const JuxLib::CJuxValue call_value_;
+  const JuxLib::CJuxTransaction transaction_;
+  const JuxLib::CJuxObject application_;
+  JuxLib::CJuxValue index_path_;
+  JuxLib::CJuxValue state_dictionary_;
+  APPControl app_control_;
+  std::string server_type_;
+  std::int32_t server_argument_ = 0;
+  EngineState* const previous_;
+};
