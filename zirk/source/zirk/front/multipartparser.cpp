@@ -9,7 +9,6 @@
 #include "wytgui/escape.h"
 #include "wytgui/file.h"
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -23,30 +22,38 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// Hands the bytes before `marker` (CR LF and a delimiter) to `sink`: the
-// runs without CR as they are, each CR that begins no marker to
-// sink.TakeCr. 0 with the window at the marker, 1 at the end of the input
-// (or when the sink ends early), or a failure. A part's content is never
-// held whole here: the window moves on after every run.
+// Hands the bytes before `marker` (CR LF and a delimiter) to `sink` in
+// blocks as large as the window allows, each ending before any CR that
+// could begin a CR LF pair, and the rest of an input without the marker
+// to sink.TakeLast. 0 with the window at the marker, 1 at the end of the
+// input, or a failure. A part's content is never held whole here.
 template <class Sink>
 HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
+  // A marker longer than half the window is never seen. Otherwise the
+  // window's last bytes, which may begin a marker, wait for the next read.
+  const bool seen = marker.size() <= ReadBuffer::kWindowSize / 2;
+  const std::size_t kept = seen ? marker.size() - 1 : 0;
   for (;;) {
-    HRESULT result = reader.Fill();
-    if (result != S_OK) return result;
+    // Fewer bytes than asked for only at the end of the input.
+    HRESULT result = reader.Ensure(kept + 2);
+    if (FAILED(result)) return result;
     const std::string_view window = reader.Window();
-    const void* cr = std::memchr(window.data(), '\r', window.size());
-    const std::size_t run =
-        cr != nullptr ? static_cast<const char*>(cr) - window.data() : window.size();
-    result = sink.TakeRun(reader, window.substr(0, run));
+    const std::size_t found = seen ? window.find(marker) : std::string_view::npos;
+    if (found != std::string_view::npos) {
+      result = sink.Take(reader, window.substr(0, found));
+      reader.Consume(found);
+      return FAILED(result) ? result : S_OK;
+    }
+    if (window.size() < kept + 2) {
+      result = sink.TakeLast(reader, window);
+      reader.Consume(window.size());
+      return FAILED(result) ? result : S_FALSE;
+    }
+    std::size_t block = window.size() - kept;
+    if (window[block - 1] == '\r') --block;
+    result = sink.Take(reader, window.substr(0, block));
     if (FAILED(result)) return result;
-    reader.Consume(run);
-    if (cr == nullptr) continue;
-    // Fewer bytes than the marker only at the end of the input.
-    result = reader.Ensure(marker.size());
-    if (FAILED(result)) return result;
-    if (StartsWith(reader.Window(), marker)) return S_OK;
-    result = sink.TakeCr(reader);
-    if (result != S_OK) return result;
+    reader.Consume(block);
   }
 }
 
@@ -55,18 +62,12 @@ class FileSink {
  public:
   explicit FileSink(WytGuiBase::WriteStream& file) : file_(file) {}
 
-  HRESULT TakeRun(ReadBuffer&, std::string_view run) { return Write(run); }
-  HRESULT TakeCr(ReadBuffer& reader) {
-    const HRESULT written = Write(reader.Window().substr(0, 1));
-    reader.Consume(1);
-    return written;
+  HRESULT Take(ReadBuffer&, std::string_view block) {
+    return file_.Write(block) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
   }
+  HRESULT TakeLast(ReadBuffer& reader, std::string_view rest) { return Take(reader, rest); }
 
  private:
-  HRESULT Write(std::string_view bytes) {
-    return file_.Write(bytes) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
-  }
-
   WytGuiBase::WriteStream& file_;
 };
 
@@ -75,22 +76,22 @@ class FileSink {
 // fails a line.
 class ValueSink {
  public:
-  HRESULT TakeRun(ReadBuffer& reader, std::string_view run) {
-    const HRESULT checked = reader.CheckZeroBytes(run.size());
-    if (SUCCEEDED(checked)) value_.append(run);
-    return checked;
-  }
-  HRESULT TakeCr(ReadBuffer& reader) {
-    const std::string_view window = reader.Window();
-    if (window.size() < 2 || window[1] != '\n') {
-      value_ += '\r';
-      reader.Consume(1);
-      return S_OK;
+  HRESULT Take(ReadBuffer& reader, std::string_view block) {
+    const HRESULT checked = reader.CheckZeroBytes(block.size());
+    if (FAILED(checked)) return checked;
+    for (std::size_t cr;
+         (cr = block.find('\r')) != std::string_view::npos && cr + 1 < block.size();) {
+      const bool lineEnd = block[cr + 1] == '\n';
+      value_.append(block.substr(0, cr));
+      value_ += lineEnd ? '\n' : '\r';
+      block.remove_prefix(cr + (lineEnd ? 2 : 1));
     }
-    reader.Consume(2);
-    if (window.size() == 2) return S_FALSE;  // the last line's end
-    value_ += '\n';
+    value_.append(block);
     return S_OK;
+  }
+  HRESULT TakeLast(ReadBuffer& reader, std::string_view rest) {
+    if (rest.ends_with("\r\n")) rest.remove_suffix(2);
+    return Take(reader, rest);
   }
 
   const std::string& GetValue() const { return value_; }

@@ -30,7 +30,7 @@ HRESULT RaiseBodyTooLarge(std::int64_t limit) {
 
 ReadBuffer::ReadBuffer(ISequentialStream* stream, std::int64_t limit)
     : stream_(stream), limit_(limit) {
-  if (stream_) buffer_ = std::make_unique<char[]>(kWindowSize);
+  if (stream_) buffer_ = std::make_unique_for_overwrite<char[]>(kWindowSize);
   position_ = buffer_.get();
 }
 

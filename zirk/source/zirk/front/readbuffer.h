@@ -1,5 +1,5 @@
 // ReadBuffer: the one reader of request text that is not a header. It is a
-// window over the request body stream, refilled 32000 bytes at a time and
+// window over the request body stream, refilled 128 KiB at a time and
 // held to the configured maximum body size, or over a text already in
 // memory (the query string), which is its only window.
 //
@@ -27,7 +27,7 @@ HRESULT RaiseBodyTooLarge(std::int64_t limit);
 
 class ReadBuffer {
  public:
-  static constexpr std::size_t kWindowSize = 32000;
+  static constexpr std::size_t kWindowSize = 128 * 1024;
 
   // A reader over a body stream (null: an empty body). `limit` is the
   // maximum body size in bytes; 0 or less means none.
