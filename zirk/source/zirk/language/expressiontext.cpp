@@ -2,6 +2,8 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/juxtools.h"
+#include "language/evaluationreport.h"
+#include "state/expressioncache.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
@@ -10,34 +12,27 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-// Parse flags of cached and step expressions.
-constexpr std::uint32_t kCompile = 2;
-
 // A result without a type counts as a list.
 bool IsMultipleResult(const CJuxTransaction& transaction, const CJuxObject& type) {
   return !JuxLib::HasValue(type) || JuxTools::IsMultipleTypeOrAttribute(transaction, type);
 }
 
-HRESULT Evaluate(const CJuxTransaction& transaction, const CJuxValue& local,
-                 const CJuxValue& global, const CJuxValue& thisObject,
-                 const CJuxValue& secondObject, const char* text, CJuxValue& out) {
-  const JuxLib::CJuxExpression expression = JuxLib::CJuxExpression::Parse(text, kCompile);
-  CJuxObject type;
-  const CJuxValue result = expression.Evaluate(transaction, CJuxValueArray::FromValues(&local, 1),
-                                               CJuxValueArray::FromValues(&global, 1), 0,
-                                               thisObject, secondObject, &type);
-  const HRESULT status = result.GetResult();
-  if (FAILED(status) || result.GetValueCount() == 0) {
-    out = CJuxValue();
-  } else if (result.GetValueCount() == 1 && !IsMultipleResult(transaction, type)) {
-    out = result.GetScalarEx();
-  } else {
-    out = result;
+CJuxValue Output(const CJuxTransaction& transaction, const CJuxValue& result,
+                 const CJuxObject& type) {
+  if (FAILED(result.GetResult()) || result.GetValueCount() == 0) return CJuxValue();
+  if (result.GetValueCount() == 1 && !IsMultipleResult(transaction, type)) {
+    return result.GetScalarEx();
   }
-  return status;
+  return result;
 }
 
-bool IsEmptyText(const char* text) { return text == nullptr || *text == '\0'; }
+HRESULT EvaluateText(const CJuxTransaction& transaction, const CJuxValue& local,
+                     const CJuxValue& global, const CJuxValue& thisObject,
+                     const CJuxValue& secondObject, const char* text, CJuxValue& out) {
+  if (text == nullptr || *text == '\0') return S_OK;
+  return EvaluateCachedExpression(GetExpressionCache().Lookup(text), transaction, local, global,
+                                  thisObject, secondObject, &out);
+}
 
 }  // namespace
 
@@ -51,18 +46,36 @@ CJuxObject GetContextObject(const CJuxValue& dictionary) {
   return CJuxObject();
 }
 
+HRESULT EvaluateCachedExpression(CachedExpression& entry, const CJuxTransaction& transaction,
+                                 const CJuxValue& local, const CJuxValue& global,
+                                 const CJuxValue& thisObject, const CJuxValue& secondObject,
+                                 CJuxValue* out) {
+  entry.CountUse();
+  const JuxLib::CJuxExpression& expression = entry.Parsed();
+  if (FAILED(expression.GetStatus())) {
+    if (out) *out = CJuxValue();
+    return expression.GetStatus();
+  }
+  CJuxObject type;
+  const CJuxValue result = expression.Evaluate(transaction, CJuxValueArray::FromValues(&local, 1),
+                                               CJuxValueArray::FromValues(&global, 1), 0,
+                                               thisObject, secondObject, &type);
+  if (out) *out = Output(transaction, result, type);
+  const HRESULT status = result.GetResult();
+  ReportEvaluationFailure(status, kCachedExpressionEvent, "Error evaluating evaluate expression");
+  return status;
+}
+
 HRESULT EvaluateExpressionText(const CJuxTransaction& transaction, const CJuxValue& local,
                                const CJuxValue& global, CJuxValue& thisObject,
                                const CJuxValue& secondObject, const char* text, CJuxValue& out) {
   if (JuxLib::IsNullValue(thisObject)) thisObject = GetContextObject(global);
-  if (IsEmptyText(text)) return S_OK;
-  return Evaluate(transaction, local, global, thisObject, secondObject, text, out);
+  return EvaluateText(transaction, local, global, thisObject, secondObject, text, out);
 }
 
 HRESULT EvaluateExpressionTextDirect(const CJuxTransaction& transaction, const CJuxValue& local,
                                      const CJuxValue& global, const CJuxValue& thisObject,
                                      const CJuxValue& secondObject, const char* text,
                                      CJuxValue& out) {
-  if (IsEmptyText(text)) return S_OK;
-  return Evaluate(transaction, local, global, thisObject, secondObject, text, out);
+  return EvaluateText(transaction, local, global, thisObject, secondObject, text, out);
 }

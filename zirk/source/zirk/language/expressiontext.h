@@ -1,5 +1,6 @@
 // Evaluating kernel expression texts («juxobj.objname», «LOCAL.count + 1»)
-// for template placeholders and the other places that hold one.
+// for template placeholders and the other places that hold one. Texts are
+// parsed once per thread, through the thread's expression cache.
 //
 // Each evaluation passes the kernel a local and a global scope (one-element
 // lists of `local` and `global`, as a rule dictionaries), the flags 0, the
@@ -9,15 +10,27 @@
 // list.
 //
 // The texts come from the application model; text from a request is never
-// evaluated here.
+// evaluated here unless IsSafeExpression (language/safeexpression.h) let it
+// through.
 #pragma once
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 
+class CachedExpression;
+
 // The this-object of a dictionary of variables: its entry "mosk_object",
 // else "sys_object", else "root"; blank when none holds an object.
 JuxLib::CJuxObject GetContextObject(const JuxLib::CJuxValue& dictionary);
+
+// Evaluates a cache entry and counts the use. An entry whose text does not
+// parse answers its parse status. `out` may be null; a failure whose error
+// object is the expression-evaluation error goes to the kernel event log.
+HRESULT EvaluateCachedExpression(CachedExpression& entry,
+                                 const JuxLib::CJuxTransaction& transaction,
+                                 const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
+                                 const JuxLib::CJuxValue& thisObject,
+                                 const JuxLib::CJuxValue& secondObject, JuxLib::CJuxValue* out);
 
 // Evaluates `text`; a null or empty text answers 0 and leaves `out`
 // untouched. A blank `thisObject` is first replaced by

@@ -144,6 +144,7 @@ class JseParser {
   const JuxLib::CJuxTransaction& transaction() const { return transaction_; }
   const JuxLib::CJuxValue& parameters() const { return parameters_; }
   const JuxLib::CJuxValue& scope() const { return scope_; }
+  const JuxLib::CJuxValue& root() const { return root_; }
 
   // Error reports. Each sets result() and answers false, so a rule can end
   // with `return Report...(...)`.

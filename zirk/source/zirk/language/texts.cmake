@@ -5,7 +5,6 @@ target_sources(ovtzirk_objects PRIVATE
   language/attributestepparser.cpp
   language/attributestore.cpp
   language/callapplicationparser.cpp
-  language/expressiontext.cpp
   language/htmltemplate.cpp
   language/htmltemplatepart.cpp
   language/kerneltokenreader.cpp

@@ -1,0 +1,75 @@
+// The thread's cache of parsed kernel expression texts: every text is
+// parsed once per thread and then evaluated from its entry. Entries live
+// until the cache ends with its thread; they are never removed one by one.
+//
+//   CachedExpression& entry = GetExpressionCache().Lookup("juxobj.objname");
+//
+// The cache belongs to the thread that built it and takes no lock.
+#pragma once
+
+#include "h/enginecachetable.h"
+#include "h/juxvalue.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// One expression text and its parse. A text that does not parse keeps its
+// failing status, so that it is not parsed again.
+class CachedExpression {
+ public:
+  explicit CachedExpression(std::string_view text) : text_(text) {}
+  CachedExpression(const CachedExpression&) = delete;
+  CachedExpression& operator=(const CachedExpression&) = delete;
+
+  const std::string& text() const { return text_; }
+  // The parse, made on first use.
+  const JuxLib::CJuxExpression& Parsed();
+  bool IsParsed() const { return parsed_; }
+
+  // Evaluations through the entry.
+  std::uint32_t use_count() const { return use_count_; }
+  void CountUse() { ++use_count_; }
+
+ private:
+  friend class ExpressionCache;
+
+  std::string text_;
+  JuxLib::CJuxExpression expression_;
+  bool parsed_ = false;
+  std::uint32_t use_count_ = 0;
+  std::unique_ptr<CachedExpression> next_;
+};
+
+class ExpressionCache final : public EngineCacheData {
+ public:
+  static constexpr std::uint32_t kBucketCount = 997;
+  // Characters of a text that its hash reads.
+  static constexpr std::size_t kHashedLength = 254;
+
+  ExpressionCache() = default;
+  ExpressionCache(const ExpressionCache&) = delete;
+  ExpressionCache& operator=(const ExpressionCache&) = delete;
+  ~ExpressionCache() override;
+
+  // The entry of `text` (compared byte for byte), created unparsed when
+  // missing.
+  CachedExpression& Lookup(std::string_view text);
+
+  // Entries created.
+  std::uint32_t count() const { return count_; }
+
+  // The bucket of `text`: hash × 31 + each of the first kHashedLength
+  // characters as a signed byte, in 32-bit arithmetic, modulo kBucketCount.
+  static std::uint32_t BucketOf(std::string_view text);
+
+ private:
+  std::array<std::unique_ptr<CachedExpression>, kBucketCount> buckets_;
+  std::uint32_t count_ = 0;
+};
+
+// The calling thread's expression cache, made on first use; it lives as
+// long as the thread and is never shared.
+ExpressionCache& GetExpressionCache();

@@ -1,0 +1,108 @@
+#include "state/expressioncache.h"
+
+#include "language/expressiontext.h"
+#include "language/testing/eventlogfile.h"
+#include "language/testing/steptextmodel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+using JuxLib::CJuxValue;
+
+TEST(ExpressionCacheTest, BucketsHashTheFirstCharactersAsSignedBytes) {
+  EXPECT_EQ(ExpressionCache::BucketOf(""), 0u);
+  EXPECT_EQ(ExpressionCache::BucketOf("a"), 97u);
+  EXPECT_EQ(ExpressionCache::BucketOf("\xff"), 965u);  // 0xffffffff % 997
+  const std::string prefix(ExpressionCache::kHashedLength, 'x');
+  EXPECT_EQ(ExpressionCache::BucketOf(prefix + "a"), ExpressionCache::BucketOf(prefix + "b"));
+}
+
+TEST(ExpressionCacheTest, EachTextHasOneEntryTellingApartTextsOfOneBucket) {
+  ExpressionCache cache;
+  const std::string prefix(ExpressionCache::kHashedLength, 'x');
+  CachedExpression& a = cache.Lookup(prefix + "a");
+  CachedExpression& b = cache.Lookup(prefix + "b");
+  EXPECT_NE(&a, &b);
+  EXPECT_EQ(&cache.Lookup(prefix + "a"), &a);
+  EXPECT_EQ(&cache.Lookup(prefix + "b"), &b);
+  EXPECT_EQ(cache.count(), 2u);
+  EXPECT_FALSE(a.IsParsed());
+}
+
+TEST(ExpressionCacheTest, EveryThreadHasACacheOfItsOwn) {
+  ExpressionCache& mine = GetExpressionCache();
+  const std::uint32_t before = mine.count();
+  mine.Lookup("a thread's own text");
+  const ExpressionCache* theirs = nullptr;
+  std::uint32_t theirCount = 0;
+  std::thread([&] {
+    theirs = &GetExpressionCache();
+    theirCount = GetExpressionCache().count();
+    GetExpressionCache().Lookup("2 + 2");
+  }).join();
+  EXPECT_NE(theirs, &mine);
+  EXPECT_EQ(theirCount, 0u);
+  EXPECT_EQ(&GetExpressionCache(), &mine);
+  EXPECT_EQ(mine.count(), before + 1);
+}
+
+class CachedEvaluationTest : public StepTextModel::Fixture {
+ protected:
+  HRESULT Evaluate(const char* text, CJuxValue& out) {
+    CJuxValue thisObject = StepTextModel::Object(StepTextModel::kApp);
+    return EvaluateExpressionText(transaction_, CJuxValue(), variables_, thisObject, CJuxValue(),
+                                  text, out);
+  }
+
+  EventLogFile log_;
+};
+
+TEST_F(CachedEvaluationTest, ATextIsParsedOnceAndEveryEvaluationCounts) {
+  const std::uint32_t before = GetExpressionCache().count();
+  CJuxValue out;
+  ASSERT_EQ(Evaluate("juxobj.objname", out), S_OK);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), "app");
+  ASSERT_EQ(Evaluate("juxobj.objname", out), S_OK);
+  const CachedExpression& entry = GetExpressionCache().Lookup("juxobj.objname");
+  EXPECT_TRUE(entry.IsParsed());
+  EXPECT_EQ(entry.use_count(), 2u);
+  EXPECT_EQ(GetExpressionCache().count(), before + 1);
+}
+
+TEST_F(CachedEvaluationTest, AFailingParseIsKeptAndAnswersAgainWithoutAReport) {
+  const std::uint32_t before = GetExpressionCache().count();
+  CJuxValue out = JuxLib::CJuxString::FromCStr("untouched");
+  const HRESULT first = Evaluate("(1 +", out);
+  EXPECT_TRUE(FAILED(first));
+  EXPECT_EQ(out.GetResult(), OLE_E_BLANK);
+  CachedExpression& entry = GetExpressionCache().Lookup("(1 +");
+  EXPECT_TRUE(FAILED(entry.Parsed().GetStatus()));
+  EXPECT_EQ(Evaluate("(1 +", out), first);
+  EXPECT_EQ(entry.use_count(), 2u);
+  EXPECT_EQ(GetExpressionCache().count(), before + 1);
+  EXPECT_TRUE(log_.Records().empty());
+}
+
+TEST_F(CachedEvaluationTest, AFailedEvaluationIsLoggedAndAnEmptyTextDoesNothing) {
+  const std::uint32_t before = GetExpressionCache().count();
+  CJuxValue out = JuxLib::CJuxString::FromCStr("untouched");
+  EXPECT_EQ(Evaluate("", out), S_OK);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), "untouched");
+  EXPECT_EQ(GetExpressionCache().count(), before);
+
+  EXPECT_TRUE(FAILED(Evaluate("1 / 0", out)));
+  EXPECT_EQ(out.GetResult(), OLE_E_BLANK);
+  const std::vector<nlohmann::json> records = log_.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["id"], 111);
+  EXPECT_EQ(records[0]["message"], "Error evaluating evaluate expression");
+  EXPECT_EQ(records[0]["component"], "OVTZIRK");
+  EXPECT_TRUE(records[0]["details"].contains("error"));
+  EXPECT_TRUE(records[0]["details"].contains("errormessage"));
+}
+
+}  // namespace
