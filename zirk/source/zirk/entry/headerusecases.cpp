@@ -2,7 +2,7 @@
 
 #include "com/comptr.h"
 #include "entry/sessionargument.h"
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "front/trustedremoteaddress.h"
 #include "h/juxvaluearray.h"
 #include "host/wsinout.h"

@@ -4,7 +4,7 @@
 #include "entry/sessionargument.h"
 #include "entry/zirkcontrol.h"
 #include "front/hosttext.h"
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "front/requestinput.h"
 #include "front/tmpdirectory.h"
 #include "front/trustedremoteaddress.h"

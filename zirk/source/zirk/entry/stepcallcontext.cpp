@@ -1,6 +1,6 @@
 #include "entry/stepcallcontext.h"
 
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 

@@ -1,7 +1,7 @@
 #include "front/callurl.h"
 
 #include "front/hosttext.h"
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "front/webconfig.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/escape.h"

@@ -1,6 +1,6 @@
 #include "front/literalreader.h"
 
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "language/jseescape.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"

@@ -1,6 +1,6 @@
 #include "front/trustedproxies.h"
 
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "front/webconfig.h"
 #include "h/csguard.h"
 #include "h/juxvaluearray.h"

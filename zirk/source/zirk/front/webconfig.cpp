@@ -1,6 +1,6 @@
 #include "front/webconfig.h"
 
-#include "front/kernelobject.h"
+#include "h/kernelobject.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 

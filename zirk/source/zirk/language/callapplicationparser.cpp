@@ -2,7 +2,7 @@
 
 #include "com/variant.h"
 #include "language/jseparser.h"
-#include "language/modelref.h"
+#include "h/kernelobject.h"
 
 #include <string_view>
 #include <utility>
@@ -92,9 +92,9 @@ bool ParseCallArguments(JseParser& parser, CallApplicationParts& parts) {
 // "Portal" "(" pane "," page ["," initevent ["," initeventargument]] ")"
 bool ParsePortal(JseParser& parser, CallApplicationParts& parts) {
   if (!ExpectWord(parser, "Portal", "Portal expected") || !parser.ExpectLeftParen() ||
-      !ParseObjectOfClass(parser, "object-PortalPane", ModelRef<1001, 48604>(), parts.portalPane) ||
+      !ParseObjectOfClass(parser, "object-PortalPane", CachedKernelObject<JuxLib::MakeId(1001, 48604)>(), parts.portalPane) ||
       !Expect(parser, SYM_JSECOMMA, "\", \" expected") ||
-      !ParseObjectOfClass(parser, "object-PortalPage", ModelRef<1001, 48603>(), parts.portalPage)) {
+      !ParseObjectOfClass(parser, "object-PortalPage", CachedKernelObject<JuxLib::MakeId(1001, 48603)>(), parts.portalPage)) {
     return false;
   }
   if (TakeComma(parser)) {

@@ -3,7 +3,7 @@
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valuetrace.h"
-#include "language/modelref.h"
+#include "h/kernelobject.h"
 #include "wytgui/ansichar.h"
 
 #include <fmt/format.h>
@@ -129,7 +129,7 @@ bool KernelTokenReader::IsObjectToken(bool withComponents) const {
   }
   if (!withComponents || view.find('@') == view.npos || view.find('.') == view.npos) return false;
   // Component objects: the class of objects that a model reference names.
-  const CJuxObject& componentObject = ModelRef<1, 405>();
+  const CJuxObject& componentObject = CachedKernelObject<JuxLib::MakeId(1, 405)>();
   return JuxLib::HasValue(CJuxRuntime::GetComponentObject(componentObject, text, true)) ||
          JuxLib::HasValue(CJuxRuntime::GetSoftwareComponent(text, true));
 }

@@ -1,5 +1,5 @@
-// Model objects that the request front names by their address, each
-// resolved once per process into a slot of the kernel's object cache.
+// Model objects that engine code names by an address not in juxrefs.table,
+// each resolved once per process into a slot of the kernel's object cache.
 //
 //   CachedKernelObject<JuxLib::MakeId(1001, 32597)>().CallActionEx(...)
 #pragma once
