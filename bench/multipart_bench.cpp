@@ -4,8 +4,10 @@
 #include "com/stream.h"
 #include "front/multipartparser.h"
 #include "front/readbuffer.h"
+#include "host/bodyview.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -18,10 +20,11 @@ namespace {
 
 constexpr std::size_t kBodySize = 50 * 1000 * 1000;
 
-// The body from memory, as the host's stream hands it out.
-class MemoryStream : public ComObjectRoot, public ISequentialStream {
+// The body from memory, as the host's stream hands it out: read, or lent in
+// place.
+class MemoryStream : public ComObjectRoot, public ISequentialStream, public IBodyView {
  public:
-  using Interfaces = ComInterfaces<ISequentialStream>;
+  using Interfaces = ComInterfaces<ISequentialStream, IBodyView>;
   explicit MemoryStream(const std::string& body) : body_(body) {}
   HRESULT Read(void* data, ULONG size, ULONG* read) override {
     const std::size_t count = std::min<std::size_t>(size, body_.size() - position_);
@@ -31,10 +34,22 @@ class MemoryStream : public ComObjectRoot, public ISequentialStream {
     return count < size ? S_FALSE : S_OK;
   }
   HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+  HRESULT GetView(const char** data, std::size_t* size) override {
+    *data = body_.data() + position_;
+    *size = body_.size() - position_;
+    return S_OK;
+  }
 
  private:
   const std::string& body_;
   std::size_t position_ = 0;
+};
+
+// The same body from a stream that only reads, taken window by window.
+class ReadOnlyStream : public MemoryStream {
+ public:
+  using Interfaces = ComInterfaces<ISequentialStream>;
+  using MemoryStream::MemoryStream;
 };
 
 std::string Part(const std::string& disposition, const std::string& content) {
@@ -77,6 +92,16 @@ const std::string& Body(bool withFile) {
   return withFile ? file : fields;
 }
 
+// Values of megabytes come and go with each iteration. glibc's adaptive
+// thresholds hand their memory back to the system after some iterations and
+// not others, and the kernel faults it in afresh, which swamps the parse in
+// the figures: the thresholds are pinned.
+void PinAllocator() {
+  static const bool pinned =
+      mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 30) != 0;
+  benchmark::DoNotOptimize(pinned);
+}
+
 void UseScratchRuntimeDirectory() {
   static const std::string directory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "multipart-bench-XXXXXX");
@@ -87,14 +112,16 @@ void UseScratchRuntimeDirectory() {
   benchmark::DoNotOptimize(directory);
 }
 
+template <class Stream>
 void BM_MultipartParse(benchmark::State& state) {
+  PinAllocator();
   UseScratchRuntimeDirectory();
   const std::string& body = Body(state.range(0) != 0);
   const UploadCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
   for (auto _ : state) {
     RequestPairs pairs;
     UploadDirectories uploads;
-    ReadBuffer reader(ComObject<MemoryStream>::Create(body).Get(), 0);
+    ReadBuffer reader(ComObject<Stream>::Create(body).Get(), 0);
     if (ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads, accept) != S_OK) {
       state.SkipWithError("parse failed");
       break;
@@ -106,7 +133,18 @@ void BM_MultipartParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
-BENCHMARK(BM_MultipartParse)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultipartParse<MemoryStream>)
+    ->Name("BM_MultipartParse")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"file"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultipartParse<ReadOnlyStream>)
+    ->Name("BM_MultipartParseWindowed")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"file"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MemchrFloor(benchmark::State& state) {
   const std::string& body = Body(state.range(0) != 0);

@@ -21,3 +21,10 @@ HRESULT BodyStream::Write(const void*, ULONG, ULONG* written) {
   if (written) *written = 0;
   return E_ACCESSDENIED;
 }
+
+HRESULT BodyStream::GetView(const char** data, std::size_t* size) {
+  if (!data || !size) return E_POINTER;
+  *data = body_->data() + position_;
+  *size = body_->size() - position_;
+  return S_OK;
+}

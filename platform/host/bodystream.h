@@ -1,16 +1,18 @@
-// BodyStream: the request body as a read-only ISequentialStream.
+// BodyStream: the request body as a read-only ISequentialStream, which also
+// lends its unread bytes in place (IBodyView).
 #pragma once
 
 #include "com/comobject.h"
 #include "com/stream.h"
+#include "host/bodyview.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
-class BodyStream : public ComObjectRoot, public ISequentialStream {
+class BodyStream : public ComObjectRoot, public ISequentialStream, public IBodyView {
  public:
-  using Interfaces = ComInterfaces<ISequentialStream>;
+  using Interfaces = ComInterfaces<ISequentialStream, IBodyView>;
 
   // A stream that reads `body` from its start; null only when out of memory.
   static ComPtr<ISequentialStream> Create(std::shared_ptr<const std::string> body);
@@ -19,6 +21,7 @@ class BodyStream : public ComObjectRoot, public ISequentialStream {
   HRESULT Read(void* buffer, ULONG size, ULONG* read) override;
   // The body is read-only: E_ACCESSDENIED.
   HRESULT Write(const void* buffer, ULONG size, ULONG* written) override;
+  HRESULT GetView(const char** data, std::size_t* size) override;
 
  protected:
   explicit BodyStream(std::shared_ptr<const std::string> body) : body_(std::move(body)) {}

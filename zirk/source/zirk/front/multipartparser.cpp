@@ -9,6 +9,9 @@
 #include "wytgui/escape.h"
 #include "wytgui/file.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -22,11 +25,17 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+std::size_t FindMarker(std::string_view window, std::string_view marker) {
+  const void* found = memmem(window.data(), window.size(), marker.data(), marker.size());
+  return found != nullptr ? static_cast<const char*>(found) - window.data()
+                          : std::string_view::npos;
+}
+
 // Hands the bytes before `marker` (CR LF and a delimiter) to `sink` in
 // blocks as large as the window allows, each ending before any CR that
 // could begin a CR LF pair, and the rest of an input without the marker
 // to sink.TakeLast. 0 with the window at the marker, 1 at the end of the
-// input, or a failure. A part's content is never held whole here.
+// input, or a failure. The sink takes the bytes where they lie.
 template <class Sink>
 HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
   // A marker longer than half the window is never seen. Otherwise the
@@ -38,7 +47,7 @@ HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
     HRESULT result = reader.Ensure(kept + 2);
     if (FAILED(result)) return result;
     const std::string_view window = reader.Window();
-    const std::size_t found = seen ? window.find(marker) : std::string_view::npos;
+    const std::size_t found = seen ? FindMarker(window, marker) : std::string_view::npos;
     if (found != std::string_view::npos) {
       result = sink.Take(reader, window.substr(0, found));
       reader.Consume(found);
@@ -71,22 +80,82 @@ class FileSink {
   WytGuiBase::WriteStream& file_;
 };
 
+// An AnsiStr written in place, so that a value is copied once: room is
+// made first, then characters are put behind the text.
+class TextBuilder {
+ public:
+  using Imp = WytGuiBase::AnsiStr::Imp;
+
+  TextBuilder() = default;
+  TextBuilder(const TextBuilder&) = delete;
+  TextBuilder& operator=(const TextBuilder&) = delete;
+  ~TextBuilder() { Imp::Free(imp_); }
+
+  // Room for `count` more characters; false when out of memory or when the
+  // text would reach 2^32 characters (reported).
+  bool Reserve(std::size_t count) {
+    const std::uint32_t length = imp_ ? imp_->length : 0;
+    const std::uint64_t needed = std::uint64_t{length} + count;
+    if (imp_ && imp_->capacity >= needed) return true;
+    if (needed >= std::uint64_t{1} << 32) {
+      Imp::ReportOverflow(length, count);
+      return false;
+    }
+    // The first block is exact: a value held in memory comes in one piece.
+    // One that comes window by window doubles, so that it is copied about
+    // once more in all.
+    const auto capacity = static_cast<std::uint32_t>(
+        imp_ ? std::min<std::uint64_t>(std::max(needed, 2 * std::uint64_t{imp_->capacity}),
+                                       UINT32_MAX)
+             : needed);
+    Imp* grown = Imp::Init(capacity, length, imp_ ? imp_->GetChars() : "", length);
+    if (grown == nullptr) return false;
+    Imp::Free(std::exchange(imp_, grown));
+    return true;
+  }
+  // Where the next character goes; only after Reserve.
+  char* GetEnd() { return imp_->GetChars() + imp_->length; }
+  // Ends the text at `end`, within the reserved room.
+  void SetEnd(char* end) {
+    *end = '\0';
+    imp_->length = static_cast<std::uint32_t>(end - imp_->GetChars());
+  }
+
+  WytGuiBase::AnsiStr Take() { return WytGuiBase::AnsiStr::Adopt(std::exchange(imp_, nullptr)); }
+
+ private:
+  Imp* imp_ = nullptr;
+};
+
+char* CopyBytes(char* out, const char* from, const char* end) {
+  const auto count = static_cast<std::size_t>(end - from);
+  std::memcpy(out, from, count);
+  return out + count;
+}
+
 // A value's lines: CR LF becomes LF, a final CR LF before the end of the
 // input is dropped, a lone CR or LF stays; a zero byte fails the value as it
 // fails a line.
 class ValueSink {
  public:
   HRESULT Take(ReadBuffer& reader, std::string_view block) {
-    const HRESULT checked = reader.CheckZeroBytes(block.size());
-    if (FAILED(checked)) return checked;
-    for (std::size_t cr;
-         (cr = block.find('\r')) != std::string_view::npos && cr + 1 < block.size();) {
-      const bool lineEnd = block[cr + 1] == '\n';
-      value_.append(block.substr(0, cr));
-      value_ += lineEnd ? '\n' : '\r';
-      block.remove_prefix(cr + (lineEnd ? 2 : 1));
+    if (block.empty()) return S_OK;
+    if (!text_.Reserve(block.size())) return E_OUTOFMEMORY;
+    const char* from = block.data();
+    const char* const end = from + block.size();
+    char* out = text_.GetEnd();
+    // Up to the block's last CR, one scan stops at each CR and zero byte.
+    const auto* lastCr = static_cast<const char*>(memrchr(from, '\r', block.size()));
+    while (lastCr != nullptr && from <= lastCr) {
+      const char* stop = strchrnul(from, '\r');
+      if (*stop == '\0') return reader.CheckZeroBytes(block.size());
+      out = CopyBytes(out, from, stop);
+      const bool lineEnd = stop + 1 < end && stop[1] == '\n';
+      *out++ = lineEnd ? '\n' : '\r';
+      from = stop + (lineEnd ? 2 : 1);
     }
-    value_.append(block);
+    if (std::memchr(from, '\0', end - from) != nullptr) return reader.CheckZeroBytes(block.size());
+    text_.SetEnd(CopyBytes(out, from, end));
     return S_OK;
   }
   HRESULT TakeLast(ReadBuffer& reader, std::string_view rest) {
@@ -94,10 +163,10 @@ class ValueSink {
     return Take(reader, rest);
   }
 
-  const std::string& GetValue() const { return value_; }
+  WytGuiBase::AnsiStr TakeValue() { return text_.Take(); }
 
  private:
-  std::string value_;
+  TextBuilder text_;
 };
 
 HRESULT BoundaryMissing() {
@@ -159,7 +228,7 @@ class MultipartParser {
     HRESULT result = ScanToMarker(reader_, "\r\n" + delimiter_, value);
     if (FAILED(result)) return result;
     if (result == S_OK) reader_.Consume(2);
-    pairs_.Append(WytGuiBase::AnsiStr(fieldName_), WytGuiBase::AnsiStr(value.GetValue()));
+    pairs_.Append(WytGuiBase::AnsiStr(fieldName_), value.TakeValue());
     return result;
   }
 

@@ -2,6 +2,7 @@
 
 #include "front/requestvaluelist.h"
 #include "front/testing/inputtest.h"
+#include "host/bodystream.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -17,6 +18,14 @@ namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kBoundary = "AaB03x";
+
+// The chunk size that stands for a body the stream lends whole, in place.
+constexpr std::size_t kInPlace = 0;
+
+ComPtr<ISequentialStream> BodyIn(const std::string& body, std::size_t chunk) {
+  if (chunk == kInPlace) return BodyStream::Create(std::make_shared<const std::string>(body));
+  return ChunkedStream::Create(body, chunk);
+}
 
 struct Parsed {
   HRESULT result = S_OK;
@@ -38,7 +47,7 @@ class MultipartTest : public InputTest {
                std::string_view boundary = kBoundary) {
     Parsed parsed;
     RequestPairs pairs;
-    ReadBuffer reader(ChunkedStream::Create(body, chunk).Get(), 0);
+    ReadBuffer reader(BodyIn(body, chunk).Get(), 0);
     parsed.result = ParseMultipartFormData(pairs, reader, boundary, parsed.uploads, check_);
     for (std::size_t i = 0; i < pairs.GetCount(); ++i) {
       parsed.pairs.emplace_back(pairs.names[i].View(), pairs.values[i].View());
@@ -64,6 +73,8 @@ TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
       {"a\r\nb\r\n--AaB03x--\r\n", "a\nb", S_OK},
       {"a\rb\nc\r\n--AaB03x--\r\n", "a\rb\nc", S_OK},
       {"a\r\r\nb\r\n--AaB03x--", "a\r\nb", S_OK},
+      {"x\r\r\n--AaB03x--\r\n", "x\r", S_OK},
+      {"no line end\r\n--AaB03x--\r\n", "no line end", S_OK},
       {"\r\n--AaB03x--\r\n", "", S_OK},
       {"a\r\n--AaB03\r\nb\r\n--AaB03x--", "a\n--AaB03\nb", S_OK},
       {"a\r\n--AaB03xyz\r\n", "a", S_FALSE},
@@ -72,7 +83,7 @@ TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
       {"", "", S_FALSE},
   };
   for (const Case& c : cases) {
-    for (std::size_t chunk : {1, 5, 32000}) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{32000}, kInPlace}) {
       const Parsed parsed = Parse(head + c.rest, chunk);
       EXPECT_EQ(parsed.result, c.result) << c.rest << " in chunks of " << chunk;
       EXPECT_EQ(parsed.pairs, (Pairs{{"f", c.value}})) << c.rest << " in chunks of " << chunk;
@@ -130,11 +141,43 @@ TEST_F(MultipartTest, OnlyCrLfEndsLines) {
 TEST_F(MultipartTest, TheFileHoldsEveryByteUpToTheMarker) {
   const std::string content =
       std::string("\0\r\n--AaB03\r\r\n--AaB03y\r\n\r", 25) + std::string(70000, '\r') + "\n\r";
-  for (std::size_t chunk : {1, 7, 32000, 100000}) {
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{32000},
+                            std::size_t{100000}, kInPlace}) {
     const Parsed parsed =
         Parse(Part("name=\"f\"; filename=\"bytes\"", content) + std::string(kClose), chunk);
     ASSERT_EQ(parsed.pairs.size(), 1u) << "chunks of " << chunk;
     EXPECT_EQ(ReadFile(parsed.pairs[0].second), content) << "chunks of " << chunk;
+  }
+}
+
+TEST_F(MultipartTest, AValueLongerThanTheWindowArrivesWhole) {
+  std::string content;
+  std::string value;
+  for (int i = 0; content.size() < 3 * ReadBuffer::kWindowSize; ++i) {
+    const std::string line = std::string(i % 97, 'a' + i % 26) + (i % 5 == 0 ? "\r" : "");
+    content += line + "\r\n";
+    value += line + "\n";
+  }
+  for (std::size_t chunk : {ReadBuffer::kWindowSize, std::size_t{50000}, kInPlace}) {
+    const Parsed parsed = Parse(Part("name=\"f\"", content) + std::string(kClose), chunk);
+    EXPECT_EQ(parsed.result, S_OK) << "chunks of " << chunk;
+    ASSERT_EQ(parsed.pairs.size(), 1u) << "chunks of " << chunk;
+    EXPECT_EQ(parsed.pairs[0].second, value) << "chunks of " << chunk;
+  }
+}
+
+TEST_F(MultipartTest, AZeroByteFailsTheValueShowingWhatFollows) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string("ok\r\nb\0ad", 8), "[!]ad\r\n"},
+      {std::string("z\0z\r\nq", 6), "[!]z\r\nq\r\n"},
+      {std::string("\0", 1), "[!]\r\n"}};
+  for (const auto& [content, shown] : cases) {
+    for (std::size_t chunk : {ReadBuffer::kWindowSize, kInPlace}) {
+      const Parsed parsed = Parse(Part("name=\"f\"", content), chunk);
+      EXPECT_TRUE(FAILED(parsed.result)) << shown;
+      EXPECT_TRUE(parsed.pairs.empty()) << shown;
+      EXPECT_EQ(LastEngineError(), "reader got character 0: " + shown);
+    }
   }
 }
 
@@ -146,9 +189,6 @@ TEST_F(MultipartTest, Failures) {
   const Parsed zero = Parse(std::string("--AaB03x\r\nContent-Disposition: \0x\r\n", 36));
   EXPECT_TRUE(FAILED(zero.result));
   EXPECT_EQ(LastEngineError(), "reader got character 0: [!]x\r\n");
-  const Parsed zeroInValue = Parse(Part("name=\"f\"", std::string("ok\r\nb\0ad", 8)));
-  EXPECT_TRUE(FAILED(zeroInValue.result));
-  EXPECT_EQ(LastEngineError(), "reader got character 0: [!]ad\r\n");
 
   check_ = [](std::uint64_t, std::string_view) { return E_ACCESSDENIED; };
   const Parsed refused = Parse(Part("name=\"f\"; filename=\"x.exe\"", "MZ") + std::string(kClose));

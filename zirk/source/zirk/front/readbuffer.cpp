@@ -1,6 +1,7 @@
 #include "front/readbuffer.h"
 
 #include "h/engineerror.h"
+#include "host/bodyview.h"
 #include "juxlib/kernelerror.h"
 #include "wytgui/trace.h"
 
@@ -30,23 +31,37 @@ HRESULT RaiseBodyTooLarge(std::int64_t limit) {
 
 ReadBuffer::ReadBuffer(ISequentialStream* stream, std::int64_t limit)
     : stream_(stream), limit_(limit) {
-  if (stream_) buffer_ = std::make_unique_for_overwrite<char[]>(kWindowSize);
+  if (!stream_ || TakeView()) return;
+  buffer_ = std::make_unique_for_overwrite<char[]>(kWindowSize);
   position_ = buffer_.get();
 }
 
 ReadBuffer::ReadBuffer(std::string_view text)
     : position_(text.data()), available_(text.size()), total_(text.size()) {}
 
+bool ReadBuffer::TakeView() {
+  ComPtr<IBodyView> view;
+  const char* data = nullptr;
+  std::size_t size = 0;
+  if (FAILED(stream_.As(&view)) || FAILED(view->GetView(&data, &size))) return false;
+  // A body over the limit is read through the window, which refuses it.
+  if (limit_ > 0 && size > static_cast<std::uint64_t>(limit_)) return false;
+  position_ = data;
+  available_ = size;
+  total_ = size;
+  return true;
+}
+
 HRESULT ReadBuffer::Fill() {
   if (available_ > 0) return S_OK;
+  if (!buffer_) return S_FALSE;
   position_ = buffer_.get();
-  if (!stream_) return S_FALSE;
   return ReadMore();
 }
 
 HRESULT ReadBuffer::Ensure(std::size_t count) {
   count = std::min(count, kWindowSize);
-  while (available_ < count && stream_) {
+  while (available_ < count && buffer_) {
     if (position_ != buffer_.get()) {
       std::memmove(buffer_.get(), position_, available_);
       position_ = buffer_.get();

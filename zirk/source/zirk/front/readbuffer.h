@@ -1,7 +1,8 @@
 // ReadBuffer: the one reader of request text that is not a header. It is a
 // window over the request body stream, refilled 128 KiB at a time and
 // held to the configured maximum body size, or over a text already in
-// memory (the query string), which is its only window.
+// memory, which is its only window: the query string, or a body whose
+// stream lends it in place (IBodyView) within the maximum size.
 //
 // Bytes are taken from the window (Window, Consume); Fill refills it once it
 // is used up. The readers of pairs, lines and multipart parts stand on this.
@@ -30,7 +31,8 @@ class ReadBuffer {
   static constexpr std::size_t kWindowSize = 128 * 1024;
 
   // A reader over a body stream (null: an empty body). `limit` is the
-  // maximum body size in bytes; 0 or less means none.
+  // maximum body size in bytes; 0 or less means none. A body lent in place
+  // is read from where it lies; the stream is kept for as long.
   ReadBuffer(ISequentialStream* stream, std::int64_t limit);
   // A reader over `text`, which must outlive it.
   explicit ReadBuffer(std::string_view text);
@@ -73,6 +75,8 @@ class ReadBuffer {
   std::uint64_t GetTotal() const { return total_; }
 
  private:
+  // Takes the body in place when the stream lends it within the limit.
+  bool TakeView();
   // Reads from the stream into the window's free space behind the unread
   // bytes; 0, 1 at the end or a failure.
   HRESULT ReadMore();

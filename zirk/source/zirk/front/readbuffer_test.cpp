@@ -1,6 +1,7 @@
 #include "front/readbuffer.h"
 
 #include "front/testing/inputtest.h"
+#include "host/bodystream.h"
 #include "juxlib/kernelerror.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,21 @@ TEST_F(InputTest, TheLimitAcceptsExactlyItsSizeAndRefusesOneByteMore) {
       EXPECT_EQ(result, JuxLib::GetKernelError().code);
     }
   }
+}
+
+TEST_F(InputTest, ABodyLentInPlaceIsReadWhereItLiesWithinTheLimit) {
+  const auto body = std::make_shared<const std::string>("skipped\r\nline\r\nlast");
+  const ComPtr<ISequentialStream> stream = BodyStream::Create(body);
+  char skipped[9];
+  ASSERT_EQ(stream->Read(skipped, sizeof skipped, nullptr), S_OK);
+
+  ReadBuffer reader(stream.Get(), static_cast<std::int64_t>(body->size()));
+  EXPECT_EQ(reader.Window().data(), body->data() + sizeof skipped) << "the unread rest, in place";
+  EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{"line", "last"}));
+
+  ReadBuffer tooLarge(BodyStream::Create(body).Get(), 10);
+  EXPECT_EQ(tooLarge.Fill(), JuxLib::GetKernelError().code);
+  EXPECT_EQ(JuxLib::GetKernelError().error, kErrBodyTooLarge);
 }
 
 TEST_F(InputTest, AStreamFailureIsPassedOn) {
