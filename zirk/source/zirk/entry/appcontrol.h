@@ -73,9 +73,11 @@ class APPControl {
   // The request's query argument `name` (CZIRKControl::GetQueryArgumentStatus).
   HRESULT GetQueryValue(std::string_view name, WytGuiBase::AnsiStr* value);
 
- private:
-  // The control whose request data the adapter works on.
+  // The control whose request data the adapter works on: the preferred
+  // (child) control when one is bound, else the request control.
   CZIRKControl* DataControl() const { return child_ != nullptr ? child_ : control_; }
+
+ private:
   // The main control, tracing `what` when a child is bound.
   CZIRKControl* MainControl(const char* what) const;
   void Unbind();

@@ -2,11 +2,13 @@
 
 #include "entry/controldispatch.h"
 #include "entry/headertext.h"
+#include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "steps/engstack.h"
 #include "win/thread.h"
 #include "wytgui/escape.h"
+#include "wytgui/numbers.h"
 
 #include <string>
 #include <utility>
@@ -22,7 +24,20 @@ constexpr ULONG kWholeValue = 0;
 // The state-id error whose text and address the 428 answer carries.
 constexpr const char* kStateMismatchError = "JUX.1.1001.1.439371";
 
+// The engine's component; a value in its component state turns client
+// debugging on by default.
+constexpr JuxLib::ObjectId kEngineComponent = JuxLib::MakeId(1001, 32400);
+constexpr JuxLib::ObjectId kComponentState = JuxLib::MakeId(1, 10294);
+
 std::string Narrow(BSTR text) { return Utf8FromBstr(text); }
+
+// A text that is one decimal number as a whole, else 0.
+std::int32_t WholeDecimal(std::string_view text) {
+  std::int32_t number = 0;
+  std::size_t stop = 0;
+  if (WytGuiBase::Str2Long(text, number, &stop) != 0 || stop != text.size()) return 0;
+  return number;
+}
 
 // A string value of a non-empty text, else the blank value.
 CJuxValue TextValue(const std::string& text) {
@@ -56,6 +71,8 @@ void CZIRKControl::Detach(ElementNode* /*receiver*/) {
   input_.SetGiven({}, nullptr, {}, CJuxValue());
   second_request_text_.Release();
   module_text_.Release();
+  state_id_.Release();
+  user_agent_.Release();
   upload_value_ = CJuxValue();
   host_record_ = nullptr;
   outer_.Reset();
@@ -120,6 +137,34 @@ HRESULT CZIRKControl::SetTimeValue(const CJuxValue& time, bool given) {
 void CZIRKControl::SetPostCommitUI(const CJuxValue& first, const CJuxValue& second) {
   post_commit_ui_[0] = first;
   post_commit_ui_[1] = second;
+}
+
+HRESULT CZIRKControl::SetClientDebug(const JuxLib::CJuxTransaction& transaction,
+                                     std::string_view text) {
+  if (text.empty()) {
+    client_debug_ = CachedKernelObject<kEngineComponent>().GetAttributeValueCount(
+                        transaction, CachedKernelObject<kComponentState>()) > 0;
+    return S_OK;
+  }
+  const std::int32_t number = WholeDecimal(text);
+  if (number == 1 || AnsiStr::Compare(text, "true", true) == 0) {
+    client_debug_ = true;
+  } else if (number == 0 || AnsiStr::Compare(text, "false", true) == 0) {
+    client_debug_ = false;
+  }
+  return S_OK;
+}
+
+HRESULT CZIRKControl::GetUserAgent(AnsiStr* user_agent) {
+  if (user_agent == nullptr) return E_POINTER;
+  HRESULT hr = S_OK;
+  if (user_agent_.IsEmpty()) {
+    CJuxValue value;
+    hr = GetServerVariableValue("HTTP_USER_AGENT", &value);
+    user_agent_ = JuxLib::CJuxString::ToAnsiStr(value);
+  }
+  *user_agent = user_agent_;
+  return hr;
 }
 
 // ---- IOVTZIRKControl

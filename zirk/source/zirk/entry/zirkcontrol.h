@@ -251,13 +251,41 @@ class CZIRKControl : public ComObjectRoot,
   void SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
   const JuxLib::CJuxValue& GetPostCommitUI(int index) const { return post_commit_ui_[index]; }
 
+  // Client debugging: with an empty text the engine component's default (a
+  // value in JUX.1.1.1.10294 of JUX.1.1001.1.32400, read in `transaction`);
+  // "1" or "true" (any case) switch it on; "0", "false" or a text that is no
+  // whole decimal number switch it off; any other number leaves it. S_OK.
+  HRESULT SetClientDebug(const JuxLib::CJuxTransaction& transaction, std::string_view text);
+  // The server's active state id, as the request's state-id check found it.
+  const WytGuiBase::AnsiStr& GetStateId() const { return state_id_; }
+  void SetStateId(const WytGuiBase::AnsiStr& id) { state_id_ = id; }
+  // Help mode of the page; it follows the state dictionary's "sys_help".
+  bool IsHelp() const { return help_; }
+  void SetHelp(bool on) { help_ = on; }
+  // The request's user agent (HTTP_USER_AGENT, read whole), read once and
+  // kept for the request. One that cannot be read is empty, answers the
+  // read's failure and is asked for again on the next call.
+  HRESULT GetUserAgent(WytGuiBase::AnsiStr* user_agent);
+
   ResponseKind GetResponseKind() const { return response_kind_; }
   void SetResponseKind(ResponseKind kind) { response_kind_ = kind; }
   bool IsClientDebug() const { return client_debug_; }
   void SetClientDebugFlag(bool on) { client_debug_ = on; }
+  // Internet Explorer mode, decided with the security headers of a page load.
+  bool IsInternetExplorerMode() const { return ie_mode_; }
+  void SetInternetExplorerMode(bool on) { ie_mode_ = on; }
 
   std::uint32_t& StepCounter() { return step_counter_; }
   std::uint32_t GetStepLimit() const { return step_limit_; }
+  // Stays in force for the rest of the request.
+  void SetStepLimit(std::uint32_t limit) { step_limit_ = limit; }
+  // Counts one step: true while the old count was below the limit; beyond
+  // it the counter stays at the limit, so every further step fails too.
+  bool CountStep() {
+    if (step_counter_++ < step_limit_) return true;
+    step_counter_ = step_limit_;
+    return false;
+  }
   std::int32_t GetMaxStepDepth() const { return max_step_depth_; }
 
   // The pending client script and the queued client events (a JSON array
@@ -271,6 +299,19 @@ class CZIRKControl : public ComObjectRoot,
   // a client action.
   JuxLib::CJuxValue& ScriptWithoutRefresh() { return script_without_refresh_; }
   JuxLib::CJuxValue& ActionWithoutRefresh() { return action_without_refresh_; }
+
+  // What the request's commits leave for its end, which chooses the user
+  // interface after a commit: a modified root transaction was committed
+  // (the committed flag, and the commit state: enumeration 1 once it
+  // succeeded), the commit had changes, and the post-commit user-interface
+  // entries with the length of the index path they were last recorded at.
+  bool IsCommitted() const { return committed_; }
+  void MarkCommitted() { committed_ = true; }
+  bool HasPostCommitChanges() const { return post_commit_changes_; }
+  void MarkPostCommitChanges() { post_commit_changes_ = true; }
+  JuxLib::CJuxValue& CommitState() { return commit_state_; }
+  JuxLib::CJuxValue& PostCommitUIList() { return post_commit_ui_list_; }
+  JuxLib::CJuxValue& PostCommitUIDepth() { return post_commit_ui_depth_; }
 
  protected:
   CZIRKControl();
@@ -326,6 +367,7 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue post_commit_ui_[2];
   ResponseKind response_kind_ = kNoOutput;
   bool client_debug_ = false;
+  bool ie_mode_ = false;
 
   std::uint32_t step_counter_ = 0;
   std::uint32_t step_limit_ = kStepLimit;
@@ -338,6 +380,16 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue queued_event_flags_;
   JuxLib::CJuxValue script_without_refresh_;
   JuxLib::CJuxValue action_without_refresh_;
+  bool committed_ = false;
+  bool post_commit_changes_ = false;
+  JuxLib::CJuxValue commit_state_;
+  JuxLib::CJuxValue post_commit_ui_list_;
+  JuxLib::CJuxValue post_commit_ui_depth_;
+
+  // The gate's findings and the client.
+  WytGuiBase::AnsiStr state_id_;
+  WytGuiBase::AnsiStr user_agent_;
+  bool help_ = false;
 
   PooledElementStack element_stack_;
 };

@@ -2,6 +2,7 @@
 
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/result.h"
 #include "juxlib/valuetrace.h"
 #include "h/kernelobject.h"
 #include "wytgui/ansichar.h"
@@ -32,6 +33,13 @@ HRESULT ParseKernelExpression(KernelTokenReader& reader, const JuxLib::CJuxTrans
     if (SUCCEEDED(reader.status_)) reader.tokenCount_ = reader.expression_.GetTokenCount();
   }
   return reader.status_;
+}
+
+HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* message) {
+  const std::string text =
+      fmt::format("{} at {}, symbol {}: 'token'", message != nullptr ? message : "",
+                  reader.KindName(), reader.TokenText());
+  return JuxLib::CJuxResult().SetError(CachedKernelObject<JuxLib::MakeId(1, 494)>(), text);
 }
 
 CJuxString GetTextOfStringEntry(int kind, const CJuxValue& value) {

@@ -35,6 +35,11 @@ class KernelTokenReader;
 HRESULT ParseKernelExpression(KernelTokenReader& reader, const JuxLib::CJuxTransaction& transaction,
                               const WytGuiBase::AnsiStr& text, std::uint32_t flags);
 
+// Sets the kernel's expression-syntax error (JUX.1.1.1.494) with the text
+// "<message> at <KindName()>, symbol <token text>: 'token'" for the
+// reader's current token and answers its code.
+HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* message);
+
 // The string of a kernel-expression token or entry record: its value as a
 // kernel string when the kind is a constant (6) holding a STRING; blank for
 // anything else.

@@ -1,5 +1,7 @@
 #include "language/kerneltokenreader.h"
 
+#include "juxlib/result.h"
+#include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
 
 #include <string>
@@ -123,6 +125,18 @@ TEST_F(KernelTokenReaderTest, KindNameDescribesTheCurrentToken) {
   EXPECT_EQ(reader_.KindName(), "[0003/0003] JUXTT_CONST 004-006 42 (42)");
   EXPECT_STREQ(KernelTokenReader::GetKindName(0), "JUXTT_???");
   EXPECT_STREQ(KernelTokenReader::GetKindName(10), "JUXTT_???");
+}
+
+TEST_F(KernelTokenReaderTest, TokenErrorsDescribeTheCurrentToken) {
+  Parse("x = 42");
+  reader_.Next();
+  const HRESULT error = ReportKernelTokenError(reader_, "value expected");
+  EXPECT_TRUE(FAILED(error));
+  EXPECT_TRUE(JuxLib::CJuxResult::GetError(error) ==
+              JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1, 494)));
+  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(error))),
+            "Syntax error in expression: value expected at [0001/0003] JUXTT_IDENTSTRING 000-001 "
+            "x (), symbol x: 'token'");
 }
 
 TEST_F(KernelTokenReaderTest, CompareWordNeedsTheWholeToken) {

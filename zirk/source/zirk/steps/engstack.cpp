@@ -1,21 +1,69 @@
-#include "engstack.h"
+#include "steps/engstack.h"
 
+#include "entry/appcontrol.h"
+#include "h/engineerror.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "h/kernelobject.h"
 #include "h/lazystatic.h"
+#include "juxlib/expression.h"
+#include "juxlib/juxruntime.h"
+#include "language/expressionapplication.h"
+#include "language/jseparser.h"
+#include "language/stepargumentlist.h"
+#include "language/stepargumentparser.h"
+#include "steps/parameterdeclarations.h"
+#include "steps/stepargumentbinding.h"
 #include "wytgui/env.h"
 #include "wytgui/trace.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <string>
 
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
 namespace {
 
 constexpr std::uint32_t kDefaultMaxStackDepth = 135;
+// Objects to delete, kept as engine transaction variables.
+constexpr std::uint32_t kObjectsToDeleteVariables[] = {9, 7};
 
 // A text that is no unsigned 32-bit decimal counts as 0.
 std::uint32_t ParseDepth(const std::string& text) {
   std::uint32_t depth = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), depth);
   return error == std::errc() && end == text.data() + text.size() ? depth : 0;
+}
+
+// The elements of `value` converted to `type`; no value gives the empty list.
+CJuxValueArray ListOf(const CJuxValue& value, JuxLib::CJuxType type) {
+  CJuxValueArray list;
+  if (!JuxLib::IsEmptyValueList(value)) list.Assign(value, type);
+  return list;
+}
+
+CJuxValue DictionaryEntry(const CJuxValue& dictionary, const char* key) {
+  return CJuxDictionary::FromValue(dictionary).GetEntry(key);
+}
+
+// The expression text of an application; empty when it has none.
+std::string ApplicationExpression(const CJuxObject& application,
+                                  const JuxLib::CJuxTransaction& transaction) {
+  const JuxLib::CJuxString text =
+      application.GetStr(transaction, CachedKernelObject<JuxLib::MakeId(1001, 439305)>());
+  if (*text.GetChars() != '\0') return text.GetChars();
+  const JuxLib::CJuxContent content = JuxLib::CJuxContent::FromValue(application.GetAttributeValue(
+      transaction, CachedKernelObject<JuxLib::MakeId(1001, 116539)>()));
+  return JuxLib::CJuxString::GetChars(content.GetContent(transaction, 1, 65001));
+}
+
+bool IsApplication(const CJuxObject& object) {
+  return object.HasClass(*JuxRef_1001_32401()).ToBoolean();
 }
 
 }  // namespace
@@ -28,4 +76,158 @@ std::uint32_t GetMaxStackDepth() {
                           "OVTZIRK_MAX_STACKDEPTH = %u", depth);
     return depth;
   });
+}
+
+HRESULT SetPathIndex(CJuxValue& indexPath, std::uint32_t depth, std::int64_t index) {
+  CJuxValueArray path = ListOf(indexPath, JuxLib::CJuxType::EMPTY);
+  const std::uint32_t count = path.GetCount();
+  if (count < depth) {
+    return ReportEngineErrorText(
+        fmt::format("Cannot set inconsistenten index: count {} pathdepth {} index {}", count, depth,
+                    index)
+            .c_str());
+  }
+  HRESULT result = path.Trunc(depth);
+  if (SUCCEEDED(result)) result = path.Append(JuxLib::CJuxInteger::FromInt64(index));
+  if (SUCCEEDED(result)) indexPath = path;
+  return result;
+}
+
+EngineStack::EngineStack(EngineStack** owner, HRESULT runtime,
+                         const JuxLib::CJuxTransaction& transaction, APPControl* control,
+                         const CJuxObject& object, const CJuxValue& indexPath,
+                         const CJuxValue& stateDictionary)
+    : runtime(runtime),
+      transaction(transaction),
+      control(control),
+      object(object),
+      index_path(indexPath),
+      state_dictionary(stateDictionary),
+      overlay_path(
+          ListOf(DictionaryEntry(stateDictionary, "sys_overlaypath"), JuxLib::CJuxType::INTEGER)),
+      owner_(owner),
+      parent_(nullptr),
+      previous_(owner != nullptr ? *owner : nullptr) {
+  if (owner_ != nullptr) *owner_ = this;
+}
+
+EngineStack::EngineStack(EngineStack& parent, const CJuxValue& indexPath, std::uint32_t pathDepth,
+                         const CJuxValue& parameters, const CJuxValue& frameValue)
+    : runtime(parent.runtime),
+      transaction(parent.transaction),
+      control(parent.control),
+      object(parent.object),
+      index_path(indexPath),
+      path_depth(pathDepth),
+      scope_depth(parent.scope_depth),
+      frame_value(frameValue),
+      state_dictionary(parent.state_dictionary),
+      parameter_dictionary(parameters),
+      overlay_path(parent.overlay_path),
+      owner_(parent.owner_),
+      parent_(&parent),
+      previous_(owner_ != nullptr ? *owner_ : nullptr) {
+  if (owner_ != nullptr) *owner_ = this;
+}
+
+EngineStack::~EngineStack() {
+  if (owner_ != nullptr) *owner_ = previous_;
+}
+
+CZIRKControl* EngineStack::GetControl() const {
+  return control != nullptr ? control->GetControl() : nullptr;
+}
+
+CJuxObject EngineStack::FindApplication() const {
+  for (const EngineStack* frame = this; frame != nullptr; frame = frame->parent_) {
+    if (JuxLib::HasValue(frame->application)) return frame->application;
+  }
+  return CJuxObject();
+}
+
+CJuxObject EngineStack::FindRecordedStep() const {
+  for (const EngineStack* frame = this; frame != nullptr; frame = frame->parent_) {
+    if (JuxLib::HasValue(frame->application)) return frame->application;
+    if (JuxLib::HasValue(frame->application_view)) return frame->application_view;
+  }
+  return CJuxObject();
+}
+
+HRESULT EngineStack::MergeObjectsToDelete() {
+  CJuxDictionary state = CJuxDictionary::FromValue(state_dictionary);
+  CJuxValueArray merged = ListOf(state.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT);
+  for (const std::uint32_t variable : kObjectsToDeleteVariables) {
+    const CJuxValueArray objects =
+        ListOf(transaction.GetVariable(*JuxRef_1001_32400(), variable, *JuxRef_1_40()),
+               JuxLib::CJuxType::OBJECT);
+    for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {
+      if (merged.Index(objects[i]) == JuxLib::kNotFound) merged.Append(objects[i]);
+    }
+  }
+  if (merged.GetCount() != 0) state.SetEntry("sys_objectstodelete", merged);
+  return S_OK;
+}
+
+HRESULT EngineStack::ProcessApplicationStep(const CJuxObject& called, const char* argumentText,
+                                            const CJuxValue& namedArguments, CJuxValue& leaveCode) {
+  ParameterDeclarations declarations;
+  declarations.LoadForApplication(called, *this, true);
+  StepArgumentList positional;
+  if (argumentText != nullptr) {
+    JseParser parser(transaction, outer_dictionary, CJuxValue(), CJuxValue());
+    if (!parser.BeginParse(argumentText) || !ParseStepArguments(parser, positional, true)) {
+      return parser.result();
+    }
+  }
+  const CJuxDictionary named = CJuxDictionary::FromValue(namedArguments);
+  CJuxDictionary variables = JuxLib::CJuxRuntime::CreateDictionary();
+  const HRESULT bound =
+      BindStepArguments(transaction, outer_dictionary, variables, declarations,
+                        argumentText != nullptr ? &positional : nullptr,
+                        named.GetTag() == JuxLib::JuxTag::kDictionary ? &named : nullptr);
+  if (FAILED(bound)) return bound;
+
+  EngineStack frame(*this, index_path, path_depth, CJuxValue(), CJuxValue());
+  frame.scope_depth = scope_depth + 1;
+  frame.mode = mode;
+  frame.step_dictionary = step_dictionary;
+  frame.outer_dictionary = variables;
+  frame.application = called;
+  return frame.ProcessApplication(called, leaveCode);
+}
+
+HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& leaveCode) {
+  const StateDictionaryGuard guard(outer_dictionary);
+  application_view = view;
+  if (mode.ToInteger() != kStepAttach) {
+    leaveCode = JuxLib::CJuxEnum::FromInt64(kLeaveDetach);
+    return S_OK;
+  }
+  leaveCode = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
+  return MergeObjectsToDelete();
+}
+
+HRESULT EngineStack::ProcessAppStep(const CJuxObject& callObject, const char* text,
+                                    const CJuxValue& arguments, const CJuxValue& stateDictionary,
+                                    CJuxValue& leaveCode) {
+  if (text != nullptr) return E_NOTIMPL;
+  CJuxObject target = callObject;
+  CJuxObject called;
+  if (JuxLib::HasValue(stateDictionary)) {
+    target = CJuxObject::FromValue(DictionaryEntry(stateDictionary, "zirkexpr_zirkobject"));
+    called = CJuxObject::FromValue(DictionaryEntry(stateDictionary, "zirkexpr_zirkappact"));
+  }
+  if (!JuxLib::HasValue(called)) {
+    return ReportEngineErrorText("ProcessAppStep: no application or action to call");
+  }
+  if (IsApplication(called)) return ProcessApplicationStep(called, nullptr, arguments, leaveCode);
+  return target.CallActionEx(transaction, called, 0, 0, nullptr);
+}
+
+HRESULT EngineStack::ProcessApplication(const CJuxObject& called, CJuxValue& leaveCode) {
+  const std::string text = ApplicationExpression(called, transaction);
+  if (text.empty()) return S_OK;
+  const JuxLib::CJuxExpression expression = JuxLib::CJuxRuntime::Parse(text, JuxLib::kParseCompile);
+  return EvaluateStepExpression(*this, expression, step_dictionary, outer_dictionary, index_path,
+                                path_depth, mode, leaveCode);
 }

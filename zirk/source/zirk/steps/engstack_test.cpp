@@ -1,5 +1,6 @@
 #include "engstack.h"
 
+#include "steps/testing/steptest.h"
 #include "wytgui/env.h"
 
 #include <gtest/gtest.h>
@@ -47,5 +48,130 @@ INSTANTIATE_TEST_SUITE_P(Values, MaxStackDepthTest,
                          [](const testing::TestParamInfo<DepthCase>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+class EngineStackTest : public StepTest {
+ protected:
+  static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
+    std::vector<JuxLib::CJuxValue> values;
+    for (const std::int64_t entry : entries)
+      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
+    return List(values);
+  }
+};
+
+TEST_F(EngineStackTest, SetPathIndexCutsOrGrowsThePathToItsDepth) {
+  struct Case {
+    std::vector<std::int64_t> path;
+    std::uint32_t depth;
+    std::vector<std::int64_t> expected;
+  };
+  const Case cases[] = {
+      {{4, 5, 6, 7}, 1, {4, 0}}, {{4, 5}, 1, {4, 0}}, {{4}, 1, {4, 0}}, {{}, 0, {0}},
+      {{4, 5}, 2, {4, 5, 0}},
+  };
+  for (const Case& c : cases) {
+    JuxLib::CJuxValue path = Path(c.path);
+    EXPECT_EQ(SetPathIndex(path, c.depth, 0), S_OK) << c.depth;
+    EXPECT_TRUE(path == Path(c.expected)) << c.depth << ", " << c.path.size() << " entries";
+  }
+}
+
+TEST_F(EngineStackTest, AnIndexBeyondThePathIsInconsistent) {
+  JuxLib::CJuxValue path = Path({4});
+  EXPECT_TRUE(FAILED(SetPathIndex(path, 3, 7)));
+  EXPECT_EQ(LastError(journal_), "Cannot set inconsistenten index: count 1 pathdepth 3 index 7");
+  EXPECT_TRUE(path == Path({4}));
+}
+
+TEST_F(EngineStackTest, AChildSharesItsParentsRequestAndTakesItsOwnPlace) {
+  frame_->object = Object(kThing);
+  frame_->scope_depth = 2;
+  frame_->application = Object(kApp);
+  frame_->outer_dictionary = NewDictionary();
+  const JuxLib::CJuxValue parameters = NewDictionary();
+  {
+    EngineStack child(*frame_, Path({1, 2}), 2, parameters, JuxLib::CJuxInteger::FromInt64(9));
+    EXPECT_EQ(current_, &child);
+    EXPECT_EQ(child.GetParent(), frame_.get());
+    EXPECT_EQ(child.GetControl(), control_.Get());
+    EXPECT_TRUE(child.object == Object(kThing));
+    EXPECT_TRUE(child.state_dictionary == state_);
+    EXPECT_EQ(child.scope_depth, 2u);
+    EXPECT_EQ(child.path_depth, 2u);
+    EXPECT_TRUE(child.index_path == Path({1, 2}));
+    EXPECT_TRUE(child.parameter_dictionary == parameters);
+    EXPECT_EQ(child.frame_value.ToInteger(), 9);
+    EXPECT_TRUE(JuxLib::IsNullValue(child.outer_dictionary));
+    EXPECT_TRUE(JuxLib::IsNullValue(child.application)) << "records are the frame's own";
+    EXPECT_TRUE(child.FindApplication() == Object(kApp));
+    EXPECT_TRUE(child.FindRecordedStep() == Object(kApp));
+  }
+  EXPECT_EQ(current_, frame_.get());
+}
+
+TEST_F(EngineStackTest, TheOverlayPathComesFromTheStateDictionary) {
+  JuxLib::CJuxDictionary state = NewDictionary();
+  state.SetEntry("sys_overlaypath", Path({3, 1}));
+  const EngineStack root(nullptr, S_OK, transaction_, nullptr, JuxLib::CJuxObject(), Path({}),
+                         state);
+  EXPECT_TRUE(root.overlay_path == Path({3, 1}));
+  EXPECT_EQ(root.GetControl(), nullptr);
+  EXPECT_EQ(frame_->overlay_path.GetValueCount(), 0u);
+}
+
+TEST_F(EngineStackTest, AViewStepDetachesUnlessThePageCameBack) {
+  JuxLib::CJuxValue leave;
+  frame_->mode = JuxLib::CJuxEnum::FromInt64(kStepExecute);
+  EXPECT_EQ(frame_->ProcessApplicationView(Object(kView), leave), S_OK);
+  EXPECT_EQ(leave.ToInteger(), kLeaveDetach);
+  EXPECT_TRUE(frame_->FindRecordedStep() == Object(kView));
+
+  frame_->mode = JuxLib::CJuxEnum::FromInt64(kStepAttach);
+  EXPECT_EQ(frame_->ProcessApplicationView(Object(kView), leave), S_OK);
+  EXPECT_EQ(leave.ToInteger(), kLeaveToNext);
+}
+
+TEST_F(EngineStackTest, ACallStepRunsTheActionTheStateNames) {
+  JuxLib::CJuxDictionary state = NewDictionary();
+  state.SetEntryValue("zirkexpr_zirkobject", Object(kThing));
+  state.SetEntryValue("zirkexpr_zirkappact", Object(kCallAction));
+  JuxLib::CJuxValue leave;
+  call_result_ = E_ACCESSDENIED;
+  EXPECT_EQ(
+      frame_->ProcessAppStep(JuxLib::CJuxObject(), nullptr, JuxLib::CJuxValue(), state, leave),
+      E_ACCESSDENIED);
+  const std::vector<JuxLib::RecordedCall> calls =
+      JuxLib::ActionRegistry::Get().GetCalls(kCallAction);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].target == Object(kThing));
+
+  EXPECT_TRUE(FAILED(frame_->ProcessAppStep(JuxLib::CJuxObject(), nullptr, JuxLib::CJuxValue(),
+                                            NewDictionary(), leave)));
+  EXPECT_EQ(frame_->ProcessAppStep(Object(kThing), "step text", JuxLib::CJuxValue(),
+                                   JuxLib::CJuxValue(), leave),
+            E_NOTIMPL);
+}
+
+TEST_F(EngineStackTest, AnApplicationStepRunsItsExpressionOverTheBoundArguments) {
+  // Divides by zero unless the arguments arrived.
+  StoreValues(kApp, kExpressionText,
+              JuxLib::CJuxString::FromCStr("1 / INTEGER(a = 'from x' AND b = 2)"));
+  JuxLib::CJuxDictionary caller = NewDictionary();
+  caller.SetEntryValue("x", JuxLib::CJuxString::FromCStr("from x"));
+  frame_->outer_dictionary = caller;
+  frame_->index_path = Path({0});
+  frame_->mode = JuxLib::CJuxEnum::FromInt64(kStepExecute);
+  const struct {
+    const char* arguments;
+    bool bound;
+  } cases[] = {{"(x, 2)", true}, {"(x, 3)", false}, {"(x,", false}};
+  for (const auto& c : cases) {
+    JuxLib::CJuxValue leave;
+    EXPECT_EQ(SUCCEEDED(frame_->ProcessApplicationStep(Object(kApp), c.arguments,
+                                                       JuxLib::CJuxValue(), leave)),
+              c.bound)
+        << c.arguments;
+  }
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "entry/appcontrol.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "wytgui/version.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,26 @@ class EngineState {
   std::int32_t GetServerArgument() const { return server_argument_; }
   // The state that was the thread's newest before this one.
   EngineState* GetPrevious() const { return previous_; }
+
+  // The start applications admit only user agents that match the configured
+  // pattern (JUX.1.1001.1.156122): the error JUX.1.1001.1.91484 with the user
+  // agent for one that does not; S_OK without a pattern or a user agent,
+  // and for a pattern that does not compile, which is traced.
+  // (steps/engstatecheck.cpp)
+  HRESULT CheckUserAgentPattern();
+  // The client's server version against the engine's own, the build number
+  // aside: S_OK when they agree or the client sent 0.0.0.0, else the traced
+  // error JUX.1.1001.1.116745.
+  static HRESULT SetupState(const WytGuiBase::Version& version);
+
+  // Records a user-interface entry to follow a commit on the request control
+  // (its preferred control when there is one; nothing without a control):
+  // the entry of `first` and `second` takes `third`, or one is appended. The
+  // control also keeps the length of the state's index path. S_OK always.
+  // (steps/postcommitui.cpp)
+  HRESULT SetPostCommitUIParameters(const JuxLib::CJuxValue& first,
+                                    const JuxLib::CJuxValue& second,
+                                    const JuxLib::CJuxValue& third);
 
  private:
   EngineState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,

@@ -1,0 +1,117 @@
+#include "steps/parameterdeclarations.h"
+
+#include "h/juxvaluearray.h"
+#include "h/kernelobject.h"
+#include "steps/engstack.h"
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using JuxLib::MakeId;
+
+namespace {
+
+const CJuxObject& DeclarationsAttribute() { return CachedKernelObject<MakeId(1001, 32424)>(); }
+const CJuxObject& ReferenceAttribute() { return CachedKernelObject<MakeId(1001, 32516)>(); }
+const CJuxObject& NameField() { return CachedKernelObject<MakeId(1, 213)>(); }
+const CJuxObject& DefinitionField() { return CachedKernelObject<MakeId(1, 214)>(); }
+const CJuxObject& ModeField() { return CachedKernelObject<MakeId(1, 215)>(); }
+const CJuxObject& FlagField() { return CachedKernelObject<MakeId(1, 2594)>(); }
+const CJuxObject& ObjectField() { return CachedKernelObject<MakeId(1, 10260)>(); }
+
+bool IsValid(const CJuxValue& declarations) { return SUCCEEDED(declarations.GetResult()); }
+
+CJuxValueArray AsList(const CJuxValue& value) {
+  CJuxValueArray list;
+  if (!JuxLib::IsEmptyValueList(value)) list.Assign(value);
+  return list;
+}
+
+// A declaration made from an appended definition.
+CJuxAggregate MakeDeclaration(const CJuxAggregate& source, std::int64_t mode) {
+  CJuxAggregate declaration = CJuxAggregate::Create(CachedKernelObject<MakeId(1001, 32449)>());
+  declaration.SetAttributeValue(
+      NameField(), JuxLib::CJuxString::FromValue(source.GetAttributeValue(NameField(), 0)));
+  declaration.SetAttributeValue(
+      DefinitionField(), CJuxObject::FromValue(source.GetAttributeValue(DefinitionField(), 0)));
+  declaration.SetAttributeValue(
+      FlagField(), JuxLib::CJuxBoolean::FromValue(source.GetAttributeValue(FlagField(), 0)));
+  declaration.SetAttributeValue(ObjectField(),
+                                CJuxObject::FromValue(source.GetAttributeValue(ObjectField(), 0)));
+  declaration.SetAttributeValue(ModeField(), JuxLib::CJuxEnum::FromInt64(mode));
+  return declaration;
+}
+
+// Copies of the declarations (they may be the store's), each with `mode`.
+CJuxValueArray WithMode(const CJuxValue& declarations, std::int64_t mode) {
+  const CJuxValueArray source = AsList(declarations);
+  CJuxValueArray copies;
+  for (std::uint32_t i = 0; i < source.GetCount(); ++i) {
+    CJuxAggregate copy = CJuxAggregate::FromValue(source[i]).Copy();
+    copy.SetAttributeValue(ModeField(), JuxLib::CJuxEnum::FromInt64(mode));
+    copies.Append(copy);
+  }
+  return copies;
+}
+
+}  // namespace
+
+ParameterDeclarations::ParameterDeclarations() : declarations_(CJuxValueArray()) {}
+
+void ParameterDeclarations::ReadDeclarations(const CJuxValue& holder,
+                                             const JuxLib::CJuxTransaction& transaction) {
+  declarations_ = holder.GetAttribute(transaction, DeclarationsAttribute());
+  if (!IsValid(declarations_) || declarations_.GetValueCount() != 0) return;
+  const CJuxObject referenced =
+      CJuxObject::FromValue(holder.GetAttributeValue(transaction, ReferenceAttribute()));
+  if (JuxLib::HasValue(referenced)) {
+    declarations_ = referenced.GetAttribute(transaction, DeclarationsAttribute());
+  }
+}
+
+void ParameterDeclarations::CountOwn() {
+  own_count_ = GetDeclaredCount();
+  if (own_count_ != 0) none_declared_ = false;
+}
+
+void ParameterDeclarations::LoadForApplication(const CJuxObject& application,
+                                               const EngineStack& frame, bool withDefinitions) {
+  if (status_ != kNotLoaded) return;
+  ReadDeclarations(application, frame.transaction);
+  if (IsValid(declarations_) && withDefinitions) {
+    CountOwn();
+    AppendDefinitions(application, frame, 1);
+  }
+  status_ = declarations_.GetResult();
+}
+
+void ParameterDeclarations::LoadForBranch(const CJuxAggregate& branch, const EngineStack& frame,
+                                          bool withDefinitions) {
+  if (status_ != kNotLoaded) return;
+  ReadDeclarations(branch, frame.transaction);
+  if (IsValid(declarations_)) {
+    loaded_ = true;
+    if (withDefinitions) CountOwn();
+  }
+  const CJuxObject application = frame.FindApplication();
+  if (JuxLib::HasValue(application)) {
+    if (declarations_.GetValueCount() == 0) {
+      LoadForApplication(application, frame, false);
+      if (SUCCEEDED(status_)) declarations_ = WithMode(declarations_, 1);
+    }
+    if (IsValid(declarations_) && withDefinitions) AppendDefinitions(application, frame, 3);
+  }
+  status_ = declarations_.GetResult();
+}
+
+void ParameterDeclarations::AppendDefinitions(const CJuxObject& object, const EngineStack& frame,
+                                              std::int64_t mode) {
+  const CJuxValueArray sources =
+      AsList(object.GetAttribute(frame.transaction, CachedKernelObject<MakeId(1001, 156139)>()));
+  CJuxValueArray declarations = AsList(declarations_);
+  for (std::uint32_t i = 0; i < sources.GetCount(); ++i) {
+    declarations.Append(MakeDeclaration(CJuxAggregate::FromValue(sources[i]), mode));
+  }
+  declarations_ = declarations;
+}

@@ -1,0 +1,13 @@
+// The use case that records a user-interface entry to follow a commit:
+//   OVTZIRKSetPostCommitUIParameters   1 first, 2 second, 3 third value, as
+//       EngineState::SetPostCommitUIParameters of the thread's newest engine
+//       state takes them; E_UNEXPECTED when no request runs on the thread.
+#pragma once
+
+#include "h/ovtexport.h"
+#include "juxlib/method.h"
+#include "juxlib/transaction.h"
+
+OVT_EXPORT HRESULT OVTZIRKSetPostCommitUIParameters(JuxLib::CJuxObject* object,
+                                                    JuxLib::CJuxTransaction* transaction,
+                                                    JuxLib::CJuxMethod* method);

@@ -1,0 +1,15 @@
+# Transaction scopes, commits with relock, the scope dictionaries and the
+# user-interface entries recorded for after a commit.
+target_sources(ovtzirk_objects PRIVATE
+  steps/postcommitui.cpp
+  steps/scopedictionaries.cpp
+  steps/transactionscope.cpp
+)
+
+ovt_add_tests(ovtzirk_scopes_test
+  SOURCES steps/postcommitui_test.cpp
+          steps/scopedictionaries_test.cpp
+          steps/transactionscope_test.cpp
+  LIBS ovtzirk_static nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_scopes_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_scopes_test ovttelemetry)

@@ -1,0 +1,47 @@
+// Binding what a step passes to the parameters of the application it calls,
+// and keeping an expression application's state out of a dictionary.
+//
+// The caller passes either positional values (a call-step text «(x, y)»),
+// or a dictionary keyed by parameter position: «0» holds the values of
+// parameter 0, «1&» a reference ":>name" to a variable of the caller; or
+// nothing, and the parameters are taken from the caller's variables by
+// name. Only parameters of mode 1 or 3 take values; every parameter's
+// definition is recorded with its entry in the called application's
+// dictionary.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+class ParameterDeclarations;
+struct StepArgumentList;
+
+// Binds the parameters `declarations` lists from `source` (the caller's
+// dictionary) into `target`, from `positional` or else `named` when given.
+// A failed load of the declarations is answered as it is; any failed write
+// ends the binding, keeping what was bound before; a reference that is not
+// ":>name" fails with "Unsupported call by reference in argument %s".
+// When the application declared no parameters, every variable of the caller
+// that the target lacks is copied, except those beginning "sys_" and
+// "zirkexpr_".
+HRESULT BindStepArguments(const JuxLib::CJuxTransaction& transaction,
+                          const JuxLib::CJuxValue& source, const JuxLib::CJuxValue& target,
+                          const ParameterDeclarations& declarations,
+                          const StepArgumentList* positional, const JuxLib::CJuxDictionary* named);
+
+// Takes the entry "zirkexpr_statedictionary" out of a dictionary for the
+// guard's life and puts it back at its end, so that the view processing
+// cannot read, copy or save the expression's state through the dictionary.
+// A dictionary without such a state dictionary is left alone.
+class StateDictionaryGuard {
+ public:
+  explicit StateDictionaryGuard(const JuxLib::CJuxValue& dictionary);
+  ~StateDictionaryGuard();
+  StateDictionaryGuard(const StateDictionaryGuard&) = delete;
+  StateDictionaryGuard& operator=(const StateDictionaryGuard&) = delete;
+
+ private:
+  JuxLib::CJuxDictionary dictionary_;
+  JuxLib::CJuxDictionary state_;
+};

@@ -1,0 +1,69 @@
+#include "steps/stepbookkeeping.h"
+
+#include "entry/zirkcontrol.h"
+#include "h/engineerror.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "h/kernelobject.h"
+#include "juxlib/juxruntime.h"
+#include "language/evaluationreport.h"
+
+#include <fmt/format.h>
+
+using JuxLib::CJuxValue;
+
+namespace {
+
+constexpr DWORD kTooManyStepsEvent = 106;
+
+// `caller` names the operation in the message.
+HRESULT CountOrReport(CZIRKControl& control, const char* caller) {
+  if (control.CountStep()) return S_OK;
+  const std::string message = fmt::format(
+      "{}: too many steps per request; if more than {} steps are required the global variable "
+      "sys_maxstepspercall must be set",
+      caller, control.GetStepLimit());
+  ReportEngineEvent(kTooManyStepsEvent, message, CJuxValue());
+  return ReportEngineErrorText(message.c_str());
+}
+
+}  // namespace
+
+HRESULT AddStep(CZIRKControl& control) { return CountOrReport(control, "AddStep"); }
+
+HRESULT AddStepWithLimit(CZIRKControl* control, const CJuxValue& limit) {
+  if (control == nullptr) return E_POINTER;
+  if (JuxLib::HasValue(limit)) control->SetStepLimit(static_cast<std::uint32_t>(limit.ToInteger()));
+  return CountOrReport(*control, "AddStepWithLimit");
+}
+
+HRESULT CountStep(CZIRKControl* control, const CJuxValue& dictionary) {
+  if (control != nullptr && SUCCEEDED(AddStep(*control))) return S_OK;
+  const JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::FromValue(dictionary);
+  return AddStepWithLimit(
+      control, JuxLib::CJuxInteger::FromValue(variables.GetEntry("sys_maxstepspercall")));
+}
+
+void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
+                                 const char* stateText) {
+  JuxLib::CJuxDictionary state = JuxLib::CJuxRuntime::CreateDictionary();
+  if (FAILED(state.Restore(stateText))) return;
+  JuxLib::CJuxValueArray variables;
+  variables.Assign(state.GetEntry("txvars"), JuxLib::CJuxType::DICTIONARY);
+  ObjectCallAction_1001_145705(JuxLib::CJuxRuntime::GetCurrentUser(), transaction, variables);
+}
+
+bool ObjectListHasAttribute_1001_32433(const CJuxValue& objects) {
+  const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(objects);
+  for (std::uint32_t i = 0; i < objects.GetValueCount(); ++i) {
+    const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(elements[i]);
+    if (object.HasAttributeValue(CachedKernelObject<JuxLib::MakeId(1001, 32433)>()).ToBoolean())
+      return true;
+  }
+  return false;
+}
+
+JuxLib::CJuxAggregate CreateCallContextAggregate() {
+  JuxLib::CJuxRuntime::BootStatic();
+  return JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_1_3833());
+}

@@ -1,0 +1,41 @@
+// The books the step interpreter keeps around its steps: every step of a
+// request is counted against the request's step limit, the only guard
+// against an application that loops; transaction variables travel from one
+// request to the next; and a few small helpers of the interpreter.
+//
+//   HRESULT hr = CountStep(frame.GetControl(), frame.state_dictionary);
+//   if (FAILED(hr)) return hr;  // "too many steps per request"
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+class CZIRKControl;
+
+// Counts one step of the request. Beyond the control's limit the step
+// fails: "AddStep: too many steps per request; ..." goes to the kernel event
+// log (event 106) and is answered as the engine error.
+HRESULT AddStep(CZIRKControl& control);
+
+// As AddStep, after `limit`, when it holds a value, became the control's
+// limit (its integer value cut to 32 bits: -1 is 4294967295) for the rest of
+// the request. Its message names itself. E_POINTER without a control.
+HRESULT AddStepWithLimit(CZIRKControl* control, const JuxLib::CJuxValue& limit);
+
+// The interpreter's count of one step: AddStep, and when that fails or there
+// is no control, AddStepWithLimit with the entry "sys_maxstepspercall" of
+// `dictionary` read as an integer, which may raise the limit.
+HRESULT CountStep(CZIRKControl* control, const JuxLib::CJuxValue& dictionary);
+
+// Hands the list "txvars" of the saved dictionary `stateText` to the kernel
+// action that restores transaction variables, run on the current user. A
+// text that does not restore and a failing action change nothing.
+void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction, const char* stateText);
+
+// Whether an object of the list has a value in JUX.1.1001.1.32433.
+bool ObjectListHasAttribute_1001_32433(const JuxLib::CJuxValue& objects);
+
+// A new call-context aggregate (JUX.1.1.1.3833); the thread's kernel runtime
+// is started first when it is not yet.
+JuxLib::CJuxAggregate CreateCallContextAggregate();
