@@ -93,15 +93,37 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-int Regex::Match(std::string_view text, bool not_empty) const {
+int Regex::Search(std::string_view text, std::size_t start, uint32_t options,
+                  std::size_t* range) const {
   if (!code_) return E_UNEXPECTED;
+  if (start > text.size()) return 0;
   // Match data per call keeps concurrent matches apart.
   MatchDataPtr data(pcre2_match_data_create_from_pattern(code_->code.get(), nullptr));
   if (!data) return E_OUTOFMEMORY;
-  int rc = pcre2_match(code_->code.get(), Units(text), text.size(), 0,
-                       not_empty ? PCRE2_NOTEMPTY : 0, data.get(), code_->context.get());
-  if (rc >= 0) return 1;
-  return rc == PCRE2_ERROR_NOMATCH ? 0 : ResultOf(rc);
+  int rc = pcre2_match(code_->code.get(), Units(text), text.size(), start, options, data.get(),
+                       code_->context.get());
+  if (rc < 0) return rc == PCRE2_ERROR_NOMATCH ? 0 : ResultOf(rc);
+  const PCRE2_SIZE* found = pcre2_get_ovector_pointer(data.get());
+  range[0] = found[0];
+  range[1] = found[1];
+  return 1;
+}
+
+int Regex::Match(std::string_view text, bool not_empty) const {
+  std::size_t range[2];
+  return Search(text, 0, not_empty ? PCRE2_NOTEMPTY : 0, range);
+}
+
+int Regex::Find(std::string_view text, std::size_t start, std::size_t& offset,
+                std::size_t& length) const {
+  std::size_t range[2];
+  const int found = Search(text, start, 0, range);
+  if (found == 1) {
+    offset = range[0];
+    // "\K" in a look-ahead can end a match before its start.
+    length = range[1] > range[0] ? range[1] - range[0] : 0;
+  }
+  return found;
 }
 
 HRESULT Regex::Replace(std::string_view text, std::string_view replacement,

@@ -20,6 +20,8 @@
 
 #include "com/hresult.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,11 +51,22 @@ class Regex {
   // With `not_empty` an empty match does not count.
   int Match(std::string_view text, bool not_empty = false) const;
 
+  // The first match at or after byte `start` of `text`: 1 with its byte
+  // range in `offset` and `length`, 0 when there is none, a negative HRESULT
+  // as for Match. "\b" and look-behind see the text before `start`.
+  int Find(std::string_view text, std::size_t start, std::size_t& offset,
+           std::size_t& length) const;
+
   // Replaces every match in `text` by `replacement`, taken literally (no group
   // references). `result` is unchanged on failure.
   HRESULT Replace(std::string_view text, std::string_view replacement, std::string& result) const;
 
  private:
+  // 1 with the match's byte range [range[0], range[1]), 0 without a match,
+  // a negative HRESULT on failure. `options` are PCRE2 match options.
+  int Search(std::string_view text, std::size_t start, std::uint32_t options,
+             std::size_t* range) const;
+
   struct Code;
   std::unique_ptr<Code> code_;
   std::string error_;

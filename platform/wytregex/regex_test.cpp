@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace WytOssRegexCli {
@@ -122,6 +123,26 @@ TEST(RegexTest, InvalidPatternIsReported) {
   Regex unknown("a", 8);
   EXPECT_FALSE(unknown.IsValid());
   EXPECT_EQ(Regex("(abc").GetErrorMessage(), "missing closing parenthesis at offset 4");
+}
+
+TEST(RegexTest, FindWalksTheMatchesFromAStart) {
+  const Regex re(R"(\b(?:ab|c)\b)", kRegexUnicodeWords);
+  const std::string text =
+      "ab xab c \xC3\xA9"
+      "c c";
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  for (std::size_t start = 0; re.Find(text, start, offset, length) == 1; start = offset + length) {
+    found.emplace_back(offset, length);
+  }
+  // "c" after "é" is inside a word; the boundary before `start` is seen.
+  EXPECT_EQ(found, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {7, 1}, {13, 1}}));
+  EXPECT_EQ(re.Find(text, 1, offset, length), 1);
+  EXPECT_EQ(offset, 7u) << "no word starts inside \"ab\"";
+  EXPECT_EQ(re.Find(text, text.size() + 1, offset, length), 0);
+  EXPECT_EQ(Regex("(").Find(text, 0, offset, length), E_UNEXPECTED);
+  EXPECT_EQ(Regex("(a+)+$").Find(std::string(40, 'a') + "!", 0, offset, length), E_ABORT);
 }
 
 TEST(RegexTest, CatastrophicBacktrackingGivesUp) {

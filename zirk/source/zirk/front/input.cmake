@@ -20,6 +20,7 @@ target_sources(ovtzirk_objects PRIVATE
   front/trustedremoteaddress.cpp
   front/uploaddirectories.cpp
   front/urlencodedreader.cpp
+  front/configreader.cpp
   front/webconfig.cpp
 )
 

@@ -1,10 +1,10 @@
 #include "front/webconfig.h"
 
+#include "front/configreader.h"
 #include "h/kernelobject.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
-#include <array>
 #include <limits>
 
 namespace {
@@ -16,34 +16,21 @@ constexpr JuxLib::ObjectId kMaxBodySizeKey = JuxLib::MakeId(1001, 116519);
 
 constexpr std::int64_t kMebibyte = 1048576;
 
-HRESULT CallConfiguration(const JuxLib::CJuxObject& action, CJuxValue* const* arguments,
-                          std::uint32_t count, std::uint32_t outMask) {
-  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
-  return CachedKernelObject<kWebConfiguration>().CallActionEx(transaction, action, count, outMask,
-                                                                arguments);
-}
-
 }  // namespace
 
 CJuxValue ReadWebConfigValue(const JuxLib::CJuxObject& key) {
-  CJuxValue keyObject = key;
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue value;
-  CJuxValue* arguments[] = {&keyObject, &value};
-  if (FAILED(CallConfiguration(CachedKernelObject<kConfigValueAction>(), arguments, 2, 0b10))) {
-    return CJuxValue();
-  }
+  ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(), key, value);
   return value;
 }
 
 CJuxValue ReadWebConfigList(const JuxLib::CJuxObject& key) {
-  CJuxValue keyObject = key;
-  std::array<CJuxValue, 5> outs;
-  CJuxValue* arguments[] = {&keyObject, &outs[0], &outs[1], &outs[2], &outs[3], &outs[4]};
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  CJuxValue list;
   const HRESULT result =
-      CallConfiguration(CachedKernelObject<kConfigListAction>(), arguments, 6, 0b111110);
-  CJuxValue& list = outs[0];
-  if (SUCCEEDED(result)) return JuxLib::IsNullValue(list) ? JuxLib::CJuxValueArray() : list;
-  if (list.GetResult() != result) JuxLib::SetStatusValue(list, result);
+      ReadConfigList(transaction, CachedKernelObject<kWebConfiguration>(), key, list);
+  if (FAILED(result)) JuxLib::SetStatusValue(list, result);
   return list;
 }
 

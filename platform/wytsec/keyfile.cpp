@@ -1,0 +1,97 @@
+#include "wytsec/keyfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace WytOssSec {
+namespace {
+
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+constexpr HRESULT kInvalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+
+HRESULT FromErrno(int code) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+      return kNotFound;
+    case EACCES:
+    case EPERM:
+      return E_ACCESSDENIED;
+    default:
+      return E_FAIL;
+  }
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads until the end of the file or `limit` bytes.
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+  bytes.resize(limit);
+  std::size_t filled = 0;
+  while (filled < limit) {
+    const ssize_t got = ::read(fd, bytes.data() + filled, limit - filled);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+}  // namespace
+
+HRESULT ReadKeyFile(const std::string& path, std::string& key, std::string& error) {
+  if (path.empty()) {
+    error = "no key file is named";
+    return kNotFound;
+  }
+  auto failure = [&](HRESULT hr, std::string_view why) {
+    error = fmt::format("the key file {} {}", path, why);
+    return hr;
+  };
+  auto systemFailure = [&](std::string_view what) {
+    const int code = errno;
+    return failure(FromErrno(code),
+                   fmt::format("{}: {}", what, std::generic_category().message(code)));
+  };
+  // Non-blocking, so that a FIFO in its place cannot stall the caller.
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.Get() < 0) return systemFailure("cannot be opened");
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) return systemFailure("cannot be examined");
+  if (!S_ISREG(status.st_mode)) return failure(kInvalid, "is not a regular file");
+  std::string bytes;
+  if (!ReadUpTo(file.Get(), kMaxKeyFileSize + 1, bytes)) return systemFailure("cannot be read");
+  if (bytes.size() < kMinKeyFileSize) {
+    return failure(kInvalid, fmt::format("holds {} bytes; a key needs at least {}", bytes.size(),
+                                         kMinKeyFileSize));
+  }
+  if (bytes.size() > kMaxKeyFileSize) {
+    return failure(kInvalid, fmt::format("holds more than {} bytes", kMaxKeyFileSize));
+  }
+  key = std::move(bytes);
+  return S_OK;
+}
+
+}  // namespace WytOssSec

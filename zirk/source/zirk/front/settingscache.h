@@ -1,0 +1,48 @@
+// A process-wide copy of settings that is built on first use and kept once
+// a build succeeds. A failed build is not kept: the next use builds again,
+// so that a passing fault of the kernel does not stay for the process.
+//
+// Builds run under the shared lazy-static lock at the cache's lock site;
+// once kept, the copy is read without a lock.
+#pragma once
+
+#include "com/hresult.h"
+#include "wytgui/lazystaticlock.h"
+
+#include <atomic>
+#include <optional>
+#include <string_view>
+
+template <class Settings>
+class SettingsCache {
+ public:
+  // `site` names the lock site; a literal, since the cache keeps the view.
+  explicit SettingsCache(std::string_view site) : site_(site) {}
+  SettingsCache(const SettingsCache&) = delete;
+  SettingsCache& operator=(const SettingsCache&) = delete;
+
+  // The kept copy, or the answer of `build` (HRESULT(Settings&)) when there
+  // is none yet: `settings` is written only when the answer is no failure.
+  template <class Build>
+  HRESULT Get(Settings& settings, Build build) {
+    if (const Settings* kept = kept_.load(std::memory_order_acquire)) {
+      settings = *kept;
+      return S_OK;
+    }
+    WytGuiBase::TimedLock lock(WytGuiBase::GetLazyStaticLock(), site_);
+    if (!storage_) {
+      Settings built;
+      const HRESULT result = build(built);
+      if (FAILED(result)) return result;
+      storage_.emplace(std::move(built));
+      kept_.store(&*storage_, std::memory_order_release);
+    }
+    settings = *storage_;
+    return S_OK;
+  }
+
+ private:
+  const std::string_view site_;
+  std::optional<Settings> storage_;
+  std::atomic<const Settings*> kept_{nullptr};
+};

@@ -1,0 +1,4 @@
+# Page shell: user-object actions.
+target_sources(ovtzirk_objects PRIVATE
+  shell/userobjectaction.cpp
+)
