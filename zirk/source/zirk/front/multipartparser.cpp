@@ -133,6 +133,14 @@ char* CopyBytes(char* out, const char* from, const char* end) {
   return out + count;
 }
 
+// The first CR or zero byte from `from` on; `lastCr` is a CR, so the scan
+// stays inside the block (the window is not zero-terminated).
+const char* FindCrOrZero(const char* from, const char* lastCr) {
+  const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lastCr + 1 - from));
+  const auto* zero = static_cast<const char*>(std::memchr(from, '\0', cr - from));
+  return zero != nullptr ? zero : cr;
+}
+
 // A value's lines: CR LF becomes LF, a final CR LF before the end of the
 // input is dropped, a lone CR or LF stays; a zero byte fails the value as it
 // fails a line.
@@ -147,7 +155,7 @@ class ValueSink {
     // Up to the block's last CR, one scan stops at each CR and zero byte.
     const auto* lastCr = static_cast<const char*>(memrchr(from, '\r', block.size()));
     while (lastCr != nullptr && from <= lastCr) {
-      const char* stop = strchrnul(from, '\r');
+      const char* stop = FindCrOrZero(from, lastCr);
       if (*stop == '\0') return reader.CheckZeroBytes(block.size());
       out = CopyBytes(out, from, stop);
       const bool lineEnd = stop + 1 < end && stop[1] == '\n';
