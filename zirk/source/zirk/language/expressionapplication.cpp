@@ -5,6 +5,7 @@
 #include "language/evaluationreport.h"
 #include "language/expressiontext.h"
 #include "steps/engstack.h"
+#include "steps/stepargumentbinding.h"
 #include "steps/stepbookkeeping.h"
 
 #include <fmt/format.h>
@@ -20,7 +21,6 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-constexpr const char* kStateKey = "zirkexpr_statedictionary";
 
 bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
 
@@ -60,7 +60,7 @@ class ExpressionRun {
         path_(indexPath),
         depth_(pathDepth),
         mode_(mode.ToInteger()),
-        key_(fmt::format("{}{}", kStateKey, pathDepth)) {}
+        key_(fmt::format("{}{}", kExpressionStateKey, pathDepth)) {}
 
   HRESULT Run(CJuxValue& leaveCode) {
     HRESULT result = S_OK;
@@ -97,7 +97,7 @@ class ExpressionRun {
                      .GetResult();
         ReportEvaluationFailure(result, kExpressionApplicationEvent, "Error evaluating expression");
       }
-      state_ = CJuxDictionary::FromValue(application_.GetEntry(kStateKey));
+      state_ = CJuxDictionary::FromValue(application_.GetEntry(kExpressionStateKey));
       KeepState();
     }
     return result;
@@ -105,8 +105,8 @@ class ExpressionRun {
 
   // The application dictionary shows the expression its state.
   HRESULT ShowState() {
-    if (!IsDictionary(state_)) return application_.ClearEntry(kStateKey);
-    return application_.SetEntry(kStateKey, OneElement(state_));
+    if (!IsDictionary(state_)) return application_.ClearEntry(kExpressionStateKey);
+    return application_.SetEntry(kExpressionStateKey, OneElement(state_));
   }
 
   void KeepState() {

@@ -3,7 +3,7 @@
 // deep inside a request (use cases the kernel calls back, the engine
 // information) finds the running request through it.
 //
-// Least form: the record of the thread itself; the engine caches that the
+// So far: the record of the thread itself; the engine caches that the
 // full record carries come with the state-and-caches work.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "language/jseparser.h"
 #include "language/stepargumentlist.h"
 #include "language/stepargumentparser.h"
+#include "steps/enginetxvariable.h"
 #include "steps/parameterdeclarations.h"
 #include "steps/stepargumentbinding.h"
 #include "wytgui/env.h"
@@ -31,7 +32,8 @@ namespace {
 
 constexpr std::uint32_t kDefaultMaxStackDepth = 135;
 // Objects to delete, kept as engine transaction variables.
-constexpr std::uint32_t kObjectsToDeleteVariables[] = {9, 7};
+constexpr EngineTxSlot kObjectsToDeleteVariables[] = {kTxSlotMoreObjectsToDelete,
+                                                      kTxSlotObjectsToDelete};
 
 // A text that is no unsigned 32-bit decimal counts as 0.
 std::uint32_t ParseDepth(const std::string& text) {
@@ -156,7 +158,7 @@ CJuxObject EngineStack::FindRecordedStep() const {
 HRESULT EngineStack::MergeObjectsToDelete() {
   CJuxDictionary state = CJuxDictionary::FromValue(state_dictionary);
   CJuxValueArray merged = ListOf(state.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT);
-  for (const std::uint32_t variable : kObjectsToDeleteVariables) {
+  for (const EngineTxSlot variable : kObjectsToDeleteVariables) {
     const CJuxValueArray objects =
         ListOf(transaction.GetVariable(*JuxRef_1001_32400(), variable, *JuxRef_1_40()),
                JuxLib::CJuxType::OBJECT);

@@ -10,7 +10,7 @@
 // Frames live on the machine stack and nest strictly; while a frame lives it
 // is the current frame of its owner slot.
 //
-// Least form: the frames, their bookkeeping and the sub-steps an expression
+// So far: the frames, their bookkeeping and the sub-steps an expression
 // application runs; the interpreter's dispatch of step kinds, the steps of
 // an application and the view generation come with the step interpreter.
 #pragma once
@@ -88,20 +88,20 @@ class EngineStack {
   // dictionary gets the arguments (the positional `argumentText` «(a, b)»
   // or the dictionary `namedArguments`, else the caller's variables by
   // name), then the application runs in a frame of its own one scope
-  // deeper. Least form: an application runs its expression (an expression
+  // deeper. So far: an application runs its expression (an expression
   // application); its steps come with the interpreter.
   HRESULT ProcessApplicationStep(const JuxLib::CJuxObject& application, const char* argumentText,
                                  const JuxLib::CJuxValue& namedArguments,
                                  JuxLib::CJuxValue& leaveCode);
   // Runs the view step `view`, keeping the expression state out of the
-  // outer dictionary meanwhile. Least form: in execute mode the page goes to
+  // outer dictionary meanwhile. So far: in execute mode the page goes to
   // the browser (leave code detach); in attach mode the user's answer came
   // back: the objects to delete are merged and the step ends (to next).
   HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& leaveCode);
   // Runs a call-application step. With `stateDictionary` the object and
   // the application or action come from its "zirkexpr_zirkobject" and
   // "zirkexpr_zirkappact": an application runs as ProcessApplicationStep
-  // with `arguments`, an action is called on the object. Least form: step
+  // with `arguments`, an action is called on the object. So far: step
   // texts are not read yet (E_NOTIMPL).
   HRESULT ProcessAppStep(const JuxLib::CJuxObject& callObject, const char* text,
                          const JuxLib::CJuxValue& arguments,

@@ -3,7 +3,7 @@
 // is the top of the thread's stack of engine states (state/enginestatecache.h),
 // so that code deep inside the run finds the running request.
 //
-// Least form: the state's values, its adapter to the request object and the
+// So far: the state's values, its adapter to the request object and the
 // thread's stack; the run itself (ProcessRequest) comes with the step engine.
 #pragma once
 

@@ -8,7 +8,6 @@
 #include "juxlib/valueconvert.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
-#include "steps/transactionscope.h"
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;

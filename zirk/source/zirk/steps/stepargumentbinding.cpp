@@ -19,7 +19,6 @@ using JuxLib::MakeId;
 
 namespace {
 
-constexpr const char* kStateDictionaryKey = "zirkexpr_statedictionary";
 // Caller variables that never pass to a called application.
 constexpr std::string_view kPrivatePrefixes[] = {"sys_", "zirkexpr_"};
 
@@ -180,9 +179,9 @@ HRESULT BindStepArguments(const JuxLib::CJuxTransaction& /*transaction*/, const 
 
 StateDictionaryGuard::StateDictionaryGuard(const CJuxValue& dictionary)
     : dictionary_(CJuxDictionary::FromValue(dictionary)),
-      state_(CJuxDictionary::FromValue(dictionary_.GetEntry(kStateDictionaryKey))) {
+      state_(CJuxDictionary::FromValue(dictionary_.GetEntry(kExpressionStateKey))) {
   if (state_.GetTag() == JuxLib::JuxTag::kDictionary) {
-    dictionary_.ClearEntry(kStateDictionaryKey);
+    dictionary_.ClearEntry(kExpressionStateKey);
   } else {
     state_ = CJuxDictionary();
   }
@@ -190,6 +189,6 @@ StateDictionaryGuard::StateDictionaryGuard(const CJuxValue& dictionary)
 
 StateDictionaryGuard::~StateDictionaryGuard() {
   if (state_.GetTag() == JuxLib::JuxTag::kDictionary) {
-    dictionary_.SetEntry(kStateDictionaryKey, OneElement(state_));
+    dictionary_.SetEntry(kExpressionStateKey, OneElement(state_));
   }
 }

@@ -30,7 +30,11 @@ HRESULT BindStepArguments(const JuxLib::CJuxTransaction& transaction,
                           const ParameterDeclarations& declarations,
                           const StepArgumentList* positional, const JuxLib::CJuxDictionary* named);
 
-// Takes the entry "zirkexpr_statedictionary" out of a dictionary for the
+// The entry under which an expression application keeps its state
+// dictionary in its application dictionary.
+inline constexpr const char* kExpressionStateKey = "zirkexpr_statedictionary";
+
+// Takes the entry kExpressionStateKey out of a dictionary for the
 // guard's life and puts it back at its end, so that the view processing
 // cannot read, copy or save the expression's state through the dictionary.
 // A dictionary without such a state dictionary is left alone.

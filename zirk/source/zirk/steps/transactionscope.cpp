@@ -48,9 +48,9 @@ HRESULT InEnclosingScope(CJuxTransaction& transaction, Walk walk) {
   return FAILED(result) ? result : reopened;
 }
 
-HRESULT RelockAfterRootCommit(const CJuxTransaction& transaction) {
+HRESULT RelockAfterRootCommit() {
   EngineState* state = GetEngineStateCache().top;
-  return state != nullptr ? CommitAndRelock(*state, transaction) : S_OK;
+  return state != nullptr ? CommitAndRelock(*state) : S_OK;
 }
 
 // The full commit's commit of the root into the store, and what the control
@@ -116,7 +116,7 @@ HRESULT CommitTransactionScopes(CJuxTransaction& transaction, bool walk_up, bool
 
   const HRESULT result = commit ? transaction.Commit() : transaction.Abort();
   if (FAILED(result)) return result;
-  if (!clone) return RelockAfterRootCommit(transaction);
+  if (!clone) return RelockAfterRootCommit();
   if (!walk_up) return result;
   return InEnclosingScope(transaction, [&] {
     return CommitTransactionScopes(transaction, walk_up, commit, committed, changes);
@@ -129,7 +129,7 @@ HRESULT AbortRootTransaction(CJuxTransaction& transaction) {
   return InEnclosingScope(transaction, [&] { return AbortRootTransaction(transaction); });
 }
 
-HRESULT CommitAndRelock(EngineState& state, const CJuxTransaction& transaction) {
+HRESULT CommitAndRelock(EngineState& state) {
   const CJuxValue objects =
       CJuxDictionary::FromValue(state.GetStateDictionary()).GetEntry("sys_relock");
   CJuxValue off = JuxLib::CJuxBoolean::FromBool(false);
@@ -140,7 +140,7 @@ HRESULT CommitAndRelock(EngineState& state, const CJuxTransaction& transaction) 
        element != JuxLib::ValueArrayEnd(objects); ++element) {
     if (element->GetTag() != JuxLib::JuxTag::kObject || !JuxLib::HasValue(*element)) continue;
     static_cast<const CJuxObject&>(*element).CallActionEx(
-        transaction, CachedKernelObject<kRelockAction>(), 4, 0, arguments);
+        state.GetTransaction(), CachedKernelObject<kRelockAction>(), 4, 0, arguments);
   }
   return S_OK;
 }

@@ -65,9 +65,9 @@ HRESULT CommitTransactionScopes(JuxLib::CJuxTransaction& transaction, bool walk_
 // the last result.
 HRESULT AbortRootTransaction(JuxLib::CJuxTransaction& transaction);
 
-// Locks again, in `transaction` (the state's, just committed), each object
+// Locks again, in the state's transaction (just committed), each object
 // that the "sys_relock" entry of the state's state dictionary lists, in list
 // order: kernel action JUX.1.1.1.5622 with false, false, true and a blank
 // value. Elements that are no objects are passed over and a failure for one
 // object does not keep the others from their locks. S_OK always.
-HRESULT CommitAndRelock(EngineState& state, const JuxLib::CJuxTransaction& transaction);
+HRESULT CommitAndRelock(EngineState& state);

@@ -324,7 +324,7 @@ TEST_F(CommitScopesTest, RelocksEachObjectInOrderWhateverTheKernelAnswers) {
   state_.SetEntry("sys_relock", objects);
   JuxLib::ActionRegistry::Get().Script(kRelock, [](JuxLib::ActionContext&) { return E_FAIL; });
 
-  EXPECT_EQ(CommitAndRelock(*engine_, transaction_), S_OK);
+  EXPECT_EQ(CommitAndRelock(*engine_), S_OK);
   const std::vector<JuxLib::RecordedCall> calls = JuxLib::ActionRegistry::Get().GetCalls(kRelock);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].target, Object(kNote));
@@ -336,7 +336,7 @@ TEST_F(CommitScopesTest, RelocksEachObjectInOrderWhateverTheKernelAnswers) {
   EXPECT_FALSE(JuxLib::HasValue(calls[0].arguments[3]));
 
   state_.ClearEntry("sys_relock");
-  EXPECT_EQ(CommitAndRelock(*engine_, transaction_), S_OK);
+  EXPECT_EQ(CommitAndRelock(*engine_), S_OK);
   EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(kRelock).size(), 2u);
 }
 
