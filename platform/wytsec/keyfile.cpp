@@ -81,6 +81,9 @@ HRESULT ReadKeyFile(const std::string& path, std::string& key, std::string& erro
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0) return systemFailure("cannot be examined");
   if (!S_ISREG(status.st_mode)) return failure(kInvalid, "is not a regular file");
+  if ((status.st_mode & (S_IWGRP | S_IRWXO)) != 0) {
+    return failure(E_ACCESSDENIED, "may be read or changed by others (chmod 600 or 640)");
+  }
   std::string bytes;
   if (!ReadUpTo(file.Get(), kMaxKeyFileSize + 1, bytes)) return systemFailure("cannot be read");
   if (bytes.size() < kMinKeyFileSize) {

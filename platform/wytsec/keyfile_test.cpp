@@ -22,9 +22,10 @@ class KeyFileTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::string Write(const std::string& name, const std::string& content) {
+  std::string Write(const std::string& name, const std::string& content, mode_t mode = 0600) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary) << content;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
     return path;
   }
 
@@ -67,6 +68,20 @@ TEST_F(KeyFileTest, RefusalsSayWhy) {
     EXPECT_NE(error.find(c.path), std::string::npos) << error;
     EXPECT_EQ(key, "unchanged");
   }
+}
+
+TEST_F(KeyFileTest, AKeyOthersMayReadOrChangeIsRefused) {
+  for (const mode_t mode : {0644, 0604, 0620, 0602}) {
+    const std::string path = Write("shared", std::string(40, 'k'), mode);
+    std::string key = "unchanged";
+    std::string error;
+    EXPECT_EQ(ReadKeyFile(path, key, error), E_ACCESSDENIED) << std::oct << mode;
+    EXPECT_NE(error.find("may be read or changed by others"), std::string::npos) << error;
+    EXPECT_EQ(key, "unchanged");
+  }
+  std::string key;
+  std::string error;
+  EXPECT_EQ(ReadKeyFile(Write("group", std::string(40, 'k'), 0640), key, error), S_OK) << error;
 }
 
 TEST_F(KeyFileTest, UnreadableFileIsAccessDenied) {

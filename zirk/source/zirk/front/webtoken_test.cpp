@@ -149,6 +149,8 @@ class WebTokenTest : public InputTest {
   std::string WriteFile(const std::string& name, const std::string& content) {
     const std::string path = (dir() / name).string();
     std::ofstream(path, std::ios::binary) << content;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
     return path;
   }
 
