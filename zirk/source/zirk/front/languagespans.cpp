@@ -3,6 +3,7 @@
 #include "h/juxvaluearray.h"
 #include "h/kernelobject.h"
 #include "juxlib/transaction.h"
+#include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
 #include "wytregex/regex.h"
 
@@ -140,8 +141,36 @@ std::size_t ReferenceEnd(std::string_view html, std::size_t at) {
   return i > name && i < html.size() && html[i] == ';' ? i + 1 : at;
 }
 
+bool StartsWithName(std::string_view text, std::string_view name) {
+  if (text.size() < name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (WytGuiBase::AnsiChar::ToLower(text[i]) != name[i]) return false;
+  }
+  return text.size() == name.size() || !IsAsciiAlnum(text[name.size()]);
+}
+
+// Elements whose content is script, style or plain text, never markup-free
+// prose: a span there would break it or show as text.
+constexpr std::string_view kRawTextElements[] = {"script", "style", "textarea", "title"};
+
+// Past the element that the start tag html[at, tagEnd) opens when it is one
+// of kRawTextElements (to the end when it is not closed); else `tagEnd`.
+std::size_t RawTextEnd(std::string_view html, std::size_t at, std::size_t tagEnd) {
+  for (const std::string_view name : kRawTextElements) {
+    if (!StartsWithName(html.substr(at + 1), name)) continue;
+    for (std::size_t close = html.find("</", tagEnd); close != std::string_view::npos;
+         close = html.find("</", close + 2)) {
+      if (StartsWithName(html.substr(close + 2), name)) return TagEnd(html, close);
+    }
+    return html.size();
+  }
+  return tagEnd;
+}
+
 std::size_t MarkupEnd(std::string_view html, std::size_t at) {
-  return html[at] == '<' ? TagEnd(html, at) : ReferenceEnd(html, at);
+  if (html[at] != '<') return ReferenceEnd(html, at);
+  const std::size_t end = TagEnd(html, at);
+  return end == at ? at : RawTextEnd(html, at, end);
 }
 
 // The terms of some languages, each with the opening tag of its span, and
@@ -154,7 +183,9 @@ class TermMarker {
     std::vector<std::string_view> terms;
     for (const auto& [term, span] : spanOf_) terms.push_back(term);
     for (const std::string& pattern : WholeWordPatterns(std::move(terms))) {
-      expressions_.emplace_back(pattern, WytOssRegexCli::kRegexUnicodeWords);
+      // A term that is not UTF-8 spoils its expression; the others still mark.
+      WytOssRegexCli::Regex expression(pattern, WytOssRegexCli::kRegexUnicodeWords);
+      if (expression.IsValid()) expressions_.push_back(std::move(expression));
     }
   }
 

@@ -85,6 +85,12 @@ TEST(LanguageSpansTest, MarksWholeWordsOutsideMarkup) {
       {{""}, "Das Dashboard", "Das Dashboard"},
       {{}, "Das Dashboard", "Das Dashboard"},
       {{"Dashboard"}, "", ""},
+      // Script, style and plain-text elements are left whole.
+      {{"Dashboard"}, "<script>x = 'Dashboard';</script> Dashboard",
+       R"(<script>x = 'Dashboard';</script> <span lang="en">Dashboard</span>)"},
+      {{"Dashboard"}, "<TEXTAREA rows=2>Dashboard</textarea><titles>Dashboard</titles>",
+       R"(<TEXTAREA rows=2>Dashboard</textarea><titles><span lang="en">Dashboard</span></titles>)"},
+      {{"Dashboard"}, "<style>.Dashboard{}", "<style>.Dashboard{}"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Wrapped(Entry("en", c.terms), c.text), c.marked) << c.text;

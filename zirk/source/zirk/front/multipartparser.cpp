@@ -101,7 +101,7 @@ class TextBuilder {
       Imp::ReportOverflow(length, count);
       return false;
     }
-    // The first block is exact: a value held in memory comes in one piece.
+    // The first block is exact: a value held in memory comes whole.
     // One that comes window by window doubles, so that it is copied about
     // once more in all.
     const auto capacity = static_cast<std::uint32_t>(

@@ -1,8 +1,8 @@
 // The request gate's own steps: the checks and adjustments every request of
-// the web interface passes before an application runs. The request entry
-// calls them in its fixed order (the session argument comes first, see
-// entry/sessionargument.h); the cookie, CORS, security-header and CSRF
-// steps live in their own files.
+// the web interface passes before an application runs, in a fixed order
+// (the session argument comes first, see entry/sessionargument.h; the order
+// is shown by gateorder_test.cpp; the request entry does not call them yet);
+// the cookie, CORS, security-header and CSRF steps live in their own files.
 //
 // A step that prepares the whole answer itself (the 428 of a stale client
 // state, the 302 to the user's start object) sets `answered`; the entry then
