@@ -18,11 +18,15 @@ constexpr JuxLib::ObjectId kFriendlyUrlKey = JuxLib::MakeId(1001, 115722);
 
 }  // namespace
 
-std::string FindCallUrlSlice(std::string_view query) {
-  if (query.substr(0, kCallPrefix.size()) != kCallPrefix) return {};
+std::string CallUrlOf(std::string_view query) {
+  if (!query.starts_with(kCallPrefix)) return {};
   WytGuiBase::AnsiStr lowered(query.substr(kCallPrefix.size()));
   lowered.ToLower();
-  const std::string url = WytGuiBase::UnEscapeURL(lowered.View());
+  return WytGuiBase::UnEscapeURL(lowered.View());
+}
+
+std::string FindCallUrlSlice(std::string_view query) {
+  const std::string url = CallUrlOf(query);
   WytGuiBase::SliceIterator slices(url, "/#?");
   for (int i = 0; i < 3; ++i) {
     if (!slices.ToNext()) return {};

@@ -11,10 +11,13 @@
 #include <string>
 #include <string_view>
 
-// The third slice (cut at '/', '#' and '?', empty slices counting) of the
-// URL that a query text beginning exactly "op=d&method=CALL&url=" carries,
-// lower-cased before it is unescaped (so "%41" stays "A"); empty for any
-// other query text.
+// The URL that a query text beginning exactly "op=d&method=CALL&url="
+// carries, lower-cased before it is unescaped (so "%41" stays "A"); empty
+// for any other query text.
+std::string CallUrlOf(std::string_view query);
+
+// The third slice (cut at '/', '#' and '?', empty slices counting) of
+// CallUrlOf(query); empty when there is none.
 std::string FindCallUrlSlice(std::string_view query);
 
 // Asks the kernel (action JUX.1.1001.1.66507 on JUX.1.1001.1.63171) for the

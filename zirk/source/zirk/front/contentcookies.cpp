@@ -2,6 +2,7 @@
 
 #include "entry/zirkcontrol.h"
 #include "front/configreader.h"
+#include "front/hosttext.h"
 #include "front/requestcookie.h"
 #include "front/setcookie.h"
 #include "h/enginetelemetry.h"
@@ -27,19 +28,11 @@ constexpr std::uint32_t kContainerLifetime = 360;
 // Only the beginning of the cookie header is looked at.
 constexpr std::size_t kCookieHeaderLimit = 200;
 
-// A server variable of the request as text; the host's failure.
-HRESULT ReadVariable(CZIRKControl& control, const char* name, std::string& text) {
-  CJuxValue value;
-  const HRESULT result = control.GetServerVariableValue(name, &value);
-  text = JuxLib::CJuxString::ToAnsiStr(value).View();
-  return result;
-}
-
 // The value the browser sends for cookie `name`; false when it sends none
 // or the cookie header cannot be read.
 bool ReadBrowserCookie(CZIRKControl& control, std::string_view name, std::string& value) {
   std::string cookies;
-  if (FAILED(ReadVariable(control, "HTTP_COOKIE", cookies))) return false;
+  if (FAILED(ReadServerVariable(control, "HTTP_COOKIE", cookies))) return false;
   return FindCookieValue(std::string_view(cookies).substr(0, kCookieHeaderLimit), name, value);
 }
 
@@ -47,8 +40,8 @@ bool ReadBrowserCookie(CZIRKControl& control, std::string_view name, std::string
 HRESULT ReadServerIdentity(CZIRKControl& control, std::string& digest) {
   std::string address;
   std::string port;
-  HRESULT result = ReadVariable(control, "LOCAL_ADDR", address);
-  if (SUCCEEDED(result)) result = ReadVariable(control, "SERVER_PORT", port);
+  HRESULT result = ReadServerVariable(control, "LOCAL_ADDR", address);
+  if (SUCCEEDED(result)) result = ReadServerVariable(control, "SERVER_PORT", port);
   if (SUCCEEDED(result)) digest = ServerIdentityDigest(address, port);
   return result;
 }

@@ -3,6 +3,7 @@
 #include "entry/testing/fakehost.h"
 #include "entry/zirkcontrol.h"
 #include "front/testing/cookietest.h"
+#include "front/webconfig.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
@@ -81,7 +82,7 @@ class ContentCookieTest : public CookieTest {
 
   HRESULT CheckContentSwitch(const JuxLib::CJuxObject& user = JuxLib::CJuxObject()) {
     return CheckContentSwitchCookie(transaction_, *control_.Get(),
-                                    Object(MakeId(1001, 32597)), user);
+                                    Object(kWebConfiguration), user);
   }
 
   // The Set-Cookie header without its date; "<none>" when none was added.

@@ -1,6 +1,7 @@
 #include "front/contentsecuritypolicy.h"
 
 #include "front/configreader.h"
+#include "front/webconfig.h"
 #include "h/juxvaluearray.h"
 #include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
@@ -12,7 +13,6 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-constexpr JuxLib::ObjectId kWebConfiguration = JuxLib::MakeId(1001, 32597);
 constexpr JuxLib::ObjectId kCspOnKey = JuxLib::MakeId(1001, 156324);
 constexpr JuxLib::ObjectId kCspEntriesKey = JuxLib::MakeId(1001, 156326);
 constexpr JuxLib::ObjectId kEntryDirective = JuxLib::MakeId(1001, 156327);
@@ -40,18 +40,19 @@ bool HasToken(const std::vector<std::string>& tokens, std::string_view token) {
 
 // A field of a content-security entry.
 template <JuxLib::ObjectId kAttribute>
-CJuxValue Field(const CJuxValue& entry) {
-  return entry.GetAttributeValue(JuxLib::CJuxTransaction(), CachedKernelObject<kAttribute>());
+CJuxValue Field(const JuxLib::CJuxTransaction& transaction, const CJuxValue& entry) {
+  return entry.GetAttributeValue(transaction, CachedKernelObject<kAttribute>());
 }
 
-bool IsRequested(const CJuxValue& entry, const PolicyRequest& request) {
+bool IsRequested(const JuxLib::CJuxTransaction& transaction, const CJuxValue& entry,
+                 const PolicyRequest& request) {
   if (JuxLib::HasValue(request.directive) &&
-      Field<kEntryDirective>(entry).ToInteger() != request.directive.ToInteger()) {
+      Field<kEntryDirective>(transaction, entry).ToInteger() != request.directive.ToInteger()) {
     return false;
   }
-  if (Field<kEntryInactive>(entry).ToBoolean()) return false;
-  if (Field<kEntryReportOnly>(entry).ToBoolean() != request.report_only) return false;
-  const CJuxValue type = Field<kEntryType>(entry);
+  if (Field<kEntryInactive>(transaction, entry).ToBoolean()) return false;
+  if (Field<kEntryReportOnly>(transaction, entry).ToBoolean() != request.report_only) return false;
+  const CJuxValue type = Field<kEntryType>(transaction, entry);
   return !JuxLib::HasValue(type) || type.ToInteger() == request.type;
 }
 
@@ -82,11 +83,11 @@ CspPolicy CollectPolicy(const JuxLib::CJuxTransaction& transaction, const CJuxVa
   CspPolicy policy;
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(entries);
        entry != JuxLib::ValueArrayEnd(entries); ++entry) {
-    if (!IsRequested(*entry, request)) continue;
+    if (!IsRequested(transaction, *entry, request)) continue;
     const JuxLib::CJuxString name =
         entry->GetStr(transaction, CachedKernelObject<kEntryDirective>(), JuxLib::CJuxObject(), 0);
-    policy.Add(name.GetChars(), Field<kEntryDirective>(*entry).ToInteger(),
-               JuxLib::CJuxString::GetChars(Field<kEntrySources>(*entry)));
+    policy.Add(name.GetChars(), Field<kEntryDirective>(transaction, *entry).ToInteger(),
+               JuxLib::CJuxString::GetChars(Field<kEntrySources>(transaction, *entry)));
   }
   return policy;
 }
@@ -166,7 +167,8 @@ HRESULT OVTZIRKAttrCSPDirectivesSet(JuxLib::CJuxObject*, JuxLib::CJuxTransaction
   const CJuxValue entries = JuxLib::GetParameter(*method, 2);
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(entries);
        entry != JuxLib::ValueArrayEnd(entries); ++entry) {
-    if (IsValidCspSources(JuxLib::CJuxString::GetChars(Field<kEntrySources>(*entry)))) continue;
+    const CJuxValue sources = Field<kEntrySources>(*transaction, *entry);
+    if (IsValidCspSources(JuxLib::CJuxString::GetChars(sources))) continue;
     const JuxLib::CJuxObject target =
         JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 1));
     return JuxLib::CJuxResult().SetError(CachedKernelObject<kErrInvalidValue>(),

@@ -1,6 +1,7 @@
 #include "front/contentsecuritypolicy.h"
 
 #include "front/testing/securitytest.h"
+#include "front/webconfig.h"
 #include "juxlib/result.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST(CspSourcesTest, RefusesWhatBreaksTheHeaderSyntax) {
 
 TEST_F(CspTest, GuardRejectsTheListAtTheFirstBadEntryWithTheObjectName) {
   Add(kScriptSrc, "a\tb");
-  JuxLib::CJuxValue target = Object(JuxLib::MakeId(1001, 32597));
+  JuxLib::CJuxValue target = Object(kWebConfiguration);
   JuxLib::CJuxValue list = entries_;
   JuxLib::CJuxValue* arguments[] = {&target, &list};
   EXPECT_EQ(configuration_.CallActionEx(transaction_, Object(kGuardAction), 2, 0, arguments), S_OK);

@@ -2,6 +2,7 @@
 
 #include "front/configreader.h"
 #include "front/settingscache.h"
+#include "front/webconfig.h"
 #include "h/kernelobject.h"
 
 namespace {
@@ -10,7 +11,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::MakeId;
 
-constexpr JuxLib::ObjectId kDefaultWebConfiguration = MakeId(1001, 32597);
 constexpr JuxLib::ObjectId kCookieSettingsKey = MakeId(1001, 156187);
 constexpr JuxLib::ObjectId kSameSiteMode = MakeId(1001, 439128);
 constexpr JuxLib::ObjectId kLifetimeMinutes = MakeId(1001, 156162);
@@ -86,7 +86,7 @@ HRESULT BuildCookieSettings(CookieSettings& settings) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue value;
   const HRESULT result =
-      ReadConfigValue(transaction, CachedKernelObject<kDefaultWebConfiguration>(),
+      ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(),
                       CachedKernelObject<kCookieSettingsKey>(), value);
   JuxLib::CJuxAggregate aggregate;
   if (SUCCEEDED(result)) aggregate.Assign(value);

@@ -1,6 +1,7 @@
 #include "front/csrfcheck.h"
 
 #include "entry/zirkcontrol.h"
+#include "front/callurl.h"
 #include "front/configreader.h"
 #include "front/hosttext.h"
 #include "front/origin.h"
@@ -9,7 +10,6 @@
 #include "h/juxvaluearray.h"
 #include "h/kernelobject.h"
 #include "wytgui/ansichar.h"
-#include "wytgui/escape.h"
 #include "wytgui/trace.h"
 #include "wytregex/regex.h"
 
@@ -26,7 +26,6 @@ constexpr JuxLib::ObjectId kRefererWhiteListKey = JuxLib::MakeId(1001, 156318);
 constexpr JuxLib::ObjectId kCallUrlWhiteListKey = JuxLib::MakeId(1001, 156320);
 constexpr JuxLib::ObjectId kCallUrlClearedKey = JuxLib::MakeId(1001, 432002);
 
-constexpr std::string_view kCallPrefix = "op=d&method=CALL&url=";
 // The engine's own clients, never held to strict mode.
 constexpr std::array<std::string_view, 3> kOwnClients = {"Quorvane", "DERU", "Worklist"};
 
@@ -114,9 +113,8 @@ class CsrfCheck {
   // A direct call that its friendly-URL settings or the call-URL white list
   // clear.
   bool IsCallUrlCleared(const JuxLib::CJuxValue& settings) {
-    if (!query_.starts_with(kCallPrefix)) return false;
-    const std::string url =
-        Lowered(WytGuiBase::UnEscapeURL(std::string_view(query_).substr(kCallPrefix.size())));
+    const std::string url = CallUrlOf(query_);
+    if (url.empty()) return false;
     if (settings.GetValueCount() > 0) {
       const JuxLib::CJuxValue& first = JuxLib::CJuxValueArray::GetData(settings)[0];
       if (first.GetAttributeValue(transaction_, CachedKernelObject<kCallUrlClearedKey>())

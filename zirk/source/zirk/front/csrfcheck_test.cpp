@@ -173,6 +173,18 @@ TEST_F(CsrfCheckTest, StrictRequestCanBeClearedByItsCallUrl) {
   EXPECT_EQ(Check(), S_OK);
 }
 
+// The white list sees the URL as the friendly-URL lookup does: an escaped
+// capital stays capital.
+TEST_F(CsrfCheckTest, CallUrlIsLowerCasedBeforeUnescaping) {
+  ConfigureFlag(kStrictMode, true);
+  SetVariable("SESSION_ID", "s1");
+  SetQuery("op=d&method=CALL&url=/OVT/public/x");
+  EXPECT_EQ(Check(), S_OK);
+  Configure(kCallUrlWhiteList, Strings({"/ovt/public/a"}));
+  SetQuery("op=d&method=CALL&url=/ovt/public/%41");
+  EXPECT_EQ(JuxLib::CJuxResult::GetError(Check()), Object(kErrCsrfRefused));
+}
+
 // A failed read stays the read status of a request that then passes.
 TEST_F(CsrfCheckTest, FailedSwitchReadIsTheResultOfAPassingRequest) {
   JuxLib::ActionRegistry::Get().Script(kConfigValueAction,

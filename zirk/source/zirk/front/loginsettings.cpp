@@ -2,6 +2,7 @@
 
 #include "front/configreader.h"
 #include "front/settingscache.h"
+#include "front/webconfig.h"
 #include "h/kernelobject.h"
 #include "h/lazystatic.h"
 #include "wytgui/env.h"
@@ -15,7 +16,6 @@ namespace {
 
 using JuxLib::MakeId;
 
-constexpr JuxLib::ObjectId kDefaultWebConfiguration = MakeId(1001, 32597);
 constexpr JuxLib::ObjectId kConfiguredMethod = MakeId(1001, 156120);
 // The value the SAML and OIDC methods need besides the others.
 constexpr std::size_t kSamlOrOidcValue = 3;
@@ -52,7 +52,7 @@ const JuxLib::CJuxObject& ValueAttribute(std::size_t index) {
 
 HRESULT ReadConfigured(const JuxLib::CJuxTransaction& transaction,
                        const JuxLib::CJuxObject& attribute, JuxLib::CJuxValue& value) {
-  return ReadConfigValue(transaction, CachedKernelObject<kDefaultWebConfiguration>(), attribute,
+  return ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(), attribute,
                          value);
 }
 

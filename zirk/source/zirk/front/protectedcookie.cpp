@@ -85,7 +85,7 @@ std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSI
     return {};
   }
   const std::string address = ClientAddress(channel);
-  const std::string plain = DecryptPublicCookie(transaction, value);
+  const std::string plain = DecryptPublicCookie(transaction, name, value);
   if (plain.empty()) return {};
   return CheckProtectedCookieText(plain, address, now,
                                   PublicCookieSettings(transaction).GetLifetimeMinutes());
@@ -94,13 +94,13 @@ std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSI
 void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                std::string_view path, const DateTime& now, std::string_view name,
                                std::string_view value) {
-  if (!IsCookiePath(path)) return;
-  const std::string protectedValue =
-      EncryptPublicCookie(transaction, ProtectedCookieText(ClientAddress(channel), now, value));
+  // The reader ends the value at the first line feed.
+  if (!IsCookiePath(path) || value.find(kLineEnd) != std::string_view::npos) return;
+  const std::string protectedValue = EncryptPublicCookie(
+      transaction, name, ProtectedCookieText(ClientAddress(channel), now, value));
   if (protectedValue.empty()) return;
   const CookieSettings settings = PublicCookieSettings(transaction);
   std::string header = std::string(name) + "=" + protectedValue + "; Path=" + std::string(path);
-  if (settings.IsSecure()) header += "; Secure";
-  header += SameSiteAttribute(settings.GetSameSiteMode()) + "; HttpOnly";
+  header += CookieSecurityAttributes(settings.IsSecure(), settings.GetSameSiteMode());
   channel.AddHeader(Bstr("Set-Cookie").Get(), Bstr(header).Get());
 }

@@ -4,8 +4,9 @@
 //   <client address as GetTrustedRemoteAddress answers it>
 //   <time of writing, ISO 8601 universal time>
 //   <value>
-// enciphered with authenticated encryption (EncryptPublicCookie), so that a
-// changed byte makes the cookie unreadable. The header carries no expiry;
+// enciphered with authenticated encryption (EncryptPublicCookie) bound to
+// the cookie's name, so that a changed byte or a value moved to another
+// cookie makes the cookie unreadable. The header carries no expiry;
 // the reader enforces the lifetime of the cookie settings.
 //   name=<protected value>; Path=<path>[; Secure][; SameSite=<mode>]; HttpOnly
 #pragma once
@@ -37,7 +38,8 @@ std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSI
                                 const WytGuiBase::DateTime& now, std::string_view name);
 
 // Adds the "Set-Cookie" header of a protected cookie through the channel;
-// nothing when the value cannot be enciphered (no key configured).
+// nothing when the value cannot be enciphered (no key configured) or holds
+// a line feed, which the value line cannot carry.
 void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                std::string_view path, const WytGuiBase::DateTime& now,
                                std::string_view name, std::string_view value);

@@ -133,6 +133,17 @@ TEST_F(ProtectedCookieTest, AnotherKeyCannotReadIt) {
   EXPECT_EQ(Read(kClient, cookie, 0), "");
 }
 
+TEST_F(ProtectedCookieTest, ACookieMovedToAnotherNameIsRefused) {
+  const std::string value = Write("1");
+  auto host = Request(kClient, "ovt-public-password=" + value);
+  EXPECT_EQ(ReadProtectedCookie(transaction_, *host.Get(), kWritten, "ovt-public-password"), "");
+}
+
+TEST_F(ProtectedCookieTest, AValueWithALineFeedIsNotWritten) {
+  EXPECT_EQ(Write("a\nb"), "");
+  EXPECT_EQ(Read(kClient, std::string(kSession) + "=" + Write("a\tb"), 0), "a\tb");
+}
+
 TEST_F(ProtectedCookieTest, WithoutAKeyNoCookieIsWritten) {
   ConfigureCookieSettings({.lifetime = 60});
   EXPECT_EQ(Write("1"), "");

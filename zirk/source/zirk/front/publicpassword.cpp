@@ -31,6 +31,7 @@ std::string ReadPostedPassword(IWSInOut& channel) {
 
 std::string ReadPublicPassword(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                const WytGuiBase::DateTime& now, bool& fromCookie) {
+  fromCookie = false;
   std::string password;
   if (IsPasswordPosted(channel)) password = ReadPostedPassword(channel);
   if (password.empty()) {

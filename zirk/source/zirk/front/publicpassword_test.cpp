@@ -37,7 +37,7 @@ class PublicPasswordTest : public CookieTest {
     std::vector<HttpHeader> headers = {{"Content-Type", contentType}, {"Cookie", cookie}};
     if (publicAuth) headers.push_back({"X-OVT-PUBLICAUTH", *publicAuth});
     const auto host = MakeHost({}, std::move(body), std::move(headers), kClient);
-    fromCookie = false;
+    // `fromCookie` comes in as the caller left it: the read must set it.
     return ReadPublicPassword(transaction_, *host.Get(), kNow, fromCookie);
   }
 

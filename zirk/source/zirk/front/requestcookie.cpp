@@ -13,10 +13,10 @@ bool FindCookieValue(std::string_view cookies, std::string_view name, std::strin
   std::size_t start = 0;
   while (start < cookies.size()) {
     const std::size_t end = std::min(cookies.find_first_of(kSeparators, start), cookies.size());
-    const std::string_view piece = cookies.substr(start, end - start);
-    if (piece.size() > name.size() && piece.substr(0, name.size()) == name &&
-        piece[name.size()] == '=') {
-      value = piece.substr(name.size() + 1);
+    const std::string_view token = cookies.substr(start, end - start);
+    if (token.size() > name.size() && token.substr(0, name.size()) == name &&
+        token[name.size()] == '=') {
+      value = token.substr(name.size() + 1);
       return true;
     }
     start = end + 1;

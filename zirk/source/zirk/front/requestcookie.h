@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The value of the first cookie `name`: the header is cut into pieces at
-// every " ", ":" and ";", and the first piece that begins with `name` and
-// "=" holds the value after them. False, with `value` empty, when no piece
-// does; a name that stands only inside another piece does not count.
+// The value of the first cookie `name`: the header is cut into tokens at
+// every " ", ":" and ";", and the first token that begins with `name` and
+// "=" holds the value after them. False, with `value` empty, when no token
+// does; a name that stands only inside another token does not count.
 bool FindCookieValue(std::string_view cookies, std::string_view name, std::string& value);

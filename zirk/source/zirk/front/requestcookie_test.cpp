@@ -16,7 +16,7 @@ void PrintTo(const LookupCase& c, std::ostream* out) { *out << '"' << c.header <
 
 class FindCookieValueTest : public testing::TestWithParam<LookupCase> {};
 
-TEST_P(FindCookieValueTest, TakesTheFirstPieceThatStartsWithTheName) {
+TEST_P(FindCookieValueTest, TakesTheFirstTokenThatStartsWithTheName) {
   const LookupCase& c = GetParam();
   std::string value = "stale";
   EXPECT_EQ(FindCookieValue(c.header, "sid", value), c.found);

@@ -99,6 +99,11 @@ TEST(CallUrlTest, TheThirdSliceOfTheEmbeddedUrl) {
   EXPECT_EQ(FindCallUrlSlice("x=1&op=d&method=CALL&url=/a/b/c"), "");
 }
 
+TEST(CallUrlTest, TheUrlIsLowerCasedThenUnescaped) {
+  EXPECT_EQ(CallUrlOf("op=d&method=CALL&url=%2FOvt%2F%41"), "/ovt/A");
+  EXPECT_EQ(CallUrlOf("op=d&method=call&url=/a"), "");
+}
+
 TEST_F(RequestInputTest, ParseCallUrlAsksTheKernelForTheSlice) {
   std::vector<std::string> asked;
   JuxLib::ActionRegistry::Get().Script(kConfigListAction, [&](JuxLib::ActionContext& call) {

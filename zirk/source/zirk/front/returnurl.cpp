@@ -1,6 +1,7 @@
 #include "front/returnurl.h"
 
 #include "front/corscheck.h"
+#include "front/webconfig.h"
 #include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/transaction.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr JuxLib::ObjectId kWebConfiguration = JuxLib::MakeId(1001, 32597);
 
 constexpr std::array<std::string_view, 4> kClosingScripts = {
     "window.close()", "window.parent.close()", "zirkclosewindow(true)",

@@ -3,10 +3,11 @@
 #include "entry/zirkcontrol.h"
 #include "front/clientdetection.h"
 #include "front/configreader.h"
+#include "front/settingscache.h"
+#include "front/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/kernelobject.h"
-#include "h/lazystatic.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
 
-constexpr JuxLib::ObjectId kWebConfiguration = JuxLib::MakeId(1001, 32597);
 constexpr JuxLib::ObjectId kXssProtectionKey = JuxLib::MakeId(1001, 439107);
 constexpr JuxLib::ObjectId kCspTypes = JuxLib::MakeId(1001, 439313);
 constexpr JuxLib::ObjectId kCspHeaderAction = JuxLib::MakeId(1001, 156528);
@@ -66,7 +66,13 @@ void ReadXssProtection(const CJuxTransaction& transaction, HttpHeaderCache& cach
   }
 }
 
-void ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
+// The first failed policy read, or 0; the other types are still read.
+HRESULT ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
+  HRESULT status = S_OK;
+  const auto keep = [&](HRESULT read) {
+    if (SUCCEEDED(status)) status = read;
+    return SUCCEEDED(read);
+  };
   CJuxValue entries = JuxLib::CJuxValueArray();
   const JuxLib::CJuxValueArray types = CspTypeEntries(transaction);
   for (const CJuxValue* entry = types.GetData(); entry != JuxLib::ValueArrayEnd(types); ++entry) {
@@ -76,14 +82,16 @@ void ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
     const std::string reference = AggregateGetString_1_154(aggregate).GetChars();
     const CJuxValue type = JuxLib::CJuxEnum::FromInt64(value.ToInteger());
     std::string policy;
-    const HRESULT enforced = ReadPolicy(transaction, entries, false, type, policy);
-    // Without any configured entry no type has a policy.
-    if (JuxLib::IsEmptyValue(entries)) return;
-    if (SUCCEEDED(enforced) && !policy.empty()) cache.Store(kCspHeader, reference, policy);
-    if (SUCCEEDED(ReadPolicy(transaction, entries, true, type, policy)) && !policy.empty()) {
+    if (keep(ReadPolicy(transaction, entries, false, type, policy))) {
+      // Without any configured entry no type has a policy.
+      if (JuxLib::IsEmptyValue(entries)) return status;
+      if (!policy.empty()) cache.Store(kCspHeader, reference, policy);
+    }
+    if (keep(ReadPolicy(transaction, entries, true, type, policy)) && !policy.empty()) {
       cache.Store(kCspReportOnlyHeader, reference, policy);
     }
   }
+  return status;
 }
 
 std::string RequestCspType(const CJuxTransaction& transaction, const CJuxValue& settings) {
@@ -144,16 +152,23 @@ std::optional<std::string_view> HttpHeaderCache::Lookup(std::string_view name,
   return std::string_view(found->second);
 }
 
-HttpHeaderCache ReadHttpHeaderSettings() {
-  HttpHeaderCache cache;
+HRESULT ReadHttpHeaderSettings(HttpHeaderCache& cache) {
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   ReadXssProtection(transaction, cache);
-  ReadPolicies(transaction, cache);
-  return cache;
+  return ReadPolicies(transaction, cache);
 }
 
-const HttpHeaderCache& GetHTTPHeader() {
-  return LazyStatic(OVTZIRK_LOCK_SITE("GetHTTPHeader"), [] { return ReadHttpHeaderSettings(); });
+HttpHeaderCache GetHTTPHeader() {
+  static SettingsCache<HttpHeaderCache> kept("GetHTTPHeader");
+  HttpHeaderCache cache;
+  // A failed build is not kept, but what it could read still serves this
+  // request, so that one failed read does not take every header away.
+  kept.Get(cache, [&cache](HttpHeaderCache& built) {
+    const HRESULT result = ReadHttpHeaderSettings(built);
+    if (FAILED(result)) cache = built;
+    return result;
+  });
+  return cache;
 }
 
 HRESULT WriteSecurityHeaders(const HttpHeaderCache& cache, const CJuxTransaction& transaction,

@@ -1,6 +1,7 @@
 // The security headers of page loads: "Content-Security-Policy", its
 // report-only form "Content-Security-Policy-Report-Only" and
-// "X-XSS-Protection", computed from the web configuration once per process.
+// "X-XSS-Protection", computed from the web configuration once per process
+// (again on the next request when a policy could not be read).
 //
 // The policies are kept per content-security type (enumeration
 // JUX.1.1001.1.439313); a request's type is "CSPTYPE_DEFAULT" unless its
@@ -41,15 +42,17 @@ class HttpHeaderCache {
   std::map<std::string, std::string, std::less<>> values_;
 };
 
-// The process-wide cache, built on first use under the lazy-static lock
-// and never changed afterwards.
-const HttpHeaderCache& GetHTTPHeader();
+// A copy of the process-wide cache, built on first use and kept once every
+// policy was read; after a failed build it is empty and the next call
+// builds again.
+HttpHeaderCache GetHTTPHeader();
 
 // Reads the configuration into a new cache: X-XSS-Protection
 // (JUX.1.1001.1.439107) and, for each content-security type, the enforced
 // and report-only policies that the kernel action JUX.1.1001.1.156528
-// computes. Failed reads leave their keys out.
-HttpHeaderCache ReadHttpHeaderSettings();
+// computes. Failed reads leave their keys out. Answers the first failed
+// policy read, or 0; X-XSS-Protection counts as unset when its read fails.
+HRESULT ReadHttpHeaderSettings(HttpHeaderCache& cache);
 
 // Adds the non-empty headers for the request's content-security type and
 // sets the control's Internet Explorer mode (an Internet Explorer user

@@ -62,6 +62,13 @@ class SecurityHeadersTest : public SecurityTest {
     return host_->headers;
   }
 
+  // The cache that the configuration gives, whatever the reads answer.
+  static HttpHeaderCache Read() {
+    HttpHeaderCache cache;
+    ReadHttpHeaderSettings(cache);
+    return cache;
+  }
+
   JuxLib::CJuxValueArray entries_;
 };
 
@@ -69,7 +76,7 @@ TEST_F(SecurityHeadersTest, ReadsOnePolicyPerTypeAndPolicyKind) {
   AddEntry(kScriptSrc, "https://cdn.example");
   AddEntry(kImgSrc, "data:", {.type = kTypeFriendlyUrl});
   AddEntry(kScriptSrc, "https://report.example", {.report_only = true, .type = kTypeDefault});
-  const HttpHeaderCache cache = ReadHttpHeaderSettings();
+  const HttpHeaderCache cache = Read();
   EXPECT_EQ(cache.Lookup(kXssProtectionHeader), "1; mode=block");
   EXPECT_EQ(cache.Lookup(kCspHeader, kCspTypeDefault),
             "script-src https://cdn.example 'self' 'unsafe-inline' 'unsafe-eval'");
@@ -82,13 +89,13 @@ TEST_F(SecurityHeadersTest, ReadsOnePolicyPerTypeAndPolicyKind) {
 
 TEST_F(SecurityHeadersTest, TypeWithoutMatchingEntriesGetsNoPolicy) {
   AddEntry(kImgSrc, "data:", {.type = kTypeFriendlyUrl});
-  const HttpHeaderCache cache = ReadHttpHeaderSettings();
+  const HttpHeaderCache cache = Read();
   EXPECT_EQ(cache.Lookup(kCspHeader, kCspTypeDefault), std::nullopt);
   EXPECT_EQ(cache.Lookup(kCspHeader, kCspTypeFriendlyUrl), "img-src data:");
 }
 
 TEST_F(SecurityHeadersTest, WithoutEntriesOnlyTheXssHeaderIsWritten) {
-  const HttpHeaderCache cache = ReadHttpHeaderSettings();
+  const HttpHeaderCache cache = Read();
   EXPECT_EQ(
       Write(cache),
       (std::vector<std::pair<std::string, std::string>>{{"X-XSS-Protection", "1; mode=block"}}));
@@ -97,19 +104,43 @@ TEST_F(SecurityHeadersTest, WithoutEntriesOnlyTheXssHeaderIsWritten) {
 TEST_F(SecurityHeadersTest, FailedReadsLeaveTheirHeadersOut) {
   JuxLib::ActionRegistry::Get().Script(kConfigValueAction,
                                        [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
-  EXPECT_TRUE(Write(ReadHttpHeaderSettings()).empty());
+  EXPECT_TRUE(Write(Read()).empty());
 }
 
 TEST_F(SecurityHeadersTest, WritesTheHeadersAsConfiguredInOrder) {
   AddEntry(kScriptSrc, "https://cdn.example");
   AddEntry(kScriptSrc, "https://report.example", {.report_only = true});
-  EXPECT_EQ(Write(ReadHttpHeaderSettings()),
+  EXPECT_EQ(Write(Read()),
             (std::vector<std::pair<std::string, std::string>>{
                 {"Content-Security-Policy",
                  "script-src https://cdn.example 'self' 'unsafe-inline' 'unsafe-eval'"},
                 {"Content-Security-Policy-Report-Only",
                  "script-src https://report.example 'self' 'unsafe-inline' 'unsafe-eval'"},
                 {"X-XSS-Protection", "1; mode=block"}}));
+}
+
+TEST_F(SecurityHeadersTest, AFailedPolicyReadIsNotKept) {
+  AddEntry(kScriptSrc, "https://cdn.example");
+  bool fail = true;
+  JuxLib::ActionRegistry::Get().Script(kCspHeaderAction, [&fail](JuxLib::ActionContext& call) {
+    if (fail) return E_ACCESSDENIED;
+    JuxLib::CJuxObject target = call.target;
+    JuxLib::CJuxTransaction transaction = call.transaction;
+    return OVTZIRKGetCSPHeader(&target, &transaction, &call.method);
+  });
+  HttpHeaderCache cache;
+  EXPECT_EQ(ReadHttpHeaderSettings(cache), E_ACCESSDENIED);
+  EXPECT_EQ(cache.Lookup(kXssProtectionHeader), "1; mode=block");
+  cache = GetHTTPHeader();
+  EXPECT_EQ(cache.Lookup(kCspHeader, kCspTypeDefault), std::nullopt);
+  EXPECT_EQ(cache.Lookup(kXssProtectionHeader), "1; mode=block") << "what was read still serves";
+  fail = false;
+  cache = GetHTTPHeader();
+  EXPECT_EQ(cache.Lookup(kCspHeader, kCspTypeDefault),
+            "script-src https://cdn.example 'self' 'unsafe-inline' 'unsafe-eval'");
+  fail = true;
+  cache = GetHTTPHeader();
+  EXPECT_TRUE(cache.Lookup(kCspHeader, kCspTypeDefault)) << "a good build is kept";
 }
 
 struct TypeCase {

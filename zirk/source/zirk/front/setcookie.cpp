@@ -48,6 +48,10 @@ std::string SameSiteAttribute(std::int64_t mode) {
   }
 }
 
+std::string CookieSecurityAttributes(bool secure, std::int64_t sameSiteMode) {
+  return (secure ? "; Secure" : "") + SameSiteAttribute(sameSiteMode) + "; HttpOnly";
+}
+
 HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
                        const JuxLib::CJuxValue& settingsObject, std::int64_t minutes,
                        std::string_view name, std::string_view value) {
@@ -59,15 +63,11 @@ HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl&
   header += "; Path=/";
   const CookieSettings settings =
       GetEffectiveCookieSettings(settingsObject, IsCookieSettingsUncached(transaction));
-  if (settings.IsSecure()) header += "; Secure";
   JuxLib::CJuxValue userAgent;
   control.GetServerVariableValue("HTTP_USER_AGENT", &userAgent);
-  if (JuxLib::CJuxString::ToAnsiStr(userAgent).View().find(kFramedClientToken) !=
-      std::string_view::npos) {
-    header += SameSiteAttribute(kSameSiteNone);
-  } else {
-    header += SameSiteAttribute(settings.GetSameSiteMode());
-  }
-  header += "; HttpOnly";
+  const bool framed = JuxLib::CJuxString::ToAnsiStr(userAgent).View().find(kFramedClientToken) !=
+                      std::string_view::npos;
+  header += CookieSecurityAttributes(settings.IsSecure(),
+                                     framed ? kSameSiteNone : settings.GetSameSiteMode());
   return control.AddResponseHeader("Set-Cookie", header.c_str());
 }

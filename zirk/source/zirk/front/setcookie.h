@@ -22,6 +22,10 @@ class CZIRKControl;
 // 1, 2 and any other; empty for 0.
 std::string SameSiteAttribute(std::int64_t mode);
 
+// The closing attributes of every cookie header this front writes:
+// "[; Secure][; SameSite=<mode>]; HttpOnly".
+std::string CookieSecurityAttributes(bool secure, std::int64_t sameSiteMode);
+
 // Adds the "Set-Cookie" header through the control. Answers the failure of
 // reading the current time (no header then) or the result of adding the
 // header. `settingsObject` is blank for no adjustment.

@@ -22,6 +22,11 @@ TEST(SameSiteAttributeTest, NamesTheMode) {
   EXPECT_EQ(SameSiteAttribute(-1), "; SameSite=Strict");
 }
 
+TEST(CookieSecurityAttributesTest, SecureSameSiteThenHttpOnly) {
+  EXPECT_EQ(CookieSecurityAttributes(true, 2), "; Secure; SameSite=Lax; HttpOnly");
+  EXPECT_EQ(CookieSecurityAttributes(false, 0), "; HttpOnly");
+}
+
 class WriteSetCookieTest : public CookieTest {
  protected:
   void SetUp() override {

@@ -5,6 +5,7 @@
 #include "front/requestinput.h"
 #include "front/testing/inputtest.h"
 #include "front/trustedproxies.h"
+#include "front/webconfig.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
@@ -170,9 +171,9 @@ TEST_F(TrustedProxiesTest, TheListIsKeptUntilResetAndAFailedReadIsRetried) {
 
 TEST_F(TrustedProxiesTest, TheSetterRefusesTheFirstInvalidEntryNamingTheObject) {
   JuxLib::ModelBuilder b;
-  b.Object(JuxLib::MakeId(1001, 32597), JuxLib::Meta::kObject, "webconfig");
+  b.Object(kWebConfiguration, JuxLib::Meta::kObject, "webconfig");
   ASSERT_TRUE(b.Commit()) << b.GetError();
-  const JuxLib::CJuxObject owner = JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1001, 32597));
+  const JuxLib::CJuxObject owner = JuxLib::Store::Get().MakeObject(kWebConfiguration);
   auto set = [&](const std::vector<const char*>& entries) {
     std::vector<CJuxValue> texts;
     for (const char* entry : entries) texts.push_back(JuxLib::CJuxString::FromCStr(entry));

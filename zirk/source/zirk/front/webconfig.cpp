@@ -11,7 +11,6 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-constexpr JuxLib::ObjectId kWebConfiguration = JuxLib::MakeId(1001, 32597);
 constexpr JuxLib::ObjectId kMaxBodySizeKey = JuxLib::MakeId(1001, 116519);
 
 constexpr std::int64_t kMebibyte = 1048576;

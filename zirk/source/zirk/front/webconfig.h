@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The default web configuration object.
+inline constexpr JuxLib::ObjectId kWebConfiguration = JuxLib::MakeId(1001, 32597);
+
 // The configuration actions: one value, and a list.
 inline constexpr JuxLib::ObjectId kConfigValueAction = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId kConfigListAction = JuxLib::MakeId(1001, 66507);

@@ -21,19 +21,19 @@ bool PrepareCipher(const JuxLib::CJuxTransaction& transaction, Cipher& cipher) {
 
 }  // namespace
 
-std::string EncryptPublicCookie(const JuxLib::CJuxTransaction& transaction,
+std::string EncryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
                                 std::string_view plain) {
   Cipher cipher(WytOssSec::kCipherAes256Gcm);
   std::string encrypted;
   if (!PrepareCipher(transaction, cipher) || FAILED(cipher.GenIV()) ||
-      FAILED(cipher.Encrypt(plain, WytOssSec::kSecEncodingCipherText, encrypted)) ||
+      FAILED(cipher.Encrypt(plain, WytOssSec::kSecEncodingCipherText, encrypted, name)) ||
       encrypted.empty()) {
     return {};
   }
   return cipher.GetIV(WytOssSec::kSecEncodingBase64Url) + kSeparator + encrypted;
 }
 
-std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction,
+std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
                                 std::string_view value) {
   const std::size_t separator = value.find(kSeparator);
   if (separator == 0 || separator == std::string_view::npos || separator + 1 == value.size()) {
@@ -43,8 +43,8 @@ std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction,
   std::string plain;
   if (!PrepareCipher(transaction, cipher) ||
       FAILED(cipher.SetIV(value.substr(0, separator), WytOssSec::kSecEncodingBase64Url)) ||
-      FAILED(cipher.Decrypt(value.substr(separator + 1), WytOssSec::kSecEncodingCipherText,
-                            plain))) {
+      FAILED(cipher.Decrypt(value.substr(separator + 1), WytOssSec::kSecEncodingCipherText, plain,
+                            name))) {
     return {};
   }
   return plain;

@@ -4,6 +4,7 @@
 
 #include "foundation/getversion.h"
 #include "front/clientdetection.h"
+#include "front/configreader.h"
 #include "front/webconfig.h"
 #include "h/kernelobject.h"
 #include "juxlib/result.h"
@@ -26,8 +27,12 @@ WytGuiBase::Version EngineVersion() {
 }  // namespace
 
 HRESULT EngineState::CheckUserAgentPattern() {
-  const AnsiStr pattern =
-      JuxLib::CJuxString::ToAnsiStr(ReadWebConfigValue(CachedKernelObject<kUserAgentPatternKey>()));
+  JuxLib::CJuxValue configured;
+  if (FAILED(ReadConfigValue(transaction_, CachedKernelObject<kWebConfiguration>(),
+                             CachedKernelObject<kUserAgentPatternKey>(), configured))) {
+    return S_OK;
+  }
+  const AnsiStr pattern = JuxLib::CJuxString::ToAnsiStr(configured);
   if (pattern.IsEmpty()) return S_OK;
   AnsiStr user_agent;
   if (FAILED(GetUserAgentSerial(app_control_, &user_agent)) || user_agent.IsEmpty()) return S_OK;

@@ -7,6 +7,7 @@
 #include "entry/testing/fakehost.h"
 #include "entry/zirkcontrol.h"
 #include "front/testing/inputtest.h"
+#include "front/webconfig.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
@@ -146,7 +147,7 @@ class SecurityTest : public InputTest {
   ComPtr<ComObject<CZIRKControl>> control_ = ComObject<CZIRKControl>::Create();
   const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
   const JuxLib::CJuxObject user_ = Object(JuxLib::MakeId(1, 445));
-  const JuxLib::CJuxObject configuration_ = Object(JuxLib::MakeId(1001, 32597));
+  const JuxLib::CJuxObject configuration_ = Object(kWebConfiguration);
 
  private:
   std::filesystem::path events_;
