@@ -63,10 +63,9 @@ HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl&
   header += "; Path=/";
   const CookieSettings settings =
       GetEffectiveCookieSettings(settingsObject, IsCookieSettingsUncached(transaction));
-  JuxLib::CJuxValue userAgent;
-  control.GetServerVariableValue("HTTP_USER_AGENT", &userAgent);
-  const bool framed = JuxLib::CJuxString::ToAnsiStr(userAgent).View().find(kFramedClientToken) !=
-                      std::string_view::npos;
+  WytGuiBase::AnsiStr userAgent;
+  control.GetUserAgent(&userAgent);
+  const bool framed = userAgent.View().find(kFramedClientToken) != std::string_view::npos;
   header += CookieSecurityAttributes(settings.IsSecure(),
                                      framed ? kSameSiteNone : settings.GetSameSiteMode());
   return control.AddResponseHeader("Set-Cookie", header.c_str());
