@@ -38,8 +38,7 @@ function(ovt_system_library name)
   target_link_libraries(${name}_static PUBLIC ${name}_objects)
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name} PRIVATE ${name}_objects)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined
-                      -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/systemlibrary.map)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/systemlibrary.map)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/systemlibrary.map)
 endfunction()
 
