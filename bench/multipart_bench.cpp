@@ -2,8 +2,8 @@
 // body for its CR bytes: the least work any parser of CR LF lines does.
 #include "com/comobject.h"
 #include "com/stream.h"
-#include "front/multipartparser.h"
-#include "front/readbuffer.h"
+#include "input/multipartparser.h"
+#include "input/readbuffer.h"
 #include "host/bodyview.h"
 
 #include <benchmark/benchmark.h>

@@ -66,29 +66,6 @@ HRESULT JuxSort::Sort(bool ascending) {
 
 void JuxSort::PrepareItem(JuxSortItem&, void*) const {}
 
-HRESULT JuxSortIndex::Init(const CJuxValue& keys, const CJuxValue& values) {
-  const std::uint32_t count = values.GetValueCount();
-  if (keys.GetValueCount() != count) return E_INVALIDARG;
-  entries_.clear();
-  entries_.reserve(count);
-  Elements().clear();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    entries_.push_back({GetListElement(keys, i), GetListElement(values, i)});
-    Elements().push_back(&entries_.back());
-  }
-  return S_OK;
-}
-
-CJuxValueArray JuxSortIndex::GetSorted() const {
-  CJuxValueArray sorted;
-  for (const void* element : Elements()) sorted.Append(static_cast<const Entry*>(element)->value);
-  return sorted;
-}
-
-void JuxSortIndex::PrepareItem(JuxSortItem& item, void* element) const {
-  if (CJuxValue* key = item.GetKey()) *key = static_cast<const Entry*>(element)->key;
-}
-
 JuxSortItem* JuxSortStr::CreateItem(void* element) {
   return new TextItem(&static_cast<const Entry*>(element)->text);
 }

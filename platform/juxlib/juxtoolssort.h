@@ -8,8 +8,10 @@
 //   JuxSortItem   base of the items; Compare against an item of the same sort
 //   JuxSort       base of the sorts
 //   JuxSortIndex  values ordered by integer keys. Its items are the
-//                 foundation's JuxSortItemIndex (h/sortitem.h), which also
-//                 makes and frees them (CreateItem, DestroyItem)
+//                 foundation's JuxSortItemIndex (h/sortitem.h); the class is
+//                 defined there with them (h/sortitem.cpp), whole in each
+//                 library that sorts by index, since its type and virtual
+//                 table must live in the one module that makes its items
 //   JuxSortStr    values ordered by a text each: ASCII letter case ignored,
 //                 then byte for byte. The text is the value's kernel text
 //                 unless a derived sort says otherwise (GetText)
@@ -67,7 +69,6 @@ class JuxSort {
 
 class JuxSortIndex : public JuxSort {
  public:
-  // Made by the foundation (h/sortitem.h).
   JuxSortItem* CreateItem(void* element) override;
   void DestroyItem(JuxSortItem* item) override;
 

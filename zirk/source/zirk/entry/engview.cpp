@@ -1,4 +1,4 @@
-#include "engview.h"
+#include "entry/engview.h"
 
 // The service object and its per-thread cache come with the engine services;
 // until then no thread has one, and callers take their "none" path.

@@ -1,9 +1,9 @@
 #include "entry/headerusecases.h"
 
 #include "com/comptr.h"
-#include "entry/sessionargument.h"
+#include "request/requestsessionargument.h"
 #include "h/kernelobject.h"
-#include "front/trustedremoteaddress.h"
+#include "input/trustedremoteaddress.h"
 #include "h/juxvaluearray.h"
 #include "host/wsinout.h"
 #include "juxlib/action.h"

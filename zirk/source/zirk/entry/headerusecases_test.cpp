@@ -1,8 +1,8 @@
 #include "entry/headerusecases.h"
 
-#include "entry/sessionargument.h"
-#include "entry/testing/fakehost.h"
-#include "entry/zirkcontrol.h"
+#include "request/requestsessionargument.h"
+#include "request/testing/fakehost.h"
+#include "request/zirkcontrol.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "state/enginestatecache.h"

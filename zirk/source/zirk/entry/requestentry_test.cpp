@@ -1,7 +1,7 @@
 #include "entry/requestentry.h"
 
-#include "entry/sessionargument.h"
-#include "entry/testing/fakehost.h"
+#include "request/requestsessionargument.h"
+#include "request/testing/fakehost.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/testing/metamodel.h"

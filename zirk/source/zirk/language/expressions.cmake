@@ -1,18 +1,15 @@
-# Kernel expressions: the thread's expression cache, expression texts,
-# conditions, the failure reports of kernel evaluations and the gate for
-# request expressions.
+# Kernel expressions: expression texts, conditions, the failure reports of
+# kernel evaluations and the gate for request expressions.
 target_sources(ovtzirk_objects PRIVATE
   language/condition.cpp
   language/evaluationreport.cpp
   language/expressiontext.cpp
   language/safeexpression.cpp
-  state/expressioncache.cpp
 )
 
 ovt_add_tests(ovtzirk_expressions_test
   SOURCES language/condition_test.cpp
           language/safeexpression_test.cpp
-          state/expressioncache_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_expressions_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_expressions_test ovttelemetry)

@@ -1,6 +1,6 @@
 # The step language: scanner, error reports, grammar and evaluation, arrays
-# and script objects; with the least forms of the two neighbours it reads
-# names and compares objects through.
+# and script objects; reading names from scope dictionaries and
+# comparing objects by address.
 set(ovtzirk_jse_sources
   language/dictionaryentry.cpp
   language/jsearrays.cpp
@@ -11,9 +11,9 @@ set(ovtzirk_jse_sources
   language/jsereport.cpp
   language/jsescanner.cpp
   language/jsesymbol.cpp
+  language/lookupscopeentry.cpp
+  language/objectvariant.cpp
   language/scriptarray.cpp
-  generation/objectvariant.cpp
-  viewtree/lookupscopeentry.cpp
 )
 target_sources(ovtzirk_objects PRIVATE ${ovtzirk_jse_sources})
 

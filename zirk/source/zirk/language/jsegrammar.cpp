@@ -6,7 +6,7 @@
 #include "com/bstr.h"
 #include "com/safearray.h"
 #include "com/varops.h"
-#include "generation/objectvariant.h"
+#include "language/objectvariant.h"
 #include "h/juxvaluearray.h"
 #include "wytgui/textmatch.h"
 

@@ -4,12 +4,12 @@
 
 #include "language/jseparser.h"
 
-#include "foundation/getversion.h"
+#include "diagnostics/getversion.h"
 #include "h/engineerror.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/objectcache.h"
 #include "language/dictionaryentry.h"
-#include "viewtree/lookupscopeentry.h"
+#include "language/lookupscopeentry.h"
 
 #include <fmt/format.h>
 

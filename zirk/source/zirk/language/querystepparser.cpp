@@ -6,7 +6,7 @@
 #include "juxlib/juxruntime.h"
 #include "language/jseparser.h"
 #include "language/kerneltokenreader.h"
-#include "viewtree/lookupscopeentry.h"
+#include "language/lookupscopeentry.h"
 
 #include <fmt/format.h>
 

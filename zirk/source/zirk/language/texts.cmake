@@ -1,5 +1,5 @@
-# Step-text parsers, the kernel token reader and HTML templates with their
-# escape writer.
+# Step-text parsers, the kernel token reader, HTML templates with their
+# escape writer, and lists of names.
 target_sources(ovtzirk_objects PRIVATE
   language/attributepath.cpp
   language/attributestepparser.cpp
@@ -8,6 +8,7 @@ target_sources(ovtzirk_objects PRIVATE
   language/htmltemplate.cpp
   language/htmltemplatepart.cpp
   language/kerneltokenreader.cpp
+  language/namelist.cpp
   language/placeholderescape.cpp
   language/querystepparser.cpp
   language/stepargumentparser.cpp
@@ -19,6 +20,7 @@ ovt_add_tests(ovtzirk_texts_test
           language/expressiontext_test.cpp
           language/htmltemplate_test.cpp
           language/kerneltokenreader_test.cpp
+          language/namelist_test.cpp
           language/placeholderescape_test.cpp
           language/querystepparser_test.cpp
           language/stepargumentparser_test.cpp

@@ -1,6 +1,6 @@
 #include "steps/engstack.h"
 
-#include "entry/appcontrol.h"
+#include "request/appcontrol.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -8,7 +8,7 @@
 #include "h/lazystatic.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
-#include "language/expressionapplication.h"
+#include "steps/expressionapplication.h"
 #include "language/jseparser.h"
 #include "language/stepargumentlist.h"
 #include "language/stepargumentparser.h"
@@ -30,17 +30,9 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-constexpr std::uint32_t kDefaultMaxStackDepth = 135;
 // Objects to delete, kept as engine transaction variables.
 constexpr EngineTxSlot kObjectsToDeleteVariables[] = {kTxSlotMoreObjectsToDelete,
                                                       kTxSlotObjectsToDelete};
-
-// A text that is no unsigned 32-bit decimal counts as 0.
-std::uint32_t ParseDepth(const std::string& text) {
-  std::uint32_t depth = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), depth);
-  return error == std::errc() && end == text.data() + text.size() ? depth : 0;
-}
 
 // The elements of `value` converted to `type`; no value gives the empty list.
 CJuxValueArray ListOf(const CJuxValue& value, JuxLib::CJuxType type) {
@@ -69,16 +61,6 @@ bool IsApplication(const CJuxObject& object) {
 }
 
 }  // namespace
-
-std::uint32_t GetMaxStackDepth() {
-  return LazyStatic(OVTZIRK_LOCK_SITE("GetMaxStackDepth"), [] {
-    std::uint32_t depth = ParseDepth(WytGuiBase::GetEnv("OVTZIRK_MAX_STACKDEPTH"));
-    if (depth <= kDefaultMaxStackDepth) depth = kDefaultMaxStackDepth;
-    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "zirkcontrol", __LINE__,
-                          "OVTZIRK_MAX_STACKDEPTH = %u", depth);
-    return depth;
-  });
-}
 
 HRESULT SetPathIndex(CJuxValue& indexPath, std::uint32_t depth, std::int64_t index) {
   CJuxValueArray path = ListOf(indexPath, JuxLib::CJuxType::EMPTY);

@@ -18,16 +18,12 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "request/maxstackdepth.h"
 
 #include <cstdint>
 
 class APPControl;
 class CZIRKControl;
-
-// How deep steps may nest on a request's stack: OVTZIRK_MAX_STACKDEPTH when
-// it is a decimal number above the default of 135, else 135. Read once per
-// process; the request object asks for it when it is built.
-std::uint32_t GetMaxStackDepth();
 
 // Step modes: attach re-enters a running step path after a page went to the
 // browser and came back; execute starts a step.

@@ -7,7 +7,7 @@
 // thread's stack; the run itself (ProcessRequest) comes with the step engine.
 #pragma once
 
-#include "entry/appcontrol.h"
+#include "request/appcontrol.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "wytgui/version.h"

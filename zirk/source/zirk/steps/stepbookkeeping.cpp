@@ -1,6 +1,6 @@
 #include "steps/stepbookkeeping.h"
 
-#include "entry/zirkcontrol.h"
+#include "request/zirkcontrol.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"

@@ -1,6 +1,6 @@
 #include "steps/transactionscope.h"
 
-#include "entry/appcontrol.h"
+#include "request/appcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/kernelobject.h"

@@ -9,7 +9,7 @@
 #include "juxlib/testing/documents.h"
 #include "language/dictionaryentry.h"
 #include "language/testing/jsetest.h"
-#include "viewtree/lookupscopeentry.h"
+#include "language/lookupscopeentry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "com/comobject.h"
-#include "entry/appcontrol.h"
+#include "request/appcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"

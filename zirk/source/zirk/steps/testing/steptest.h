@@ -6,7 +6,7 @@
 #pragma once
 
 #include "com/comobject.h"
-#include "entry/appcontrol.h"
+#include "request/appcontrol.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/action.h"

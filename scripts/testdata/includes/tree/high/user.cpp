@@ -1,0 +1,2 @@
+#include "high/user.h"
+#include "low/piece.h"

@@ -1,0 +1,2 @@
+// Tests may include any area.
+#include "high/user.h"

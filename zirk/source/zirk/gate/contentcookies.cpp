@@ -1,0 +1,126 @@
+#include "gate/contentcookies.h"
+
+#include "request/zirkcontrol.h"
+#include "input/configreader.h"
+#include "input/hosttext.h"
+#include "gate/requestcookie.h"
+#include "gate/setcookie.h"
+#include "h/enginetelemetry.h"
+#include "h/kernelobject.h"
+#include "juxlib/juxruntime.h"
+#include "shell/userobjectaction.h"
+#include "wytgui/numbers.h"
+#include "wytsec/digest.h"
+#include "wytsec/secencoding.h"
+
+namespace {
+
+using JuxLib::CJuxValue;
+using JuxLib::MakeId;
+
+constexpr JuxLib::ObjectId kContentSwitchSetting = MakeId(1001, 32539);
+constexpr JuxLib::ObjectId kContainerSwitch = MakeId(1001, 439165);
+constexpr JuxLib::ObjectId kContainerReference = MakeId(1001, 439215);
+
+constexpr std::string_view kUserAddressSource = "USERADDRESS";
+constexpr const char* kContainerCookie = "WSCONTAINER";
+constexpr std::uint32_t kContainerLifetime = 360;
+// Only the beginning of the cookie header is looked at.
+constexpr std::size_t kCookieHeaderLimit = 200;
+
+// The value the browser sends for cookie `name`; false when it sends none
+// or the cookie header cannot be read.
+bool ReadBrowserCookie(CZIRKControl& control, std::string_view name, std::string& value) {
+  std::string cookies;
+  if (FAILED(ReadServerVariable(control, "HTTP_COOKIE", cookies))) return false;
+  return FindCookieValue(std::string_view(cookies).substr(0, kCookieHeaderLimit), name, value);
+}
+
+// The digest of this server's address and port; the failed read of either.
+HRESULT ReadServerIdentity(CZIRKControl& control, std::string& digest) {
+  std::string address;
+  std::string port;
+  HRESULT result = ReadServerVariable(control, "LOCAL_ADDR", address);
+  if (SUCCEEDED(result)) result = ReadServerVariable(control, "SERVER_PORT", port);
+  if (SUCCEEDED(result)) digest = ServerIdentityDigest(address, port);
+  return result;
+}
+
+// The container switch of the user environment, else what the user's model
+// answers; blank when neither holds one.
+CJuxValue ReadContainerSwitch(const JuxLib::CJuxTransaction& transaction) {
+  CJuxValue value = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
+      transaction, CachedKernelObject<kContainerSwitch>());
+  if (JuxLib::IsEmptyValue(value)) {
+    value = CJuxValue();
+    CallUserObjectAction(transaction, value, CachedKernelObject<kContainerReference>());
+  }
+  return value;
+}
+
+}  // namespace
+
+ContentSwitchSetting ParseContentSwitchSetting(std::string_view text) {
+  ContentSwitchSetting setting;
+  const std::size_t equals = text.find('=');
+  if (equals != std::string_view::npos) {
+    setting.byUserAddress = text.find(kUserAddressSource, equals) != std::string_view::npos;
+    text = text.substr(0, equals);
+  }
+  const std::size_t plus = text.find('+');
+  if (plus != std::string_view::npos) {
+    if (WytGuiBase::Str2UInt(text.substr(plus + 1), setting.lifetimeMinutes) != 0) {
+      setting.lifetimeMinutes = 0;
+    }
+    text = text.substr(0, plus);
+  }
+  setting.name = text;
+  return setting;
+}
+
+std::string ServerIdentityDigest(std::string_view localAddress, std::string_view serverPort) {
+  std::string identity(localAddress);
+  if (!serverPort.empty()) identity.append("-").append(serverPort);
+  return WytOssSec::CreateDigest(identity, WytOssSec::kDigestSha512,
+                                 WytOssSec::kSecEncodingBase64Url);
+}
+
+HRESULT CheckContentSwitchCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
+                                 JuxLib::CJuxObject configuration, const JuxLib::CJuxObject& user) {
+  CJuxValue configured;
+  HRESULT result = ReadConfigValue(transaction, configuration,
+                                   CachedKernelObject<kContentSwitchSetting>(), configured);
+  configuration.Release();
+  if (FAILED(result)) {
+    SendEngineError<kEventZirkRequest>(
+        "CheckContentSwitchCookie: Cannot read contentswitchcookie from default configuration");
+    return result;
+  }
+  const WytGuiBase::AnsiStr text = JuxLib::CJuxString::ToAnsiStr(configured);
+  if (text.IsEmpty()) return result;
+  const ContentSwitchSetting setting = ParseContentSwitchSetting(text.View());
+  std::string sent;
+  ReadBrowserCookie(control, setting.name, sent);
+  std::string expected;
+  if (setting.byUserAddress) {
+    expected = JuxLib::CJuxString::ToAnsiStr(user.GetAddress()).View();
+  } else {
+    result = ReadServerIdentity(control, expected);
+  }
+  if (FAILED(result) || sent == expected) return result;
+  return WriteSetCookie(transaction, control, user, setting.lifetimeMinutes, setting.name,
+                        expected);
+}
+
+HRESULT CheckContainerCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
+                             const JuxLib::CJuxObject& user) {
+  const CJuxValue inContainer = ReadContainerSwitch(transaction);
+  if (JuxLib::IsEmptyValue(inContainer)) return S_OK;
+  const char* value = "1";
+  if (!inContainer.ToBoolean()) {
+    std::string sent;
+    if (!ReadBrowserCookie(control, kContainerCookie, sent)) return S_OK;
+    value = "0";
+  }
+  return WriteSetCookie(transaction, control, user, kContainerLifetime, kContainerCookie, value);
+}

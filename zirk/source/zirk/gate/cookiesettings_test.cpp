@@ -1,0 +1,113 @@
+#include "gate/cookiesettings.h"
+
+#include "gate/testing/cookietest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using JuxLib::CJuxValue;
+using JuxLib::MakeId;
+
+class CookieSettingsTest : public CookieTest {
+ protected:
+  static constexpr JuxLib::ObjectId kOverrideAction = MakeId(1001, 439173);
+
+  // Has every object's override action answer `overrides`.
+  static void ScriptOverrides(const Settings& overrides) {
+    const JuxLib::CJuxAggregate answer = MakeCookieSettings(overrides);
+    JuxLib::ActionRegistry::Get().Script(kOverrideAction, [answer](JuxLib::ActionContext& call) {
+      return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answer);
+    });
+  }
+
+  const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
+};
+
+TEST_F(CookieSettingsTest, ReadsTheConfiguredBlock) {
+  const std::string key = NewKey();
+  ConfigureCookieSettings({key, 30, 480, 2, true});
+  const CookieSettings settings = GetCookieSettings();
+  EXPECT_EQ(settings.GetCipherKey(), key);
+  EXPECT_EQ(settings.GetLifetimeMinutes(), 30);
+  EXPECT_EQ(settings.GetSessionMinutes(), 480);
+  EXPECT_EQ(settings.GetSameSiteMode(), 2);
+  EXPECT_TRUE(settings.IsSecure());
+}
+
+TEST_F(CookieSettingsTest, BlankSettingsHoldNothing) {
+  const CookieSettings settings;
+  EXPECT_EQ(settings.GetCipherKey(), "");
+  EXPECT_EQ(settings.GetLifetimeMinutes(), 0);
+  EXPECT_EQ(settings.GetSameSiteMode(), 0);
+  EXPECT_FALSE(settings.IsSecure());
+}
+
+TEST_F(CookieSettingsTest, AFailedReadIsTriedAgainAndASuccessfulOneKept) {
+  CookieSettings built;
+  EXPECT_EQ(BuildCookieSettings(built), E_FAIL);
+  EXPECT_EQ(GetCookieSettings().GetLifetimeMinutes(), 0);
+
+  ConfigureCookieSettings({.lifetime = 30});
+  EXPECT_EQ(GetCookieSettings().GetLifetimeMinutes(), 30);
+
+  ConfigureCookieSettings({.lifetime = 45});
+  EXPECT_EQ(GetCookieSettings().GetLifetimeMinutes(), 30);
+  EXPECT_EQ(GetEffectiveCookieSettings(CJuxValue(), false).GetLifetimeMinutes(), 30);
+  EXPECT_EQ(GetEffectiveCookieSettings(CJuxValue(), true).GetLifetimeMinutes(), 45);
+}
+
+TEST_F(CookieSettingsTest, TheUncachedSwitchShowsEveryChange) {
+  EXPECT_FALSE(IsCookieSettingsUncached(transaction_));
+  SetUncached();
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  ASSERT_TRUE(IsCookieSettingsUncached(transaction));
+  auto lifetime = [&transaction] {
+    return GetEffectiveCookieSettings(CJuxValue(), IsCookieSettingsUncached(transaction))
+        .GetLifetimeMinutes();
+  };
+  ConfigureCookieSettings({.lifetime = 30});
+  EXPECT_EQ(lifetime(), 30);
+  ConfigureCookieSettings({.lifetime = 45});
+  EXPECT_EQ(lifetime(), 45);
+}
+
+TEST_F(CookieSettingsTest, OverridesAdjustOnlyTheReturnedSettings) {
+  ConfigureCookieSettings({"k", 30, 480, 1, true});
+  ScriptOverrides({.key = "other", .lifetime = 0, .sessionMinutes = 15, .sameSite = 2});
+  const CookieSettings settings = GetEffectiveCookieSettings(Object(MakeId(1001, 32400)), false);
+  EXPECT_EQ(settings.GetSameSiteMode(), 2);
+  EXPECT_EQ(settings.GetLifetimeMinutes(), 30);
+  EXPECT_EQ(settings.GetSessionMinutes(), 15);
+  EXPECT_EQ(settings.GetCipherKey(), "k");
+  EXPECT_TRUE(settings.IsSecure());
+  EXPECT_EQ(GetCookieSettings().GetSameSiteMode(), 1);
+  EXPECT_EQ(GetCookieSettings().GetSessionMinutes(), 480);
+}
+
+TEST_F(CookieSettingsTest, ABlankObjectOrAFailingOverrideChangesNothing) {
+  ConfigureCookieSettings({.lifetime = 30, .sameSite = 1});
+  ScriptOverrides({.lifetime = 5});
+  EXPECT_EQ(GetEffectiveCookieSettings(CJuxValue(), false).GetLifetimeMinutes(), 30);
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(kOverrideAction).empty());
+
+  JuxLib::ActionRegistry::Get().Script(kOverrideAction,
+                                       [](JuxLib::ActionContext&) { return E_FAIL; });
+  EXPECT_EQ(GetEffectiveCookieSettings(Object(MakeId(1001, 32400)), false).GetLifetimeMinutes(),
+            30);
+}
+
+TEST_F(CookieSettingsTest, WithoutKeyKeepsTheRest) {
+  ConfigureCookieSettings({"k", 30, 480, 2, true});
+  const CookieSettings settings = GetCookieSettings();
+  const CookieSettings handedOut = settings.WithoutKey();
+  EXPECT_EQ(handedOut.GetCipherKey(), "");
+  EXPECT_EQ(handedOut.GetLifetimeMinutes(), 30);
+  EXPECT_EQ(handedOut.GetSessionMinutes(), 480);
+  EXPECT_EQ(handedOut.GetSameSiteMode(), 2);
+  EXPECT_TRUE(handedOut.IsSecure());
+  EXPECT_EQ(settings.GetCipherKey(), "k");
+  EXPECT_EQ(GetCookieSettings().GetCipherKey(), "k");
+}
+
+}  // namespace

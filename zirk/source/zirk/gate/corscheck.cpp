@@ -1,0 +1,70 @@
+#include "gate/corscheck.h"
+
+#include "request/zirkcontrol.h"
+#include "input/configreader.h"
+#include "input/hosttext.h"
+#include "gate/origin.h"
+#include "gate/requestcheckevent.h"
+#include "gate/whitelist.h"
+#include "h/kernelobject.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr JuxLib::ObjectId kCorsSwitchKey = JuxLib::MakeId(1001, 439417);
+constexpr JuxLib::ObjectId kCorsWhiteListKey = JuxLib::MakeId(1001, 439418);
+
+bool IsCorsOn(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& configuration) {
+  JuxLib::CJuxValue on;
+  ReadConfigValue(transaction, configuration, CachedKernelObject<kCorsSwitchKey>(), on);
+  return on.ToBoolean();
+}
+
+}  // namespace
+
+bool IsOriginWhitelisted(const JuxLib::CJuxTransaction& transaction, std::string_view origin,
+                         const JuxLib::CJuxObject& configuration) {
+  const std::optional<Origin> parsed = ParseOrigin(origin);
+  if (!parsed) return false;
+  JuxLib::CJuxValue list;
+  ReadConfigList(transaction, configuration, CachedKernelObject<kCorsWhiteListKey>(), list);
+  return MatchesWhiteList(list, parsed->ToString());
+}
+
+const JuxLib::CJuxValue& CheckCORS(JuxLib::CJuxValue& allowed_origin, JuxLib::CJuxResult&,
+                                   const JuxLib::CJuxObject& user,
+                                   const JuxLib::CJuxTransaction& transaction,
+                                   CZIRKControl& control, const JuxLib::CJuxObject& configuration) {
+  allowed_origin = JuxLib::CJuxValue();
+  if (!IsCorsOn(transaction, configuration)) return allowed_origin;
+  std::string header;
+  ReadServerVariable(control, "HTTP_ORIGIN", header);
+  if (header.empty()) return allowed_origin;
+
+  const std::optional<Origin> origin = ParseOrigin(header);
+  if (origin && origin == ReadOwnOrigin(transaction, user)) return allowed_origin;
+  if (IsOriginWhitelisted(transaction, header, configuration)) {
+    allowed_origin = JuxLib::CJuxString::FromCStr(origin->ToString().c_str());
+    return allowed_origin;
+  }
+  ReportRequestCheckEvent(
+      control, kCorsRefusedEvent,
+      fmt::format("CORS check for origin: '{}' failed. The origin is not whitelisted.", header),
+      {header, {}, {}, {}});
+  return allowed_origin;
+}
+
+HRESULT OVTZIRKCheckCORSWhiteList(JuxLib::CJuxObject*, JuxLib::CJuxTransaction* transaction,
+                                  JuxLib::CJuxMethod* method) {
+  const std::string origin(
+      JuxLib::CJuxString::ToAnsiStr(JuxLib::GetParameterValue(*method, 2)).View());
+  bool allowed = false;
+  if (!origin.empty()) {
+    JuxLib::CJuxObject configuration;
+    configuration.Assign(JuxLib::GetParameterValue(*method, 3));
+    allowed = IsOriginWhitelisted(*transaction, origin, configuration);
+  }
+  return JuxLib::SetParameter(*method, 1, JuxLib::CJuxObject(),
+                              JuxLib::CJuxBoolean::FromBool(allowed));
+}

@@ -1,0 +1,197 @@
+#include "gate/csrfcheck.h"
+
+#include "gate/testing/securitytest.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr JuxLib::ObjectId kStrictMode = JuxLib::MakeId(1001, 156323);
+constexpr JuxLib::ObjectId kBrowserPattern = JuxLib::MakeId(1001, 439328);
+constexpr JuxLib::ObjectId kRefererWhiteList = JuxLib::MakeId(1001, 156318);
+constexpr JuxLib::ObjectId kCallUrlWhiteList = JuxLib::MakeId(1001, 156320);
+constexpr JuxLib::ObjectId kCallUrlNoCheck = JuxLib::MakeId(1001, 432002);
+
+constexpr const char* kBrowser = "Mozilla/5.0 (X11; Linux x86_64) Firefox/128.0";
+
+class CsrfCheckTest : public SecurityTest {
+ protected:
+  void SetUp() override {
+    SecurityTest::SetUp();
+    ConfigureFlag(kStrictMode, false);
+    Configure(kRefererWhiteList, Strings({R"(https://partner\.example)"}));
+    Configure(kCallUrlWhiteList, Strings({"/ovt/public/.*"}));
+    SetVariable("HTTP_USER_AGENT", kBrowser);
+  }
+
+  HRESULT Check(const JuxLib::CJuxValue& settings = JuxLib::CJuxValueArray()) {
+    JuxLib::CJuxResult result;
+    return CheckCSRF(transaction_, result, *control_.Get(), user_, configuration_, settings);
+  }
+};
+
+struct SourceCase {
+  const char* origin;
+  const char* referer;
+  const char* query;
+  bool passes;
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << "origin \"" << c.origin << "\" referer \"" << c.referer << "\" query \"" << c.query
+       << '"';
+}
+
+class CsrfSourceTest : public CsrfCheckTest, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(CsrfSourceTest, SourceMustBeClearedByOriginOrCallUrl) {
+  const SourceCase& c = GetParam();
+  SetVariable("HTTP_ORIGIN", c.origin);
+  SetVariable("HTTP_REFERER", c.referer);
+  SetQuery(c.query);
+  const HRESULT result = Check();
+  if (c.passes) {
+    EXPECT_EQ(result, S_OK);
+  } else {
+    EXPECT_EQ(JuxLib::CJuxResult::GetError(result), Object(kErrCsrfRefused));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CsrfSourceTest,
+    testing::Values(
+        SourceCase{"", "", "ax=1", true}, SourceCase{"https://www.example.com", "", "ax=1", true},
+        SourceCase{"", "HTTPS://WWW.EXAMPLE.COM/ovt/page?x", "ax=1", true},
+        SourceCase{"https://www.example.com.evil.org", "", "ax=1", false},
+        SourceCase{"https://www.example.com@evil.org", "", "ax=1", false},
+        SourceCase{"http://www.example.com", "", "ax=1", false},
+        SourceCase{"https://partner.example", "", "ax=1", true},
+        SourceCase{"", "https://partner.example/page", "ax=1", true},
+        SourceCase{"https://partner.example.evil.org", "", "ax=1", false},
+        // The white list is matched against the Origin when one was sent.
+        SourceCase{"https://evil.example", "https://partner.example/", "ax=1", false},
+        SourceCase{"null", "", "ax=1", false},
+        SourceCase{"https://evil.example", "", "op=d&method=CALL&url=%2Fovt%2Fpublic%2Fpage", true},
+        SourceCase{"https://evil.example", "", "op=d&method=CALL&url=/OVT/Public/page", true},
+        SourceCase{"https://evil.example", "", "op=d&method=CALL&url=/ovt/admin/public/x", false},
+        SourceCase{"https://evil.example", "", "OP=D&METHOD=CALL&url=/ovt/public/x", false},
+        SourceCase{"https://evil.example", "", "x=1&op=d&method=CALL&url=/ovt/public/x", false}));
+
+TEST_F(CsrfCheckTest, EmptyUserAgentPassesWithoutAnyCheck) {
+  SetVariable("HTTP_USER_AGENT", "");
+  SetVariable("HTTP_ORIGIN", "https://evil.example");
+  ConfigureFlag(kStrictMode, true);
+  EXPECT_EQ(Check(), S_OK);
+}
+
+TEST_F(CsrfCheckTest, FriendlyUrlSettingsClearADirectCallFromAnyOrigin) {
+  SetVariable("HTTP_ORIGIN", "https://evil.example");
+  SetQuery("op=d&method=CALL&url=/ovt/admin/x");
+  JuxLib::CJuxValueArray settings;
+  settings.Append(MakeEntry({{kCallUrlNoCheck, JuxLib::CJuxBoolean::FromBool(true)}}));
+  EXPECT_EQ(Check(settings), S_OK);
+  SetQuery("ax=1");
+  EXPECT_TRUE(FAILED(Check(settings)));
+}
+
+TEST_F(CsrfCheckTest, RefusalIsReportedWithTheRequest) {
+  SetVariable("HTTP_ORIGIN", "https://Evil.example");
+  SetVariable("HTTP_REFERER", "https://evil.example/form");
+  SetQuery("xhr=1&ax=2");
+  EXPECT_TRUE(FAILED(Check()));
+  const std::vector<nlohmann::json> events = KernelEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["id"], 104);
+  EXPECT_EQ(events[0]["message"], "CSRF checks failed for the request - response forbidden");
+  EXPECT_EQ(events[0]["details"]["origin"], "https://Evil.example");
+  EXPECT_EQ(events[0]["details"]["referer"], "https://evil.example/form");
+  EXPECT_EQ(events[0]["details"]["query"], "xhr=1&ax=2");
+  EXPECT_EQ(events[0]["details"]["useragent"], kBrowser);
+}
+
+TEST_F(CsrfCheckTest, InvalidWhiteListEntriesAreTracedAndSkipped) {
+  const std::filesystem::path trace = dir() / "trace.log";
+  SetSetting("OVT_TRACE", trace.string());
+  Configure(kRefererWhiteList, Strings({"(", R"(https://partner\.example)"}));
+  Configure(kCallUrlWhiteList, Strings({"[", "/ovt/public/.*"}));
+  SetVariable("HTTP_ORIGIN", "https://evil.example");
+  SetQuery("op=d&method=CALL&url=/ovt/public/x");
+  EXPECT_EQ(Check(), S_OK);
+  const std::string lines = ReadFile(trace.string());
+  EXPECT_NE(lines.find("CheckCSRF: invalid referer whitelist regular expression ("),
+            std::string::npos);
+  EXPECT_NE(lines.find("CheckCSRF: no friendlyurlconfig passed for /ovt/public/x"),
+            std::string::npos);
+  EXPECT_NE(lines.find("CheckCSRF: invalid furl whitelist regular expression ["),
+            std::string::npos);
+}
+
+struct StrictCase {
+  const char* user_agent;
+  const char* pattern;  // null: configured blank
+  const char* session_id;
+  bool passes;
+};
+
+void PrintTo(const StrictCase& c, std::ostream* out) {
+  *out << '"' << c.user_agent << "\" pattern " << (c.pattern ? c.pattern : "(none)")
+       << " session \"" << c.session_id << '"';
+}
+
+class CsrfStrictModeTest : public CsrfCheckTest, public testing::WithParamInterface<StrictCase> {};
+
+// Requests that name no source: strict mode holds the browsers it picks.
+TEST_P(CsrfStrictModeTest, DecidesRequestsWithoutSource) {
+  const StrictCase& c = GetParam();
+  ConfigureFlag(kStrictMode, true);
+  Configure(kBrowserPattern,
+            c.pattern ? JuxLib::CJuxString::FromCStr(c.pattern) : JuxLib::CJuxString());
+  SetVariable("HTTP_USER_AGENT", c.user_agent);
+  SetVariable("SESSION_ID", c.session_id);
+  const HRESULT result = Check();
+  EXPECT_EQ(SUCCEEDED(result), c.passes) << std::hex << result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, CsrfStrictModeTest,
+    testing::Values(StrictCase{kBrowser, nullptr, "s1", false},
+                    StrictCase{kBrowser, nullptr, "", true},
+                    StrictCase{kBrowser, "Firefox", "", false},
+                    StrictCase{kBrowser, "Chrome", "s1", true},
+                    StrictCase{kBrowser, "(", "s1", false}, StrictCase{kBrowser, "(", "", true},
+                    StrictCase{"Quorvane Client/3 Firefox", "Firefox", "s1", true},
+                    StrictCase{"Agent DERU/1 Firefox", "Firefox", "s1", true},
+                    StrictCase{"Agent deru/1 Firefox", "Firefox", "s1", false},
+                    StrictCase{"Worklist Firefox", nullptr, "s1", true}));
+
+TEST_F(CsrfCheckTest, StrictRequestCanBeClearedByItsCallUrl) {
+  ConfigureFlag(kStrictMode, true);
+  SetVariable("SESSION_ID", "s1");
+  SetQuery("op=d&method=CALL&url=/ovt/public/x");
+  EXPECT_EQ(Check(), S_OK);
+}
+
+// The white list sees the URL as the friendly-URL lookup does: an escaped
+// capital stays capital.
+TEST_F(CsrfCheckTest, CallUrlIsLowerCasedBeforeUnescaping) {
+  ConfigureFlag(kStrictMode, true);
+  SetVariable("SESSION_ID", "s1");
+  SetQuery("op=d&method=CALL&url=/OVT/public/x");
+  EXPECT_EQ(Check(), S_OK);
+  Configure(kCallUrlWhiteList, Strings({"/ovt/public/a"}));
+  SetQuery("op=d&method=CALL&url=/ovt/public/%41");
+  EXPECT_EQ(JuxLib::CJuxResult::GetError(Check()), Object(kErrCsrfRefused));
+}
+
+// A failed read stays the read status of a request that then passes.
+TEST_F(CsrfCheckTest, FailedSwitchReadIsTheResultOfAPassingRequest) {
+  JuxLib::ActionRegistry::Get().Script(kConfigValueAction,
+                                       [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
+  EXPECT_EQ(Check(), E_ACCESSDENIED);
+  SetVariable("HTTP_USER_AGENT", "");
+  EXPECT_EQ(Check(), S_OK);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "gate/publicpassword.h"
+
+#include "input/hosttext.h"
+#include "gate/protectedcookie.h"
+#include "input/requestvaluelist.h"
+
+namespace {
+
+constexpr std::string_view kPasswordField = "f0_0";
+
+// X-OVT-PUBLICAUTH holds a text that reads as true.
+bool IsPasswordPosted(IWSInOut& channel) {
+  std::string header;
+  if (FAILED(ReadServerVariable(channel, "HTTP_X_OVT_PUBLICAUTH", header))) return false;
+  JuxLib::CJuxBoolean posted;
+  return SUCCEEDED(posted.Assign(JuxLib::CJuxString::FromCStr(header.c_str()))) &&
+         posted.GetBooleanOr(false);
+}
+
+std::string ReadPostedPassword(IWSInOut& channel) {
+  RequestValueList form;
+  WytGuiBase::AnsiStr password;
+  if (SUCCEEDED(form.LoadForm(&channel, nullptr, JuxLib::CJuxValue(), {}))) {
+    form.Get(kPasswordField, password);
+  }
+  form.RemoveUploads();
+  return std::string(password.View());
+}
+
+}  // namespace
+
+std::string ReadPublicPassword(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
+                               const WytGuiBase::DateTime& now, bool& fromCookie) {
+  fromCookie = false;
+  std::string password;
+  if (IsPasswordPosted(channel)) password = ReadPostedPassword(channel);
+  if (password.empty()) {
+    password = ReadProtectedCookie(transaction, channel, now, kPublicPasswordCookie);
+    fromCookie = true;
+  }
+  return password;
+}

@@ -1,0 +1,87 @@
+#include "gate/publicpassword.h"
+
+#include "request/testing/fakehost.h"
+#include "gate/protectedcookie.h"
+#include "gate/testing/cookietest.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr const char* kClient = "192.0.2.10";
+constexpr WytGuiBase::DateTime kNow{2026, 3, 5, 10, 0, 0};
+
+class PublicPasswordTest : public CookieTest {
+ protected:
+  void SetUp() override {
+    CookieTest::SetUp();
+    ConfigureCookieSettings({.key = NewKey()});
+  }
+
+  // The cookie header that holds `password` as the password cookie.
+  std::string PasswordCookie(const char* password) {
+    auto host = testing_host::MakeHost<testing_host::PlainHost>();
+    host->variables["REMOTE_ADDR"] = kClient;
+    WritePublicPasswordCookie(transaction_, *host.Get(), "/public/tok", kNow,
+                              kPublicPasswordCookie, password);
+    const std::string header = host->Header("Set-Cookie");
+    return header.substr(0, header.find(';'));
+  }
+
+  // A request that posts `body`, with X-OVT-PUBLICAUTH when given.
+  std::string Read(std::optional<std::string> publicAuth, std::string body,
+                   const std::string& cookie, bool& fromCookie,
+                   const char* contentType = "application/x-www-form-urlencoded") {
+    std::vector<HttpHeader> headers = {{"Content-Type", contentType}, {"Cookie", cookie}};
+    if (publicAuth) headers.push_back({"X-OVT-PUBLICAUTH", *publicAuth});
+    const auto host = MakeHost({}, std::move(body), std::move(headers), kClient);
+    // `fromCookie` comes in as the caller left it: the read must set it.
+    return ReadPublicPassword(transaction_, *host.Get(), kNow, fromCookie);
+  }
+
+  const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
+};
+
+TEST_F(PublicPasswordTest, APostedPasswordComesFromTheForm) {
+  bool fromCookie = true;
+  EXPECT_EQ(Read("1", "x=1&f0_0=s%20cret", PasswordCookie("kept"), fromCookie), "s cret");
+  EXPECT_FALSE(fromCookie);
+  EXPECT_EQ(Read("true", "f0_0=posted", "", fromCookie), "posted");
+}
+
+TEST_F(PublicPasswordTest, OtherwiseThePasswordCookieCounts) {
+  const std::string cookie = PasswordCookie("kept");
+  for (const std::optional<std::string>& publicAuth :
+       {std::optional<std::string>(), std::optional<std::string>("false"),
+        std::optional<std::string>("yes"), std::optional<std::string>("0")}) {
+    bool fromCookie = false;
+    EXPECT_EQ(Read(publicAuth, "f0_0=posted", cookie, fromCookie), "kept")
+        << publicAuth.value_or("(none)");
+    EXPECT_TRUE(fromCookie);
+  }
+}
+
+TEST_F(PublicPasswordTest, AnEmptyPostedPasswordFallsBackToTheCookie) {
+  bool fromCookie = false;
+  EXPECT_EQ(Read("1", "f0_0=", PasswordCookie("kept"), fromCookie), "kept");
+  EXPECT_TRUE(fromCookie);
+  EXPECT_EQ(Read("1", "f0_0=", "", fromCookie), "");
+  EXPECT_TRUE(fromCookie);
+}
+
+TEST_F(PublicPasswordTest, PostedFilesAreRemovedAtOnce) {
+  const std::string body =
+      "--B\r\nContent-Disposition: form-data; name=\"f0_0\"\r\n\r\nsecret\r\n"
+      "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"r.txt\"\r\n\r\ndata\r\n"
+      "--B--\r\n";
+  bool fromCookie = true;
+  EXPECT_EQ(Read("1", body, "", fromCookie, "multipart/form-data; boundary=B"), "secret");
+  EXPECT_FALSE(fromCookie);
+  for (const std::string& entry : RuntimeEntries()) {
+    EXPECT_EQ(entry.find("r.txt"), std::string::npos) << entry;
+  }
+}
+
+}  // namespace

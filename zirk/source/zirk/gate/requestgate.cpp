@@ -1,0 +1,250 @@
+#include "gate/requestgate.h"
+
+#include "request/appcontrol.h"
+#include "request/zirkcontrol.h"
+#include "gate/runningrequest.h"
+#include "h/enginetelemetry.h"
+#include "h/juxvaluearray.h"
+#include "h/kernelobject.h"
+#include "juxlib/juxruntime.h"
+#include "steps/engstate.h"
+#include "wytgui/ansichar.h"
+#include "wytgui/escape.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxTransaction;
+using JuxLib::CJuxValue;
+using JuxLib::MakeId;
+using JuxLib::ObjectId;
+using WytGuiBase::AnsiStr;
+
+namespace {
+
+constexpr ObjectId kBooleanType = MakeId(1, 17);
+
+// The server's active state id, asked of the current domain.
+constexpr ObjectId kActionActiveStateId = MakeId(1, 22016);
+// Direct calls that keep working while the client's state is stale.
+constexpr std::array<std::string_view, 2> kStateExemptActions = {"JUX.1.1.1.17322",
+                                                                 "JUX.1.1001.1.439211"};
+
+constexpr ObjectId kStartApplication = MakeId(1001, 32498);
+// The user environment's start mode (an enumeration; 1 when unset) and, for
+// every mode but the entry list, its start provider.
+constexpr ObjectId kAttrStartMode = MakeId(1001, 439316);
+constexpr std::int64_t kStartModeEntryList = 2;
+constexpr ObjectId kAttrStartProvider = MakeId(1, 12690);
+// The user's start entries, and the fields of an entry.
+constexpr ObjectId kActionStartEntries = MakeId(1001, 439406);
+constexpr ObjectId kAttrEntryObject = MakeId(1001, 156288);
+constexpr ObjectId kAttrEntryView = MakeId(1001, 439450);
+constexpr ObjectId kAttrEntryFallbackView = MakeId(1001, 156289);
+// The provider's answer: (start object out, view out, start mode in).
+constexpr ObjectId kActionProvideStart = MakeId(1001, 435974);
+
+// Arguments the redirect carries over, each with the header that stands in
+// for an empty query argument.
+constexpr std::array<std::pair<std::string_view, const char*>, 5> kCarriedArguments = {{
+    {"gx", "HTTP_X_OVT_GX"},
+    {"px", "HTTP_X_OVT_PX"},
+    {"sx", "HTTP_X_OVT_SX"},
+    {"ux", "HTTP_X_OVT_UX"},
+    {"xx", "HTTP_X_OVT_XX"},
+}};
+
+// Applications that cannot start without client state, and the one that
+// takes their place.
+constexpr std::array<ObjectId, 2> kStatefulApplications = {MakeId(1001, 435794),
+                                                           MakeId(1001, 238915)};
+constexpr ObjectId kStatelessApplication = MakeId(1001, 435204);
+
+constexpr std::array<std::string_view, 4> kClientStateFields = {"s2", "s3", "s4", "s5"};
+
+// A query argument; empty when absent or unreadable.
+AnsiStr QueryArgument(CZIRKControl& control, std::string_view name) {
+  AnsiStr value;
+  if (FAILED(control.GetQueryArgumentStatus(name, &value))) return AnsiStr();
+  return value;
+}
+
+// A server variable, read whole; empty when absent or unreadable.
+AnsiStr ServerVariable(CZIRKControl& control, const char* name) {
+  CJuxValue value;
+  control.GetServerVariableValue(name, &value);
+  return JuxLib::CJuxString::ToAnsiStr(value);
+}
+
+// Blank when the kernel action fails.
+CJuxValue ServerStateId(const CJuxTransaction& transaction) {
+  CJuxValue id;
+  CJuxValue* arguments[] = {&id};
+  JuxLib::CJuxRuntime::GetCurrentDomain().CallActionEx(
+      transaction, CachedKernelObject<kActionActiveStateId>(), 1, 0b1, arguments);
+  return id;
+}
+
+struct StartTarget {
+  CJuxObject object;
+  CJuxObject view;
+};
+
+std::int64_t StartMode(const CJuxTransaction& transaction, const CJuxObject& environment) {
+  const CJuxValue mode =
+      environment.GetAttributeValue(transaction, CachedKernelObject<kAttrStartMode>());
+  return JuxLib::IsNullValue(mode) ? 1 : mode.ToInteger();
+}
+
+// The first of the user's start entries; its own view, else its fallback.
+StartTarget StartFromEntryList(const CJuxTransaction& transaction) {
+  CJuxValue entries;
+  CJuxValue* arguments[] = {&entries};
+  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+      transaction, CachedKernelObject<kActionStartEntries>(), 1, 0b1, arguments);
+  if (entries.GetValueCount() == 0) return {};
+  const CJuxValue& entry = JuxLib::CJuxValueArray::GetData(entries)[0];
+  CJuxValue view = entry.GetAttributeValue(transaction, CachedKernelObject<kAttrEntryView>());
+  if (!JuxLib::HasValue(view)) {
+    view = entry.GetAttributeValue(transaction, CachedKernelObject<kAttrEntryFallbackView>());
+  }
+  StartTarget start;
+  start.object.Assign(entry.GetAttributeValue(transaction, CachedKernelObject<kAttrEntryObject>()));
+  start.view.Assign(view);
+  return start;
+}
+
+StartTarget StartFromProvider(const CJuxTransaction& transaction, const CJuxObject& environment,
+                              std::int64_t mode) {
+  CJuxObject provider;
+  provider.Assign(
+      environment.GetAttributeValue(transaction, CachedKernelObject<kAttrStartProvider>()));
+  if (!JuxLib::HasValue(provider)) return {};
+  CJuxValue object;
+  CJuxValue view;
+  CJuxValue mode_value = JuxLib::CJuxEnum::FromInt64(mode);
+  CJuxValue* arguments[] = {&object, &view, &mode_value};
+  provider.CallActionEx(transaction, CachedKernelObject<kActionProvideStart>(), 3, 0b011,
+                        arguments);
+  StartTarget start;
+  start.object.Assign(object);
+  start.view.Assign(view);
+  return start;
+}
+
+void AppendArgument(std::string& url, std::string_view name, std::string_view value) {
+  if (!value.empty()) url += fmt::format("&{}={}", name, WytGuiBase::EscapeURL(value));
+}
+
+std::string StartUrl(CZIRKControl& control, const StartTarget& start) {
+  std::string url = fmt::format("{}?bx={}", control.GetModuleName().View(),
+                                start.object.GetAddress().GetChars());
+  if (JuxLib::HasValue(start.view)) {
+    url += fmt::format("&mosk_view={}", start.view.GetAddress().GetChars());
+  }
+  for (const auto& [name, header] : kCarriedArguments) {
+    AnsiStr value = QueryArgument(control, name);
+    if (value.IsEmpty()) value = ServerVariable(control, header);
+    AppendArgument(url, name, value.View());
+  }
+  AppendArgument(url, "cd", QueryArgument(control, "cd").View());
+  return url;
+}
+
+HRESULT SetBoolean(JuxLib::CJuxMethod& method, bool value) {
+  return JuxLib::SetParameter(method, 1, CachedKernelObject<kBooleanType>(),
+                              JuxLib::CJuxBoolean::FromBool(value));
+}
+
+}  // namespace
+
+HRESULT ReadClientDebugArgument(const CJuxTransaction& transaction, CZIRKControl& control) {
+  return control.SetClientDebug(transaction, QueryArgument(control, "cd").View());
+}
+
+HRESULT CheckStateIdHeaders(const CJuxTransaction& transaction, bool* answered,
+                            CZIRKControl& control) {
+  const AnsiStr active = ServerVariable(control, "HTTP_X_OVT_ACTIVESTATEID");
+  const AnsiStr required = ServerVariable(control, "HTTP_X_OVT_REQUIREDSTATEID");
+  const CJuxValue server = ServerStateId(transaction);
+  // Empty for a value that is no string, which then equals no client id.
+  const AnsiStr server_id = JuxLib::CJuxString::ToAnsiStr(server);
+  GetEngineTelemetryModule().SendParams(
+      kEventZirkSsidInfo, kTelemetryLevelRequest, kTelemetrySingle,
+      {active.GetChars(), required.GetChars(), server_id.GetChars()});
+
+  if (JuxLib::IsEmptyValue(server)) return S_OK;
+  control.SetStateId(server_id);
+  if (IsXkdRequest(control) || active.IsEmpty()) return S_OK;
+  const bool with_detail = !required.IsEmpty();
+  if (server_id == (with_detail ? required : active)) return S_OK;
+  *answered = true;
+  return control.AnswerStateMismatch(with_detail, server);
+}
+
+bool IsXkdRequest(CZIRKControl& control) {
+  switch (WytGuiBase::AnsiChar::ToLower(QueryArgument(control, "op").GetChars()[0])) {
+    case 'k':
+    case 'x':
+      return true;
+    case 'd':
+      return std::ranges::find(kStateExemptActions, QueryArgument(control, "ACTION").View()) !=
+             kStateExemptActions.end();
+    default:
+      return false;
+  }
+}
+
+HRESULT RedirectToStartObject(const CJuxTransaction& transaction, bool* answered,
+                              CZIRKControl& control, const CJuxObject& application,
+                              std::string_view ovtargs) {
+  if (application.GetID() != kStartApplication || !ovtargs.empty()) return S_OK;
+  const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
+  const std::int64_t mode = StartMode(transaction, environment);
+  const StartTarget start = mode == kStartModeEntryList
+                                ? StartFromEntryList(transaction)
+                                : StartFromProvider(transaction, environment, mode);
+  if (!JuxLib::HasValue(start.object)) return S_OK;
+  *answered = true;
+  return control.SetLocationHeader(StartUrl(control, start).c_str());
+}
+
+HRESULT ReplaceApplicationWithoutState(CZIRKControl& control, CJuxObject* application) {
+  HRESULT result = S_OK;
+  bool has_state = false;
+  for (const std::string_view field : kClientStateFields) {
+    AnsiStr value;
+    result = control.GetFormValue(field, &value);
+    if (FAILED(result)) break;
+    has_state = has_state || !value.IsEmpty();
+  }
+  if (!has_state && std::ranges::find(kStatefulApplications, application->GetID()) !=
+                        kStatefulApplications.end()) {
+    *application = CachedKernelObject<kStatelessApplication>();
+  }
+  return result;
+}
+
+HRESULT ReadHelpFlag(EngineState& state) {
+  const APPControl& adapter = state.GetAppControl();
+  CZIRKControl* control = adapter.GetChild() != nullptr ? adapter.GetChild() : adapter.GetControl();
+  if (control == nullptr) return S_OK;
+  JuxLib::CJuxDictionary dictionary;
+  dictionary.Assign(state.GetStateDictionary());
+  control->SetHelp(dictionary.GetEntryValue("sys_help").ToBoolean());
+  return S_OK;
+}
+
+OVT_EXPORT HRESULT OVTZIRKIsClientDebug(CJuxObject*, CJuxTransaction*, JuxLib::CJuxMethod* method) {
+  if (method == nullptr) return E_POINTER;
+  APPControl adapter;
+  const HRESULT hr = AttachRunningRequest(adapter);
+  if (FAILED(hr)) return hr;
+  const CZIRKControl* control = adapter.GetControl();
+  return SetBoolean(*method, control != nullptr && control->IsClientDebug());
+}

@@ -1,0 +1,11 @@
+#include "gate/runningrequest.h"
+
+#include "request/appcontrol.h"
+#include "state/enginestatecache.h"
+#include "steps/engstate.h"
+
+HRESULT AttachRunningRequest(APPControl& adapter) {
+  const EngineState* state = GetEngineStateCache().top;
+  if (state == nullptr || JuxLib::IsEmptyValue(state->GetCallValue())) return S_FALSE;
+  return adapter.AttachValue(state->GetCallValue());
+}

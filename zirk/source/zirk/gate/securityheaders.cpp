@@ -1,0 +1,196 @@
+#include "gate/securityheaders.h"
+
+#include "request/zirkcontrol.h"
+#include "gate/clientdetection.h"
+#include "input/configreader.h"
+#include "gate/settingscache.h"
+#include "input/webconfig.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "h/kernelobject.h"
+
+namespace {
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxTransaction;
+using JuxLib::CJuxValue;
+
+constexpr JuxLib::ObjectId kXssProtectionKey = JuxLib::MakeId(1001, 439107);
+constexpr JuxLib::ObjectId kCspTypes = JuxLib::MakeId(1001, 439313);
+constexpr JuxLib::ObjectId kCspHeaderAction = JuxLib::MakeId(1001, 156528);
+constexpr JuxLib::ObjectId kEnumValue = JuxLib::MakeId(1, 153);
+constexpr JuxLib::ObjectId kFriendlyUrlCspType = JuxLib::MakeId(1001, 439359);
+constexpr JuxLib::ObjectId kFriendlyUrlDefaultCsp = JuxLib::MakeId(1001, 432043);
+constexpr JuxLib::ObjectId kExplorerModeKey = JuxLib::MakeId(1001, 156329);
+constexpr JuxLib::ObjectId kExplorerExceptionsKey = JuxLib::MakeId(1001, 156331);
+constexpr JuxLib::ObjectId kExceptionApplication = JuxLib::MakeId(1001, 156330);
+constexpr JuxLib::ObjectId kInactive = JuxLib::MakeId(1001, 156332);
+
+JuxLib::CJuxValueArray CspTypeEntries(const CJuxTransaction& transaction) {
+  return ObjectGetAggregateList_1_156(CachedKernelObject<kCspTypes>(), transaction);
+}
+
+std::string CspTypeReference(const CJuxTransaction& transaction, std::int64_t value) {
+  const JuxLib::CJuxValueArray entries = CspTypeEntries(transaction);
+  for (const CJuxValue* entry = entries.GetData(); entry != JuxLib::ValueArrayEnd(entries);
+       ++entry) {
+    const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
+    if (aggregate.GetAttributeValue(CachedKernelObject<kEnumValue>(), 0).ToInteger() == value) {
+      return AggregateGetString_1_154(aggregate).GetChars();
+    }
+  }
+  return {};
+}
+
+// One policy from the kernel: `entries` goes in and comes back as the
+// kernel used it.
+HRESULT ReadPolicy(const CJuxTransaction& transaction, CJuxValue& entries, bool report_only,
+                   const CJuxValue& type, std::string& policy) {
+  CJuxValue reportOnly = JuxLib::CJuxBoolean::FromBool(report_only);
+  CJuxValue directive;
+  CJuxValue text;
+  CJuxValue typeValue = type;
+  CJuxValue* arguments[] = {&entries, &reportOnly, &directive, &text, &typeValue};
+  const HRESULT result = CachedKernelObject<kWebConfiguration>().CallActionEx(
+      transaction, CachedKernelObject<kCspHeaderAction>(), 5, 0b1001, arguments);
+  policy = SUCCEEDED(result) ? JuxLib::CJuxString::GetChars(text) : "";
+  return result;
+}
+
+void ReadXssProtection(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
+  CJuxValue value;
+  const HRESULT read = ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(),
+                                       CachedKernelObject<kXssProtectionKey>(), value);
+  if (SUCCEEDED(read) && JuxLib::HasValue(value)) {
+    cache.Store(kXssProtectionHeader, {}, JuxLib::CJuxString::GetChars(value));
+  }
+}
+
+// The first failed policy read, or 0; the other types are still read.
+HRESULT ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
+  HRESULT status = S_OK;
+  const auto keep = [&](HRESULT read) {
+    if (SUCCEEDED(status)) status = read;
+    return SUCCEEDED(read);
+  };
+  CJuxValue entries = JuxLib::CJuxValueArray();
+  const JuxLib::CJuxValueArray types = CspTypeEntries(transaction);
+  for (const CJuxValue* entry = types.GetData(); entry != JuxLib::ValueArrayEnd(types); ++entry) {
+    const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
+    const CJuxValue value = aggregate.GetAttributeValue(CachedKernelObject<kEnumValue>(), 0);
+    if (!JuxLib::HasValue(value)) continue;
+    const std::string reference = AggregateGetString_1_154(aggregate).GetChars();
+    const CJuxValue type = JuxLib::CJuxEnum::FromInt64(value.ToInteger());
+    std::string policy;
+    if (keep(ReadPolicy(transaction, entries, false, type, policy))) {
+      // Without any configured entry no type has a policy.
+      if (JuxLib::IsEmptyValue(entries)) return status;
+      if (!policy.empty()) cache.Store(kCspHeader, reference, policy);
+    }
+    if (keep(ReadPolicy(transaction, entries, true, type, policy)) && !policy.empty()) {
+      cache.Store(kCspReportOnlyHeader, reference, policy);
+    }
+  }
+  return status;
+}
+
+std::string RequestCspType(const CJuxTransaction& transaction, const CJuxValue& settings) {
+  if (settings.GetValueCount() == 0) return std::string(kCspTypeDefault);
+  const CJuxValue& first = JuxLib::CJuxValueArray::GetData(settings)[0];
+  const CJuxValue type =
+      first.GetAttributeValue(transaction, CachedKernelObject<kFriendlyUrlCspType>());
+  if (JuxLib::HasValue(type)) return CspTypeReference(transaction, type.ToInteger());
+  const bool default_policy =
+      first.GetAttributeValue(transaction, CachedKernelObject<kFriendlyUrlDefaultCsp>())
+          .ToBoolean();
+  return std::string(default_policy ? kCspTypeDefault : kCspTypeFriendlyUrl);
+}
+
+bool IsExplorerModeFor(const CJuxTransaction& transaction, const CJuxObject& configuration,
+                       const CJuxValue& application) {
+  CJuxValue on;
+  ReadConfigValue(transaction, configuration, CachedKernelObject<kExplorerModeKey>(), on);
+  if (!on.ToBoolean()) return false;
+  CJuxValue exceptions;
+  ReadConfigList(transaction, configuration, CachedKernelObject<kExplorerExceptionsKey>(),
+                 exceptions);
+  const CJuxObject app = CJuxObject::FromValue(application);
+  for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(exceptions);
+       entry != JuxLib::ValueArrayEnd(exceptions); ++entry) {
+    if (entry->GetAttributeValue(transaction, CachedKernelObject<kInactive>()).ToBoolean())
+      continue;
+    const CJuxObject excepted = CJuxObject::FromValue(
+        entry->GetAttributeValue(transaction, CachedKernelObject<kExceptionApplication>()));
+    if (JuxLib::HasValue(excepted) && excepted == app) return false;
+  }
+  return true;
+}
+
+void AddHeader(CZIRKControl& control, const HttpHeaderCache& cache, std::string_view name,
+               std::string_view type) {
+  const std::optional<std::string_view> value = cache.Lookup(name, type);
+  if (!value || value->empty()) return;
+  control.AddResponseHeader(std::string(name).c_str(), std::string(*value).c_str());
+}
+
+}  // namespace
+
+std::string HttpHeaderCache::Key(std::string_view name, std::string_view type) {
+  std::string key(name);
+  if (!name.empty() && !type.empty()) key.append(":").append(type);
+  return key;
+}
+
+void HttpHeaderCache::Store(std::string_view name, std::string_view type, std::string value) {
+  values_.insert_or_assign(Key(name, type), std::move(value));
+}
+
+std::optional<std::string_view> HttpHeaderCache::Lookup(std::string_view name,
+                                                        std::string_view type) const {
+  const auto found = values_.find(Key(name, type));
+  if (found == values_.end()) return {};
+  return std::string_view(found->second);
+}
+
+HRESULT ReadHttpHeaderSettings(HttpHeaderCache& cache) {
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  ReadXssProtection(transaction, cache);
+  return ReadPolicies(transaction, cache);
+}
+
+HttpHeaderCache GetHTTPHeader() {
+  static SettingsCache<HttpHeaderCache> kept("GetHTTPHeader");
+  HttpHeaderCache cache;
+  // A failed build is not kept, but what it could read still serves this
+  // request, so that one failed read does not take every header away.
+  kept.Get(cache, [&cache](HttpHeaderCache& built) {
+    const HRESULT result = ReadHttpHeaderSettings(built);
+    if (FAILED(result)) cache = built;
+    return result;
+  });
+  return cache;
+}
+
+HRESULT WriteSecurityHeaders(const HttpHeaderCache& cache, const CJuxTransaction& transaction,
+                             CZIRKControl& control, const CJuxObject& configuration,
+                             const CJuxValue& friendly_url_settings, const CJuxValue& application) {
+  const std::string type = RequestCspType(transaction, friendly_url_settings);
+  AddHeader(control, cache, kCspHeader, type);
+  AddHeader(control, cache, kCspReportOnlyHeader, type);
+  AddHeader(control, cache, kXssProtectionHeader, {});
+
+  WytGuiBase::AnsiStr user_agent;
+  control.GetUserAgent(&user_agent);
+  control.SetInternetExplorerMode(IsInternetExplorer(user_agent.View()) &&
+                                  JuxLib::HasValue(application) &&
+                                  IsExplorerModeFor(transaction, configuration, application));
+  return S_OK;
+}
+
+HRESULT WriteSecurityHeaders(const CJuxTransaction& transaction, JuxLib::CJuxResult&,
+                             CZIRKControl& control, const CJuxObject&,
+                             const CJuxObject& configuration,
+                             const CJuxValue& friendly_url_settings, const CJuxValue& application) {
+  return WriteSecurityHeaders(GetHTTPHeader(), transaction, control, configuration,
+                              friendly_url_settings, application);
+}

@@ -1,0 +1,84 @@
+// Test support for the cookie code: InputTest's kernel with the engine's
+// model, cookie settings in the scripted configuration, and a cipher key.
+#pragma once
+
+#include "input/testing/inputtest.h"
+#include "h/kernelobject.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/modelfile.h"
+#include "wytsec/cipher.h"
+#include "wytsec/secencoding.h"
+
+#include <cstdint>
+#include <string>
+
+class CookieTest : public InputTest {
+ protected:
+  static constexpr JuxLib::ObjectId kCookieSettingsKey = JuxLib::MakeId(1001, 156187);
+  static constexpr JuxLib::ObjectId kSameSiteMode = JuxLib::MakeId(1001, 439128);
+  static constexpr JuxLib::ObjectId kLifetimeMinutes = JuxLib::MakeId(1001, 156162);
+  static constexpr JuxLib::ObjectId kSessionMinutes = JuxLib::MakeId(1001, 156168);
+  static constexpr JuxLib::ObjectId kCipherKey = JuxLib::MakeId(1001, 156284);
+  static constexpr JuxLib::ObjectId kSecure = JuxLib::MakeId(1001, 156322);
+
+  struct Settings {
+    std::string key = {};
+    std::int64_t lifetime = 0;
+    std::int64_t sessionMinutes = 0;
+    std::int64_t sameSite = 0;
+    bool secure = false;
+  };
+
+  void SetUp() override {
+    InputTest::SetUp();
+    std::string error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
+        << error;
+  }
+
+  static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {
+    return JuxLib::Store::Get().MakeObject(id);
+  }
+
+  // An aggregate of the cookie settings' type; zero and empty fields stay
+  // unset.
+  static JuxLib::CJuxAggregate MakeCookieSettings(const Settings& settings) {
+    JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::Create(Object(kCookieSettingsKey));
+    auto set = [&aggregate](JuxLib::ObjectId field, const JuxLib::CJuxValue& value) {
+      EXPECT_EQ(aggregate.SetAttributeValue(Object(field), value), S_OK);
+    };
+    if (!settings.key.empty()) set(kCipherKey, JuxLib::CJuxString::FromCStr(settings.key.c_str()));
+    if (settings.lifetime != 0) {
+      set(kLifetimeMinutes, JuxLib::CJuxInteger::FromInt64(settings.lifetime));
+    }
+    if (settings.sessionMinutes != 0) {
+      set(kSessionMinutes, JuxLib::CJuxInteger::FromInt64(settings.sessionMinutes));
+    }
+    if (settings.sameSite != 0) set(kSameSiteMode, JuxLib::CJuxEnum::FromInt64(settings.sameSite));
+    if (settings.secure) set(kSecure, JuxLib::CJuxBoolean::FromBool(true));
+    return aggregate;
+  }
+
+  void ConfigureCookieSettings(const Settings& settings) {
+    Configure(kCookieSettingsKey, MakeCookieSettings(settings));
+  }
+
+  // Turns the uncached switch of the kernel's settings object on: every use
+  // reads the cookie settings afresh.
+  static void SetUncached() {
+    constexpr JuxLib::ObjectId kSwitch = JuxLib::MakeId(1001, 439174);
+    JuxLib::ModelBuilder b;
+    b.SetEntry("uncached");
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {kSwitch});
+    b.Set(JuxLib::MakeId(1, 10271), kSwitch, JuxLib::CJuxBoolean::FromBool(true));
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+
+  // A fresh cipher key as the configuration holds it.
+  static std::string NewKey() {
+    WytOssSec::Cipher cipher(WytOssSec::kCipherAes256Gcm);
+    EXPECT_EQ(cipher.GenKey(), S_OK);
+    return cipher.GetKey(WytOssSec::kSecEncodingBase64Url);
+  }
+};

@@ -1,0 +1,48 @@
+#include "input/callurl.h"
+
+#include "input/hosttext.h"
+#include "h/kernelobject.h"
+#include "input/webconfig.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/escape.h"
+#include "wytgui/textiterator.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view kCallPrefix = "op=d&method=CALL&url=";
+
+constexpr JuxLib::ObjectId kFriendlyUrlOwner = JuxLib::MakeId(1001, 63171);
+constexpr JuxLib::ObjectId kFriendlyUrlKey = JuxLib::MakeId(1001, 115722);
+
+}  // namespace
+
+std::string CallUrlOf(std::string_view query) {
+  if (!query.starts_with(kCallPrefix)) return {};
+  WytGuiBase::AnsiStr lowered(query.substr(kCallPrefix.size()));
+  lowered.ToLower();
+  return WytGuiBase::UnEscapeURL(lowered.View());
+}
+
+std::string FindCallUrlSlice(std::string_view query) {
+  const std::string url = CallUrlOf(query);
+  WytGuiBase::SliceIterator slices(url, "/#?");
+  for (int i = 0; i < 3; ++i) {
+    if (!slices.ToNext()) return {};
+  }
+  return std::string(slices.GetSlice());
+}
+
+HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& request,
+                     JuxLib::CJuxValue& settings) {
+  const std::string slice = FindCallUrlSlice(ReadQueryString(request));
+  if (slice.empty()) return S_OK;
+  JuxLib::CJuxValue key = CachedKernelObject<kFriendlyUrlKey>();
+  JuxLib::CJuxValue sliceText = JuxLib::CJuxString::FromCStr(slice.c_str());
+  std::array<JuxLib::CJuxValue, 3> dropped;
+  JuxLib::CJuxValue* arguments[] = {&key, &settings, &sliceText,
+                                    &dropped[0], &dropped[1], &dropped[2]};
+  return CachedKernelObject<kFriendlyUrlOwner>().CallActionEx(
+      transaction, CachedKernelObject<kConfigListAction>(), 6, 0b10, arguments);
+}

@@ -1,0 +1,31 @@
+#include "input/configreader.h"
+
+#include "input/webconfig.h"
+#include "h/juxvaluearray.h"
+#include "h/kernelobject.h"
+
+#include <array>
+
+HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
+                        const JuxLib::CJuxObject& configuration, const JuxLib::CJuxObject& key,
+                        JuxLib::CJuxValue& value) {
+  JuxLib::CJuxValue keyObject = key;
+  JuxLib::CJuxValue read;
+  JuxLib::CJuxValue* arguments[] = {&keyObject, &read};
+  const HRESULT result = configuration.CallActionEx(
+      transaction, CachedKernelObject<kConfigValueAction>(), 2, 0b10, arguments);
+  value = SUCCEEDED(result) ? read : JuxLib::CJuxValue();
+  return result;
+}
+
+HRESULT ReadConfigList(const JuxLib::CJuxTransaction& transaction,
+                       const JuxLib::CJuxObject& configuration, const JuxLib::CJuxObject& key,
+                       JuxLib::CJuxValue& list) {
+  JuxLib::CJuxValue keyObject = key;
+  std::array<JuxLib::CJuxValue, 5> outs;
+  JuxLib::CJuxValue* arguments[] = {&keyObject, &outs[0], &outs[1], &outs[2], &outs[3], &outs[4]};
+  const HRESULT result = configuration.CallActionEx(
+      transaction, CachedKernelObject<kConfigListAction>(), 6, 0b111110, arguments);
+  list = SUCCEEDED(result) && !JuxLib::IsNullValue(outs[0]) ? outs[0] : JuxLib::CJuxValueArray();
+  return result;
+}

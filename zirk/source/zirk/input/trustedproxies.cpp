@@ -1,0 +1,65 @@
+#include "input/trustedproxies.h"
+
+#include "h/kernelobject.h"
+#include "input/webconfig.h"
+#include "h/csguard.h"
+#include "h/juxvaluearray.h"
+#include "h/lazystatic.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr JuxLib::ObjectId kTrustedProxiesKey = JuxLib::MakeId(1001, 439262);
+
+struct TrustedProxyCache {
+  WytGuiBase::NamedCriticalSection section{"GetTrustedReverseProxiesCidr"};
+  std::shared_ptr<const TrustedProxyList> kept;  // under section
+};
+
+TrustedProxyCache& GetCache() {
+  return LazyStatic(OVTZIRK_LOCK_SITE("GetTrustedReverseProxiesCidr"),
+                    [] { return TrustedProxyCache(); });
+}
+
+std::shared_ptr<const TrustedProxyList> BuildList(const JuxLib::CJuxValue& texts) {
+  auto list = std::make_shared<TrustedProxyList>();
+  const JuxLib::CJuxValue* end = JuxLib::ValueArrayEnd(texts);
+  for (const JuxLib::CJuxValue* text = JuxLib::CJuxValueArray::GetData(texts); text != end; ++text) {
+    if (std::optional<Cidr> cidr = ParseCidr(JuxLib::CJuxString::GetChars(*text))) {
+      list->push_back(*cidr);
+    }
+  }
+  return list;
+}
+
+}  // namespace
+
+JuxLib::CJuxValue ReadTrustedReverseProxies() {
+  return ReadWebConfigList(CachedKernelObject<kTrustedProxiesKey>());
+}
+
+std::shared_ptr<const TrustedProxyList> GetTrustedReverseProxies() {
+  TrustedProxyCache& cache = GetCache();
+  const CriticalSectionGuard guard = CriticalSectionGuard::Enter(cache.section,
+                                                                 "GetTrustedReverseProxiesCidr");
+  if (!cache.kept) {
+    const JuxLib::CJuxValue texts = ReadTrustedReverseProxies();
+    if (SUCCEEDED(texts.GetResult())) cache.kept = BuildList(texts);
+  }
+  return cache.kept;
+}
+
+void ResetTrustedReverseProxies() {
+  TrustedProxyCache& cache = GetCache();
+  std::shared_ptr<const TrustedProxyList> dropped;
+  const CriticalSectionGuard guard = CriticalSectionGuard::Enter(cache.section,
+                                                                 "GetTrustedReverseProxiesCidr");
+  dropped = std::exchange(cache.kept, nullptr);
+}
+
+bool IsTrustedProxy(const TrustedProxyList* proxies, const IpAddress& address) {
+  return proxies != nullptr && std::any_of(proxies->begin(), proxies->end(),
+                                           [&](const Cidr& cidr) { return cidr.Contains(address); });
+}

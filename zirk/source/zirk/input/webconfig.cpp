@@ -1,0 +1,41 @@
+#include "input/webconfig.h"
+
+#include "input/configreader.h"
+#include "h/kernelobject.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/transaction.h"
+
+#include <limits>
+
+namespace {
+
+using JuxLib::CJuxValue;
+
+constexpr JuxLib::ObjectId kMaxBodySizeKey = JuxLib::MakeId(1001, 116519);
+
+constexpr std::int64_t kMebibyte = 1048576;
+
+}  // namespace
+
+CJuxValue ReadWebConfigValue(const JuxLib::CJuxObject& key) {
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  CJuxValue value;
+  ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(), key, value);
+  return value;
+}
+
+CJuxValue ReadWebConfigList(const JuxLib::CJuxObject& key) {
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  CJuxValue list;
+  const HRESULT result =
+      ReadConfigList(transaction, CachedKernelObject<kWebConfiguration>(), key, list);
+  if (FAILED(result)) JuxLib::SetStatusValue(list, result);
+  return list;
+}
+
+std::int64_t ReadMaxBodySize() {
+  const std::int64_t mebibytes = ReadWebConfigValue(CachedKernelObject<kMaxBodySizeKey>()).ToInteger();
+  if (mebibytes <= 0) return 0;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / kMebibyte;
+  return mebibytes > kMax ? std::numeric_limits<std::int64_t>::max() : mebibytes * kMebibyte;
+}

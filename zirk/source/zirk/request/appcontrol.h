@@ -1,0 +1,88 @@
+// APPControl: the adapter through which a use case, an engine state or any
+// other code inside a request reaches the request object. It is bound once,
+// to the interface the kernel hands over (the request entry's control
+// value, a step use case's parameter 10), follows a child control to the
+// request's main control, and offers the few operations the engine needs.
+//
+// Which control answers:
+//   - the request's data (client script, queued events, the no-refresh
+//     switches, content type, post-commit values): the bound child when
+//     there is one, else the main control;
+//   - the buffers and the host: always the main control. Through a child
+//     that is unexpected (another thread writes on the request's behalf): it
+//     is traced, and the output still lands in the main control's buffers,
+//     under the request's lock when it comes from another thread.
+// Without a control, the operations answer E_POINTER (or nothing).
+#pragma once
+
+#include "com/comptr.h"
+#include "request/zirkcontrol.h"
+#include "h/juxvalue.h"
+#include "wytgui/ansistr.h"
+
+#include <string_view>
+
+class APPControl {
+ public:
+  APPControl() = default;
+  APPControl(const APPControl&) = delete;
+  APPControl& operator=(const APPControl&) = delete;
+
+  // Binds to the request object behind `object` (the binding of
+  // ControlAccessHolder): asks it for IOVTZIRKControlAccess when it is not
+  // the one held. Null unbinds and answers S_OK. An object without the
+  // interface reports "cannot access control" as an engine error, leaves
+  // the adapter unbound and returns that error.
+  HRESULT Attach(IUnknown* object);
+  // The same for a kernel interface value (tag 10, a one-element list looked
+  // through); any other value reports "cannot access control".
+  HRESULT AttachValue(const JuxLib::CJuxValue& value);
+
+  // The request's main control and the bound child; null when none.
+  CZIRKControl* GetControl() const { return control_; }
+  CZIRKControl* GetChild() const { return child_; }
+
+  // The main control's own IECB, with a reference added.
+  HRESULT GetIECB(IECB** ecb);
+  // The host's IECB operation 23, inside the kernel's serial context
+  // "OVTZIRK@1.1001 (SerialContext)".
+  HRESULT CallHostIECB(IUnknown* argument);
+
+  // The main control's response and description buffers; the access holds
+  // no buffer without a control.
+  CZIRKControl::BufferAccess GetStrBuffer();
+  CZIRKControl::BufferAccess GetDscBuffer();
+  // The main control's answer (CZIRKControl::GetResponse).
+  HRESULT GetResponse(WytGuiBase::AnsiStr* body, WytGuiBase::AnsiStr* content_type);
+
+  // Move the pending client script, or the queued-events text, to the
+  // caller; the control's text becomes empty. Empty without a control.
+  WytGuiBase::AnsiStr TakeClientScript();
+  WytGuiBase::AnsiStr TakeQueuedEvents();
+  // Copies of the three queued-event lists (a list is not copied onto
+  // itself).
+  HRESULT GetQueuedEvents(JuxLib::CJuxValue* names, JuxLib::CJuxValue* values,
+                          JuxLib::CJuxValue* flags);
+  // The switches that keep the page from refreshing after a script, or
+  // after a client action.
+  HRESULT MarkScriptWithoutRefresh();
+  HRESULT MarkActionWithoutRefresh();
+  HRESULT SetContentType(const WytGuiBase::AnsiStr& text);
+  HRESULT SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
+
+  // The request's query argument `name` (CZIRKControl::GetQueryArgumentStatus).
+  HRESULT GetQueryValue(std::string_view name, WytGuiBase::AnsiStr* value);
+
+  // The control whose request data the adapter works on: the preferred
+  // (child) control when one is bound, else the request control.
+  CZIRKControl* DataControl() const { return child_ != nullptr ? child_ : control_; }
+
+ private:
+  // The main control, tracing `what` when a child is bound.
+  CZIRKControl* MainControl(const char* what) const;
+  void Unbind();
+
+  ComPtr<IOVTZIRKControlAccess> access_;
+  CZIRKControl* control_ = nullptr;
+  CZIRKControl* child_ = nullptr;
+};

@@ -1,0 +1,395 @@
+// CZIRKControl: the request object. One COM object per HTTP request (and per
+// in-process rendering call) between the engine and the host's request
+// channel. It implements the channel's own interfaces as a forwarding proxy,
+// so that the engine, the controls and the other libraries all talk to one
+// object, and it owns what the request builds: the response buffers, the
+// parsed request arguments, the element stack and the per-request switches.
+//
+//   ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
+//   control->AttachRequest(host);
+//   ...                                  // the request runs
+//   control->DetachRequest(nullptr);
+//
+// Forwarding: every IWSInOut operation goes to the same operation of the
+// attached host with the same arguments (E_UNEXPECTED without a host);
+// IECB 23 to 25, IWSInOutInternal and IServiceProvider ask the host for that
+// interface on each call (E_NOTIMPL without a host or the interface).
+// AddHeader and the redirect go through IECBAccessService, so that a header
+// always reaches the host. Server variables are read whole: the length hint
+// the callers pass is not a cut.
+//
+// Threads: a control belongs to the thread that built it, the request's
+// thread. Work for the request on another thread gets a child control
+// (CreateControl), which acts on its outer control. Output that arrives from
+// another thread still lands in the response buffers, but only under the
+// request's lock (BufferAccess), so that such writers never interleave.
+#pragma once
+
+#include "com/comobject.h"
+#include "com/comptr.h"
+#include "com/serviceprovider.h"
+#include "com/stream.h"
+#include "h/controlinterfaces.h"
+#include "input/requestinput.h"
+#include "h/elementstackpool.h"
+#include "h/juxvalue.h"
+#include "h/strbuffer.h"
+#include "host/wsinout.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+
+class CZIRKControl : public ComObjectRoot,
+                     public IOVTZIRKControl,
+                     public IServiceProvider,
+                     public IECBAccessService,
+                     public IOVTZIRKControlAccess,
+                     public IWSAccess,
+                     public IECB,
+                     public IWSInOutInternal {
+ public:
+  using Interfaces =
+      ComInterfaces<IDispatch, IWSAccess, IOVTZIRKControlAccess, IECBAccessService, IWSInOut,
+                    IWSInOutInternal, IServiceProvider, IECB, IOVTZIRKControl>;
+
+  static constexpr std::uint32_t kStepLimit = 500000;
+  // The module that serves requests, as attached requests name it.
+  static constexpr const char* kHostModule = "ovtplom.dll";
+
+  // What an answer is for: a page load (no "xhr"), "xhr" 1, another "xhr";
+  // 0 for a child control, which produces no page output.
+  enum ResponseKind : std::int32_t {
+    kNoOutput = 0,
+    kPageLoad = 1,
+    kXhrRequest = 2,
+    kOtherXhr = 3,
+  };
+
+  // One of the request's buffers, for the caller's writes and reads. From a
+  // thread other than the request's, the request's lock is held while the
+  // access lives.
+  class BufferAccess {
+   public:
+    BufferAccess(StrBuffer* buffer, std::unique_lock<std::recursive_mutex> lock)
+        : buffer_(buffer), lock_(std::move(lock)) {}
+    StrBuffer* get() const { return buffer_; }
+    StrBuffer* operator->() const { return buffer_; }
+    StrBuffer& operator*() const { return *buffer_; }
+    bool IsLocked() const { return lock_.owns_lock(); }
+
+   private:
+    StrBuffer* buffer_;
+    std::unique_lock<std::recursive_mutex> lock_;
+  };
+
+  // ---- IOVTZIRKControl
+  // GetServerVariable, GetFormVariable and GetQueryStringVariable: E_POINTER
+  // for a null name or out pointer; the value as a new BSTR (empty when
+  // absent). The lookups answer S_FALSE for an absent name.
+  HRESULT GetServerVariable(BSTR variablename, BSTR* variablevalue) override;
+  HRESULT GetFormVariable(BSTR variablename, BSTR* variablevalue) override;
+  HRESULT GetQueryStringVariable(BSTR variablename, BSTR* variablevalue) override;
+  HRESULT SetLogo(BSTR logocontent) override;
+  // Also IWSInOut operation 9: E_POINTER for a null name or value, else
+  // IECBAccessService operation 5.
+  HRESULT AddHeader(BSTR name, BSTR value) override;
+  // The host's texts of IWSInOut 14, 13, 15, 16 and 11, its status (17, 18).
+  HRESULT get_method(BSTR* value) override;
+  HRESULT get_querystring(BSTR* value) override;
+  HRESULT get_pathinfo(BSTR* value) override;
+  HRESULT get_pathtranslated(BSTR* value) override;
+  HRESULT get_contenttype(BSTR* value) override;
+  HRESULT get_status(LONG* value) override;
+  HRESULT put_status(LONG value) override;
+
+  // ---- IDispatch over the static id table (controldispatch.h)
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+  HRESULT Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                 VARIANT* result, EXCEPINFO* exception, UINT* argument_error) override;
+
+  // ---- The control's own operations, after the dual interface's.
+  // The control's own IECB, with a reference added.
+  virtual HRESULT GetIECB(IECB** ecb);
+  // The answer to a client whose state id is not the server's: status 428,
+  // with `with_detail` the error headers of kernel error JUX.1.1001.1.439371,
+  // then X-OVT-ACTIVESTATEID with the server's state id (a string value).
+  // The texts are URL-escaped. The first failure ends it.
+  virtual HRESULT AnswerStateMismatch(bool with_detail, const JuxLib::CJuxValue& state_id);
+  // Status 302 and the header Location with `url`, which is neither escaped
+  // nor checked here; the first failure.
+  virtual HRESULT Redirect(BSTR url);
+
+  // ---- IServiceProvider: the host's.
+  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
+
+  // ---- IECBAccessService and IWSAccess (shared operations)
+  HRESULT CallHostECB(IUnknown* argument) override;
+  HRESULT GetServerVariableValue(const char* name, JuxLib::CJuxValue* value) override;
+  HRESULT SetLogoText(const char* text) override;
+  HRESULT SetLocationHeader(const char* url) override;
+  HRESULT AddResponseHeader(const char* name, const char* value) override;
+  // IWSAccess only.
+  HRESULT GetFormValue(const char* name, JuxLib::CJuxValue* value) override;
+  HRESULT GetFormDictionary(JuxLib::CJuxValue* dictionary) override;
+  HRESULT GetFormValueAgain(const char* name, JuxLib::CJuxValue* value) override;
+
+  // ---- IOVTZIRKControlAccess
+  HRESULT GetControl(CZIRKControl** control) override;
+  HRESULT CreateControl(IOVTZIRKControlAccess** child) override;
+  HRESULT DetachRequest(ElementNode* receiver) override;
+
+  // ---- IWSInOut and IECB: forwarded to the host.
+  HRESULT Reserved1() override;
+  HRESULT WriteResponse(BSTR status_line, BSTR headers, BSTR body) override;
+  HRESULT GetRequestStream(IUnknown** stream) override;
+  HRESULT Reserved4() override;
+  HRESULT Reserved5() override;
+  HRESULT SendResponse(BSTR content_type, BSTR status_line, const char* body,
+                       ULONG length) override;
+  HRESULT SendError(BSTR title, BSTR text, BSTR status_line, BOOL escape) override;
+  HRESULT GetServerVariable(BSTR name, BSTR* value, ULONG max_length) override;
+  HRESULT Reserved10() override;
+  HRESULT GetContentType(BSTR* value) override;
+  HRESULT Reserved12() override;
+  HRESULT GetQueryString(BSTR* value) override;
+  HRESULT GetMethod(BSTR* value) override;
+  HRESULT GetPathInfo(BSTR* value) override;
+  HRESULT GetPathTranslated(BSTR* value) override;
+  HRESULT GetStatus(LONG* code) override;
+  HRESULT SetStatus(LONG code) override;
+  HRESULT Reserved19() override;
+  HRESULT IsClientConnected(LONG* connected) override;
+  HRESULT Reserved21() override;
+  HRESULT Reserved22() override;
+  HRESULT Reserved23(IUnknown* argument) override;
+  HRESULT Reserved24() override;
+  HRESULT Reserved25() override;
+
+  // ---- IWSInOutInternal: forwarded to the host's.
+  HRESULT ReservedInternal1() override;
+  HRESULT ReservedInternal2() override;
+  HRESULT GetRequestRefusals(WSTextList* reasons) override;
+  HRESULT ReservedInternal4() override;
+
+  // ---- The request's life (engine side)
+
+  // Holds `host` (a new host replaces the old one), drops the in-process
+  // input and query text, and names the serving module.
+  void AttachRequest(IWSInOut* host);
+  // Lets go of everything that belongs to the request's channel; see
+  // IOVTZIRKControlAccess::DetachRequest.
+  void Detach(ElementNode* receiver);
+  // The host's status record, asked for once and kept; null when the host
+  // has none (the next call asks again). Not owned.
+  RequestStatusRecord* GetHostLock();
+
+  // The body and content type of the answer: the alternative buffer when it
+  // holds text, else the response buffer. A failed buffer's status is the
+  // result and leaves `body` as it was.
+  HRESULT GetResponse(WytGuiBase::AnsiStr* body, WytGuiBase::AnsiStr* content_type);
+
+  // The buffers (BufferAccess says when the request's lock is held).
+  BufferAccess GetResponseBuffer() { return Access(&response_); }
+  BufferAccess GetAlternativeBuffer() { return Access(&alternative_response_); }
+  BufferAccess GetDescriptionBuffer() { return Access(&description_); }
+  // Taken from the process-wide pool for the control's life; null when none
+  // could be had.
+  ElementStack* GetElementStack() const { return element_stack_.Get(); }
+
+  // In-process callers (rendering without an HTTP request): the body stream
+  // (a kernel interface value answering ISequentialStream, a one-element
+  // list looked through; anything else leaves none), the query text, the
+  // module text (also the second request text), the import-check object and
+  // the request's content type.
+  void SetRequestInput(const JuxLib::CJuxValue& body, const WytGuiBase::AnsiStr& query,
+                       const WytGuiBase::AnsiStr& module, const JuxLib::CJuxValue& import_check,
+                       const WytGuiBase::AnsiStr& content_type);
+
+  // ---- Request arguments, parsed once (a child asks its outer control)
+
+  // A query argument or a posted value by exact name: S_OK and the value
+  // (also when empty), S_FALSE and the empty text when absent, or the
+  // failure of parsing the query string or reading the body.
+  HRESULT GetQueryArgumentStatus(std::string_view name, WytGuiBase::AnsiStr* value);
+  HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
+  // Reads the posted form once and answers the load status; uploads are
+  // checked for `import_check`, or for the control's own import-check
+  // object when it holds no value.
+  HRESULT LoadPostedForm(const JuxLib::CJuxValue& import_check);
+
+  // ---- Fields the engine reads and writes
+
+  // The control's identity, as QueryInterface answers IUnknown.
+  IUnknown* AsUnknown() { return static_cast<IDispatch*>(this); }
+  // The control of the request this child works for; null for a request's
+  // own control.
+  CZIRKControl* GetOuterControl() const;
+  // The thread that built the control.
+  DWORD GetRequestThread() const { return request_thread_; }
+  HRESULT GetRuntimeResult() const { return runtime_result_; }
+  IWSInOut* GetHost() const { return input_.GetHost(); }
+  // The request's arguments and body, from the host or the in-process
+  // caller's input.
+  RequestInput& GetRequestInput() { return RequestOwner().input_; }
+
+  WytGuiBase::AnsiStr GetModuleName() const { return module_text_; }
+  const WytGuiBase::AnsiStr& GetLogoText() const { return logo_text_; }
+  const WytGuiBase::AnsiStr& GetArgumentText() const { return argument_text_; }
+  HRESULT SetArgumentText(const WytGuiBase::AnsiStr& text);
+  const WytGuiBase::AnsiStr& GetContentType() const { return content_type_; }
+  void SetContentType(const WytGuiBase::AnsiStr& text) { content_type_ = text; }
+
+  const JuxLib::CJuxValue& GetProfileObject() const { return dispatcher_; }
+  HRESULT SetProfileObject(const JuxLib::CJuxValue& dispatcher);
+  const JuxLib::CJuxValue& GetTimeValue() const { return time_value_; }
+  bool IsTimeGiven() const { return time_given_; }
+  HRESULT SetTimeValue(const JuxLib::CJuxValue& time, bool given);
+  void SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
+  const JuxLib::CJuxValue& GetPostCommitUI(int index) const { return post_commit_ui_[index]; }
+
+  // Client debugging: with an empty text the engine component's default (a
+  // value in JUX.1.1.1.10294 of JUX.1.1001.1.32400, read in `transaction`);
+  // "1" or "true" (any case) switch it on; "0", "false" or a text that is no
+  // whole decimal number switch it off; any other number leaves it. S_OK.
+  HRESULT SetClientDebug(const JuxLib::CJuxTransaction& transaction, std::string_view text);
+  // The server's active state id, as the request's state-id check found it.
+  const WytGuiBase::AnsiStr& GetStateId() const { return state_id_; }
+  void SetStateId(const WytGuiBase::AnsiStr& id) { state_id_ = id; }
+  // Help mode of the page; it follows the state dictionary's "sys_help".
+  bool IsHelp() const { return help_; }
+  void SetHelp(bool on) { help_ = on; }
+  // The request's user agent (HTTP_USER_AGENT, read whole), read once and
+  // kept for the request. One that cannot be read is empty, answers the
+  // read's failure and is asked for again on the next call.
+  HRESULT GetUserAgent(WytGuiBase::AnsiStr* user_agent);
+
+  ResponseKind GetResponseKind() const { return response_kind_; }
+  void SetResponseKind(ResponseKind kind) { response_kind_ = kind; }
+  bool IsClientDebug() const { return client_debug_; }
+  void SetClientDebugFlag(bool on) { client_debug_ = on; }
+  // Internet Explorer mode, decided with the security headers of a page load.
+  bool IsInternetExplorerMode() const { return ie_mode_; }
+  void SetInternetExplorerMode(bool on) { ie_mode_ = on; }
+
+  std::uint32_t& StepCounter() { return step_counter_; }
+  std::uint32_t GetStepLimit() const { return step_limit_; }
+  // Stays in force for the rest of the request.
+  void SetStepLimit(std::uint32_t limit) { step_limit_ = limit; }
+  // Counts one step: true while the old count was below the limit; beyond
+  // it the counter stays at the limit, so every further step fails too.
+  bool CountStep() {
+    if (step_counter_++ < step_limit_) return true;
+    step_counter_ = step_limit_;
+    return false;
+  }
+  std::int32_t GetMaxStepDepth() const { return max_step_depth_; }
+
+  // The pending client script and the queued client events (a JSON array
+  // text and three parallel lists: names, values, flags).
+  WytGuiBase::AnsiStr& ClientScript() { return client_script_; }
+  WytGuiBase::AnsiStr& QueuedEventsText() { return queued_events_text_; }
+  JuxLib::CJuxValue& QueuedEventNames() { return queued_event_names_; }
+  JuxLib::CJuxValue& QueuedEventValues() { return queued_event_values_; }
+  JuxLib::CJuxValue& QueuedEventFlags() { return queued_event_flags_; }
+  // The two switches that keep the page from refreshing after a script or
+  // a client action.
+  JuxLib::CJuxValue& ScriptWithoutRefresh() { return script_without_refresh_; }
+  JuxLib::CJuxValue& ActionWithoutRefresh() { return action_without_refresh_; }
+
+  // What the request's commits leave for its end, which chooses the user
+  // interface after a commit: a modified root transaction was committed
+  // (the committed flag, and the commit state: enumeration 1 once it
+  // succeeded), the commit had changes, and the post-commit user-interface
+  // entries with the length of the index path they were last recorded at.
+  bool IsCommitted() const { return committed_; }
+  void MarkCommitted() { committed_ = true; }
+  bool HasPostCommitChanges() const { return post_commit_changes_; }
+  void MarkPostCommitChanges() { post_commit_changes_ = true; }
+  JuxLib::CJuxValue& CommitState() { return commit_state_; }
+  JuxLib::CJuxValue& PostCommitUIList() { return post_commit_ui_list_; }
+  JuxLib::CJuxValue& PostCommitUIDepth() { return post_commit_ui_depth_; }
+
+ protected:
+  CZIRKControl();
+  virtual ~CZIRKControl();
+
+ private:
+  BufferAccess Access(StrBuffer* buffer);
+  // A request argument by `lookup`, handed out as a new BSTR.
+  HRESULT LookUpText(HRESULT (CZIRKControl::*lookup)(std::string_view, WytGuiBase::AnsiStr*),
+                     BSTR name, BSTR* value);
+  // A host text operation, checked the same way for each property.
+  HRESULT HostText(HRESULT (IWSInOut::*get)(BSTR*), BSTR* value);
+
+  // The host's `I`, asked for on each call; null without a host.
+  template <class I>
+  ComPtr<I> HostInterface() const;
+  // `op` of the host (E_UNEXPECTED without one), of its IECB or its
+  // IWSInOutInternal (E_NOTIMPL without a host or the interface).
+  template <class... Params, class... Args>
+  HRESULT ToHost(HRESULT (IWSInOut::*op)(Params...), Args... args);
+  template <class... Params, class... Args>
+  HRESULT ToHostECB(HRESULT (IECB::*op)(Params...), Args... args);
+  template <class... Params, class... Args>
+  HRESULT ToHostInternal(HRESULT (IWSInOutInternal::*op)(Params...), Args... args);
+
+  // The control whose request arguments count: the outer control of a
+  // child, else this one.
+  CZIRKControl& RequestOwner();
+
+  const DWORD request_thread_;
+  ComPtr<IOVTZIRKControl> outer_;
+  // The host channel and the in-process caller's input, with the parsed
+  // query arguments and posted values; its form list removes the
+  // directories of uploaded files when the control goes.
+  RequestInput input_;
+  RequestStatusRecord* host_record_ = nullptr;
+
+  StrBuffer response_;
+  StrBuffer alternative_response_;
+  StrBuffer description_;
+  WytGuiBase::AnsiStr content_type_;
+
+  WytGuiBase::AnsiStr second_request_text_;
+  WytGuiBase::AnsiStr module_text_;
+  JuxLib::CJuxValue upload_value_;
+  WytGuiBase::AnsiStr logo_text_;
+  WytGuiBase::AnsiStr argument_text_;
+
+  HRESULT runtime_result_;
+  JuxLib::CJuxValue dispatcher_;
+  JuxLib::CJuxValue time_value_;
+  bool time_given_ = false;
+  JuxLib::CJuxValue post_commit_ui_[2];
+  ResponseKind response_kind_ = kNoOutput;
+  bool client_debug_ = false;
+  bool ie_mode_ = false;
+
+  std::uint32_t step_counter_ = 0;
+  std::uint32_t step_limit_ = kStepLimit;
+  std::int32_t max_step_depth_;
+
+  WytGuiBase::AnsiStr client_script_;
+  WytGuiBase::AnsiStr queued_events_text_;
+  JuxLib::CJuxValue queued_event_names_;
+  JuxLib::CJuxValue queued_event_values_;
+  JuxLib::CJuxValue queued_event_flags_;
+  JuxLib::CJuxValue script_without_refresh_;
+  JuxLib::CJuxValue action_without_refresh_;
+  bool committed_ = false;
+  bool post_commit_changes_ = false;
+  JuxLib::CJuxValue commit_state_;
+  JuxLib::CJuxValue post_commit_ui_list_;
+  JuxLib::CJuxValue post_commit_ui_depth_;
+
+  // The gate's findings and the client.
+  WytGuiBase::AnsiStr state_id_;
+  WytGuiBase::AnsiStr user_agent_;
+  bool help_ = false;
+
+  PooledElementStack element_stack_;
+};

@@ -1,0 +1,193 @@
+#include "steps/expressionapplication.h"
+
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "language/evaluationreport.h"
+#include "language/expressiontext.h"
+#include "steps/engstack.h"
+#include "steps/stepargumentbinding.h"
+#include "steps/stepbookkeeping.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+
+bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
+
+CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
+
+CJuxValue ToNext() { return JuxLib::CJuxEnum::FromInt64(kLeaveToNext); }
+
+// While the expression evaluates, the frame shows the step use cases it
+// calls what the expression sees.
+class EvaluationScope {
+ public:
+  EvaluationScope(EngineStack& frame, const CJuxObject& thisObject, const CJuxValue& global)
+      : frame_(frame) {
+    frame_.current_this_object = thisObject;
+    frame_.current_global_dictionary = global;
+  }
+  ~EvaluationScope() {
+    frame_.current_this_object = CJuxObject();
+    frame_.current_global_dictionary = CJuxValue();
+  }
+  EvaluationScope(const EvaluationScope&) = delete;
+  EvaluationScope& operator=(const EvaluationScope&) = delete;
+
+ private:
+  EngineStack& frame_;
+};
+
+class ExpressionRun {
+ public:
+  ExpressionRun(EngineStack& frame, const JuxLib::CJuxExpression& expression,
+                const CJuxValue& stepDictionary, const CJuxValue& applicationDictionary,
+                const CJuxValue& indexPath, std::uint32_t pathDepth, const CJuxValue& mode)
+      : frame_(frame),
+        expression_(expression),
+        steps_(CJuxDictionary::FromValue(stepDictionary)),
+        application_(CJuxDictionary::FromValue(applicationDictionary)),
+        path_(indexPath),
+        depth_(pathDepth),
+        mode_(mode.ToInteger()),
+        key_(fmt::format("{}{}", kExpressionStateKey, pathDepth)) {}
+
+  HRESULT Run(CJuxValue& leaveCode) {
+    HRESULT result = S_OK;
+    for (;;) {
+      state_ = CJuxDictionary::FromValue(steps_.GetEntry(key_.c_str()));
+      if (mode_ != kStepAttach) {
+        const HRESULT counted = CountStep(frame_.GetControl(), steps_);
+        if (FAILED(counted)) return counted;
+        result = Evaluate();
+      }
+      if (FAILED(result) || !IsDictionary(state_)) return result;
+      if (const std::optional<HRESULT> end = RunSubSteps(result, leaveCode)) return *end;
+    }
+  }
+
+ private:
+  // One evaluation with its bookkeeping; the state dictionary the
+  // expression leaves is kept in the step dictionary.
+  HRESULT Evaluate() {
+    HRESULT result = S_OK;
+    if (FAILED(last_step_)) {
+      result = state_.SetEntryValue("zirkexpr_throwexception",
+                                    JuxLib::CJuxInteger::FromInt64(last_step_));
+    }
+    if (SUCCEEDED(result)) result = expression_.GetStatus();
+    if (SUCCEEDED(result)) result = ShowState();
+    const CJuxObject thisObject = GetContextObject(application_);
+    {
+      const EvaluationScope scope(frame_, thisObject, application_);
+      if (SUCCEEDED(result)) {
+        result = expression_
+                     .Evaluate(frame_.transaction, OneElement(steps_), OneElement(application_), 0,
+                               thisObject, frame_.FindRecordedStep())
+                     .GetResult();
+        ReportEvaluationFailure(result, kExpressionApplicationEvent, "Error evaluating expression");
+      }
+      state_ = CJuxDictionary::FromValue(application_.GetEntry(kExpressionStateKey));
+      KeepState();
+    }
+    return result;
+  }
+
+  // The application dictionary shows the expression its state.
+  HRESULT ShowState() {
+    if (!IsDictionary(state_)) return application_.ClearEntry(kExpressionStateKey);
+    return application_.SetEntry(kExpressionStateKey, OneElement(state_));
+  }
+
+  void KeepState() {
+    if (!IsDictionary(state_)) {
+      steps_.ClearEntry(key_.c_str());
+      return;
+    }
+    const JuxLib::CJuxString detach =
+        JuxLib::CJuxString::FromValue(state_.GetEntry("zirkexpr_detachstring"));
+    if (*detach.GetChars() != '\0') {
+      state_.SetEntry("zirkexpr_attachstring", OneElement(detach));
+      state_.ClearEntry("zirkexpr_detachstring");
+    }
+    state_.ClearEntry("zirkexpr_throwexception");
+    steps_.SetEntry(key_.c_str(), OneElement(state_));
+  }
+
+  // Runs the sub-step the state names until it asks for the next pass
+  // (nothing) or ends the run: with `result` and its leave code when it
+  // detaches or stops, with the failure of an inconsistent index path.
+  std::optional<HRESULT> RunSubSteps(HRESULT result, CJuxValue& leaveCode) {
+    const CJuxObject stepObject = CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkstepobject"));
+    const CJuxDictionary arguments =
+        CJuxDictionary::FromValue(state_.GetEntry("zirkexpr_zirkarguments"));
+    const CJuxObject callObject = CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkobject"));
+    for (;;) {
+      if (mode_ != kStepAttach) {
+        const HRESULT indexed = SetPathIndex(path_, depth_, 0);
+        if (FAILED(indexed)) return indexed;
+      }
+      last_step_ = RunSubStep(stepObject, arguments, callObject);
+      const CJuxValue leave = std::exchange(leave_, ToNext());
+      const std::int64_t code = leave.ToInteger();
+      if (SUCCEEDED(last_step_) && (code == kLeaveDetach || code == kLeaveStop)) {
+        leaveCode = leave;
+        return result;
+      }
+      mode_ = kStepExecute;
+      if (FAILED(last_step_) || code != kLeaveReturn) return std::nullopt;
+    }
+  }
+
+  HRESULT RunSubStep(const CJuxObject& stepObject, const CJuxDictionary& arguments,
+                     const CJuxObject& callObject) {
+    EngineStack child(frame_, path_, depth_ + 1, CJuxValue(), CJuxValue());
+    child.step_dictionary = steps_;
+    child.outer_dictionary = application_;
+    child.mode = JuxLib::CJuxEnum::FromInt64(mode_);
+    if (!JuxLib::HasValue(stepObject)) {
+      return child.ProcessAppStep(callObject, nullptr, arguments, state_, leave_);
+    }
+    if (stepObject.HasClass(*JuxRef_1001_32401()).ToBoolean() && IsDictionary(arguments)) {
+      return child.ProcessApplicationStep(stepObject, nullptr, arguments, leave_);
+    }
+    if (stepObject.HasClass(*JuxRef_1001_32402()).ToBoolean()) {
+      return child.ProcessApplicationView(stepObject, leave_);
+    }
+    return last_step_;
+  }
+
+  EngineStack& frame_;
+  const JuxLib::CJuxExpression& expression_;
+  CJuxDictionary steps_;
+  CJuxDictionary application_;
+  CJuxValue path_;
+  const std::uint32_t depth_;
+  std::int64_t mode_;
+  const std::string key_;
+  CJuxDictionary state_;
+  HRESULT last_step_ = S_OK;
+  CJuxValue leave_ = ToNext();
+};
+
+}  // namespace
+
+HRESULT EvaluateStepExpression(EngineStack& frame, const JuxLib::CJuxExpression& expression,
+                               const CJuxValue& stepDictionary,
+                               const CJuxValue& applicationDictionary, const CJuxValue& indexPath,
+                               std::uint32_t pathDepth, const CJuxValue& mode,
+                               CJuxValue& leaveCode) {
+  return ExpressionRun(frame, expression, stepDictionary, applicationDictionary, indexPath,
+                       pathDepth, mode)
+      .Run(leaveCode);
+}
