@@ -13,3 +13,16 @@ add_test(NAME ovtweb_juxrefs_model
          COMMAND ${Python3_EXECUTABLE} ${juxrefs_generator} --table ${juxrefs_table}
                  --check-model ${CMAKE_SOURCE_DIR}/model/meta.json
                                ${CMAKE_SOURCE_DIR}/model/ovtzirk.json)
+# The naming rules of the table's head, on a small model: the fixture whose
+# names follow them passes, the one with a misnamed row fails.
+set(juxrefs_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/testdata/juxrefs)
+add_test(NAME ovtweb_juxrefs_names_follow_the_model
+         COMMAND ${Python3_EXECUTABLE} ${juxrefs_generator}
+                 --table ${juxrefs_fixtures}/named.table
+                 --check-model ${juxrefs_fixtures}/model.json)
+add_test(NAME ovtweb_juxrefs_model_refuses_a_misnamed_row
+         COMMAND ${Python3_EXECUTABLE} ${juxrefs_generator}
+                 --table ${juxrefs_fixtures}/misnamed.table
+                 --check-model ${juxrefs_fixtures}/model.json)
+set_tests_properties(ovtweb_juxrefs_model_refuses_a_misnamed_row PROPERTIES
+  PASS_REGULAR_EXPRESSION "JUX.1.500.1.2 \\(JuxRef_oddname\\) should be named 'odd_name_x'")

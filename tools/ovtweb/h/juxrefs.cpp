@@ -7,1041 +7,1360 @@ using namespace JuxLib;
 using namespace JuxRefs;
 
 // Action wrappers.
-CJuxResult ObjectCallAction_1001_66503(const CJuxObject& object, const CJuxTransaction& transaction,
-                                       const CJuxValue& argument1, CJuxValue& argument2) {
+CJuxResult ObjectCallAction_GetConfigurationValue(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  CJuxValue& argument2) {
   return CallAction<1001, 66503, 2>(object, transaction, argument1, argument2);
 }
-CJuxResult ObjectCallAction_1001_66507(const CJuxObject& object, const CJuxTransaction& transaction,
-                                       const CJuxValue& argument1, CJuxValue& argument2,
-                                       const CJuxValue& argument3, const CJuxValue& argument4,
-                                       const CJuxValue& argument5, const CJuxValue& argument6) {
+CJuxResult ObjectCallAction_GetConfigurationList(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1, CJuxValue& argument2,
+                                                 const CJuxValue& argument3,
+                                                 const CJuxValue& argument4,
+                                                 const CJuxValue& argument5,
+                                                 const CJuxValue& argument6) {
   return CallAction<1001, 66507, 2>(object, transaction, argument1, argument2, argument3, argument4,
                                     argument5, argument6);
 }
-CJuxResult ObjectCallAction_1001_145704(const CJuxObject& object,
-                                        const CJuxTransaction& transaction, CJuxValue& argument1) {
+CJuxResult ObjectCallAction_SaveTransactionVariables(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction,
+                                                     CJuxValue& argument1) {
   return CallAction<1001, 145704, 1>(object, transaction, argument1);
 }
-CJuxResult ObjectCallAction_1001_145705(const CJuxObject& object,
-                                        const CJuxTransaction& transaction,
-                                        const CJuxValue& argument1) {
+CJuxResult ObjectCallAction_RestoreTransactionVariables(const CJuxObject& object,
+                                                        const CJuxTransaction& transaction,
+                                                        const CJuxValue& argument1) {
   return CallAction<1001, 145705, 0>(object, transaction, argument1);
 }
-CJuxResult ObjectCallAction_1001_145736(const CJuxObject& object,
-                                        const CJuxTransaction& transaction,
-                                        const CJuxValue& argument1, CJuxValue& argument2,
-                                        const CJuxValue& argument3, CJuxValue& argument4) {
+CJuxResult ObjectCallAction_DecodeClientText(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2,
+                                             const CJuxValue& argument3, CJuxValue& argument4) {
   return CallAction<1001, 145736, 10>(object, transaction, argument1, argument2, argument3,
                                       argument4);
 }
-CJuxResult ObjectCallAction_1001_145737(const CJuxObject& object,
-                                        const CJuxTransaction& transaction,
-                                        const CJuxValue& argument1, CJuxValue& argument2,
-                                        const CJuxValue& argument3, const CJuxValue& argument4) {
+CJuxResult ObjectCallAction_EncodeClientText(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2,
+                                             const CJuxValue& argument3,
+                                             const CJuxValue& argument4) {
   return CallAction<1001, 145737, 2>(object, transaction, argument1, argument2, argument3,
                                      argument4);
 }
-CJuxResult ObjectCallAction_1001_322525(const CJuxObject& object,
+CJuxResult ObjectCallAction_GetSizeText(const CJuxObject& object,
                                         const CJuxTransaction& transaction,
                                         const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 322525, 2>(object, transaction, argument1, argument2);
 }
-CJuxResult ObjectCallAction_1_382(const CJuxObject& object, const CJuxTransaction& transaction,
-                                  const CJuxValue& argument1, const CJuxValue& argument2,
-                                  const CJuxValue& argument3, const CJuxValue& argument4,
-                                  const CJuxValue& argument5, const CJuxValue& argument6) {
+CJuxResult ObjectCallAction_PrepareChange(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          const CJuxValue& argument1, const CJuxValue& argument2,
+                                          const CJuxValue& argument3, const CJuxValue& argument4,
+                                          const CJuxValue& argument5, const CJuxValue& argument6) {
   return CallAction<1, 382, 0>(object, transaction, argument1, argument2, argument3, argument4,
                                argument5, argument6);
 }
-CJuxResult ObjectCallAction_1_400(const CJuxObject& object, const CJuxTransaction& transaction,
-                                  const CJuxValue& argument1, const CJuxValue& argument2,
-                                  const CJuxValue& argument3) {
+CJuxResult ObjectCallAction_SetRole(const CJuxObject& object, const CJuxTransaction& transaction,
+                                    const CJuxValue& argument1, const CJuxValue& argument2,
+                                    const CJuxValue& argument3) {
   return CallAction<1, 400, 0>(object, transaction, argument1, argument2, argument3);
 }
-CJuxResult ObjectCallAction_1_5208(const CJuxObject& object, const CJuxTransaction& transaction,
-                                   const CJuxValue& argument1) {
+CJuxResult ObjectCallAction_SetTenant(const CJuxObject& object, const CJuxTransaction& transaction,
+                                      const CJuxValue& argument1) {
   return CallAction<1, 5208, 0>(object, transaction, argument1);
 }
-CJuxResult ObjectCallAction_1_5459(const CJuxObject& object, const CJuxTransaction& transaction,
-                                   const CJuxValue& argument1) {
+CJuxResult ObjectCallAction_SetLanguage(const CJuxObject& object,
+                                        const CJuxTransaction& transaction,
+                                        const CJuxValue& argument1) {
   return CallAction<1, 5459, 0>(object, transaction, argument1);
 }
-CJuxResult ObjectCallAction_1_6607(const CJuxObject& object, const CJuxTransaction& transaction,
-                                   CJuxValue& argument1, const CJuxValue& argument2) {
+CJuxResult ObjectCallAction_FilterDisplayView(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2) {
   return CallAction<1, 6607, 1>(object, transaction, argument1, argument2);
 }
-CJuxResult ObjectCallAction_1_10341(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxResult ObjectCallAction_EndUseCase(const CJuxObject& object,
+                                       const CJuxTransaction& transaction) {
   return CallAction<1, 10341, 0>(object, transaction);
 }
-CJuxResult ObjectCallAction_1_12466(const CJuxObject& object, const CJuxTransaction& transaction,
-                                    const CJuxValue& argument1) {
+CJuxResult ObjectCallAction_SetLocale(const CJuxObject& object, const CJuxTransaction& transaction,
+                                      const CJuxValue& argument1) {
   return CallAction<1, 12466, 0>(object, transaction, argument1);
 }
 
 // String-resource getters.
-CJuxStringCache* JuxStringRef_1_760() {
+CJuxStringCache* JuxStringRef_StrSortDescending() {
   return BindString<1, 760>();
 }
-CJuxStringCache* JuxStringRef_1_761() {
+CJuxStringCache* JuxStringRef_StrSortAscending() {
   return BindString<1, 761>();
 }
-CJuxStringCache* JuxStringRef_1_1047() {
+CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
-CJuxStringCache* JuxStringRef_1001_20567() {
+CJuxStringCache* JuxStringRef_StrRemoveSort() {
   return BindString<1001, 20567>();
 }
-CJuxStringCache* JuxStringRef_1001_32484() {
+CJuxStringCache* JuxStringRef_StrReleased() {
   return BindString<1001, 32484>();
 }
-CJuxStringCache* JuxStringRef_1001_87512() {
+CJuxStringCache* JuxStringRef_StrObjectCount() {
   return BindString<1001, 87512>();
 }
-CJuxStringCache* JuxStringRef_1001_254481() {
+CJuxStringCache* JuxStringRef_StrKeyHint() {
   return BindString<1001, 254481>();
 }
-CJuxStringCache* JuxStringRef_1001_254684() {
+CJuxStringCache* JuxStringRef_StrActions() {
   return BindString<1001, 254684>();
 }
-CJuxStringCache* JuxStringRef_1001_435771() {
+CJuxStringCache* JuxStringRef_StrStateLost() {
   return BindString<1001, 435771>();
 }
-CJuxStringCache* JuxStringRef_1001_439283() {
+CJuxStringCache* JuxStringRef_StrStateServiceAlive() {
   return BindString<1001, 439283>();
 }
 
 // Reference getters.
-CJuxObjectCache* JuxRef_1_77() {
+CJuxObjectCache* JuxRef_contcontent() {
   return BindObject<1, 77>();
 }
-CJuxObjectCache* JuxRef_1_84() {
+CJuxObjectCache* JuxRef_objclasslabel() {
+  return BindObject<1, 83>();
+}
+CJuxObjectCache* JuxRef_objlabel() {
   return BindObject<1, 84>();
 }
-CJuxObjectCache* JuxRef_1_111() {
+CJuxObjectCache* JuxRef_versionhistory() {
   return BindObject<1, 111>();
 }
-CJuxObjectCache* JuxRef_1_114() {
+CJuxObjectCache* JuxRef_objflag() {
   return BindObject<1, 114>();
 }
-CJuxObjectCache* JuxRef_1_126() {
+CJuxObjectCache* JuxRef_langcode() {
   return BindObject<1, 126>();
 }
-CJuxObjectCache* JuxRef_1_127() {
+CJuxObjectCache* JuxRef_objcaption() {
   return BindObject<1, 127>();
 }
-CJuxObjectCache* JuxRef_1_144() {
+CJuxObjectCache* JuxRef_objcomponent() {
   return BindObject<1, 144>();
 }
-CJuxObjectCache* JuxRef_1_147() {
+CJuxObjectCache* JuxRef_objnames() {
   return BindObject<1, 147>();
 }
-CJuxObjectCache* JuxRef_1_148() {
+CJuxObjectCache* JuxRef_stringtexts() {
   return BindObject<1, 148>();
 }
-CJuxObjectCache* JuxRef_1_156() {
+CJuxObjectCache* JuxRef_enumvalue() {
+  return BindObject<1, 153>();
+}
+CJuxObjectCache* JuxRef_enumentries() {
   return BindObject<1, 156>();
 }
-CJuxObjectCache* JuxRef_1_157() {
+CJuxObjectCache* JuxRef_aggrattributes() {
   return BindObject<1, 157>();
 }
-CJuxObjectCache* JuxRef_1_160() {
+CJuxObjectCache* JuxRef_attrtype() {
   return BindObject<1, 160>();
 }
-CJuxObjectCache* JuxRef_1_161() {
+CJuxObjectCache* JuxRef_attrmandatory() {
   return BindObject<1, 161>();
 }
-CJuxObjectCache* JuxRef_1_163() {
+CJuxObjectCache* JuxRef_attrchangeable() {
   return BindObject<1, 163>();
 }
-CJuxObjectCache* JuxRef_1_322() {
+CJuxObjectCache* JuxRef_paramname() {
+  return BindObject<1, 213>();
+}
+CJuxObjectCache* JuxRef_paramdefinition() {
+  return BindObject<1, 214>();
+}
+CJuxObjectCache* JuxRef_parammode() {
+  return BindObject<1, 215>();
+}
+CJuxObjectCache* JuxRef_envlanguage() {
   return BindObject<1, 322>();
 }
-CJuxObjectCache* JuxRef_1_333() {
+CJuxObjectCache* JuxRef_childcount() {
   return BindObject<1, 333>();
 }
-CJuxObjectCache* JuxRef_1_656() {
+CJuxObjectCache* JuxRef_menuentries() {
   return BindObject<1, 656>();
 }
-CJuxObjectCache* JuxRef_1_657() {
+CJuxObjectCache* JuxRef_menudescription() {
   return BindObject<1, 657>();
 }
-CJuxObjectCache* JuxRef_1_674() {
+CJuxObjectCache* JuxRef_viewattribute() {
   return BindObject<1, 674>();
 }
-CJuxObjectCache* JuxRef_1_676() {
+CJuxObjectCache* JuxRef_columnsort() {
   return BindObject<1, 676>();
 }
-CJuxObjectCache* JuxRef_1_678() {
+CJuxObjectCache* JuxRef_viewcolumns() {
   return BindObject<1, 678>();
 }
-CJuxObjectCache* JuxRef_1_1250() {
+CJuxObjectCache* JuxRef_identitysubject() {
+  return BindObject<1, 1247>();
+}
+CJuxObjectCache* JuxRef_useridentity() {
   return BindObject<1, 1250>();
 }
-CJuxObjectCache* JuxRef_1_2029() {
+CJuxObjectCache* JuxRef_releasedate() {
   return BindObject<1, 2029>();
 }
-CJuxObjectCache* JuxRef_1_2638() {
+CJuxObjectCache* JuxRef_objaddresslabel() {
+  return BindObject<1, 2395>();
+}
+CJuxObjectCache* JuxRef_paramflag() {
+  return BindObject<1, 2594>();
+}
+CJuxObjectCache* JuxRef_pageforms() {
   return BindObject<1, 2638>();
 }
-CJuxObjectCache* JuxRef_1_3340() {
+CJuxObjectCache* JuxRef_entrycaption() {
   return BindObject<1, 3340>();
 }
-CJuxObjectCache* JuxRef_1_3344() {
+CJuxObjectCache* JuxRef_entrysettings() {
   return BindObject<1, 3344>();
 }
-CJuxObjectCache* JuxRef_1_3539() {
+CJuxObjectCache* JuxRef_viewtemplate() {
   return BindObject<1, 3539>();
 }
-CJuxObjectCache* JuxRef_1_3610() {
+CJuxObjectCache* JuxRef_currencyamount() {
   return BindObject<1, 3610>();
 }
-CJuxObjectCache* JuxRef_1_3834() {
+CJuxObjectCache* JuxRef_ctxselection() {
   return BindObject<1, 3834>();
 }
-CJuxObjectCache* JuxRef_1_3837() {
+CJuxObjectCache* JuxRef_ctxcolumn() {
   return BindObject<1, 3837>();
 }
-CJuxObjectCache* JuxRef_1_4598() {
+CJuxObjectCache* JuxRef_languagevariants() {
   return BindObject<1, 4598>();
 }
-CJuxObjectCache* JuxRef_1_5498() {
+CJuxObjectCache* JuxRef_langfallback() {
+  return BindObject<1, 4710>();
+}
+CJuxObjectCache* JuxRef_attrplain() {
   return BindObject<1, 5498>();
 }
-CJuxObjectCache* JuxRef_1_5893() {
+CJuxObjectCache* JuxRef_viewattributes() {
   return BindObject<1, 5893>();
 }
-CJuxObjectCache* JuxRef_1_5974() {
+CJuxObjectCache* JuxRef_attrsortorder() {
   return BindObject<1, 5974>();
 }
-CJuxObjectCache* JuxRef_1_6215() {
+CJuxObjectCache* JuxRef_explanationkinds() {
   return BindObject<1, 6215>();
 }
-CJuxObjectCache* JuxRef_1_6350() {
+CJuxObjectCache* JuxRef_searchattributes() {
   return BindObject<1, 6350>();
 }
-CJuxObjectCache* JuxRef_1_6353() {
+CJuxObjectCache* JuxRef_searchownpage() {
   return BindObject<1, 6353>();
 }
-CJuxObjectCache* JuxRef_1_6546() {
+CJuxObjectCache* JuxRef_columngroup() {
   return BindObject<1, 6546>();
 }
-CJuxObjectCache* JuxRef_1_6788() {
+CJuxObjectCache* JuxRef_lookchanged() {
   return BindObject<1, 6788>();
 }
-CJuxObjectCache* JuxRef_1_7113() {
+CJuxObjectCache* JuxRef_pathprefix() {
   return BindObject<1, 7113>();
 }
-CJuxObjectCache* JuxRef_1_7231() {
+CJuxObjectCache* JuxRef_changeexpression() {
   return BindObject<1, 7231>();
 }
-CJuxObjectCache* JuxRef_1_7241() {
+CJuxObjectCache* JuxRef_filterobject() {
   return BindObject<1, 7241>();
 }
-CJuxObjectCache* JuxRef_1_12667() {
+CJuxObjectCache* JuxRef_paramobject() {
+  return BindObject<1, 10260>();
+}
+CJuxObjectCache* JuxRef_compstatus() {
+  return BindObject<1, 10294>();
+}
+CJuxObjectCache* JuxRef_attrnoexpand() {
   return BindObject<1, 12667>();
 }
-CJuxObjectCache* JuxRef_1_12690() {
+CJuxObjectCache* JuxRef_envstartobject() {
   return BindObject<1, 12690>();
 }
-CJuxObjectCache* JuxRef_1_12855() {
+CJuxObjectCache* JuxRef_formpendingpass() {
   return BindObject<1, 12855>();
 }
-CJuxObjectCache* JuxRef_1_17708() {
+CJuxObjectCache* JuxRef_menuinline() {
   return BindObject<1, 17708>();
 }
-CJuxObjectCache* JuxRef_1_18126() {
+CJuxObjectCache* JuxRef_objstate() {
   return BindObject<1, 18126>();
 }
-CJuxObjectCache* JuxRef_1001_32311() {
+CJuxObjectCache* JuxRef_itemdefinitions() {
   return BindObject<1001, 32311>();
 }
-CJuxObjectCache* JuxRef_1001_32313() {
+CJuxObjectCache* JuxRef_pathelements() {
   return BindObject<1001, 32313>();
 }
-CJuxObjectCache* JuxRef_1001_32314() {
+CJuxObjectCache* JuxRef_pathattribute() {
   return BindObject<1001, 32314>();
 }
-CJuxObjectCache* JuxRef_1001_32410() {
+CJuxObjectCache* JuxRef_steps() {
   return BindObject<1001, 32410>();
 }
-CJuxObjectCache* JuxRef_1001_32420() {
+CJuxObjectCache* JuxRef_descriptiontext() {
   return BindObject<1001, 32420>();
 }
-CJuxObjectCache* JuxRef_1001_32434() {
+CJuxObjectCache* JuxRef_parameters() {
+  return BindObject<1001, 32424>();
+}
+CJuxObjectCache* JuxRef_templatebranch() {
+  return BindObject<1001, 32433>();
+}
+CJuxObjectCache* JuxRef_iconobject() {
   return BindObject<1001, 32434>();
 }
-CJuxObjectCache* JuxRef_1001_32516() {
+CJuxObjectCache* JuxRef_startmode() {
   return BindObject<1001, 32516>();
 }
-CJuxObjectCache* JuxRef_1001_32517() {
+CJuxObjectCache* JuxRef_lookfiles() {
   return BindObject<1001, 32517>();
 }
-CJuxObjectCache* JuxRef_1001_32522() {
+CJuxObjectCache* JuxRef_descriptionobject() {
   return BindObject<1001, 32522>();
 }
-CJuxObjectCache* JuxRef_1001_32532() {
+CJuxObjectCache* JuxRef_templatetext() {
   return BindObject<1001, 32532>();
 }
-CJuxObjectCache* JuxRef_1001_32598() {
+CJuxObjectCache* JuxRef_explanationaddress() {
   return BindObject<1001, 32598>();
 }
-CJuxObjectCache* JuxRef_1001_91424() {
+CJuxObjectCache* JuxRef_explanationtext() {
   return BindObject<1001, 91424>();
 }
-CJuxObjectCache* JuxRef_1001_91426() {
+CJuxObjectCache* JuxRef_explanationtitle() {
   return BindObject<1001, 91426>();
 }
-CJuxObjectCache* JuxRef_1001_91427() {
+CJuxObjectCache* JuxRef_explanationsecond() {
   return BindObject<1001, 91427>();
 }
-CJuxObjectCache* JuxRef_1001_116538() {
+CJuxObjectCache* JuxRef_bodycontent() {
   return BindObject<1001, 116538>();
 }
-CJuxObjectCache* JuxRef_1001_156187() {
+CJuxObjectCache* JuxRef_expressioncontent() {
+  return BindObject<1001, 116539>();
+}
+CJuxObjectCache* JuxRef_paramappended() {
+  return BindObject<1001, 156139>();
+}
+CJuxObjectCache* JuxRef_cookielifetime() {
+  return BindObject<1001, 156162>();
+}
+CJuxObjectCache* JuxRef_cookiesessionminutes() {
+  return BindObject<1001, 156168>();
+}
+CJuxObjectCache* JuxRef_cookiesettings() {
   return BindObject<1001, 156187>();
 }
-CJuxObjectCache* JuxRef_1001_156200() {
+CJuxObjectCache* JuxRef_envdomainflag() {
   return BindObject<1001, 156200>();
 }
-CJuxObjectCache* JuxRef_1001_156284() {
+CJuxObjectCache* JuxRef_postcommituifirst() {
+  return BindObject<1001, 156260>();
+}
+CJuxObjectCache* JuxRef_postcommituisecond() {
+  return BindObject<1001, 156261>();
+}
+CJuxObjectCache* JuxRef_postcommituithird() {
+  return BindObject<1001, 156262>();
+}
+CJuxObjectCache* JuxRef_cookiekey() {
   return BindObject<1001, 156284>();
 }
-CJuxObjectCache* JuxRef_1001_156319() {
+CJuxObjectCache* JuxRef_startobject() {
+  return BindObject<1001, 156288>();
+}
+CJuxObjectCache* JuxRef_startview() {
+  return BindObject<1001, 156289>();
+}
+CJuxObjectCache* JuxRef_entrytext() {
   return BindObject<1001, 156319>();
 }
-CJuxObjectCache* JuxRef_1001_179573() {
+CJuxObjectCache* JuxRef_cookiesecure() {
+  return BindObject<1001, 156322>();
+}
+CJuxObjectCache* JuxRef_cspreportonly() {
+  return BindObject<1001, 156325>();
+}
+CJuxObjectCache* JuxRef_cspdirective() {
+  return BindObject<1001, 156327>();
+}
+CJuxObjectCache* JuxRef_cspsources() {
+  return BindObject<1001, 156328>();
+}
+CJuxObjectCache* JuxRef_ieexceptionapplication() {
+  return BindObject<1001, 156330>();
+}
+CJuxObjectCache* JuxRef_entryinactive() {
+  return BindObject<1001, 156332>();
+}
+CJuxObjectCache* JuxRef_categoryform() {
   return BindObject<1001, 179573>();
 }
-CJuxObjectCache* JuxRef_1001_179597() {
+CJuxObjectCache* JuxRef_categorylist() {
   return BindObject<1001, 179597>();
 }
-CJuxObjectCache* JuxRef_1001_238992() {
+CJuxObjectCache* JuxRef_lastaction() {
   return BindObject<1001, 238992>();
 }
-CJuxObjectCache* JuxRef_1001_238993() {
+CJuxObjectCache* JuxRef_actionlog() {
   return BindObject<1001, 238993>();
 }
-CJuxObjectCache* JuxRef_1001_439183() {
+CJuxObjectCache* JuxRef_callurlnocsrfcheck() {
+  return BindObject<1001, 432002>();
+}
+CJuxObjectCache* JuxRef_callurldefaultcsp() {
+  return BindObject<1001, 432043>();
+}
+CJuxObjectCache* JuxRef_cookiesamesite() {
+  return BindObject<1001, 439128>();
+}
+CJuxObjectCache* JuxRef_envcontainer() {
+  return BindObject<1001, 439165>();
+}
+CJuxObjectCache* JuxRef_cookiesuncached() {
+  return BindObject<1001, 439174>();
+}
+CJuxObjectCache* JuxRef_stateservice() {
   return BindObject<1001, 439183>();
 }
-CJuxObjectCache* JuxRef_1001_439203() {
+CJuxObjectCache* JuxRef_statevalidity() {
   return BindObject<1001, 439203>();
 }
-CJuxObjectCache* JuxRef_1001_439204() {
+CJuxObjectCache* JuxRef_txvalidity() {
   return BindObject<1001, 439204>();
 }
-CJuxObjectCache* JuxRef_1001_439306() {
+CJuxObjectCache* JuxRef_expressiontext() {
+  return BindObject<1001, 439305>();
+}
+CJuxObjectCache* JuxRef_bodyexpression() {
   return BindObject<1001, 439306>();
 }
-CJuxObjectCache* JuxRef_1001_88099() {
+CJuxObjectCache* JuxRef_csptype() {
+  return BindObject<1001, 439314>();
+}
+CJuxObjectCache* JuxRef_envstartmode() {
+  return BindObject<1001, 439316>();
+}
+CJuxObjectCache* JuxRef_callurlcsptype() {
+  return BindObject<1001, 439359>();
+}
+CJuxObjectCache* JuxRef_startformview() {
+  return BindObject<1001, 439450>();
+}
+CJuxObjectCache* JuxRef_dispatcher() {
+  return BindObject<1001, 32533>();
+}
+CJuxObjectCache* JuxRef_contentswitchcookie() {
+  return BindObject<1001, 32539>();
+}
+CJuxObjectCache* JuxRef_inplaceoff() {
   return BindObject<1001, 88099>();
 }
-CJuxObjectCache* JuxRef_1001_91428() {
+CJuxObjectCache* JuxRef_helproot() {
   return BindObject<1001, 91428>();
 }
-CJuxObjectCache* JuxRef_1001_116519() {
+CJuxObjectCache* JuxRef_friendlyurls() {
+  return BindObject<1001, 115722>();
+}
+CJuxObjectCache* JuxRef_responselimit() {
   return BindObject<1001, 116519>();
 }
-CJuxObjectCache* JuxRef_1001_116529() {
+CJuxObjectCache* JuxRef_maxselection() {
   return BindObject<1001, 116529>();
 }
-CJuxObjectCache* JuxRef_1_403() {
+CJuxObjectCache* JuxRef_authenticationmethod() {
+  return BindObject<1001, 156120>();
+}
+CJuxObjectCache* JuxRef_useragentpattern() {
+  return BindObject<1001, 156122>();
+}
+CJuxObjectCache* JuxRef_loginvalue3() {
+  return BindObject<1001, 156194>();
+}
+CJuxObjectCache* JuxRef_loginvalue1() {
+  return BindObject<1001, 156203>();
+}
+CJuxObjectCache* JuxRef_loginvalue4() {
+  return BindObject<1001, 156220>();
+}
+CJuxObjectCache* JuxRef_csrfrefererwhitelist() {
+  return BindObject<1001, 156318>();
+}
+CJuxObjectCache* JuxRef_csrfcallurlwhitelist() {
+  return BindObject<1001, 156320>();
+}
+CJuxObjectCache* JuxRef_csrfstrictmode() {
+  return BindObject<1001, 156323>();
+}
+CJuxObjectCache* JuxRef_cspenabled() {
+  return BindObject<1001, 156324>();
+}
+CJuxObjectCache* JuxRef_cspentries() {
+  return BindObject<1001, 156326>();
+}
+CJuxObjectCache* JuxRef_iemode() {
+  return BindObject<1001, 156329>();
+}
+CJuxObjectCache* JuxRef_ieexceptions() {
+  return BindObject<1001, 156331>();
+}
+CJuxObjectCache* JuxRef_xssprotection() {
+  return BindObject<1001, 439107>();
+}
+CJuxObjectCache* JuxRef_loginvalue5() {
+  return BindObject<1001, 439246>();
+}
+CJuxObjectCache* JuxRef_trustedproxies() {
+  return BindObject<1001, 439262>();
+}
+CJuxObjectCache* JuxRef_csrfbrowserpattern() {
+  return BindObject<1001, 439328>();
+}
+CJuxObjectCache* JuxRef_loginvalue6() {
+  return BindObject<1001, 439379>();
+}
+CJuxObjectCache* JuxRef_corsenabled() {
+  return BindObject<1001, 439417>();
+}
+CJuxObjectCache* JuxRef_corswhitelist() {
+  return BindObject<1001, 439418>();
+}
+CJuxObjectCache* JuxRef_Language() {
   return BindObject<1, 403>();
 }
-CJuxObjectCache* JuxRef_1_415() {
+CJuxObjectCache* JuxRef_ComponentObject() {
+  return BindObject<1, 405>();
+}
+CJuxObjectCache* JuxRef_ErrorMessage() {
+  return BindObject<1, 407>();
+}
+CJuxObjectCache* JuxRef_EnumerationType() {
   return BindObject<1, 415>();
 }
-CJuxObjectCache* JuxRef_1_418() {
+CJuxObjectCache* JuxRef_AttributeDefinition() {
   return BindObject<1, 418>();
 }
-CJuxObjectCache* JuxRef_1_424() {
+CJuxObjectCache* JuxRef_ContentAttribute() {
   return BindObject<1, 424>();
 }
-CJuxObjectCache* JuxRef_1_426() {
+CJuxObjectCache* JuxRef_ObjectAttribute() {
   return BindObject<1, 426>();
 }
-CJuxObjectCache* JuxRef_1_427() {
+CJuxObjectCache* JuxRef_AggregateAttribute() {
   return BindObject<1, 427>();
 }
-CJuxObjectCache* JuxRef_1_430() {
+CJuxObjectCache* JuxRef_ObjectClass() {
   return BindObject<1, 430>();
 }
-CJuxObjectCache* JuxRef_1_2624() {
+CJuxObjectCache* JuxRef_FormPage() {
   return BindObject<1, 2624>();
 }
-CJuxObjectCache* JuxRef_1_2641() {
+CJuxObjectCache* JuxRef_ViewDefinition() {
   return BindObject<1, 2641>();
 }
-CJuxObjectCache* JuxRef_1_3621() {
+CJuxObjectCache* JuxRef_CurrencyAttribute() {
   return BindObject<1, 3621>();
 }
-CJuxObjectCache* JuxRef_1_7334() {
+CJuxObjectCache* JuxRef_LinkObject() {
   return BindObject<1, 7334>();
 }
-CJuxObjectCache* JuxRef_1_18836() {
+CJuxObjectCache* JuxRef_SpecialFormPage() {
   return BindObject<1, 18836>();
 }
-CJuxObjectCache* JuxRef_1001_32301() {
+CJuxObjectCache* JuxRef_ApplicationView() {
   return BindObject<1001, 32301>();
 }
-CJuxObjectCache* JuxRef_1001_32302() {
+CJuxObjectCache* JuxRef_ApplicationForm() {
   return BindObject<1001, 32302>();
 }
-CJuxObjectCache* JuxRef_1001_32401() {
+CJuxObjectCache* JuxRef_WebApplication() {
   return BindObject<1001, 32401>();
 }
-CJuxObjectCache* JuxRef_1001_34029() {
+CJuxObjectCache* JuxRef_PicturePreview() {
   return BindObject<1001, 34029>();
 }
-CJuxObjectCache* JuxRef_1001_34074() {
+CJuxObjectCache* JuxRef_ScriptWidget() {
   return BindObject<1001, 34074>();
 }
-CJuxObjectCache* JuxRef_1001_380785() {
+CJuxObjectCache* JuxRef_PortalPage() {
+  return BindObject<1001, 48603>();
+}
+CJuxObjectCache* JuxRef_PortalPane() {
+  return BindObject<1001, 48604>();
+}
+CJuxObjectCache* JuxRef_WebConfiguration() {
   return BindObject<1001, 380785>();
 }
-CJuxObjectCache* JuxRef_1_464() {
+CJuxObjectCache* JuxRef_ErrNoReadAccess() {
+  return BindObject<1, 71>();
+}
+CJuxObjectCache* JuxRef_ErrSkipView() {
   return BindObject<1, 464>();
 }
-CJuxObjectCache* JuxRef_1_465() {
+CJuxObjectCache* JuxRef_ErrEndOfApplication() {
   return BindObject<1, 465>();
 }
-CJuxObjectCache* JuxRef_1_605() {
+CJuxObjectCache* JuxRef_ErrExpressionSyntax() {
+  return BindObject<1, 494>();
+}
+CJuxObjectCache* JuxRef_ErrFileNotCreated() {
+  return BindObject<1, 539>();
+}
+CJuxObjectCache* JuxRef_ErrFileNotClosed() {
+  return BindObject<1, 555>();
+}
+CJuxObjectCache* JuxRef_ErrVersionObject() {
   return BindObject<1, 605>();
 }
-CJuxObjectCache* JuxRef_1_1056() {
+CJuxObjectCache* JuxRef_ErrMandatoryValue() {
   return BindObject<1, 1056>();
 }
-CJuxObjectCache* JuxRef_1_1058() {
+CJuxObjectCache* JuxRef_ErrInvalidValue() {
   return BindObject<1, 1058>();
 }
-CJuxObjectCache* JuxRef_1_13036() {
+CJuxObjectCache* JuxRef_ErrJobFailed() {
   return BindObject<1, 13036>();
 }
-CJuxObjectCache* JuxRef_1_13048() {
+CJuxObjectCache* JuxRef_ErrPasswordRequired() {
   return BindObject<1, 13048>();
 }
-CJuxObjectCache* JuxRef_1001_91481() {
+CJuxObjectCache* JuxRef_ErrEngine() {
+  return BindObject<1001, 32480>();
+}
+CJuxObjectCache* JuxRef_ErrAnswerTooLarge() {
   return BindObject<1001, 91481>();
 }
-CJuxObjectCache* JuxRef_1001_91482() {
+CJuxObjectCache* JuxRef_ErrTooManyObjects() {
   return BindObject<1001, 91482>();
 }
-CJuxObjectCache* JuxRef_1001_116743() {
+CJuxObjectCache* JuxRef_ErrUserAgentRejected() {
+  return BindObject<1001, 91484>();
+}
+CJuxObjectCache* JuxRef_ErrCreateDirectory() {
   return BindObject<1001, 116743>();
 }
-CJuxObjectCache* JuxRef_1001_116750() {
+CJuxObjectCache* JuxRef_ErrServerVersion() {
+  return BindObject<1001, 116745>();
+}
+CJuxObjectCache* JuxRef_ErrNotChangeable() {
   return BindObject<1001, 116750>();
 }
-CJuxObjectCache* JuxRef_1001_240072() {
+CJuxObjectCache* JuxRef_ErrCsrfRefused() {
+  return BindObject<1001, 116755>();
+}
+CJuxObjectCache* JuxRef_ErrInplaceRefused() {
   return BindObject<1001, 240072>();
 }
-CJuxObjectCache* JuxRef_1001_439001() {
+CJuxObjectCache* JuxRef_ErrChangedMeanwhile() {
   return BindObject<1001, 439001>();
 }
-CJuxObjectCache* JuxRef_1001_439099() {
+CJuxObjectCache* JuxRef_ErrMissingAttribute() {
   return BindObject<1001, 439099>();
 }
-CJuxObjectCache* JuxRef_1001_439195() {
+CJuxObjectCache* JuxRef_ErrStateService() {
   return BindObject<1001, 439195>();
 }
-CJuxObjectCache* JuxRef_1001_439375() {
+CJuxObjectCache* JuxRef_ErrStateTooLarge() {
   return BindObject<1001, 439375>();
 }
-CJuxObjectCache* JuxRef_1001_439431() {
+CJuxObjectCache* JuxRef_ErrParentCreated() {
   return BindObject<1001, 439431>();
 }
-CJuxObjectCache* JuxRef_1_11() {
+CJuxObjectCache* JuxRef_String() {
   return BindObject<1, 11>();
 }
-CJuxObjectCache* JuxRef_1_13() {
+CJuxObjectCache* JuxRef_Integer() {
   return BindObject<1, 13>();
 }
-CJuxObjectCache* JuxRef_1_14() {
+CJuxObjectCache* JuxRef_IntegerList() {
   return BindObject<1, 14>();
 }
-CJuxObjectCache* JuxRef_1_17() {
+CJuxObjectCache* JuxRef_Boolean() {
   return BindObject<1, 17>();
 }
-CJuxObjectCache* JuxRef_1_40() {
+CJuxObjectCache* JuxRef_ObjectList() {
   return BindObject<1, 40>();
 }
-CJuxObjectCache* JuxRef_1_2034() {
+CJuxObjectCache* JuxRef_MenuEntry() {
   return BindObject<1, 2034>();
 }
-CJuxObjectCache* JuxRef_1_5438() {
+CJuxObjectCache* JuxRef_Interface() {
+  return BindObject<1, 3551>();
+}
+CJuxObjectCache* JuxRef_Dictionary() {
   return BindObject<1, 5438>();
 }
-CJuxObjectCache* JuxRef_1_5439() {
+CJuxObjectCache* JuxRef_DictionaryList() {
   return BindObject<1, 5439>();
 }
-CJuxObjectCache* JuxRef_1001_156372() {
+CJuxObjectCache* JuxRef_StateDisplayEntry() {
   return BindObject<1001, 156372>();
 }
-CJuxObjectCache* JuxRef_1001_156375() {
+CJuxObjectCache* JuxRef_BreadcrumbEntry() {
   return BindObject<1001, 156375>();
 }
-CJuxObjectCache* JuxRef_1_8() {
+CJuxObjectCache* JuxRef_TxVarKernel() {
   return BindObject<1, 8>();
 }
-CJuxObjectCache* JuxRef_1_637() {
+CJuxObjectCache* JuxRef_TxVarCallContext() {
   return BindObject<1, 637>();
 }
-CJuxObjectCache* JuxRef_1001_32400() {
+CJuxObjectCache* JuxRef_TxVarEngine() {
   return BindObject<1001, 32400>();
 }
-CJuxObjectCache* JuxRef_1_38() {
+CJuxObjectCache* JuxRef_ObjectRef() {
   return BindObject<1, 38>();
 }
-CJuxObjectCache* JuxRef_1_3833() {
+CJuxObjectCache* JuxRef_CallContext() {
   return BindObject<1, 3833>();
 }
-CJuxObjectCache* JuxRef_1_12549() {
+CJuxObjectCache* JuxRef_ObjectStates() {
   return BindObject<1, 12549>();
 }
-CJuxObjectCache* JuxRef_1001_156382() {
+CJuxObjectCache* JuxRef_DeviceKind() {
+  return BindObject<1001, 156364>();
+}
+CJuxObjectCache* JuxRef_CspDirective() {
   return BindObject<1001, 156382>();
 }
-CJuxObjectCache* JuxRef_1_642() {
+CJuxObjectCache* JuxRef_CspType() {
+  return BindObject<1001, 439313>();
+}
+CJuxObjectCache* JuxRef_DisplayView() {
   return BindObject<1, 642>();
 }
-CJuxObjectCache* JuxRef_1_336() {
+CJuxObjectCache* JuxRef_ParameterDeclaration() {
+  return BindObject<1001, 32449>();
+}
+CJuxObjectCache* JuxRef_PostCommitUIEntry() {
+  return BindObject<1001, 156368>();
+}
+CJuxObjectCache* JuxRef_objname() {
+  return BindObject<1, 51>();
+}
+CJuxObjectCache* JuxRef_AccessRead() {
   return BindObject<1, 336>();
 }
-CJuxObjectCache* JuxRef_1_339() {
+CJuxObjectCache* JuxRef_AccessChange() {
   return BindObject<1, 339>();
 }
-CJuxObjectCache* JuxRef_1_1911() {
+CJuxObjectCache* JuxRef_AccessManage() {
   return BindObject<1, 1911>();
 }
-CJuxObjectCache* JuxRef_1001_179650() {
+CJuxObjectCache* JuxRef_accesscategory() {
   return BindObject<1001, 179650>();
 }
-CJuxObjectCache* JuxRef_1_10340() {
+CJuxObjectCache* JuxRef_NotifyApplication() {
   return BindObject<1, 10340>();
 }
-CJuxObjectCache* JuxRef_1001_156469() {
+CJuxObjectCache* JuxRef_Relock() {
+  return BindObject<1, 5622>();
+}
+CJuxObjectCache* JuxRef_GetSessionInfo() {
+  return BindObject<1, 12431>();
+}
+CJuxObjectCache* JuxRef_AnswerUserValue() {
+  return BindObject<1, 18768>();
+}
+CJuxObjectCache* JuxRef_GetActiveStateId() {
+  return BindObject<1, 22016>();
+}
+CJuxObjectCache* JuxRef_GetRequestObject() {
+  return BindObject<1001, 32574>();
+}
+CJuxObjectCache* JuxRef_GetConfigurationValue() {
+  return BindObject<1001, 66503>();
+}
+CJuxObjectCache* JuxRef_GetConfigurationList() {
+  return BindObject<1001, 66507>();
+}
+CJuxObjectCache* JuxRef_EncodeClientText() {
+  return BindObject<1001, 145737>();
+}
+CJuxObjectCache* JuxRef_GetServerAddress() {
+  return BindObject<1001, 154329>();
+}
+CJuxObjectCache* JuxRef_GetThemeColors() {
   return BindObject<1001, 156469>();
 }
-CJuxObjectCache* JuxRef_1_18154() {
+CJuxObjectCache* JuxRef_GetCspHeader() {
+  return BindObject<1001, 156528>();
+}
+CJuxObjectCache* JuxRef_GetUserValueObject() {
+  return BindObject<1001, 325756>();
+}
+CJuxObjectCache* JuxRef_ProvideStartObject() {
+  return BindObject<1001, 435974>();
+}
+CJuxObjectCache* JuxRef_GetCookieOverrides() {
+  return BindObject<1001, 439173>();
+}
+CJuxObjectCache* JuxRef_GetStartEntries() {
+  return BindObject<1001, 439406>();
+}
+CJuxObjectCache* JuxRef_controlstyle() {
   return BindObject<1, 18154>();
 }
-CJuxObjectCache* JuxRef_1_18155() {
+CJuxObjectCache* JuxRef_controloptions() {
   return BindObject<1, 18155>();
 }
-CJuxObjectCache* JuxRef_1001_32430() {
+CJuxObjectCache* JuxRef_conditiontext() {
   return BindObject<1001, 32430>();
 }
-CJuxObjectCache* JuxRef_1_76() {
+CJuxObjectCache* JuxRef_langstring() {
   return BindObject<1, 76>();
 }
-CJuxObjectCache* JuxRef_1_41() {
+CJuxObjectCache* JuxRef_LanguageString() {
   return BindObject<1, 41>();
 }
-CJuxObjectCache* JuxRef_1_94() {
+CJuxObjectCache* JuxRef_versionnumber() {
   return BindObject<1, 94>();
 }
-CJuxObjectCache* JuxRef_1_332() {
+CJuxObjectCache* JuxRef_objcontent() {
   return BindObject<1, 332>();
 }
-CJuxObjectCache* JuxRef_1_395() {
+CJuxObjectCache* JuxRef_HiddenControl() {
   return BindObject<1, 395>();
 }
-CJuxObjectCache* JuxRef_1_429() {
+CJuxObjectCache* JuxRef_ClientAction() {
   return BindObject<1, 429>();
 }
-CJuxObjectCache* JuxRef_1_505() {
+CJuxObjectCache* JuxRef_ErrNotPermitted() {
   return BindObject<1, 505>();
 }
-CJuxObjectCache* JuxRef_1_690() {
+CJuxObjectCache* JuxRef_Menu() {
   return BindObject<1, 690>();
 }
-CJuxObjectCache* JuxRef_1_931() {
+CJuxObjectCache* JuxRef_unnamed_1_931() {
   return BindObject<1, 931>();
 }
-CJuxObjectCache* JuxRef_1_1427() {
+CJuxObjectCache* JuxRef_SelectionMenu() {
   return BindObject<1, 1427>();
 }
-CJuxObjectCache* JuxRef_1_1984() {
+CJuxObjectCache* JuxRef_listobjects() {
   return BindObject<1, 1984>();
 }
-CJuxObjectCache* JuxRef_1_5118() {
+CJuxObjectCache* JuxRef_templatecolumns() {
   return BindObject<1, 5118>();
 }
-CJuxObjectCache* JuxRef_1_5942() {
+CJuxObjectCache* JuxRef_ErrExpressionEvaluation() {
   return BindObject<1, 5942>();
 }
-CJuxObjectCache* JuxRef_1_7849() {
+CJuxObjectCache* JuxRef_searchchangeexpression() {
   return BindObject<1, 7849>();
 }
-CJuxObjectCache* JuxRef_1_7855() {
+CJuxObjectCache* JuxRef_LockStates() {
   return BindObject<1, 7855>();
 }
-CJuxObjectCache* JuxRef_1_8249() {
+CJuxObjectCache* JuxRef_objdated() {
   return BindObject<1, 8249>();
 }
-CJuxObjectCache* JuxRef_1_8263() {
+CJuxObjectCache* JuxRef_SelectionMenuCommand() {
   return BindObject<1, 8263>();
 }
-CJuxObjectCache* JuxRef_1_9025() {
+CJuxObjectCache* JuxRef_ControlStdText() {
   return BindObject<1, 9025>();
 }
-CJuxObjectCache* JuxRef_1_9029() {
+CJuxObjectCache* JuxRef_ControlHtmlText() {
   return BindObject<1, 9029>();
 }
-CJuxObjectCache* JuxRef_1_10270() {
+CJuxObjectCache* JuxRef_KeptVariables() {
   return BindObject<1, 10270>();
 }
-CJuxObjectCache* JuxRef_1_12964() {
+CJuxObjectCache* JuxRef_SettingsCacheSwitch() {
+  return BindObject<1, 10271>();
+}
+CJuxObjectCache* JuxRef_AccessInplaceEdit() {
   return BindObject<1, 12964>();
 }
-CJuxObjectCache* JuxRef_1_16756() {
+CJuxObjectCache* JuxRef_PlaceholderView() {
   return BindObject<1, 16756>();
 }
-CJuxObjectCache* JuxRef_1_16786() {
+CJuxObjectCache* JuxRef_unnamed_1_16786() {
   return BindObject<1, 16786>();
 }
-CJuxObjectCache* JuxRef_1_17691() {
+CJuxObjectCache* JuxRef_EditCallTarget() {
   return BindObject<1, 17691>();
 }
-CJuxObjectCache* JuxRef_1001_32402() {
+CJuxObjectCache* JuxRef_ApplicationViewStep() {
   return BindObject<1001, 32402>();
 }
-CJuxObjectCache* JuxRef_1001_32498() {
+CJuxObjectCache* JuxRef_StartApplication() {
   return BindObject<1001, 32498>();
 }
-CJuxObjectCache* JuxRef_1001_32523() {
+CJuxObjectCache* JuxRef_envsettings() {
   return BindObject<1001, 32523>();
 }
-CJuxObjectCache* JuxRef_1001_32597() {
+CJuxObjectCache* JuxRef_DefaultWebConfiguration() {
   return BindObject<1001, 32597>();
 }
-CJuxObjectCache* JuxRef_1001_38384() {
+CJuxObjectCache* JuxRef_MenuStart() {
   return BindObject<1001, 38384>();
 }
-CJuxObjectCache* JuxRef_1001_88045() {
+CJuxObjectCache* JuxRef_FriendlyUrlConfiguration() {
+  return BindObject<1001, 63171>();
+}
+CJuxObjectCache* JuxRef_PictureControl() {
   return BindObject<1001, 88045>();
 }
-CJuxObjectCache* JuxRef_1001_91483() {
+CJuxObjectCache* JuxRef_ErrGhostObject() {
   return BindObject<1001, 91483>();
 }
-CJuxObjectCache* JuxRef_1001_91489() {
+CJuxObjectCache* JuxRef_PageLoad() {
   return BindObject<1001, 91489>();
 }
-CJuxObjectCache* JuxRef_1001_380502() {
+CJuxObjectCache* JuxRef_StatefulPage() {
+  return BindObject<1001, 238915>();
+}
+CJuxObjectCache* JuxRef_DefaultDispatcher() {
   return BindObject<1001, 380502>();
 }
-CJuxObjectCache* JuxRef_1001_380505() {
+CJuxObjectCache* JuxRef_DefaultTheme() {
   return BindObject<1001, 380505>();
 }
-CJuxObjectCache* JuxRef_1001_380848() {
+CJuxObjectCache* JuxRef_ListEntryType() {
   return BindObject<1001, 380848>();
 }
-CJuxObjectCache* JuxRef_1001_434752() {
+CJuxObjectCache* JuxRef_unnamed_1001_434752() {
   return BindObject<1001, 434752>();
 }
-CJuxObjectCache* JuxRef_1001_434755() {
+CJuxObjectCache* JuxRef_unnamed_1001_434755() {
   return BindObject<1001, 434755>();
 }
-CJuxObjectCache* JuxRef_1001_439106() {
+CJuxObjectCache* JuxRef_StatelessStart() {
+  return BindObject<1001, 435204>();
+}
+CJuxObjectCache* JuxRef_StatefulStart() {
+  return BindObject<1001, 435794>();
+}
+CJuxObjectCache* JuxRef_dashboardsettings() {
   return BindObject<1001, 439106>();
 }
-CJuxObjectCache* JuxRef_1001_439220() {
+CJuxObjectCache* JuxRef_ContainerReference() {
+  return BindObject<1001, 439215>();
+}
+CJuxObjectCache* JuxRef_FeededList() {
   return BindObject<1001, 439220>();
 }
-CJuxObjectCache* JuxRef_1001_439315() {
+CJuxObjectCache* JuxRef_lookscripts() {
   return BindObject<1001, 439315>();
 }
-CJuxObjectCache* JuxRef_1001_439455() {
+CJuxObjectCache* JuxRef_StrBadRequest() {
   return BindObject<1001, 439455>();
 }
-CJuxObjectCache* JuxRef_1001_512400() {
+CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
 
 // Readers of one value.
-CJuxBoolean AggregateGetBoolean_1_85(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 85>(aggregate);
 }
-CJuxBoolean AggregateGetBoolean_1_3339(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_entryselected(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 3339>(aggregate);
 }
-CJuxBoolean AggregateGetBoolean_1_3452(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_fieldmandatory(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 3452>(aggregate);
 }
-CJuxBoolean AggregateGetBoolean_1_5499(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_fieldchangeable(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 5499>(aggregate);
 }
-CJuxBoolean AggregateGetBoolean_1_7119(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_fieldplain(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 7119>(aggregate);
 }
-CJuxBoolean AggregateGetBoolean_1_12951(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_columnfixed(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 12951>(aggregate);
 }
-CJuxBoolean AggregateGetBoolean_1001_156322(const CJuxAggregate& aggregate) {
+CJuxBoolean AggregateGetBoolean_cookiesecure(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1001, 156322>(aggregate);
 }
-CJuxString AggregateGetString_1_81(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_contextension(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 81>(aggregate);
 }
-CJuxString AggregateGetString_1_154(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_enumreference(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 154>(aggregate);
 }
-CJuxString AggregateGetString_1_17720(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_criteriontext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 17720>(aggregate);
 }
-CJuxString AggregateGetString_1_18160(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_tokensecret(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 18160>(aggregate);
 }
-CJuxString AggregateGetString_1001_32310(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_itemname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32310>(aggregate);
 }
-CJuxString AggregateGetString_1001_32416(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_stepname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32416>(aggregate);
 }
-CJuxString AggregateGetString_1001_32430(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_conditiontext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32430>(aggregate);
 }
-CJuxString AggregateGetString_1001_32433(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_templatebranch(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32433>(aggregate);
 }
-CJuxString AggregateGetString_1001_32515(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_steptext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32515>(aggregate);
 }
-CJuxString AggregateGetString_1001_32519(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_filename(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32519>(aggregate);
 }
-CJuxString AggregateGetString_1001_91424(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_explanationtext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 91424>(aggregate);
 }
-CJuxString AggregateGetString_1001_156284(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_cookiekey(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 156284>(aggregate);
 }
-CJuxString AggregateGetString_1001_156328(const CJuxAggregate& aggregate) {
+CJuxString AggregateGetString_cspsources(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 156328>(aggregate);
 }
-CJuxInteger AggregateGetInteger_1_78(const CJuxAggregate& aggregate) {
+CJuxInteger AggregateGetInteger_contsize(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxInteger, 1, 78>(aggregate);
 }
-CJuxInteger AggregateGetInteger_1_677(const CJuxAggregate& aggregate) {
+CJuxInteger AggregateGetInteger_columnwidth(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxInteger, 1, 677>(aggregate);
 }
-CJuxInteger AggregateGetInteger_1001_156162(const CJuxAggregate& aggregate) {
+CJuxInteger AggregateGetInteger_cookielifetime(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxInteger, 1001, 156162>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1_676(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_columnsort(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 676>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1_2631(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_lineusage(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 2631>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1_5130(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_linekind(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 5130>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1_6546(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_columngroup(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 6546>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1001_32414(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_branchkind(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1001, 32414>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1001_32438(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_propertyid(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1001, 32438>(aggregate);
 }
-CJuxEnum AggregateGetEnum_1001_439128(const CJuxAggregate& aggregate) {
+CJuxEnum AggregateGetEnum_cookiesamesite(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1001, 439128>(aggregate);
 }
-CJuxObject AggregateGetObject_1_144(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_objcomponent(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 144>(aggregate);
 }
-CJuxObject AggregateGetObject_1_674(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_viewattribute(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 674>(aggregate);
 }
-CJuxObject AggregateGetObject_1_3835(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_ctxview(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 3835>(aggregate);
 }
-CJuxObject AggregateGetObject_1_6197(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_ctxobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 6197>(aggregate);
 }
-CJuxObject AggregateGetObject_1_7241(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_filterobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 7241>(aggregate);
 }
-CJuxObject AggregateGetObject_1_12979(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_weightentry(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 12979>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_32434(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_iconobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 32434>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_32521(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_captionobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 32521>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_156123(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_fileobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 156123>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_156288(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_startobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 156288>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_156289(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_startview(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 156289>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_439450(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_startformview(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 439450>(aggregate);
 }
-CJuxObject AggregateGetObject_1001_439451(const CJuxAggregate& aggregate) {
+CJuxObject AggregateGetObject_startformpage(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 439451>(aggregate);
 }
-CJuxAggregate AggregateGetAggregate_1_332(const CJuxAggregate& aggregate) {
+CJuxAggregate AggregateGetAggregate_objcontent(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxAggregate, 1, 332>(aggregate);
 }
-CJuxAggregate AggregateGetAggregate_1_3344(const CJuxAggregate& aggregate) {
+CJuxAggregate AggregateGetAggregate_entrysettings(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxAggregate, 1, 3344>(aggregate);
 }
-CJuxAggregate AggregateGetAggregate_1_4567(const CJuxAggregate& aggregate) {
+CJuxAggregate AggregateGetAggregate_langcontent(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxAggregate, 1, 4567>(aggregate);
 }
-CJuxDateTime AggregateGetDateTime_1_79(const CJuxAggregate& aggregate) {
+CJuxDateTime AggregateGetDateTime_contdate(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxDateTime, 1, 79>(aggregate);
 }
-CJuxContent AggregateGetContent_1_77(const CJuxAggregate& aggregate) {
+CJuxContent AggregateGetContent_contcontent(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxContent, 1, 77>(aggregate);
 }
-CJuxBoolean ObjectGetBoolean_1_2119(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_envmultilingual(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 2119>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1_2656(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_formcontinue(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 2656>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1_2719(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_formitemtree(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 2719>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1_19285(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_listfiltered(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 19285>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1001_32421(const CJuxObject& object,
-                                        const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_viewshowobject(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 32421>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1001_32422(const CJuxObject& object,
-                                        const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_viewshowclass(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 32422>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1001_32426(const CJuxObject& object,
-                                        const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_viewcheckcreated(const CJuxObject& object,
+                                              const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 32426>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1001_32529(const CJuxObject& object,
-                                        const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_viewrepeatonerror(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 32529>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1001_32535(const CJuxObject& object,
+CJuxBoolean ObjectGetBoolean_opentarget(const CJuxObject& object,
                                         const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 32535>(object, transaction);
 }
-CJuxBoolean ObjectGetBoolean_1001_156185(const CJuxObject& object,
-                                         const CJuxTransaction& transaction) {
+CJuxBoolean ObjectGetBoolean_envnativeclient(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 156185>(object, transaction);
 }
-CJuxString ObjectGetString_1_84(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxString ObjectGetString_objlabel(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 84>(object, transaction);
 }
-CJuxString ObjectGetString_1_126(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxString ObjectGetString_langcode(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 126>(object, transaction);
 }
-CJuxInteger ObjectGetInteger_1_134(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxInteger ObjectGetInteger_componentversion(const CJuxObject& object,
+                                              const CJuxTransaction& transaction) {
   return ReadObject<CJuxInteger, 1, 134>(object, transaction);
 }
-CJuxEnum ObjectGetEnum_1_135(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxEnum ObjectGetEnum_componentstate(const CJuxObject& object,
+                                      const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1, 135>(object, transaction);
 }
-CJuxEnum ObjectGetEnum_1001_32418(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxEnum ObjectGetEnum_viewediting(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 32418>(object, transaction);
 }
-CJuxEnum ObjectGetEnum_1001_32419(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxEnum ObjectGetEnum_viewperobject(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 32419>(object, transaction);
 }
-CJuxEnum ObjectGetEnum_1001_156238(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxEnum ObjectGetEnum_targetwindow(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 156238>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_144(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_objcomponent(const CJuxObject& object,
+                                        const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 144>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_217(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_classbase(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 217>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_659(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_menucommand(const CJuxObject& object,
+                                       const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 659>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_2035(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_menumethod(const CJuxObject& object,
+                                      const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 2035>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_3646(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_fallbackcommand(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 3646>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_12508(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_usersettings(const CJuxObject& object,
+                                        const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 12508>(object, transaction);
 }
-CJuxObject ObjectGetObject_1_12602(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_preparationobject(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 12602>(object, transaction);
 }
-CJuxObject ObjectGetObject_1001_32516(const CJuxObject& object,
-                                      const CJuxTransaction& transaction) {
+CJuxObject ObjectGetObject_startmode(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 32516>(object, transaction);
 }
-CJuxAggregate ObjectGetAggregate_1_88(const CJuxObject& object,
-                                      const CJuxTransaction& transaction) {
+CJuxAggregate ObjectGetAggregate_objlock(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
   return ReadObject<CJuxAggregate, 1, 88>(object, transaction);
 }
-CJuxAggregate ObjectGetAggregate_1_332(const CJuxObject& object,
-                                       const CJuxTransaction& transaction) {
+CJuxAggregate ObjectGetAggregate_objcontent(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxAggregate, 1, 332>(object, transaction);
 }
-CJuxDateTime ObjectGetDateTime_1_92(const CJuxObject& object, const CJuxTransaction& transaction) {
+CJuxDateTime ObjectGetDateTime_aspectchanged(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxDateTime, 1, 92>(object, transaction);
 }
-CJuxDateTime ObjectGetDateTime_1_6788(const CJuxObject& object,
-                                      const CJuxTransaction& transaction) {
+CJuxDateTime ObjectGetDateTime_lookchanged(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxDateTime, 1, 6788>(object, transaction);
 }
-CJuxDictionary ObjectGetDictionary_1001_439106(const CJuxObject& object,
-                                               const CJuxTransaction& transaction) {
+CJuxDictionary ObjectGetDictionary_dashboardsettings(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
   return ReadObject<CJuxDictionary, 1001, 439106>(object, transaction);
 }
 
 // Readers of all values.
-CJuxValueArray AggregateGetAggregateList_1_678(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1, 678>(aggregate);
 }
-CJuxValueArray AggregateGetAggregateList_1_2634(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_subentries(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1, 2634>(aggregate);
 }
-CJuxValueArray AggregateGetAggregateList_1_6217(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_explanationtexts(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1, 6217>(aggregate);
 }
-CJuxValueArray AggregateGetAggregateList_1_12916(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_displaymodes(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1, 12916>(aggregate);
 }
-CJuxValueArray AggregateGetAggregateList_1001_32313(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_pathelements(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1001, 32313>(aggregate);
 }
-CJuxValueArray AggregateGetAggregateList_1001_32316(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_itemcaption(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1001, 32316>(aggregate);
 }
-CJuxValueArray AggregateGetAggregateList_1001_32410(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetAggregateList_steps(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1001, 32410>(aggregate);
 }
-CJuxValueArray AggregateGetObjectList_1_675(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetObjectList_columnpath(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::OBJECT, 1, 675>(aggregate);
 }
-CJuxValueArray AggregateGetObjectList_1_3834(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetObjectList_ctxselection(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::OBJECT, 1, 3834>(aggregate);
 }
-CJuxValueArray AggregateGetObjectList_1_17724(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetObjectList_fieldobjects(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::OBJECT, 1, 17724>(aggregate);
 }
-CJuxValueArray AggregateGetEnumList_1001_32425(const CJuxAggregate& aggregate) {
+CJuxValueArray AggregateGetEnumList_branchoptions(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::ENUM, 1001, 32425>(aggregate);
 }
-CJuxValueArray ObjectGetAggregateList_1_156(const CJuxObject& object,
-                                            const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetAggregateList_enumentries(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1, 156>(object, transaction);
 }
-CJuxValueArray ObjectGetAggregateList_1001_32311(const CJuxObject& object,
-                                                 const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetAggregateList_itemdefinitions(const CJuxObject& object,
+                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32311>(object, transaction);
 }
-CJuxValueArray ObjectGetAggregateList_1001_32410(const CJuxObject& object,
-                                                 const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetAggregateList_steps(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32410>(object, transaction);
 }
-CJuxValueArray ObjectGetAggregateList_1001_32424(const CJuxObject& object,
+CJuxValueArray ObjectGetAggregateList_parameters(const CJuxObject& object,
                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32424>(object, transaction);
 }
-CJuxValueArray ObjectGetAggregateList_1001_32427(const CJuxObject& object,
+CJuxValueArray ObjectGetAggregateList_ifbranches(const CJuxObject& object,
                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32427>(object, transaction);
 }
-CJuxValueArray ObjectGetAggregateList_1001_32428(const CJuxObject& object,
-                                                 const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetAggregateList_elsesteps(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32428>(object, transaction);
 }
-CJuxValueArray ObjectGetAggregateList_1001_32435(const CJuxObject& object,
+CJuxValueArray ObjectGetAggregateList_catchsteps(const CJuxObject& object,
                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32435>(object, transaction);
 }
-CJuxValueArray ObjectGetEnumList_1_2732(const CJuxObject& object,
-                                        const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetEnumList_entryoptions(const CJuxObject& object,
+                                              const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1, 2732>(object, transaction);
 }
-CJuxValueArray ObjectGetEnumList_1001_32530(const CJuxObject& object,
-                                            const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetEnumList_hintkinds(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1001, 32530>(object, transaction);
 }
-CJuxValueArray ObjectGetStringList_1_17598(const CJuxObject& object,
-                                           const CJuxTransaction& transaction) {
+CJuxValueArray ObjectGetStringList_displayexpression(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::STRING, 1, 17598>(object, transaction);
 }
 
 // Writers of one value.
-CJuxResult AggregateSet_1_674(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 674>(aggregate, value);
 }
-CJuxResult AggregateSet_1_2637(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_entryobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 2637>(aggregate, value);
 }
-CJuxResult AggregateSet_1_3835(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_ctxview(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 3835>(aggregate, value);
 }
-CJuxResult AggregateSet_1_6197(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_ctxobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 6197>(aggregate, value);
 }
-CJuxResult AggregateSet_1_7241(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_filterobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 7241>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_32430(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_conditiontext(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 32430>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_156279(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_markersymbol(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 156279>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_156280(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_markertext(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 156280>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_156288(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_startobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 156288>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_156289(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_startview(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 156289>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_156319(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_entrytext(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 156319>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_439084(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_markerattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439084>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_439450(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_startformview(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439450>(aggregate, value);
 }
-CJuxResult AggregateSet_1001_439451(CJuxAggregate& aggregate, const CJuxValue& value) {
+CJuxResult AggregateSet_startformpage(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439451>(aggregate, value);
 }
-CJuxResult ObjectSet_1_84(const CJuxObject& object, const CJuxTransaction& transaction,
-                          const CJuxValue& value) {
+CJuxResult ObjectSet_objlabel(const CJuxObject& object, const CJuxTransaction& transaction,
+                              const CJuxValue& value) {
   return WriteObject<1, 84>(object, transaction, value);
 }
-CJuxResult ObjectSet_1001_439184(const CJuxObject& object, const CJuxTransaction& transaction,
-                                 const CJuxValue& value) {
+CJuxResult ObjectSet_stateserviceaddress(const CJuxObject& object,
+                                         const CJuxTransaction& transaction,
+                                         const CJuxValue& value) {
   return WriteObject<1001, 439184>(object, transaction, value);
 }
-CJuxResult ObjectSet_1001_439197(const CJuxObject& object, const CJuxTransaction& transaction,
-                                 const CJuxValue& value) {
+CJuxResult ObjectSet_stateservicehealth(const CJuxObject& object,
+                                        const CJuxTransaction& transaction,
+                                        const CJuxValue& value) {
   return WriteObject<1001, 439197>(object, transaction, value);
 }
 
 // Writers of a list.
-CJuxResult AggregateSet_1_3834(CJuxAggregate& aggregate, const CJuxValueArray& list) {
+CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueArray& list) {
   return WriteAggregateList<1, 3834>(aggregate, list);
 }
 
 // Flags of the current user environment.
-bool UserEnvironmentGetBoolean_1001_156270(const CJuxTransaction& transaction) {
+bool UserEnvironmentGetBoolean_envclientdebug(const CJuxTransaction& transaction) {
   return ReadUserEnvironmentFlag<1001, 156270>(transaction);
 }

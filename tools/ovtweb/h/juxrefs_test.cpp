@@ -44,14 +44,14 @@ class JuxRefsTest : public ::testing::Test {
     b.SetEntry("juxrefs");
     b.Component(MakeId(500, 1), "REFTEST", 1, 500);
     b.Class(kHolderClass, "RefHolder", {Meta::kComponentObject},
-            {MakeId(1, 84), MakeId(1, 2119), MakeId(1, 659), MakeId(1001, 32530),
-             MakeId(1001, 439106)});
-    b.Class(kEnvironmentClass, "RefEnvironment", {Meta::kUserEnvironment}, {MakeId(1001, 156270)});
+            {JuxId_objlabel, JuxId_envmultilingual, JuxId_menucommand, JuxId_hintkinds,
+             JuxId_dashboardsettings});
+    b.Class(kEnvironmentClass, "RefEnvironment", {Meta::kUserEnvironment}, {JuxId_envclientdebug});
     b.Object(kHolder, kHolderClass, "holder");
     b.Object(kTarget, kHolderClass, "target");
     b.Object(kFlagged, kEnvironmentClass);
     b.Object(kPlain, kEnvironmentClass);
-    b.Set(kFlagged, MakeId(1001, 156270), CJuxBoolean::FromBool(true));
+    b.Set(kFlagged, JuxId_envclientdebug, CJuxBoolean::FromBool(true));
     b.User(kAnna, "refanna", {}, kFlagged);
     b.User(kBob, "refbob", {}, kPlain);
     ASSERT_TRUE(b.Commit()) << b.GetError();
@@ -62,13 +62,14 @@ class JuxRefsTest : public ::testing::Test {
 };
 
 TEST_F(JuxRefsTest, GettersBindTheModelObjects) {
-  const CJuxObjectCache* configuration = JuxRef_1001_32597();
+  const CJuxObjectCache* configuration = JuxRef_DefaultWebConfiguration();
   ASSERT_NE(configuration, nullptr);
-  EXPECT_EQ(JuxRef_1001_32597(), configuration);
+  EXPECT_EQ(JuxRef_DefaultWebConfiguration(), configuration);
   EXPECT_EQ(Text(configuration->GetAddress()), "JUX.1.1001.1.32597");
-  EXPECT_TRUE(configuration->HasClass(*JuxRef_1001_380785()).ToBoolean());
-  EXPECT_TRUE(JuxRef_1_465()->HasClass(Object(Meta::kErrorMessage)).ToBoolean());
-  EXPECT_TRUE(JuxRef_1_84()->HasClass(Object(Meta::kStringAttribute)).ToBoolean());
+  EXPECT_EQ(configuration->GetID(), JuxId_DefaultWebConfiguration);
+  EXPECT_TRUE(configuration->HasClass(*JuxRef_WebConfiguration()).ToBoolean());
+  EXPECT_TRUE(JuxRef_ErrEndOfApplication()->HasClass(Object(Meta::kErrorMessage)).ToBoolean());
+  EXPECT_TRUE(JuxRef_objlabel()->HasClass(Object(Meta::kStringAttribute)).ToBoolean());
 }
 
 TEST_F(JuxRefsTest, GettersOnManyThreadsShareOneCache) {
@@ -78,101 +79,100 @@ TEST_F(JuxRefsTest, GettersOnManyThreadsShareOneCache) {
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     threads.emplace_back([&, i] {
-      objects[i] = JuxRef_1_336();
-      strings[i] = JuxStringRef_1_760();
+      objects[i] = JuxRef_AccessRead();
+      strings[i] = JuxStringRef_StrSortDescending();
     });
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(std::set<const void*>(objects.begin(), objects.end()).size(), 1u);
   EXPECT_EQ(std::set<const void*>(strings.begin(), strings.end()).size(), 1u);
-  EXPECT_EQ(objects[0], JuxRef_1_336());
+  EXPECT_EQ(objects[0], JuxRef_AccessRead());
 }
 
 TEST_F(JuxRefsTest, StringGettersGiveTheTextInTheUsersLanguage) {
-  EXPECT_STREQ(JuxStringRef_1_760()->GetChars(), "Sort descending");
+  EXPECT_STREQ(JuxStringRef_StrSortDescending()->GetChars(), "Sort descending");
   Testing::ScopedSession session;
   session.Set(0, Meta::Sys(192));
-  EXPECT_STREQ(JuxStringRef_1_760()->GetChars(), "Absteigend sortieren");
+  EXPECT_STREQ(JuxStringRef_StrSortDescending()->GetChars(), "Absteigend sortieren");
 }
 
 TEST_F(JuxRefsTest, AggregateReadersTakeTheTypedValue) {
-  CJuxAggregate cookie = CJuxAggregate::Create(*JuxRef_1001_156187());
+  CJuxAggregate cookie = CJuxAggregate::Create(*JuxRef_cookiesettings());
   ASSERT_TRUE(HasValue(cookie));
-  EXPECT_EQ(AggregateGetBoolean_1001_156322(cookie).GetResult(), OLE_E_BLANK);
-  EXPECT_FALSE(AggregateGetBoolean_1001_156322(cookie).ToBoolean());
+  EXPECT_EQ(AggregateGetBoolean_cookiesecure(cookie).GetResult(), OLE_E_BLANK);
+  EXPECT_FALSE(AggregateGetBoolean_cookiesecure(cookie).ToBoolean());
 
-  ASSERT_EQ(cookie.SetAttributeValue(Object(MakeId(1001, 156322)), CJuxBoolean::FromBool(true)),
+  ASSERT_EQ(cookie.SetAttributeValue(Object(JuxId_cookiesecure), CJuxBoolean::FromBool(true)),
             S_OK);
-  ASSERT_EQ(cookie.SetAttributeValue(Object(MakeId(1001, 156284)), CJuxString::FromCStr("k1")),
+  ASSERT_EQ(cookie.SetAttributeValue(Object(JuxId_cookiekey), CJuxString::FromCStr("k1")), S_OK);
+  ASSERT_EQ(cookie.SetAttributeValue(Object(JuxId_cookielifetime), CJuxInteger::FromInt64(30)),
             S_OK);
-  ASSERT_EQ(cookie.SetAttributeValue(Object(MakeId(1001, 156162)), CJuxInteger::FromInt64(30)),
+  ASSERT_EQ(cookie.SetAttributeValue(Object(JuxId_cookiesamesite), CJuxInteger::FromInt64(2)),
             S_OK);
-  ASSERT_EQ(cookie.SetAttributeValue(Object(MakeId(1001, 439128)), CJuxInteger::FromInt64(2)),
-            S_OK);
-  EXPECT_TRUE(AggregateGetBoolean_1001_156322(cookie).ToBoolean());
-  EXPECT_EQ(Text(AggregateGetString_1001_156284(cookie)), "k1");
-  EXPECT_EQ(AggregateGetInteger_1001_156162(cookie).ToInteger(), 30);
-  const CJuxEnum sameSite = AggregateGetEnum_1001_439128(cookie);
+  EXPECT_TRUE(AggregateGetBoolean_cookiesecure(cookie).ToBoolean());
+  EXPECT_EQ(Text(AggregateGetString_cookiekey(cookie)), "k1");
+  EXPECT_EQ(AggregateGetInteger_cookielifetime(cookie).ToInteger(), 30);
+  const CJuxEnum sameSite = AggregateGetEnum_cookiesamesite(cookie);
   EXPECT_EQ(sameSite.GetTag(), JuxTag::kEnum);
   EXPECT_EQ(sameSite.ToInteger(), 2);
 }
 
 TEST_F(JuxRefsTest, AggregateWritersRoundTrip) {
-  CJuxAggregate context = CJuxRuntime::CreateAggregate(*JuxRef_1_3833());
-  ASSERT_EQ(AggregateSet_1_3835(context, Object(kHolder)).GetStatus(), S_OK);
-  EXPECT_TRUE(AggregateGetObject_1_3835(context) == Object(kHolder));
-  EXPECT_EQ(AggregateGetObject_1_6197(context).GetResult(), OLE_E_BLANK);
+  CJuxAggregate context = CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
+  ASSERT_EQ(AggregateSet_ctxview(context, Object(kHolder)).GetStatus(), S_OK);
+  EXPECT_TRUE(AggregateGetObject_ctxview(context) == Object(kHolder));
+  EXPECT_EQ(AggregateGetObject_ctxobject(context).GetResult(), OLE_E_BLANK);
 
   CJuxValueArray selection;
   selection.Append(Object(kHolder));
   selection.Append(Object(kTarget));
-  ASSERT_EQ(AggregateSet_1_3834(context, selection).GetStatus(), S_OK);
-  const CJuxValueArray read = AggregateGetObjectList_1_3834(context);
+  ASSERT_EQ(AggregateSet_ctxselection(context, selection).GetStatus(), S_OK);
+  const CJuxValueArray read = AggregateGetObjectList_ctxselection(context);
   ASSERT_EQ(read.GetCount(), 2u);
   EXPECT_TRUE(CJuxObject::FromValue(read[1]) == Object(kTarget));
   // A field the type does not have is refused, as the kernel refuses it.
-  EXPECT_TRUE(FAILED(AggregateSet_1_674(context, Object(kHolder)).GetStatus()));
+  EXPECT_TRUE(FAILED(AggregateSet_viewattribute(context, Object(kHolder)).GetStatus()));
 }
 
 TEST_F(JuxRefsTest, ListReadersStartFromAnEmptyList) {
-  CJuxAggregate context = CJuxRuntime::CreateAggregate(*JuxRef_1_3833());
+  CJuxAggregate context = CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
   CJuxValueArray list;
   list.Append(CJuxInteger::FromInt64(7));
-  list = AggregateGetObjectList_1_3834(context);
+  list = AggregateGetObjectList_ctxselection(context);
   EXPECT_EQ(list.GetCount(), 0u);
-  // 1:675 is no field of a call context: the kernel answers no values.
-  list = AggregateGetObjectList_1_675(context);
+  // columnpath is no field of a call context: the kernel answers no values.
+  list = AggregateGetObjectList_columnpath(context);
   EXPECT_TRUE(list.IsArray());
   EXPECT_EQ(list.GetCount(), 0u);
 }
 
 TEST_F(JuxRefsTest, ObjectReadersAndWritersWorkInTheTransaction) {
   const CJuxObject holder = Object(kHolder);
-  EXPECT_EQ(ObjectGetString_1_84(holder, transaction_).GetResult(), OLE_E_BLANK);
-  ASSERT_EQ(ObjectSet_1_84(holder, transaction_, CJuxString::FromCStr("Holder")).GetStatus(),
+  EXPECT_EQ(ObjectGetString_objlabel(holder, transaction_).GetResult(), OLE_E_BLANK);
+  ASSERT_EQ(ObjectSet_objlabel(holder, transaction_, CJuxString::FromCStr("Holder")).GetStatus(),
             S_OK);
-  EXPECT_EQ(Text(ObjectGetString_1_84(holder, transaction_)), "Holder");
-  EXPECT_EQ(ObjectGetString_1_84(holder, CJuxTransaction()).GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(Text(ObjectGetString_objlabel(holder, transaction_)), "Holder");
+  EXPECT_EQ(ObjectGetString_objlabel(holder, CJuxTransaction()).GetResult(), OLE_E_BLANK);
 
   CJuxValueArray hints;
   hints.Append(CJuxInteger::FromInt64(4));
   hints.Append(CJuxInteger::FromInt64(10));
-  ASSERT_EQ(holder.SetAttribute(transaction_, Object(MakeId(1001, 32530)), hints), S_OK);
-  const CJuxValueArray read = ObjectGetEnumList_1001_32530(holder, transaction_);
+  ASSERT_EQ(holder.SetAttribute(transaction_, Object(JuxId_hintkinds), hints), S_OK);
+  const CJuxValueArray read = ObjectGetEnumList_hintkinds(holder, transaction_);
   ASSERT_EQ(read.GetCount(), 2u);
   EXPECT_EQ(read[1].GetTag(), JuxTag::kEnum);
   EXPECT_EQ(read[1].ToInteger(), 10);
 
   // An attribute the class does not define reaches the caller as the
   // kernel's error: the typed value, or the list's element.
-  EXPECT_TRUE(FAILED(ObjectGetDateTime_1_92(holder, transaction_).GetResult()));
-  const CJuxValueArray refused = ObjectGetStringList_1_17598(holder, transaction_);
+  EXPECT_TRUE(FAILED(ObjectGetDateTime_aspectchanged(holder, transaction_).GetResult()));
+  const CJuxValueArray refused = ObjectGetStringList_displayexpression(holder, transaction_);
   ASSERT_EQ(refused.GetCount(), 1u);
   EXPECT_TRUE(FAILED(refused[0].GetResult()));
 }
 
 TEST_F(JuxRefsTest, ActionWrapperWritesBackWhatItsMaskSays) {
-  ActionRegistry::Get().Script(MakeId(1001, 145736), [](ActionContext& call) {
+  ActionRegistry::Get().Script(JuxId_DecodeClientText, [](ActionContext& call) {
     for (std::uint32_t i = 1; i <= 4; ++i) {
       SetParameter(call.method, i, CJuxObject(), CJuxInteger::FromInt64(100 + i));
     }
@@ -182,53 +182,53 @@ TEST_F(JuxRefsTest, ActionWrapperWritesBackWhatItsMaskSays) {
   CJuxValue second = CJuxInteger::FromInt64(2);
   const CJuxValue third = CJuxInteger::FromInt64(3);
   CJuxValue fourth = CJuxInteger::FromInt64(4);
-  ASSERT_EQ(ObjectCallAction_1001_145736(Object(kHolder), transaction_, first, second, third,
-                                         fourth)
-                .GetStatus(),
-            S_OK);
+  ASSERT_EQ(
+      ObjectCallAction_DecodeClientText(Object(kHolder), transaction_, first, second, third, fourth)
+          .GetStatus(),
+      S_OK);
   EXPECT_EQ(first.ToInteger(), 1);
   EXPECT_EQ(second.ToInteger(), 102);
   EXPECT_EQ(third.ToInteger(), 3);
   EXPECT_EQ(fourth.ToInteger(), 104);
-  const auto calls = ActionRegistry::Get().GetCalls(MakeId(1001, 145736));
+  const auto calls = ActionRegistry::Get().GetCalls(JuxId_DecodeClientText);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(CJuxObject::FromValue(calls[0].target) == Object(kHolder));
   EXPECT_EQ(calls[0].arguments.size(), 4u);
 }
 
 TEST_F(JuxRefsTest, ConfigurationReaderLeavesTheValueWhenTheActionFails) {
-  ActionRegistry::Get().Script(MakeId(1001, 66503), [](ActionContext& call) {
+  ActionRegistry::Get().Script(JuxId_GetConfigurationValue, [](ActionContext& call) {
     const CJuxValue key = GetParameterValue(call.method, 1);
-    if (!(CJuxObject::FromValue(key) == *JuxRef_1001_116529())) return E_FAIL;
+    if (!(CJuxObject::FromValue(key) == *JuxRef_maxselection())) return E_FAIL;
     return SetParameter(call.method, 2, CJuxObject(), CJuxInteger::FromInt64(25));
   });
   CJuxValue value;
-  EXPECT_EQ(ObjectCallAction_1001_66503(*JuxRef_1001_32597(), transaction_, *JuxRef_1001_116529(),
-                                        value)
+  EXPECT_EQ(ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(), transaction_,
+                                                   *JuxRef_maxselection(), value)
                 .GetStatus(),
             S_OK);
   EXPECT_EQ(value.ToInteger(), 25);
   CJuxValue untouched = CJuxString::FromCStr("before");
-  EXPECT_EQ(ObjectCallAction_1001_66503(*JuxRef_1001_32597(), transaction_, *JuxRef_1001_88099(),
-                                        untouched)
+  EXPECT_EQ(ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(), transaction_,
+                                                   *JuxRef_inplaceoff(), untouched)
                 .GetStatus(),
             E_FAIL);
   EXPECT_EQ(Text(untouched), "before");
 }
 
 TEST_F(JuxRefsTest, ActionWrapperWithoutArguments) {
-  ActionRegistry::Get().Script(MakeId(1, 10341), [](ActionContext&) { return S_FALSE; });
-  EXPECT_EQ(ObjectCallAction_1_10341(Object(kHolder), transaction_).GetStatus(), S_FALSE);
-  EXPECT_EQ(ActionRegistry::Get().GetCalls(MakeId(1, 10341)).size(), 1u);
+  ActionRegistry::Get().Script(JuxId_EndUseCase, [](ActionContext&) { return S_FALSE; });
+  EXPECT_EQ(ObjectCallAction_EndUseCase(Object(kHolder), transaction_).GetStatus(), S_FALSE);
+  EXPECT_EQ(ActionRegistry::Get().GetCalls(JuxId_EndUseCase).size(), 1u);
 }
 
 TEST_F(JuxRefsTest, UserEnvironmentFlag) {
   std::thread([this] {
-    EXPECT_FALSE(UserEnvironmentGetBoolean_1001_156270(transaction_));  // no environment
+    EXPECT_FALSE(UserEnvironmentGetBoolean_envclientdebug(transaction_));  // no environment
     ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
-    EXPECT_TRUE(UserEnvironmentGetBoolean_1001_156270(transaction_));
+    EXPECT_TRUE(UserEnvironmentGetBoolean_envclientdebug(transaction_));
     ASSERT_EQ(CJuxRuntime::Login(Object(kBob)), S_OK);
-    EXPECT_FALSE(UserEnvironmentGetBoolean_1001_156270(transaction_));
+    EXPECT_FALSE(UserEnvironmentGetBoolean_envclientdebug(transaction_));
   }).join();
 }
 

@@ -27,7 +27,7 @@ constexpr JuxLib::ObjectId kExceptionApplication = JuxLib::MakeId(1001, 156330);
 constexpr JuxLib::ObjectId kInactive = JuxLib::MakeId(1001, 156332);
 
 JuxLib::CJuxValueArray CspTypeEntries(const CJuxTransaction& transaction) {
-  return ObjectGetAggregateList_1_156(CachedKernelObject<kCspTypes>(), transaction);
+  return ObjectGetAggregateList_enumentries(CachedKernelObject<kCspTypes>(), transaction);
 }
 
 std::string CspTypeReference(const CJuxTransaction& transaction, std::int64_t value) {
@@ -36,7 +36,7 @@ std::string CspTypeReference(const CJuxTransaction& transaction, std::int64_t va
        ++entry) {
     const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
     if (aggregate.GetAttributeValue(CachedKernelObject<kEnumValue>(), 0).ToInteger() == value) {
-      return AggregateGetString_1_154(aggregate).GetChars();
+      return AggregateGetString_enumreference(aggregate).GetChars();
     }
   }
   return {};
@@ -79,7 +79,7 @@ HRESULT ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache)
     const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
     const CJuxValue value = aggregate.GetAttributeValue(CachedKernelObject<kEnumValue>(), 0);
     if (!JuxLib::HasValue(value)) continue;
-    const std::string reference = AggregateGetString_1_154(aggregate).GetChars();
+    const std::string reference = AggregateGetString_enumreference(aggregate).GetChars();
     const CJuxValue type = JuxLib::CJuxEnum::FromInt64(value.ToInteger());
     std::string policy;
     if (keep(ReadPolicy(transaction, entries, false, type, policy))) {

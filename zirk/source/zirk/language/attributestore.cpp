@@ -33,8 +33,8 @@ HRESULT CannotStoreInto(const CJuxTransaction& transaction, const CJuxValue& tar
 void PrepareForChange(const CJuxTransaction& transaction, const CJuxValue& target) {
   const JuxLib::CJuxBoolean yes = JuxLib::CJuxBoolean::FromBool(true);
   const CJuxValue blank;
-  ObjectCallAction_1_382(CJuxObject::FromValue(target), transaction, yes, yes, blank, blank, blank,
-                         blank);
+  ObjectCallAction_PrepareChange(CJuxObject::FromValue(target), transaction, yes, yes, blank, blank,
+                                 blank, blank);
 }
 
 // A step's flag lets the walk pass when it is a non-zero integer or boolean.
@@ -63,7 +63,7 @@ HRESULT StoreIntoValue(const CJuxTransaction& transaction, CJuxValue& target,
 HRESULT CreateIntermediateObject(const CJuxTransaction& transaction, const CJuxObject& definition,
                                  CJuxValue& out) {
   // The class of attribute definitions whose values are aggregates.
-  if (definition.HasClass(*JuxRef_1_427()).ToBoolean()) {
+  if (definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean()) {
     out = JuxLib::CJuxRuntime::CreateAggregate(definition);
     return out.GetResult();
   }

@@ -20,7 +20,7 @@ void ReportEngineEvent(DWORD id, std::string_view message, const JuxLib::CJuxVal
 void ReportEvaluationFailure(HRESULT status, EvaluationEvent event, std::string_view message) {
   if (SUCCEEDED(status)) return;
   const JuxLib::CJuxObject error = JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(status));
-  if (!JuxLib::HasValue(error) || error != *JuxRef_1_5942()) return;
+  if (!JuxLib::HasValue(error) || error != *JuxRef_ErrExpressionEvaluation()) return;
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
   details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(status));
   details.SetEntryValue("errormessage", error.GetReference());

@@ -1,6 +1,6 @@
 // The engine's own transaction variable: value lists kept with the request's
 // kernel transaction under the component object JUX.1.1001.1.32400
-// (JuxRef_1001_32400), one per slot. The slots the steps use:
+// (JuxRef_TxVarEngine), one per slot. The slots the steps use:
 //
 //   2   boolean      the pending-changes marker: while it is set, its value
 //                    says whether a commit had changes, in place of the

@@ -57,7 +57,7 @@ std::string ApplicationExpression(const CJuxObject& application,
 }
 
 bool IsApplication(const CJuxObject& object) {
-  return object.HasClass(*JuxRef_1001_32401()).ToBoolean();
+  return object.HasClass(*JuxRef_WebApplication()).ToBoolean();
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ HRESULT EngineStack::MergeObjectsToDelete() {
   CJuxValueArray merged = ListOf(state.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT);
   for (const EngineTxSlot variable : kObjectsToDeleteVariables) {
     const CJuxValueArray objects =
-        ListOf(transaction.GetVariable(*JuxRef_1001_32400(), variable, *JuxRef_1_40()),
+        ListOf(transaction.GetVariable(*JuxRef_TxVarEngine(), variable, *JuxRef_ObjectList()),
                JuxLib::CJuxType::OBJECT);
     for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {
       if (merged.Index(objects[i]) == JuxLib::kNotFound) merged.Append(objects[i]);

@@ -158,10 +158,10 @@ class ExpressionRun {
     if (!JuxLib::HasValue(stepObject)) {
       return child.ProcessAppStep(callObject, nullptr, arguments, state_, leave_);
     }
-    if (stepObject.HasClass(*JuxRef_1001_32401()).ToBoolean() && IsDictionary(arguments)) {
+    if (stepObject.HasClass(*JuxRef_WebApplication()).ToBoolean() && IsDictionary(arguments)) {
       return child.ProcessApplicationStep(stepObject, nullptr, arguments, leave_);
     }
-    if (stepObject.HasClass(*JuxRef_1001_32402()).ToBoolean()) {
+    if (stepObject.HasClass(*JuxRef_ApplicationViewStep()).ToBoolean()) {
       return child.ProcessApplicationView(stepObject, leave_);
     }
     return last_step_;

@@ -50,7 +50,8 @@ void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
   if (FAILED(state.Restore(stateText))) return;
   JuxLib::CJuxValueArray variables;
   variables.Assign(state.GetEntry("txvars"), JuxLib::CJuxType::DICTIONARY);
-  ObjectCallAction_1001_145705(JuxLib::CJuxRuntime::GetCurrentUser(), transaction, variables);
+  ObjectCallAction_RestoreTransactionVariables(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
+                                               variables);
 }
 
 bool ObjectListHasAttribute_1001_32433(const CJuxValue& objects) {
@@ -65,5 +66,5 @@ bool ObjectListHasAttribute_1001_32433(const CJuxValue& objects) {
 
 JuxLib::CJuxAggregate CreateCallContextAggregate() {
   JuxLib::CJuxRuntime::BootStatic();
-  return JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_1_3833());
+  return JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
 }

@@ -78,8 +78,8 @@ TEST_F(StepBookkeepingTest, LimitValuesAreCutTo32Bits) {
 }
 
 TEST_F(StepBookkeepingTest, ObjectsToDeleteAreMergedOnce) {
-  const JuxLib::CJuxObject& component = *JuxRef_1001_32400();
-  const JuxLib::CJuxObject& objectList = *JuxRef_1_40();
+  const JuxLib::CJuxObject& component = *JuxRef_TxVarEngine();
+  const JuxLib::CJuxObject& objectList = *JuxRef_ObjectList();
   ASSERT_EQ(transaction_.SetVariable(component, 9, objectList,
                                      List({Object(kThing), Object(kOtherThing)})),
             S_OK);
@@ -117,7 +117,7 @@ TEST_F(StepBookkeepingTest, TemplateBranchObjectsAreFound) {
   EXPECT_TRUE(ObjectListHasAttribute_1001_32433(List({Object(kThing), Object(kOtherThing)})));
   EXPECT_FALSE(ObjectListHasAttribute_1001_32433(List({Object(kThing), Object(kApp)})));
   EXPECT_FALSE(ObjectListHasAttribute_1001_32433(CJuxValue()));
-  EXPECT_TRUE(CreateCallContextAggregate().GetTypeDefinition() == *JuxRef_1_3833());
+  EXPECT_TRUE(CreateCallContextAggregate().GetTypeDefinition() == *JuxRef_CallContext());
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ bool RootIsLeftAlone(const CJuxDictionary& state) {
 
 // The pending-changes marker's value; none while it is not set.
 std::optional<bool> ReadPendingChanges(const CJuxTransaction& transaction) {
-  const CJuxObject& engine = *JuxRef_1001_32400();
-  const CJuxObject& boolean = *JuxRef_1_17();
+  const CJuxObject& engine = *JuxRef_TxVarEngine();
+  const CJuxObject& boolean = *JuxRef_Boolean();
   if (!transaction.HasVariableValue(engine, kTxSlotPendingChanges, boolean)) return std::nullopt;
   return transaction.GetVariableValue(engine, kTxSlotPendingChanges, boolean).ToBoolean();
 }
@@ -96,7 +96,7 @@ HRESULT CommitTransactionScope(CJuxTransaction& transaction, const CJuxDictionar
 
   const std::optional<bool> marker = ReadPendingChanges(transaction);
   if (transaction.IsClone()) {
-    if (marker) transaction.ClearVariable(*JuxRef_1001_32400(), kTxSlotPendingChanges);
+    if (marker) transaction.ClearVariable(*JuxRef_TxVarEngine(), kTxSlotPendingChanges);
     return result;
   }
   if (RootIsLeftAlone(state)) return result;

@@ -200,7 +200,8 @@ TEST_F(TransactionScopeTest, FlagsGoToThePreferredControlAndNeedOne) {
 TEST_F(TransactionScopeTest, ANestedFullCommitConsumesTheMarkerAndKeepsTheOtherSlots) {
   const CJuxValue doomed = JuxLib::CJuxValueArray::FromObject(Object(kNote));
   for (const std::uint32_t slot : {7u, 9u}) {
-    ASSERT_EQ(transaction_.SetVariable(*JuxRef_1001_32400(), slot, *JuxRef_1_40(), doomed), S_OK);
+    ASSERT_EQ(transaction_.SetVariable(*JuxRef_TxVarEngine(), slot, *JuxRef_ObjectList(), doomed),
+              S_OK);
   }
   Enter();
   Enter();
@@ -211,7 +212,8 @@ TEST_F(TransactionScopeTest, ANestedFullCommitConsumesTheMarkerAndKeepsTheOtherS
   EXPECT_FALSE(HasPendingChangesMarker());
   EXPECT_EQ(ControlFlags(), (Flags{false, 0, false}));
   for (const std::uint32_t slot : {7u, 9u}) {
-    EXPECT_EQ(transaction_.GetVariable(*JuxRef_1001_32400(), slot, *JuxRef_1_40()), doomed) << slot;
+    EXPECT_EQ(transaction_.GetVariable(*JuxRef_TxVarEngine(), slot, *JuxRef_ObjectList()), doomed)
+        << slot;
   }
   EXPECT_EQ(Stored(), "stored");
 }

@@ -85,12 +85,12 @@ class ScopeTest : public TempEnvTest {
   void SetCommitEntry(const JuxLib::CJuxValue& value) { state_.SetEntryValue("commit", value); }
   // Sets the pending-changes marker to `on`.
   void MarkPendingChanges(bool on) {
-    ASSERT_EQ(transaction_.SetVariableValue(*JuxRef_1001_32400(), 2, *JuxRef_1_17(),
+    ASSERT_EQ(transaction_.SetVariableValue(*JuxRef_TxVarEngine(), 2, *JuxRef_Boolean(),
                                             JuxLib::CJuxBoolean::FromBool(on)),
               S_OK);
   }
   bool HasPendingChangesMarker() const {
-    return transaction_.HasVariableValue(*JuxRef_1001_32400(), 2, *JuxRef_1_17());
+    return transaction_.HasVariableValue(*JuxRef_TxVarEngine(), 2, *JuxRef_Boolean());
   }
 
   // The texts of the scope operations' trace lines since Fresh, after
