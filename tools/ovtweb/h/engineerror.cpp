@@ -1,6 +1,7 @@
 #include "h/engineerror.h"
 
 #include "h/enginetelemetry.h"
+#include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ HRESULT ReportEngineErrorText(const char* message) {
   GetEngineTelemetryModule().SendParams(kEventTraceError, ErrorLevel(kEventTraceError),
                                         kTelemetryError,
                                         {std::int64_t{0}, message != nullptr ? message : ""});
-  return JuxLib::RaiseKernelError(kEngineErrorObject);
+  return JuxLib::RaiseKernelError(JuxId_ErrEngine);
 }
 
 HRESULT ReportEngineError(const WytGuiBase::AnsiStr& message) {

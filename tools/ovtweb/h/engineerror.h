@@ -1,20 +1,17 @@
 // Engine failures with a message of their own (a missing request channel, an
 // invalid step index, an exceeded step limit). The message goes out as the
 // engine's TraceError telemetry event; the kernel sees only the engine's
-// generic error object, whose (failure) code the caller returns.
+// generic error object (JuxId_ErrEngine), whose (failure) code the caller
+// returns.
 //
 //   if (index >= count) return ReportEngineErrorText("invalid step index");
 #pragma once
 
 #include "com/hresult.h"
-#include "juxlib/address.h"
 #include "wytgui/ansistr.h"
 
-// The engine's generic error object.
-inline constexpr JuxLib::ObjectId kEngineErrorObject = JuxLib::MakeId(1001, 32480);
-
 // Sends `message` (null is the empty text) and sets the thread's kernel
-// error to kEngineErrorObject without message arguments; returns its code,
-// a failure in every case.
+// error to the generic error object without message arguments; returns
+// its code, a failure in every case.
 HRESULT ReportEngineErrorText(const char* message);
 HRESULT ReportEngineError(const WytGuiBase::AnsiStr& message);

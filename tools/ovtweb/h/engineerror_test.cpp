@@ -1,6 +1,7 @@
 #include "h/engineerror.h"
 
 #include "h/apmloader.h"
+#include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/kernelerror.h"
 
@@ -15,7 +16,7 @@ TEST(EngineErrorTest, SendsTraceErrorAndSetsTheGenericKernelError) {
   const HRESULT code = ReportEngineError(WytGuiBase::AnsiStr("invalid step index 7"));
   EXPECT_TRUE(FAILED(code));
   const JuxLib::KernelError& error = JuxLib::GetKernelError();
-  EXPECT_EQ(error.error, JuxLib::MakeId(1001, 32480));
+  EXPECT_EQ(error.error, JuxId_ErrEngine);
   EXPECT_EQ(error.code, code);
   EXPECT_EQ(JuxLib::Address::FromID(error.error).ToString(), "JUX.1.1001.1.32480");
 
@@ -35,7 +36,7 @@ TEST(EngineErrorTest, WithoutTheTelemetryLibraryStillFails) {
   apm::SetLibraryForTesting("/nonexistent/libmorvik64.so");
   const HRESULT code = ReportEngineErrorText("no request channel");
   EXPECT_TRUE(FAILED(code));
-  EXPECT_EQ(JuxLib::GetKernelError().error, kEngineErrorObject);
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrEngine);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "h/engstacktrace.h"
 
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/steppath.h"
 #include "h/valuedump.h"
-#include "juxlib/objectcache.h"
 #include "juxlib/result.h"
 #include "wytgui/trace.h"
 
@@ -15,17 +15,7 @@ constexpr unsigned kTraceMask = 4096;
 constexpr int kTraceLevel = 1;
 constexpr const char* kTraceSource = "engstack";
 
-constexpr std::uint32_t kParameterName = 213;
-constexpr std::uint32_t kParameterMode = 215;
 constexpr std::int64_t kModeInOut = 3;
-
-const JuxLib::CJuxObject& ParameterAttribute(std::uint32_t number) {
-  static JuxLib::CJuxObjectCache* name = nullptr;
-  static JuxLib::CJuxObjectCache* mode = nullptr;
-  JuxLib::CJuxObjectCache*& slot = number == kParameterName ? name : mode;
-  JuxLib::CJuxObjectCache::Init(slot, 1, 1, 1, number);
-  return *slot;
-}
 
 }  // namespace
 
@@ -77,10 +67,10 @@ void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     const auto parameter = JuxLib::CJuxAggregate::FromValue(list[i]);
     const std::int64_t parameterMode =
-        parameter.GetAttributeValue(ParameterAttribute(kParameterMode), 0).ToInteger();
+        parameter.GetAttributeValue(*JuxRef_parammode(), 0).ToInteger();
     if (parameterMode != kModeInOut && parameterMode != wanted) continue;
     JuxLib::CJuxString name;
-    name.Assign(parameter.GetAttributeValue(ParameterAttribute(kParameterName), 0));
+    name.Assign(parameter.GetAttributeValue(*JuxRef_paramname(), 0));
     std::string value;
     DumpKernelValue(value, arguments.GetEntry(name.GetChars()), transaction, {});
     WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s[%u]%s %s",

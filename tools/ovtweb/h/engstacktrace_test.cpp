@@ -1,5 +1,6 @@
 #include "h/engstacktrace.h"
 
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/steppath.h"
 #include "juxlib/metamodel.h"
@@ -28,8 +29,6 @@ using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
 namespace Meta = JuxLib::Meta;
 
-constexpr JuxLib::ObjectId kName = JuxLib::MakeId(1, 213);
-constexpr JuxLib::ObjectId kMode = JuxLib::MakeId(1, 215);
 constexpr JuxLib::ObjectId kParameterType = JuxLib::MakeId(1, 920);
 
 class EngineStackTraceTest : public TempEnvTest {
@@ -40,16 +39,16 @@ class EngineStackTraceTest : public TempEnvTest {
     std::string error;
     ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
     JuxLib::ModelBuilder b;
-    b.Attribute(kName, "parametername", Meta::kStringAttribute);
-    b.Attribute(kMode, "parametermode", Meta::kIntegerAttribute);
-    b.AggregateType(kParameterType, "parameter", {kName, kMode});
+    b.Attribute(JuxId_paramname, "parametername", Meta::kStringAttribute);
+    b.Attribute(JuxId_parammode, "parametermode", Meta::kIntegerAttribute);
+    b.AggregateType(kParameterType, "parameter", {JuxId_paramname, JuxId_parammode});
     ASSERT_TRUE(b.Commit()) << b.GetError();
 
     JuxLib::CJuxValueArray list;
     for (const auto& [name, mode] : {std::pair{"in", 1}, {"out", 2}, {"both", 3}}) {
       CJuxAggregate parameter = CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kParameterType));
-      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(kName), JuxLib::CJuxString::FromCStr(name));
-      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(kMode), JuxLib::CJuxInteger::FromInt64(mode));
+      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_paramname), JuxLib::CJuxString::FromCStr(name));
+      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_parammode), JuxLib::CJuxInteger::FromInt64(mode));
       list.Append(parameter);
     }
     parameters_ = list;

@@ -1,8 +1,7 @@
 #include "h/valuedump.h"
 
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "juxlib/metamodel.h"
-#include "juxlib/objectcache.h"
 #include "juxlib/result.h"
 
 #include <fmt/format.h>
@@ -28,12 +27,6 @@ std::string_view TypeLabel(CJuxType type) {
   if (code < kScalars.size()) return kScalars[code];
   if (code >= 20 && code - 20 < kArrays.size()) return kArrays[code - 20];
   return "???";
-}
-
-const JuxLib::CJuxObject& CachedObject(JuxLib::CJuxObjectCache*& slot, JuxLib::ObjectId id) {
-  const JuxLib::Address address = JuxLib::Address::FromID(id);
-  JuxLib::CJuxObjectCache::Init(slot, address.major, address.minor, address.store, address.object);
-  return *slot;
 }
 
 // "FAILED 0x<code> <kernel text>" when `value` failed; false otherwise.
@@ -157,11 +150,10 @@ void DumpObject(std::string& out, const JuxLib::CJuxObject& object,
                 const JuxLib::CJuxTransaction& transaction, const DumpLimits& limits) {
   if (BeginConverted(out, "OBJECT ", object, limits)) {
     if (object.GetTag() == JuxLib::JuxTag::kObject || object.IsArray()) {
-      static JuxLib::CJuxObjectCache* componentObject = nullptr;
       auto it = std::back_inserter(out);
       fmt::format_to(it, "{} {}", object.GetIdentification().GetChars(),
                      object.GetName(transaction).GetChars());
-      if (object.HasClass(CachedObject(componentObject, JuxLib::Meta::kComponentObject)).ToBoolean()) {
+      if (object.HasClass(*JuxRef_ComponentObject()).ToBoolean()) {
         fmt::format_to(it, " {}", object.GetReference().GetChars());
       }
     } else {
@@ -179,11 +171,10 @@ void DumpAggregate(std::string& out, const JuxLib::CJuxAggregate& aggregate,
     out += "INVALID";
     return;
   }
-  static JuxLib::CJuxObjectCache* fieldList = nullptr;
   const JuxLib::CJuxObject type = aggregate.GetTypeDefinition();
   out += type.GetReference().GetChars();
   const auto fields = Convert<JuxLib::CJuxValueArray>(
-      type.GetAttribute(transaction, CachedObject(fieldList, JuxLib::Meta::kAggregateAttributes)));
+      type.GetAttribute(transaction, *JuxRef_aggrattributes()));
   for (std::uint32_t i = 0; i < fields.GetCount(); ++i) {
     const auto field = Convert<JuxLib::CJuxObject>(fields[i]);
     AppendNewlineIndent(out, limits.depth);

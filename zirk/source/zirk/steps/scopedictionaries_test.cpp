@@ -1,6 +1,7 @@
 #include "steps/scopedictionaries.h"
 
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/kernelerror.h"
 #include "language/testing/jsetest.h"
@@ -29,7 +30,7 @@ class ScopeDictionariesTest : public ScopeTest {
   }
   void ExpectEngineError(HRESULT result, const char* text) {
     EXPECT_TRUE(FAILED(result));
-    EXPECT_EQ(JuxLib::GetKernelError().error, kEngineErrorObject);
+    EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrEngine);
     EXPECT_EQ(LastError(journal_), text);
   }
 };
