@@ -1,5 +1,6 @@
 #include "gate/contentcookies.h"
 
+#include "h/juxrefs.h"
 #include "request/testing/fakehost.h"
 #include "request/zirkcontrol.h"
 #include "gate/testing/cookietest.h"
@@ -82,7 +83,7 @@ class ContentCookieTest : public CookieTest {
 
   HRESULT CheckContentSwitch(const JuxLib::CJuxObject& user = JuxLib::CJuxObject()) {
     return CheckContentSwitchCookie(transaction_, *control_.Get(),
-                                    Object(kWebConfiguration), user);
+                                    Object(JuxId_DefaultWebConfiguration), user);
   }
 
   // The Set-Cookie header without its date; "<none>" when none was added.

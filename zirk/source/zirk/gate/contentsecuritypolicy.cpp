@@ -2,6 +2,7 @@
 
 #include "input/configreader.h"
 #include "input/webconfig.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
@@ -68,7 +69,7 @@ PolicyRequest ReadRequest(const JuxLib::CJuxMethod& method) {
 // The configured entries when the policy is switched on; the result of the
 // last read.
 HRESULT ReadConfiguredEntries(const JuxLib::CJuxTransaction& transaction, CJuxValue& entries) {
-  const JuxLib::CJuxObject& configuration = CachedKernelObject<kWebConfiguration>();
+  const JuxLib::CJuxObject& configuration = *JuxRef_DefaultWebConfiguration();
   CJuxValue on;
   HRESULT read = ReadConfigValue(transaction, configuration, CachedKernelObject<kCspOnKey>(), on);
   if (SUCCEEDED(read) && on.ToBoolean()) {

@@ -1,6 +1,7 @@
 #include "gate/contentsecuritypolicy.h"
 
 #include "gate/testing/securitytest.h"
+#include "h/juxrefs.h"
 #include "input/webconfig.h"
 #include "juxlib/result.h"
 
@@ -127,7 +128,7 @@ TEST(CspSourcesTest, RefusesWhatBreaksTheHeaderSyntax) {
 
 TEST_F(CspTest, GuardRejectsTheListAtTheFirstBadEntryWithTheObjectName) {
   Add(kScriptSrc, "a\tb");
-  JuxLib::CJuxValue target = Object(kWebConfiguration);
+  JuxLib::CJuxValue target = Object(JuxId_DefaultWebConfiguration);
   JuxLib::CJuxValue list = entries_;
   JuxLib::CJuxValue* arguments[] = {&target, &list};
   EXPECT_EQ(configuration_.CallActionEx(transaction_, Object(kGuardAction), 2, 0, arguments), S_OK);

@@ -3,6 +3,7 @@
 #include "input/configreader.h"
 #include "gate/settingscache.h"
 #include "input/webconfig.h"
+#include "h/juxrefs.h"
 #include "h/kernelobject.h"
 
 namespace {
@@ -86,7 +87,7 @@ HRESULT BuildCookieSettings(CookieSettings& settings) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue value;
   const HRESULT result =
-      ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(),
+      ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
                       CachedKernelObject<kCookieSettingsKey>(), value);
   JuxLib::CJuxAggregate aggregate;
   if (SUCCEEDED(result)) aggregate.Assign(value);

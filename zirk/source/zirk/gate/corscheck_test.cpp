@@ -1,6 +1,7 @@
 #include "gate/corscheck.h"
 
 #include "gate/testing/securitytest.h"
+#include "h/juxrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +130,11 @@ TEST_F(CorsWhiteListUseCaseTest, AnswersTheWhiteListTest) {
 
 TEST_F(CorsWhiteListUseCaseTest, EmptyOriginIsNotListedWithoutReadingTheList) {
   int reads = 0;
-  JuxLib::ActionRegistry::Get().Script(kConfigListAction, [&reads](JuxLib::ActionContext&) {
-    ++reads;
-    return E_FAIL;
-  });
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationList,
+                                       [&reads](JuxLib::ActionContext&) {
+                                         ++reads;
+                                         return E_FAIL;
+                                       });
   EXPECT_EQ(Ask(JuxLib::CJuxValue()), "false");
   EXPECT_EQ(Ask(JuxLib::CJuxString::FromCStr("")), "false");
   EXPECT_EQ(reads, 0);

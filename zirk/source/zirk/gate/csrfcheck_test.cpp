@@ -1,6 +1,7 @@
 #include "gate/csrfcheck.h"
 
 #include "gate/testing/securitytest.h"
+#include "h/juxrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(CsrfCheckTest, CallUrlIsLowerCasedBeforeUnescaping) {
 
 // A failed read stays the read status of a request that then passes.
 TEST_F(CsrfCheckTest, FailedSwitchReadIsTheResultOfAPassingRequest) {
-  JuxLib::ActionRegistry::Get().Script(kConfigValueAction,
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationValue,
                                        [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
   EXPECT_EQ(Check(), E_ACCESSDENIED);
   SetVariable("HTTP_USER_AGENT", "");

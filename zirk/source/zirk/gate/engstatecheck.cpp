@@ -6,6 +6,7 @@
 #include "gate/clientdetection.h"
 #include "input/configreader.h"
 #include "input/webconfig.h"
+#include "h/juxrefs.h"
 #include "h/kernelobject.h"
 #include "juxlib/result.h"
 #include "wytgui/trace.h"
@@ -28,7 +29,7 @@ WytGuiBase::Version EngineVersion() {
 
 HRESULT EngineState::CheckUserAgentPattern() {
   JuxLib::CJuxValue configured;
-  if (FAILED(ReadConfigValue(transaction_, CachedKernelObject<kWebConfiguration>(),
+  if (FAILED(ReadConfigValue(transaction_, *JuxRef_DefaultWebConfiguration(),
                              CachedKernelObject<kUserAgentPatternKey>(), configured))) {
     return S_OK;
   }

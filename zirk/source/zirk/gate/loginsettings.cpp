@@ -3,6 +3,7 @@
 #include "input/configreader.h"
 #include "gate/settingscache.h"
 #include "input/webconfig.h"
+#include "h/juxrefs.h"
 #include "h/kernelobject.h"
 #include "h/lazystatic.h"
 #include "wytgui/env.h"
@@ -52,7 +53,7 @@ const JuxLib::CJuxObject& ValueAttribute(std::size_t index) {
 
 HRESULT ReadConfigured(const JuxLib::CJuxTransaction& transaction,
                        const JuxLib::CJuxObject& attribute, JuxLib::CJuxValue& value) {
-  return ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(), attribute,
+  return ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), attribute,
                          value);
 }
 

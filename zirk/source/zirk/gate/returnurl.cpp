@@ -2,7 +2,7 @@
 
 #include "gate/corscheck.h"
 #include "input/webconfig.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/transaction.h"
 #include "wytgui/ansichar.h"
@@ -91,7 +91,7 @@ bool IsAllowedScriptReturnUrl(std::string_view text) {
   return IsAllowedReturnUrl(text, [&](const Origin& origin) {
     return origin == ReadOwnOrigin(transaction, JuxLib::CJuxRuntime::GetCurrentUser()) ||
            IsOriginWhitelisted(transaction, origin.ToString(),
-                               CachedKernelObject<kWebConfiguration>());
+                               *JuxRef_DefaultWebConfiguration());
   });
 }
 

@@ -51,7 +51,7 @@ HRESULT ReadPolicy(const CJuxTransaction& transaction, CJuxValue& entries, bool 
   CJuxValue text;
   CJuxValue typeValue = type;
   CJuxValue* arguments[] = {&entries, &reportOnly, &directive, &text, &typeValue};
-  const HRESULT result = CachedKernelObject<kWebConfiguration>().CallActionEx(
+  const HRESULT result = JuxRef_DefaultWebConfiguration()->CallActionEx(
       transaction, CachedKernelObject<kCspHeaderAction>(), 5, 0b1001, arguments);
   policy = SUCCEEDED(result) ? JuxLib::CJuxString::GetChars(text) : "";
   return result;
@@ -59,7 +59,7 @@ HRESULT ReadPolicy(const CJuxTransaction& transaction, CJuxValue& entries, bool 
 
 void ReadXssProtection(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
   CJuxValue value;
-  const HRESULT read = ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(),
+  const HRESULT read = ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
                                        CachedKernelObject<kXssProtectionKey>(), value);
   if (SUCCEEDED(read) && JuxLib::HasValue(value)) {
     cache.Store(kXssProtectionHeader, {}, JuxLib::CJuxString::GetChars(value));

@@ -2,6 +2,7 @@
 
 #include "gate/contentsecuritypolicy.h"
 #include "gate/testing/securitytest.h"
+#include "h/juxrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(SecurityHeadersTest, WithoutEntriesOnlyTheXssHeaderIsWritten) {
 }
 
 TEST_F(SecurityHeadersTest, FailedReadsLeaveTheirHeadersOut) {
-  JuxLib::ActionRegistry::Get().Script(kConfigValueAction,
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationValue,
                                        [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
   EXPECT_TRUE(Write(Read()).empty());
 }

@@ -1,7 +1,7 @@
 #include "input/callurl.h"
 
 #include "input/hosttext.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "input/webconfig.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/escape.h"
@@ -12,9 +12,6 @@
 namespace {
 
 constexpr std::string_view kCallPrefix = "op=d&method=CALL&url=";
-
-constexpr JuxLib::ObjectId kFriendlyUrlOwner = JuxLib::MakeId(1001, 63171);
-constexpr JuxLib::ObjectId kFriendlyUrlKey = JuxLib::MakeId(1001, 115722);
 
 }  // namespace
 
@@ -38,11 +35,11 @@ HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& reque
                      JuxLib::CJuxValue& settings) {
   const std::string slice = FindCallUrlSlice(ReadQueryString(request));
   if (slice.empty()) return S_OK;
-  JuxLib::CJuxValue key = CachedKernelObject<kFriendlyUrlKey>();
+  JuxLib::CJuxValue key = *JuxRef_friendlyurls();
   JuxLib::CJuxValue sliceText = JuxLib::CJuxString::FromCStr(slice.c_str());
   std::array<JuxLib::CJuxValue, 3> dropped;
   JuxLib::CJuxValue* arguments[] = {&key, &settings, &sliceText,
                                     &dropped[0], &dropped[1], &dropped[2]};
-  return CachedKernelObject<kFriendlyUrlOwner>().CallActionEx(
-      transaction, CachedKernelObject<kConfigListAction>(), 6, 0b10, arguments);
+  return JuxRef_FriendlyUrlConfiguration()->CallActionEx(
+      transaction, *JuxRef_GetConfigurationList(), 6, 0b10, arguments);
 }

@@ -2,7 +2,7 @@
 
 #include "input/webconfig.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue read;
   JuxLib::CJuxValue* arguments[] = {&keyObject, &read};
   const HRESULT result = configuration.CallActionEx(
-      transaction, CachedKernelObject<kConfigValueAction>(), 2, 0b10, arguments);
+      transaction, *JuxRef_GetConfigurationValue(), 2, 0b10, arguments);
   value = SUCCEEDED(result) ? read : JuxLib::CJuxValue();
   return result;
 }
@@ -25,7 +25,7 @@ HRESULT ReadConfigList(const JuxLib::CJuxTransaction& transaction,
   std::array<JuxLib::CJuxValue, 5> outs;
   JuxLib::CJuxValue* arguments[] = {&keyObject, &outs[0], &outs[1], &outs[2], &outs[3], &outs[4]};
   const HRESULT result = configuration.CallActionEx(
-      transaction, CachedKernelObject<kConfigListAction>(), 6, 0b111110, arguments);
+      transaction, *JuxRef_GetConfigurationList(), 6, 0b111110, arguments);
   list = SUCCEEDED(result) && !JuxLib::IsNullValue(outs[0]) ? outs[0] : JuxLib::CJuxValueArray();
   return result;
 }

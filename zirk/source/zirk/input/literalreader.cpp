@@ -1,10 +1,9 @@
 #include "input/literalreader.h"
 
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "language/jseescape.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
-#include "juxlib/metamodel.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/numbers.h"
 
@@ -108,8 +107,8 @@ HRESULT ReadObject(std::string_view text, const JuxLib::CJuxTransaction& transac
   if (!JuxLib::HasValue(object)) {
     return FAILED(object.GetResult()) ? object.GetResult() : OLE_E_BLANK;
   }
-  if (!object.CheckGetAccess(transaction, CachedKernelObject<JuxLib::Meta::kObjName>())) {
-    return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoReadAccess, {address});
+  if (!object.CheckGetAccess(transaction, *JuxRef_objname())) {
+    return JuxLib::RaiseKernelError(JuxId_ErrNoReadAccess, {address});
   }
   value = std::move(object);
   return S_OK;

@@ -2,6 +2,7 @@
 
 #include "input/headerparameters.h"
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
 #include "win/system.h"
 #include "wytgui/ansistr.h"
@@ -15,9 +16,6 @@
 #include <utility>
 
 namespace {
-
-constexpr JuxLib::ObjectId kErrFileNotCreated = JuxLib::MakeId(1, 539);
-constexpr JuxLib::ObjectId kErrFileNotClosed = JuxLib::MakeId(1, 555);
 
 constexpr std::string_view kFormDataDisposition = "Content-Disposition: form-data";
 
@@ -247,13 +245,13 @@ class MultipartParser {
     const std::string name = StoredFileName(fileName_);
     const WytGuiBase::File file(directory + "/" + name);
     WytGuiBase::WriteStream stream;
-    if (!stream.Open(file)) return FileError(kErrFileNotCreated, file);
+    if (!stream.Open(file)) return FileError(JuxId_ErrFileNotCreated, file);
     // Checked before a byte is stored, and again with the size it reached,
     // so that a size limit of the import holds for a streamed file too.
     HRESULT result = check_(0, name);
     if (SUCCEEDED(result)) result = CopyUploadedFile(reader_, stream, delimiter_);
     if (FAILED(result)) return result;
-    if (!stream.Close()) return FileError(kErrFileNotClosed, file);
+    if (!stream.Close()) return FileError(JuxId_ErrFileNotClosed, file);
     result = check_(static_cast<std::uint64_t>(file.GetSize()), name);
     if (FAILED(result)) return result;
     if (!fieldName_.empty()) {

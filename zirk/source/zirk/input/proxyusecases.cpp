@@ -3,9 +3,9 @@
 #include "input/requestinput.h"
 #include "input/trustedproxies.h"
 #include "input/trustedremoteaddress.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/kernelerror.h"
-#include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
@@ -61,7 +61,7 @@ OVT_EXPORT HRESULT OVTZIRKAttrTrustedReverseProxiesSet(JuxLib::CJuxObject*,
     if (!ParseCidr(JuxLib::CJuxString::GetChars(*entry))) {
       const JuxLib::CJuxString name =
           owner.GetName(transaction != nullptr ? *transaction : JuxLib::CJuxTransaction());
-      return JuxLib::RaiseKernelError(JuxLib::Meta::kErrInvalidValue, {name.GetChars()});
+      return JuxLib::RaiseKernelError(JuxId_ErrInvalidValue, {name.GetChars()});
     }
   }
   return S_OK;

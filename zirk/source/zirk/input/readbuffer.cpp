@@ -1,6 +1,7 @@
 #include "input/readbuffer.h"
 
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "host/bodyview.h"
 #include "juxlib/kernelerror.h"
 #include "wytgui/trace.h"
@@ -26,7 +27,7 @@ HRESULT RaiseBodyTooLarge(std::int64_t limit) {
   WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
                         "request body exceeds the limit of %lld bytes",
                         static_cast<long long>(limit));
-  return JuxLib::RaiseKernelError(kErrBodyTooLarge, {fmt::format(" of {} bytes", limit)});
+  return JuxLib::RaiseKernelError(JuxId_ErrAnswerTooLarge, {fmt::format(" of {} bytes", limit)});
 }
 
 ReadBuffer::ReadBuffer(ISequentialStream* stream, std::int64_t limit)

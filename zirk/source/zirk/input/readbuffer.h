@@ -11,7 +11,6 @@
 
 #include "com/comptr.h"
 #include "com/stream.h"
-#include "juxlib/address.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +18,8 @@
 #include <string>
 #include <string_view>
 
-// A body larger than the configured maximum.
-inline constexpr JuxLib::ObjectId kErrBodyTooLarge = JuxLib::MakeId(1001, 91481);
-
-// Sets the kernel error kErrBodyTooLarge for the limit (bytes) and answers
-// its code.
+// Sets the kernel error of a body larger than the configured maximum
+// (JuxId_ErrAnswerTooLarge) for the limit (bytes) and answers its code.
 HRESULT RaiseBodyTooLarge(std::int64_t limit);
 
 class ReadBuffer {
@@ -42,8 +38,8 @@ class ReadBuffer {
 
   // Refills a used-up window: 0 when bytes are available, 1 at the end of the
   // input, or a failure: the stream's own, or the kernel error
-  // kErrBodyTooLarge once more bytes came than the limit allows (a body of
-  // exactly the limit passes).
+  // JuxId_ErrAnswerTooLarge once more bytes came than the limit allows (a
+  // body of exactly the limit passes).
   HRESULT Fill();
   // Makes at least `count` bytes (at most kWindowSize) available when the
   // input still holds them, keeping the unread ones; 0, or a failure as Fill.

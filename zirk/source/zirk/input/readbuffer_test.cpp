@@ -1,5 +1,6 @@
 #include "input/readbuffer.h"
 
+#include "h/juxrefs.h"
 #include "input/testing/inputtest.h"
 #include "host/bodystream.h"
 #include "juxlib/kernelerror.h"
@@ -67,7 +68,7 @@ TEST_F(InputTest, TheLimitAcceptsExactlyItsSizeAndRefusesOneByteMore) {
     if (passes) {
       EXPECT_EQ(result, S_FALSE);
     } else {
-      EXPECT_EQ(JuxLib::GetKernelError().error, kErrBodyTooLarge);
+      EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrAnswerTooLarge);
       EXPECT_EQ(result, JuxLib::GetKernelError().code);
     }
   }
@@ -85,7 +86,7 @@ TEST_F(InputTest, ABodyLentInPlaceIsReadWhereItLiesWithinTheLimit) {
 
   ReadBuffer tooLarge(BodyStream::Create(body).Get(), 10);
   EXPECT_EQ(tooLarge.Fill(), JuxLib::GetKernelError().code);
-  EXPECT_EQ(JuxLib::GetKernelError().error, kErrBodyTooLarge);
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrAnswerTooLarge);
 }
 
 TEST_F(InputTest, AStreamFailureIsPassedOn) {
@@ -122,7 +123,7 @@ TEST_F(InputTest, TheByteCountDoesNotWrapAtFourGibibytes) {
   ReadBuffer reader(ComObject<EndlessStream>::Create().Get(), kLimit);
   HRESULT result;
   while ((result = reader.Fill()) == S_OK) reader.Consume(reader.Window().size());
-  EXPECT_EQ(JuxLib::GetKernelError().error, kErrBodyTooLarge);
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrAnswerTooLarge);
   EXPECT_GT(reader.GetTotal(), static_cast<std::uint64_t>(kLimit));
 }
 

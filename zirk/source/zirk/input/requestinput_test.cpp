@@ -1,6 +1,7 @@
 #include "input/requestinput.h"
 
 #include "com/bstr.h"
+#include "h/juxrefs.h"
 #include "input/callurl.h"
 #include "input/testing/inputtest.h"
 #include "input/tmpdirectory.h"
@@ -106,11 +107,12 @@ TEST(CallUrlTest, TheUrlIsLowerCasedThenUnescaped) {
 
 TEST_F(RequestInputTest, ParseCallUrlAsksTheKernelForTheSlice) {
   std::vector<std::string> asked;
-  JuxLib::ActionRegistry::Get().Script(kConfigListAction, [&](JuxLib::ActionContext& call) {
-    asked.emplace_back(JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(call.method, 3)));
-    return JuxLib::SetParameter(call.method, 2, CJuxObject(),
-                                JuxLib::CJuxString::FromCStr("settings"));
-  });
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_GetConfigurationList, [&](JuxLib::ActionContext& call) {
+        asked.emplace_back(JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(call.method, 3)));
+        return JuxLib::SetParameter(call.method, 2, CJuxObject(),
+                                    JuxLib::CJuxString::FromCStr("settings"));
+      });
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue settings = JuxLib::CJuxValueArray();
   EXPECT_EQ(ParseCallUrl(transaction, *MakeHost("op=v").Get(), settings), S_OK);

@@ -46,8 +46,8 @@ class RequestValueList {
   // with the "boundary" parameter (enclosing quotes removed; without one
   // nothing is read and the status is 1), any other as URL-encoded pairs. Without a body the status is 1. Each uploaded file passes the
   // kernel's import check for `importCheck` first. The configured maximum
-  // body size holds: a body above it fails with kErrBodyTooLarge, refused
-  // before a byte is read when the host announces its length. A failed
+  // body size holds: a body above it fails with JuxId_ErrAnswerTooLarge,
+  // refused before a byte is read when the host announces its length. A failed
   // multipart read removes the files it stored at once.
   HRESULT LoadForm(IWSInOut* host, ISequentialStream* givenBody,
                    const JuxLib::CJuxValue& importCheck, std::string_view givenContentType);

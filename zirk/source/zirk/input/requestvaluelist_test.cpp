@@ -1,5 +1,6 @@
 #include "input/requestvaluelist.h"
 
+#include "h/juxrefs.h"
 #include "input/readbuffer.h"
 #include "input/testing/inputtest.h"
 #include "juxlib/juxruntime.h"
@@ -125,7 +126,7 @@ TEST_F(RequestValueListTest, TheBodyLimitHoldsToTheByte) {
   // The host announces the length: refused before a byte is read.
   RequestValueList refused;
   EXPECT_EQ(Post(refused, exact + "x", "text/plain"), JuxLib::GetKernelError().code);
-  EXPECT_EQ(JuxLib::GetKernelError().error, kErrBodyTooLarge);
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrAnswerTooLarge);
   EXPECT_EQ(refused.GetPairs().GetCount(), 0u);
 }
 
@@ -137,7 +138,7 @@ TEST_F(RequestValueListTest, AnUploadOverTheLimitLeavesNothingBehind) {
   RequestValueList form;
   const HRESULT result = form.LoadForm(nullptr, ChunkedStream::Create(body, 32000).Get(),
                                        JuxLib::CJuxValue(), "multipart/form-data; boundary=B");
-  EXPECT_EQ(JuxLib::GetKernelError().error, kErrBodyTooLarge);
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrAnswerTooLarge);
   EXPECT_EQ(result, JuxLib::GetKernelError().code);
   EXPECT_EQ(form.LoadForm(nullptr, nullptr, JuxLib::CJuxValue(), {}), result);
   EXPECT_TRUE(RuntimeEntries().empty());

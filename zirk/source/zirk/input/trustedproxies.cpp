@@ -1,6 +1,6 @@
 #include "input/trustedproxies.h"
 
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "input/webconfig.h"
 #include "h/csguard.h"
 #include "h/juxvaluearray.h"
@@ -10,8 +10,6 @@
 #include <utility>
 
 namespace {
-
-constexpr JuxLib::ObjectId kTrustedProxiesKey = JuxLib::MakeId(1001, 439262);
 
 struct TrustedProxyCache {
   WytGuiBase::NamedCriticalSection section{"GetTrustedReverseProxiesCidr"};
@@ -37,7 +35,7 @@ std::shared_ptr<const TrustedProxyList> BuildList(const JuxLib::CJuxValue& texts
 }  // namespace
 
 JuxLib::CJuxValue ReadTrustedReverseProxies() {
-  return ReadWebConfigList(CachedKernelObject<kTrustedProxiesKey>());
+  return ReadWebConfigList(*JuxRef_trustedproxies());
 }
 
 std::shared_ptr<const TrustedProxyList> GetTrustedReverseProxies() {

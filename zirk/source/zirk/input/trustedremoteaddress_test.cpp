@@ -1,5 +1,6 @@
 #include "input/trustedremoteaddress.h"
 
+#include "h/juxrefs.h"
 #include "input/ipaddress.h"
 #include "input/proxyusecases.h"
 #include "input/requestinput.h"
@@ -19,8 +20,6 @@
 namespace {
 
 using JuxLib::CJuxValue;
-
-constexpr JuxLib::ObjectId kTrustedProxiesKey = JuxLib::MakeId(1001, 439262);
 
 TEST(CidrTest, Forms) {
   struct Case {
@@ -114,8 +113,8 @@ class TrustedProxiesTest : public InputTest {
   void Trust(const std::vector<const char*>& networks) {
     std::vector<CJuxValue> texts;
     for (const char* network : networks) texts.push_back(JuxLib::CJuxString::FromCStr(network));
-    Configure(kTrustedProxiesKey, JuxLib::CJuxValueArray::FromStrings(
-                                      texts.data(), static_cast<std::uint32_t>(texts.size())));
+    Configure(JuxId_trustedproxies, JuxLib::CJuxValueArray::FromStrings(
+                                        texts.data(), static_cast<std::uint32_t>(texts.size())));
   }
 
   // The use case's answer for the request `host` (null: parameter 1 blank).
@@ -171,9 +170,9 @@ TEST_F(TrustedProxiesTest, TheListIsKeptUntilResetAndAFailedReadIsRetried) {
 
 TEST_F(TrustedProxiesTest, TheSetterRefusesTheFirstInvalidEntryNamingTheObject) {
   JuxLib::ModelBuilder b;
-  b.Object(kWebConfiguration, JuxLib::Meta::kObject, "webconfig");
+  b.Object(JuxId_DefaultWebConfiguration, JuxLib::Meta::kObject, "webconfig");
   ASSERT_TRUE(b.Commit()) << b.GetError();
-  const JuxLib::CJuxObject owner = JuxLib::Store::Get().MakeObject(kWebConfiguration);
+  const JuxLib::CJuxObject owner = JuxLib::Store::Get().MakeObject(JuxId_DefaultWebConfiguration);
   auto set = [&](const std::vector<const char*>& entries) {
     std::vector<CJuxValue> texts;
     for (const char* entry : entries) texts.push_back(JuxLib::CJuxString::FromCStr(entry));

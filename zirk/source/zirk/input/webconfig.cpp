@@ -1,7 +1,7 @@
 #include "input/webconfig.h"
 
 #include "input/configreader.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
@@ -11,8 +11,6 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-constexpr JuxLib::ObjectId kMaxBodySizeKey = JuxLib::MakeId(1001, 116519);
-
 constexpr std::int64_t kMebibyte = 1048576;
 
 }  // namespace
@@ -20,7 +18,7 @@ constexpr std::int64_t kMebibyte = 1048576;
 CJuxValue ReadWebConfigValue(const JuxLib::CJuxObject& key) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue value;
-  ReadConfigValue(transaction, CachedKernelObject<kWebConfiguration>(), key, value);
+  ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), key, value);
   return value;
 }
 
@@ -28,13 +26,13 @@ CJuxValue ReadWebConfigList(const JuxLib::CJuxObject& key) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue list;
   const HRESULT result =
-      ReadConfigList(transaction, CachedKernelObject<kWebConfiguration>(), key, list);
+      ReadConfigList(transaction, *JuxRef_DefaultWebConfiguration(), key, list);
   if (FAILED(result)) JuxLib::SetStatusValue(list, result);
   return list;
 }
 
 std::int64_t ReadMaxBodySize() {
-  const std::int64_t mebibytes = ReadWebConfigValue(CachedKernelObject<kMaxBodySizeKey>()).ToInteger();
+  const std::int64_t mebibytes = ReadWebConfigValue(*JuxRef_responselimit()).ToInteger();
   if (mebibytes <= 0) return 0;
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / kMebibyte;
   return mebibytes > kMax ? std::numeric_limits<std::int64_t>::max() : mebibytes * kMebibyte;

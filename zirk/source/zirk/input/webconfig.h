@@ -4,16 +4,8 @@
 #pragma once
 
 #include "h/juxvalue.h"
-#include "juxlib/address.h"
 
 #include <cstdint>
-
-// The default web configuration object.
-inline constexpr JuxLib::ObjectId kWebConfiguration = JuxLib::MakeId(1001, 32597);
-
-// The configuration actions: one value, and a list.
-inline constexpr JuxLib::ObjectId kConfigValueAction = JuxLib::MakeId(1001, 66503);
-inline constexpr JuxLib::ObjectId kConfigListAction = JuxLib::MakeId(1001, 66507);
 
 // One configured value (action JUX.1.1001.1.66503); a failed read counts as
 // an unset value and gives blank.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "input/testing/inputtest.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"

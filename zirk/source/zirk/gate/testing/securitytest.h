@@ -8,6 +8,7 @@
 #include "request/zirkcontrol.h"
 #include "input/testing/inputtest.h"
 #include "input/webconfig.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
@@ -147,7 +148,7 @@ class SecurityTest : public InputTest {
   ComPtr<ComObject<CZIRKControl>> control_ = ComObject<CZIRKControl>::Create();
   const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
   const JuxLib::CJuxObject user_ = Object(JuxLib::MakeId(1, 445));
-  const JuxLib::CJuxObject configuration_ = Object(kWebConfiguration);
+  const JuxLib::CJuxObject configuration_ = Object(JuxId_DefaultWebConfiguration);
 
  private:
   std::filesystem::path events_;

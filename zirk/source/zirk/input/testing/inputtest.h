@@ -6,6 +6,7 @@
 #include "com/comobject.h"
 #include "com/stream.h"
 #include "input/webconfig.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"
 #include "host/hostrequest.h"
@@ -80,7 +81,7 @@ class InputTest : public TempEnvTest {
   // Sets the configured value (a scalar) or list under `key`.
   void Configure(JuxLib::ObjectId key, const JuxLib::CJuxValue& value) { config_[key] = value; }
   void ConfigureMaxBodySize(std::int64_t mebibytes) {
-    Configure(JuxLib::MakeId(1001, 116519), JuxLib::CJuxInteger::FromInt64(mebibytes));
+    Configure(JuxId_responselimit, JuxLib::CJuxInteger::FromInt64(mebibytes));
   }
 
   // The entries below the runtime directory, where uploads go.
@@ -132,8 +133,8 @@ class InputTest : public TempEnvTest {
         return JuxLib::SetParameter(call.method, out, JuxLib::CJuxObject(), found->second);
       };
     };
-    JuxLib::ActionRegistry::Get().Script(kConfigValueAction, answer(2));
-    JuxLib::ActionRegistry::Get().Script(kConfigListAction, answer(2));
+    JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationValue, answer(2));
+    JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationList, answer(2));
   }
 
   std::map<JuxLib::ObjectId, JuxLib::CJuxValue> config_;
