@@ -3,7 +3,7 @@
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "gate/runningrequest.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
 #include "wytgui/ansichar.h"
@@ -15,14 +15,10 @@
 using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
-using JuxLib::MakeId;
 using WytGuiBase::AnsiStr;
 
 namespace {
 
-constexpr JuxLib::ObjectId kStringType = MakeId(1, 11);
-constexpr JuxLib::ObjectId kDictionaryType = MakeId(1, 5438);
-constexpr JuxLib::ObjectId kDeviceKindType = MakeId(1001, 156364);
 constexpr std::int64_t kDesktopDevice = 1;
 constexpr std::int64_t kMobileDevice = 2;
 
@@ -142,10 +138,10 @@ OVT_EXPORT HRESULT OVTZIRKGetUserAgent(CJuxObject*, CJuxTransaction*, CJuxMethod
   for (const ClientFlag& flag : DetectClient(user_agent.View(), !teams_client.IsEmpty())) {
     flags.SetEntryValue(flag.name, JuxLib::CJuxBoolean::FromBool(flag.value));
   }
-  const HRESULT hr = JuxLib::SetParameter(*method, 1, CachedKernelObject<kStringType>(),
+  const HRESULT hr = JuxLib::SetParameter(*method, 1, *JuxRef_String(),
                                           JuxLib::CJuxString::FromAnsiStr(user_agent));
   if (FAILED(hr)) return hr;
-  return JuxLib::SetParameter(*method, 2, CachedKernelObject<kDictionaryType>(), flags);
+  return JuxLib::SetParameter(*method, 2, *JuxRef_Dictionary(), flags);
 }
 
 OVT_EXPORT HRESULT OVTZIRKGetDevice(CJuxObject*, CJuxTransaction*, CJuxMethod* method) {
@@ -153,12 +149,11 @@ OVT_EXPORT HRESULT OVTZIRKGetDevice(CJuxObject*, CJuxTransaction*, CJuxMethod* m
   APPControl adapter;
   if (const HRESULT hr = AttachRunningRequest(adapter); FAILED(hr)) return hr;
   if (adapter.GetControl() == nullptr) {
-    JuxLib::SetParameter(*method, 1, CachedKernelObject<kDeviceKindType>(), JuxLib::CJuxValue());
+    JuxLib::SetParameter(*method, 1, *JuxRef_DeviceKind(), JuxLib::CJuxValue());
     return S_OK;
   }
   AnsiStr user_agent;
   GetUserAgentSerial(adapter, &user_agent);
   const std::int64_t kind = IsMobileUserAgent(user_agent.View()) ? kMobileDevice : kDesktopDevice;
-  return JuxLib::SetParameter(*method, 1, CachedKernelObject<kDeviceKindType>(),
-                              JuxLib::CJuxEnum::FromInt64(kind));
+  return JuxLib::SetParameter(*method, 1, *JuxRef_DeviceKind(), JuxLib::CJuxEnum::FromInt64(kind));
 }

@@ -6,7 +6,7 @@
 #include "gate/requestcookie.h"
 #include "gate/setcookie.h"
 #include "h/enginetelemetry.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "shell/userobjectaction.h"
 #include "wytgui/numbers.h"
@@ -16,11 +16,6 @@
 namespace {
 
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
-
-constexpr JuxLib::ObjectId kContentSwitchSetting = MakeId(1001, 32539);
-constexpr JuxLib::ObjectId kContainerSwitch = MakeId(1001, 439165);
-constexpr JuxLib::ObjectId kContainerReference = MakeId(1001, 439215);
 
 constexpr std::string_view kUserAddressSource = "USERADDRESS";
 constexpr const char* kContainerCookie = "WSCONTAINER";
@@ -50,10 +45,10 @@ HRESULT ReadServerIdentity(CZIRKControl& control, std::string& digest) {
 // answers; blank when neither holds one.
 CJuxValue ReadContainerSwitch(const JuxLib::CJuxTransaction& transaction) {
   CJuxValue value = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
-      transaction, CachedKernelObject<kContainerSwitch>());
+      transaction, *JuxRef_envcontainer());
   if (JuxLib::IsEmptyValue(value)) {
     value = CJuxValue();
-    CallUserObjectAction(transaction, value, CachedKernelObject<kContainerReference>());
+    CallUserObjectAction(transaction, value, *JuxRef_ContainerReference());
   }
   return value;
 }
@@ -88,8 +83,8 @@ std::string ServerIdentityDigest(std::string_view localAddress, std::string_view
 HRESULT CheckContentSwitchCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
                                  JuxLib::CJuxObject configuration, const JuxLib::CJuxObject& user) {
   CJuxValue configured;
-  HRESULT result = ReadConfigValue(transaction, configuration,
-                                   CachedKernelObject<kContentSwitchSetting>(), configured);
+  HRESULT result =
+      ReadConfigValue(transaction, configuration, *JuxRef_contentswitchcookie(), configured);
   configuration.Release();
   if (FAILED(result)) {
     SendEngineError<kEventZirkRequest>(

@@ -65,7 +65,6 @@ TEST(ServerIdentityDigestTest, JoinsAddressAndPortWhenThereIsAPort) {
 // A request through a control, the cookie settings configured blank.
 class ContentCookieTest : public CookieTest {
  protected:
-  static constexpr JuxLib::ObjectId kSetting = MakeId(1001, 32539);
   static constexpr const char* kServer = "10.0.0.7";
   static constexpr const char* kPort = "8443";
 
@@ -78,7 +77,7 @@ class ContentCookieTest : public CookieTest {
   }
 
   void ConfigureSetting(const char* text) {
-    Configure(kSetting, JuxLib::CJuxString::FromCStr(text));
+    Configure(JuxId_contentswitchcookie, JuxLib::CJuxString::FromCStr(text));
   }
 
   HRESULT CheckContentSwitch(const JuxLib::CJuxObject& user = JuxLib::CJuxObject()) {
@@ -110,7 +109,7 @@ TEST_F(ContentCookieTest, BareNameWritesTheServerDigest) {
 
 TEST_F(ContentCookieTest, UserAddressSourceWritesTheUsersAddress) {
   ConfigureSetting("lb+60=USERADDRESS");
-  const JuxLib::CJuxObject user = Object(MakeId(1001, 32400));
+  const JuxLib::CJuxObject user = Object(JuxId_TxVarEngine);
   ASSERT_EQ(CheckContentSwitch(user), S_OK);
   EXPECT_EQ(Written(), "lb=JUX.1.1001.1.32400; Expires=<date>; Path=/; HttpOnly");
 }
@@ -159,7 +158,7 @@ TEST_F(ContentCookieTest, UnreadableServerAddressFailsWithoutCookie) {
 }
 
 TEST_F(ContentCookieTest, UnsetSettingWritesNothing) {
-  Configure(kSetting, CJuxValue());
+  Configure(JuxId_contentswitchcookie, CJuxValue());
   EXPECT_EQ(CheckContentSwitch(), S_OK);
   EXPECT_EQ(Written(), "<none>");
 }
@@ -188,31 +187,31 @@ class ContainerCookieTest : public ContentCookieTest {
   static constexpr JuxLib::ObjectId kEnvironmentClass = MakeId(2100, 2);
   static constexpr JuxLib::ObjectId kEnvironment = MakeId(2100, 3);
   static constexpr JuxLib::ObjectId kUser = MakeId(2100, 4);
-  static constexpr JuxLib::ObjectId kSwitch = MakeId(1001, 439165);
-  static constexpr JuxLib::ObjectId kUserMethod = MakeId(1001, 325756);
-  static constexpr JuxLib::ObjectId kAnswerAction = MakeId(1, 18768);
 
   // `inContainer` blank: the environment holds no switch.
   void BuildUser(const CJuxValue& inContainer) {
     JuxLib::ModelBuilder b;
     b.SetEntry("container");
     b.Component(kComponent, "CONTAINERTEST", 1, 2100);
-    b.Class(kEnvironmentClass, "TestEnvironment", {JuxLib::Meta::kUserEnvironment}, {kSwitch});
+    b.Class(kEnvironmentClass, "TestEnvironment", {JuxLib::Meta::kUserEnvironment},
+            {JuxId_envcontainer});
     b.Object(kEnvironment, kEnvironmentClass);
-    if (!JuxLib::IsEmptyValue(inContainer)) b.Set(kEnvironment, kSwitch, inContainer);
+    if (!JuxLib::IsEmptyValue(inContainer)) b.Set(kEnvironment, JuxId_envcontainer, inContainer);
     b.User(kUser, "containeruser", {}, kEnvironment);
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
 
   // Has the user's model answer `value` for every reference.
   void ScriptUserAnswer(const CJuxValue& value) {
-    const JuxLib::CJuxObject answering = Object(MakeId(1001, 32400));
-    JuxLib::ActionRegistry::Get().Script(kUserMethod, [answering](JuxLib::ActionContext& call) {
-      return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answering);
-    });
-    JuxLib::ActionRegistry::Get().Script(kAnswerAction, [value](JuxLib::ActionContext& call) {
-      return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), value);
-    });
+    const JuxLib::CJuxObject answering = Object(JuxId_TxVarEngine);
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetUserValueObject, [answering](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answering);
+        });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_AnswerUserValue, [value](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), value);
+        });
   }
 
   // Runs the check as the user, on a thread of its own.
@@ -263,10 +262,10 @@ TEST_F(ContainerCookieTest, UnsetSwitchAsksTheUsersModel) {
   ScriptUserAnswer(JuxLib::CJuxBoolean::FromBool(true));
   ASSERT_EQ(CheckContainer(), S_OK);
   EXPECT_EQ(Written(), "WSCONTAINER=1; Expires=<date>; Path=/; HttpOnly");
-  ASSERT_EQ(JuxLib::ActionRegistry::Get().GetCalls(kAnswerAction).size(), 1u);
+  ASSERT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_AnswerUserValue).size(), 1u);
   JuxLib::CJuxObject reference;
-  reference.Assign(JuxLib::ActionRegistry::Get().GetCalls(kAnswerAction)[0].arguments[0]);
-  EXPECT_EQ(reference.GetID(), MakeId(1001, 439215));
+  reference.Assign(JuxLib::ActionRegistry::Get().GetCalls(JuxId_AnswerUserValue)[0].arguments[0]);
+  EXPECT_EQ(reference.GetID(), JuxId_ContainerReference);
 }
 
 TEST_F(ContainerCookieTest, AnUnreadableCookieHeaderIsNothingToDo) {

@@ -4,7 +4,6 @@
 #include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 
@@ -13,15 +12,6 @@
 namespace {
 
 using JuxLib::CJuxValue;
-
-constexpr JuxLib::ObjectId kCspOnKey = JuxLib::MakeId(1001, 156324);
-constexpr JuxLib::ObjectId kCspEntriesKey = JuxLib::MakeId(1001, 156326);
-constexpr JuxLib::ObjectId kEntryDirective = JuxLib::MakeId(1001, 156327);
-constexpr JuxLib::ObjectId kEntrySources = JuxLib::MakeId(1001, 156328);
-constexpr JuxLib::ObjectId kEntryReportOnly = JuxLib::MakeId(1001, 156325);
-constexpr JuxLib::ObjectId kEntryType = JuxLib::MakeId(1001, 439314);
-constexpr JuxLib::ObjectId kEntryInactive = JuxLib::MakeId(1001, 156332);
-constexpr JuxLib::ObjectId kErrInvalidValue = JuxLib::MakeId(1, 1058);
 
 // What the request for one policy asks.
 struct PolicyRequest {
@@ -40,20 +30,22 @@ bool HasToken(const std::vector<std::string>& tokens, std::string_view token) {
 }
 
 // A field of a content-security entry.
-template <JuxLib::ObjectId kAttribute>
-CJuxValue Field(const JuxLib::CJuxTransaction& transaction, const CJuxValue& entry) {
-  return entry.GetAttributeValue(transaction, CachedKernelObject<kAttribute>());
+CJuxValue Field(const JuxLib::CJuxObject& attribute, const JuxLib::CJuxTransaction& transaction,
+                const CJuxValue& entry) {
+  return entry.GetAttributeValue(transaction, attribute);
 }
 
 bool IsRequested(const JuxLib::CJuxTransaction& transaction, const CJuxValue& entry,
                  const PolicyRequest& request) {
   if (JuxLib::HasValue(request.directive) &&
-      Field<kEntryDirective>(transaction, entry).ToInteger() != request.directive.ToInteger()) {
+      Field(*JuxRef_cspdirective(), transaction, entry).ToInteger() !=
+          request.directive.ToInteger()) {
     return false;
   }
-  if (Field<kEntryInactive>(transaction, entry).ToBoolean()) return false;
-  if (Field<kEntryReportOnly>(transaction, entry).ToBoolean() != request.report_only) return false;
-  const CJuxValue type = Field<kEntryType>(transaction, entry);
+  if (Field(*JuxRef_entryinactive(), transaction, entry).ToBoolean()) return false;
+  if (Field(*JuxRef_cspreportonly(), transaction, entry).ToBoolean() != request.report_only)
+    return false;
+  const CJuxValue type = Field(*JuxRef_csptype(), transaction, entry);
   return !JuxLib::HasValue(type) || type.ToInteger() == request.type;
 }
 
@@ -71,10 +63,9 @@ PolicyRequest ReadRequest(const JuxLib::CJuxMethod& method) {
 HRESULT ReadConfiguredEntries(const JuxLib::CJuxTransaction& transaction, CJuxValue& entries) {
   const JuxLib::CJuxObject& configuration = *JuxRef_DefaultWebConfiguration();
   CJuxValue on;
-  HRESULT read = ReadConfigValue(transaction, configuration, CachedKernelObject<kCspOnKey>(), on);
+  HRESULT read = ReadConfigValue(transaction, configuration, *JuxRef_cspenabled(), on);
   if (SUCCEEDED(read) && on.ToBoolean()) {
-    read =
-        ReadConfigList(transaction, configuration, CachedKernelObject<kCspEntriesKey>(), entries);
+    read = ReadConfigList(transaction, configuration, *JuxRef_cspentries(), entries);
   }
   return read;
 }
@@ -86,9 +77,9 @@ CspPolicy CollectPolicy(const JuxLib::CJuxTransaction& transaction, const CJuxVa
        entry != JuxLib::ValueArrayEnd(entries); ++entry) {
     if (!IsRequested(transaction, *entry, request)) continue;
     const JuxLib::CJuxString name =
-        entry->GetStr(transaction, CachedKernelObject<kEntryDirective>(), JuxLib::CJuxObject(), 0);
-    policy.Add(name.GetChars(), Field<kEntryDirective>(transaction, *entry).ToInteger(),
-               JuxLib::CJuxString::GetChars(Field<kEntrySources>(transaction, *entry)));
+        entry->GetStr(transaction, *JuxRef_cspdirective(), JuxLib::CJuxObject(), 0);
+    policy.Add(name.GetChars(), Field(*JuxRef_cspdirective(), transaction, *entry).ToInteger(),
+               JuxLib::CJuxString::GetChars(Field(*JuxRef_cspsources(), transaction, *entry)));
   }
   return policy;
 }
@@ -168,11 +159,11 @@ HRESULT OVTZIRKAttrCSPDirectivesSet(JuxLib::CJuxObject*, JuxLib::CJuxTransaction
   const CJuxValue entries = JuxLib::GetParameter(*method, 2);
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(entries);
        entry != JuxLib::ValueArrayEnd(entries); ++entry) {
-    const CJuxValue sources = Field<kEntrySources>(*transaction, *entry);
+    const CJuxValue sources = Field(*JuxRef_cspsources(), *transaction, *entry);
     if (IsValidCspSources(JuxLib::CJuxString::GetChars(sources))) continue;
     const JuxLib::CJuxObject target =
         JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 1));
-    return JuxLib::CJuxResult().SetError(CachedKernelObject<kErrInvalidValue>(),
+    return JuxLib::CJuxResult().SetError(*JuxRef_ErrInvalidValue(),
                                          target.GetName(*transaction).GetChars());
   }
   return S_OK;

@@ -18,7 +18,7 @@ class CspTest : public SecurityTest {
  protected:
   void SetUp() override {
     SecurityTest::SetUp();
-    BindUseCase(kCspHeaderAction, OVTZIRKGetCSPHeader);
+    BindUseCase(JuxId_GetCspHeader, OVTZIRKGetCSPHeader);
     BindUseCase(kGuardAction, OVTZIRKAttrCSPDirectivesSet);
   }
 
@@ -39,7 +39,7 @@ class CspTest : public SecurityTest {
     if (type != 0) typeValue = JuxLib::CJuxEnum::FromInt64(type);
     JuxLib::CJuxValue* arguments[] = {&list, &reportOnly, &directiveValue, &text, &typeValue};
     result_ =
-        configuration_.CallActionEx(transaction_, Object(kCspHeaderAction), 5, 0b1001, arguments);
+        configuration_.CallActionEx(transaction_, Object(JuxId_GetCspHeader), 5, 0b1001, arguments);
     answered_entries_ = list;
     if (!JuxLib::HasValue(text)) return std::nullopt;
     EXPECT_EQ(text.GetValueCount(), 1u);
@@ -103,17 +103,17 @@ TEST_F(CspTest, SelectsEntriesByPolicyTypeDirectiveAndActivity) {
 
 TEST_F(CspTest, ReadsTheConfiguredEntriesWhenGivenNone) {
   Add(kDefaultSrc, "configured");
-  Configure(kCspEntries, entries_);
+  Configure(JuxId_cspentries, entries_);
   entries_.Clear();
   EXPECT_EQ(Header(), std::nullopt) << "the policy is not switched on";
   EXPECT_EQ(result_, E_FAIL) << "the switch is not configured";
 
-  ConfigureFlag(kCspOn, false);
+  ConfigureFlag(JuxId_cspenabled, false);
   EXPECT_EQ(Header(), std::nullopt);
   EXPECT_EQ(result_, S_OK);
   EXPECT_EQ(answered_entries_.GetValueCount(), 0u);
 
-  ConfigureFlag(kCspOn, true);
+  ConfigureFlag(JuxId_cspenabled, true);
   EXPECT_EQ(Header(), "default-src configured 'self'");
   EXPECT_EQ(answered_entries_.GetValueCount(), 1u);
 }
@@ -137,7 +137,7 @@ TEST_F(CspTest, GuardRejectsTheListAtTheFirstBadEntryWithTheObjectName) {
   list = entries_;
   const HRESULT refused =
       configuration_.CallActionEx(transaction_, Object(kGuardAction), 2, 0, arguments);
-  EXPECT_EQ(JuxLib::CJuxResult::GetError(refused), Object(JuxLib::MakeId(1, 1058)));
+  EXPECT_EQ(JuxLib::CJuxResult::GetError(refused), Object(JuxId_ErrInvalidValue));
   EXPECT_NE(std::string(JuxLib::CJuxResult::GetResultString(refused).GetChars())
                 .find("DefaultWebConfiguration"),
             std::string::npos);

@@ -4,28 +4,14 @@
 #include "gate/settingscache.h"
 #include "input/webconfig.h"
 #include "h/juxrefs.h"
-#include "h/kernelobject.h"
 
 namespace {
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 
-constexpr JuxLib::ObjectId kCookieSettingsKey = MakeId(1001, 156187);
-constexpr JuxLib::ObjectId kSameSiteMode = MakeId(1001, 439128);
-constexpr JuxLib::ObjectId kLifetimeMinutes = MakeId(1001, 156162);
-constexpr JuxLib::ObjectId kSessionMinutes = MakeId(1001, 156168);
-constexpr JuxLib::ObjectId kCipherKey = MakeId(1001, 156284);
-constexpr JuxLib::ObjectId kSecure = MakeId(1001, 156322);
-
-constexpr JuxLib::ObjectId kOverrideAction = MakeId(1001, 439173);
-constexpr JuxLib::ObjectId kUncachedHolder = MakeId(1, 10271);
-constexpr JuxLib::ObjectId kUncachedSwitch = MakeId(1001, 439174);
-
-template <JuxLib::ObjectId kAttribute>
-CJuxValue Field(const JuxLib::CJuxAggregate& aggregate) {
-  return aggregate.GetAttributeValue(CachedKernelObject<kAttribute>(), 0);
+CJuxValue Field(const JuxLib::CJuxObject& attribute, const JuxLib::CJuxAggregate& aggregate) {
+  return aggregate.GetAttributeValue(attribute, 0);
 }
 
 // What `object`'s override action answers; blank when it fails.
@@ -36,8 +22,8 @@ JuxLib::CJuxAggregate ReadOverrides(const CJuxValue& object) {
   CJuxValue* arguments[] = {&answer};
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   JuxLib::CJuxAggregate overrides;
-  if (SUCCEEDED(target.CallActionEx(transaction, CachedKernelObject<kOverrideAction>(), 1, 0b1,
-                                    arguments))) {
+  if (SUCCEEDED(
+          target.CallActionEx(transaction, *JuxRef_GetCookieOverrides(), 1, 0b1, arguments))) {
     overrides.Assign(answer);
   }
   return overrides;
@@ -46,27 +32,29 @@ JuxLib::CJuxAggregate ReadOverrides(const CJuxValue& object) {
 }  // namespace
 
 std::int64_t CookieSettings::GetSameSiteMode() const {
-  return Field<kSameSiteMode>(aggregate_).ToInteger();
+  return Field(*JuxRef_cookiesamesite(), aggregate_).ToInteger();
 }
 
 std::int64_t CookieSettings::GetLifetimeMinutes() const {
-  return Field<kLifetimeMinutes>(aggregate_).ToInteger();
+  return Field(*JuxRef_cookielifetime(), aggregate_).ToInteger();
 }
 
 std::int64_t CookieSettings::GetSessionMinutes() const {
-  return Field<kSessionMinutes>(aggregate_).ToInteger();
+  return Field(*JuxRef_cookiesessionminutes(), aggregate_).ToInteger();
 }
 
-bool CookieSettings::IsSecure() const { return Field<kSecure>(aggregate_).ToBoolean(); }
+bool CookieSettings::IsSecure() const {
+  return Field(*JuxRef_cookiesecure(), aggregate_).ToBoolean();
+}
 
 std::string CookieSettings::GetCipherKey() const {
-  return std::string(JuxLib::CJuxString::ToAnsiStr(Field<kCipherKey>(aggregate_)).View());
+  return std::string(JuxLib::CJuxString::ToAnsiStr(Field(*JuxRef_cookiekey(), aggregate_)).View());
 }
 
 CookieSettings CookieSettings::WithoutKey() const {
   CookieSettings copy(*this);
-  if (copy.aggregate_.HasAttributeValue(CachedKernelObject<kCipherKey>())) {
-    copy.aggregate_.SetAttributeValue(CachedKernelObject<kCipherKey>(), CJuxValue(), 0);
+  if (copy.aggregate_.HasAttributeValue(*JuxRef_cookiekey())) {
+    copy.aggregate_.SetAttributeValue(*JuxRef_cookiekey(), CJuxValue(), 0);
   }
   return copy;
 }
@@ -74,9 +62,8 @@ CookieSettings CookieSettings::WithoutKey() const {
 void CookieSettings::ApplyOverrides(const JuxLib::CJuxAggregate& overrides) {
   if (JuxLib::IsEmptyValue(overrides)) return;
   // The settings an object may adjust for itself, in the order they are read.
-  const CJuxObject* const overridable[] = {&CachedKernelObject<kSameSiteMode>(),
-                                           &CachedKernelObject<kLifetimeMinutes>(),
-                                           &CachedKernelObject<kSessionMinutes>()};
+  const CJuxObject* const overridable[] = {JuxRef_cookiesamesite(), JuxRef_cookielifetime(),
+                                           JuxRef_cookiesessionminutes()};
   for (const CJuxObject* attribute : overridable) {
     const CJuxValue value = overrides.GetAttributeValue(*attribute, 0);
     if (value.ToBoolean()) aggregate_.SetAttributeValue(*attribute, value.Scalar(), 0);
@@ -86,9 +73,8 @@ void CookieSettings::ApplyOverrides(const JuxLib::CJuxAggregate& overrides) {
 HRESULT BuildCookieSettings(CookieSettings& settings) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue value;
-  const HRESULT result =
-      ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
-                      CachedKernelObject<kCookieSettingsKey>(), value);
+  const HRESULT result = ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
+                                         *JuxRef_cookiesettings(), value);
   JuxLib::CJuxAggregate aggregate;
   if (SUCCEEDED(result)) aggregate.Assign(value);
   settings = CookieSettings(aggregate);
@@ -114,7 +100,7 @@ CookieSettings GetEffectiveCookieSettings(const CJuxValue& object, bool uncached
 }
 
 bool IsCookieSettingsUncached(const JuxLib::CJuxTransaction& transaction) {
-  return CachedKernelObject<kUncachedHolder>()
-      .GetAttributeValue(transaction, CachedKernelObject<kUncachedSwitch>())
+  return JuxRef_SettingsCacheSwitch()
+      ->GetAttributeValue(transaction, *JuxRef_cookiesuncached())
       .ToBoolean();
 }

@@ -1,24 +1,23 @@
 #include "gate/cookiesettings.h"
 
 #include "gate/testing/cookietest.h"
+#include "h/juxrefs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 
 class CookieSettingsTest : public CookieTest {
  protected:
-  static constexpr JuxLib::ObjectId kOverrideAction = MakeId(1001, 439173);
-
   // Has every object's override action answer `overrides`.
   static void ScriptOverrides(const Settings& overrides) {
     const JuxLib::CJuxAggregate answer = MakeCookieSettings(overrides);
-    JuxLib::ActionRegistry::Get().Script(kOverrideAction, [answer](JuxLib::ActionContext& call) {
-      return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answer);
-    });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetCookieOverrides, [answer](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answer);
+        });
   }
 
   const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
@@ -75,7 +74,7 @@ TEST_F(CookieSettingsTest, TheUncachedSwitchShowsEveryChange) {
 TEST_F(CookieSettingsTest, OverridesAdjustOnlyTheReturnedSettings) {
   ConfigureCookieSettings({"k", 30, 480, 1, true});
   ScriptOverrides({.key = "other", .lifetime = 0, .sessionMinutes = 15, .sameSite = 2});
-  const CookieSettings settings = GetEffectiveCookieSettings(Object(MakeId(1001, 32400)), false);
+  const CookieSettings settings = GetEffectiveCookieSettings(Object(JuxId_TxVarEngine), false);
   EXPECT_EQ(settings.GetSameSiteMode(), 2);
   EXPECT_EQ(settings.GetLifetimeMinutes(), 30);
   EXPECT_EQ(settings.GetSessionMinutes(), 15);
@@ -89,12 +88,11 @@ TEST_F(CookieSettingsTest, ABlankObjectOrAFailingOverrideChangesNothing) {
   ConfigureCookieSettings({.lifetime = 30, .sameSite = 1});
   ScriptOverrides({.lifetime = 5});
   EXPECT_EQ(GetEffectiveCookieSettings(CJuxValue(), false).GetLifetimeMinutes(), 30);
-  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(kOverrideAction).empty());
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetCookieOverrides).empty());
 
-  JuxLib::ActionRegistry::Get().Script(kOverrideAction,
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetCookieOverrides,
                                        [](JuxLib::ActionContext&) { return E_FAIL; });
-  EXPECT_EQ(GetEffectiveCookieSettings(Object(MakeId(1001, 32400)), false).GetLifetimeMinutes(),
-            30);
+  EXPECT_EQ(GetEffectiveCookieSettings(Object(JuxId_TxVarEngine), false).GetLifetimeMinutes(), 30);
 }
 
 TEST_F(CookieSettingsTest, WithoutKeyKeepsTheRest) {

@@ -6,18 +6,15 @@
 #include "gate/origin.h"
 #include "gate/requestcheckevent.h"
 #include "gate/whitelist.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-constexpr JuxLib::ObjectId kCorsSwitchKey = JuxLib::MakeId(1001, 439417);
-constexpr JuxLib::ObjectId kCorsWhiteListKey = JuxLib::MakeId(1001, 439418);
-
 bool IsCorsOn(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& configuration) {
   JuxLib::CJuxValue on;
-  ReadConfigValue(transaction, configuration, CachedKernelObject<kCorsSwitchKey>(), on);
+  ReadConfigValue(transaction, configuration, *JuxRef_corsenabled(), on);
   return on.ToBoolean();
 }
 
@@ -28,7 +25,7 @@ bool IsOriginWhitelisted(const JuxLib::CJuxTransaction& transaction, std::string
   const std::optional<Origin> parsed = ParseOrigin(origin);
   if (!parsed) return false;
   JuxLib::CJuxValue list;
-  ReadConfigList(transaction, configuration, CachedKernelObject<kCorsWhiteListKey>(), list);
+  ReadConfigList(transaction, configuration, *JuxRef_corswhitelist(), list);
   return MatchesWhiteList(list, parsed->ToString());
 }
 

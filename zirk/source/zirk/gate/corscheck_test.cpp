@@ -9,16 +9,14 @@
 
 namespace {
 
-constexpr JuxLib::ObjectId kCorsSwitch = JuxLib::MakeId(1001, 439417);
-constexpr JuxLib::ObjectId kCorsWhiteList = JuxLib::MakeId(1001, 439418);
 constexpr JuxLib::ObjectId kCheckWhiteListAction = JuxLib::MakeId(1001, 990001);
 
 class CorsCheckTest : public SecurityTest {
  protected:
   void SetUp() override {
     SecurityTest::SetUp();
-    ConfigureFlag(kCorsSwitch, true);
-    Configure(kCorsWhiteList, Strings({"", "(", R"(https://([a-z]+\.)?partner\.example)"}));
+    ConfigureFlag(JuxId_corsenabled, true);
+    Configure(JuxId_corswhitelist, Strings({"", "(", R"(https://([a-z]+\.)?partner\.example)"}));
   }
 
   // The allowed origin for a request that sends `origin`.
@@ -91,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Origins, CorsRefusalTest,
 
 TEST_F(CorsCheckTest, SwitchedOffLooksAtNothing) {
   for (const bool configured : {true, false}) {
-    if (configured) ConfigureFlag(kCorsSwitch, false);
+    if (configured) ConfigureFlag(JuxId_corsenabled, false);
     EXPECT_EQ(Check("https://evil.example"), "");
   }
   EXPECT_TRUE(KernelEvents().empty());

@@ -8,7 +8,7 @@
 #include "gate/requestcheckevent.h"
 #include "gate/whitelist.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/trace.h"
 #include "wytregex/regex.h"
@@ -19,12 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr JuxLib::ObjectId kStrictModeKey = JuxLib::MakeId(1001, 156323);
-constexpr JuxLib::ObjectId kBrowserPatternKey = JuxLib::MakeId(1001, 439328);
-constexpr JuxLib::ObjectId kRefererWhiteListKey = JuxLib::MakeId(1001, 156318);
-constexpr JuxLib::ObjectId kCallUrlWhiteListKey = JuxLib::MakeId(1001, 156320);
-constexpr JuxLib::ObjectId kCallUrlClearedKey = JuxLib::MakeId(1001, 432002);
 
 // The engine's own clients, never held to strict mode.
 constexpr std::array<std::string_view, 3> kOwnClients = {"Quorvane", "DERU", "Worklist"};
@@ -75,23 +69,21 @@ class CsrfCheck {
   }
 
  private:
-  template <JuxLib::ObjectId kKey>
-  JuxLib::CJuxValue ReadValue() {
+  JuxLib::CJuxValue ReadValue(const JuxLib::CJuxObject& key) {
     JuxLib::CJuxValue value;
-    read_status_ = ReadConfigValue(transaction_, configuration_, CachedKernelObject<kKey>(), value);
+    read_status_ = ReadConfigValue(transaction_, configuration_, key, value);
     return value;
   }
-  template <JuxLib::ObjectId kKey>
-  JuxLib::CJuxValue ReadList() {
+  JuxLib::CJuxValue ReadList(const JuxLib::CJuxObject& key) {
     JuxLib::CJuxValue list;
-    read_status_ = ReadConfigList(transaction_, configuration_, CachedKernelObject<kKey>(), list);
+    read_status_ = ReadConfigList(transaction_, configuration_, key, list);
     return list;
   }
 
   bool IsStrict() {
-    const JuxLib::CJuxValue on = ReadValue<kStrictModeKey>();
+    const JuxLib::CJuxValue on = ReadValue(*JuxRef_csrfstrictmode());
     if (FAILED(read_status_) || !on.ToBoolean() || IsOwnClient(user_agent_)) return false;
-    const JuxLib::CJuxValue pattern = ReadValue<kBrowserPatternKey>();
+    const JuxLib::CJuxValue pattern = ReadValue(*JuxRef_csrfbrowserpattern());
     if (pattern.Scalar().GetTag() == JuxLib::JuxTag::kString) {
       // A browser pattern picks user agents out of their full text.
       const WytOssRegexCli::Regex browsers(JuxLib::CJuxString::ToAnsiStr(pattern).View());
@@ -105,9 +97,10 @@ class CsrfCheck {
     const std::optional<Origin> origin = ParseOrigin(source_);
     if (!origin) return false;
     if (origin == ReadOwnOrigin(transaction_, user_)) return true;
-    return MatchesWhiteList(ReadList<kRefererWhiteListKey>(), origin->ToString(), [](auto entry) {
-      TraceInvalid("CheckCSRF: invalid referer whitelist regular expression %s", entry);
-    });
+    return MatchesWhiteList(
+        ReadList(*JuxRef_csrfrefererwhitelist()), origin->ToString(), [](auto entry) {
+          TraceInvalid("CheckCSRF: invalid referer whitelist regular expression %s", entry);
+        });
   }
 
   // A direct call that its friendly-URL settings or the call-URL white list
@@ -117,21 +110,20 @@ class CsrfCheck {
     if (url.empty()) return false;
     if (settings.GetValueCount() > 0) {
       const JuxLib::CJuxValue& first = JuxLib::CJuxValueArray::GetData(settings)[0];
-      if (first.GetAttributeValue(transaction_, CachedKernelObject<kCallUrlClearedKey>())
-              .ToBoolean()) {
+      if (first.GetAttributeValue(transaction_, *JuxRef_callurlnocsrfcheck()).ToBoolean()) {
         return true;
       }
     } else {
       WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
                             "CheckCSRF: no friendlyurlconfig passed for %s", url.c_str());
     }
-    return MatchesWhiteList(ReadList<kCallUrlWhiteListKey>(), url, [](auto entry) {
+    return MatchesWhiteList(ReadList(*JuxRef_csrfcallurlwhitelist()), url, [](auto entry) {
       TraceInvalid("CheckCSRF: invalid furl whitelist regular expression %s", entry);
     });
   }
 
   HRESULT Refuse(JuxLib::CJuxResult& result) {
-    const HRESULT refused = result.SetError(CachedKernelObject<kErrCsrfRefused>());
+    const HRESULT refused = result.SetError(*JuxRef_ErrCsrfRefused());
     ReportRequestCheckEvent(control_, kCsrfRefusedEvent,
                             "CSRF checks failed for the request - response forbidden",
                             {origin_, query_, referer_, user_agent_});

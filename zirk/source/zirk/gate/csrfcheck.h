@@ -17,18 +17,16 @@
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
-#include "juxlib/address.h"
 #include "juxlib/result.h"
 #include "juxlib/transaction.h"
 
 class CZIRKControl;
 
-// The error of a refused request, and its event id in the kernel's log.
-inline constexpr JuxLib::ObjectId kErrCsrfRefused = JuxLib::MakeId(1001, 116755);
+// The event id of a refused request in the kernel's log.
 inline constexpr DWORD kCsrfRefusedEvent = 104;
 
 // S_OK or the most recent configuration read's failure for a request that
-// passes; the error kErrCsrfRefused, set on `result` and reported
+// passes; the error JuxId_ErrCsrfRefused, set on `result` and reported
 // (event 104), for a refused one. `friendly_url_settings` is the list that
 // ParseCallUrl filled (callurl.h).
 HRESULT CheckCSRF(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxResult& result,

@@ -9,21 +9,15 @@
 
 namespace {
 
-constexpr JuxLib::ObjectId kStrictMode = JuxLib::MakeId(1001, 156323);
-constexpr JuxLib::ObjectId kBrowserPattern = JuxLib::MakeId(1001, 439328);
-constexpr JuxLib::ObjectId kRefererWhiteList = JuxLib::MakeId(1001, 156318);
-constexpr JuxLib::ObjectId kCallUrlWhiteList = JuxLib::MakeId(1001, 156320);
-constexpr JuxLib::ObjectId kCallUrlNoCheck = JuxLib::MakeId(1001, 432002);
-
 constexpr const char* kBrowser = "Mozilla/5.0 (X11; Linux x86_64) Firefox/128.0";
 
 class CsrfCheckTest : public SecurityTest {
  protected:
   void SetUp() override {
     SecurityTest::SetUp();
-    ConfigureFlag(kStrictMode, false);
-    Configure(kRefererWhiteList, Strings({R"(https://partner\.example)"}));
-    Configure(kCallUrlWhiteList, Strings({"/ovt/public/.*"}));
+    ConfigureFlag(JuxId_csrfstrictmode, false);
+    Configure(JuxId_csrfrefererwhitelist, Strings({R"(https://partner\.example)"}));
+    Configure(JuxId_csrfcallurlwhitelist, Strings({"/ovt/public/.*"}));
     SetVariable("HTTP_USER_AGENT", kBrowser);
   }
 
@@ -56,7 +50,7 @@ TEST_P(CsrfSourceTest, SourceMustBeClearedByOriginOrCallUrl) {
   if (c.passes) {
     EXPECT_EQ(result, S_OK);
   } else {
-    EXPECT_EQ(JuxLib::CJuxResult::GetError(result), Object(kErrCsrfRefused));
+    EXPECT_EQ(JuxLib::CJuxResult::GetError(result), Object(JuxId_ErrCsrfRefused));
   }
 }
 
@@ -83,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CsrfCheckTest, EmptyUserAgentPassesWithoutAnyCheck) {
   SetVariable("HTTP_USER_AGENT", "");
   SetVariable("HTTP_ORIGIN", "https://evil.example");
-  ConfigureFlag(kStrictMode, true);
+  ConfigureFlag(JuxId_csrfstrictmode, true);
   EXPECT_EQ(Check(), S_OK);
 }
 
@@ -91,7 +85,7 @@ TEST_F(CsrfCheckTest, FriendlyUrlSettingsClearADirectCallFromAnyOrigin) {
   SetVariable("HTTP_ORIGIN", "https://evil.example");
   SetQuery("op=d&method=CALL&url=/ovt/admin/x");
   JuxLib::CJuxValueArray settings;
-  settings.Append(MakeEntry({{kCallUrlNoCheck, JuxLib::CJuxBoolean::FromBool(true)}}));
+  settings.Append(MakeEntry({{JuxId_callurlnocsrfcheck, JuxLib::CJuxBoolean::FromBool(true)}}));
   EXPECT_EQ(Check(settings), S_OK);
   SetQuery("ax=1");
   EXPECT_TRUE(FAILED(Check(settings)));
@@ -115,8 +109,8 @@ TEST_F(CsrfCheckTest, RefusalIsReportedWithTheRequest) {
 TEST_F(CsrfCheckTest, InvalidWhiteListEntriesAreTracedAndSkipped) {
   const std::filesystem::path trace = dir() / "trace.log";
   SetSetting("OVT_TRACE", trace.string());
-  Configure(kRefererWhiteList, Strings({"(", R"(https://partner\.example)"}));
-  Configure(kCallUrlWhiteList, Strings({"[", "/ovt/public/.*"}));
+  Configure(JuxId_csrfrefererwhitelist, Strings({"(", R"(https://partner\.example)"}));
+  Configure(JuxId_csrfcallurlwhitelist, Strings({"[", "/ovt/public/.*"}));
   SetVariable("HTTP_ORIGIN", "https://evil.example");
   SetQuery("op=d&method=CALL&url=/ovt/public/x");
   EXPECT_EQ(Check(), S_OK);
@@ -146,8 +140,8 @@ class CsrfStrictModeTest : public CsrfCheckTest, public testing::WithParamInterf
 // Requests that name no source: strict mode holds the browsers it picks.
 TEST_P(CsrfStrictModeTest, DecidesRequestsWithoutSource) {
   const StrictCase& c = GetParam();
-  ConfigureFlag(kStrictMode, true);
-  Configure(kBrowserPattern,
+  ConfigureFlag(JuxId_csrfstrictmode, true);
+  Configure(JuxId_csrfbrowserpattern,
             c.pattern ? JuxLib::CJuxString::FromCStr(c.pattern) : JuxLib::CJuxString());
   SetVariable("HTTP_USER_AGENT", c.user_agent);
   SetVariable("SESSION_ID", c.session_id);
@@ -168,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StrictCase{"Worklist Firefox", nullptr, "s1", true}));
 
 TEST_F(CsrfCheckTest, StrictRequestCanBeClearedByItsCallUrl) {
-  ConfigureFlag(kStrictMode, true);
+  ConfigureFlag(JuxId_csrfstrictmode, true);
   SetVariable("SESSION_ID", "s1");
   SetQuery("op=d&method=CALL&url=/ovt/public/x");
   EXPECT_EQ(Check(), S_OK);
@@ -177,13 +171,13 @@ TEST_F(CsrfCheckTest, StrictRequestCanBeClearedByItsCallUrl) {
 // The white list sees the URL as the friendly-URL lookup does: an escaped
 // capital stays capital.
 TEST_F(CsrfCheckTest, CallUrlIsLowerCasedBeforeUnescaping) {
-  ConfigureFlag(kStrictMode, true);
+  ConfigureFlag(JuxId_csrfstrictmode, true);
   SetVariable("SESSION_ID", "s1");
   SetQuery("op=d&method=CALL&url=/OVT/public/x");
   EXPECT_EQ(Check(), S_OK);
-  Configure(kCallUrlWhiteList, Strings({"/ovt/public/a"}));
+  Configure(JuxId_csrfcallurlwhitelist, Strings({"/ovt/public/a"}));
   SetQuery("op=d&method=CALL&url=/ovt/public/%41");
-  EXPECT_EQ(JuxLib::CJuxResult::GetError(Check()), Object(kErrCsrfRefused));
+  EXPECT_EQ(JuxLib::CJuxResult::GetError(Check()), Object(JuxId_ErrCsrfRefused));
 }
 
 // A failed read stays the read status of a request that then passes.

@@ -7,19 +7,13 @@
 #include "input/configreader.h"
 #include "input/webconfig.h"
 #include "h/juxrefs.h"
-#include "h/kernelobject.h"
 #include "juxlib/result.h"
 #include "wytgui/trace.h"
 #include "wytregex/regex.h"
 
-using JuxLib::MakeId;
 using WytGuiBase::AnsiStr;
 
 namespace {
-
-constexpr JuxLib::ObjectId kUserAgentPatternKey = MakeId(1001, 156122);
-constexpr JuxLib::ObjectId kErrUserAgentRejected = MakeId(1001, 91484);
-constexpr JuxLib::ObjectId kErrServerVersionDiffers = MakeId(1001, 116745);
 
 WytGuiBase::Version EngineVersion() {
   return WytGuiBase::Version(kZirkVersion[0], kZirkVersion[1], kZirkVersion[2], kZirkVersion[3]);
@@ -30,7 +24,7 @@ WytGuiBase::Version EngineVersion() {
 HRESULT EngineState::CheckUserAgentPattern() {
   JuxLib::CJuxValue configured;
   if (FAILED(ReadConfigValue(transaction_, *JuxRef_DefaultWebConfiguration(),
-                             CachedKernelObject<kUserAgentPatternKey>(), configured))) {
+                             *JuxRef_useragentpattern(), configured))) {
     return S_OK;
   }
   const AnsiStr pattern = JuxLib::CJuxString::ToAnsiStr(configured);
@@ -47,8 +41,7 @@ HRESULT EngineState::CheckUserAgentPattern() {
   // A match that gives up counts as none: the pattern admits, it never lets
   // through by accident.
   if (expression.Match(user_agent.View()) == 1) return S_OK;
-  return JuxLib::CJuxResult().SetError(CachedKernelObject<kErrUserAgentRejected>(),
-                                       user_agent.View());
+  return JuxLib::CJuxResult().SetError(*JuxRef_ErrUserAgentRejected(), user_agent.View());
 }
 
 HRESULT EngineState::SetupState(const WytGuiBase::Version& version) {
@@ -57,5 +50,5 @@ HRESULT EngineState::SetupState(const WytGuiBase::Version& version) {
   WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
                         "EngineState::SetupState: Server version differs: %s vs. %s",
                         version.ToString().c_str(), engine.ToString().c_str());
-  return JuxLib::CJuxResult().SetError(CachedKernelObject<kErrServerVersionDiffers>());
+  return JuxLib::CJuxResult().SetError(*JuxRef_ErrServerVersion());
 }

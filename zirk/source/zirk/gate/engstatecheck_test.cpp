@@ -2,6 +2,7 @@
 
 #include "diagnostics/getversion.h"
 #include "gate/testing/gatetest.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
 #include "wytgui/trace.h"
@@ -16,8 +17,6 @@ namespace {
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using WytGuiBase::Version;
-
-constexpr JuxLib::ObjectId kUserAgentPattern = JuxLib::MakeId(1001, 156122);
 
 class EngineStateCheckTest : public GateTest {
  protected:
@@ -40,7 +39,7 @@ class EngineStateCheckTest : public GateTest {
   }
 
   void ConfigurePattern(const char* pattern) {
-    Configure(kUserAgentPattern, JuxLib::CJuxString::FromCStr(pattern));
+    Configure(JuxId_useragentpattern, JuxLib::CJuxString::FromCStr(pattern));
   }
 
   std::string Trace() const { return ReadFile(trace_.string()); }

@@ -1,5 +1,6 @@
 // The gate's steps run together in the request entry's order over one
 // request: what a request gets (headers, cookies, status) as configured.
+#include "h/juxrefs.h"
 #include "request/requestsessionargument.h"
 #include "input/callurl.h"
 #include "input/configreader.h"
@@ -25,21 +26,8 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::MakeId;
 
-constexpr JuxLib::ObjectId kCookieSettings = MakeId(1001, 156187);
-constexpr JuxLib::ObjectId kContentSwitch = MakeId(1001, 32539);
-constexpr JuxLib::ObjectId kCspHeaderAction = MakeId(1001, 156528);
-constexpr JuxLib::ObjectId kCspOn = MakeId(1001, 156324);
-constexpr JuxLib::ObjectId kCspEntries = MakeId(1001, 156326);
 constexpr JuxLib::ObjectId kCspEntry = MakeId(1001, 156383);
-constexpr JuxLib::ObjectId kCspDirective = MakeId(1001, 156327);
-constexpr JuxLib::ObjectId kCspSources = MakeId(1001, 156328);
-constexpr JuxLib::ObjectId kXssProtection = MakeId(1001, 439107);
-constexpr JuxLib::ObjectId kCorsSwitch = MakeId(1001, 439417);
-constexpr JuxLib::ObjectId kCorsWhiteList = MakeId(1001, 439418);
 constexpr JuxLib::ObjectId kCsrfSwitch = MakeId(1001, 156310);
-constexpr JuxLib::ObjectId kCsrfStrictMode = MakeId(1001, 156323);
-constexpr JuxLib::ObjectId kActiveStateIdAction = MakeId(1, 22016);
-constexpr JuxLib::ObjectId kStartEntriesAction = MakeId(1001, 439406);
 
 constexpr std::int64_t kDefaultSrc = 1;
 constexpr const char* kBrowser = "Mozilla/5.0 (X11; Linux x86_64) Firefox/133.0";
@@ -56,32 +44,32 @@ class GateOrderTest : public GateTest {
  protected:
   void SetUp() override {
     GateTest::SetUp();
-    JuxLib::ActionRegistry::Get().BindBuiltIn(kCspHeaderAction, [](JuxLib::ActionContext& call) {
+    JuxLib::ActionRegistry::Get().BindBuiltIn(JuxId_GetCspHeader, [](JuxLib::ActionContext& call) {
       CJuxObject target = call.target;
       JuxLib::CJuxTransaction transaction = call.transaction;
       return OVTZIRKGetCSPHeader(&target, &transaction, &call.method);
     });
     ScriptServerStateId("s-7");
-    Configure(kCookieSettings, JuxLib::CJuxAggregate::Create(Object(kCookieSettings)));
-    Configure(kContentSwitch, JuxLib::CJuxString::FromCStr("lb"));
-    Configure(kXssProtection, JuxLib::CJuxString::FromCStr("1; mode=block"));
-    ConfigureFlag(kCspOn, true);
+    Configure(JuxId_cookiesettings, JuxLib::CJuxAggregate::Create(Object(JuxId_cookiesettings)));
+    Configure(JuxId_contentswitchcookie, JuxLib::CJuxString::FromCStr("lb"));
+    Configure(JuxId_xssprotection, JuxLib::CJuxString::FromCStr("1; mode=block"));
+    ConfigureFlag(JuxId_cspenabled, true);
     JuxLib::CJuxAggregate policy = JuxLib::CJuxAggregate::Create(Object(kCspEntry));
-    policy.SetAttributeValue(Object(kCspDirective), JuxLib::CJuxEnum::FromInt64(kDefaultSrc));
-    policy.SetAttributeValue(Object(kCspSources),
+    policy.SetAttributeValue(Object(JuxId_cspdirective), JuxLib::CJuxEnum::FromInt64(kDefaultSrc));
+    policy.SetAttributeValue(Object(JuxId_cspsources),
                              JuxLib::CJuxString::FromCStr("https://cdn.example"));
-    Configure(kCspEntries, JuxLib::CJuxValueArray::FromAggregate(policy));
-    ConfigureFlag(kCorsSwitch, true);
-    Configure(kCorsWhiteList, Strings({R"(https://partner\.example)"}));
+    Configure(JuxId_cspentries, JuxLib::CJuxValueArray::FromAggregate(policy));
+    ConfigureFlag(JuxId_corsenabled, true);
+    Configure(JuxId_corswhitelist, Strings({R"(https://partner\.example)"}));
     ConfigureFlag(kCsrfSwitch, true);
-    ConfigureFlag(kCsrfStrictMode, false);
+    ConfigureFlag(JuxId_csrfstrictmode, false);
     SetVariable("LOCAL_ADDR", "10.0.0.7");
     SetVariable("SERVER_PORT", "8443");
     SetVariable("HTTP_USER_AGENT", kBrowser);
   }
 
   static void ScriptServerStateId(const char* id) {
-    JuxLib::ActionRegistry::Get().Script(kActiveStateIdAction, [id](JuxLib::ActionContext& call) {
+    JuxLib::ActionRegistry::Get().Script(JuxId_GetActiveStateId, [id](JuxLib::ActionContext& call) {
       return JuxLib::SetParameter(call.method, 1, CJuxObject(), JuxLib::CJuxString::FromCStr(id));
     });
   }
@@ -193,7 +181,7 @@ TEST_F(GateOrderTest, TheStartApplicationIsRedirectedBeforeAnyPolicy) {
   JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(Object(kStartEntry));
   entry.SetAttributeValue(Object("JUX.1.1001.1.156288"), Object(kHome));
   const CJuxValue list = JuxLib::CJuxValueArray::FromAggregate(entry);
-  JuxLib::ActionRegistry::Get().Script(kStartEntriesAction, [list](JuxLib::ActionContext& call) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetStartEntries, [list](JuxLib::ActionContext& call) {
     return JuxLib::SetParameter(call.method, 1, CJuxObject(), list);
   });
   Request("cd=1");
@@ -209,7 +197,7 @@ TEST_F(GateOrderTest, AScriptRequestFromAForeignPageIsRefusedWithoutPolicies) {
   SetVariable("HTTP_ORIGIN", "https://evil.example");
   Request("xhr=1&ax=1");
   const GateOutcome gate = RunGate(kPageApplication);
-  EXPECT_EQ(JuxLib::CJuxResult::GetError(gate.status), Object(kErrCsrfRefused));
+  EXPECT_EQ(JuxLib::CJuxResult::GetError(gate.status), Object(JuxId_ErrCsrfRefused));
   EXPECT_EQ(host_->Header("Content-Security-Policy"), "<none>");
   EXPECT_EQ(host_->Header("X-XSS-Protection"), "<none>");
 }
@@ -226,7 +214,7 @@ TEST_F(GateOrderTest, ADirectCallFromAForeignOriginIsRefused) {
   SetVariable("HTTP_ORIGIN", "https://evil.example");
   Request("op=d&ACTION=JUX.1.1.1.99");
   const GateOutcome gate = RunGate(kPageApplication);
-  EXPECT_EQ(JuxLib::CJuxResult::GetError(gate.status), Object(kErrCsrfRefused));
+  EXPECT_EQ(JuxLib::CJuxResult::GetError(gate.status), Object(JuxId_ErrCsrfRefused));
   EXPECT_TRUE(JuxLib::IsEmptyValue(gate.allowed_origin));
   EXPECT_EQ(host_->Header("X-XSS-Protection"), "1; mode=block") << "still a page load";
 }

@@ -1,7 +1,7 @@
 #include "gate/languagespans.h"
 
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/transaction.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
@@ -22,7 +22,6 @@ namespace {
 
 using JuxLib::CJuxObject;
 
-constexpr JuxLib::ObjectId kFallbackAttribute = JuxLib::MakeId(1, 4710);
 constexpr std::string_view kCloseTag = "</span>";
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -277,7 +276,7 @@ bool IsOwnLanguage(const JuxLib::CJuxTransaction& transaction, const CJuxObject&
   while (JuxLib::HasValue(current) && seen.insert(current.GetID()).second) {
     if (current == language) return true;
     CJuxObject next;
-    next.Assign(current.GetAttribute(transaction, CachedKernelObject<kFallbackAttribute>()));
+    next.Assign(current.GetAttribute(transaction, *JuxRef_langfallback()));
     current = next;
   }
   return false;

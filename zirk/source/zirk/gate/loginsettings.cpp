@@ -4,7 +4,6 @@
 #include "gate/settingscache.h"
 #include "input/webconfig.h"
 #include "h/juxrefs.h"
-#include "h/kernelobject.h"
 #include "h/lazystatic.h"
 #include "wytgui/env.h"
 
@@ -15,9 +14,6 @@
 
 namespace {
 
-using JuxLib::MakeId;
-
-constexpr JuxLib::ObjectId kConfiguredMethod = MakeId(1001, 156120);
 // The value the SAML and OIDC methods need besides the others.
 constexpr std::size_t kSamlOrOidcValue = 3;
 
@@ -45,9 +41,8 @@ MethodMarks MarksOfConfiguredMethod(std::int64_t method) {
 
 const JuxLib::CJuxObject& ValueAttribute(std::size_t index) {
   static const JuxLib::CJuxObject* const attributes[FormBasedLoginSettings::kValueCount] = {
-      &CachedKernelObject<MakeId(1001, 156203)>(), &CachedKernelObject<MakeId(1001, 32533)>(),
-      &CachedKernelObject<MakeId(1001, 156194)>(), &CachedKernelObject<MakeId(1001, 156220)>(),
-      &CachedKernelObject<MakeId(1001, 439246)>(), &CachedKernelObject<MakeId(1001, 439379)>()};
+      JuxRef_loginvalue1(), JuxRef_dispatcher(),  JuxRef_loginvalue3(),
+      JuxRef_loginvalue4(), JuxRef_loginvalue5(), JuxRef_loginvalue6()};
   return *attributes[index];
 }
 
@@ -80,7 +75,7 @@ HRESULT GetAuthenticationMethod(const JuxLib::CJuxTransaction& transaction,
     marks = MarksOfHostMethod(hostMethod);
   } else {
     JuxLib::CJuxValue configured;
-    result = ReadConfigured(transaction, CachedKernelObject<kConfiguredMethod>(), configured);
+    result = ReadConfigured(transaction, *JuxRef_authenticationmethod(), configured);
     if (SUCCEEDED(result)) marks = MarksOfConfiguredMethod(configured.ToInteger());
   }
   FormBasedLoginSettings record;

@@ -1,6 +1,7 @@
 #include "gate/loginsettings.h"
 
 #include "gate/testing/cookietest.h"
+#include "h/juxrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,9 @@
 namespace {
 
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 
-constexpr JuxLib::ObjectId kMethod = MakeId(1001, 156120);
-constexpr JuxLib::ObjectId kValueKeys[] = {MakeId(1001, 156203), MakeId(1001, 32533),
-                                           MakeId(1001, 156194), MakeId(1001, 156220),
-                                           MakeId(1001, 439246), MakeId(1001, 439379)};
+constexpr JuxLib::ObjectId kValueKeys[] = {JuxId_loginvalue1, JuxId_dispatcher,  JuxId_loginvalue3,
+                                           JuxId_loginvalue4, JuxId_loginvalue5, JuxId_loginvalue6};
 
 class LoginSettingsTest : public CookieTest {
  protected:
@@ -38,7 +36,7 @@ class LoginSettingsTest : public CookieTest {
   }
 
   void ConfigureMethod(std::int64_t method) {
-    Configure(kMethod, JuxLib::CJuxEnum::FromInt64(method));
+    Configure(JuxId_authenticationmethod, JuxLib::CJuxEnum::FromInt64(method));
   }
 
   // The numbers (1 to 6) of the values that hold their text.

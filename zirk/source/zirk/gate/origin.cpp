@@ -1,6 +1,6 @@
 #include "gate/origin.h"
 
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "wytgui/ansichar.h"
 
 #include <fmt/format.h>
@@ -10,7 +10,6 @@ namespace {
 
 using WytGuiBase::AnsiChar::ToLower;
 
-constexpr JuxLib::ObjectId kWebAddressAction = JuxLib::MakeId(1001, 154329);
 constexpr std::uint32_t kMaxPort = 65535;
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -90,7 +89,7 @@ std::optional<Origin> ReadOwnOrigin(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue address;
   JuxLib::CJuxValue* arguments[] = {&address};
   const HRESULT read =
-      user.CallActionEx(transaction, CachedKernelObject<kWebAddressAction>(), 1, 0b1, arguments);
+      user.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments);
   if (FAILED(read)) return {};
   return ParseOrigin(JuxLib::CJuxString::ToAnsiStr(address).View());
 }

@@ -5,7 +5,7 @@
 #include "gate/runningrequest.h"
 #include "h/enginetelemetry.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "steps/engstate.h"
 #include "wytgui/ansichar.h"
@@ -21,33 +21,19 @@
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 using JuxLib::ObjectId;
 using WytGuiBase::AnsiStr;
 
 namespace {
 
-constexpr ObjectId kBooleanType = MakeId(1, 17);
-
-// The server's active state id, asked of the current domain.
-constexpr ObjectId kActionActiveStateId = MakeId(1, 22016);
 // Direct calls that keep working while the client's state is stale.
 constexpr std::array<std::string_view, 2> kStateExemptActions = {"JUX.1.1.1.17322",
                                                                  "JUX.1.1001.1.439211"};
 
-constexpr ObjectId kStartApplication = MakeId(1001, 32498);
-// The user environment's start mode (an enumeration; 1 when unset) and, for
-// every mode but the entry list, its start provider.
-constexpr ObjectId kAttrStartMode = MakeId(1001, 439316);
+// The user environment's start mode (an enumeration; 1 when unset) that
+// starts from the user's entry list; every other mode asks the environment's
+// start provider.
 constexpr std::int64_t kStartModeEntryList = 2;
-constexpr ObjectId kAttrStartProvider = MakeId(1, 12690);
-// The user's start entries, and the fields of an entry.
-constexpr ObjectId kActionStartEntries = MakeId(1001, 439406);
-constexpr ObjectId kAttrEntryObject = MakeId(1001, 156288);
-constexpr ObjectId kAttrEntryView = MakeId(1001, 439450);
-constexpr ObjectId kAttrEntryFallbackView = MakeId(1001, 156289);
-// The provider's answer: (start object out, view out, start mode in).
-constexpr ObjectId kActionProvideStart = MakeId(1001, 435974);
 
 // Arguments the redirect carries over, each with the header that stands in
 // for an empty query argument.
@@ -59,11 +45,9 @@ constexpr std::array<std::pair<std::string_view, const char*>, 5> kCarriedArgume
     {"xx", "HTTP_X_OVT_XX"},
 }};
 
-// Applications that cannot start without client state, and the one that
-// takes their place.
-constexpr std::array<ObjectId, 2> kStatefulApplications = {MakeId(1001, 435794),
-                                                           MakeId(1001, 238915)};
-constexpr ObjectId kStatelessApplication = MakeId(1001, 435204);
+// Applications that cannot start without client state; StatelessStart takes
+// their place.
+constexpr std::array<ObjectId, 2> kStatefulApplications = {JuxId_StatefulStart, JuxId_StatefulPage};
 
 constexpr std::array<std::string_view, 4> kClientStateFields = {"s2", "s3", "s4", "s5"};
 
@@ -85,8 +69,8 @@ AnsiStr ServerVariable(CZIRKControl& control, const char* name) {
 CJuxValue ServerStateId(const CJuxTransaction& transaction) {
   CJuxValue id;
   CJuxValue* arguments[] = {&id};
-  JuxLib::CJuxRuntime::GetCurrentDomain().CallActionEx(
-      transaction, CachedKernelObject<kActionActiveStateId>(), 1, 0b1, arguments);
+  JuxLib::CJuxRuntime::GetCurrentDomain().CallActionEx(transaction, *JuxRef_GetActiveStateId(), 1,
+                                                       0b1, arguments);
   return id;
 }
 
@@ -96,8 +80,7 @@ struct StartTarget {
 };
 
 std::int64_t StartMode(const CJuxTransaction& transaction, const CJuxObject& environment) {
-  const CJuxValue mode =
-      environment.GetAttributeValue(transaction, CachedKernelObject<kAttrStartMode>());
+  const CJuxValue mode = environment.GetAttributeValue(transaction, *JuxRef_envstartmode());
   return JuxLib::IsNullValue(mode) ? 1 : mode.ToInteger();
 }
 
@@ -105,16 +88,16 @@ std::int64_t StartMode(const CJuxTransaction& transaction, const CJuxObject& env
 StartTarget StartFromEntryList(const CJuxTransaction& transaction) {
   CJuxValue entries;
   CJuxValue* arguments[] = {&entries};
-  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
-      transaction, CachedKernelObject<kActionStartEntries>(), 1, 0b1, arguments);
+  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_GetStartEntries(), 1, 0b1,
+                                                     arguments);
   if (entries.GetValueCount() == 0) return {};
   const CJuxValue& entry = JuxLib::CJuxValueArray::GetData(entries)[0];
-  CJuxValue view = entry.GetAttributeValue(transaction, CachedKernelObject<kAttrEntryView>());
+  CJuxValue view = entry.GetAttributeValue(transaction, *JuxRef_startformview());
   if (!JuxLib::HasValue(view)) {
-    view = entry.GetAttributeValue(transaction, CachedKernelObject<kAttrEntryFallbackView>());
+    view = entry.GetAttributeValue(transaction, *JuxRef_startview());
   }
   StartTarget start;
-  start.object.Assign(entry.GetAttributeValue(transaction, CachedKernelObject<kAttrEntryObject>()));
+  start.object.Assign(entry.GetAttributeValue(transaction, *JuxRef_startobject()));
   start.view.Assign(view);
   return start;
 }
@@ -122,15 +105,14 @@ StartTarget StartFromEntryList(const CJuxTransaction& transaction) {
 StartTarget StartFromProvider(const CJuxTransaction& transaction, const CJuxObject& environment,
                               std::int64_t mode) {
   CJuxObject provider;
-  provider.Assign(
-      environment.GetAttributeValue(transaction, CachedKernelObject<kAttrStartProvider>()));
+  provider.Assign(environment.GetAttributeValue(transaction, *JuxRef_envstartobject()));
   if (!JuxLib::HasValue(provider)) return {};
   CJuxValue object;
   CJuxValue view;
   CJuxValue mode_value = JuxLib::CJuxEnum::FromInt64(mode);
+  // The provider's answer: (start object out, view out, start mode in).
   CJuxValue* arguments[] = {&object, &view, &mode_value};
-  provider.CallActionEx(transaction, CachedKernelObject<kActionProvideStart>(), 3, 0b011,
-                        arguments);
+  provider.CallActionEx(transaction, *JuxRef_ProvideStartObject(), 3, 0b011, arguments);
   StartTarget start;
   start.object.Assign(object);
   start.view.Assign(view);
@@ -157,8 +139,7 @@ std::string StartUrl(CZIRKControl& control, const StartTarget& start) {
 }
 
 HRESULT SetBoolean(JuxLib::CJuxMethod& method, bool value) {
-  return JuxLib::SetParameter(method, 1, CachedKernelObject<kBooleanType>(),
-                              JuxLib::CJuxBoolean::FromBool(value));
+  return JuxLib::SetParameter(method, 1, *JuxRef_Boolean(), JuxLib::CJuxBoolean::FromBool(value));
 }
 
 }  // namespace
@@ -203,7 +184,7 @@ bool IsXkdRequest(CZIRKControl& control) {
 HRESULT RedirectToStartObject(const CJuxTransaction& transaction, bool* answered,
                               CZIRKControl& control, const CJuxObject& application,
                               std::string_view ovtargs) {
-  if (application.GetID() != kStartApplication || !ovtargs.empty()) return S_OK;
+  if (application.GetID() != JuxId_StartApplication || !ovtargs.empty()) return S_OK;
   const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   const std::int64_t mode = StartMode(transaction, environment);
   const StartTarget start = mode == kStartModeEntryList
@@ -225,7 +206,7 @@ HRESULT ReplaceApplicationWithoutState(CZIRKControl& control, CJuxObject* applic
   }
   if (!has_state && std::ranges::find(kStatefulApplications, application->GetID()) !=
                         kStatefulApplications.end()) {
-    *application = CachedKernelObject<kStatelessApplication>();
+    *application = *JuxRef_StatelessStart();
   }
   return result;
 }

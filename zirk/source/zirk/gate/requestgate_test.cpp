@@ -1,6 +1,7 @@
 #include "gate/requestgate.h"
 
 #include "gate/testing/gatetest.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "steps/engstate.h"
@@ -18,11 +19,6 @@ using JuxLib::ActionRegistry;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
-
-constexpr JuxLib::ObjectId kActionActiveStateId = MakeId(1, 22016);
-constexpr JuxLib::ObjectId kActionStartEntries = MakeId(1001, 439406);
-constexpr JuxLib::ObjectId kActionProvideStart = MakeId(1001, 435974);
 
 JuxLib::CJuxInterface ValueOf(ComObject<CZIRKControl>& control) {
   return JuxLib::CJuxInterface::FromPointer(control.AsUnknown());
@@ -141,7 +137,7 @@ class StateIdTest : public GateTest, public testing::WithParamInterface<StateIdC
   }
 
   static void ScriptServerStateId(const CJuxValue& id) {
-    ActionRegistry::Get().Script(kActionActiveStateId, [id](ActionContext& call) {
+    ActionRegistry::Get().Script(JuxId_GetActiveStateId, [id](ActionContext& call) {
       return JuxLib::SetParameter(call.method, 1, CJuxObject(), id);
     });
   }
@@ -208,7 +204,7 @@ TEST_F(StateIdTest, WithoutAServerIdNothingIsComparedOrKept) {
     EXPECT_FALSE(answered);
     EXPECT_TRUE(control_->GetStateId().IsEmpty());
   }
-  ActionRegistry::Get().Script(kActionActiveStateId, [](ActionContext&) { return E_FAIL; });
+  ActionRegistry::Get().Script(JuxId_GetActiveStateId, [](ActionContext&) { return E_FAIL; });
   bool answered = false;
   EXPECT_EQ(CheckStateIdHeaders(transaction_, &answered, *control_.Get()), S_OK);
   EXPECT_FALSE(answered);
@@ -248,7 +244,7 @@ class RedirectTest : public GateTest {
     SetField(entry, "JUX.1.1001.1.439450", view);
     SetField(entry, "JUX.1.1001.1.156289", fallback_view);
     const JuxLib::CJuxValueArray list = JuxLib::CJuxValueArray::FromAggregate(entry);
-    ActionRegistry::Get().Script(kActionStartEntries, [list](ActionContext& call) {
+    ActionRegistry::Get().Script(JuxId_GetStartEntries, [list](ActionContext& call) {
       return JuxLib::SetParameter(call.method, 1, CJuxObject(), list);
     });
   }
@@ -288,13 +284,13 @@ TEST_F(RedirectTest, AnEntryWithoutViewGivesItsFallbackView) {
 
 TEST_F(RedirectTest, OtherStartModesAskTheStartProvider) {
   Login(kProviderUser);
-  ActionRegistry::Get().Script(kActionProvideStart, [](ActionContext& call) {
+  ActionRegistry::Get().Script(JuxId_ProvideStartObject, [](ActionContext& call) {
     JuxLib::SetParameter(call.method, 1, CJuxObject(), Object(kHome));
     return JuxLib::SetParameter(call.method, 2, CJuxObject(), Object(kView));
   });
   EXPECT_EQ(Redirect().second, "ovtplom.dll?bx=JUX.1.2300.1.31&mosk_view=JUX.1.2300.1.32");
   const std::vector<JuxLib::RecordedCall> calls =
-      ActionRegistry::Get().GetCalls(kActionProvideStart);
+      ActionRegistry::Get().GetCalls(JuxId_ProvideStartObject);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].target.GetAddress().GetChars(), std::string(kStartProvider));
   EXPECT_EQ(calls[0].arguments.at(2).ToInteger(), 1) << "an unset start mode is 1";
@@ -318,19 +314,19 @@ TEST_F(RedirectTest, RedirectsOnlyTheStartApplicationWithoutArguments) {
   EXPECT_FALSE(Redirect("JUX.1.1001.1.91489").first);
   EXPECT_FALSE(Redirect(kStartApplication, "x=1").first);
   EXPECT_EQ(host_->status, 200);
-  EXPECT_TRUE(ActionRegistry::Get().GetCalls(kActionStartEntries).empty());
+  EXPECT_TRUE(ActionRegistry::Get().GetCalls(JuxId_GetStartEntries).empty());
 }
 
 TEST_F(RedirectTest, WithoutAStartObjectTheRequestGoesOn) {
   Login(kEntryListUser);
-  ActionRegistry::Get().Script(kActionStartEntries, [](ActionContext& call) {
+  ActionRegistry::Get().Script(JuxId_GetStartEntries, [](ActionContext& call) {
     return JuxLib::SetParameter(call.method, 1, CJuxObject(), JuxLib::CJuxValueArray());
   });
   EXPECT_FALSE(Redirect().first);
-  ActionRegistry::Get().Script(kActionStartEntries, [](ActionContext&) { return E_FAIL; });
+  ActionRegistry::Get().Script(JuxId_GetStartEntries, [](ActionContext&) { return E_FAIL; });
   EXPECT_FALSE(Redirect().first);
   Login(kProviderUser);
-  ActionRegistry::Get().Script(kActionProvideStart, [](ActionContext&) { return E_FAIL; });
+  ActionRegistry::Get().Script(JuxId_ProvideStartObject, [](ActionContext&) { return E_FAIL; });
   EXPECT_FALSE(Redirect().first);
   EXPECT_EQ(host_->status, 200);
 }

@@ -1,6 +1,7 @@
 #include "gate/returnurl.h"
 
 #include "gate/testing/securitytest.h"
+#include "h/juxrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(SecureRUTest, EmptiesScriptsWithBlockedWordsAndTracesThem) {
 // The kernel's answers: the server's own origin for the current user and
 // the CORS white list of the default configuration.
 TEST_F(SecureRUTest, KernelDecidesTheOwnAndAllowedOrigins) {
-  Configure(JuxLib::MakeId(1001, 439418), Strings({R"(https://partner\.example)"}));
+  Configure(JuxId_corswhitelist, Strings({R"(https://partner\.example)"}));
   EXPECT_TRUE(IsAllowedScriptReturnUrl("https://www.example.com/ovt/x"));
   EXPECT_TRUE(IsAllowedScriptReturnUrl("https://partner.example/"));
   EXPECT_FALSE(IsAllowedScriptReturnUrl("https://partner.example.evil.org/"));

@@ -7,7 +7,6 @@
 #include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
 
 namespace {
 
@@ -15,19 +14,8 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
 
-constexpr JuxLib::ObjectId kXssProtectionKey = JuxLib::MakeId(1001, 439107);
-constexpr JuxLib::ObjectId kCspTypes = JuxLib::MakeId(1001, 439313);
-constexpr JuxLib::ObjectId kCspHeaderAction = JuxLib::MakeId(1001, 156528);
-constexpr JuxLib::ObjectId kEnumValue = JuxLib::MakeId(1, 153);
-constexpr JuxLib::ObjectId kFriendlyUrlCspType = JuxLib::MakeId(1001, 439359);
-constexpr JuxLib::ObjectId kFriendlyUrlDefaultCsp = JuxLib::MakeId(1001, 432043);
-constexpr JuxLib::ObjectId kExplorerModeKey = JuxLib::MakeId(1001, 156329);
-constexpr JuxLib::ObjectId kExplorerExceptionsKey = JuxLib::MakeId(1001, 156331);
-constexpr JuxLib::ObjectId kExceptionApplication = JuxLib::MakeId(1001, 156330);
-constexpr JuxLib::ObjectId kInactive = JuxLib::MakeId(1001, 156332);
-
 JuxLib::CJuxValueArray CspTypeEntries(const CJuxTransaction& transaction) {
-  return ObjectGetAggregateList_enumentries(CachedKernelObject<kCspTypes>(), transaction);
+  return ObjectGetAggregateList_enumentries(*JuxRef_CspType(), transaction);
 }
 
 std::string CspTypeReference(const CJuxTransaction& transaction, std::int64_t value) {
@@ -35,7 +23,7 @@ std::string CspTypeReference(const CJuxTransaction& transaction, std::int64_t va
   for (const CJuxValue* entry = entries.GetData(); entry != JuxLib::ValueArrayEnd(entries);
        ++entry) {
     const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
-    if (aggregate.GetAttributeValue(CachedKernelObject<kEnumValue>(), 0).ToInteger() == value) {
+    if (aggregate.GetAttributeValue(*JuxRef_enumvalue(), 0).ToInteger() == value) {
       return AggregateGetString_enumreference(aggregate).GetChars();
     }
   }
@@ -52,7 +40,7 @@ HRESULT ReadPolicy(const CJuxTransaction& transaction, CJuxValue& entries, bool 
   CJuxValue typeValue = type;
   CJuxValue* arguments[] = {&entries, &reportOnly, &directive, &text, &typeValue};
   const HRESULT result = JuxRef_DefaultWebConfiguration()->CallActionEx(
-      transaction, CachedKernelObject<kCspHeaderAction>(), 5, 0b1001, arguments);
+      transaction, *JuxRef_GetCspHeader(), 5, 0b1001, arguments);
   policy = SUCCEEDED(result) ? JuxLib::CJuxString::GetChars(text) : "";
   return result;
 }
@@ -60,7 +48,7 @@ HRESULT ReadPolicy(const CJuxTransaction& transaction, CJuxValue& entries, bool 
 void ReadXssProtection(const CJuxTransaction& transaction, HttpHeaderCache& cache) {
   CJuxValue value;
   const HRESULT read = ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
-                                       CachedKernelObject<kXssProtectionKey>(), value);
+                                       *JuxRef_xssprotection(), value);
   if (SUCCEEDED(read) && JuxLib::HasValue(value)) {
     cache.Store(kXssProtectionHeader, {}, JuxLib::CJuxString::GetChars(value));
   }
@@ -77,7 +65,7 @@ HRESULT ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache)
   const JuxLib::CJuxValueArray types = CspTypeEntries(transaction);
   for (const CJuxValue* entry = types.GetData(); entry != JuxLib::ValueArrayEnd(types); ++entry) {
     const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
-    const CJuxValue value = aggregate.GetAttributeValue(CachedKernelObject<kEnumValue>(), 0);
+    const CJuxValue value = aggregate.GetAttributeValue(*JuxRef_enumvalue(), 0);
     if (!JuxLib::HasValue(value)) continue;
     const std::string reference = AggregateGetString_enumreference(aggregate).GetChars();
     const CJuxValue type = JuxLib::CJuxEnum::FromInt64(value.ToInteger());
@@ -97,30 +85,26 @@ HRESULT ReadPolicies(const CJuxTransaction& transaction, HttpHeaderCache& cache)
 std::string RequestCspType(const CJuxTransaction& transaction, const CJuxValue& settings) {
   if (settings.GetValueCount() == 0) return std::string(kCspTypeDefault);
   const CJuxValue& first = JuxLib::CJuxValueArray::GetData(settings)[0];
-  const CJuxValue type =
-      first.GetAttributeValue(transaction, CachedKernelObject<kFriendlyUrlCspType>());
+  const CJuxValue type = first.GetAttributeValue(transaction, *JuxRef_callurlcsptype());
   if (JuxLib::HasValue(type)) return CspTypeReference(transaction, type.ToInteger());
   const bool default_policy =
-      first.GetAttributeValue(transaction, CachedKernelObject<kFriendlyUrlDefaultCsp>())
-          .ToBoolean();
+      first.GetAttributeValue(transaction, *JuxRef_callurldefaultcsp()).ToBoolean();
   return std::string(default_policy ? kCspTypeDefault : kCspTypeFriendlyUrl);
 }
 
 bool IsExplorerModeFor(const CJuxTransaction& transaction, const CJuxObject& configuration,
                        const CJuxValue& application) {
   CJuxValue on;
-  ReadConfigValue(transaction, configuration, CachedKernelObject<kExplorerModeKey>(), on);
+  ReadConfigValue(transaction, configuration, *JuxRef_iemode(), on);
   if (!on.ToBoolean()) return false;
   CJuxValue exceptions;
-  ReadConfigList(transaction, configuration, CachedKernelObject<kExplorerExceptionsKey>(),
-                 exceptions);
+  ReadConfigList(transaction, configuration, *JuxRef_ieexceptions(), exceptions);
   const CJuxObject app = CJuxObject::FromValue(application);
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(exceptions);
        entry != JuxLib::ValueArrayEnd(exceptions); ++entry) {
-    if (entry->GetAttributeValue(transaction, CachedKernelObject<kInactive>()).ToBoolean())
-      continue;
+    if (entry->GetAttributeValue(transaction, *JuxRef_entryinactive()).ToBoolean()) continue;
     const CJuxObject excepted = CJuxObject::FromValue(
-        entry->GetAttributeValue(transaction, CachedKernelObject<kExceptionApplication>()));
+        entry->GetAttributeValue(transaction, *JuxRef_ieexceptionapplication()));
     if (JuxLib::HasValue(excepted) && excepted == app) return false;
   }
   return true;

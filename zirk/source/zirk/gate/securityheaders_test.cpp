@@ -10,16 +10,6 @@
 
 namespace {
 
-constexpr JuxLib::ObjectId kXssProtection = JuxLib::MakeId(1001, 439107);
-constexpr JuxLib::ObjectId kCallUrlDefaultCsp = JuxLib::MakeId(1001, 432043);
-constexpr JuxLib::ObjectId kCallUrlCspType = JuxLib::MakeId(1001, 439359);
-constexpr JuxLib::ObjectId kExplorerMode = JuxLib::MakeId(1001, 156329);
-constexpr JuxLib::ObjectId kExplorerExceptions = JuxLib::MakeId(1001, 156331);
-constexpr JuxLib::ObjectId kExceptionApplication = JuxLib::MakeId(1001, 156330);
-constexpr JuxLib::ObjectId kInactive = JuxLib::MakeId(1001, 156332);
-constexpr JuxLib::ObjectId kApplication = JuxLib::MakeId(1001, 32498);
-constexpr JuxLib::ObjectId kOtherApplication = JuxLib::MakeId(1001, 38384);
-
 constexpr std::int64_t kTypeDefault = 10;
 constexpr std::int64_t kTypeFriendlyUrl = 20;
 
@@ -42,20 +32,20 @@ class SecurityHeadersTest : public SecurityTest {
  protected:
   void SetUp() override {
     SecurityTest::SetUp();
-    BindUseCase(kCspHeaderAction, OVTZIRKGetCSPHeader);
-    Configure(kXssProtection, JuxLib::CJuxString::FromCStr("1; mode=block"));
-    ConfigureFlag(kCspOn, true);
+    BindUseCase(JuxId_GetCspHeader, OVTZIRKGetCSPHeader);
+    Configure(JuxId_xssprotection, JuxLib::CJuxString::FromCStr("1; mode=block"));
+    ConfigureFlag(JuxId_cspenabled, true);
   }
 
   void AddEntry(std::int64_t directive, const char* sources, CspEntryOptions options = {}) {
     entries_.Append(MakeCspEntry(directive, sources, options));
-    Configure(kCspEntries, entries_);
+    Configure(JuxId_cspentries, entries_);
   }
 
   // The response headers that a page load with `settings` gets.
   std::vector<std::pair<std::string, std::string>> Write(
       const HttpHeaderCache& cache, const JuxLib::CJuxValue& settings = JuxLib::CJuxValueArray(),
-      const JuxLib::CJuxValue& application = Object(kApplication)) {
+      const JuxLib::CJuxValue& application = Object(JuxId_StartApplication)) {
     host_->headers.clear();
     EXPECT_EQ(WriteSecurityHeaders(cache, transaction_, *control_.Get(), configuration_, settings,
                                    application),
@@ -123,7 +113,7 @@ TEST_F(SecurityHeadersTest, WritesTheHeadersAsConfiguredInOrder) {
 TEST_F(SecurityHeadersTest, AFailedPolicyReadIsNotKept) {
   AddEntry(kScriptSrc, "https://cdn.example");
   bool fail = true;
-  JuxLib::ActionRegistry::Get().Script(kCspHeaderAction, [&fail](JuxLib::ActionContext& call) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetCspHeader, [&fail](JuxLib::ActionContext& call) {
     if (fail) return E_ACCESSDENIED;
     JuxLib::CJuxObject target = call.target;
     JuxLib::CJuxTransaction transaction = call.transaction;
@@ -162,11 +152,11 @@ TEST_P(RequestTypeTest, FriendlyUrlSettingsChooseThePolicy) {
   cache.Store(kCspHeader, kCspTypeFriendlyUrl, "furl");
   JuxLib::CJuxAggregate entry = MakeEntry({});
   if (c.default_policy) {
-    entry.SetAttributeValue(Object(kCallUrlDefaultCsp),
+    entry.SetAttributeValue(Object(JuxId_callurldefaultcsp),
                             JuxLib::CJuxBoolean::FromBool(*c.default_policy));
   }
   if (c.type != 0)
-    entry.SetAttributeValue(Object(kCallUrlCspType), JuxLib::CJuxEnum::FromInt64(c.type));
+    entry.SetAttributeValue(Object(JuxId_callurlcsptype), JuxLib::CJuxEnum::FromInt64(c.type));
   JuxLib::CJuxValueArray settings;
   settings.Append(entry);
   Write(cache, settings);
@@ -198,16 +188,16 @@ class ExplorerModeTest : public SecurityHeadersTest {
   void SetUp() override {
     SecurityHeadersTest::SetUp();
     SetVariable("HTTP_USER_AGENT", kExplorer);
-    ConfigureFlag(kExplorerMode, true);
+    ConfigureFlag(JuxId_iemode, true);
   }
 
   void Except(JuxLib::ObjectId application, bool inactive) {
-    exceptions_.Append(MakeEntry({{kExceptionApplication, Object(application)},
-                                  {kInactive, JuxLib::CJuxBoolean::FromBool(inactive)}}));
-    Configure(kExplorerExceptions, exceptions_);
+    exceptions_.Append(MakeEntry({{JuxId_ieexceptionapplication, Object(application)},
+                                  {JuxId_entryinactive, JuxLib::CJuxBoolean::FromBool(inactive)}}));
+    Configure(JuxId_ieexceptions, exceptions_);
   }
 
-  bool Mode(const JuxLib::CJuxValue& application = Object(kApplication)) {
+  bool Mode(const JuxLib::CJuxValue& application = Object(JuxId_StartApplication)) {
     control_->SetInternetExplorerMode(!control_->IsInternetExplorerMode());
     Write(HttpHeaderCache(), JuxLib::CJuxValueArray(), application);
     return control_->IsInternetExplorerMode();
@@ -218,17 +208,17 @@ class ExplorerModeTest : public SecurityHeadersTest {
 
 TEST_F(ExplorerModeTest, ExplorerGetsTheModeUnlessAnActiveEntryExceptsTheApplication) {
   EXPECT_TRUE(Mode());
-  Except(kApplication, true);
-  Except(kOtherApplication, false);
+  Except(JuxId_StartApplication, true);
+  Except(JuxId_MenuStart, false);
   EXPECT_TRUE(Mode()) << "the entry for the application is inactive";
-  Except(kApplication, false);
+  Except(JuxId_StartApplication, false);
   EXPECT_FALSE(Mode());
-  EXPECT_FALSE(Mode(Object(kOtherApplication)));
+  EXPECT_FALSE(Mode(Object(JuxId_MenuStart)));
 }
 
 TEST_F(ExplorerModeTest, NeedsExplorerAnApplicationAndTheSwitch) {
   EXPECT_FALSE(Mode(JuxLib::CJuxValue()));
-  ConfigureFlag(kExplorerMode, false);
+  ConfigureFlag(JuxId_iemode, false);
   EXPECT_FALSE(Mode());
 }
 

@@ -2,7 +2,7 @@
 
 #include "h/engineerror.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/transaction.h"
 #include "wytgui/env.h"
@@ -20,11 +20,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 
-constexpr JuxLib::ObjectId kIdentityAttribute = JuxLib::MakeId(1, 1250);
-constexpr JuxLib::ObjectId kSubjectAttribute = JuxLib::MakeId(1, 1247);
-constexpr JuxLib::ObjectId kIssuerAction = JuxLib::MakeId(1001, 154329);
-constexpr JuxLib::ObjectId kSerialiseAction = JuxLib::MakeId(1001, 145737);
-
 constexpr std::string_view kHeader = R"({"alg": "HS256", "typ": "JWT"})";
 
 HRESULT Refuse(std::string_view why) {
@@ -35,16 +30,16 @@ HRESULT Refuse(std::string_view why) {
 CJuxValue ReadIssuer(const CJuxObject& user, const JuxLib::CJuxTransaction& transaction) {
   CJuxValue issuer;
   CJuxValue* arguments[] = {&issuer};
-  user.CallActionEx(transaction, CachedKernelObject<kIssuerAction>(), 1, 0b1, arguments);
+  user.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments);
   return issuer;
 }
 
 CJuxValue ReadSubject(const CJuxObject& user, const JuxLib::CJuxTransaction& transaction) {
   JuxLib::CJuxAggregate identity;
-  identity.Assign(user.GetAttribute(transaction, CachedKernelObject<kIdentityAttribute>()));
+  identity.Assign(user.GetAttribute(transaction, *JuxRef_useridentity()));
   CJuxString subject;
   if (!JuxLib::IsEmptyValue(identity)) {
-    subject = identity.GetStr(transaction, CachedKernelObject<kSubjectAttribute>());
+    subject = identity.GetStr(transaction, *JuxRef_identitysubject());
   }
   return CJuxString::ToAnsiStr(subject).IsEmpty() ? CJuxString::FromCStr("null") : subject;
 }
@@ -71,7 +66,7 @@ WytGuiBase::AnsiStr SerialiseClaims(const CJuxObject& user,
   CJuxValue blank;
   CJuxValue noValues = JuxLib::CJuxValueArray();
   CJuxValue* arguments[] = {&dictionary, &text, &blank, &noValues};
-  user.CallActionEx(transaction, CachedKernelObject<kSerialiseAction>(), 4, 0b10, arguments);
+  user.CallActionEx(transaction, *JuxRef_EncodeClientText(), 4, 0b10, arguments);
   return CJuxString::ToAnsiStr(text);
 }
 

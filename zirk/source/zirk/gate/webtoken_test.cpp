@@ -1,6 +1,7 @@
 #include "gate/webtoken.h"
 
 #include "input/testing/inputtest.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -27,11 +28,6 @@ using JuxLib::CJuxValue;
 using JuxLib::MakeId;
 using JuxLib::ObjectId;
 namespace Meta = JuxLib::Meta;
-
-constexpr ObjectId kSubject = MakeId(1, 1247);
-constexpr ObjectId kIdentity = MakeId(1, 1250);
-constexpr ObjectId kIssuerAction = MakeId(1001, 154329);
-constexpr ObjectId kSerialiseAction = MakeId(1001, 145737);
 
 constexpr ObjectId kComponent = MakeId(500, 1);
 constexpr ObjectId kIdentityType = MakeId(500, 30);
@@ -118,17 +114,18 @@ class WebTokenTest : public InputTest {
 
   // The issuer action answers `issuer`, or nothing when it is empty.
   void ScriptIssuer(std::string issuer) {
-    JuxLib::ActionRegistry::Get().Script(kIssuerAction, [issuer](JuxLib::ActionContext& call) {
-      if (issuer.empty()) return S_OK;
-      return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
-                                  CJuxString::FromCStr(issuer.c_str()));
-    });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetServerAddress, [issuer](JuxLib::ActionContext& call) {
+          if (issuer.empty()) return S_OK;
+          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
+                                      CJuxString::FromCStr(issuer.c_str()));
+        });
   }
 
   // Stands in for the kernel's serialisation: compact JSON of the
   // dictionary's scalar entries, in their order.
   void ScriptSerialiser() {
-    JuxLib::ActionRegistry::Get().Script(kSerialiseAction, [](JuxLib::ActionContext& call) {
+    JuxLib::ActionRegistry::Get().Script(JuxId_EncodeClientText, [](JuxLib::ActionContext& call) {
       JuxLib::CJuxDictionary claims;
       claims.Assign(JuxLib::GetParameterValue(call.method, 1));
       nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -184,7 +181,7 @@ class WebTokenTest : public InputTest {
   static CJuxValue Identity(const char* subject) {
     JuxLib::CJuxAggregate identity =
         JuxLib::CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kIdentityType));
-    identity.SetAttributeValue(JuxLib::Store::Get().MakeObject(kSubject),
+    identity.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_identitysubject),
                                CJuxString::FromCStr(subject));
     return JuxLib::CJuxValueArray::FromAggregate(identity);
   }
@@ -193,10 +190,11 @@ class WebTokenTest : public InputTest {
     JuxLib::ModelBuilder model;
     model.SetEntry("users");
     model.Component(kComponent, "TEST", 1, 500);
-    model.Attribute(kSubject, "identitysubject", Meta::kStringAttribute, Meta::Sys(11));
-    model.AggregateType(kIdentityType, "identity", {kSubject});
-    model.Attribute(kIdentity, "useridentity", Meta::kAggregateAttribute, kIdentityType);
-    model.AddClassAttributes(Meta::kUser, {kIdentity});
+    model.Attribute(JuxId_identitysubject, "identitysubject", Meta::kStringAttribute,
+                    Meta::Sys(11));
+    model.AggregateType(kIdentityType, "identity", {JuxId_identitysubject});
+    model.Attribute(JuxId_useridentity, "useridentity", Meta::kAggregateAttribute, kIdentityType);
+    model.AddClassAttributes(Meta::kUser, {JuxId_useridentity});
     model.Role(kReaders, "readers");
     for (auto [user, name] : {std::pair{kAnna, "anna"}, {kBob, "bob"}, {kCarl, "carl"}}) {
       model.User(user, name, {kReaders});
@@ -205,8 +203,8 @@ class WebTokenTest : public InputTest {
     ASSERT_TRUE(model.Commit()) << model.GetError();
     JuxLib::ModelBuilder values;
     values.SetEntry("identities");
-    values.Set(kAnna, kIdentity, Identity("anna@example.org"));
-    values.Set(kCarl, kIdentity, Identity(""));
+    values.Set(kAnna, JuxId_useridentity, Identity("anna@example.org"));
+    values.Set(kCarl, JuxId_useridentity, Identity(""));
     ASSERT_TRUE(values.Commit()) << values.GetError();
   }
 };
@@ -286,7 +284,7 @@ TEST_F(WebTokenTest, NobodyToNameGivesNoToken) {
   EXPECT_EQ(Build(kAnna), "");
   EXPECT_EQ(result_, S_FALSE) << "no issuer; the key is not needed";
   EXPECT_EQ(LastEngineError(), "");
-  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(kSerialiseAction).empty());
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_EncodeClientText).empty());
 }
 
 TEST_F(WebTokenTest, NoTokenWithoutAUsableKey) {
@@ -312,7 +310,7 @@ TEST_F(WebTokenTest, NoTokenWithoutAUsableKey) {
 }
 
 TEST_F(WebTokenTest, NoTokenWithoutClaims) {
-  JuxLib::ActionRegistry::Get().Script(kSerialiseAction,
+  JuxLib::ActionRegistry::Get().Script(JuxId_EncodeClientText,
                                        [](JuxLib::ActionContext&) { return E_FAIL; });
   EXPECT_EQ(Build(kAnna), "");
   EXPECT_TRUE(FAILED(result_));

@@ -15,13 +15,6 @@
 
 class CookieTest : public InputTest {
  protected:
-  static constexpr JuxLib::ObjectId kCookieSettingsKey = JuxLib::MakeId(1001, 156187);
-  static constexpr JuxLib::ObjectId kSameSiteMode = JuxLib::MakeId(1001, 439128);
-  static constexpr JuxLib::ObjectId kLifetimeMinutes = JuxLib::MakeId(1001, 156162);
-  static constexpr JuxLib::ObjectId kSessionMinutes = JuxLib::MakeId(1001, 156168);
-  static constexpr JuxLib::ObjectId kCipherKey = JuxLib::MakeId(1001, 156284);
-  static constexpr JuxLib::ObjectId kSecure = JuxLib::MakeId(1001, 156322);
-
   struct Settings {
     std::string key = {};
     std::int64_t lifetime = 0;
@@ -44,34 +37,35 @@ class CookieTest : public InputTest {
   // An aggregate of the cookie settings' type; zero and empty fields stay
   // unset.
   static JuxLib::CJuxAggregate MakeCookieSettings(const Settings& settings) {
-    JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::Create(Object(kCookieSettingsKey));
+    JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::Create(Object(JuxId_cookiesettings));
     auto set = [&aggregate](JuxLib::ObjectId field, const JuxLib::CJuxValue& value) {
       EXPECT_EQ(aggregate.SetAttributeValue(Object(field), value), S_OK);
     };
-    if (!settings.key.empty()) set(kCipherKey, JuxLib::CJuxString::FromCStr(settings.key.c_str()));
+    if (!settings.key.empty())
+      set(JuxId_cookiekey, JuxLib::CJuxString::FromCStr(settings.key.c_str()));
     if (settings.lifetime != 0) {
-      set(kLifetimeMinutes, JuxLib::CJuxInteger::FromInt64(settings.lifetime));
+      set(JuxId_cookielifetime, JuxLib::CJuxInteger::FromInt64(settings.lifetime));
     }
     if (settings.sessionMinutes != 0) {
-      set(kSessionMinutes, JuxLib::CJuxInteger::FromInt64(settings.sessionMinutes));
+      set(JuxId_cookiesessionminutes, JuxLib::CJuxInteger::FromInt64(settings.sessionMinutes));
     }
-    if (settings.sameSite != 0) set(kSameSiteMode, JuxLib::CJuxEnum::FromInt64(settings.sameSite));
-    if (settings.secure) set(kSecure, JuxLib::CJuxBoolean::FromBool(true));
+    if (settings.sameSite != 0)
+      set(JuxId_cookiesamesite, JuxLib::CJuxEnum::FromInt64(settings.sameSite));
+    if (settings.secure) set(JuxId_cookiesecure, JuxLib::CJuxBoolean::FromBool(true));
     return aggregate;
   }
 
   void ConfigureCookieSettings(const Settings& settings) {
-    Configure(kCookieSettingsKey, MakeCookieSettings(settings));
+    Configure(JuxId_cookiesettings, MakeCookieSettings(settings));
   }
 
   // Turns the uncached switch of the kernel's settings object on: every use
   // reads the cookie settings afresh.
   static void SetUncached() {
-    constexpr JuxLib::ObjectId kSwitch = JuxLib::MakeId(1001, 439174);
     JuxLib::ModelBuilder b;
     b.SetEntry("uncached");
-    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {kSwitch});
-    b.Set(JuxLib::MakeId(1, 10271), kSwitch, JuxLib::CJuxBoolean::FromBool(true));
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_cookiesuncached});
+    b.Set(JuxId_SettingsCacheSwitch, JuxId_cookiesuncached, JuxLib::CJuxBoolean::FromBool(true));
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
 

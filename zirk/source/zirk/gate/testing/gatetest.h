@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gate/testing/securitytest.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
@@ -24,7 +25,6 @@ class GateTest : public SecurityTest {
   static constexpr const char* kFallbackView = "JUX.1.2300.1.33";
   // An aggregate type with the fields of a start-list entry.
   static constexpr const char* kStartEntry = "JUX.1.1001.1.156375";
-  static constexpr JuxLib::ObjectId kComponentState = JuxLib::MakeId(1, 10294);
 
   void SetUp() override {
     SecurityTest::SetUp();
@@ -32,7 +32,7 @@ class GateTest : public SecurityTest {
     ASSERT_EQ(JuxLib::LoadModelText(kModel, "gate fixture", error), S_OK) << error;
     JuxLib::ModelBuilder builder;
     builder.SetEntry("component state");
-    builder.AddClassAttributes(JuxLib::Meta::kComponentObject, {kComponentState});
+    builder.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_compstatus});
     ASSERT_TRUE(builder.Commit()) << builder.GetError();
   }
 

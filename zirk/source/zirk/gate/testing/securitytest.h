@@ -33,11 +33,7 @@ struct CspEntryOptions {
 
 class SecurityTest : public InputTest {
  protected:
-  static constexpr JuxLib::ObjectId kWebAddressAction = JuxLib::MakeId(1001, 154329);
   static constexpr JuxLib::ObjectId kCspEntryType = JuxLib::MakeId(1001, 156383);
-  static constexpr JuxLib::ObjectId kCspHeaderAction = JuxLib::MakeId(1001, 156528);
-  static constexpr JuxLib::ObjectId kCspOn = JuxLib::MakeId(1001, 156324);
-  static constexpr JuxLib::ObjectId kCspEntries = JuxLib::MakeId(1001, 156326);
   // Directive values of the model.
   static constexpr std::int64_t kDefaultSrc = 1;
   static constexpr std::int64_t kScriptSrc = 2;
@@ -48,8 +44,8 @@ class SecurityTest : public InputTest {
   static constexpr JuxLib::ObjectId kTestEntryType = JuxLib::MakeId(1001, 990100);
   // Fields of friendly-URL settings and of Internet Explorer exceptions.
   inline static const std::vector<JuxLib::ObjectId> kTestEntryFields = {
-      JuxLib::MakeId(1001, 432002), JuxLib::MakeId(1001, 432043), JuxLib::MakeId(1001, 439359),
-      JuxLib::MakeId(1001, 156330), JuxLib::MakeId(1001, 156332)};
+      JuxId_callurlnocsrfcheck, JuxId_callurldefaultcsp, JuxId_callurlcsptype,
+      JuxId_ieexceptionapplication, JuxId_entryinactive};
 
   void SetUp() override {
     InputTest::SetUp();
@@ -58,11 +54,12 @@ class SecurityTest : public InputTest {
         << error;
     events_ = dir() / "kernelevents.log";
     SetSetting("OVT_KERNEL_EVENTLOG", events_.string());
-    JuxLib::ActionRegistry::Get().Script(kWebAddressAction, [this](JuxLib::ActionContext& call) {
-      if (web_address_.empty()) return E_FAIL;
-      return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
-                                  JuxLib::CJuxString::FromCStr(web_address_.c_str()));
-    });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetServerAddress, [this](JuxLib::ActionContext& call) {
+          if (web_address_.empty()) return E_FAIL;
+          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
+                                      JuxLib::CJuxString::FromCStr(web_address_.c_str()));
+        });
     control_->AttachRequest(host_.Get());
     JuxLib::ModelBuilder builder;
     builder.AggregateType(kTestEntryType, "TestEntry", kTestEntryFields);
@@ -102,12 +99,11 @@ class SecurityTest : public InputTest {
     auto set = [&entry](JuxLib::ObjectId field, const JuxLib::CJuxValue& value) {
       EXPECT_EQ(entry.SetAttributeValue(Object(field), value), S_OK);
     };
-    set(JuxLib::MakeId(1001, 156327), JuxLib::CJuxEnum::FromInt64(directive));
-    set(JuxLib::MakeId(1001, 156328), JuxLib::CJuxString::FromCStr(sources));
-    if (options.report_only) set(JuxLib::MakeId(1001, 156325), JuxLib::CJuxBoolean::FromBool(true));
-    if (options.type != 0)
-      set(JuxLib::MakeId(1001, 439314), JuxLib::CJuxEnum::FromInt64(options.type));
-    if (options.inactive) set(JuxLib::MakeId(1001, 156332), JuxLib::CJuxBoolean::FromBool(true));
+    set(JuxId_cspdirective, JuxLib::CJuxEnum::FromInt64(directive));
+    set(JuxId_cspsources, JuxLib::CJuxString::FromCStr(sources));
+    if (options.report_only) set(JuxId_cspreportonly, JuxLib::CJuxBoolean::FromBool(true));
+    if (options.type != 0) set(JuxId_csptype, JuxLib::CJuxEnum::FromInt64(options.type));
+    if (options.inactive) set(JuxId_entryinactive, JuxLib::CJuxBoolean::FromBool(true));
     return entry;
   }
 
