@@ -4,7 +4,6 @@
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
 #include "h/lazystatic.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
@@ -48,11 +47,10 @@ CJuxValue DictionaryEntry(const CJuxValue& dictionary, const char* key) {
 // The expression text of an application; empty when it has none.
 std::string ApplicationExpression(const CJuxObject& application,
                                   const JuxLib::CJuxTransaction& transaction) {
-  const JuxLib::CJuxString text =
-      application.GetStr(transaction, CachedKernelObject<JuxLib::MakeId(1001, 439305)>());
+  const JuxLib::CJuxString text = application.GetStr(transaction, *JuxRef_expressiontext());
   if (*text.GetChars() != '\0') return text.GetChars();
-  const JuxLib::CJuxContent content = JuxLib::CJuxContent::FromValue(application.GetAttributeValue(
-      transaction, CachedKernelObject<JuxLib::MakeId(1001, 116539)>()));
+  const JuxLib::CJuxContent content = JuxLib::CJuxContent::FromValue(
+      application.GetAttributeValue(transaction, *JuxRef_expressioncontent()));
   return JuxLib::CJuxString::GetChars(content.GetContent(transaction, 1, 65001));
 }
 

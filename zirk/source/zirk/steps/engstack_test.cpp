@@ -1,5 +1,6 @@
 #include "steps/engstack.h"
 
+#include "h/juxrefs.h"
 #include "steps/testing/steptest.h"
 #include "wytgui/env.h"
 
@@ -116,7 +117,7 @@ TEST_F(EngineStackTest, ACallStepRunsTheActionTheStateNames) {
 
 TEST_F(EngineStackTest, AnApplicationStepRunsItsExpressionOverTheBoundArguments) {
   // Divides by zero unless the arguments arrived.
-  StoreValues(kApp, kExpressionText,
+  StoreValues(kApp, JuxId_expressiontext,
               JuxLib::CJuxString::FromCStr("1 / INTEGER(a = 'from x' AND b = 2)"));
   JuxLib::CJuxDictionary caller = NewDictionary();
   caller.SetEntryValue("x", JuxLib::CJuxString::FromCStr("from x"));

@@ -1,5 +1,6 @@
 #include "steps/expressionapplication.h"
 
+#include "h/juxrefs.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
 #include "steps/testing/steptest.h"
@@ -171,7 +172,7 @@ TEST_F(ExpressionApplicationTest, AStepObjectThatRunsNothingLoopsUntilTheStepLim
 }
 
 TEST_F(ExpressionApplicationTest, NestedExpressionApplicationsKeepTheirStatesApart) {
-  StoreValues(kPlainApp, kExpressionText, CJuxString::FromCStr(kExpression));
+  StoreValues(kPlainApp, JuxId_expressiontext, CJuxString::FromCStr(kExpression));
   script_ = [&](int pass) {
     CJuxDictionary state = NewState();
     state.SetEntryValue("level", JuxLib::CJuxInteger::FromInt64(pass + 1));

@@ -1,24 +1,15 @@
 #include "steps/parameterdeclarations.h"
 
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "steps/engstack.h"
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
-using JuxLib::MakeId;
 
 namespace {
-
-const CJuxObject& DeclarationsAttribute() { return CachedKernelObject<MakeId(1001, 32424)>(); }
-const CJuxObject& ReferenceAttribute() { return CachedKernelObject<MakeId(1001, 32516)>(); }
-const CJuxObject& NameField() { return CachedKernelObject<MakeId(1, 213)>(); }
-const CJuxObject& DefinitionField() { return CachedKernelObject<MakeId(1, 214)>(); }
-const CJuxObject& ModeField() { return CachedKernelObject<MakeId(1, 215)>(); }
-const CJuxObject& FlagField() { return CachedKernelObject<MakeId(1, 2594)>(); }
-const CJuxObject& ObjectField() { return CachedKernelObject<MakeId(1, 10260)>(); }
 
 bool IsValid(const CJuxValue& declarations) { return SUCCEEDED(declarations.GetResult()); }
 
@@ -30,16 +21,20 @@ CJuxValueArray AsList(const CJuxValue& value) {
 
 // A declaration made from an appended definition.
 CJuxAggregate MakeDeclaration(const CJuxAggregate& source, std::int64_t mode) {
-  CJuxAggregate declaration = CJuxAggregate::Create(CachedKernelObject<MakeId(1001, 32449)>());
+  CJuxAggregate declaration = CJuxAggregate::Create(*JuxRef_ParameterDeclaration());
   declaration.SetAttributeValue(
-      NameField(), JuxLib::CJuxString::FromValue(source.GetAttributeValue(NameField(), 0)));
+      *JuxRef_paramname(),
+      JuxLib::CJuxString::FromValue(source.GetAttributeValue(*JuxRef_paramname(), 0)));
   declaration.SetAttributeValue(
-      DefinitionField(), CJuxObject::FromValue(source.GetAttributeValue(DefinitionField(), 0)));
+      *JuxRef_paramdefinition(),
+      CJuxObject::FromValue(source.GetAttributeValue(*JuxRef_paramdefinition(), 0)));
   declaration.SetAttributeValue(
-      FlagField(), JuxLib::CJuxBoolean::FromValue(source.GetAttributeValue(FlagField(), 0)));
-  declaration.SetAttributeValue(ObjectField(),
-                                CJuxObject::FromValue(source.GetAttributeValue(ObjectField(), 0)));
-  declaration.SetAttributeValue(ModeField(), JuxLib::CJuxEnum::FromInt64(mode));
+      *JuxRef_paramflag(),
+      JuxLib::CJuxBoolean::FromValue(source.GetAttributeValue(*JuxRef_paramflag(), 0)));
+  declaration.SetAttributeValue(
+      *JuxRef_paramobject(),
+      CJuxObject::FromValue(source.GetAttributeValue(*JuxRef_paramobject(), 0)));
+  declaration.SetAttributeValue(*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode));
   return declaration;
 }
 
@@ -49,7 +44,7 @@ CJuxValueArray WithMode(const CJuxValue& declarations, std::int64_t mode) {
   CJuxValueArray copies;
   for (std::uint32_t i = 0; i < source.GetCount(); ++i) {
     CJuxAggregate copy = CJuxAggregate::FromValue(source[i]).Copy();
-    copy.SetAttributeValue(ModeField(), JuxLib::CJuxEnum::FromInt64(mode));
+    copy.SetAttributeValue(*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode));
     copies.Append(copy);
   }
   return copies;
@@ -61,12 +56,12 @@ ParameterDeclarations::ParameterDeclarations() : declarations_(CJuxValueArray())
 
 void ParameterDeclarations::ReadDeclarations(const CJuxValue& holder,
                                              const JuxLib::CJuxTransaction& transaction) {
-  declarations_ = holder.GetAttribute(transaction, DeclarationsAttribute());
+  declarations_ = holder.GetAttribute(transaction, *JuxRef_parameters());
   if (!IsValid(declarations_) || declarations_.GetValueCount() != 0) return;
   const CJuxObject referenced =
-      CJuxObject::FromValue(holder.GetAttributeValue(transaction, ReferenceAttribute()));
+      CJuxObject::FromValue(holder.GetAttributeValue(transaction, *JuxRef_startmode()));
   if (JuxLib::HasValue(referenced)) {
-    declarations_ = referenced.GetAttribute(transaction, DeclarationsAttribute());
+    declarations_ = referenced.GetAttribute(transaction, *JuxRef_parameters());
   }
 }
 
@@ -108,7 +103,7 @@ void ParameterDeclarations::LoadForBranch(const CJuxAggregate& branch, const Eng
 void ParameterDeclarations::AppendDefinitions(const CJuxObject& object, const EngineStack& frame,
                                               std::int64_t mode) {
   const CJuxValueArray sources =
-      AsList(object.GetAttribute(frame.transaction, CachedKernelObject<MakeId(1001, 156139)>()));
+      AsList(object.GetAttribute(frame.transaction, *JuxRef_paramappended()));
   CJuxValueArray declarations = AsList(declarations_);
   for (std::uint32_t i = 0; i < sources.GetCount(); ++i) {
     declarations.Append(MakeDeclaration(CJuxAggregate::FromValue(sources[i]), mode));

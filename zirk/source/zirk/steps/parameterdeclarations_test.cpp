@@ -1,5 +1,6 @@
 #include "steps/parameterdeclarations.h"
 
+#include "h/juxrefs.h"
 #include "steps/testing/steptest.h"
 
 #include <string>
@@ -22,8 +23,9 @@ class ParameterDeclarationsTest : public StepTest {
     for (std::uint32_t i = 0; i < declarations.GetDeclaredCount(); ++i) {
       const CJuxAggregate declaration = CJuxAggregate::FromValue(
           JuxLib::CJuxValueArray::GetData(declarations.GetDeclarations())[i]);
-      seen.push_back({JuxLib::CJuxString::GetChars(declaration.GetAttributeValue(Object(kName), 0)),
-                      declaration.GetAttributeValue(Object(kMode), 0).ToInteger()});
+      seen.push_back(
+          {JuxLib::CJuxString::GetChars(declaration.GetAttributeValue(Object(JuxId_paramname), 0)),
+           declaration.GetAttributeValue(Object(JuxId_parammode), 0).ToInteger()});
     }
     return seen;
   }
@@ -38,7 +40,7 @@ class ParameterDeclarationsTest : public StepTest {
   static CJuxAggregate Branch(const CJuxValue& declarations) {
     CJuxAggregate branch = CJuxAggregate::Create(Object(kBranchType));
     if (!JuxLib::IsNullValue(declarations))
-      branch.SetAttribute(Object(kDeclarations), declarations);
+      branch.SetAttribute(Object(JuxId_parameters), declarations);
     return branch;
   }
 };
@@ -79,10 +81,11 @@ TEST_F(ParameterDeclarationsTest, AppendedDefinitionsAreCopiedOnce) {
   declarations.LoadForApplication(Object(kApp), *frame_, true);
   const CJuxAggregate appended =
       CJuxAggregate::FromValue(JuxLib::CJuxValueArray::GetData(declarations.GetDeclarations())[3]);
-  EXPECT_TRUE(appended.GetTypeDefinition() == Object(JuxLib::MakeId(1001, 32449)));
-  EXPECT_TRUE(appended.GetAttributeValue(Object(kDefinition), 0) == Object(kIntegerType));
-  EXPECT_TRUE(appended.GetAttributeValue(Object(kFlag), 0).ToBoolean());
-  EXPECT_TRUE(appended.GetAttributeValue(Object(kObjectField), 0) == Object(kThing));
+  EXPECT_TRUE(appended.GetTypeDefinition() == Object(JuxId_ParameterDeclaration));
+  EXPECT_TRUE(appended.GetAttributeValue(Object(JuxId_paramdefinition), 0) ==
+              Object(JuxId_Integer));
+  EXPECT_TRUE(appended.GetAttributeValue(Object(JuxId_paramflag), 0).ToBoolean());
+  EXPECT_TRUE(appended.GetAttributeValue(Object(JuxId_paramobject), 0) == Object(kThing));
 
   declarations.LoadForApplication(Object(kPlainApp), *frame_, true);
   EXPECT_EQ(declarations.GetDeclaredCount(), 4u) << "a record loads once";
@@ -99,7 +102,7 @@ TEST_F(ParameterDeclarationsTest, ABranchDeclaresItsOwnOrSharesTheApplications) 
   EngineStack child(*frame_, JuxLib::CJuxValueArray(), 1, CJuxValue(), CJuxValue());
 
   ParameterDeclarations own;
-  own.LoadForBranch(Branch(List({Declaration("x", kStringType, 3)})), child, true);
+  own.LoadForBranch(Branch(List({Declaration("x", JuxId_String, 3)})), child, true);
   EXPECT_TRUE(own.IsLoaded());
   EXPECT_EQ(own.GetOwnCount(), 1u);
   EXPECT_EQ(Describe(Names(own)), "x:3 extra:3 ");

@@ -3,7 +3,7 @@
 #include "steps/postcommitui.h"
 
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxfindaggregate.h"
 #include "juxlib/valueconvert.h"
 #include "state/enginestatecache.h"
@@ -11,19 +11,12 @@
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 
 namespace {
 
-// The entry type and its fields: the first, second and third parameter.
-constexpr JuxLib::ObjectId kEntryType = MakeId(1001, 156368);
-constexpr JuxLib::ObjectId kFirst = MakeId(1001, 156260);
-constexpr JuxLib::ObjectId kSecond = MakeId(1001, 156261);
-constexpr JuxLib::ObjectId kThird = MakeId(1001, 156262);
-
-template <JuxLib::ObjectId kField>
-void SetField(CJuxAggregate& entry, const CJuxValue& value) {
-  entry.SetAttribute(CachedKernelObject<kField>(), JuxLib::CJuxValueArray::FromValues(&value, 1));
+// Sets a field of an entry: the first, second or third parameter.
+void SetField(CJuxAggregate& entry, const JuxLib::CJuxObject& field, const CJuxValue& value) {
+  entry.SetAttribute(field, JuxLib::CJuxValueArray::FromValues(&value, 1));
 }
 
 }  // namespace
@@ -33,14 +26,14 @@ HRESULT EngineState::SetPostCommitUIParameters(const CJuxValue& first, const CJu
   CZIRKControl* control = app_control_.DataControl();
   if (control == nullptr) return S_OK;
   CJuxValue entries = control->PostCommitUIList();
-  CJuxAggregate entry = CJuxAggregate::Create(CachedKernelObject<kEntryType>());
-  SetField<kFirst>(entry, first);
-  SetField<kSecond>(entry, second);
+  CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_PostCommitUIEntry());
+  SetField(entry, *JuxRef_postcommituifirst(), first);
+  SetField(entry, *JuxRef_postcommituisecond(), second);
   const std::int32_t found = JuxLib::JuxFindAggregate(entries, entry, transaction_);
   const std::uint32_t index =
       found >= 0 ? static_cast<std::uint32_t>(found) : entries.GetValueCount();
   if (found >= 0) entry.Assign(JuxLib::GetListElement(entries, index));
-  SetField<kThird>(entry, third);
+  SetField(entry, *JuxRef_postcommituithird(), third);
   JuxLib::SetListElement(entries, entry, index);
   control->PostCommitUIList() = entries;
   control->PostCommitUIDepth() = JuxLib::CJuxInteger::FromInt64(index_path_.GetValueCount());

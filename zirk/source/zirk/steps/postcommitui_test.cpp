@@ -1,5 +1,6 @@
 #include "steps/postcommitui.h"
 
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "steps/engstate.h"
 #include "steps/testing/scopetest.h"
@@ -41,9 +42,8 @@ class PostCommitUITest : public ScopeTest {
         return CJuxString::GetChars(
             JuxLib::CJuxAggregate::FromValue(*entry).GetAttributeValue(Object(attribute), 0));
       };
-      texts.push_back(field(JuxLib::MakeId(1001, 156260)) + "/" +
-                      field(JuxLib::MakeId(1001, 156261)) + "=" +
-                      field(JuxLib::MakeId(1001, 156262)));
+      texts.push_back(field(JuxId_postcommituifirst) + "/" + field(JuxId_postcommituisecond) + "=" +
+                      field(JuxId_postcommituithird));
     }
     return texts;
   }

@@ -2,7 +2,7 @@
 
 #include "h/engineerror.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "language/stepargumentlist.h"
 #include "steps/parameterdeclarations.h"
 
@@ -15,7 +15,6 @@ using JuxLib::CJuxDictionary;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
-using JuxLib::MakeId;
 
 namespace {
 
@@ -33,10 +32,9 @@ Declaration ReadDeclaration(const CJuxValue& element) {
   const auto field = [&aggregate](const CJuxObject& attribute) {
     return aggregate.GetAttributeValue(attribute, 0);
   };
-  return {JuxLib::CJuxString::GetChars(
-              JuxLib::CJuxString::FromValue(field(CachedKernelObject<MakeId(1, 213)>()))),
-          CJuxObject::FromValue(field(CachedKernelObject<MakeId(1, 214)>())),
-          field(CachedKernelObject<MakeId(1, 215)>()).ToInteger()};
+  return {JuxLib::CJuxString::GetChars(JuxLib::CJuxString::FromValue(field(*JuxRef_paramname()))),
+          CJuxObject::FromValue(field(*JuxRef_paramdefinition())),
+          field(*JuxRef_parammode()).ToInteger()};
 }
 
 bool IsPrivate(std::string_view key) {

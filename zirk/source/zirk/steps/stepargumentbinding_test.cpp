@@ -1,5 +1,6 @@
 #include "steps/stepargumentbinding.h"
 
+#include "h/juxrefs.h"
 #include "language/stepargumentlist.h"
 #include "steps/parameterdeclarations.h"
 #include "steps/testing/steptest.h"
@@ -46,10 +47,10 @@ TEST_F(StepArgumentBindingTest, PositionalValuesFillTheDeclaredParametersInOrder
   positional.count = 1;
   ASSERT_EQ(Bind(&positional, nullptr), S_OK);
   EXPECT_EQ(Text("a"), "first");
-  EXPECT_TRUE(Defines("a", kStringType));
+  EXPECT_TRUE(Defines("a", JuxId_String));
   EXPECT_FALSE(target_.HasEntry("b")) << "fewer values leave the rest unbound";
-  EXPECT_TRUE(Defines("b", kIntegerType)) << "but record their definitions";
-  EXPECT_TRUE(Defines("extra", kIntegerType));
+  EXPECT_TRUE(Defines("b", JuxId_Integer)) << "but record their definitions";
+  EXPECT_TRUE(Defines("extra", JuxId_Integer));
 }
 
 TEST_F(StepArgumentBindingTest, OnlyModesOneAndThreeTakeValues) {
@@ -60,21 +61,21 @@ TEST_F(StepArgumentBindingTest, OnlyModesOneAndThreeTakeValues) {
   ASSERT_EQ(Bind(&positional, nullptr), S_OK);
   EXPECT_EQ(Text("b"), "b");
   EXPECT_FALSE(target_.HasEntry("c")) << "mode 2";
-  EXPECT_TRUE(Defines("c", kStringType));
+  EXPECT_TRUE(Defines("c", JuxId_String));
   EXPECT_FALSE(target_.HasEntry("extra")) << "appended definitions are no positions";
 }
 
 TEST_F(StepArgumentBindingTest, NamedArgumentsBindByPositionOrByReference) {
   CJuxDictionary named = NewDictionary();
   named.SetEntryValue("0", CJuxString::FromCStr("zero"));
-  named.SetTypeOrAttributeDefinition("0", Object(kIntegerType));
+  named.SetTypeOrAttributeDefinition("0", Object(JuxId_Integer));
   named.SetEntryValue("1&", CJuxString::FromCStr(":>x"));
   caller_.SetEntryValue("x", JuxLib::CJuxInteger::FromInt64(42));
   caller_.SetTypeOrAttributeDefinition("x", Object(kThingClass));
 
   ASSERT_EQ(Bind(nullptr, &named), S_OK);
   EXPECT_EQ(Text("a"), "zero");
-  EXPECT_TRUE(Defines("a", kIntegerType)) << "the named argument's definition wins";
+  EXPECT_TRUE(Defines("a", JuxId_Integer)) << "the named argument's definition wins";
   EXPECT_EQ(target_.GetEntry("b").ToInteger(), 42);
   EXPECT_TRUE(Defines("b", kThingClass));
 }
@@ -126,12 +127,12 @@ TEST_F(StepArgumentBindingTest, WithoutDeclarationsTheCallersVariablesPassExcept
   for (const char* key : {"x", "SYS_x", "sys_x", "zirkexpr_x", "sys", "kept"}) {
     caller_.SetEntryValue(key, CJuxString::FromCStr(key));
   }
-  caller_.SetTypeOrAttributeDefinition("x", Object(kStringType));
+  caller_.SetTypeOrAttributeDefinition("x", Object(JuxId_String));
   target_.SetEntryValue("kept", CJuxString::FromCStr("own"));
 
   ASSERT_EQ(Bind(nullptr, nullptr, kPlainApp), S_OK);
   EXPECT_EQ(Text("x"), "x");
-  EXPECT_TRUE(Defines("x", kStringType));
+  EXPECT_TRUE(Defines("x", JuxId_String));
   EXPECT_EQ(Text("SYS_x"), "SYS_x") << "the prefixes are case-sensitive";
   EXPECT_EQ(Text("sys"), "sys");
   EXPECT_FALSE(target_.TestEntry("sys_x"));

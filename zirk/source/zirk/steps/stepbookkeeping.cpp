@@ -4,7 +4,6 @@
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
 #include "juxlib/juxruntime.h"
 #include "language/evaluationreport.h"
 
@@ -54,12 +53,11 @@ void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
                                                variables);
 }
 
-bool ObjectListHasAttribute_1001_32433(const CJuxValue& objects) {
+bool ObjectListHasAttribute_templatebranch(const CJuxValue& objects) {
   const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(objects);
   for (std::uint32_t i = 0; i < objects.GetValueCount(); ++i) {
     const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(elements[i]);
-    if (object.HasAttributeValue(CachedKernelObject<JuxLib::MakeId(1001, 32433)>()).ToBoolean())
-      return true;
+    if (object.HasAttributeValue(*JuxRef_templatebranch()).ToBoolean()) return true;
   }
   return false;
 }

@@ -33,8 +33,9 @@ HRESULT CountStep(CZIRKControl* control, const JuxLib::CJuxValue& dictionary);
 // text that does not restore and a failing action change nothing.
 void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction, const char* stateText);
 
-// Whether an object of the list has a value in JUX.1.1001.1.32433.
-bool ObjectListHasAttribute_1001_32433(const JuxLib::CJuxValue& objects);
+// Whether an object of the list has a value in templatebranch
+// (JUX.1.1001.1.32433).
+bool ObjectListHasAttribute_templatebranch(const JuxLib::CJuxValue& objects);
 
 // A new call-context aggregate (JUX.1.1.1.3833); the thread's kernel runtime
 // is started first when it is not yet.

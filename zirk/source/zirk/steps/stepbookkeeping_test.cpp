@@ -99,7 +99,7 @@ TEST_F(StepBookkeepingTest, NothingToDeleteLeavesTheStateAlone) {
 }
 
 TEST_F(StepBookkeepingTest, TransactionVariablesGoToTheKernelAction) {
-  const JuxLib::ObjectId restore = JuxLib::MakeId(1001, 145705);
+  const JuxLib::ObjectId restore = JuxId_RestoreTransactionVariables;
   JuxLib::ActionRegistry::Get().Script(restore, [](JuxLib::ActionContext&) { return E_FAIL; });
   JuxLib::CJuxDictionary variables = NewDictionary();
   variables.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));
@@ -114,9 +114,9 @@ TEST_F(StepBookkeepingTest, TransactionVariablesGoToTheKernelAction) {
 }
 
 TEST_F(StepBookkeepingTest, TemplateBranchObjectsAreFound) {
-  EXPECT_TRUE(ObjectListHasAttribute_1001_32433(List({Object(kThing), Object(kOtherThing)})));
-  EXPECT_FALSE(ObjectListHasAttribute_1001_32433(List({Object(kThing), Object(kApp)})));
-  EXPECT_FALSE(ObjectListHasAttribute_1001_32433(CJuxValue()));
+  EXPECT_TRUE(ObjectListHasAttribute_templatebranch(List({Object(kThing), Object(kOtherThing)})));
+  EXPECT_FALSE(ObjectListHasAttribute_templatebranch(List({Object(kThing), Object(kApp)})));
+  EXPECT_FALSE(ObjectListHasAttribute_templatebranch(CJuxValue()));
   EXPECT_TRUE(CreateCallContextAggregate().GetTypeDefinition() == *JuxRef_CallContext());
 }
 

@@ -3,7 +3,6 @@
 #include "request/appcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/kernelobject.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
 #include "steps/enginetxvariable.h"
@@ -17,8 +16,6 @@ using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
 
 namespace {
-
-constexpr JuxLib::ObjectId kRelockAction = JuxLib::MakeId(1, 5622);
 
 void TraceStep(bool trace, int line, const char* step) {
   if (trace) WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "engstack", line, "%s", step);
@@ -139,8 +136,8 @@ HRESULT CommitAndRelock(EngineState& state) {
   for (const CJuxValue* element = JuxLib::CJuxValueArray::GetData(objects);
        element != JuxLib::ValueArrayEnd(objects); ++element) {
     if (element->GetTag() != JuxLib::JuxTag::kObject || !JuxLib::HasValue(*element)) continue;
-    static_cast<const CJuxObject&>(*element).CallActionEx(
-        state.GetTransaction(), CachedKernelObject<kRelockAction>(), 4, 0, arguments);
+    static_cast<const CJuxObject&>(*element).CallActionEx(state.GetTransaction(), *JuxRef_Relock(),
+                                                          4, 0, arguments);
   }
   return S_OK;
 }

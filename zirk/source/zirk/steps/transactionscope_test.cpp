@@ -1,5 +1,6 @@
 #include "steps/transactionscope.h"
 
+#include "h/juxrefs.h"
 #include "steps/engstate.h"
 #include "steps/scopedictionaries.h"
 #include "steps/testing/scopetest.h"
@@ -231,7 +232,9 @@ class CommitScopesTest : public TransactionScopeTest {
     TransactionScopeTest::TearDown();
   }
 
-  std::size_t Relocks() const { return JuxLib::ActionRegistry::Get().GetCalls(kRelock).size(); }
+  std::size_t Relocks() const {
+    return JuxLib::ActionRegistry::Get().GetCalls(JuxId_Relock).size();
+  }
 
   std::optional<EngineState> engine_;
   bool committed_ = false;
@@ -324,10 +327,11 @@ TEST_F(CommitScopesTest, RelocksEachObjectInOrderWhateverTheKernelAnswers) {
   objects.Append(CJuxString::FromCStr("no object"));
   objects.Append(Object(kOther));
   state_.SetEntry("sys_relock", objects);
-  JuxLib::ActionRegistry::Get().Script(kRelock, [](JuxLib::ActionContext&) { return E_FAIL; });
+  JuxLib::ActionRegistry::Get().Script(JuxId_Relock, [](JuxLib::ActionContext&) { return E_FAIL; });
 
   EXPECT_EQ(CommitAndRelock(*engine_), S_OK);
-  const std::vector<JuxLib::RecordedCall> calls = JuxLib::ActionRegistry::Get().GetCalls(kRelock);
+  const std::vector<JuxLib::RecordedCall> calls =
+      JuxLib::ActionRegistry::Get().GetCalls(JuxId_Relock);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].target, Object(kNote));
   EXPECT_EQ(calls[1].target, Object(kOther));
@@ -339,7 +343,7 @@ TEST_F(CommitScopesTest, RelocksEachObjectInOrderWhateverTheKernelAnswers) {
 
   state_.ClearEntry("sys_relock");
   EXPECT_EQ(CommitAndRelock(*engine_), S_OK);
-  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(kRelock).size(), 2u);
+  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_Relock).size(), 2u);
 }
 
 }  // namespace

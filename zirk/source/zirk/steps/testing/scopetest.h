@@ -28,7 +28,6 @@ class ScopeTest : public TempEnvTest {
   static constexpr JuxLib::ObjectId kNoteClass = JuxLib::MakeId(1, 9801);
   static constexpr JuxLib::ObjectId kText = JuxLib::MakeId(1, 9802);
   static constexpr JuxLib::ObjectId kNote = JuxLib::MakeId(1, 9803);
-  static constexpr JuxLib::ObjectId kRelock = JuxLib::MakeId(1, 5622);
 
   void SetUp() override {
     TempEnvTest::SetUp();
@@ -52,7 +51,7 @@ class ScopeTest : public TempEnvTest {
     ASSERT_TRUE(b.Commit()) << b.GetError();
 
     JuxLib::ActionRegistry::Get().Reset();
-    JuxLib::ActionRegistry::Get().Script(kRelock, [](JuxLib::ActionContext&) { return S_OK; });
+    JuxLib::ActionRegistry::Get().Script(JuxId_Relock, [](JuxLib::ActionContext&) { return S_OK; });
     control_ = ComObject<CZIRKControl>::Create();
     ASSERT_EQ(app_.Attach(control_->AsUnknown()), S_OK);
     transaction_ = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);

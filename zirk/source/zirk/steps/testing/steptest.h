@@ -7,6 +7,7 @@
 
 #include "com/comobject.h"
 #include "request/appcontrol.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/action.h"
@@ -30,10 +31,9 @@ class StepTest : public ::testing::Test {
   using ObjectId = JuxLib::ObjectId;
 
   static constexpr ObjectId kThingClass = JuxLib::MakeId(1, 9901);
-  // Things; kOtherThing has a value in kTemplateBranch.
+  // Things; kOtherThing has a value in JuxId_templatebranch.
   static constexpr ObjectId kThing = JuxLib::MakeId(1, 9902);
   static constexpr ObjectId kOtherThing = JuxLib::MakeId(1, 9903);
-  static constexpr ObjectId kTemplateBranch = JuxLib::MakeId(1001, 32433);
   // Applications: with declarations and one appended definition, without
   // any, and one that refers to kApp for its declarations.
   static constexpr ObjectId kApp = JuxLib::MakeId(1, 9910);
@@ -46,21 +46,6 @@ class StepTest : public ::testing::Test {
   static constexpr ObjectId kCallAction = JuxLib::MakeId(1, 9915);
   // Aggregates with declarations of their own, as branches have them.
   static constexpr ObjectId kBranchType = JuxLib::MakeId(1, 9916);
-  // Definitions the declarations name.
-  static constexpr ObjectId kStringType = JuxLib::MakeId(1, 11);
-  static constexpr ObjectId kIntegerType = JuxLib::MakeId(1, 13);
-
-  static constexpr ObjectId kDeclarations = JuxLib::MakeId(1001, 32424);
-  static constexpr ObjectId kReference = JuxLib::MakeId(1001, 32516);
-  static constexpr ObjectId kAppended = JuxLib::MakeId(1001, 156139);
-  static constexpr ObjectId kExpressionText = JuxLib::MakeId(1001, 439305);
-  static constexpr ObjectId kApplicationClass = JuxLib::MakeId(1001, 32401);
-  static constexpr ObjectId kViewClass = JuxLib::MakeId(1001, 32402);
-  static constexpr ObjectId kName = JuxLib::MakeId(1, 213);
-  static constexpr ObjectId kDefinition = JuxLib::MakeId(1, 214);
-  static constexpr ObjectId kMode = JuxLib::MakeId(1, 215);
-  static constexpr ObjectId kFlag = JuxLib::MakeId(1, 2594);
-  static constexpr ObjectId kObjectField = JuxLib::MakeId(1, 10260);
 
   void SetUp() override {
     JuxLib::Testing::LoadMetaModel();
@@ -101,10 +86,11 @@ class StepTest : public ::testing::Test {
   static JuxLib::CJuxAggregate Declaration(const char* name, ObjectId definition,
                                            std::int64_t mode) {
     JuxLib::CJuxAggregate declaration =
-        JuxLib::CJuxAggregate::Create(Object(JuxLib::MakeId(1001, 32449)));
-    declaration.SetAttributeValue(Object(kName), JuxLib::CJuxString::FromCStr(name));
-    if (definition != 0) declaration.SetAttributeValue(Object(kDefinition), Object(definition));
-    declaration.SetAttributeValue(Object(kMode), JuxLib::CJuxEnum::FromInt64(mode));
+        JuxLib::CJuxAggregate::Create(Object(JuxId_ParameterDeclaration));
+    declaration.SetAttributeValue(Object(JuxId_paramname), JuxLib::CJuxString::FromCStr(name));
+    if (definition != 0)
+      declaration.SetAttributeValue(Object(JuxId_paramdefinition), Object(definition));
+    declaration.SetAttributeValue(Object(JuxId_parammode), JuxLib::CJuxEnum::FromInt64(mode));
     return declaration;
   }
 
@@ -135,27 +121,27 @@ class StepTest : public ::testing::Test {
   void BuildModel() {
     namespace Meta = JuxLib::Meta;
     JuxLib::ModelBuilder b;
-    b.Class(kThingClass, "StepThing", {Meta::kObject}, {kTemplateBranch});
+    b.Class(kThingClass, "StepThing", {Meta::kObject}, {JuxId_templatebranch});
     b.Object(kThing, kThingClass, "stepthing");
     b.Object(kOtherThing, kThingClass, "otherstepthing");
-    b.Object(kApp, kApplicationClass, "declaringapp");
-    b.Object(kPlainApp, kApplicationClass, "plainapp");
-    b.Object(kReferringApp, kApplicationClass, "referringapp");
-    b.Object(kView, kViewClass, "stepview");
+    b.Object(kApp, JuxId_WebApplication, "declaringapp");
+    b.Object(kPlainApp, JuxId_WebApplication, "plainapp");
+    b.Object(kReferringApp, JuxId_WebApplication, "referringapp");
+    b.Object(kView, JuxId_ApplicationViewStep, "stepview");
     b.Object(kPassAction, Meta::Sys(432), "passaction");
     b.Object(kCallAction, Meta::Sys(432), "callaction");
-    b.AggregateType(kBranchType, "StepBranch", {kDeclarations, kReference});
+    b.AggregateType(kBranchType, "StepBranch", {JuxId_parameters, JuxId_startmode});
     ASSERT_TRUE(b.Commit()) << b.GetError();
 
-    StoreValues(kApp, kDeclarations,
-                List({Declaration("a", kStringType, 1), Declaration("b", kIntegerType, 3),
-                      Declaration("c", kStringType, 2)}));
-    JuxLib::CJuxAggregate appended = Declaration("extra", kIntegerType, 7);
-    appended.SetAttributeValue(Object(kFlag), JuxLib::CJuxBoolean::FromBool(true));
-    appended.SetAttributeValue(Object(kObjectField), Object(kThing));
-    StoreValues(kApp, kAppended, List({appended}));
-    StoreValues(kReferringApp, kReference, Object(kApp));
-    StoreValues(kOtherThing, kTemplateBranch, JuxLib::CJuxString::FromCStr("branch"));
+    StoreValues(kApp, JuxId_parameters,
+                List({Declaration("a", JuxId_String, 1), Declaration("b", JuxId_Integer, 3),
+                      Declaration("c", JuxId_String, 2)}));
+    JuxLib::CJuxAggregate appended = Declaration("extra", JuxId_Integer, 7);
+    appended.SetAttributeValue(Object(JuxId_paramflag), JuxLib::CJuxBoolean::FromBool(true));
+    appended.SetAttributeValue(Object(JuxId_paramobject), Object(kThing));
+    StoreValues(kApp, JuxId_paramappended, List({appended}));
+    StoreValues(kReferringApp, JuxId_startmode, Object(kApp));
+    StoreValues(kOtherThing, JuxId_templatebranch, JuxLib::CJuxString::FromCStr("branch"));
   }
 
   void ScriptActions() {
