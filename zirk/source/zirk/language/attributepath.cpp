@@ -1,5 +1,6 @@
 #include "language/attributepath.h"
 
+#include "h/juxrefs.h"
 #include "juxlib/address.h"
 
 #include <array>
@@ -21,7 +22,7 @@ HRESULT AttributePath::Append(const CJuxObject& definition, bool flag, std::int3
 
 void ClassifySingleObject(AttributePath& path) {
   static constexpr std::array<JuxLib::ObjectId, 3> kSingleObjectAttributes = {
-      JuxLib::MakeId(1, 84), JuxLib::MakeId(1, 2395), JuxLib::MakeId(1, 83)};
+      JuxId_objlabel, JuxId_objaddresslabel, JuxId_objclasslabel};
   path.mode = 0;
   if (path.GetCount() != 1) return;
   const std::int64_t id = CJuxObject::FromValue(path.definitions[0]).GetID();

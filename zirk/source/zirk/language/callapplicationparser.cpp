@@ -2,7 +2,7 @@
 
 #include "com/variant.h"
 #include "language/jseparser.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 
 #include <string_view>
 #include <utility>
@@ -92,9 +92,9 @@ bool ParseCallArguments(JseParser& parser, CallApplicationParts& parts) {
 // "Portal" "(" pane "," page ["," initevent ["," initeventargument]] ")"
 bool ParsePortal(JseParser& parser, CallApplicationParts& parts) {
   if (!ExpectWord(parser, "Portal", "Portal expected") || !parser.ExpectLeftParen() ||
-      !ParseObjectOfClass(parser, "object-PortalPane", CachedKernelObject<JuxLib::MakeId(1001, 48604)>(), parts.portalPane) ||
+      !ParseObjectOfClass(parser, "object-PortalPane", *JuxRef_PortalPane(), parts.portalPane) ||
       !Expect(parser, SYM_JSECOMMA, "\", \" expected") ||
-      !ParseObjectOfClass(parser, "object-PortalPage", CachedKernelObject<JuxLib::MakeId(1001, 48603)>(), parts.portalPage)) {
+      !ParseObjectOfClass(parser, "object-PortalPage", *JuxRef_PortalPage(), parts.portalPage)) {
     return false;
   }
   if (TakeComma(parser)) {

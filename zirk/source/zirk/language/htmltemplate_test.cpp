@@ -1,5 +1,6 @@
 #include "language/htmltemplate.h"
 
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/store.h"
@@ -187,13 +188,13 @@ TEST_F(HtmlTemplateRender, ANamePartFindsItsColumnOncePerColumnList) {
 TEST_F(HtmlTemplateRender, KernelExpressionsSeeTheContext) {
   context_.fallback().SetEntryValue("x", CJuxString::FromCStr("a b"));
   context_.scope().SetEntryValue("n", JuxLib::CJuxInteger::FromInt64(41));
-  context_.SetRoot(JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1, 51)));
+  context_.SetRoot(JuxLib::Store::Get().MakeObject(JuxId_objname));
   EXPECT_EQ(Render("<%[escape:url]GLOBAL.x%>|<%LOCAL.n + 1%>|<%juxobj.objname%>"),
             "a%20b|42|objname");
 }
 
 TEST_F(HtmlTemplateRender, DisplayStringsDescribeTheRootObject) {
-  context_.SetRoot(JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1, 51)));
+  context_.SetRoot(JuxLib::Store::Get().MakeObject(JuxId_objname));
   EXPECT_EQ(Render("<~[escape:url]%Name %Address~>"), "objname%20JUX.1.1.1.51");
   context_.SetRoot(CJuxValue());
   EXPECT_EQ(Render("[<~%Name~>]"), "[]");

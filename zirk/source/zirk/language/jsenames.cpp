@@ -6,8 +6,8 @@
 
 #include "diagnostics/getversion.h"
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/objectcache.h"
 #include "language/dictionaryentry.h"
 #include "language/lookupscopeentry.h"
 
@@ -46,9 +46,6 @@ Predefined FindPredefined(std::string_view name) {
   }
   return Predefined::kNone;
 }
-
-// The action that hands out the current web request's object.
-constexpr std::uint32_t kRequestObjectAction = 32574;
 
 // The release number with commas, as scripts have always seen it.
 std::string ReleaseText() {
@@ -107,12 +104,10 @@ bool JseParser::CopyKernelValue(const CJuxValue& value, VARIANT* target, const c
 }
 
 bool JseParser::ReadRequestObject(VARIANT* target) {
-  static JuxLib::CJuxObjectCache* action = nullptr;
-  JuxLib::CJuxObjectCache::Init(action, 1, 1001, 1, kRequestObjectAction);
   CJuxValue control;
   CJuxValue* arguments[] = {&control};
-  HRESULT hr =
-      JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction_, *action, 1, 1, arguments);
+  HRESULT hr = JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+      transaction_, *JuxRef_GetRequestObject(), 1, 1, arguments);
   if (FAILED(hr)) return Fail(hr);
   return PlaceKernelValue(control, target);
 }

@@ -2,6 +2,7 @@
 // scope behind it, the predefined variables, object addresses and the
 // operators that look at kernel values ("in", comparisons of objects).
 
+#include "h/juxrefs.h"
 #include "language/jseparser.h"
 
 #include "juxlib/action.h"
@@ -126,11 +127,10 @@ TEST_F(JseNamesTest, RowValueIsReadForOneEvaluation) {
 }
 
 TEST_F(JseNamesTest, RequestObjectComesFromTheKernelAction) {
-  constexpr JuxLib::ObjectId kAction = JuxLib::MakeId(1001, 32574);
   ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
   auto request = TestScriptObject::Create();
   request->Set("status", Variant::I4(200));
-  JuxLib::ActionRegistry::Get().Script(kAction, [&](JuxLib::ActionContext& call) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetRequestObject, [&](JuxLib::ActionContext& call) {
     return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
                                 JuxLib::CJuxInterface::FromPointer(request->GetUnknown()));
   });

@@ -4,7 +4,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "juxlib/valuetrace.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "wytgui/ansichar.h"
 
 #include <fmt/format.h>
@@ -39,7 +39,7 @@ HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* mess
   const std::string text =
       fmt::format("{} at {}, symbol {}: 'token'", message != nullptr ? message : "",
                   reader.KindName(), reader.TokenText());
-  return JuxLib::CJuxResult().SetError(CachedKernelObject<JuxLib::MakeId(1, 494)>(), text);
+  return JuxLib::CJuxResult().SetError(*JuxRef_ErrExpressionSyntax(), text);
 }
 
 CJuxString GetTextOfStringEntry(int kind, const CJuxValue& value) {
@@ -137,7 +137,7 @@ bool KernelTokenReader::IsObjectToken(bool withComponents) const {
   }
   if (!withComponents || view.find('@') == view.npos || view.find('.') == view.npos) return false;
   // Component objects: the class of objects that a model reference names.
-  const CJuxObject& componentObject = CachedKernelObject<JuxLib::MakeId(1, 405)>();
+  const CJuxObject& componentObject = *JuxRef_ComponentObject();
   return JuxLib::HasValue(CJuxRuntime::GetComponentObject(componentObject, text, true)) ||
          JuxLib::HasValue(CJuxRuntime::GetSoftwareComponent(text, true));
 }

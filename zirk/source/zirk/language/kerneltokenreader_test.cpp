@@ -1,5 +1,6 @@
 #include "language/kerneltokenreader.h"
 
+#include "h/juxrefs.h"
 #include "juxlib/result.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
@@ -76,7 +77,7 @@ TEST_F(KernelTokenReaderTest, TokenRangesAreBytesOfTheText) {
 TEST_F(KernelTokenReaderTest, ObjectAndConstantTokensCarryTheirValues) {
   Parse("JUX.1.1.1.51 42 x ''");
   ASSERT_TRUE(reader_.Next());
-  EXPECT_EQ(JuxLib::CJuxObject::FromValue(reader_.GetValue()).GetID(), JuxLib::MakeId(1, 51));
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(reader_.GetValue()).GetID(), JuxId_objname);
   ASSERT_TRUE(reader_.Next());
   EXPECT_EQ(reader_.GetValue().ToInteger(), 42);
   ASSERT_TRUE(reader_.Next());
@@ -133,7 +134,7 @@ TEST_F(KernelTokenReaderTest, TokenErrorsDescribeTheCurrentToken) {
   const HRESULT error = ReportKernelTokenError(reader_, "value expected");
   EXPECT_TRUE(FAILED(error));
   EXPECT_TRUE(JuxLib::CJuxResult::GetError(error) ==
-              JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1, 494)));
+              JuxLib::Store::Get().MakeObject(JuxId_ErrExpressionSyntax));
   EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(error))),
             "Syntax error in expression: value expected at [0001/0003] JUXTT_IDENTSTRING 000-001 "
             "x (), symbol x: 'token'");

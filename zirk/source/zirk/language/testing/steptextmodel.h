@@ -3,6 +3,7 @@
 // two portal classes, and a parser over a dictionary of named values.
 #pragma once
 
+#include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -29,8 +30,6 @@ constexpr ObjectId kKeywords = MakeId(1, 8802);  // string list
 constexpr ObjectId kAddress = MakeId(1, 8803);   // aggregate of kAddressType
 constexpr ObjectId kAddressType = MakeId(1, 8804);
 constexpr ObjectId kCity = MakeId(1, 8805);            // string field of kAddressType
-constexpr ObjectId kPortalPane = MakeId(1001, 48604);  // class
-constexpr ObjectId kPortalPage = MakeId(1001, 48603);  // class
 constexpr ObjectId kPane = MakeId(1, 8810);
 constexpr ObjectId kPage = MakeId(1, 8811);
 constexpr ObjectId kApp = MakeId(1, 8812);         // a thing
@@ -47,10 +46,10 @@ inline void Build() {
   b.AggregateType(kAddressType, "Address", {kCity});
   b.Attribute(kAddress, "address", Meta::kAggregateAttribute, kAddressType);
   b.Class(kThing, "Thing", {Meta::kObject}, {kTitle, kKeywords, kAddress});
-  b.Class(kPortalPane, "PortalPane", {Meta::kObject});
-  b.Class(kPortalPage, "PortalPage", {Meta::kObject});
-  b.Object(kPane, kPortalPane, "pane");
-  b.Object(kPage, kPortalPage, "page");
+  b.Class(JuxId_PortalPane, "PortalPane", {Meta::kObject});
+  b.Class(JuxId_PortalPage, "PortalPage", {Meta::kObject});
+  b.Object(kPane, JuxId_PortalPane, "pane");
+  b.Object(kPage, JuxId_PortalPage, "page");
   b.Object(kApp, kThing, "app");
   for (int i = 0; i < kFoundCount; ++i) b.Object(kFirstFound + i, kThing);
   ASSERT_TRUE(b.Commit()) << b.GetError();
