@@ -1,21 +1,12 @@
 #include "diagnostics/logerror.h"
 
 #include "h/enginetelemetry.h"
-#include "juxlib/metamodel.h"
+#include "h/juxrefs.h"
 #include "juxlib/method.h"
-#include "juxlib/objectcache.h"
 
 #include <cstdint>
 
 namespace {
-
-const JuxLib::CJuxObject& ErrorMessageClass() {
-  static JuxLib::CJuxObjectCache* errorMessage = nullptr;
-  const JuxLib::Address address = JuxLib::Address::FromID(JuxLib::Meta::kErrorMessage);
-  JuxLib::CJuxObjectCache::Init(errorMessage, address.major, address.minor, address.store,
-                                address.object);
-  return *errorMessage;
-}
 
 void SendLogError(std::int64_t errorMessage, const char* text, const char* reference = nullptr) {
   const TelemetryModule& module = GetEngineTelemetryModule();
@@ -34,7 +25,7 @@ OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTrans
   if (method == nullptr) return S_OK;
   JuxLib::CJuxString text;
   text.Assign(JuxLib::GetParameterValue(*method, 1));
-  if (object != nullptr && object->HasClass(ErrorMessageClass()).ToBoolean()) {
+  if (object != nullptr && object->HasClass(*JuxRef_ErrorMessage()).ToBoolean()) {
     SendLogError(object->GetID(), text.GetChars(), object->GetReference().GetChars());
   } else if (!JuxLib::IsNullValue(text)) {
     SendLogError(0, text.GetChars());

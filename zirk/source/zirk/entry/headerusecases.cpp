@@ -2,7 +2,7 @@
 
 #include "com/comptr.h"
 #include "request/requestsessionargument.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "input/trustedremoteaddress.h"
 #include "h/juxvaluearray.h"
 #include "host/wsinout.h"
@@ -19,16 +19,8 @@ using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 
 namespace {
-
-constexpr JuxLib::ObjectId kStringType = MakeId(1, 11);
-constexpr JuxLib::ObjectId kBooleanType = MakeId(1, 17);
-// The request object of the request running for an object's session.
-constexpr JuxLib::ObjectId kActionRequestOfObject = MakeId(1001, 32574);
-// The kernel's own session-information action.
-constexpr JuxLib::ObjectId kActionSessionInfo = MakeId(1, 12431);
 
 constexpr const char* kSessionArgumentHeader = "X-OVT-SESSIONARGUMENT";
 
@@ -72,12 +64,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 HRESULT SetString(CJuxMethod& method, std::uint32_t index, const std::string& text) {
-  return JuxLib::SetParameter(method, index, CachedKernelObject<kStringType>(),
+  return JuxLib::SetParameter(method, index, *JuxRef_String(),
                               JuxLib::CJuxString::FromCStr(text.c_str()));
 }
 
 HRESULT SetBoolean(CJuxMethod& method, std::uint32_t index, bool value) {
-  return JuxLib::SetParameter(method, index, CachedKernelObject<kBooleanType>(),
+  return JuxLib::SetParameter(method, index, *JuxRef_Boolean(),
                               JuxLib::CJuxBoolean::FromBool(value));
 }
 
@@ -116,8 +108,7 @@ OVT_EXPORT HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject*, JuxLib::CJuxTr
                                              JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
   const JuxLib::CJuxString text = JuxLib::CJuxString::FromAnsiStr(GetThreadSessionArgument());
-  JuxLib::SetParameter(*method, 1, CachedKernelObject<kStringType>(),
-                       JuxLib::CJuxValueArray::FromValues(&text, 1));
+  JuxLib::SetParameter(*method, 1, *JuxRef_String(), JuxLib::CJuxValueArray::FromValues(&text, 1));
   return S_OK;
 }
 
@@ -145,8 +136,8 @@ OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
     CJuxValue* arguments[] = {&request};
     std::string address;
     std::string session;
-    if (SUCCEEDED(object->CallActionEx(*transaction, CachedKernelObject<kActionRequestOfObject>(),
-                                       1, 1, arguments))) {
+    if (SUCCEEDED(
+            object->CallActionEx(*transaction, *JuxRef_GetRequestObject(), 1, 1, arguments))) {
       if (ComPtr<IWSInOut> channel = ChannelOf(request)) {
         address = ReadVariable(*channel.Get(), "SESSION_IPADDRESS");
         session = ReadVariable(*channel.Get(), "SESSION_ID");
@@ -159,8 +150,7 @@ OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
       if (const HRESULT hr = SetString(*method, 8, session); FAILED(hr)) return hr;
     }
   }
-  return JuxLib::CallEmbeddedAction(*object, *transaction, CachedKernelObject<kActionSessionInfo>(),
-                                    *method);
+  return JuxLib::CallEmbeddedAction(*object, *transaction, *JuxRef_GetSessionInfo(), *method);
 }
 
 OVT_EXPORT HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,

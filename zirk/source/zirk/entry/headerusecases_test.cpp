@@ -3,6 +3,7 @@
 #include "request/requestsessionargument.h"
 #include "request/testing/fakehost.h"
 #include "request/zirkcontrol.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "state/enginestatecache.h"
@@ -20,7 +21,6 @@ using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 using testing_host::FullHost;
 using testing_host::MakeHost;
 
@@ -146,10 +146,10 @@ class SessionInfoTest : public HeaderUseCasesTest {
  protected:
   SessionInfoTest() {
     auto& registry = JuxLib::ActionRegistry::Get();
-    registry.Script(MakeId(1001, 32574), [this](JuxLib::ActionContext& call) {
+    registry.Script(JuxId_GetRequestObject, [this](JuxLib::ActionContext& call) {
       return JuxLib::SetParameter(call.method, 1, CJuxObject(), ControlValue());
     });
-    registry.Script(MakeId(1, 12431), [this](JuxLib::ActionContext& call) {
+    registry.Script(JuxId_GetSessionInfo, [this](JuxLib::ActionContext& call) {
       seen_ = {JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(call.method, 7)),
                JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(call.method, 8))};
       return S_FALSE;
@@ -162,7 +162,7 @@ class SessionInfoTest : public HeaderUseCasesTest {
     return parameters;
   }
   std::size_t RequestLookups() const {
-    return JuxLib::ActionRegistry::Get().GetCalls(MakeId(1001, 32574)).size();
+    return JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetRequestObject).size();
   }
 
   std::optional<std::pair<std::string, std::string>> seen_;
@@ -183,7 +183,7 @@ TEST_F(SessionInfoTest, AsksNoRequestWhenBothAreGiven) {
 }
 
 TEST_F(SessionInfoTest, LeavesBlanksWhenTheObjectHasNoRequest) {
-  JuxLib::ActionRegistry::Get().Script(MakeId(1001, 32574),
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetRequestObject,
                                        [](JuxLib::ActionContext&) { return S_OK; });
   EXPECT_EQ(Call(OVTZIRKGetSessionInfo, Parameters(CJuxValue(), CJuxValue())), S_FALSE);
   EXPECT_EQ(seen_, std::make_pair(std::string(), std::string()));

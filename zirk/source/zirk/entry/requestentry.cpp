@@ -4,7 +4,7 @@
 #include "request/requestsessionargument.h"
 #include "request/zirkcontrol.h"
 #include "input/hosttext.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "input/requestinput.h"
 #include "input/tmpdirectory.h"
 #include "input/trustedremoteaddress.h"
@@ -29,17 +29,12 @@
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 using WytGuiBase::AnsiStr;
 
 namespace {
 
 // The client closed the connection before the answer was written.
 constexpr HRESULT kClientClosed = HRESULT_FROM_WIN32(0x2746);
-// The title of the error answer: the string attribute JUX.1.1.1.148 of this
-// string object.
-constexpr JuxLib::ObjectId kErrorTitle = MakeId(1001, 439455);
-constexpr JuxLib::ObjectId kStringAttribute = MakeId(1, 148);
 
 constexpr const char* kHtmlContentType = "text/html; charset=utf-8";
 
@@ -144,8 +139,9 @@ HRESULT WriteResponse(CZIRKControl& control) {
 HRESULT WriteErrorAnswer(CZIRKControl& control, const CJuxTransaction& transaction,
                          HRESULT failure) {
   const JuxLib::CJuxString text = JuxLib::CJuxResult::GetResultString(failure);
+  // The title: the string attribute of the string object StrBadRequest.
   const JuxLib::CJuxString title =
-      CachedKernelObject<kErrorTitle>().GetStr(transaction, CachedKernelObject<kStringAttribute>());
+      JuxRef_StrBadRequest()->GetStr(transaction, *JuxRef_stringtexts());
   return control.SendError(Bstr(std::string_view(title.GetChars())).Get(),
                            Bstr(std::string_view(text.GetChars())).Get(),
                            Bstr(std::string_view("400 Bad Request")).Get(), TRUE);

@@ -2,7 +2,7 @@
 
 #include "request/controldispatch.h"
 #include "request/headertext.h"
-#include "h/kernelobject.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/maxstackdepth.h"
@@ -23,11 +23,6 @@ constexpr ULONG kWholeValue = 0;
 
 // The state-id error whose text and address the 428 answer carries.
 constexpr const char* kStateMismatchError = "JUX.1.1001.1.439371";
-
-// The engine's component; a value in its component state turns client
-// debugging on by default.
-constexpr JuxLib::ObjectId kEngineComponent = JuxLib::MakeId(1001, 32400);
-constexpr JuxLib::ObjectId kComponentState = JuxLib::MakeId(1, 10294);
 
 std::string Narrow(BSTR text) { return Utf8FromBstr(text); }
 
@@ -142,8 +137,9 @@ void CZIRKControl::SetPostCommitUI(const CJuxValue& first, const CJuxValue& seco
 HRESULT CZIRKControl::SetClientDebug(const JuxLib::CJuxTransaction& transaction,
                                      std::string_view text) {
   if (text.empty()) {
-    client_debug_ = CachedKernelObject<kEngineComponent>().GetAttributeValueCount(
-                        transaction, CachedKernelObject<kComponentState>()) > 0;
+    // A value in the engine component's state turns client debugging on.
+    client_debug_ =
+        JuxRef_TxVarEngine()->GetAttributeValueCount(transaction, *JuxRef_compstatus()) > 0;
     return S_OK;
   }
   const std::int32_t number = WholeDecimal(text);
