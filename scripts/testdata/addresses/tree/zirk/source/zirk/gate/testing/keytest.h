@@ -1,0 +1,2 @@
+// Test support may too.
+constexpr JuxLib::ObjectId kFixture = JuxLib::MakeId(500, 2);
