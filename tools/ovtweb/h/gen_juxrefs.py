@@ -76,7 +76,8 @@ HEADER_COMMENT = """\
 //                                      it writes back are the non-const ones
 //   AggregateGet<T>_a_n(g)             value 0 of the attribute as CJux<T>,
 //   ObjectGet<T>_a_n(o, tx)            blank when there is none
-//   ...Get<T>List_a_n                  all values as a list, empty when none
+//   ...Get<T>List_a_n                  all values as a list, empty when none;
+//                                      the kernel's error as its one element
 //   AggregateSet_a_n(g, v)             the values replaced by v (a list of one
 //   ObjectSet_a_n(o, tx, v)            for a single value)
 //   UserEnvironmentGetBoolean_a_n(tx)  the current user environment's flag

@@ -320,6 +320,13 @@ void SetEntry(const CJuxDictionary& dictionary, const std::string& key, const CJ
   ImpOf<JuxDictionaryImp>(dictionary)->entries.emplace_back(key, values);
 }
 
+void ClearEntries(const CJuxDictionary& dictionary) {
+  // The entries may hold the last other reference to the dictionary: they go
+  // after it no longer lists them.
+  std::vector<std::pair<std::string, CJuxValue>> entries;
+  entries.swap(ImpOf<JuxDictionaryImp>(dictionary)->entries);
+}
+
 CJuxContent NewContent(std::int64_t size, const char* hash, const std::string& path) {
   auto* imp = new JuxContentImp();
   imp->size = size;
