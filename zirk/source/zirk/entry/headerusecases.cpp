@@ -115,9 +115,12 @@ OVT_EXPORT HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject*, JuxLib::CJuxTransa
 OVT_EXPORT HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
                                              JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
-  const JuxLib::CJuxString text = JuxLib::CJuxString::FromAnsiStr(GetThreadSessionArgument());
-  JuxLib::SetParameter(*method, 1, CachedKernelObject<kStringType>(),
-                       JuxLib::CJuxValueArray::FromValues(&text, 1));
+  // One element even for an empty argument, whose text is the blank word.
+  JuxLib::CJuxValueArray answer;
+  if (HRESULT hr = answer.Append(JuxLib::CJuxString::FromAnsiStr(GetThreadSessionArgument()));
+      FAILED(hr))
+    return hr;
+  JuxLib::SetParameter(*method, 1, CachedKernelObject<kStringType>(), answer);
   return S_OK;
 }
 
