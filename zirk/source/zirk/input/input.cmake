@@ -28,6 +28,7 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_input_test
   SOURCES input/formdata_test.cpp
           input/headerparameters_test.cpp
+          input/hosttext_test.cpp
           input/literalreader_test.cpp
           input/multipartparser_test.cpp
           input/partheaders_test.cpp
