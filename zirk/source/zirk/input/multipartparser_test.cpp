@@ -86,7 +86,8 @@ TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
       {"--AaB03x--\r\n", {{"f", ""}}},
       {"a\r\n--AaB03\r\nb\r\n--AaB03x--", {{"f", "a\n--AaB03\nb"}}},
       {"a\r\n--AaB03x--the epilogue\r\n", {{"f", "a"}}},
-      {"a\r\n--AaB03xyz\r\n", {{"f", "a"}},
+      {"a\r\n--AaB03xyz\r\n",
+       {{"f", "a"}},
        "malformed multipart body: text after the boundary at byte 65"},
       {"a\r\n--AaB03x\r\n", {{"f", "a"}}, noClose},
       {"a\r\n--AaB03x", {{"f", "a"}}, noClose},
@@ -132,10 +133,10 @@ TEST_F(MultipartTest, TheCloseDelimiterEndsTheBodyAfterAFileOrAValue) {
   EXPECT_TRUE(empty.pairs.empty());
 
   // Blanks after a boundary are transport padding.
-  const Parsed padded =
-      Parse("--AaB03x \t\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n"
-            "--AaB03x\t\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n2\r\n"
-            "--AaB03x-- \r\n");
+  const Parsed padded = Parse(
+      "--AaB03x \t\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n"
+      "--AaB03x\t\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n2\r\n"
+      "--AaB03x-- \r\n");
   EXPECT_EQ(padded.result, S_OK);
   EXPECT_EQ(padded.pairs, (Pairs{{"a", "1"}, {"b", "2"}}));
 }
@@ -144,7 +145,8 @@ TEST_F(MultipartTest, ABodyWithoutTheDeclaredBoundaryFails) {
   for (const std::string& body :
        {Part("name=\"f\"", "1") + std::string(kClose), std::string(), std::string("just text")}) {
     const Parsed parsed = Parse(body, ReadBuffer::kWindowSize, "Other");
-    EXPECT_EQ(ErrorOf(parsed), "malformed multipart body: no delimiter line of the declared boundary")
+    EXPECT_EQ(ErrorOf(parsed),
+              "malformed multipart body: no delimiter line of the declared boundary")
         << body;
     EXPECT_TRUE(parsed.pairs.empty());
   }
@@ -165,9 +167,9 @@ TEST_F(MultipartTest, PartHeadersAreReadAsTheRfcsWriteThem) {
     EXPECT_EQ(parsed.result, S_OK) << headers;
     EXPECT_EQ(parsed.pairs, pairs) << headers;
   }
-  const Parsed file = Parse(
-      "--AaB03x\r\nContent-Disposition:form-data;filename=\"x.txt\";name=up\r\n\r\nabc\r\n" +
-      std::string(kClose));
+  const Parsed file =
+      Parse("--AaB03x\r\nContent-Disposition:form-data;filename=\"x.txt\";name=up\r\n\r\nabc\r\n" +
+            std::string(kClose));
   ASSERT_EQ(file.pairs.size(), 1u);
   EXPECT_EQ(ReadFile(file.pairs[0].second), "abc");
 }
@@ -177,7 +179,8 @@ TEST_F(MultipartTest, APartWhoseHeadersCannotBeReadFailsTheParse) {
       {"Content-Disposition: form-data; name=\"secret",
        "part 2: Content-Disposition: unterminated quoted string"},
       {"Content-Type: text/plain", "part 2: no Content-Disposition header"},
-      {"Content-Disposition: attachment; filename=\"x\"", "part 2: Content-Disposition is not form-data"},
+      {"Content-Disposition: attachment; filename=\"x\"",
+       "part 2: Content-Disposition is not form-data"},
       {"Content-Disposition: form-data; name=f\r\n--AaB03x",
        "part 2: no empty line after the headers"},
   };
@@ -238,8 +241,8 @@ TEST_F(MultipartTest, AValueLongerThanTheWindowArrivesWhole) {
 }
 
 TEST_F(MultipartTest, AZeroByteFailsTheValueNamingItsOffset) {
-  for (const std::string& content : {std::string("ok\r\nb\0ad", 8),
-                                     std::string("z\0z\r\nq", 6), std::string("\0", 1)}) {
+  for (const std::string& content :
+       {std::string("ok\r\nb\0ad", 8), std::string("z\0z\r\nq", 6), std::string("\0", 1)}) {
     const std::string body = Part("name=\"f\"", content) + std::string(kClose);
     for (std::size_t chunk : {std::size_t{3}, ReadBuffer::kWindowSize, kInPlace}) {
       const Parsed parsed = Parse(body, chunk);

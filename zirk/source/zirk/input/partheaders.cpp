@@ -17,7 +17,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsNameByte(char c) { return c > ' ' && c < '\x7f' && c != ':'; }
 
 // A byte of a token (RFC 2045): printable ASCII but the specials.
-bool IsTokenByte(char c) { return IsNameByte(c) && kTokenSpecials.find(c) == std::string_view::npos; }
+bool IsTokenByte(char c) {
+  return IsNameByte(c) && kTokenSpecials.find(c) == std::string_view::npos;
+}
 
 // A byte of an unquoted parameter value. Looser than a token, so that
 // "name=a/b" reads as it is meant.
@@ -77,8 +79,7 @@ bool TakeParameter(std::string_view& text, std::string_view& name, std::string& 
     return true;
   }
   text.remove_prefix(1);
-  return TakeQuoted(text, value) ||
-         Fail(error, "Content-Disposition: unterminated quoted string");
+  return TakeQuoted(text, value) || Fail(error, "Content-Disposition: unterminated quoted string");
 }
 
 // The value of a Content-Disposition field: "form-data" and its parameters.

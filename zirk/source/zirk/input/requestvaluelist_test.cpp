@@ -123,7 +123,8 @@ TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
   std::string error;
   ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
       << error;
-  const std::string file = "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x\"\r\n\r\n";
+  const std::string file =
+      "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x\"\r\n\r\n";
   const std::string value = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";
   struct Case {
     std::string contentType;  // empty: the query
@@ -135,7 +136,8 @@ TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
       {"application/x-www-form-urlencoded", "a=1&b=%zz&c=3", "invalid percent escape at byte 6"},
       {"", "a=1&ab%00cd=1", "zero byte in a name at byte 6"},
       {"text/plain", "a=1&ab%00cd=1", "zero byte in a name at byte 6"},
-      {"multipart/form-data", value + "v\r\n--b--\r\n", "multipart content type without a boundary"},
+      {"multipart/form-data", value + "v\r\n--b--\r\n",
+       "multipart content type without a boundary"},
       {"multipart/form-data; boundary=c", value + "v\r\n--b--\r\n",
        "malformed multipart body: no delimiter line of the declared boundary"},
       {"multipart/form-data; boundary=b", value + "half a val",
