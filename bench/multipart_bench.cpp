@@ -129,12 +129,12 @@ void BM_MultipartParse(benchmark::State& state) {
   PinAllocator();
   UseScratchRuntimeDirectory();
   const std::string& body = Body(state.range(0) != 0);
-  const UploadCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
+  const UploadStore::ImportCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
   for (auto _ : state) {
     RequestPairs pairs;
-    UploadDirectories uploads;
+    UploadStore uploads(accept);
     ReadBuffer reader(ComObject<Stream>::Create(body).Get(), 0);
-    if (ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads, accept) != S_OK) {
+    if (ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads) != S_OK) {
       state.SkipWithError("parse failed");
       break;
     }

@@ -3,6 +3,7 @@
 #include "com/comptr.h"
 #include "request/requestsessionargument.h"
 #include "h/kernelobject.h"
+#include "input/hosttext.h"
 #include "input/trustedremoteaddress.h"
 #include "h/juxvaluearray.h"
 #include "host/wsinout.h"
@@ -32,36 +33,15 @@ constexpr JuxLib::ObjectId kActionSessionInfo = MakeId(1, 12431);
 
 constexpr const char* kSessionArgumentHeader = "X-OVT-SESSIONARGUMENT";
 
-// The request channel behind a kernel interface value; null for any other
-// value or an object that is no request channel.
-ComPtr<IWSInOut> ChannelOf(const CJuxValue& value) {
-  JuxLib::CJuxInterface request;
-  request.Assign(value.GetScalarEx());
-  ComPtr<IWSInOut> channel;
-  if (IUnknown* object = request.GetInterface()) {
-    object->QueryInterface(IWSInOut::kIid, channel.PutVoid());
-  }
-  return channel;
-}
-
 // The request of the thread's newest engine state.
 ComPtr<IWSInOut> RunningRequest() {
   const EngineState* state = GetEngineStateCache().top;
-  return state != nullptr ? ChannelOf(state->GetCallValue()) : ComPtr<IWSInOut>();
+  return state != nullptr ? RequestChannelOf(state->GetCallValue()) : ComPtr<IWSInOut>();
 }
 
 // A string parameter's text; empty for a missing or non-string value.
 std::string ReadString(const CJuxMethod& method, std::uint32_t index) {
   return JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(method, index));
-}
-
-// A server variable, read whole; empty when it cannot be read.
-std::string ReadVariable(IWSInOut& channel, const char* name) {
-  Bstr value;
-  if (FAILED(channel.GetServerVariable(Bstr(std::string_view(name)).Get(), value.Put(), 0))) {
-    return {};
-  }
-  return value.Utf8();
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -107,7 +87,7 @@ OVT_EXPORT HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject*, JuxLib::CJuxTransa
   if (EqualsIgnoringCase(name, "REMOTE_ADDR")) {
     if (FAILED(GetTrustedRemoteAddress(channel.Get(), value))) value.clear();
   } else {
-    value = ReadVariable(*channel.Get(), name.c_str());
+    value = ServerVariableText(*channel.Get(), name.c_str());
   }
   return value.empty() ? S_OK : SetString(*method, 2, value);
 }
@@ -150,9 +130,9 @@ OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
     std::string session;
     if (SUCCEEDED(object->CallActionEx(*transaction, CachedKernelObject<kActionRequestOfObject>(),
                                        1, 1, arguments))) {
-      if (ComPtr<IWSInOut> channel = ChannelOf(request)) {
-        address = ReadVariable(*channel.Get(), "SESSION_IPADDRESS");
-        session = ReadVariable(*channel.Get(), "SESSION_ID");
+      if (ComPtr<IWSInOut> channel = RequestChannelOf(request)) {
+        address = ServerVariableText(*channel.Get(), "SESSION_IPADDRESS");
+        session = ServerVariableText(*channel.Get(), "SESSION_ID");
       }
     }
     if (!has_address) {
