@@ -1,7 +1,10 @@
-// The step language on typical condition and argument texts, beside an
-// embeddable JavaScript engine evaluating the same texts (in its own syntax
-// where the step language has operators of its own: "like", "in").
-// Each text reads its names from the parameter dictionary, as a step does.
+// The step language on typical condition and argument texts, beside two
+// embeddable engines on the same texts, each in its own syntax where the
+// step language has operators of its own ("like", "in"): a JavaScript
+// engine that compiles each text as it evaluates it, as the step language
+// does, and Lua, whose chunks are compiled once and only run in the loop,
+// the stronger reference. Each text reads its names from the parameter
+// dictionary, as a step does; the other engines read them as globals.
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "language/dictionaryentry.h"
@@ -9,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <duktape.h>
+#include <lua.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -20,22 +24,30 @@ struct Text {
   const char* name;
   const char* jse;
   const char* javascript;
+  const char* lua;
 };
 
 constexpr Text kTexts[] = {
-    {"condition", "count > 0 && kind == 'letter'", "count > 0 && kind == 'letter'"},
-    {"increment", "count + 1", "count + 1"},
-    {"arithmetic", "count * 2 + pages % 3 - 1", "count * 2 + pages % 3 - 1"},
-    {"choice", "flag ? 'yes' : 'no'", "flag ? 'yes' : 'no'"},
-    {"concatenation", "title + ' (' + kind + ')'", "title + ' (' + kind + ')'"},
-    {"like", "title like 'Dear%'", "/^Dear/.test(title)"},
-    {"in", "kind in ['letter', 'memo']", "['letter', 'memo'].indexOf(kind) >= 0"},
-    {"arguments", "[title, count, flag]", "[title, count, flag]"},
-    {"assignment", "total = count + pages", "total = count + pages"},
+    {"condition", "count > 0 && kind == 'letter'", "count > 0 && kind == 'letter'",
+     "return count > 0 and kind == 'letter'"},
+    {"increment", "count + 1", "count + 1", "return count + 1"},
+    {"arithmetic", "count * 2 + pages % 3 - 1", "count * 2 + pages % 3 - 1",
+     "return count * 2 + pages % 3 - 1"},
+    {"choice", "flag ? 'yes' : 'no'", "flag ? 'yes' : 'no'", "return flag and 'yes' or 'no'"},
+    {"concatenation", "title + ' (' + kind + ')'", "title + ' (' + kind + ')'",
+     "return title .. ' (' .. kind .. ')'"},
+    {"like", "title like 'Dear%'", "/^Dear/.test(title)", "return string.find(title, '^Dear') ~= nil"},
+    {"in", "kind in ['letter', 'memo']", "['letter', 'memo'].indexOf(kind) >= 0",
+     "for _, v in ipairs({'letter', 'memo'}) do if v == kind then return true end end return false"},
+    {"arguments", "[title, count, flag]", "[title, count, flag]", "return {title, count, flag}"},
+    {"assignment", "total = count + pages", "total = count + pages",
+     "total = count + pages return total"},
 };
 
 constexpr const char* kGlobals =
     "var count = 5, pages = 12, kind = 'letter', flag = true, title = 'Dear Anna', total = 0;";
+constexpr const char* kLuaGlobals =
+    "count, pages, kind, flag, title, total = 5, 12, 'letter', true, 'Dear Anna', 0";
 
 JuxLib::CJuxValue Parameters() {
   JuxLib::CJuxValue dictionary = JuxLib::CJuxDictionary::Create();
@@ -74,12 +86,26 @@ void BM_JavaScript(benchmark::State& state, const Text& text) {
   }
 }
 
+void BM_Lua(benchmark::State& state, const Text& text) {
+  std::unique_ptr<lua_State, void (*)(lua_State*)> owner(luaL_newstate(), lua_close);
+  lua_State* lua = owner.get();
+  luaL_openlibs(lua);
+  if (luaL_dostring(lua, kLuaGlobals) != LUA_OK) state.SkipWithError("globals failed");
+  if (luaL_loadstring(lua, text.lua) != LUA_OK) state.SkipWithError("compilation failed");
+  for (auto _ : state) {
+    lua_pushvalue(lua, -1);
+    if (lua_pcall(lua, 0, 1, 0) != LUA_OK) state.SkipWithError("evaluation failed");
+    lua_pop(lua, 1);
+  }
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
   for (const Text& text : kTexts) {
     benchmark::RegisterBenchmark((std::string("StepLanguage/") + text.name).c_str(),
                                  BM_StepLanguage, text);
     benchmark::RegisterBenchmark((std::string("JavaScript/") + text.name).c_str(), BM_JavaScript,
                                  text);
+    benchmark::RegisterBenchmark((std::string("Lua/") + text.name).c_str(), BM_Lua, text);
   }
   return true;
 }();

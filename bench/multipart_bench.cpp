@@ -1,5 +1,8 @@
-// Multipart parsing of a 50 MB body, beside a plain memchr scan of the same
-// body for its CR bytes: the least work any parser of CR LF lines does.
+// Multipart parsing of a 50 MB body, beside two floors: a plain memchr scan
+// of the same body for its CR bytes, the least work any parser of CR LF
+// lines does; and, for the body with a file, one write() of the file's bytes
+// into a new file in the folder where uploads land, the least work any
+// upload does.
 #include "com/comobject.h"
 #include "com/stream.h"
 #include "input/multipartparser.h"
@@ -7,8 +10,10 @@
 #include "host/bodyview.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +81,12 @@ std::string RandomBytes(std::size_t size) {
   return bytes;
 }
 
+// The bytes of the uploaded file.
+const std::string& FileBytes() {
+  static const std::string bytes = RandomBytes(kBodySize);
+  return bytes;
+}
+
 // A few fields: four large text values, or a binary file with small ones.
 const std::string& Body(bool withFile) {
   static const std::string fields = [] {
@@ -87,7 +98,7 @@ const std::string& Body(bool withFile) {
   }();
   static const std::string file =
       Part("name=\"title\"", "Quarterly report") +
-      Part("name=\"upload\"; filename=\"report.bin\"", RandomBytes(kBodySize)) +
+      Part("name=\"upload\"; filename=\"report.bin\"", FileBytes()) +
       Part("name=\"notes\"", TextLines(200)) + "--BenchBoundary--\r\n";
   return withFile ? file : fields;
 }
@@ -102,14 +113,15 @@ void PinAllocator() {
   benchmark::DoNotOptimize(pinned);
 }
 
-void UseScratchRuntimeDirectory() {
+// The folder below which uploads land.
+const std::string& UseScratchRuntimeDirectory() {
   static const std::string directory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "multipart-bench-XXXXXX");
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     setenv("OVT_RUNTIME_DIR", pattern.c_str(), 1);
     return pattern;
   }();
-  benchmark::DoNotOptimize(directory);
+  return directory;
 }
 
 template <class Stream>
@@ -117,12 +129,12 @@ void BM_MultipartParse(benchmark::State& state) {
   PinAllocator();
   UseScratchRuntimeDirectory();
   const std::string& body = Body(state.range(0) != 0);
-  const UploadCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
+  const UploadStore::ImportCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
   for (auto _ : state) {
     RequestPairs pairs;
-    UploadDirectories uploads;
+    UploadStore uploads(accept);
     ReadBuffer reader(ComObject<Stream>::Create(body).Get(), 0);
-    if (ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads, accept) != S_OK) {
+    if (ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads) != S_OK) {
       state.SkipWithError("parse failed");
       break;
     }
@@ -159,5 +171,32 @@ void BM_MemchrFloor(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_MemchrFloor)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMillisecond);
+
+// Creates a file in the upload folder, writes the file's bytes and closes
+// it; removing it is not timed, as the parse's removal of its uploads is not.
+void BM_WriteFloor(benchmark::State& state) {
+  PinAllocator();
+  const std::string& bytes = FileBytes();
+  const std::string path = UseScratchRuntimeDirectory() + "/write-floor.bin";
+  for (auto _ : state) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    for (std::size_t written = 0; written < bytes.size();) {
+      const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+      if (count <= 0) std::abort();
+      written += static_cast<std::size_t>(count);
+    }
+    close(file);
+    state.PauseTiming();
+    unlink(path.c_str());
+    state.ResumeTiming();
+  }
+  // The body that carries the file, so that the rate compares with the parse's.
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Body(true).size()));
+}
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

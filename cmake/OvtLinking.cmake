@@ -10,7 +10,11 @@ foreach(kind SHARED MODULE)
 endforeach()
 
 # clang links its sanitizer runtimes into programs only; shared libraries
-# then take them from the runtime's own shared library.
+# then take them from the runtime's own shared library, which programs find
+# through their run path.
 if(OVT_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  add_link_options(-shared-libsan)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+                  OUTPUT_VARIABLE ovt_sanitizer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(ovt_sanitizer_runtime_dir "${ovt_sanitizer_runtime}" DIRECTORY)
+  add_link_options(-shared-libsan "LINKER:-rpath,${ovt_sanitizer_runtime_dir}")
 endif()

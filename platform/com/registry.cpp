@@ -1,5 +1,8 @@
 #include "com/registry.h"
 
+#include "com/filedescriptor.h"
+#include "com/syserror.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,43 +27,7 @@ bool IsValidProgId(std::string_view prog_id) {
   return !prog_id.empty() && prog_id.find('\\') == std::string_view::npos;
 }
 
-HRESULT HResultFromErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return E_ACCESSDENIED;
-    case ENOMEM:
-      return E_OUTOFMEMORY;
-    case ENOENT:
-      return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    default:
-      return E_FAIL;
-  }
-}
-
 HRESULT LastError() { return HResultFromErrno(errno); }
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now, reporting the result that a write-back may carry.
-  HRESULT Close() {
-    int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0 ? S_OK : LastError();
-  }
-
- private:
-  int fd_;
-};
 
 // Deletes a temporary file unless it was moved into place.
 class TempFileGuard {
@@ -81,38 +48,23 @@ class TempFileGuard {
 HRESULT ReadAll(int fd, std::string* text) {
   char buffer[8192];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return S_OK;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
+    long n = ReadFull(fd, buffer, sizeof buffer);
+    if (n < 0) return LastError();
     text->append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < sizeof buffer) return S_OK;
   }
-}
-
-HRESULT WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return S_OK;
 }
 
 // Replaces the file at `path` with `text` in one step: readers see either
 // the old or the new file.
 HRESULT ReplaceFile(const std::string& path, std::string_view text) {
   std::string temp = path + ".XXXXXX";
-  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (!fd.valid()) return LastError();
+  ScopedFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd.IsValid()) return LastError();
   TempFileGuard guard(temp);
-  if (::fchmod(fd.get(), 0644) != 0) return LastError();
-  if (HRESULT hr = WriteAll(fd.get(), text); FAILED(hr)) return hr;
-  if (::fsync(fd.get()) != 0) return LastError();
+  if (::fchmod(fd.Get(), 0644) != 0) return LastError();
+  if (!WriteAll(fd.Get(), text.data(), text.size())) return LastError();
+  if (::fsync(fd.Get()) != 0) return LastError();
   if (HRESULT hr = fd.Close(); FAILED(hr)) return hr;
   if (::rename(temp.c_str(), path.c_str()) != 0) return LastError();
   guard.Keep();
@@ -133,17 +85,17 @@ HRESULT ModifyFile(const std::string& path, const std::function<bool(Json&)>& ch
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (error) return HResultFromErrno(error.value());
 
-  UniqueFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (!lock.valid()) return LastError();
-  while (::flock(lock.get(), LOCK_EX) != 0) {
+  ScopedFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!lock.IsValid()) return LastError();
+  while (::flock(lock.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) return LastError();
   }
 
   Json entries = Json::object();
-  UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.valid()) {
+  ScopedFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.IsValid()) {
     std::string text;
-    if (HRESULT hr = ReadAll(file.get(), &text); FAILED(hr)) return hr;
+    if (HRESULT hr = ReadAll(file.Get(), &text); FAILED(hr)) return hr;
     std::optional<Json> parsed = ParseEntries(text);
     // Never overwrite what other libraries registered in a file we cannot read.
     if (!parsed) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
@@ -255,9 +207,9 @@ std::optional<std::string> ComRegistry::FindInprocServer(REFCLSID clsid) {
 
 std::shared_ptr<const ComRegistry::Snapshot> ComRegistry::Current() {
   auto snapshot = std::make_shared<Snapshot>();
-  UniqueFd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  ScopedFd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
-  if (file.valid() && ::fstat(file.get(), &status) == 0) {
+  if (file.IsValid() && ::fstat(file.Get(), &status) == 0) {
     snapshot->identity = FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
   }
 
@@ -265,7 +217,7 @@ std::shared_ptr<const ComRegistry::Snapshot> ComRegistry::Current() {
   if (snapshot_ && snapshot_->identity == snapshot->identity) return snapshot_;
   std::string text;
   // An unreadable file registers nothing.
-  if (snapshot->identity && SUCCEEDED(ReadAll(file.get(), &text))) {
+  if (snapshot->identity && SUCCEEDED(ReadAll(file.Get(), &text))) {
     if (std::optional<Json> entries = ParseEntries(text)) snapshot->entries = std::move(*entries);
   }
   snapshot_ = std::move(snapshot);

@@ -1,7 +1,6 @@
 #include "juxlib/aggregateimp.h"
 
 #include "h/juxvaluearray.h"
-#include "wytgui/refcount.h"
 
 #include <new>
 
@@ -28,27 +27,13 @@ void JuxAggregateImp::Set(ObjectId attribute, CJuxValue list) {
   fields.emplace_back(attribute, std::move(list));
 }
 
-void JuxAggregateEx::Link(JuxAggregateImp* imp) {
-  if (imp != nullptr) WytGuiBase::LinkReference(imp);
-}
+namespace {
+using AggregateRecord = KernelValueRecord<CJuxAggregate, JuxTag::kAggregate, JuxAggregateImp>;
+}  // namespace
 
-void JuxAggregateEx::Unlink(JuxAggregateImp* imp) {
-  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
-}
+CJuxAggregate AdoptAggregate(JuxAggregateImp* imp) { return AggregateRecord::Adopt(imp); }
 
-CJuxAggregate AdoptAggregate(JuxAggregateImp* imp) {
-  CJuxAggregate aggregate;
-  if (imp == nullptr) return aggregate;
-  aggregate.SetCountedPointer(JuxTag::kAggregate, imp);
-  JuxAggregateEx::Unlink(imp);
-  return aggregate;
-}
-
-JuxAggregateImp* GetAggregateImp(const CJuxValue& value) {
-  const CJuxValue& scalar = value.IsArray() ? value.GetScalarEx() : value;
-  if (scalar.GetTag() != JuxTag::kAggregate || !scalar.OwnsReference()) return nullptr;
-  return static_cast<JuxAggregateImp*>(scalar.GetPointer());
-}
+JuxAggregateImp* GetAggregateImp(const CJuxValue& value) { return AggregateRecord::Get(value); }
 
 CJuxValue GetAggregateField(const CJuxValue& aggregate, ObjectId attribute) {
   const JuxAggregateImp* imp = GetAggregateImp(aggregate);

@@ -1,7 +1,6 @@
 #include "juxlib/contentimp.h"
 
 #include "wytgui/directory.h"
-#include "wytgui/refcount.h"
 #include "wytsec/digest.h"
 #include "wytsec/secencoding.h"
 
@@ -97,27 +96,13 @@ JuxContentImp* JuxContentImp::FromFile(std::string_view source, bool takeOver, O
 
 bool JuxContentImp::ReadBytes(std::string& bytes) const { return ReadFile(path, bytes); }
 
-void JuxContentEx::Link(JuxContentImp* imp) {
-  if (imp != nullptr) WytGuiBase::LinkReference(imp);
-}
+namespace {
+using ContentRecord = KernelValueRecord<CJuxContent, JuxTag::kContent, JuxContentImp>;
+}  // namespace
 
-void JuxContentEx::Unlink(JuxContentImp* imp) {
-  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
-}
+CJuxContent AdoptContent(JuxContentImp* imp) { return ContentRecord::Adopt(imp); }
 
-CJuxContent AdoptContent(JuxContentImp* imp) {
-  CJuxContent content;
-  if (imp == nullptr) return content;
-  content.SetCountedPointer(JuxTag::kContent, imp);
-  JuxContentEx::Unlink(imp);
-  return content;
-}
-
-JuxContentImp* GetContentImp(const CJuxValue& value) {
-  const CJuxValue& scalar = value.IsArray() ? value.GetScalarEx() : value;
-  if (scalar.GetTag() != JuxTag::kContent || !scalar.OwnsReference()) return nullptr;
-  return static_cast<JuxContentImp*>(scalar.GetPointer());
-}
+JuxContentImp* GetContentImp(const CJuxValue& value) { return ContentRecord::Get(value); }
 
 bool ContentsEqual(const JuxContentImp& a, const JuxContentImp& b) {
   if (&a == &b || a.path == b.path) return true;

@@ -2,7 +2,6 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
-#include "wytgui/refcount.h"
 
 #include <new>
 
@@ -48,27 +47,13 @@ void JuxDictionaryImp::Clear() {
   index.clear();
 }
 
-void JuxDictionaryEx::Link(JuxDictionaryImp* imp) {
-  if (imp != nullptr) WytGuiBase::LinkReference(imp);
-}
+namespace {
+using DictionaryRecord = KernelValueRecord<CJuxDictionary, JuxTag::kDictionary, JuxDictionaryImp>;
+}  // namespace
 
-void JuxDictionaryEx::Unlink(JuxDictionaryImp* imp) {
-  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
-}
+CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp) { return DictionaryRecord::Adopt(imp); }
 
-CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp) {
-  CJuxDictionary dictionary;
-  if (imp == nullptr) return dictionary;
-  dictionary.SetCountedPointer(JuxTag::kDictionary, imp);
-  JuxDictionaryEx::Unlink(imp);
-  return dictionary;
-}
-
-JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) {
-  const CJuxValue& scalar = value.IsArray() ? value.GetScalarEx() : value;
-  if (scalar.GetTag() != JuxTag::kDictionary || !scalar.OwnsReference()) return nullptr;
-  return static_cast<JuxDictionaryImp*>(scalar.GetPointer());
-}
+JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRecord::Get(value); }
 
 CJuxValue FreezeValue(const CJuxValue& value) {
   if (value.IsArray()) {

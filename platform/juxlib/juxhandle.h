@@ -15,29 +15,19 @@ struct JuxContentImp;
 struct JuxExpressionImp;
 struct JuxMethodImp;
 
-// Kernel objects (value tag 8).
-struct JuxObjectEx {
-  static void Link(JuxObjectImp* imp);
-  static void Unlink(JuxObjectImp* imp);
+// The records that value words hold: the kernel defines Link and Unlink
+// once for all of them (the last Unlink deletes the record) and instantiates
+// them per record.
+template <class Imp>
+struct JuxRecordEx {
+  static void Link(Imp* imp);
+  static void Unlink(Imp* imp);
 };
 
-// Aggregates (value tag 9).
-struct JuxAggregateEx {
-  static void Link(JuxAggregateImp* imp);
-  static void Unlink(JuxAggregateImp* imp);
-};
-
-// Dictionaries (value tag 11).
-struct JuxDictionaryEx {
-  static void Link(JuxDictionaryImp* imp);
-  static void Unlink(JuxDictionaryImp* imp);
-};
-
-// Contents (value tag 6).
-struct JuxContentEx {
-  static void Link(JuxContentImp* imp);
-  static void Unlink(JuxContentImp* imp);
-};
+using JuxObjectEx = JuxRecordEx<JuxObjectImp>;          // value tag 8
+using JuxAggregateEx = JuxRecordEx<JuxAggregateImp>;    // value tag 9
+using JuxDictionaryEx = JuxRecordEx<JuxDictionaryImp>;  // value tag 11
+using JuxContentEx = JuxRecordEx<JuxContentImp>;        // value tag 6
 
 // Parsed expressions, held by CJuxExpression.
 struct JuxExpressionEx {

@@ -1,7 +1,5 @@
 #include "juxlib/objectimp.h"
 
-#include "wytgui/refcount.h"
-
 #include <new>
 
 namespace JuxLib {
@@ -10,26 +8,12 @@ JuxObjectImp* JuxObjectImp::New(const ObjectKey& key, ObjectId classId) {
   return new (std::nothrow) JuxObjectImp{1, key, classId};
 }
 
-void JuxObjectEx::Link(JuxObjectImp* imp) {
-  if (imp != nullptr) WytGuiBase::LinkReference(imp);
-}
+namespace {
+using ObjectRecord = KernelValueRecord<CJuxObject, JuxTag::kObject, JuxObjectImp>;
+}  // namespace
 
-void JuxObjectEx::Unlink(JuxObjectImp* imp) {
-  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
-}
+CJuxObject AdoptObject(JuxObjectImp* imp) { return ObjectRecord::Adopt(imp); }
 
-CJuxObject AdoptObject(JuxObjectImp* imp) {
-  CJuxObject object;
-  if (imp == nullptr) return object;
-  object.SetCountedPointer(JuxTag::kObject, imp);
-  JuxObjectEx::Unlink(imp);  // SetCountedPointer took a reference of its own
-  return object;
-}
-
-JuxObjectImp* GetObjectImp(const CJuxValue& value) {
-  const CJuxValue& scalar = value.IsArray() ? value.GetScalarEx() : value;
-  if (scalar.GetTag() != JuxTag::kObject || !scalar.OwnsReference()) return nullptr;
-  return static_cast<JuxObjectImp*>(scalar.GetPointer());
-}
+JuxObjectImp* GetObjectImp(const CJuxValue& value) { return ObjectRecord::Get(value); }
 
 }  // namespace JuxLib

@@ -8,7 +8,6 @@
 #include "juxlib/session.h"
 #include "juxlib/storeaccess.h"
 #include "juxlib/valueconvert.h"
-#include "wytgui/refcount.h"
 
 #include <algorithm>
 #include <new>
@@ -105,14 +104,6 @@ void MergeChanges(ChangeSet& outer, ChangeSet&& inner) {
     }
     for (auto& [attribute, list] : change.attributes) target.attributes[attribute] = std::move(list);
   }
-}
-
-void JuxTransactionEx::Link(JuxTransactionImp* imp) {
-  if (imp != nullptr) WytGuiBase::LinkReference(imp);
-}
-
-void JuxTransactionEx::Unlink(JuxTransactionImp* imp) {
-  if (imp != nullptr && WytGuiBase::UnlinkReference(imp)) delete imp;
 }
 
 CJuxTransaction::CJuxTransaction(int) : imp_(new (std::nothrow) JuxTransactionImp) {

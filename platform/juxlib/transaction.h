@@ -55,10 +55,7 @@ struct JuxTransactionImp;
 
 // Counts of transactions held by handles; the last Unlink drops the
 // transaction's uncommitted changes. Null is ignored.
-struct JuxTransactionEx {
-  static void Link(JuxTransactionImp* imp);
-  static void Unlink(JuxTransactionImp* imp);
-};
+using JuxTransactionEx = JuxRecordEx<JuxTransactionImp>;
 
 class CJuxTransaction {
  public:

@@ -7,6 +7,10 @@
 #include "juxlib/objectimp.h"
 #include "juxlib/valueconvert.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace JuxLib {
 namespace {
 
@@ -23,13 +27,90 @@ HRESULT AssignAs(Typed& target, CJuxType type, const CJuxValue& value) {
   return result;
 }
 
-bool ListsEqual(const CJuxValue& a, const CJuxValue& b) {
+// One comparison by the kernel's equality. A dictionary is changed in place
+// by all its holders and so may hold itself; every cycle of values passes
+// through one. A pair of dictionaries met again while it is being compared
+// counts as equal (coinductive equality): cycles of the same shape are
+// equal, and the comparison ends.
+class KernelEquality {
+ public:
+  bool Values(const CJuxValue& a, const CJuxValue& b);
+  bool Lists(const CJuxValue& a, const CJuxValue& b);
+  bool Aggregates(const JuxAggregateImp* left, const JuxAggregateImp* right);
+  bool Dictionaries(const JuxDictionaryImp* left, const JuxDictionaryImp* right);
+
+ private:
+  bool Fields(const JuxAggregateImp* from, const JuxAggregateImp* other);
+  bool Entries(const JuxDictionaryImp* left, const JuxDictionaryImp* right);
+
+  std::vector<std::pair<const JuxDictionaryImp*, const JuxDictionaryImp*>> open_;
+};
+
+bool KernelEquality::Values(const CJuxValue& a, const CJuxValue& b) {
+  if (a.IsArray() || b.IsArray()) return a.IsArray() && b.IsArray() && Lists(a, b);
+  const HRESULT left = a.GetResult();
+  const HRESULT right = b.GetResult();
+  if (FAILED(left) || FAILED(right)) return left == right;
+  if (a.GetTag() != b.GetTag()) return false;
+  switch (a.GetTag()) {
+    case JuxTag::kString: return CJuxString::Equals(a, b);
+    case JuxTag::kInteger:
+    case JuxTag::kEnum: return a.ToInteger() == b.ToInteger();
+    case JuxTag::kFloat: return ReadFloat(a) == ReadFloat(b);
+    case JuxTag::kBoolean: return a.ToBoolean() == b.ToBoolean();
+    case JuxTag::kDateTime: return a.GetPackedDateTime() == b.GetPackedDateTime();
+    case JuxTag::kObject:
+      return static_cast<const CJuxObject&>(a) == static_cast<const CJuxObject&>(b);
+    case JuxTag::kAggregate: return Aggregates(GetAggregateImp(a), GetAggregateImp(b));
+    case JuxTag::kDictionary: return Dictionaries(GetDictionaryImp(a), GetDictionaryImp(b));
+    case JuxTag::kContent:
+      return static_cast<const CJuxContent&>(a) == static_cast<const CJuxContent&>(b);
+    default: return a.GetWord() == b.GetWord();
+  }
+}
+
+bool KernelEquality::Lists(const CJuxValue& a, const CJuxValue& b) {
   const std::uint32_t count = a.GetValueCount();
   if (count != b.GetValueCount()) return false;
   const CJuxValue* left = CJuxValueArray::GetData(a);
   const CJuxValue* right = CJuxValueArray::GetData(b);
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (!(left[i] == right[i])) return false;
+    if (!Values(left[i], right[i])) return false;
+  }
+  return true;
+}
+
+bool KernelEquality::Aggregates(const JuxAggregateImp* left, const JuxAggregateImp* right) {
+  if (left == nullptr || right == nullptr) return false;
+  if (left == right) return true;
+  return left->type == right->type && Fields(left, right) && Fields(right, left);
+}
+
+// Every field of `from` holds the same list in `other`.
+bool KernelEquality::Fields(const JuxAggregateImp* from, const JuxAggregateImp* other) {
+  for (const auto& [field, list] : from->fields) {
+    const CJuxValue* match = other->Find(field);
+    if (!Lists(list, match != nullptr ? *match : CJuxValueArray())) return false;
+  }
+  return true;
+}
+
+bool KernelEquality::Dictionaries(const JuxDictionaryImp* left, const JuxDictionaryImp* right) {
+  if (left == nullptr || right == nullptr) return false;
+  if (left == right) return true;
+  const std::pair pair{left, right};
+  if (std::find(open_.begin(), open_.end(), pair) != open_.end()) return true;
+  open_.push_back(pair);
+  const bool equal = Entries(left, right);
+  open_.pop_back();
+  return equal;
+}
+
+bool KernelEquality::Entries(const JuxDictionaryImp* left, const JuxDictionaryImp* right) {
+  if (left->entries.size() != right->entries.size()) return false;
+  for (const DictionaryEntry& entry : left->entries) {
+    const DictionaryEntry* match = right->Find(entry.key);
+    if (match == nullptr || !Lists(entry.list, match->list)) return false;
   }
   return true;
 }
@@ -55,30 +136,7 @@ const CJuxValue& CJuxValue::GetScalarEx() const {
   return GetValueCount() == 1 ? CJuxValueArray::GetData(*this)[0] : blank;
 }
 
-bool operator==(const CJuxValue& a, const CJuxValue& b) {
-  if (a.IsArray() || b.IsArray()) return a.IsArray() && b.IsArray() && ListsEqual(a, b);
-  const HRESULT left = a.GetResult();
-  const HRESULT right = b.GetResult();
-  if (FAILED(left) || FAILED(right)) return left == right;
-  if (a.GetTag() != b.GetTag()) return false;
-  switch (a.GetTag()) {
-    case JuxTag::kString: return CJuxString::Equals(a, b);
-    case JuxTag::kInteger:
-    case JuxTag::kEnum: return a.ToInteger() == b.ToInteger();
-    case JuxTag::kFloat: return ReadFloat(a) == ReadFloat(b);
-    case JuxTag::kBoolean: return a.ToBoolean() == b.ToBoolean();
-    case JuxTag::kDateTime: return a.GetPackedDateTime() == b.GetPackedDateTime();
-    case JuxTag::kObject:
-      return static_cast<const CJuxObject&>(a) == static_cast<const CJuxObject&>(b);
-    case JuxTag::kAggregate:
-      return static_cast<const CJuxAggregate&>(a) == static_cast<const CJuxAggregate&>(b);
-    case JuxTag::kDictionary:
-      return static_cast<const CJuxDictionary&>(a) == static_cast<const CJuxDictionary&>(b);
-    case JuxTag::kContent:
-      return static_cast<const CJuxContent&>(a) == static_cast<const CJuxContent&>(b);
-    default: return a.GetWord() == b.GetWord();
-  }
-}
+bool operator==(const CJuxValue& a, const CJuxValue& b) { return KernelEquality().Values(a, b); }
 
 bool operator==(const CJuxObject& a, const CJuxObject& b) {
   const auto left = JuxLib::Store::KeyOf(a);
@@ -87,32 +145,11 @@ bool operator==(const CJuxObject& a, const CJuxObject& b) {
 }
 
 bool operator==(const CJuxAggregate& a, const CJuxAggregate& b) {
-  const JuxAggregateImp* left = GetAggregateImp(a);
-  const JuxAggregateImp* right = GetAggregateImp(b);
-  if (left == nullptr || right == nullptr) return false;
-  if (left == right) return true;
-  if (left->type != right->type) return false;
-  auto covered = [](const JuxAggregateImp* from, const JuxAggregateImp* other) {
-    for (const auto& [field, list] : from->fields) {
-      const CJuxValue* match = other->Find(field);
-      if (!ListsEqual(list, match != nullptr ? *match : CJuxValueArray())) return false;
-    }
-    return true;
-  };
-  return covered(left, right) && covered(right, left);
+  return KernelEquality().Aggregates(GetAggregateImp(a), GetAggregateImp(b));
 }
 
 bool operator==(const CJuxDictionary& a, const CJuxDictionary& b) {
-  const JuxDictionaryImp* left = GetDictionaryImp(a);
-  const JuxDictionaryImp* right = GetDictionaryImp(b);
-  if (left == nullptr || right == nullptr) return false;
-  if (left == right) return true;
-  if (left->entries.size() != right->entries.size()) return false;
-  for (const DictionaryEntry& entry : left->entries) {
-    const DictionaryEntry* match = right->Find(entry.key);
-    if (match == nullptr || !ListsEqual(entry.list, match->list)) return false;
-  }
-  return true;
+  return KernelEquality().Dictionaries(GetDictionaryImp(a), GetDictionaryImp(b));
 }
 
 bool operator==(const CJuxContent& a, const CJuxContent& b) {

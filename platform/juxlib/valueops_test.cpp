@@ -1,4 +1,6 @@
+#include "h/juxequal.h"
 #include "h/juxvaluearray.h"
+#include "h/testing/cyclicdictionaries.h"
 #include "juxlib/aggregate.h"
 #include "juxlib/content.h"
 #include "juxlib/dictionary.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace JuxLib {
 namespace {
@@ -216,6 +219,43 @@ TEST_F(ValueOpsTest, ContentsLiveInFiles) {
   EXPECT_FALSE(std::ifstream(copy).good()) << "taken over";
   first = CJuxContent();
   EXPECT_FALSE(std::ifstream(path).good()) << "the last reference removes the file";
+}
+
+class CyclicDictionaryTest : public ValueOpsTest {
+ protected:
+  void SetUp() override {
+    ValueOpsTest::SetUp();
+    dictionaries_.resize(CyclicDictionaries::kCount);
+    for (CJuxDictionary& dictionary : dictionaries_) dictionary = CJuxDictionary::Create();
+    for (auto [holder, held] : CyclicDictionaries::kHeld) {
+      ASSERT_EQ(dictionaries_[holder].SetEntry("x", AsList(dictionaries_[held])), S_OK);
+    }
+    for (auto [holder, value] : CyclicDictionaries::kNumbers) {
+      dictionaries_[holder].SetEntryValue("y", CJuxInteger::FromInt64(value));
+    }
+  }
+  // The counts alone would keep the cycles alive past the test.
+  void TearDown() override {
+    for (CJuxDictionary& dictionary : dictionaries_) dictionary.ClearEntry("x");
+  }
+
+  static CJuxValueArray AsList(const CJuxValue& value) {
+    return CJuxValueArray::FromValues(&value, 1);
+  }
+
+  std::vector<CJuxDictionary> dictionaries_;
+};
+
+TEST_F(CyclicDictionaryTest, CyclesOfTheSameShapeAreEqual) {
+  for (const CyclicDictionaries::Case& c : CyclicDictionaries::kCases) {
+    SCOPED_TRACE(c.name);
+    const CJuxDictionary& first = dictionaries_[c.first];
+    const CJuxDictionary& second = dictionaries_[c.second];
+    EXPECT_EQ(first == second, c.equal);
+    EXPECT_EQ(second == first, c.equal);
+    EXPECT_EQ(AsList(first) == AsList(second), c.equal);
+    EXPECT_EQ(KernelValuesEqual(first, second, CJuxTransaction()), c.equal);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "win/dynload.h"
 
+#include "com/syserror.h"
 #include "win/system.h"
 
 #include <dlfcn.h>
@@ -34,7 +35,7 @@ HRESULT GetModuleFileName(const void* address, std::string* path) {
   }
   std::error_code error;
   std::string file = std::filesystem::absolute(info.dli_fname, error).string();
-  if (error) return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error.value()));
+  if (error) return HResultFromErrno(error.value());
   if (file.size() >= MAX_PATH) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
   *path = std::move(file);
   return S_OK;

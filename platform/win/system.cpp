@@ -13,32 +13,6 @@ namespace {
 
 thread_local DWORD t_last_error = ERROR_SUCCESS;
 
-struct ErrnoMapping {
-  int errno_value;
-  DWORD code;
-};
-
-// The first entry of a code gives its text.
-constexpr ErrnoMapping kErrnoMappings[] = {
-    {ENOENT, ERROR_FILE_NOT_FOUND},
-    {ENOTDIR, ERROR_PATH_NOT_FOUND},
-    {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
-    {EACCES, ERROR_ACCESS_DENIED},
-    {EPERM, ERROR_ACCESS_DENIED},
-    {EBADF, ERROR_INVALID_HANDLE},
-    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
-    {EXDEV, ERROR_NOT_SAME_DEVICE},
-    {EROFS, ERROR_WRITE_PROTECT},
-    {ENOSYS, ERROR_NOT_SUPPORTED},
-    {EINVAL, ERROR_INVALID_PARAMETER},
-    {ENOSPC, ERROR_DISK_FULL},
-    {ENOTEMPTY, ERROR_DIR_NOT_EMPTY},
-    {EBUSY, ERROR_BUSY},
-    {EEXIST, ERROR_ALREADY_EXISTS},
-    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
-    {ETIMEDOUT, ERROR_TIMEOUT},
-};
-
 std::string ErrnoText(int errno_value) { return std::generic_category().message(errno_value); }
 
 }  // namespace
@@ -64,13 +38,6 @@ DWORD GetLastError() { return t_last_error; }
 
 void SetLastError(DWORD code) { t_last_error = code; }
 
-DWORD Win32ErrorFromErrno(int errno_value) {
-  for (const ErrnoMapping& mapping : kErrnoMappings) {
-    if (mapping.errno_value == errno_value) return mapping.code;
-  }
-  return kErrnoErrorBit | static_cast<DWORD>(errno_value);
-}
-
 void SetLastErrorFromErrno(int errno_value) { SetLastError(Win32ErrorFromErrno(errno_value)); }
 
 std::string SystemErrorText(DWORD code) {
@@ -82,10 +49,7 @@ std::string SystemErrorText(DWORD code) {
     case ERROR_PROC_NOT_FOUND: return "The specified procedure could not be found.";
     default: break;
   }
-  if (code & kErrnoErrorBit) return ErrnoText(static_cast<int>(code & ~kErrnoErrorBit));
-  for (const ErrnoMapping& mapping : kErrnoMappings) {
-    if (mapping.code == code) return ErrnoText(mapping.errno_value);
-  }
+  if (std::optional<int> errno_value = ErrnoFromWin32Error(code)) return ErrnoText(*errno_value);
   return fmt::format("System error {}", code);
 }
 

@@ -17,6 +17,11 @@ DWORD GetClockTicks();
 std::uint64_t GetHighResolutionClockTicks();
 std::uint64_t GetHighResolutionClockTicks(std::uint64_t since);
 
+// Where the high-resolution ticks come from: tests put a clock of their own
+// here (wytgui/testing/fakeclock.h); null restores the monotonic clock.
+using HighResolutionClock = std::uint64_t (*)();
+void SetHighResolutionClockForTesting(HighResolutionClock clock);
+
 // Ticks converted to `units_per_second` (1000: milliseconds), rounded down.
 std::uint64_t GetHighResolutionTime(std::uint64_t ticks, std::uint64_t units_per_second);
 

@@ -24,8 +24,10 @@ TEST(ClockTest, HighResolutionTicksConvertToUnits) {
   };
   for (const Case& c : cases) EXPECT_EQ(GetHighResolutionTime(c.ticks, c.units), c.expected);
 
-  std::uint64_t start = GetHighResolutionClockTicks();
+  // The millisecond reading first, so that a pause between the two readings
+  // cannot shorten the span it sees.
   DWORD start_ms = GetClockTicks();
+  std::uint64_t start = GetHighResolutionClockTicks();
   while (GetHighResolutionTime(GetHighResolutionClockTicks(start), 1000) < 20) {
   }
   EXPECT_GE(GetClockTicks() - start_ms, 19u);

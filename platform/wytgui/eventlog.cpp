@@ -1,6 +1,6 @@
 #include "wytgui/eventlog.h"
 
-#include "win/system.h"
+#include "com/syserror.h"
 #include "wytgui/clock.h"
 #include "wytgui/env.h"
 #include "wytgui/fileio.h"
@@ -34,7 +34,7 @@ std::string EventLine(std::string_view source, DWORD id, std::string_view text,
 HRESULT AppendLine(const std::string& path, const std::string& line) {
   int fd = OpenForAppend(path);
   if (fd >= 0 && WriteAllAndClose(fd, line.data(), line.size())) return S_OK;
-  return HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno));
+  return HResultFromErrno(errno);
 }
 
 }  // namespace

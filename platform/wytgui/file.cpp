@@ -51,18 +51,6 @@ std::string CutUtf8(std::string text, std::size_t max_length) {
   return text;
 }
 
-class ScopedFd {
- public:
-  explicit ScopedFd(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~ScopedFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 File::File(FileType, std::string_view name, bool unique) {
@@ -130,17 +118,17 @@ bool File::IsEqualContent(const File& a, const File& b, std::int64_t limit) {
     std::int64_t size = a.GetSize();
     if (size < 0 || size != b.GetSize()) return false;
   }
-  ScopedFd first(a.path_);
-  ScopedFd second(b.path_);
-  if (first.get() < 0 || second.get() < 0) return Fail(errno);
+  ScopedFd first(open(a.path_.c_str(), O_RDONLY | O_CLOEXEC));
+  ScopedFd second(open(b.path_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!first.IsValid() || !second.IsValid()) return Fail(errno);
   auto buffers = std::make_unique<char[]>(2 * kCompareChunk);
   char* left = buffers.get();
   char* right = left + kCompareChunk;
   auto remaining = limit < 0 ? UINT64_MAX : static_cast<std::uint64_t>(limit);
   while (remaining > 0) {
     std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kCompareChunk, remaining));
-    long got = ReadFull(first.get(), left, want);
-    if (got < 0 || got != ReadFull(second.get(), right, want)) return false;
+    long got = ReadFull(first.Get(), left, want);
+    if (got < 0 || got != ReadFull(second.Get(), right, want)) return false;
     if (got == 0) break;
     if (std::memcmp(left, right, static_cast<std::size_t>(got)) != 0) return false;
     remaining -= static_cast<std::uint64_t>(got);

@@ -1,6 +1,9 @@
 // Inside the base library: file descriptor helpers of the file, stream,
-// trace and event-log code. Failures leave errno set.
+// trace and event-log code, beside the descriptor type and the read and
+// write loops of com/filedescriptor.h. Failures leave errno set.
 #pragma once
+
+#include "com/filedescriptor.h"
 
 #include <cstddef>
 #include <string>
@@ -11,10 +14,6 @@ namespace WytGuiBase {
 int OpenForWrite(const std::string& path);
 // Opens for appending, creating the file (owner only) when it is missing.
 int OpenForAppend(const std::string& path);
-// Writes every byte, going on after interruptions and short writes.
-bool WriteAll(int fd, const char* data, std::size_t size);
-// Reads up to `size` bytes, fewer only at the end of the file; -1 on error.
-long ReadFull(int fd, char* data, std::size_t size);
 // Closes and tells whether buffered data reached the file.
 bool CloseFile(int fd);
 // Writes every byte and closes, also after a failed write; errno tells of

@@ -1,5 +1,6 @@
 #include "wytgui/timedlock.h"
 
+#include "wytgui/testing/fakeclock.h"
 #include "wytgui/testing/lockeventrecorder.h"
 #include "wytgui/testing/tempenvtest.h"
 #include "wytgui/timingregistry.h"
@@ -138,6 +139,36 @@ TEST_F(TimedLockTest, HoldPastItsThresholdIsReportedOnceAfterTheLockIsFree) {
     EXPECT_EQ(attributes["threshold_ms"], 2);
     EXPECT_GT(attributes["calltime_ms"].get<std::int64_t>(), 2);
     EXPECT_EQ(attributes["calltime_ms"], lock.GetLastHoldTime());
+  }
+}
+
+// The check counts whole milliseconds: a hold reaches its threshold until it
+// is a full millisecond longer.
+TEST_F(TimedLockTest, HoldOfExactlyTheThresholdIsNotReported) {
+  LowerThreshold(LockThreshold::kShort, 5);
+  FakeClock clock;
+  struct Case {
+    std::chrono::nanoseconds hold;
+    std::uint64_t hold_ms;
+    bool reported;
+  } cases[] = {
+      {5ms, 5, false},
+      {5ms + 999'999ns, 5, false},
+      {6ms, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hold.count());
+    std::filesystem::remove(dir() / "events.jsonl");
+    TimedCriticalSection lock("ThemesCacheLock");
+    {
+      TimedLock held(lock, "GetCachedFile");
+      clock.Advance(c.hold);
+    }
+    EXPECT_EQ(lock.GetLastHoldTime(), c.hold_ms);
+    EXPECT_EQ(lock.GetInfo().GetHoldTicks(), static_cast<std::uint64_t>(c.hold.count()));
+    const std::vector<Json> records = ReadEventLog();
+    ASSERT_EQ(records.size(), c.reported ? 1u : 0u);
+    if (c.reported) EXPECT_EQ(records[0]["attributes"]["calltime_ms"], c.hold_ms);
   }
 }
 

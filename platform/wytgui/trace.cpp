@@ -73,7 +73,7 @@ __attribute__((format(printf, 4, 0))) void WriteLine(int level, const char* sour
   std::string line = fmt::format("{} {} {}{} L{} {:{}}{}\n", WytGuiBase::GetUtcTimestamp(),
                                  GetCurrentThreadId(), source ? source : "", place, level, "",
                                  2 * t_indent, EscapeControls(text));
-  WytGuiBase::WriteAll(g_fd.load(), line.data(), line.size());
+  WriteAll(g_fd.load(), line.data(), line.size());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "wytsec/keyfile.h"
 
+#include "com/filedescriptor.h"
+#include "com/syserror.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -15,47 +17,12 @@ namespace {
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
 constexpr HRESULT kInvalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
 
-HRESULT FromErrno(int code) {
-  switch (code) {
-    case ENOENT:
-    case ENOTDIR:
-      return kNotFound;
-    case EACCES:
-    case EPERM:
-      return E_ACCESSDENIED;
-    default:
-      return E_FAIL;
-  }
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Reads until the end of the file or `limit` bytes.
 bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
   bytes.resize(limit);
-  std::size_t filled = 0;
-  while (filled < limit) {
-    const ssize_t got = ::read(fd, bytes.data() + filled, limit - filled);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
+  const long got = ReadFull(fd, bytes.data(), limit);
+  if (got < 0) return false;
+  bytes.resize(static_cast<std::size_t>(got));
   return true;
 }
 
@@ -72,12 +39,12 @@ HRESULT ReadKeyFile(const std::string& path, std::string& key, std::string& erro
   };
   auto systemFailure = [&](std::string_view what) {
     const int code = errno;
-    return failure(FromErrno(code),
+    return failure(HResultFromErrno(code),
                    fmt::format("{}: {}", what, std::generic_category().message(code)));
   };
   // Non-blocking, so that a FIFO in its place cannot stall the caller.
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.Get() < 0) return systemFailure("cannot be opened");
+  const ScopedFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.IsValid()) return systemFailure("cannot be opened");
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0) return systemFailure("cannot be examined");
   if (!S_ISREG(status.st_mode)) return failure(kInvalid, "is not a regular file");

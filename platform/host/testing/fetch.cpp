@@ -9,8 +9,10 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
   return size * count;
 }
 
+// `body` null: a GET. `counted`: the body goes with its length, else up to
+// its first zero byte.
 std::optional<FetchReply> Exchange(const std::string& url, std::vector<std::string> headers,
-                                   const std::string* body) {
+                                   const std::string* body, bool counted) {
   CURL* curl = curl_easy_init();
   if (!curl) return std::nullopt;
   FetchReply reply;
@@ -24,6 +26,9 @@ std::optional<FetchReply> Exchange(const std::string& url, std::vector<std::stri
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.headers);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
+  if (body && counted) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+  }
   const CURLcode code = curl_easy_perform(curl);
   if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
   curl_slist_free_all(list);
@@ -35,7 +40,7 @@ std::optional<FetchReply> Exchange(const std::string& url, std::vector<std::stri
 }  // namespace
 
 std::optional<FetchReply> Fetch(const std::string& url, const std::vector<std::string>& headers) {
-  return Exchange(url, headers, nullptr);
+  return Exchange(url, headers, nullptr, false);
 }
 
 // Without a length curl sends the text up to its terminating zero, chunked
@@ -43,5 +48,10 @@ std::optional<FetchReply> Fetch(const std::string& url, const std::vector<std::s
 std::optional<FetchReply> Post(const std::string& url, const std::string& body, bool chunked) {
   std::vector<std::string> headers;
   if (chunked) headers.push_back("Transfer-Encoding: chunked");
-  return Exchange(url, std::move(headers), &body);
+  return Exchange(url, std::move(headers), &body, false);
+}
+
+std::optional<FetchReply> Post(const std::string& url, const std::string& body,
+                               const std::vector<std::string>& headers) {
+  return Exchange(url, headers, &body, true);
 }

@@ -19,3 +19,7 @@ std::optional<FetchReply> Fetch(const std::string& url,
 // A POST of `body`, sent chunked when `chunked` is set.
 std::optional<FetchReply> Post(const std::string& url, const std::string& body,
                                bool chunked = false);
+// A POST of every byte of `body` (zero bytes too) with extra "Name: value"
+// headers.
+std::optional<FetchReply> Post(const std::string& url, const std::string& body,
+                               const std::vector<std::string>& headers);

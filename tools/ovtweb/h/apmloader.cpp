@@ -1,6 +1,6 @@
 #include "h/apmloader.h"
 
-#include <dlfcn.h>
+#include "win/dynload.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +34,7 @@ constexpr std::string_view kUnavailable = "The library could not be loaded or is
 // The library state; touched only under the loader lock.
 std::atomic<int> loader_lock{0};
 bool load_attempted = false;
-void* library = nullptr;
+HMODULE library = nullptr;
 
 std::string& LibraryName() {
   static std::string name = "libmorvik64.so";
@@ -57,13 +57,14 @@ class LoaderLock {
 
 // The library's function for `entry`; null when the library or the entry
 // point is missing. A failed load is not retried.
-void* FindEntry(Entry entry) {
+FARPROC FindEntry(Entry entry) {
   LoaderLock lock;
   if (!load_attempted) {
-    library = dlopen(LibraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
+    library = LoadLibraryA(LibraryName().c_str());
     load_attempted = true;
   }
-  return library != nullptr ? dlsym(library, kEntryNames[static_cast<std::size_t>(entry)]) : nullptr;
+  return library != nullptr ? GetProcAddress(library, kEntryNames[static_cast<std::size_t>(entry)])
+                            : nullptr;
 }
 
 // Tells the telemetry side which interface version this system speaks.
@@ -142,7 +143,7 @@ class Slot<kEntry, Result (*)(Args...)> {
 
   static Result Load(Args... args) {
     Function target = Substitute<kEntry, Function>();
-    if (void* found = FindEntry(kEntry)) target = reinterpret_cast<Function>(found);
+    if (FARPROC found = FindEntry(kEntry)) target = reinterpret_cast<Function>(found);
     // Threads racing through the loader store the same target; only the one
     // that stored it counts as the first call.
     Function loader = &Load;

@@ -1,6 +1,12 @@
 #include "h/cmgenbasexml.h"
 
 namespace CmGen {
+namespace {
+
+// A menu entry's condition: the one attribute the closing step writes.
+constexpr std::uint8_t kConditionAttribute = 17;
+
+}  // namespace
 
 void CmGenBaseXml::Bind(IStrBufferService* buffer, IElementStackService* stack) {
   bool complete = buffer != nullptr && stack != nullptr;
@@ -19,6 +25,21 @@ HRESULT CmGenBaseXml::WriteElement(std::uint8_t element, const ElementValue* tex
     result = element_stack_->SetAttribute(attribute.index, attribute.value);
   }
   return result;
+}
+
+HRESULT CloseSchemaElement(const CmGenBaseXml& schema) {
+  IElementStackService* stack = schema.GetElementStack();
+  return stack != nullptr ? stack->PopElement(nullptr, true) : E_UNEXPECTED;
+}
+
+HRESULT WriteElementAttr17AndClose(const CmGenBaseXml& schema, const char* text) {
+  IElementStackService* stack = schema.GetElementStack();
+  if (stack == nullptr) return E_UNEXPECTED;
+  if (text != nullptr && *text != '\0') {
+    const HRESULT result = stack->SetAttribute(kConditionAttribute, ElementValue::Text(text));
+    if (FAILED(result)) return result;
+  }
+  return CloseSchemaElement(schema);
 }
 
 }  // namespace CmGen

@@ -59,4 +59,14 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
   HRESULT status_ = E_POINTER;
 };
 
+// Closes the innermost open element of the schema object's element stack
+// (no text, escaping on) and returns the stack's answer; E_UNEXPECTED
+// without an element stack.
+HRESULT CloseSchemaElement(const CmGenBaseXml& schema);
+// Sets attribute 17 (a menu entry's condition) of the open element to `text`
+// when it is neither null nor empty, then closes the element as
+// CloseSchemaElement does. A failed attribute leaves the element open and is
+// returned; E_UNEXPECTED without an element stack.
+HRESULT WriteElementAttr17AndClose(const CmGenBaseXml& schema, const char* text);
+
 }  // namespace CmGen

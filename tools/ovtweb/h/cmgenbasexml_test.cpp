@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 using ::testing::_;
@@ -13,6 +15,7 @@ using ::testing::InSequence;
 using ::testing::IsNull;
 using ::testing::Pointee;
 using ::testing::Return;
+using ::testing::Truly;
 using Page = CmGen::OVTZIRK_1_1001_Page;
 
 class MockElementStack : public IElementStackService {
@@ -100,6 +103,36 @@ TEST_F(CmGenBaseXmlTest, FirstFailedAttributeEndsTheWriter) {
   EXPECT_EQ(page_.WriteDocError(ElementValue::Text("a"), ElementValue::Text("b"),
                                 ElementValue::Int32(1)),
             E_UNEXPECTED);
+}
+
+TEST_F(CmGenBaseXmlTest, ClosingStepsPopTheOpenElement) {
+  EXPECT_CALL(stack_, PopElement(IsNull(), true)).WillOnce(Return(S_FALSE));
+  EXPECT_EQ(CmGen::CloseSchemaElement(page_), S_FALSE);
+
+  for (const char* text : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_CALL(stack_, PopElement(IsNull(), true)).WillOnce(Return(S_OK));
+    EXPECT_EQ(CmGen::WriteElementAttr17AndClose(page_, text), S_OK);
+  }
+
+  InSequence order;
+  EXPECT_CALL(stack_, SetAttribute(17, Truly([](const ElementValue& value) {
+                                     return value.kind == ElementValue::kText &&
+                                            std::string_view(value.value.text) == "visible";
+                                   })))
+      .WillOnce(Return(S_OK));
+  EXPECT_CALL(stack_, PopElement(IsNull(), true)).WillOnce(Return(S_OK));
+  EXPECT_EQ(CmGen::WriteElementAttr17AndClose(page_, "visible"), S_OK);
+}
+
+TEST_F(CmGenBaseXmlTest, FailedConditionLeavesTheElementOpen) {
+  EXPECT_CALL(stack_, SetAttribute(17, _)).WillOnce(Return(E_OUTOFMEMORY));
+  EXPECT_EQ(CmGen::WriteElementAttr17AndClose(page_, "visible"), E_OUTOFMEMORY);
+}
+
+TEST_F(CmGenBaseXmlTest, ClosingStepsNeedAnElementStack) {
+  Page unbound;
+  EXPECT_EQ(CmGen::CloseSchemaElement(unbound), E_UNEXPECTED);
+  EXPECT_EQ(CmGen::WriteElementAttr17AndClose(unbound, "visible"), E_UNEXPECTED);
 }
 
 }  // namespace

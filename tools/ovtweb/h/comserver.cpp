@@ -1,36 +1,20 @@
 #include "h/comserver.h"
 
 #include "com/registry.h"
+#include "win/dynload.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <new>
 #include <string>
 
 namespace {
 
-// The home platform's module path buffer: 259 characters and the terminator.
-constexpr std::size_t kMaxPath = 260;
-
-// The full path of the file this code was loaded from.
-HRESULT ThisModulePath(std::string* path) {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<const void*>(&ThisModulePath), &info) == 0 || !info.dli_fname ||
-      !*info.dli_fname) {
-    return E_FAIL;
-  }
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(info.dli_fname, error);
-  if (error) return E_FAIL;
-  if (full.native().size() >= kMaxPath) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
-  *path = full.native();
-  return S_OK;
-}
-
 HRESULT RegisterClass(const ComClassEntry& entry) {
+  // The file this code was loaded from.
   std::string module_path;
-  if (HRESULT hr = ThisModulePath(&module_path); FAILED(hr)) return hr;
+  if (HRESULT hr = GetModuleFileName(reinterpret_cast<const void*>(&RegisterClass), &module_path);
+      FAILED(hr)) {
+    return hr;
+  }
   return ComRegistry::Process().Register({entry.clsid, entry.prog_id, entry.versioned_prog_id,
                                           module_path, "both", entry.description});
 }

@@ -25,7 +25,8 @@ std::size_t ElementCache::GetNodeCount() {
 }
 
 ElementCache& GetElementCache() {
-  return LazyStatic(OVTZIRK_LOCK_SITE("GetElementCache"), [] { return ElementCache(); });
+  return LazyStatic("ElementCache s_cache", [] { return ElementCache(); },
+                    WytGuiBase::LockThreshold::kUnknown);
 }
 
 void GetNodes(NodeList* free_list) {

@@ -34,7 +34,8 @@ class ElementCache {
   NodeList nodes_;
 };
 
-// The cache, created on first use.
+// The cache, created on first use (lock site "ElementCache s_cache", the
+// unknown threshold class: named after the static it builds).
 ElementCache& GetElementCache();
 
 // Refills an empty `free_list`: from the cache when it holds nodes, else with

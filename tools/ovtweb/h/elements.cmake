@@ -12,5 +12,6 @@ target_sources(ovtweb PRIVATE
 )
 
 ovt_add_tests(ovtweb_elements_test
-  SOURCES elementstack_test.cpp pagedata_test.cpp pagedatadump_test.cpp strbuffer_test.cpp
+  SOURCES elementstack_test.cpp pagedata_test.cpp pagedatadump_test.cpp pagedatalazystatic_test.cpp
+          strbuffer_test.cpp
   LIBS ovtweb nlohmann_json::nlohmann_json)

@@ -3,9 +3,11 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/steppath.h"
-#include "h/valuedump.h"
 #include "juxlib/result.h"
+#include "juxlib/valuetrace.h"
 #include "wytgui/trace.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -71,10 +73,8 @@ void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
     if (parameterMode != kModeInOut && parameterMode != wanted) continue;
     JuxLib::CJuxString name;
     name.Assign(parameter.GetAttributeValue(*JuxRef_paramname(), 0));
-    std::string value;
-    DumpKernelValue(value, arguments.GetEntry(name.GetChars()), transaction, {});
-    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s[%u]%s %s",
-                          mode == EngineStackFrameMode::kAttach ? ">" : "<", i + 1,
-                          name.GetChars(), value.c_str());
+    const std::string label = fmt::format("{}[{}]{}", mode == EngineStackFrameMode::kAttach ? ">" : "<",
+                                          i + 1, name.GetChars());
+    JuxLib::__JuxTraceValue(label.c_str(), arguments.GetEntry(name.GetChars()), transaction, 'e');
   }
 }

@@ -2,10 +2,10 @@
 // application is attached ("<call> --> ATTACHING") and one as it is detached
 // ("<call> < -- DETACHING", or "<call> < -- FAILED <text>"), the lines between
 // indented, and the declared parameters that flow in on attach and out on
-// detach with their values:
+// detach with their values, in the kernel's value trace (juxlib/valuetrace.h):
 //
-//   >[1]order   INTEGER 5
-//   <[2]result  STRING "done"
+//   >[1]order = [5]
+//   <[2]result = ["done"]
 //
 // `parameters` is the application's declared parameter list: one aggregate
 // per parameter with its name (JUX.1.1.1.213) and mode (JUX.1.1.1.215:
@@ -32,8 +32,9 @@ void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
                                  const JuxLib::CJuxTransaction& transaction,
                                  std::uint32_t continuation, const JuxLib::CJuxDictionary& arguments,
                                  const JuxLib::CJuxObject& called, HRESULT result);
-// The parameters whose mode is 3 or `mode`, labelled ">" (attach) or "<"
-// (detach), "[<1-based index>]" and the name.
+// The parameters whose mode is 3 or `mode`, each traced by the kernel's
+// __JuxTraceValue with the label ">" (attach) or "<" (detach),
+// "[<1-based index>]" and the name.
 void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
                            const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxDictionary& arguments, EngineStackFrameMode mode);

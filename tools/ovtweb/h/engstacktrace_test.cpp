@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,17 @@ class EngineStackTraceTest : public TempEnvTest {
     arguments_.SetEntryValue("out", JuxLib::CJuxString::FromCStr("done"));
   }
 
-  // The texts of the trace lines, indentation included.
+  // The trace lines as "<source>: <text>", the text's indentation included.
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     std::ifstream in(dir() / "trace.log");
     for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string timestamp, thread, source;
+      fields >> timestamp >> thread >> source;
       const std::size_t level = line.find(" L1 ");
-      EXPECT_NE(line.find(" engstack:"), std::string::npos) << line;
-      texts.push_back(level == std::string::npos ? line : line.substr(level + 4));
+      EXPECT_NE(level, std::string::npos) << line;
+      texts.push_back(source.substr(0, source.find(':')) + ": " + line.substr(level + 4));
     }
     return texts;
   }
@@ -77,15 +81,14 @@ class EngineStackTraceTest : public TempEnvTest {
 TEST_F(EngineStackTraceTest, AttachAndDetachTraceTheirParameters) {
   TraceEngineStackAttach(parameters_, transaction_, 1, arguments_, "OVTZIRK:order");
   TraceEngineStackDetach(parameters_, transaction_, 1, arguments_, "OVTZIRK:order", S_OK);
+  // The values go through the kernel's value trace.
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "OVTZIRK:order --> ATTACHING",
-                         "    >[1]in INTEGERARRAY 1 INTEGER 5",
-                         "    >[3]both FAILED 0x80040007 " +
-                             std::string(JuxLib::CJuxResult::GetResultString(OLE_E_BLANK).GetChars()),
-                         "    <[2]out STRINGARRAY 1 STRING \"done\"",
-                         "    <[3]both FAILED 0x80040007 " +
-                             std::string(JuxLib::CJuxResult::GetResultString(OLE_E_BLANK).GetChars()),
-                         "OVTZIRK:order < -- DETACHING",
+                         "engstack: OVTZIRK:order --> ATTACHING",
+                         "juxlib:     >[1]in = [5]",
+                         "juxlib:     >[3]both = blank",
+                         "juxlib:     <[2]out = [\"done\"]",
+                         "juxlib:     <[3]both = blank",
+                         "engstack: OVTZIRK:order < -- DETACHING",
                      }));
 }
 
@@ -96,10 +99,10 @@ TEST_F(EngineStackTraceTest, OtherKindsAndFailures) {
   TraceEngineStackAttach(none, transaction_, 1, arguments_, "b");
   TraceEngineStackDetachChild(none, transaction_, 1, arguments_, JuxLib::CJuxObject(), E_FAIL);
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "a -->",
-                         "a < --",
-                         "b --> ATTACHING",
-                         "STEP:0 < -- FAILED " +
+                         "engstack: a -->",
+                         "engstack: a < --",
+                         "engstack: b --> ATTACHING",
+                         "engstack: STEP:0 < -- FAILED " +
                              std::string(JuxLib::CJuxResult::GetResultString(E_FAIL).GetChars()),
                      }));
 }

@@ -84,7 +84,8 @@ HEADER_COMMENT = """\
 //                                     it writes back are the non-const ones
 //   AggregateGet<T>_N(g)              value 0 of the attribute as CJux<T>,
 //   ObjectGet<T>_N(o, tx)             blank when there is none
-//   ...Get<T>List_N                   all values as a list, empty when none
+//   ...Get<T>List_N                   all values as a list, empty when none;
+//                                     the kernel's error as its one element
 //   AggregateSet_N(g, v)              the values replaced by v (a list of one
 //   ObjectSet_N(o, tx, v)             for a single value)
 //   UserEnvironmentGetBoolean_N(tx)   the current user environment's flag

@@ -4,6 +4,10 @@
 #include "juxlib/juxruntime.h"
 #include "wytgui/file.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace JuxLib {
 
 namespace {
@@ -15,27 +19,39 @@ constexpr std::uint32_t kFileMode = 3;
 
 CJuxValueArray AsList(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
 
-// Lists of equal counts whose elements are pairwise deeply equal.
-bool ElementsEqual(const CJuxValueArray& first, const CJuxValueArray& second,
-                   const CJuxTransaction& transaction) {
-  if (first.GetCount() != second.GetCount()) return false;
-  for (std::uint32_t i = 0; i < first.GetCount(); ++i) {
-    if (!KernelValuesEqual(first[i], second[i], transaction)) return false;
-  }
-  return true;
-}
+// One deep comparison with the dictionary pairs it is inside of.
+class DeepEquality {
+ public:
+  explicit DeepEquality(const CJuxTransaction& transaction) : transaction_(transaction) {}
 
-// A list and a scalar: equal when the list holds exactly that one value.
-bool ListOfOneEquals(const CJuxValue& list, const CJuxValue& scalar,
-                     const CJuxTransaction& transaction) {
-  CJuxValueArray elements = AsList(list);
-  return elements.GetCount() == 1 && KernelValuesEqual(elements[0], scalar, transaction);
-}
+  bool Values(const CJuxValue& first, const CJuxValue& second);
+  bool Aggregates(const CJuxAggregate& first, const CJuxAggregate& second);
+  bool Dictionaries(const CJuxDictionary& first, const CJuxDictionary& second);
 
-}  // namespace
+ private:
+  using Pair = std::pair<const void*, const void*>;
 
-bool KernelValuesEqual(const CJuxValue& first, const CJuxValue& second,
-                       const CJuxTransaction& transaction) {
+  // Open while a pair of dictionaries is compared.
+  class Inside {
+   public:
+    Inside(std::vector<Pair>& open, Pair pair) : open_(open) { open_.push_back(pair); }
+    ~Inside() { open_.pop_back(); }
+    Inside(const Inside&) = delete;
+    Inside& operator=(const Inside&) = delete;
+
+   private:
+    std::vector<Pair>& open_;
+  };
+
+  bool Elements(const CJuxValueArray& first, const CJuxValueArray& second);
+  bool ListOfOneEquals(const CJuxValue& list, const CJuxValue& scalar);
+  bool Entries(const CJuxDictionary& first, const CJuxDictionary& second);
+
+  const CJuxTransaction& transaction_;
+  std::vector<Pair> open_;
+};
+
+bool DeepEquality::Values(const CJuxValue& first, const CJuxValue& second) {
   if (FAILED(first.GetResult()) != FAILED(second.GetResult())) return false;
   CJuxType type = first.GetType();
   CJuxType secondType = second.GetType();
@@ -43,8 +59,8 @@ bool KernelValuesEqual(const CJuxValue& first, const CJuxValue& second,
     bool firstIsList = IsListType(type);
     bool secondIsList = IsListType(secondType);
     if (!firstIsList && !secondIsList) return false;
-    if (!firstIsList) return ListOfOneEquals(second, first, transaction);
-    if (!secondIsList) return ListOfOneEquals(first, second, transaction);
+    if (!firstIsList) return ListOfOneEquals(second, first);
+    if (!secondIsList) return ListOfOneEquals(first, second);
   }
   switch (type) {
     case CJuxType::EMPTY:
@@ -56,20 +72,74 @@ bool KernelValuesEqual(const CJuxValue& first, const CJuxValue& second,
     case CJuxType::DATETIME:
     case CJuxType::INTERFACE: return first == second;
     case CJuxType::OBJECT:
-      return ObjectsEqual(CJuxObject::FromValue(first), CJuxObject::FromValue(second), transaction);
+      return ObjectsEqual(CJuxObject::FromValue(first), CJuxObject::FromValue(second),
+                          transaction_);
     case CJuxType::AGGREGATE:
-      return AggregatesEqual(CJuxAggregate::FromValue(first), CJuxAggregate::FromValue(second),
-                             transaction);
+      return Aggregates(CJuxAggregate::FromValue(first), CJuxAggregate::FromValue(second));
     case CJuxType::CONTENT:
       return ContentsEqual(CJuxContent::FromValue(first), CJuxContent::FromValue(second),
-                           transaction);
+                           transaction_);
     case CJuxType::DICTIONARY:
-      return DictionariesEqual(CJuxDictionary::FromValue(first), CJuxDictionary::FromValue(second),
-                               transaction);
+      return Dictionaries(CJuxDictionary::FromValue(first), CJuxDictionary::FromValue(second));
     default:
       if (!IsListType(type)) return false;
-      return first == second || ElementsEqual(AsList(first), AsList(second), transaction);
+      return first == second || Elements(AsList(first), AsList(second));
   }
+}
+
+// Lists of equal counts whose elements are pairwise deeply equal.
+bool DeepEquality::Elements(const CJuxValueArray& first, const CJuxValueArray& second) {
+  if (first.GetCount() != second.GetCount()) return false;
+  for (std::uint32_t i = 0; i < first.GetCount(); ++i) {
+    if (!Values(first[i], second[i])) return false;
+  }
+  return true;
+}
+
+// A list and a scalar: equal when the list holds exactly that one value.
+bool DeepEquality::ListOfOneEquals(const CJuxValue& list, const CJuxValue& scalar) {
+  CJuxValueArray elements = AsList(list);
+  return elements.GetCount() == 1 && Values(elements[0], scalar);
+}
+
+bool DeepEquality::Aggregates(const CJuxAggregate& first, const CJuxAggregate& second) {
+  if (first == second) return true;
+  CJuxObject type = first.GetTypeDefinition();
+  CJuxObject secondType = second.GetTypeDefinition();
+  if (!(type == secondType) && type.GetID() != secondType.GetID()) return false;
+  CJuxObject listed = CJuxRuntime::GetObjectA(kTypeAttributes, true);
+  CJuxValueArray attributes;
+  attributes.Assign(type.GetAttribute(transaction_, listed), CJuxType::OBJECT);
+  for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    CJuxObject attribute = CJuxObject::FromValue(attributes[i]);
+    if (!Values(first.GetAttribute(attribute), second.GetAttribute(attribute))) return false;
+  }
+  return true;
+}
+
+bool DeepEquality::Dictionaries(const CJuxDictionary& first, const CJuxDictionary& second) {
+  if (first == second) return true;
+  const Pair pair{first.GetPointer(), second.GetPointer()};
+  if (std::find(open_.begin(), open_.end(), pair) != open_.end()) return true;
+  Inside inside(open_, pair);
+  return Entries(first, second);
+}
+
+bool DeepEquality::Entries(const CJuxDictionary& first, const CJuxDictionary& second) {
+  std::uint32_t count = first.GetEntryCount();
+  if (count != second.GetEntryCount()) return false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    WytGuiBase::AnsiStr key = first.GetEntryKey(i);
+    if (!Values(first.GetEntry(key.GetChars()), second.GetEntry(key.GetChars()))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KernelValuesEqual(const CJuxValue& first, const CJuxValue& second,
+                       const CJuxTransaction& transaction) {
+  return DeepEquality(transaction).Values(first, second);
 }
 
 bool ObjectsEqual(const CJuxObject& first, const CJuxObject& second, const CJuxTransaction&) {
@@ -78,21 +148,7 @@ bool ObjectsEqual(const CJuxObject& first, const CJuxObject& second, const CJuxT
 
 bool AggregatesEqual(const CJuxAggregate& first, const CJuxAggregate& second,
                      const CJuxTransaction& transaction) {
-  if (first == second) return true;
-  CJuxObject type = first.GetTypeDefinition();
-  CJuxObject secondType = second.GetTypeDefinition();
-  if (!(type == secondType) && type.GetID() != secondType.GetID()) return false;
-  CJuxObject listed = CJuxRuntime::GetObjectA(kTypeAttributes, true);
-  CJuxValueArray attributes;
-  attributes.Assign(type.GetAttribute(transaction, listed), CJuxType::OBJECT);
-  for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
-    CJuxObject attribute = CJuxObject::FromValue(attributes[i]);
-    if (!KernelValuesEqual(first.GetAttribute(attribute), second.GetAttribute(attribute),
-                           transaction)) {
-      return false;
-    }
-  }
-  return true;
+  return DeepEquality(transaction).Aggregates(first, second);
 }
 
 bool ContentsEqual(const CJuxContent& first, const CJuxContent& second,
@@ -110,17 +166,7 @@ bool ContentsEqual(const CJuxContent& first, const CJuxContent& second,
 
 bool DictionariesEqual(const CJuxDictionary& first, const CJuxDictionary& second,
                        const CJuxTransaction& transaction) {
-  if (first == second) return true;
-  std::uint32_t count = first.GetEntryCount();
-  if (count != second.GetEntryCount()) return false;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    WytGuiBase::AnsiStr key = first.GetEntryKey(i);
-    if (!KernelValuesEqual(first.GetEntry(key.GetChars()), second.GetEntry(key.GetChars()),
-                           transaction)) {
-      return false;
-    }
-  }
-  return true;
+  return DeepEquality(transaction).Dictionaries(first, second);
 }
 
 }  // namespace JuxLib

@@ -4,6 +4,13 @@
 // equality says no. A value that fails (unset, blank, error, null reference)
 // equals only another failing value of the kernel's liking; a list of one
 // equals its element.
+//
+// Values may form cycles: a dictionary is changed in place by all its
+// holders, so it can hold itself (through a list, an aggregate or another
+// dictionary). Every cycle passes through a dictionary, and a pair of
+// dictionaries met again while it is still being compared counts as equal:
+// the equality is coinductive. Two cycles of the same shape are equal, one
+// that differs anywhere on its way round is not, and every comparison ends.
 #pragma once
 
 #include "h/juxvalue.h"

@@ -1,10 +1,12 @@
 #include "h/juxequal.h"
 
 #include "h/juxvaluearray.h"
+#include "h/testing/cyclicdictionaries.h"
 #include "h/testing/fakekernel.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -148,6 +150,45 @@ TEST_F(JuxEqualTest, DictionariesEntryByEntry) {
   EXPECT_FALSE(Equal(first, make({{"a", Int(1)}, {"b", Str("y")}})));
   EXPECT_FALSE(Equal(first, make({{"a", Int(1)}})));
   EXPECT_FALSE(Equal(first, make({{"a", Int(1)}, {"c", Str("x")}})));
+}
+
+// The fake kernel's own equality of two dictionaries is their identity, so
+// the deep equality walks the cycles itself.
+class CyclicDictionaryTest : public JuxEqualTest {
+ protected:
+  void SetUp() override {
+    for (std::size_t i = 0; i < CyclicDictionaries::kCount; ++i) New();
+    for (auto [holder, held] : CyclicDictionaries::kHeld) {
+      FakeKernel::SetEntry(dictionaries_[holder], "x", ListOf({dictionaries_[held]}));
+    }
+    for (auto [holder, value] : CyclicDictionaries::kNumbers) {
+      FakeKernel::SetEntry(dictionaries_[holder], "y", Int(value));
+    }
+  }
+  // The counts alone would keep the cycles alive past the test.
+  ~CyclicDictionaryTest() override {
+    for (const CJuxDictionary& dictionary : dictionaries_) FakeKernel::ClearEntries(dictionary);
+  }
+
+  CJuxDictionary& New() { return dictionaries_.emplace_back(FakeKernel::NewDictionary()); }
+
+  std::deque<CJuxDictionary> dictionaries_;
+};
+
+TEST_F(CyclicDictionaryTest, CyclesOfTheSameShapeAreEqual) {
+  for (const CyclicDictionaries::Case& c : CyclicDictionaries::kCases) {
+    SCOPED_TRACE(c.name);
+    const CJuxDictionary& first = dictionaries_[c.first];
+    const CJuxDictionary& second = dictionaries_[c.second];
+    EXPECT_EQ(Equal(first, second), c.equal);
+    EXPECT_EQ(Equal(second, first), c.equal);
+    EXPECT_EQ(DictionariesEqual(first, second, transaction_), c.equal);
+    EXPECT_EQ(Equal(ListOf({first}), ListOf({second})), c.equal);
+  }
+  // A finite dictionary that looks like one turn of the cycle.
+  CJuxDictionary& finite = New();
+  FakeKernel::SetEntry(finite, "x", ListOf({FakeKernel::NewDictionary()}));
+  EXPECT_FALSE(Equal(dictionaries_[0], finite));
 }
 
 }  // namespace

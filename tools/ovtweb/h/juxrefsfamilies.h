@@ -10,7 +10,15 @@
 // Readers return the kernel's answer as it is: a missing value leaves the
 // typed value blank and an empty list empty, and an error value of the
 // kernel (no such attribute, no read right) reaches the caller, who tests it
-// with the value predicates.
+// with the value predicates. A list reader keeps that error as the list's
+// one element, although a list counts an error word as none everywhere
+// else. The kernel keeps no failing element in an attribute, so a caller
+// tells the refusal from a list by
+//
+//   list.GetCount() == 1 && FAILED(list[0].GetResult())
+//
+// (an element that does not convert to the reader's element type fails in
+// the same way: the read of that element was refused).
 #pragma once
 
 #include "h/juxvaluearray.h"
@@ -71,20 +79,30 @@ Typed ReadObject(const CJuxObject& object, const CJuxTransaction& transaction) {
   return value;
 }
 
-// All values of the attribute, each converted to kElement, into a list that
-// starts empty.
+// The kernel's answer to an attribute read, each value converted to
+// kElement, into a list that starts empty; the kernel's error (a status
+// other than blank) as its one element.
+template <CJuxType kElement>
+CJuxValueArray ListOfValues(const CJuxValue& values) {
+  CJuxValueArray list;
+  if (values.GetTag() == JuxLib::JuxTag::kStatus && values.GetResult() != OLE_E_BLANK) {
+    list.Append(values);
+  } else {
+    list.Assign(values, kElement);
+  }
+  return list;
+}
+
+// All values of the attribute.
 template <CJuxType kElement, std::uint32_t kComponent, std::uint32_t kNumber>
 CJuxValueArray ReadAggregateList(const CJuxAggregate& aggregate) {
-  CJuxValueArray list;
-  list.Assign(aggregate.GetAttribute(*BindObject<kComponent, kNumber>()), kElement);
-  return list;
+  return ListOfValues<kElement>(aggregate.GetAttribute(*BindObject<kComponent, kNumber>()));
 }
 
 template <CJuxType kElement, std::uint32_t kComponent, std::uint32_t kNumber>
 CJuxValueArray ReadObjectList(const CJuxObject& object, const CJuxTransaction& transaction) {
-  CJuxValueArray list;
-  list.Assign(object.GetAttribute(transaction, *BindObject<kComponent, kNumber>()), kElement);
-  return list;
+  return ListOfValues<kElement>(
+      object.GetAttribute(transaction, *BindObject<kComponent, kNumber>()));
 }
 
 // Replaces the attribute's values by `value` as a list of one.

@@ -679,6 +679,27 @@ class KernelHandle {
   Imp* imp_ = nullptr;
 };
 
+// A kernel record that value words hold under `kTag`, read as `Value`
+// (objects, aggregates, contents and dictionaries), counted by its
+// JuxRecordEx.
+template <class Value, JuxTag kTag, class Imp>
+struct KernelValueRecord {
+  // The value taking over the caller's reference to `imp`; blank for null.
+  static Value Adopt(Imp* imp) {
+    Value value;
+    if (imp == nullptr) return value;
+    value.SetCountedPointer(kTag, imp);
+    JuxRecordEx<Imp>::Unlink(imp);  // SetCountedPointer took a reference of its own
+    return value;
+  }
+  // The record a value holds (scalar); null for other values.
+  static Imp* Get(const CJuxValue& value) {
+    const CJuxValue& scalar = value.Scalar();
+    if (scalar.GetTag() != kTag || !scalar.OwnsReference()) return nullptr;
+    return static_cast<Imp*>(scalar.GetPointer());
+  }
+};
+
 // A parsed kernel expression.
 class CJuxExpression : public KernelHandle<JuxExpressionImp, JuxExpressionEx> {
  public:

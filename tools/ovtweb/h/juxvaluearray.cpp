@@ -67,13 +67,12 @@ void ConvertElement(CJuxValue& element, CJuxType type) {
   }
 }
 
-// Calls `visit` with each element of `count` words taken as lists.
+// Calls `visit` with each element of `count` words taken as lists: unset,
+// blank and status words have none.
 template <class Visit>
 void ForEachElement(const CJuxValue* values, std::uint32_t count, Visit visit) {
   for (std::uint32_t i = 0; i < count; ++i) {
-    const CJuxValue* data = CJuxValueArray::GetData(values[i]);
-    std::uint32_t n = values[i].IsArray() ? values[i].GetValueCount() : 1;
-    std::for_each(data, data + n, visit);
+    std::for_each(CJuxValueArray::GetData(values[i]), ValueArrayEnd(values[i]), visit);
   }
 }
 

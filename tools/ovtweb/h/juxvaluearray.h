@@ -82,7 +82,7 @@ class CJuxValueArray : public CJuxValue {
   static void FreeBlock(ValueArrayBlock* block);
 
   // The list of the elements of `count` words: an array word gives its
-  // elements, any other word itself. With a type other than EMPTY and
+  // elements, a scalar itself, an unset, blank or status word none. With a type other than EMPTY and
   // VALUEARRAY (an array type stands for its element type) each element is
   // converted by the kernel's typed assignment. One array word without a
   // type is shared, not copied.

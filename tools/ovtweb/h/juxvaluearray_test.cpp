@@ -121,9 +121,7 @@ TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
   CJuxValue words[] = {inner, Int(3), CJuxValue(), CJuxValueArray()};
   CJuxValueArray list;
   ASSERT_EQ(list.Assign(CJuxType::EMPTY, words, 4), S_OK);
-  ASSERT_EQ(list.GetCount(), 4u);
-  EXPECT_EQ(list[2].ToInteger(), 3);
-  EXPECT_EQ(list[3].GetWord(), CJuxValue::kBlankWord);  // a blank gives one blank element
+  EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{1, 2, 3}));  // a blank gives none
 
   CJuxValueArray shared;
   shared.Assign(inner);
@@ -132,6 +130,31 @@ TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
   CJuxValueArray empty = ListOf({Int(1)});
   empty.Assign(CJuxType::EMPTY, words + 3, 1);
   EXPECT_EQ(empty.GetWord(), 0xfeu);
+}
+
+// Every list reading counts a word as GetValueCount does: a scalar as one
+// element, the unset, blank and status words as none.
+TEST_F(JuxValueArrayTest, WordsAsListsCountAsGetValueCountSays) {
+  CJuxValue error;
+  SetStatusValue(error, E_FAIL);
+  CJuxValue nullReference = CJuxValue::Adopt(0x80 | static_cast<std::uint64_t>(JuxTag::kObject));
+  struct Case {
+    const char* name;
+    CJuxValue word;
+    std::uint32_t count;
+  } cases[] = {
+      {"unset", CJuxValue::Unset(), 0},  {"blank", CJuxValue(), 0},
+      {"error", error, 0},               {"empty list", CJuxValueArray(), 0},
+      {"integer", Int(4), 1},            {"null reference", nullReference, 1},
+      {"list", ListOf({Int(1), Int(2)}), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.word.GetValueCount(), c.count);
+    EXPECT_EQ(CJuxValueArray::FromValues(&c.word, 1).GetCount(), c.count);
+    EXPECT_EQ(CJuxValueArray::FromStrings(&c.word, 1).GetCount(), c.count);
+    EXPECT_EQ(ValueArrayEnd(c.word) - CJuxValueArray::GetData(c.word), c.count);
+  }
 }
 
 TEST_F(JuxValueArrayTest, TypedAssignConverts) {

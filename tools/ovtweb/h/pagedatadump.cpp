@@ -63,10 +63,14 @@ bool IsDumpJsonEnabled(std::string_view value) {
 }
 
 const PageDataDump* GetPageDataDump() {
-  return LazyStatic("bool s_active", []() -> std::unique_ptr<PageDataDump> {
-           if (!IsDumpJsonEnabled(WytGuiBase::GetEnv("DUMPJSON", "no"))) return nullptr;
-           WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
-           if (!directory.AppendUnique("zirkdump", true)) return nullptr;
-           return std::make_unique<PageDataDump>(directory);
-         }).get();
+  return LazyStatic(
+             "bool s_active",
+             []() -> std::unique_ptr<PageDataDump> {
+               if (!IsDumpJsonEnabled(WytGuiBase::GetEnv("DUMPJSON", "no"))) return nullptr;
+               WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
+               if (!directory.AppendUnique("zirkdump", true)) return nullptr;
+               return std::make_unique<PageDataDump>(directory);
+             },
+             WytGuiBase::LockThreshold::kUnknown)
+      .get();
 }

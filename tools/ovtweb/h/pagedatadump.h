@@ -34,6 +34,7 @@ class PageDataDump {
 // Whether the DUMPJSON value `value` turns dumping on.
 bool IsDumpJsonEnabled(std::string_view value);
 
-// The process's dump, set up on first use (reading DUMPJSON once); null when
+// The process's dump, set up on first use (reading DUMPJSON once, at the
+// lock site "bool s_active" with the unknown threshold class); null when
 // dumping is off or its directory can't be made.
 const PageDataDump* GetPageDataDump();

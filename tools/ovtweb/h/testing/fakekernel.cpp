@@ -92,14 +92,18 @@ CJuxObject& UserEnvironment() {
 
 }  // namespace
 
-void JuxObjectEx::Link(JuxObjectImp* imp) { LinkRecord(imp); }
-void JuxObjectEx::Unlink(JuxObjectImp* imp) { UnlinkRecord(imp); }
-void JuxAggregateEx::Link(JuxAggregateImp* imp) { LinkRecord(imp); }
-void JuxAggregateEx::Unlink(JuxAggregateImp* imp) { UnlinkRecord(imp); }
-void JuxDictionaryEx::Link(JuxDictionaryImp* imp) { LinkRecord(imp); }
-void JuxDictionaryEx::Unlink(JuxDictionaryImp* imp) { UnlinkRecord(imp); }
-void JuxContentEx::Link(JuxContentImp* imp) { LinkRecord(imp); }
-void JuxContentEx::Unlink(JuxContentImp* imp) { UnlinkRecord(imp); }
+template <class Imp>
+void JuxRecordEx<Imp>::Link(Imp* imp) {
+  LinkRecord(imp);
+}
+template <class Imp>
+void JuxRecordEx<Imp>::Unlink(Imp* imp) {
+  UnlinkRecord(imp);
+}
+template struct JuxRecordEx<JuxObjectImp>;
+template struct JuxRecordEx<JuxAggregateImp>;
+template struct JuxRecordEx<JuxDictionaryImp>;
+template struct JuxRecordEx<JuxContentImp>;
 void JuxExpressionEx::Link(JuxExpressionImp* imp) { LinkRecord(imp); }
 void JuxExpressionEx::Unlink(JuxExpressionImp* imp) { UnlinkRecord(imp); }
 void JuxMethodEx::Link(JuxMethodImp* imp) { LinkRecord(imp); }
@@ -318,6 +322,13 @@ CJuxDictionary NewDictionary() {
 
 void SetEntry(const CJuxDictionary& dictionary, const std::string& key, const CJuxValue& values) {
   ImpOf<JuxDictionaryImp>(dictionary)->entries.emplace_back(key, values);
+}
+
+void ClearEntries(const CJuxDictionary& dictionary) {
+  // The entries may hold the last other reference to the dictionary: they go
+  // after it no longer lists them.
+  std::vector<std::pair<std::string, CJuxValue>> entries;
+  entries.swap(ImpOf<JuxDictionaryImp>(dictionary)->entries);
 }
 
 CJuxContent NewContent(std::int64_t size, const char* hash, const std::string& path) {

@@ -39,6 +39,8 @@ void SetField(const CJuxAggregate& aggregate, const CJuxObject& attribute, const
 
 CJuxDictionary NewDictionary();
 void SetEntry(const CJuxDictionary& dictionary, const std::string& key, const CJuxValue& values);
+// Drops every entry: how a test breaks a dictionary that holds itself.
+void ClearEntries(const CJuxDictionary& dictionary);
 
 // A content whose GetFile answers `path`, or fails when it is empty.
 CJuxContent NewContent(std::int64_t size, const char* hash, const std::string& path);

@@ -3,6 +3,7 @@
 #include "com/comptr.h"
 #include "request/requestsessionargument.h"
 #include "h/juxrefs.h"
+#include "input/hosttext.h"
 #include "input/trustedremoteaddress.h"
 #include "h/juxvaluearray.h"
 #include "host/wsinout.h"
@@ -24,36 +25,15 @@ namespace {
 
 constexpr const char* kSessionArgumentHeader = "X-OVT-SESSIONARGUMENT";
 
-// The request channel behind a kernel interface value; null for any other
-// value or an object that is no request channel.
-ComPtr<IWSInOut> ChannelOf(const CJuxValue& value) {
-  JuxLib::CJuxInterface request;
-  request.Assign(value.GetScalarEx());
-  ComPtr<IWSInOut> channel;
-  if (IUnknown* object = request.GetInterface()) {
-    object->QueryInterface(IWSInOut::kIid, channel.PutVoid());
-  }
-  return channel;
-}
-
 // The request of the thread's newest engine state.
 ComPtr<IWSInOut> RunningRequest() {
   const EngineState* state = GetEngineStateCache().top;
-  return state != nullptr ? ChannelOf(state->GetCallValue()) : ComPtr<IWSInOut>();
+  return state != nullptr ? RequestChannelOf(state->GetCallValue()) : ComPtr<IWSInOut>();
 }
 
 // A string parameter's text; empty for a missing or non-string value.
 std::string ReadString(const CJuxMethod& method, std::uint32_t index) {
   return JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(method, index));
-}
-
-// A server variable, read whole; empty when it cannot be read.
-std::string ReadVariable(IWSInOut& channel, const char* name) {
-  Bstr value;
-  if (FAILED(channel.GetServerVariable(Bstr(std::string_view(name)).Get(), value.Put(), 0))) {
-    return {};
-  }
-  return value.Utf8();
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -99,7 +79,7 @@ OVT_EXPORT HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject*, JuxLib::CJuxTransa
   if (EqualsIgnoringCase(name, "REMOTE_ADDR")) {
     if (FAILED(GetTrustedRemoteAddress(channel.Get(), value))) value.clear();
   } else {
-    value = ReadVariable(*channel.Get(), name.c_str());
+    value = ServerVariableText(*channel.Get(), name.c_str());
   }
   return value.empty() ? S_OK : SetString(*method, 2, value);
 }
@@ -107,8 +87,12 @@ OVT_EXPORT HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject*, JuxLib::CJuxTransa
 OVT_EXPORT HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
                                              JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
-  const JuxLib::CJuxString text = JuxLib::CJuxString::FromAnsiStr(GetThreadSessionArgument());
-  JuxLib::SetParameter(*method, 1, *JuxRef_String(), JuxLib::CJuxValueArray::FromValues(&text, 1));
+  // One element even for an empty argument, whose text is the blank word.
+  JuxLib::CJuxValueArray answer;
+  if (HRESULT hr = answer.Append(JuxLib::CJuxString::FromAnsiStr(GetThreadSessionArgument()));
+      FAILED(hr))
+    return hr;
+  JuxLib::SetParameter(*method, 1, *JuxRef_String(), answer);
   return S_OK;
 }
 
@@ -138,9 +122,9 @@ OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
     std::string session;
     if (SUCCEEDED(
             object->CallActionEx(*transaction, *JuxRef_GetRequestObject(), 1, 1, arguments))) {
-      if (ComPtr<IWSInOut> channel = ChannelOf(request)) {
-        address = ReadVariable(*channel.Get(), "SESSION_IPADDRESS");
-        session = ReadVariable(*channel.Get(), "SESSION_ID");
+      if (ComPtr<IWSInOut> channel = RequestChannelOf(request)) {
+        address = ServerVariableText(*channel.Get(), "SESSION_IPADDRESS");
+        session = ServerVariableText(*channel.Get(), "SESSION_ID");
       }
     }
     if (!has_address) {

@@ -86,6 +86,15 @@ TEST_F(HeaderUseCasesTest, WithoutARunningRequestNothingReachesAHost) {
   EXPECT_TRUE(host_->headers.empty());
 }
 
+TEST_F(HeaderUseCasesTest, AnEmptySessionArgumentIsAListOfOneElement) {
+  EXPECT_EQ(Call(OVTZIRKSetSessionArgument, {Text("")}), E_NOINTERFACE);
+  EXPECT_EQ(Call(OVTZIRKGetSessionArgument, {Text("old")}), S_OK);
+  const JuxLib::CJuxValue answer = JuxLib::GetParameterWord(method_, 1);
+  ASSERT_TRUE(answer.IsArray());
+  EXPECT_EQ(answer.GetValueCount(), 1u);
+  EXPECT_EQ(Parameter(1), "");
+}
+
 TEST_F(HeaderUseCasesTest, AddsHeadersToTheRunningRequestButNoLineBreaks) {
   WhileRunning([&] {
     EXPECT_EQ(Call(OVTZIRKAddHeaderValue, {Text("X-Frame-Options"), Text("DENY")}), S_OK);

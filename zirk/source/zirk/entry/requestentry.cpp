@@ -18,6 +18,7 @@
 #include "steps/engstate.h"
 #include "wytsec/digest.h"
 #include "wytsec/secencoding.h"
+#include "wyttp/escapehtml.h"
 
 #include <fmt/format.h>
 
@@ -38,16 +39,6 @@ constexpr HRESULT kClientClosed = HRESULT_FROM_WIN32(0x2746);
 
 constexpr const char* kHtmlContentType = "text/html; charset=utf-8";
 
-// The host's request channel of parameter 1; null when the parameter holds
-// no interface or the interface is no request channel.
-ComPtr<IWSInOut> HostChannel(const JuxLib::CJuxMethod& method) {
-  ComPtr<IWSInOut> channel;
-  if (IUnknown* request = JuxLib::GetInterface(method, 1).GetInterface()) {
-    request->QueryInterface(IWSInOut::kIid, channel.PutVoid());
-  }
-  return channel;
-}
-
 // The stored size and SHA-256 (hex) of an uploaded file.
 std::string DescribeUpload(std::string_view path) {
   std::ifstream file{std::string(path), std::ios::binary};
@@ -62,9 +53,13 @@ std::string DescribeUpload(std::string_view path) {
   return fmt::format(" size={} sha256={}", bytes.size(), hex);
 }
 
+// Text as HTML, valid UTF-8 whatever bytes the request sent.
+void AppendText(StrBuffer& page, std::string_view text) { page.Append(WytTP::EscapeHtml(text)); }
+
 void AppendPairs(StrBuffer& page, std::string_view source, const RequestPairs& pairs) {
   for (std::size_t i = 0; i < pairs.GetCount(); ++i) {
-    page.Append("<li>").Append(source).Append(" ").AppendXmlText(pairs.names[i].GetChars());
+    page.Append("<li>").Append(source).Append(" ");
+    AppendText(page, pairs.names[i].View());
     page.Append(pairs.isFile[i] ? DescribeUpload(pairs.values[i].View())
                                 : fmt::format(" length={}", pairs.values[i].GetLength()));
     page.Append("</li>\n");
@@ -82,14 +77,19 @@ void AppendRequestInput(StrBuffer& page, CZIRKControl& control) {
   AppendPairs(page, "form", input.GetFormList().GetPairs());
   std::string remote;
   GetTrustedRemoteAddress(control.GetHost(), remote);
-  page.Append("<li>remote ").AppendXmlText(remote.c_str()).Append("</li>\n</ul>\n");
+  page.Append("<li>remote ");
+  AppendText(page, remote);
+  page.Append("</li>\n</ul>\n");
 }
 
-// A POST brings its form: read it before the page is written.
-HRESULT ReadPostedForm(CZIRKControl& control) {
-  std::string method;
-  if (IWSInOut* host = control.GetHost()) ReadServerVariable(*host, "REQUEST_METHOD", method);
-  return method == "POST" ? control.LoadPostedForm(CJuxValue()) : S_OK;
+// The query, and a POST's form, read before the page is written: input
+// that cannot be read fails the request.
+HRESULT ReadRequestInput(CZIRKControl& control) {
+  const HRESULT query = control.GetRequestInput().GetQueryList().GetStatus();
+  if (FAILED(query)) return query;
+  IWSInOut* host = control.GetHost();
+  const bool posted = host != nullptr && ServerVariableText(*host, "REQUEST_METHOD") == "POST";
+  return posted ? control.LoadPostedForm(CJuxValue()) : S_OK;
 }
 
 // The page of a request until the engine runs applications: who is signed
@@ -102,7 +102,9 @@ void WriteSignedInPage(CZIRKControl& control, const CJuxTransaction& transaction
       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>ovt</title></head>"
       "<body><p>");
   if (JuxLib::HasValue(name)) {
-    page->Append("Signed in as ").AppendXmlText(name.GetChars()).Append(".");
+    page->Append("Signed in as ");
+    AppendText(*page.get(), name.GetChars());
+    page->Append(".");
   } else {
     page->Append("Not signed in.");
   }
@@ -171,7 +173,7 @@ HRESULT ProcessWithControl(CZIRKControl& control, const CJuxTransaction& transac
   const RunningRequestScope running_input(control.GetRequestInput());
   const EngineState state(control.GetRuntimeResult(), transaction, control_value, CJuxObject(),
                           "IIS", 0);
-  result = ReadPostedForm(control);
+  result = ReadRequestInput(control);
   if (SUCCEEDED(result)) WriteSignedInPage(control, transaction, user);
   result = Answer(control, transaction, result);
   JuxLib::CJuxRuntime::ResetThreadTimeZoneBias();
@@ -183,7 +185,7 @@ HRESULT ProcessWithControl(CZIRKControl& control, const CJuxTransaction& transac
 OVT_EXPORT HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject*, JuxLib::CJuxTransaction* transaction,
                                          JuxLib::CJuxMethod* method) {
   if (transaction == nullptr || method == nullptr) return E_POINTER;
-  ComPtr<IWSInOut> host = HostChannel(*method);
+  ComPtr<IWSInOut> host = RequestChannelOf(JuxLib::GetParameterValue(*method, 1));
   JuxLib::CJuxRuntime::BootStatic();
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   ThreadTraceInit(static_cast<std::uint64_t>(user.GetID()));

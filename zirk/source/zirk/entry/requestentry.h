@@ -7,9 +7,11 @@
 // kernel's error text and "400 Bad Request".
 //
 // So far the request runs one operation: a page that names the signed-in
-// user and lists what the request brought in (a POST's form read first; a
-// form that cannot be read fails the request). The request front's gate, the login of the dispatcher and the
-// operations chosen by "op" join the road here.
+// user and lists what the request brought in, as valid UTF-8 whatever bytes
+// it sent (the query and a POST's form read first; input that cannot be read
+// fails the request, and the error answer names why). The request front's
+// gate, the login of the dispatcher and the operations chosen by "op" join
+// the road here.
 //
 // Without a host channel or a request object the use case answers nothing
 // and returns the engine error it reports ("cannot access web server

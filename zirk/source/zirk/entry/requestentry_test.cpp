@@ -1,5 +1,6 @@
 #include "entry/requestentry.h"
 
+#include "com/bstr.h"
 #include "request/requestsessionargument.h"
 #include "request/testing/fakehost.h"
 #include "juxlib/juxruntime.h"
@@ -71,6 +72,41 @@ TEST_F(RequestEntryTest, NamesTheSignedInUserEscaped) {
   EXPECT_NE(OnlyAnswer().body.find("Signed in as &lt;b&gt;Ann &amp; Co&lt;/b&gt;."),
             std::string::npos)
       << OnlyAnswer().body;
+}
+
+// The page names what the request sent as valid UTF-8, whatever its bytes.
+TEST_F(RequestEntryTest, ThePageIsValidUtf8WhateverBytesTheNamesHold) {
+  host_->query = "ok%FF=1&caf%C3%A9=2&%C3=3&%ED%A0%80=4&%3Cb%3E=5";
+  EXPECT_EQ(Process(), S_OK);
+  const std::string& page = OnlyAnswer().body;
+  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(page)), page) << "the page is valid UTF-8";
+  for (const char* item :
+       {"<li>query ok\xEF\xBF\xBD length=1</li>", "<li>query caf\xC3\xA9 length=1</li>",
+        "<li>query \xEF\xBF\xBD length=1</li>", "<li>query &lt;b&gt; length=1</li>"}) {
+    EXPECT_NE(page.find(item), std::string::npos) << item << "\n" << page;
+  }
+}
+
+// A query that cannot be read fails the request as a form that cannot be
+// read does, and the error answer says why.
+TEST_F(RequestEntryTest, AQueryThatCannotBeReadGetsTheErrorAnswerSayingWhy) {
+  JuxLib::Testing::LoadMetaModel();
+  std::string error;
+  ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
+      << error;
+  const std::pair<const char*, const char*> cases[] = {
+      {"a=1&b=%zz&c=3", "invalid percent escape at byte 6"},
+      {"a=%4", "invalid percent escape at byte 2"},
+      {"ab%00cd=1", "zero byte in a name at byte 2"}};
+  for (const auto& [query, reason] : cases) {
+    host_->answers.clear();
+    host_->query = query;
+    EXPECT_EQ(Process(), S_OK) << query;
+    const testing_host::Answer& answer = OnlyAnswer();
+    EXPECT_TRUE(answer.error) << query;
+    EXPECT_EQ(answer.status_line, "400 Bad Request") << query;
+    EXPECT_EQ(answer.body, std::string("The request cannot be read: ") + reason);
+  }
 }
 
 TEST_F(RequestEntryTest, KeepsTheSessionArgumentOfTheRequestForTheThread) {

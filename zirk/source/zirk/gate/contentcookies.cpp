@@ -20,15 +20,13 @@ using JuxLib::CJuxValue;
 constexpr std::string_view kUserAddressSource = "USERADDRESS";
 constexpr const char* kContainerCookie = "WSCONTAINER";
 constexpr std::uint32_t kContainerLifetime = 360;
-// Only the beginning of the cookie header is looked at.
-constexpr std::size_t kCookieHeaderLimit = 200;
 
-// The value the browser sends for cookie `name`; false when it sends none
-// or the cookie header cannot be read.
+// The value the browser sends for cookie `name`, looked for in the whole
+// cookie header; false when it sends none or the header cannot be read.
 bool ReadBrowserCookie(CZIRKControl& control, std::string_view name, std::string& value) {
   std::string cookies;
   if (FAILED(ReadServerVariable(control, "HTTP_COOKIE", cookies))) return false;
-  return FindCookieValue(std::string_view(cookies).substr(0, kCookieHeaderLimit), name, value);
+  return FindCookieValue(cookies, name, value);
 }
 
 // The digest of this server's address and port; the failed read of either.

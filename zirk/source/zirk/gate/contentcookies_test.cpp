@@ -114,8 +114,15 @@ TEST_F(ContentCookieTest, UserAddressSourceWritesTheUsersAddress) {
   EXPECT_EQ(Written(), "lb=JUX.1.1001.1.32400; Expires=<date>; Path=/; HttpOnly");
 }
 
-// A first cookie that fills the 200 characters of the header that count.
-const std::string kLongCookie = "pad=" + std::string(195, 'x') + "; ";
+// The cookies a browser that holds many sends before the one looked for:
+// far more than the 200 characters a host may be asked for.
+const std::string kLongCookie = [] {
+  std::string cookies;
+  for (int i = 0; i < 40; ++i) {
+    cookies += "c" + std::to_string(i) + "=" + std::string(90, 'x') + "; ";
+  }
+  return cookies;
+}();
 
 struct BrowserCase {
   std::string cookies;
@@ -134,13 +141,17 @@ TEST_P(ContentSwitchBrowserTest, WritesOnlyWhenTheBrowserLacksTheValue) {
   ConfigureSetting("lb");
   ASSERT_EQ(CheckContentSwitch(), S_OK);
   EXPECT_EQ(Written(), GetParam().written ? ServerCookie("lb") : "<none>");
+  for (const ULONG hint : host_->length_hints) {
+    EXPECT_EQ(hint, 0u) << "every read asks for the whole value";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cookies, ContentSwitchBrowserTest,
     testing::Values(BrowserCase{"lb=@", false}, BrowserCase{"a=1; lb=@", false},
                     BrowserCase{"lb=other", true}, BrowserCase{"lbx=@", true},
-                    BrowserCase{"lb:@", true}, BrowserCase{kLongCookie + "lb=@", true}));
+                    BrowserCase{"lb:@", true}, BrowserCase{kLongCookie + "lb=@", false},
+                    BrowserCase{kLongCookie + "lb=other", true}));
 
 TEST_F(ContentCookieTest, ServerWithoutPortDigestsTheAddressAlone) {
   host_->variables["SERVER_PORT"] = "";
@@ -254,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{1, "WSCONTAINER=1", "WSCONTAINER=1; Expires=<date>; Path=/; HttpOnly"},
         ContainerCase{0, "a=1; WSCONTAINER=1", "WSCONTAINER=0; Expires=<date>; Path=/; HttpOnly"},
         ContainerCase{0, "", "<none>"}, ContainerCase{0, "WSCONTAINERS=1", "<none>"},
-        ContainerCase{0, kLongCookie + "WSCONTAINER=1", "<none>"},
+        ContainerCase{0, kLongCookie + "WSCONTAINER=1",
+                      "WSCONTAINER=0; Expires=<date>; Path=/; HttpOnly"},
         ContainerCase{-1, "WSCONTAINER=1", "<none>"}));
 
 TEST_F(ContainerCookieTest, UnsetSwitchAsksTheUsersModel) {

@@ -28,12 +28,6 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-std::string ServerVariable(IWSInOut& request, const char* name) {
-  std::string value;
-  ReadServerVariable(request, name, value);
-  return value;
-}
-
 bool IsOwnClient(std::string_view user_agent) {
   return std::any_of(kOwnClients.begin(), kOwnClients.end(), [&](std::string_view client) {
     return user_agent.find(client) != std::string_view::npos;
@@ -54,9 +48,9 @@ class CsrfCheck {
         control_(control),
         user_(user),
         configuration_(configuration),
-        user_agent_(ServerVariable(control, "HTTP_USER_AGENT")),
-        origin_(ServerVariable(control, "HTTP_ORIGIN")),
-        referer_(ServerVariable(control, "HTTP_REFERER")),
+        user_agent_(ServerVariableText(control, "HTTP_USER_AGENT")),
+        origin_(ServerVariableText(control, "HTTP_ORIGIN")),
+        referer_(ServerVariableText(control, "HTTP_REFERER")),
         query_(ReadQueryString(control)),
         source_(Lowered(origin_.empty() ? referer_ : origin_)) {}
 
@@ -89,7 +83,7 @@ class CsrfCheck {
       const WytOssRegexCli::Regex browsers(JuxLib::CJuxString::ToAnsiStr(pattern).View());
       if (browsers.IsValid()) return browsers.Match(user_agent_) > 0;
     }
-    return !ServerVariable(control_, "SESSION_ID").empty();
+    return !ServerVariableText(control_, "SESSION_ID").empty();
   }
 
   // The server's own origin, or a referer white-list entry.

@@ -25,6 +25,16 @@ class CsrfCheckTest : public SecurityTest {
     JuxLib::CJuxResult result;
     return CheckCSRF(transaction_, result, *control_.Get(), user_, configuration_, settings);
   }
+
+  // Checks the request: S_OK when it `passes`, else the refusal's error.
+  void ExpectCheck(bool passes) {
+    const HRESULT result = Check();
+    if (passes) {
+      EXPECT_EQ(result, S_OK);
+    } else {
+      EXPECT_EQ(JuxLib::CJuxResult::GetError(result), Object(JuxId_ErrCsrfRefused));
+    }
+  }
 };
 
 struct SourceCase {
@@ -46,12 +56,7 @@ TEST_P(CsrfSourceTest, SourceMustBeClearedByOriginOrCallUrl) {
   SetVariable("HTTP_ORIGIN", c.origin);
   SetVariable("HTTP_REFERER", c.referer);
   SetQuery(c.query);
-  const HRESULT result = Check();
-  if (c.passes) {
-    EXPECT_EQ(result, S_OK);
-  } else {
-    EXPECT_EQ(JuxLib::CJuxResult::GetError(result), Object(JuxId_ErrCsrfRefused));
-  }
+  ExpectCheck(c.passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"https://www.example.com.evil.org", "", "ax=1", false},
         SourceCase{"https://www.example.com@evil.org", "", "ax=1", false},
         SourceCase{"http://www.example.com", "", "ax=1", false},
+        SourceCase{"", "https://www.example.com:8443/ovt/page", "ax=1", false},
+        SourceCase{"", "https://www.example.com:443/ovt/page", "ax=1", true},
+        SourceCase{"https://partner.example:8443", "", "ax=1", false},
         SourceCase{"https://partner.example", "", "ax=1", true},
         SourceCase{"", "https://partner.example/page", "ax=1", true},
         SourceCase{"https://partner.example.evil.org", "", "ax=1", false},
@@ -73,6 +81,43 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"https://evil.example", "", "op=d&method=CALL&url=/ovt/admin/public/x", false},
         SourceCase{"https://evil.example", "", "OP=D&METHOD=CALL&url=/ovt/public/x", false},
         SourceCase{"https://evil.example", "", "x=1&op=d&method=CALL&url=/ovt/public/x", false}));
+
+struct OwnOriginCase {
+  const char* web_address;
+  const char* origin;
+  bool passes;
+};
+
+void PrintTo(const OwnOriginCase& c, std::ostream* out) {
+  *out << "web address \"" << c.web_address << "\" origin \"" << c.origin << '"';
+}
+
+class CsrfOwnOriginTest : public CsrfCheckTest,
+                          public testing::WithParamInterface<OwnOriginCase> {};
+
+// The server's own origin is scheme, host and port; a default port counts
+// the same written or left out, on either side.
+TEST_P(CsrfOwnOriginTest, ClearsTheSameSchemeHostAndPortOnly) {
+  const OwnOriginCase& c = GetParam();
+  web_address_ = c.web_address;
+  SetVariable("HTTP_ORIGIN", c.origin);
+  ExpectCheck(c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, CsrfOwnOriginTest,
+    testing::Values(
+        OwnOriginCase{"https://www.example.com/ovt/", "https://www.example.com:8443", false},
+        OwnOriginCase{"https://www.example.com:8443/ovt/", "https://www.example.com", false},
+        OwnOriginCase{"https://www.example.com:8443/ovt/", "https://www.example.com:8443", true},
+        OwnOriginCase{"https://www.example.com:8443/ovt/", "https://www.example.com:9443", false},
+        OwnOriginCase{"https://www.example.com/ovt/", "https://www.example.com:443", true},
+        OwnOriginCase{"https://www.example.com:443/ovt/", "https://www.example.com", true},
+        OwnOriginCase{"https://www.example.com/ovt/", "https://www.example.com:80", false},
+        OwnOriginCase{"http://www.example.com/ovt/", "http://www.example.com:80", true},
+        OwnOriginCase{"http://www.example.com:80/ovt/", "http://www.example.com", true},
+        OwnOriginCase{"http://www.example.com/ovt/", "http://www.example.com:443", false},
+        OwnOriginCase{"http://www.example.com:8080/ovt/", "http://www.example.com:8080", true}));
 
 TEST_F(CsrfCheckTest, EmptyUserAgentPassesWithoutAnyCheck) {
   SetVariable("HTTP_USER_AGENT", "");

@@ -6,6 +6,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
 #include "steps/engstate.h"
 #include "wytgui/ansichar.h"
@@ -56,13 +57,6 @@ AnsiStr QueryArgument(CZIRKControl& control, std::string_view name) {
   AnsiStr value;
   if (FAILED(control.GetQueryArgumentStatus(name, &value))) return AnsiStr();
   return value;
-}
-
-// A server variable, read whole; empty when absent or unreadable.
-AnsiStr ServerVariable(CZIRKControl& control, const char* name) {
-  CJuxValue value;
-  control.GetServerVariableValue(name, &value);
-  return JuxLib::CJuxString::ToAnsiStr(value);
 }
 
 // Blank when the kernel action fails.
@@ -131,7 +125,7 @@ std::string StartUrl(CZIRKControl& control, const StartTarget& start) {
   }
   for (const auto& [name, header] : kCarriedArguments) {
     AnsiStr value = QueryArgument(control, name);
-    if (value.IsEmpty()) value = ServerVariable(control, header);
+    if (value.IsEmpty()) value = AnsiStr(ServerVariableText(control, header));
     AppendArgument(url, name, value.View());
   }
   AppendArgument(url, "cd", QueryArgument(control, "cd").View());
@@ -150,8 +144,8 @@ HRESULT ReadClientDebugArgument(const CJuxTransaction& transaction, CZIRKControl
 
 HRESULT CheckStateIdHeaders(const CJuxTransaction& transaction, bool* answered,
                             CZIRKControl& control) {
-  const AnsiStr active = ServerVariable(control, "HTTP_X_OVT_ACTIVESTATEID");
-  const AnsiStr required = ServerVariable(control, "HTTP_X_OVT_REQUIREDSTATEID");
+  const AnsiStr active(ServerVariableText(control, "HTTP_X_OVT_ACTIVESTATEID"));
+  const AnsiStr required(ServerVariableText(control, "HTTP_X_OVT_REQUIREDSTATEID"));
   const CJuxValue server = ServerStateId(transaction);
   // Empty for a value that is no string, which then equals no client id.
   const AnsiStr server_id = JuxLib::CJuxString::ToAnsiStr(server);

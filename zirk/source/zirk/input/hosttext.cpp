@@ -4,8 +4,8 @@
 
 namespace {
 
-// The length the engine asks the host for; this host hands out whole values.
-constexpr ULONG kServerVariableLength = 200;
+// The length hint that asks the host for the whole value.
+constexpr ULONG kWholeValue = 0;
 
 std::string ReadText(IWSInOut& host, HRESULT (IWSInOut::*read)(BSTR*)) {
   Bstr text;
@@ -16,9 +16,15 @@ std::string ReadText(IWSInOut& host, HRESULT (IWSInOut::*read)(BSTR*)) {
 
 HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value) {
   Bstr text;
-  const HRESULT result = host.GetServerVariable(Bstr(name).Get(), text.Put(), kServerVariableLength);
+  const HRESULT result = host.GetServerVariable(Bstr(name).Get(), text.Put(), kWholeValue);
   value = SUCCEEDED(result) ? text.Utf8() : std::string();
   return result;
+}
+
+std::string ServerVariableText(IWSInOut& host, const char* name) {
+  std::string value;
+  ReadServerVariable(host, name, value);
+  return value;
 }
 
 std::string ReadQueryString(IWSInOut& host) { return ReadText(host, &IWSInOut::GetQueryString); }
@@ -27,9 +33,12 @@ std::string ReadContentType(IWSInOut& host) { return ReadText(host, &IWSInOut::G
 
 ComPtr<IWSInOut> RequestChannelOf(const JuxLib::CJuxValue& value) {
   JuxLib::CJuxInterface held;
+  if (FAILED(held.Assign(value))) return {};
+  return RequestChannelOf(held.GetInterface());
+}
+
+ComPtr<IWSInOut> RequestChannelOf(IUnknown* object) {
   ComPtr<IWSInOut> channel;
-  if (SUCCEEDED(held.Assign(value)) && held.GetInterface() != nullptr) {
-    held.GetInterface()->QueryInterface(uuidof<IWSInOut>(), channel.PutVoid());
-  }
+  if (object != nullptr) object->QueryInterface(IWSInOut::kIid, channel.PutVoid());
   return channel;
 }

@@ -9,15 +9,18 @@
 
 #include <string>
 
-// A server variable; a variable that cannot be read leaves `value` empty and
-// answers the host's failure.
+// A server variable, read whole (a cookie header runs long); a variable
+// that cannot be read leaves `value` empty and answers the host's failure.
 HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value);
+// The same for readers to whom a missing variable is an empty one.
+std::string ServerVariableText(IWSInOut& host, const char* name);
 
 // The raw query string and the content type; empty when the host answers none.
 std::string ReadQueryString(IWSInOut& host);
 std::string ReadContentType(IWSInOut& host);
 
 // The request channel of a kernel value that holds a COM interface (a
-// one-element list looked through); null for any other value or an object
-// that is no request channel.
+// one-element list looked through), or of an object; null for any other
+// value, for null, or for an object that is no request channel.
 ComPtr<IWSInOut> RequestChannelOf(const JuxLib::CJuxValue& value);
+ComPtr<IWSInOut> RequestChannelOf(IUnknown* object);

@@ -6,10 +6,11 @@ target_sources(ovtzirk_objects PRIVATE
   input/formdata.cpp
   input/headerparameters.cpp
   input/hosttext.cpp
-  input/importcheck.cpp
+  input/inputerror.cpp
   input/ipaddress.cpp
   input/literalreader.cpp
   input/multipartparser.cpp
+  input/partheaders.cpp
   input/proxyusecases.cpp
   input/readbuffer.cpp
   input/requestinput.cpp
@@ -18,7 +19,7 @@ target_sources(ovtzirk_objects PRIVATE
   input/tmpdirectory.cpp
   input/trustedproxies.cpp
   input/trustedremoteaddress.cpp
-  input/uploaddirectories.cpp
+  input/uploadstore.cpp
   input/urlencodedreader.cpp
   input/configreader.cpp
   input/webconfig.cpp
@@ -27,13 +28,16 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_input_test
   SOURCES input/formdata_test.cpp
           input/headerparameters_test.cpp
+          input/hosttext_test.cpp
           input/literalreader_test.cpp
           input/multipartparser_test.cpp
+          input/partheaders_test.cpp
           input/readbuffer_test.cpp
           input/requestinput_test.cpp
           input/requestvaluelist_test.cpp
           input/startarguments_test.cpp
           input/trustedremoteaddress_test.cpp
+          input/uploadstore_test.cpp
           input/urlencodedreader_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_input_test PRIVATE

@@ -1,27 +1,19 @@
 #include "input/multipartparser.h"
 
-#include "input/headerparameters.h"
-#include "h/engineerror.h"
-#include "h/juxrefs.h"
-#include "juxlib/kernelerror.h"
-#include "win/system.h"
+#include "input/inputerror.h"
+#include "input/partheaders.h"
 #include "wytgui/ansistr.h"
-#include "wytgui/debugabort.h"
-#include "wytgui/escape.h"
-#include "wytgui/file.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view kFormDataDisposition = "Content-Disposition: form-data";
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 std::size_t FindMarker(std::string_view window, std::string_view marker) {
   const void* found = memmem(window.data(), window.size(), marker.data(), marker.size());
@@ -31,9 +23,9 @@ std::size_t FindMarker(std::string_view window, std::string_view marker) {
 
 // Hands the bytes before `marker` (CR LF and a delimiter) to `sink` in
 // blocks as large as the window allows, each ending before any CR that
-// could begin a CR LF pair, and the rest of an input without the marker
-// to sink.TakeLast. 0 with the window at the marker, 1 at the end of the
-// input, or a failure. The sink takes the bytes where they lie.
+// could begin a CR LF pair. 0 with the window at the marker, 1 at the end of
+// the input (the rest unread), or a failure. The sink takes the bytes where
+// they lie.
 template <class Sink>
 HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
   // A marker longer than half the window is never seen. Otherwise the
@@ -51,11 +43,7 @@ HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
       reader.Consume(found);
       return FAILED(result) ? result : S_OK;
     }
-    if (window.size() < kept + 2) {
-      result = sink.TakeLast(reader, window);
-      reader.Consume(window.size());
-      return FAILED(result) ? result : S_FALSE;
-    }
+    if (window.size() < kept + 2) return S_FALSE;
     std::size_t block = window.size() - kept;
     if (window[block - 1] == '\r') --block;
     result = sink.Take(reader, window.substr(0, block));
@@ -67,15 +55,12 @@ HRESULT ScanToMarker(ReadBuffer& reader, std::string_view marker, Sink& sink) {
 // A file's bytes, stored as they came.
 class FileSink {
  public:
-  explicit FileSink(WytGuiBase::WriteStream& file) : file_(file) {}
+  explicit FileSink(UploadStore& uploads) : uploads_(uploads) {}
 
-  HRESULT Take(ReadBuffer&, std::string_view block) {
-    return file_.Write(block) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
-  }
-  HRESULT TakeLast(ReadBuffer& reader, std::string_view rest) { return Take(reader, rest); }
+  HRESULT Take(ReadBuffer&, std::string_view block) { return uploads_.Write(block); }
 
  private:
-  WytGuiBase::WriteStream& file_;
+  UploadStore& uploads_;
 };
 
 // An AnsiStr written in place, so that a value is copied once: room is
@@ -139,9 +124,8 @@ const char* FindCrOrZero(const char* from, const char* lastCr) {
   return zero != nullptr ? zero : cr;
 }
 
-// A value's lines: CR LF becomes LF, a final CR LF before the end of the
-// input is dropped, a lone CR or LF stays; a zero byte fails the value as it
-// fails a line.
+// A value's lines: CR LF becomes LF, a lone CR or LF stays; a zero byte
+// fails the value as it fails a line.
 class ValueSink {
  public:
   HRESULT Take(ReadBuffer& reader, std::string_view block) {
@@ -164,10 +148,6 @@ class ValueSink {
     text_.SetEnd(CopyBytes(out, from, end));
     return S_OK;
   }
-  HRESULT TakeLast(ReadBuffer& reader, std::string_view rest) {
-    if (rest.ends_with("\r\n")) rest.remove_suffix(2);
-    return Take(reader, rest);
-  }
 
   WytGuiBase::AnsiStr TakeValue() { return text_.Take(); }
 
@@ -175,128 +155,135 @@ class ValueSink {
   TextBuilder text_;
 };
 
-HRESULT BoundaryMissing() {
-  return ReportEngineErrorText("form format error: eof boundary not found");
+HRESULT Malformed(std::string_view what) {
+  return ReportUnreadableInput(fmt::format("malformed multipart body: {}", what));
 }
+
+HRESULT NoClosingDelimiter() { return Malformed("no closing delimiter"); }
 
 class MultipartParser {
  public:
   MultipartParser(RequestPairs& pairs, ReadBuffer& reader, std::string_view boundary,
-                  UploadDirectories& uploads, const UploadCheck& check)
+                  UploadStore& uploads)
       : pairs_(pairs),
         reader_(reader),
         delimiter_("--" + std::string(boundary)),
-        close_(delimiter_ + "--"),
-        uploads_(uploads),
-        check_(check) {}
+        marker_("\r\n" + delimiter_),
+        uploads_(uploads) {}
 
   HRESULT Run() {
-    for (;;) {
-      const HRESULT read = reader_.ReadLine(line_);
-      if (read != S_OK) return read;
-      if (StartsWith(line_, close_)) return S_OK;
-      if (StartsWith(line_, delimiter_)) {
-        StartPart();
-      } else if (!inHeaders_) {
-        // The preamble.
-      } else if (!line_.empty()) {
-        ReadHeader();
-      } else if (!fileName_.empty()) {
-        const HRESULT stored = StoreFile();
-        if (FAILED(stored)) return stored;
-        StartPart();
-      } else if (!fieldName_.empty()) {
-        const HRESULT read = ReadValue();
-        if (read != S_OK) return read;
-      }
-    }
-  }
-
- private:
-  void StartPart() {
-    inHeaders_ = true;
-    fieldName_.clear();
-    fileName_.clear();
-  }
-
-  void ReadHeader() {
-    const HeaderParameters header = ParseHeaderParameters(line_);
-    if (WytGuiBase::AnsiStr::Compare(header.mainValue, kFormDataDisposition, true) != 0) return;
-    fieldName_ = WytGuiBase::SimpleUnQuote(header.Find("name"));
-    fileName_ = WytGuiBase::SimpleUnQuote(header.Find("filename"));
-  }
-
-  // The lines of a value up to the line that starts with a delimiter, which
-  // stays for Run: 0, 1 when the input ended first (the pair still counts),
-  // or a failure.
-  HRESULT ReadValue() {
-    ValueSink value;
-    HRESULT result = ScanToMarker(reader_, "\r\n" + delimiter_, value);
-    if (FAILED(result)) return result;
-    if (result == S_OK) reader_.Consume(2);
-    pairs_.Append(WytGuiBase::AnsiStr(fieldName_), value.TakeValue());
+    bool closed = false;
+    HRESULT result = SkipPreamble(closed);
+    for (int part = 1; SUCCEEDED(result) && !closed; ++part) result = ReadPart(part, closed);
     return result;
   }
 
-  HRESULT StoreFile() {
-    std::string directory;
-    const HRESULT created = uploads_.Create(directory);
-    if (FAILED(created)) return created;
-    const std::string name = StoredFileName(fileName_);
-    const WytGuiBase::File file(directory + "/" + name);
-    WytGuiBase::WriteStream stream;
-    if (!stream.Open(file)) return FileError(JuxId_ErrFileNotCreated, file);
-    // Checked before a byte is stored, and again with the size it reached,
-    // so that a size limit of the import holds for a streamed file too.
-    HRESULT result = check_(0, name);
-    if (SUCCEEDED(result)) result = CopyUploadedFile(reader_, stream, delimiter_);
-    if (FAILED(result)) return result;
-    if (!stream.Close()) return FileError(JuxId_ErrFileNotClosed, file);
-    result = check_(static_cast<std::uint64_t>(file.GetSize()), name);
-    if (FAILED(result)) return result;
-    if (!fieldName_.empty()) {
-      pairs_.Append(WytGuiBase::AnsiStr(fieldName_), WytGuiBase::AnsiStr(file.GetPath()), true);
+ private:
+  // Reads up to the first delimiter line.
+  HRESULT SkipPreamble(bool& closed) {
+    for (;;) {
+      const HRESULT read = ReadLine();
+      if (read == S_FALSE) return Malformed("no delimiter line of the declared boundary");
+      if (FAILED(read)) return read;
+      if (line_.starts_with(delimiter_)) return DelimiterLineEnds(delimiter_.size(), closed);
     }
-    return S_OK;
   }
 
-  static HRESULT FileError(JuxLib::ObjectId error, const WytGuiBase::File& file) {
-    return JuxLib::RaiseKernelError(error, {file.GetPath(), WytGuiBase::GetErrorMessage()});
+  // What follows the boundary in line_ from `from` on: "--" closes the body,
+  // blanks (transport padding) begin a part.
+  HRESULT DelimiterLineEnds(std::size_t from, bool& closed) {
+    const std::string_view rest = std::string_view(line_).substr(from);
+    closed = rest.starts_with("--");
+    if (closed || rest.find_first_not_of(" \t") == std::string_view::npos) return S_OK;
+    return Malformed(fmt::format("text after the boundary at byte {}", lineStart_ + from));
+  }
+
+  // One part, up to and with the delimiter line that ends it.
+  HRESULT ReadPart(int part, bool& closed) {
+    PartDisposition disposition;
+    HRESULT result = ReadHeaders(part, disposition);
+    if (SUCCEEDED(result)) {
+      result = disposition.fileName.empty() ? ReadValue(disposition) : StoreFile(disposition);
+    }
+    if (SUCCEEDED(result)) result = ReadLine();
+    if (result == S_FALSE) return NoClosingDelimiter();
+    return FAILED(result) ? result : DelimiterLineEnds(0, closed);
+  }
+
+  HRESULT ReadHeaders(int part, PartDisposition& disposition) {
+    std::vector<std::string> lines;
+    for (;;) {
+      const HRESULT read = ReadLine();
+      if (read == S_FALSE) return NoClosingDelimiter();
+      if (FAILED(read)) return read;
+      if (line_.empty()) break;
+      if (line_.starts_with(delimiter_)) {
+        return Malformed(fmt::format("part {}: no empty line after the headers", part));
+      }
+      lines.push_back(std::move(line_));
+    }
+    std::string error;
+    if (ParsePartHeaders(lines, disposition, error)) return S_OK;
+    return Malformed(fmt::format("part {}: {}", part, error));
+  }
+
+  HRESULT ReadValue(const PartDisposition& disposition) {
+    ValueSink value;
+    const HRESULT result = ReadContent(value);
+    if (SUCCEEDED(result) && !disposition.name.empty()) {
+      pairs_.Append(WytGuiBase::AnsiStr(disposition.name), value.TakeValue());
+    }
+    return result;
+  }
+
+  HRESULT StoreFile(const PartDisposition& disposition) {
+    HRESULT result = uploads_.Begin(disposition.fileName);
+    if (SUCCEEDED(result)) {
+      FileSink file(uploads_);
+      result = ReadContent(file);
+    }
+    std::string path;
+    if (SUCCEEDED(result)) result = uploads_.Finish(path);
+    if (SUCCEEDED(result) && !disposition.name.empty()) {
+      pairs_.Append(WytGuiBase::AnsiStr(disposition.name), WytGuiBase::AnsiStr(path), true);
+    }
+    return result;
+  }
+
+  // The part's content up to the delimiter that ends it, which is consumed;
+  // the rest of the delimiter line stays.
+  template <class Sink>
+  HRESULT ReadContent(Sink& sink) {
+    // A part without content: the CR LF of the empty line that ended the
+    // headers begins the delimiter.
+    HRESULT result = reader_.Ensure(delimiter_.size());
+    if (SUCCEEDED(result) && reader_.Window().starts_with(delimiter_)) {
+      reader_.Consume(delimiter_.size());
+      return S_OK;
+    }
+    if (SUCCEEDED(result)) result = ScanToMarker(reader_, marker_, sink);
+    if (result == S_FALSE) return NoClosingDelimiter();
+    if (SUCCEEDED(result)) reader_.Consume(marker_.size());
+    return result;
+  }
+
+  HRESULT ReadLine() {
+    lineStart_ = reader_.GetOffset();
+    return reader_.ReadLine(line_);
   }
 
   RequestPairs& pairs_;
   ReadBuffer& reader_;
   const std::string delimiter_;
-  const std::string close_;
-  UploadDirectories& uploads_;
-  const UploadCheck& check_;
+  const std::string marker_;  // CR LF and the delimiter: the end of a part's content
+  UploadStore& uploads_;
   std::string line_;
-  bool inHeaders_ = false;
-  std::string fieldName_;
-  std::string fileName_;
+  std::uint64_t lineStart_ = 0;
 };
 
 }  // namespace
 
 HRESULT ParseMultipartFormData(RequestPairs& pairs, ReadBuffer& reader, std::string_view boundary,
-                               UploadDirectories& uploads, const UploadCheck& check) {
-  return MultipartParser(pairs, reader, boundary, uploads, check).Run();
-}
-
-HRESULT CopyUploadedFile(ReadBuffer& reader, WytGuiBase::WriteStream& file,
-                         std::string_view delimiter) {
-  const std::string marker = "\r\n" + std::string(delimiter);
-  FileSink sink(file);
-  const HRESULT result = ScanToMarker(reader, marker, sink);
-  if (result == S_FALSE) return BoundaryMissing();
-  if (SUCCEEDED(result)) reader.Consume(marker.size());
-  return result;
-}
-
-std::string StoredFileName(std::string_view fileName) {
-  std::string_view base = fileName.substr(fileName.find_last_of('\\') + 1);
-  base = base.substr(base.find_last_of('/') + 1);
-  const std::size_t dot = base.find_last_of('.');
-  if (dot == std::string_view::npos || dot == 0) return WytGuiBase::File::MakeTail(base, {});
-  return WytGuiBase::File::MakeTail(base.substr(0, dot), base.substr(dot + 1));
+                               UploadStore& uploads) {
+  return MultipartParser(pairs, reader, boundary, uploads).Run();
 }

@@ -28,9 +28,10 @@ ComPtr<ISequentialStream> BodyIn(const std::string& body, std::size_t chunk) {
 }
 
 struct Parsed {
+  explicit Parsed(UploadStore::ImportCheck check) : uploads(std::move(check)) {}
   HRESULT result = S_OK;
   Pairs pairs;
-  UploadDirectories uploads;
+  UploadStore uploads;
 };
 
 // A part with a Content-Disposition line; `file` adds a filename.
@@ -45,17 +46,22 @@ class MultipartTest : public InputTest {
  protected:
   Parsed Parse(const std::string& body, std::size_t chunk = ReadBuffer::kWindowSize,
                std::string_view boundary = kBoundary) {
-    Parsed parsed;
+    Parsed parsed(check_);
     RequestPairs pairs;
     ReadBuffer reader(BodyIn(body, chunk).Get(), 0);
-    parsed.result = ParseMultipartFormData(pairs, reader, boundary, parsed.uploads, check_);
+    parsed.result = ParseMultipartFormData(pairs, reader, boundary, parsed.uploads);
     for (std::size_t i = 0; i < pairs.GetCount(); ++i) {
       parsed.pairs.emplace_back(pairs.names[i].View(), pairs.values[i].View());
     }
     return parsed;
   }
 
-  UploadCheck check_ = [this](std::uint64_t size, std::string_view name) {
+  // The error text of a failed parse; empty for success.
+  std::string ErrorOf(const Parsed& parsed) const {
+    return FAILED(parsed.result) ? LastEngineError() : std::string();
+  }
+
+  UploadStore::ImportCheck check_ = [this](std::uint64_t size, std::string_view name) {
     checked_.emplace_back(std::string(name), size);
     return S_OK;
   };
@@ -64,47 +70,49 @@ class MultipartTest : public InputTest {
 
 TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
   const std::string head = "--AaB03x\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";
+  const std::string noClose = "malformed multipart body: no closing delimiter";
   struct Case {
     std::string rest;  // after the part's headers
-    std::string value;
-    HRESULT result;
+    Pairs pairs;
+    std::string error = {};  // empty for success
   };
   const std::vector<Case> cases = {
-      {"a\r\nb\r\n--AaB03x--\r\n", "a\nb", S_OK},
-      {"a\rb\nc\r\n--AaB03x--\r\n", "a\rb\nc", S_OK},
-      {"a\r\r\nb\r\n--AaB03x--", "a\r\nb", S_OK},
-      {"x\r\r\n--AaB03x--\r\n", "x\r", S_OK},
-      {"no line end\r\n--AaB03x--\r\n", "no line end", S_OK},
-      {"\r\n--AaB03x--\r\n", "", S_OK},
-      {"a\r\n--AaB03\r\nb\r\n--AaB03x--", "a\n--AaB03\nb", S_OK},
-      {"a\r\n--AaB03xyz\r\n", "a", S_FALSE},
-      {"x\r\n", "x", S_FALSE},
-      {"x\r", "x\r", S_FALSE},
-      {"", "", S_FALSE},
+      {"a\r\nb\r\n--AaB03x--\r\n", {{"f", "a\nb"}}},
+      {"a\rb\nc\r\n--AaB03x--\r\n", {{"f", "a\rb\nc"}}},
+      {"a\r\r\nb\r\n--AaB03x--", {{"f", "a\r\nb"}}},
+      {"x\r\r\n--AaB03x--\r\n", {{"f", "x\r"}}},
+      {"no line end\r\n--AaB03x--\r\n", {{"f", "no line end"}}},
+      {"\r\n--AaB03x--\r\n", {{"f", ""}}},
+      {"--AaB03x--\r\n", {{"f", ""}}},
+      {"a\r\n--AaB03\r\nb\r\n--AaB03x--", {{"f", "a\n--AaB03\nb"}}},
+      {"a\r\n--AaB03x--the epilogue\r\n", {{"f", "a"}}},
+      {"a\r\n--AaB03xyz\r\n",
+       {{"f", "a"}},
+       "malformed multipart body: text after the boundary at byte 65"},
+      {"a\r\n--AaB03x\r\n", {{"f", "a"}}, noClose},
+      {"a\r\n--AaB03x", {{"f", "a"}}, noClose},
+      {"half a val", {}, noClose},
+      {"x\r\n", {}, noClose},
+      {"x\r", {}, noClose},
+      {"", {}, noClose},
   };
   for (const Case& c : cases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{32000}, kInPlace}) {
       const Parsed parsed = Parse(head + c.rest, chunk);
-      EXPECT_EQ(parsed.result, c.result) << c.rest << " in chunks of " << chunk;
-      EXPECT_EQ(parsed.pairs, (Pairs{{"f", c.value}})) << c.rest << " in chunks of " << chunk;
+      EXPECT_EQ(ErrorOf(parsed), c.error) << c.rest << " in chunks of " << chunk;
+      EXPECT_EQ(parsed.pairs, c.pairs) << c.rest << " in chunks of " << chunk;
     }
   }
 }
 
-TEST_F(MultipartTest, EachFileGetsADirectoryOfItsOwnBelowTheRuntimeDirectory) {
+TEST_F(MultipartTest, EachFileGoesToTheUploadStore) {
   const Parsed parsed = Parse(Part("name=\"up\"; filename=\"C:\\dir\\x.txt\"", "one") +
                               Part("name=\"doc\"; filename=\"a/b.pdf\"", "two") +
                               std::string(kClose));
-  ASSERT_EQ(parsed.pairs.size(), 2u);
-  ASSERT_EQ(parsed.uploads.GetPaths().size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    const std::string& directory = parsed.uploads.GetPaths()[i];
-    EXPECT_EQ(directory.rfind(runtime_.string() + "/zirk-", 0), 0u) << directory;
-    EXPECT_EQ(parsed.pairs[i].second.rfind(directory + "/", 0), 0u);
-  }
-  EXPECT_EQ(parsed.pairs[0], (std::pair<std::string, std::string>(
-                                 "up", parsed.uploads.GetPaths()[0] + "/x.txt")));
-  EXPECT_EQ(parsed.pairs[1].second, parsed.uploads.GetPaths()[1] + "/b.pdf");
+  EXPECT_EQ(parsed.result, S_OK);
+  ASSERT_EQ(parsed.uploads.GetDirectories().size(), 2u);
+  EXPECT_EQ(parsed.pairs, (Pairs{{"up", parsed.uploads.GetDirectories()[0] + "/x.txt"},
+                                 {"doc", parsed.uploads.GetDirectories()[1] + "/b.pdf"}}));
   EXPECT_EQ(ReadFile(parsed.pairs[0].second), "one");
   EXPECT_EQ(ReadFile(parsed.pairs[1].second), "two");
   EXPECT_EQ(checked_, (std::vector<std::pair<std::string, std::uint64_t>>{
@@ -112,29 +120,95 @@ TEST_F(MultipartTest, EachFileGetsADirectoryOfItsOwnBelowTheRuntimeDirectory) {
       << "checked before the copy and with the size stored";
 }
 
-TEST_F(MultipartTest, TheLastPartDecidesWhetherTheCloseDelimiterIsSeen) {
-  // After a file the parser meets the rest of the delimiter line as a
-  // header line, and "--" of the close delimiter likewise.
-  EXPECT_EQ(Parse(Part("name=\"f\"; filename=\"x\"", "1") + std::string(kClose)).result, S_FALSE);
-  EXPECT_EQ(Parse(Part("name=\"f\"", "1") + std::string(kClose)).result, S_OK);
-  EXPECT_EQ(Parse(Part("name=\"f\"", "1")).result, S_FALSE) << "no close delimiter";
+TEST_F(MultipartTest, TheCloseDelimiterEndsTheBodyAfterAFileOrAValue) {
+  for (const char* disposition : {"name=\"f\"; filename=\"x\"", "name=\"f\""}) {
+    EXPECT_EQ(Parse(Part(disposition, "1") + std::string(kClose)).result, S_OK) << disposition;
+    EXPECT_EQ(Parse(Part(disposition, "1") + "--AaB03x--").result, S_OK) << disposition;
+    const Parsed cut = Parse(Part(disposition, "1") + Part("name=\"g\"", "2"));
+    EXPECT_EQ(ErrorOf(cut), "malformed multipart body: no closing delimiter") << disposition;
+    EXPECT_EQ(cut.pairs.size(), 1u) << "the pairs read before stay";
+  }
+  const Parsed empty = Parse("preamble\r\n" + std::string(kClose) + "epilogue");
+  EXPECT_EQ(empty.result, S_OK);
+  EXPECT_TRUE(empty.pairs.empty());
+
+  // Blanks after a boundary are transport padding.
+  const Parsed padded = Parse(
+      "--AaB03x \t\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n"
+      "--AaB03x\t\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n2\r\n"
+      "--AaB03x-- \r\n");
+  EXPECT_EQ(padded.result, S_OK);
+  EXPECT_EQ(padded.pairs, (Pairs{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(MultipartTest, ABodyWithoutTheDeclaredBoundaryFails) {
+  for (const std::string& body :
+       {Part("name=\"f\"", "1") + std::string(kClose), std::string(), std::string("just text")}) {
+    const Parsed parsed = Parse(body, ReadBuffer::kWindowSize, "Other");
+    EXPECT_EQ(ErrorOf(parsed),
+              "malformed multipart body: no delimiter line of the declared boundary")
+        << body;
+    EXPECT_TRUE(parsed.pairs.empty());
+  }
+}
+
+// Header lines as browsers, curl and hand-made clients write them; the
+// parser of the lines has its own test (partheaders_test.cpp).
+TEST_F(MultipartTest, PartHeadersAreReadAsTheRfcsWriteThem) {
+  const std::vector<std::pair<std::string, Pairs>> cases = {
+      {"Content-Disposition:form-data; name=\"f\"", {{"f", "v"}}},
+      {"content-disposition: Form-Data;name=f", {{"f", "v"}}},
+      {"Content-Type: text/plain\r\nContent-Disposition: form-data; name=\"a\\\"b\"",
+       {{"a\"b", "v"}}},
+      {"Content-Disposition: form-data;\r\n name=\"folded\"", {{"folded", "v"}}},
+  };
+  for (const auto& [headers, pairs] : cases) {
+    const Parsed parsed = Parse("--AaB03x\r\n" + headers + "\r\n\r\nv\r\n" + std::string(kClose));
+    EXPECT_EQ(parsed.result, S_OK) << headers;
+    EXPECT_EQ(parsed.pairs, pairs) << headers;
+  }
+  const Parsed file =
+      Parse("--AaB03x\r\nContent-Disposition:form-data;filename=\"x.txt\";name=up\r\n\r\nabc\r\n" +
+            std::string(kClose));
+  ASSERT_EQ(file.pairs.size(), 1u);
+  EXPECT_EQ(ReadFile(file.pairs[0].second), "abc");
+}
+
+TEST_F(MultipartTest, APartWhoseHeadersCannotBeReadFailsTheParse) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Content-Disposition: form-data; name=\"secret",
+       "part 2: Content-Disposition: unterminated quoted string"},
+      {"Content-Type: text/plain", "part 2: no Content-Disposition header"},
+      {"Content-Disposition: attachment; filename=\"x\"",
+       "part 2: Content-Disposition is not form-data"},
+      {"Content-Disposition: form-data; name=f\r\n--AaB03x",
+       "part 2: no empty line after the headers"},
+  };
+  for (const auto& [headers, error] : cases) {
+    const Parsed parsed = Parse(Part("name=\"first\"", "1") + "--AaB03x\r\n" + headers +
+                                "\r\n\r\nv\r\n" + std::string(kClose));
+    EXPECT_EQ(ErrorOf(parsed), "malformed multipart body: " + error) << headers;
+    EXPECT_EQ(parsed.pairs, (Pairs{{"first", "1"}})) << headers;
+  }
 }
 
 TEST_F(MultipartTest, PartsWithoutANameStoreNothingOrAnUnlistedFile) {
   const Parsed nameless = Parse(Part("size=3", "abc") + std::string(kClose));
+  EXPECT_EQ(nameless.result, S_OK);
   EXPECT_TRUE(nameless.pairs.empty());
-  EXPECT_TRUE(nameless.uploads.GetPaths().empty());
+  EXPECT_TRUE(nameless.uploads.GetDirectories().empty());
 
   const Parsed fileOnly = Parse(Part("filename=\"kept.txt\"", "abc") + std::string(kClose));
+  EXPECT_EQ(fileOnly.result, S_OK);
   EXPECT_TRUE(fileOnly.pairs.empty());
-  ASSERT_EQ(fileOnly.uploads.GetPaths().size(), 1u);
-  EXPECT_EQ(ReadFile(fileOnly.uploads.GetPaths()[0] + "/kept.txt"), "abc");
+  ASSERT_EQ(fileOnly.uploads.GetDirectories().size(), 1u);
+  EXPECT_EQ(ReadFile(fileOnly.uploads.GetDirectories()[0] + "/kept.txt"), "abc");
 }
 
 TEST_F(MultipartTest, OnlyCrLfEndsLines) {
   const Parsed parsed = Parse(
       "--AaB03x\nContent-Disposition: form-data; name=\"f\"\n\nvalue\n--AaB03x--\n");
-  EXPECT_EQ(parsed.result, S_FALSE);
+  EXPECT_EQ(ErrorOf(parsed), "malformed multipart body: text after the boundary at byte 8");
   EXPECT_TRUE(parsed.pairs.empty());
 }
 
@@ -166,36 +240,31 @@ TEST_F(MultipartTest, AValueLongerThanTheWindowArrivesWhole) {
   }
 }
 
-TEST_F(MultipartTest, AZeroByteFailsTheValueShowingWhatFollows) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {std::string("ok\r\nb\0ad", 8), "[!]ad\r\n"},
-      {std::string("z\0z\r\nq", 6), "[!]z\r\nq\r\n"},
-      {std::string("\0", 1), "[!]\r\n"}};
-  for (const auto& [content, shown] : cases) {
-    for (std::size_t chunk : {ReadBuffer::kWindowSize, kInPlace}) {
-      const Parsed parsed = Parse(Part("name=\"f\"", content), chunk);
-      EXPECT_TRUE(FAILED(parsed.result)) << shown;
-      EXPECT_TRUE(parsed.pairs.empty()) << shown;
-      EXPECT_EQ(LastEngineError(), "reader got character 0: " + shown);
+TEST_F(MultipartTest, AZeroByteFailsTheValueNamingItsOffset) {
+  for (const std::string& content :
+       {std::string("ok\r\nb\0ad", 8), std::string("z\0z\r\nq", 6), std::string("\0", 1)}) {
+    const std::string body = Part("name=\"f\"", content) + std::string(kClose);
+    for (std::size_t chunk : {std::size_t{3}, ReadBuffer::kWindowSize, kInPlace}) {
+      const Parsed parsed = Parse(body, chunk);
+      EXPECT_EQ(ErrorOf(parsed), "zero byte at byte " + std::to_string(body.find('\0')));
+      EXPECT_TRUE(parsed.pairs.empty());
     }
   }
 }
 
 TEST_F(MultipartTest, Failures) {
   const Parsed truncated = Parse(Part("name=\"f\"; filename=\"x\"", "abc"));
-  EXPECT_TRUE(FAILED(truncated.result));
-  EXPECT_EQ(LastEngineError(), "form format error: eof boundary not found");
+  EXPECT_EQ(ErrorOf(truncated), "malformed multipart body: no closing delimiter");
+  EXPECT_TRUE(truncated.pairs.empty());
 
   const Parsed zero = Parse(std::string("--AaB03x\r\nContent-Disposition: \0x\r\n", 36));
-  EXPECT_TRUE(FAILED(zero.result));
-  EXPECT_EQ(LastEngineError(), "reader got character 0: [!]x\r\n");
+  EXPECT_EQ(ErrorOf(zero), "zero byte at byte 31");
 
   check_ = [](std::uint64_t, std::string_view) { return E_ACCESSDENIED; };
   const Parsed refused = Parse(Part("name=\"f\"; filename=\"x.exe\"", "MZ") + std::string(kClose));
   EXPECT_EQ(refused.result, E_ACCESSDENIED);
   EXPECT_TRUE(refused.pairs.empty());
-  ASSERT_EQ(refused.uploads.GetPaths().size(), 1u);
-  EXPECT_EQ(ReadFile(refused.uploads.GetPaths()[0] + "/x.exe"), "") << "nothing copied";
+  EXPECT_TRUE(refused.uploads.GetDirectories().empty()) << "nothing stored";
 
   check_ = [](std::uint64_t size, std::string_view) { return size > 2 ? E_FAIL : S_OK; };
   const Parsed tooLarge = Parse(Part("name=\"f\"; filename=\"big\"", "abc") + std::string(kClose));
@@ -203,15 +272,7 @@ TEST_F(MultipartTest, Failures) {
   EXPECT_TRUE(tooLarge.pairs.empty()) << "refused once its size is known";
 }
 
-TEST_F(MultipartTest, StoredNamesStayInsideTheirDirectory) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"C:\\dir\\x.txt", "x.txt"}, {"a/b.pdf", "b.pdf"},   {"..", "_"},
-      {"dir/..", "_"},             {"", "_"},              {"a\\b/c\\d.e", "d.e"},
-      {".profile", ".profile"},   {"bad\x01name.txt", "bad_name.txt"}};
-  for (const auto& [given, stored] : cases) EXPECT_EQ(StoredFileName(given), stored) << given;
-}
-
-TEST_F(MultipartTest, UploadDirectoriesGoWithTheirList) {
+TEST_F(MultipartTest, UploadsGoWithTheirStore) {
   std::string path;
   {
     const Parsed parsed = Parse(Part("name=\"f\"; filename=\"x\"", "abc") + std::string(kClose));
@@ -260,14 +321,13 @@ void MadeBodyTest::PostMadeBody(const std::string& mode) {
     const HRESULT result = form.LoadForm(host.Get(), nullptr, JuxLib::CJuxValue(), {});
     const RequestPairs& pairs = form.GetPairs();
     WytGuiBase::AnsiStr value;
+    EXPECT_EQ(result, S_OK);
     if (mode == "curl") {
-      EXPECT_EQ(result, S_FALSE) << "the last part is a file";
       ASSERT_EQ(form.Get("title", value), S_OK);
       EXPECT_EQ(value.View(), "Quarterly report");
       ASSERT_EQ(form.Get("upload", value), S_OK);
       EXPECT_EQ(std::filesystem::path(std::string(value.View())).filename().string(), "report.bin");
     } else {
-      EXPECT_EQ(result, S_OK);
       ASSERT_EQ(pairs.GetCount(), 3u);
       ASSERT_EQ(form.Get("notes", value), S_OK);
       EXPECT_EQ(value.View(), "first line\nsecond line");

@@ -41,9 +41,12 @@ OVT_EXPORT HRESULT OVTZIRKGetTrustedRemoteAddress(JuxLib::CJuxObject*, JuxLib::C
   std::string address;
   const HRESULT result = GetTrustedRemoteAddress(request, address);
   if (FAILED(result)) return result;
-  const CJuxValue text = JuxLib::CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(address));
-  return JuxLib::SetParameter(*method, 2, JuxLib::GetParameterTypeDefinition(*method, 2),
-                              JuxLib::CJuxValueArray::FromValues(&text, 1));
+  // One element even for the empty address, whose text is the blank word.
+  JuxLib::CJuxValueArray answer;
+  if (HRESULT hr = answer.Append(JuxLib::CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(address)));
+      FAILED(hr))
+    return hr;
+  return JuxLib::SetParameter(*method, 2, JuxLib::GetParameterTypeDefinition(*method, 2), answer);
 }
 
 OVT_EXPORT HRESULT OVTZIRKAttrTrustedReverseProxiesSet(JuxLib::CJuxObject*,

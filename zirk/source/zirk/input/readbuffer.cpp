@@ -1,7 +1,7 @@
 #include "input/readbuffer.h"
 
-#include "h/engineerror.h"
 #include "h/juxrefs.h"
+#include "input/inputerror.h"
 #include "host/bodyview.h"
 #include "juxlib/kernelerror.h"
 #include "wytgui/trace.h"
@@ -12,9 +12,6 @@
 #include <cstring>
 
 namespace {
-
-// How many bytes after a zero byte the failure message shows.
-constexpr std::size_t kZeroContext = 20;
 
 const char* FindByte(const char* from, const char* end, char byte) {
   const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
@@ -127,7 +124,7 @@ HRESULT ReadBuffer::TakeLinePart(std::string& line, bool& pendingCr, bool& compl
   const char* const start = position_;
   for (const char* scan = start;;) {
     const char* cr = FindByte(scan, end, '\r');
-    if (const char* zero = FindByte(scan, cr, '\0'); zero != cr) return ReportZeroByte(zero);
+    if (const char* zero = FindByte(scan, cr, '\0'); zero != cr) return ReportZeroAt(zero);
     if (cr == end || cr + 1 == end) {
       // A CR that ends the window waits for the next one.
       line.append(start, cr);
@@ -148,14 +145,9 @@ HRESULT ReadBuffer::TakeLinePart(std::string& line, bool& pendingCr, bool& compl
 HRESULT ReadBuffer::CheckZeroBytes(std::size_t count) {
   const char* const end = position_ + count;
   const char* const zero = FindByte(position_, end, '\0');
-  return zero != end ? ReportZeroByte(zero) : S_OK;
+  return zero != end ? ReportZeroAt(zero) : S_OK;
 }
 
-HRESULT ReadBuffer::ReportZeroByte(const char* zero) {
-  const char* const end = position_ + available_;
-  const char* const context = zero + 1;
-  const char* const contextEnd =
-      FindByte(context, context + std::min<std::size_t>(end - context, kZeroContext), '\0');
-  const std::string shown = fmt::format("[!]{}", std::string_view(context, contextEnd - context));
-  return ReportEngineErrorText(fmt::format("reader got character 0: {}", shown).c_str());
+HRESULT ReadBuffer::ReportZeroAt(const char* zero) {
+  return ReportZeroByte(GetOffset() + static_cast<std::uint64_t>(zero - position_));
 }

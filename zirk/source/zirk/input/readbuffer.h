@@ -49,7 +49,7 @@ class ReadBuffer {
   // The next line, without its line end: 0 when one was read (possibly
   // empty), 1 at the end of the input when no byte was left, or a failure.
   // Only CR LF ends a line; a lone CR or LF stays in it. A zero byte fails
-  // with "reader got character 0: [!]<up to 20 following bytes>".
+  // with "zero byte at byte <offset>" (inputerror.h).
   HRESULT ReadLine(std::string& line);
 
   // The next byte, refilling the window as needed: 0, 1 at the end of the
@@ -69,6 +69,8 @@ class ReadBuffer {
 
   // Bytes the input delivered so far.
   std::uint64_t GetTotal() const { return total_; }
+  // Where the window's first unread byte stands in the input, from 0.
+  std::uint64_t GetOffset() const { return total_ - available_; }
 
  private:
   // Takes the body in place when the stream lends it within the limit.
@@ -80,7 +82,7 @@ class ReadBuffer {
   // or the whole window (false). `pendingCr` carries a CR that ended the
   // previous window. Fails on a zero byte.
   HRESULT TakeLinePart(std::string& line, bool& pendingCr, bool& complete);
-  HRESULT ReportZeroByte(const char* zero);
+  HRESULT ReportZeroAt(const char* zero);
 
   ComPtr<ISequentialStream> stream_;
   std::unique_ptr<char[]> buffer_;

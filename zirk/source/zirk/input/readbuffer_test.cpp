@@ -51,12 +51,22 @@ TEST_F(InputTest, ALineLongerThanTheWindowArrivesWhole) {
   EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{longLine, "end"}));
 }
 
-TEST_F(InputTest, AZeroByteFailsTheLineShowingWhatFollows) {
-  const std::string input = std::string("ab\0", 3) + "0123456789abcdefghijKLMN\r\n";
-  ReadBuffer reader(input);
-  std::string line;
-  EXPECT_TRUE(FAILED(reader.ReadLine(line)));
-  EXPECT_EQ(LastEngineError(), "reader got character 0: [!]0123456789abcdefghij");
+// The failure says where the zero byte stands in the input, not what
+// surrounds it.
+TEST_F(InputTest, AZeroByteFailsTheLineNamingItsOffset) {
+  const std::string input = "first\r\n" + std::string("ab\0", 3) + "secret\r\n";
+  auto expectFailure = [this](ReadBuffer& reader, const std::string& how) {
+    std::string line;
+    EXPECT_EQ(reader.ReadLine(line), S_OK) << how;
+    EXPECT_TRUE(FAILED(reader.ReadLine(line))) << how;
+    EXPECT_EQ(LastEngineError(), "zero byte at byte 9") << how;
+  };
+  ReadBuffer memory(input);
+  expectFailure(memory, "from memory");
+  for (std::size_t chunk : {1, 4}) {
+    ReadBuffer body(ChunkedStream::Create(input, chunk).Get(), 0);
+    expectFailure(body, "chunks of " + std::to_string(chunk));
+  }
 }
 
 TEST_F(InputTest, TheLimitAcceptsExactlyItsSizeAndRefusesOneByteMore) {

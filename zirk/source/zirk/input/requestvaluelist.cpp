@@ -2,13 +2,15 @@
 
 #include "input/headerparameters.h"
 #include "input/hosttext.h"
-#include "input/importcheck.h"
+#include "input/inputerror.h"
 #include "input/multipartparser.h"
 #include "input/readbuffer.h"
 #include "input/urlencodedreader.h"
 #include "input/webconfig.h"
 #include "wytgui/escape.h"
 #include "wytgui/numbers.h"
+
+#include <utility>
 
 namespace {
 
@@ -84,15 +86,14 @@ HRESULT RequestValueList::ReadForm(IWSInOut* host, ISequentialStream* givenBody,
   if (AnsiStr::Compare(MediaType(type), kMultipartFormData, true) != 0) {
     return ReadURLEncodedPairs(reader, pairs_);
   }
-  const UploadCheck check = [&importCheck](std::uint64_t size, std::string_view baseName) {
-    return CheckUploadImport(importCheck, size, baseName);
-  };
   // RFC 2046 lets a boundary be quoted; its quotes are no part of it. An
   // empty one would take every line that starts "--" for a delimiter.
   const std::string boundary = WytGuiBase::SimpleUnQuote(type.Find("boundary"));
-  if (boundary.empty()) return S_FALSE;
-  const HRESULT result = ParseMultipartFormData(pairs_, reader, boundary, uploads_, check);
-  if (FAILED(result)) uploads_.RemoveAll();
+  if (boundary.empty()) return ReportUnreadableInput("multipart content type without a boundary");
+  // A failed read takes its files with it.
+  UploadStore uploads(importCheck);
+  const HRESULT result = ParseMultipartFormData(pairs_, reader, boundary, uploads);
+  if (SUCCEEDED(result)) uploads_.emplace(std::move(uploads));
   return result;
 }
 

@@ -13,11 +13,12 @@
 #include "com/hresult.h"
 #include "com/stream.h"
 #include "input/requestpairs.h"
-#include "input/uploaddirectories.h"
+#include "input/uploadstore.h"
 #include "h/juxvalue.h"
 #include "host/wsinout.h"
 #include "wytgui/ansistr.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,18 +45,18 @@ class RequestValueList {
   // else the given ones. A body of the media type "multipart/form-data"
   // (ASCII case ignored; a ',' ends the media type) is read as multipart
   // with the "boundary" parameter (enclosing quotes removed; without one
-  // nothing is read and the status is 1), any other as URL-encoded pairs. Without a body the status is 1. Each uploaded file passes the
-  // kernel's import check for `importCheck` first. The configured maximum
-  // body size holds: a body above it fails with JuxId_ErrAnswerTooLarge,
-  // refused before a byte is read when the host announces its length. A failed
-  // multipart read removes the files it stored at once.
+  // the load fails with kErrUnreadableInput), any other as URL-encoded
+  // pairs. Without a body the status is 1. Uploaded files go to an upload
+  // store that checks them for `importCheck`. The configured maximum body
+  // size holds: a body above it fails with JuxId_ErrAnswerTooLarge, refused before
+  // a byte is read when the host announces its length. A failed multipart
+  // read removes the files it stored at once.
   HRESULT LoadForm(IWSInOut* host, ISequentialStream* givenBody,
                    const JuxLib::CJuxValue& importCheck, std::string_view givenContentType);
 
   bool IsLoaded() const { return loaded_; }
   HRESULT GetStatus() const { return status_; }
   const RequestPairs& GetPairs() const { return pairs_; }
-  const UploadDirectories& GetUploadDirectories() const { return uploads_; }
 
   // 0 and the value of the first pair named exactly `name`, or 1 and the
   // empty text.
@@ -80,7 +81,7 @@ class RequestValueList {
                            FileFields files = FileFields::kInclude) const;
 
   // Removes the uploaded files at once.
-  void RemoveUploads() { uploads_.RemoveAll(); }
+  void RemoveUploads() { uploads_.reset(); }
 
  private:
   // Starts the one load; false when it ran before.
@@ -91,5 +92,5 @@ class RequestValueList {
   RequestPairs pairs_;
   bool loaded_ = false;
   HRESULT status_ = S_OK;
-  UploadDirectories uploads_;
+  std::optional<UploadStore> uploads_;  // of a multipart form
 };

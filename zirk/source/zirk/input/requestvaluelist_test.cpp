@@ -1,10 +1,13 @@
 #include "input/requestvaluelist.h"
 
 #include "h/juxrefs.h"
+#include "input/inputerror.h"
 #include "input/readbuffer.h"
 #include "input/testing/inputtest.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/modelfile.h"
+#include "juxlib/result.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +116,47 @@ TEST_F(RequestValueListTest, BoundaryForms) {
     EXPECT_EQ(Post(form, body, type), S_OK) << type;
     EXPECT_EQ(form.GetPairs().GetCount(), 1u) << type;
   }
-  RequestValueList missing;
-  EXPECT_EQ(Post(missing, body, "multipart/form-data"), S_FALSE);
-  EXPECT_EQ(missing.GetPairs().GetCount(), 0u);
+}
+
+// What cannot be read fails the load with a text that says why, the same
+// for the query and a form; no upload stays behind.
+TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
+  std::string error;
+  ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
+      << error;
+  const std::string file =
+      "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x\"\r\n\r\n";
+  const std::string value = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";
+  struct Case {
+    std::string contentType;  // empty: the query
+    std::string input;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"", "a=1&b=%zz&c=3", "invalid percent escape at byte 6"},
+      {"application/x-www-form-urlencoded", "a=1&b=%zz&c=3", "invalid percent escape at byte 6"},
+      {"", "a=1&ab%00cd=1", "zero byte in a name at byte 6"},
+      {"text/plain", "a=1&ab%00cd=1", "zero byte in a name at byte 6"},
+      {"multipart/form-data", value + "v\r\n--b--\r\n",
+       "multipart content type without a boundary"},
+      {"multipart/form-data; boundary=c", value + "v\r\n--b--\r\n",
+       "malformed multipart body: no delimiter line of the declared boundary"},
+      {"multipart/form-data; boundary=b", value + "half a val",
+       "malformed multipart body: no closing delimiter"},
+      {"multipart/form-data; boundary=b", file + "1\r\n" + file + "half a fi",
+       "malformed multipart body: no closing delimiter"},
+  };
+  for (const Case& c : cases) {
+    RequestValueList list;
+    const HRESULT result = c.contentType.empty() ? list.LoadQuery(nullptr, c.input)
+                                                 : Post(list, c.input, c.contentType);
+    EXPECT_TRUE(FAILED(result)) << c.input;
+    EXPECT_EQ(JuxLib::GetKernelError().error, kErrUnreadableInput) << c.input;
+    EXPECT_STREQ(JuxLib::CJuxResult::GetResultString(result).GetChars(),
+                 ("The request cannot be read: " + c.reason).c_str())
+        << c.input;
+    EXPECT_TRUE(RuntimeEntries().empty()) << c.input;
+  }
 }
 
 TEST_F(RequestValueListTest, TheBodyLimitHoldsToTheByte) {

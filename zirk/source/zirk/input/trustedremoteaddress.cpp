@@ -23,12 +23,10 @@ std::string FindTrustedRemoteAddress(std::string_view forwardedFor, std::string_
 HRESULT GetTrustedRemoteAddress(IUnknown* request, std::string& address) {
   address.clear();
   if (request == nullptr) return S_FALSE;
-  ComPtr<IWSInOut> channel;
-  if (FAILED(request->QueryInterface(uuidof<IWSInOut>(), channel.PutVoid()))) return E_NOINTERFACE;
-  std::string forwardedFor;
-  std::string remoteAddress;
-  ReadServerVariable(*channel.Get(), "HTTP_X_FORWARDED_FOR", forwardedFor);
-  ReadServerVariable(*channel.Get(), "REMOTE_ADDR", remoteAddress);
+  const ComPtr<IWSInOut> channel = RequestChannelOf(request);
+  if (!channel) return E_NOINTERFACE;
+  const std::string forwardedFor = ServerVariableText(*channel.Get(), "HTTP_X_FORWARDED_FOR");
+  const std::string remoteAddress = ServerVariableText(*channel.Get(), "REMOTE_ADDR");
   const std::shared_ptr<const TrustedProxyList> proxies = GetTrustedReverseProxies();
   address = FindTrustedRemoteAddress(forwardedFor, remoteAddress, proxies.get());
   return S_OK;

@@ -1,10 +1,12 @@
 #include "input/urlencodedreader.h"
 
-#include "h/engineerror.h"
+#include "input/inputerror.h"
 
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,24 +26,19 @@ int HexValue(char digit) {
   return -1;
 }
 
-HRESULT Fail(const std::string& message) {
-  return ReportEngineErrorText(fmt::format("load url-encoded: {}", message).c_str());
+HRESULT InvalidEscape(std::uint64_t offset) {
+  return ReportUnreadableInput(fmt::format("invalid percent escape at byte {}", offset));
 }
 
-// The two hex digits after a '%', appended as their byte.
-HRESULT AppendEscaped(ReadBuffer& reader, std::string& text) {
-  char first = 0;
-  char second = 0;
-  HRESULT result = reader.TakeByte(first);
-  if (result == S_FALSE) return Fail("hex digit 1 missing at eof");
-  if (FAILED(result)) return result;
-  result = reader.TakeByte(second);
-  if (result == S_FALSE) return Fail("hex digit 2 missing at eof");
-  if (FAILED(result)) return result;
-  const int high = HexValue(first);
-  const int low = HexValue(second);
-  if (high < 0 || low < 0) return Fail(fmt::format("hex digits invalid \"%{}{}\"", first, second));
-  text += static_cast<char>(high * 16 + low);
+// The two hex digits after the '%' at `offset`, appended as their byte.
+HRESULT AppendEscaped(ReadBuffer& reader, std::uint64_t offset, std::string& text) {
+  char digits[2];
+  for (char& digit : digits) {
+    const HRESULT result = reader.TakeByte(digit);
+    if (FAILED(result)) return result;
+    if (result == S_FALSE || HexValue(digit) < 0) return InvalidEscape(offset);
+  }
+  text += static_cast<char>(HexValue(digits[0]) * 16 + HexValue(digits[1]));
   return S_OK;
 }
 
@@ -49,13 +46,13 @@ class PairDecoder {
  public:
   explicit PairDecoder(RequestPairs& pairs) : pairs_(pairs) {}
 
-  // Handles the special byte `byte` that the reader just gave.
-  HRESULT Special(char byte, ReadBuffer& reader) {
+  // Handles the special byte `byte` at `offset` that the reader just gave.
+  HRESULT Special(char byte, std::uint64_t offset, ReadBuffer& reader) {
     switch (byte) {
       case '+': text_ += ' '; return S_OK;
-      case '%': return AppendEscaped(reader, text_);
+      case '%': return Unescape(offset, reader);
       case '=': return NameEnds();
-      case '\0': return Fail("zero byte encountered");
+      case '\0': return ReportZeroByte(offset);
       default: return PairEnds();  // '&' and '?'
     }
   }
@@ -63,21 +60,37 @@ class PairDecoder {
   void Finish() { PairEnds(); }
 
  private:
+  // A name is a zero-terminated text wherever it goes (a dictionary key, a
+  // page), so an escaped zero byte in one is refused; a value keeps it.
+  HRESULT Unescape(std::uint64_t offset, ReadBuffer& reader) {
+    const HRESULT result = AppendEscaped(reader, offset, text_);
+    if (SUCCEEDED(result) && text_.back() == '\0' && !escapedZero_) escapedZero_ = offset;
+    return result;
+  }
   HRESULT NameEnds() {
+    if (escapedZero_) {
+      return ReportUnreadableInput(fmt::format("zero byte in a name at byte {}", *escapedZero_));
+    }
     pending_ = !text_.empty();
     if (pending_) name_ = WytGuiBase::AnsiStr(text_);
-    text_.clear();
+    TextEnds();
     return S_OK;
   }
   HRESULT PairEnds() {
     if (pending_) pairs_.Append(std::move(name_), WytGuiBase::AnsiStr(text_));
     pending_ = false;
-    text_.clear();
+    TextEnds();
     return S_OK;
+  }
+  void TextEnds() {
+    text_.clear();
+    escapedZero_.reset();
   }
 
   RequestPairs& pairs_;
   std::string text_;
+  // Where the first escaped zero byte of text_ stands.
+  std::optional<std::uint64_t> escapedZero_;
   WytGuiBase::AnsiStr name_;
   bool pending_ = false;
 };
@@ -96,8 +109,9 @@ HRESULT ReadURLEncodedPairs(ReadBuffer& reader, RequestPairs& pairs) {
     decoder.Append(window.substr(0, run));
     reader.Consume(run);
     if (run == window.size()) continue;
+    const std::uint64_t offset = reader.GetOffset();
     reader.Consume(1);
-    const HRESULT result = decoder.Special(window[run], reader);
+    const HRESULT result = decoder.Special(window[run], offset, reader);
     if (FAILED(result)) return result;
   }
   decoder.Finish();

@@ -69,11 +69,14 @@ TEST_F(UrlEncodedTest, EdgeCases) {
       {"x=%e2%82%ac", {{{"x", "\xe2\x82\xac"}}}},
       {"k=%26%3D%2B", {{{"k", "&=+"}}}},
       {"A=1&A=2", {{{"A", "1"}, {"A", "2"}}}},
-      {"x=%", {{}, "load url-encoded: hex digit 1 missing at eof"}},
-      {"x=%4", {{}, "load url-encoded: hex digit 2 missing at eof"}},
-      {"x=%G1", {{}, "load url-encoded: hex digits invalid \"%G1\""}},
-      {"a=1&x=%zq&b=2", {{{"a", "1"}}, "load url-encoded: hex digits invalid \"%zq\""}},
-      {std::string("a=1&b\0=2", 8), {{{"a", "1"}}, "load url-encoded: zero byte encountered"}},
+      {"x=%", {{}, "invalid percent escape at byte 2"}},
+      {"x=%4", {{}, "invalid percent escape at byte 2"}},
+      {"x=%G1", {{}, "invalid percent escape at byte 2"}},
+      {"x=%4G", {{}, "invalid percent escape at byte 2"}},
+      {"a=1&x=%zq&b=2", {{{"a", "1"}}, "invalid percent escape at byte 6"}},
+      {std::string("a=1&b\0=2", 8), {{{"a", "1"}}, "zero byte at byte 5"}},
+      {"a=1&ab%00cd=1", {{{"a", "1"}}, "zero byte in a name at byte 6"}},
+      {"a=%41%00&b=%00", {{{"a", std::string("A\0", 2)}, {"b", std::string(1, '\0')}}}},
   };
   for (const auto& [input, expected] : cases) {
     for (std::size_t chunk : {0, 1, 2}) {
@@ -109,13 +112,13 @@ TEST_F(UrlEncodedTest, WhatwgParserCases) {
       {"a&a", {{}, noEquals}},
       {"a&b&c", {{}, noEquals}},
       {"a==a", {{}, cancelled}},
-      {"%=a", {{{}, "load url-encoded: hex digits invalid \"%=a\""}, invalid}},
-      {"%a=a", {{{}, "load url-encoded: hex digits invalid \"%a=\""}, invalid}},
-      {"%a_=a", {{{}, "load url-encoded: hex digits invalid \"%a_\""}, invalid}},
-      {"id=0&value=%", {{{{"id", "0"}}, "load url-encoded: hex digit 1 missing at eof"}, invalid}},
-      {"b=%2sf%2a", {{{}, "load url-encoded: hex digits invalid \"%2s\""}, invalid}},
-      {"b=%2%2af%2a", {{{}, "load url-encoded: hex digits invalid \"%2%\""}, invalid}},
-      {"b=%%2a", {{{}, "load url-encoded: hex digits invalid \"%%2\""}, invalid}},
+      {"%=a", {{{}, "invalid percent escape at byte 0"}, invalid}},
+      {"%a=a", {{{}, "invalid percent escape at byte 0"}, invalid}},
+      {"%a_=a", {{{}, "invalid percent escape at byte 0"}, invalid}},
+      {"id=0&value=%", {{{{"id", "0"}}, "invalid percent escape at byte 11"}, invalid}},
+      {"b=%2sf%2a", {{{}, "invalid percent escape at byte 2"}, invalid}},
+      {"b=%2%2af%2a", {{{}, "invalid percent escape at byte 2"}, invalid}},
+      {"b=%%2a", {{{}, "invalid percent escape at byte 2"}, invalid}},
   };
   std::set<std::string> used;
   for (const nlohmann::json& test : Load("urlencoded-parser-data.json")) {

@@ -149,8 +149,8 @@ class HtmlTemplateRender : public ::testing::Test {
 
 TEST_F(HtmlTemplateRender, EscapesPlaceholdersAndNeverTheLiteralText) {
   context_.local().SetEntryValue("v", CJuxString::FromCStr("<i>\"&'"));
-  EXPECT_EQ(Render("<b title=\"<%[escape:xml]v%>\"><%v%></b> & <%[escape:url]v%>"),
-            "<b title=\"&lt;i&gt;&quot;&amp;'\"><i>\"&'</b> & %3Ci%3E%22%26%27");
+  EXPECT_EQ(Render("<b title='<%[escape:xml]v%>'><%v%></b> & <%[escape:url]v%>"),
+            "<b title='&lt;i&gt;&quot;&amp;&#39;'><i>\"&'</b> & %3Ci%3E%22%26%27");
 }
 
 TEST_F(HtmlTemplateRender, NamesReadRowValuesOfTheirColumnElseVariables) {

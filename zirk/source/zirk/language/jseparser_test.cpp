@@ -1,9 +1,11 @@
 // The grammar and the operators, on literals (a parser without dictionaries:
-// every name reads as null and nothing is stored).
+// every name reads as null and nothing is stored); the precedence of the
+// levels over a parameter dictionary, where stores show.
 
 #include "language/jseparser.h"
 
 #include "h/varianttrace.h"
+#include "language/testing/jsefixture.h"
 #include "language/testing/jsetest.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,29 @@ INSTANTIATE_TEST_SUITE_P(NamesWithoutDictionaries, JseOperatorTest,
                                            ValueCase{"(a) = 1", "failed"},
                                            ValueCase{"(x)++", "failed"}, ValueCase{"++5", "failed"},
                                            ValueCase{"x.Append(1)", "[I8:1]"}));
+
+// One row per pair of adjacent levels of the grammar, loosest first; each
+// row reads differently when its two levels trade places.
+class JsePrecedenceTest : public JseFixture, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(JsePrecedenceTest, TheTighterLevelBindsFirst) {
+  EXPECT_EQ(Run(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdjacentLevels, JsePrecedenceTest,
+    ::testing::Values(ValueCase{"a = 1, 2; a", "I8:1"},       // list, assignment
+                      ValueCase{"a = 0 ? 2 : 3; a", "I8:3"},  // assignment, conditional
+                      ValueCase{"1 || 0 ? 0 : 2", "I8:0"},    // conditional, "||"
+                      ValueCase{"1 || 0 && 0", "BOOL:-1"},    // "||", "&&"
+                      ValueCase{"false && false == false", "BOOL:0"},  // "&&", equality
+                      ValueCase{"2 > 1 == 1", "BOOL:0"},      // equality, relational
+                      ValueCase{"1 + 1 < 1", "BOOL:0"},       // relational, additive
+                      ValueCase{"2 + 3 * 4", "I8:14"},        // additive, multiplicative
+                      ValueCase{"!0 * 2", "I8:-2"},           // multiplicative, unary
+                      ValueCase{"x = 5; -x++", "I8:-5"},      // unary, postfix
+                      // postfix, path: no path goes on after "++"
+                      ValueCase{"x = 5; x++[0]", "failed"}));
 
 TEST(JseNesting, CapsTheDepthWithAnErrorInsteadOfTheStack) {
   TelemetryJournal journal;

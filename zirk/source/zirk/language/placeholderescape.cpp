@@ -24,6 +24,7 @@ bool EscapeXmlByte(char c, std::string& out) {
     case '&': out += "&amp;"; return true;
     case '<': out += "&lt;"; return true;
     case '>': out += "&gt;"; return true;
+    case '\'': out += "&#39;"; return true;
     default: return false;
   }
 }

@@ -4,9 +4,9 @@
 // the form that the place it lands in reads back unchanged:
 //
 //   0  none                        the text as it is
-//   1  "[escape:xml]"              " & < > as &quot; &amp; &lt; &gt; (the
-//                                  apostrophe stays: double-quoted attributes
-//                                  and element content)
+//   1  "[escape:xml]"              " & < > ' as &quot; &amp; &lt; &gt; &#39;
+//                                  (element content and attribute values in
+//                                  either quote, XML or HTML)
 //   2  "[escape:javascript]"       the body of a script string literal in
 //                                  either quote: \n \r \" \' \\, and < > as
 //                                  \x3C \x3E so that no "</script>" appears

@@ -24,6 +24,8 @@ using JuxLib::CJuxValue;
 using WytGuiBase::AnsiStr;
 
 const std::filesystem::path kTestData = std::filesystem::path(OVT_LANGUAGE_DIR) / "testdata";
+// The html5lib reader of the platform's HTML escape test.
+const std::filesystem::path kHtmlReader = OVT_HTML_ESCAPE_READER;
 
 std::string Escaped(EscapeMode mode, std::string_view text) {
   AnsiStr out("[");
@@ -39,7 +41,7 @@ TEST(WriteEscaped, WritesEachModeByteForByte) {
   };
   const std::vector<Case> cases = {
       {EscapeMode::kNone, "<a href=\"x\">&'", "<a href=\"x\">&'"},
-      {EscapeMode::kXml, "<a href=\"x\">&'\t", "&lt;a href=&quot;x&quot;&gt;&amp;'\t"},
+      {EscapeMode::kXml, "<a href=\"x\">&'\t", "&lt;a href=&quot;x&quot;&gt;&amp;&#39;\t"},
       {EscapeMode::kJavaScript, "a\nb\rc\"d'e\\f<g>h\ti&",
        "a\\nb\\rc\\\"d\\'e\\\\f\\x3Cg\\x3Eh\ti&"},
       {EscapeMode::kJsStringXml, "a\nb\rc\"d'e\\f<g>h\ti&",
@@ -146,9 +148,11 @@ TEST_F(EscapeReadBack, ScriptParserReadsTheScriptModesBack) {
   EXPECT_EQ(RunProgram({"/usr/bin/node", (kTestData / "escape_check.js").string(), cases_}), 0);
 }
 
-TEST_F(EscapeReadBack, XmlParsersAndUrlDecoderReadTheirModesBack) {
+TEST_F(EscapeReadBack, XmlAndHtmlParsersAndUrlDecoderReadTheirModesBack) {
   if (!std::filesystem::exists("/usr/bin/xmllint")) GTEST_SKIP() << "no /usr/bin/xmllint";
-  EXPECT_EQ(RunProgram({"/usr/bin/python3", (kTestData / "escape_check.py").string(), cases_}), 0);
+  EXPECT_EQ(RunProgram({"/usr/bin/python3", (kTestData / "escape_check.py").string(), cases_,
+                        kHtmlReader.string()}),
+            0);
 }
 
 }  // namespace

@@ -27,5 +27,6 @@ ovt_add_tests(ovtzirk_texts_test
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_texts_test PRIVATE
   OVT_LANGUAGE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/language"
+  OVT_HTML_ESCAPE_READER="${CMAKE_SOURCE_DIR}/platform/wyttp/escapehtml_test.py"
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_texts_test ovttelemetry)

@@ -56,10 +56,9 @@ void APPControl::Unbind() {
   child_ = nullptr;
 }
 
-CZIRKControl* APPControl::MainControl(const char* what) const {
+CZIRKControl* APPControl::MainControl(const char* trace_line) const {
   if (child_ != nullptr) {
-    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "zirkcontrol", __LINE__,
-                          "APPControl::%s: unexpected threaded access", what);
+    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "zirkcontrol", __LINE__, "%s", trace_line);
   }
   return control_;
 }
@@ -76,19 +75,19 @@ HRESULT APPControl::CallHostIECB(IUnknown* argument) {
 }
 
 CZIRKControl::BufferAccess APPControl::GetStrBuffer() {
-  CZIRKControl* control = MainControl("GetStrBuffer");
+  CZIRKControl* control = MainControl("APPControl::GetStrBuffer: unexpected threaded access");
   return control != nullptr ? control->GetResponseBuffer()
                             : CZIRKControl::BufferAccess(nullptr, {});
 }
 
 CZIRKControl::BufferAccess APPControl::GetDscBuffer() {
-  CZIRKControl* control = MainControl("GetDscBuffer");
+  CZIRKControl* control = MainControl("APPControl::GetDscBuffer: unexpected threaded access");
   return control != nullptr ? control->GetDescriptionBuffer()
                             : CZIRKControl::BufferAccess(nullptr, {});
 }
 
 HRESULT APPControl::GetResponse(AnsiStr* body, AnsiStr* content_type) {
-  CZIRKControl* control = MainControl("GetResponse");
+  CZIRKControl* control = MainControl("APPControl::GetResponse: unexpected threaded access @2");
   if (control == nullptr) return E_POINTER;
   return control->GetResponse(body, content_type);
 }

@@ -78,8 +78,8 @@ class APPControl {
   CZIRKControl* DataControl() const { return child_ != nullptr ? child_ : control_; }
 
  private:
-  // The main control, tracing `what` when a child is bound.
-  CZIRKControl* MainControl(const char* what) const;
+  // The main control, writing `trace_line` when a child is bound.
+  CZIRKControl* MainControl(const char* trace_line) const;
   void Unbind();
 
   ComPtr<IOVTZIRKControlAccess> access_;

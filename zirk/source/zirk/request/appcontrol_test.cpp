@@ -2,10 +2,14 @@
 
 #include "request/testing/fakehost.h"
 #include "h/juxvaluearray.h"
+#include "wytgui/testing/tempenvtest.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -14,7 +18,7 @@ using testing_host::FullHost;
 using testing_host::MakeHost;
 using WytGuiBase::AnsiStr;
 
-class APPControlTest : public testing::Test {
+class APPControlTest : public TempEnvTest {
  protected:
   APPControlTest() : host_(MakeHost<FullHost>()), control_(ComObject<CZIRKControl>::Create()) {
     control_->AttachRequest(host_.Get());
@@ -28,9 +32,29 @@ class APPControlTest : public testing::Test {
     return child;
   }
 
+  // Traces into a file of the test's directory.
+  void TraceToFile() { SetSetting("OVT_TRACE", TracePath().string()); }
+
+  // The texts of the lines traced from the source "zirkcontrol".
+  std::vector<std::string> ControlTraceTexts() const {
+    std::vector<std::string> texts;
+    std::ifstream in(TracePath());
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t source = line.find(" zirkcontrol:");
+      const std::size_t level = line.find(" L1 ", source);
+      if (source != std::string::npos && level != std::string::npos) {
+        texts.push_back(line.substr(level + 4));
+      }
+    }
+    return texts;
+  }
+
   ComPtr<ComObject<FullHost>> host_;
   ComPtr<ComObject<CZIRKControl>> control_;
   ComPtr<IOVTZIRKControlAccess> child_;
+
+ private:
+  std::filesystem::path TracePath() const { return dir() / "trace.log"; }
 };
 
 TEST_F(APPControlTest, AnUnboundAdapterHasNoControlToReach) {
@@ -97,6 +121,27 @@ TEST_F(APPControlTest, AChildTakesTheRequestDataWhileOutputLandsInTheMainControl
   adapter.GetStrBuffer()->Append("from the child");
   EXPECT_EQ(control_->GetResponseBuffer()->View(), "from the child");
   EXPECT_EQ(child->GetResponseBuffer()->GetLength(), 0u);
+}
+
+TEST_F(APPControlTest, TracesEachReachForTheMainControlThroughAChild) {
+  TraceToFile();
+  APPControl adapter;
+  ASSERT_EQ(adapter.Attach(control_->AsUnknown()), S_OK);
+  adapter.GetStrBuffer();
+  EXPECT_TRUE(ControlTraceTexts().empty()) << "the main control itself is no threaded access";
+
+  MakeChild();
+  ASSERT_EQ(adapter.Attach(child_.Get()), S_OK);
+  adapter.GetStrBuffer();
+  adapter.GetDscBuffer();
+  AnsiStr body;
+  AnsiStr type;
+  EXPECT_EQ(adapter.GetResponse(&body, &type), S_OK);
+  adapter.TakeClientScript();
+  EXPECT_EQ(ControlTraceTexts(),
+            (std::vector<std::string>{"APPControl::GetStrBuffer: unexpected threaded access",
+                                      "APPControl::GetDscBuffer: unexpected threaded access",
+                                      "APPControl::GetResponse: unexpected threaded access @2"}));
 }
 
 TEST_F(APPControlTest, CopiesTheQueuedEventListsButNeverOntoThemselves) {

@@ -1,11 +1,14 @@
 """Reads back the XML and URL escapes of placeholderescape_test.cpp.
 
-Argument: a JSON file of {text, xml, jsxml, url} cases. The XML escapes go
-into one document that xmllint must accept as well-formed and that a second
-XML parser then reads back: the xml escape as an attribute value and as
-element content, the jsstring+xml escape as element content, where it must
-stand unchanged. The URL escapes must decode to the text's bytes. Exits 1
-after printing every case that does not read back.
+Arguments: a JSON file of {text, xml, jsxml, url} cases, and the HTML reader
+of the platform's escape test (platform/wyttp/escapehtml_test.py). The XML
+escapes go into one document that xmllint must accept as well-formed and
+that a second XML parser then reads back: the xml escape as an attribute
+value in either quote and as element content, the jsstring+xml escape as
+element content, where it must stand unchanged. The HTML reader reads the
+xml escape back from element content and a title in either quote. The URL
+escapes must decode to the text's bytes. Exits 1 after printing every case
+that does not read back.
 """
 
 import json
@@ -33,7 +36,8 @@ def xml_attribute(text):
 
 def check_xml(cases, fail):
     cases = [c for c in cases if not NOT_XML.search(c['text'])]
-    body = ''.join('<c a="%s">%s</c><s>%s</s>' % (c['xml'], c['xml'], c['jsxml']) for c in cases)
+    body = ''.join('<c a="%s" b=\'%s\'>%s</c><s>%s</s>' % (c['xml'], c['xml'], c['xml'], c['jsxml'])
+                   for c in cases)
     with tempfile.NamedTemporaryFile('w', suffix='.xml', encoding='utf-8') as document:
         document.write('<?xml version="1.0" encoding="UTF-8"?><cases>%s</cases>' % body)
         document.flush()
@@ -48,10 +52,29 @@ def check_xml(cases, fail):
         content = ''.join(node.data for node in element.childNodes)
         if content != xml_content(c['text']):
             fail('xml content %r reads %r' % (c['xml'], content))
-        if element.getAttribute('a') != xml_attribute(c['text']):
-            fail('xml attribute %r reads %r' % (c['xml'], element.getAttribute('a')))
+        for name in ('a', 'b'):
+            if element.getAttribute(name) != xml_attribute(c['text']):
+                fail('xml attribute %s=%r reads %r' % (name, c['xml'], element.getAttribute(name)))
+        if element.attributes.length != 2:
+            fail('xml %r adds attributes to its element' % c['xml'])
         if ''.join(node.data for node in script.childNodes) != c['jsxml']:
             fail('jsstring+xml %r does not stand unchanged in XML' % c['jsxml'])
+
+
+def check_html(cases, reader, fail):
+    """The xml escape in an HTML page, read back by the platform's html5lib reader."""
+    with tempfile.NamedTemporaryFile('w', suffix='.json', encoding='utf-8') as escaped:
+        json.dump([c['xml'] for c in cases], escaped)
+        escaped.flush()
+        run = subprocess.run([sys.executable, reader, escaped.name], capture_output=True, text=True)
+    if run.returncode != 0:
+        fail('the HTML reader failed: ' + run.stderr)
+        return
+    for c, reading in zip(cases, json.loads(run.stdout)):
+        expected = xml_content(c['text'])
+        title = {'title': expected}
+        if reading != {'content': expected, 'double': title, 'single': title}:
+            fail('html %r reads %r' % (c['xml'], reading))
 
 
 def check_url(cases, fail):
@@ -67,6 +90,7 @@ def main():
         cases = json.load(source)
     failures = []
     check_xml(cases, failures.append)
+    check_html(cases, sys.argv[2], failures.append)
     check_url(cases, failures.append)
     for failure in failures:
         print(failure, file=sys.stderr)

@@ -1,0 +1,18 @@
+#include "input/inputerror.h"
+
+#include "h/engineerror.h"
+#include "juxlib/kernelerror.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+HRESULT ReportUnreadableInput(std::string_view reason) {
+  ReportEngineErrorText(std::string(reason).c_str());
+  // The engine's generic error carries no text; this one names the reason.
+  return JuxLib::RaiseKernelError(kErrUnreadableInput, {reason});
+}
+
+HRESULT ReportZeroByte(std::uint64_t offset) {
+  return ReportUnreadableInput(fmt::format("zero byte at byte {}", offset));
+}
