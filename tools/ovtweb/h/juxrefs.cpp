@@ -647,6 +647,9 @@ CJuxObjectCache* JuxRef_ErrTooManyObjects() {
 CJuxObjectCache* JuxRef_ErrUserAgentRejected() {
   return BindObject<1001, 91484>();
 }
+CJuxObjectCache* JuxRef_ErrUnreadableInput() {
+  return BindObject<1001, 91485>();
+}
 CJuxObjectCache* JuxRef_ErrCreateDirectory() {
   return BindObject<1001, 116743>();
 }

@@ -279,6 +279,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001, 91482);
 inline constexpr JuxLib::ObjectId JuxId_ErrGhostObject = JuxLib::MakeId(1001, 91483);
 inline constexpr JuxLib::ObjectId JuxId_ErrUserAgentRejected = JuxLib::MakeId(1001, 91484);
+inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001, 91485);
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
@@ -650,6 +651,7 @@ JuxLib::CJuxObjectCache* JuxRef_ErrEngine();
 JuxLib::CJuxObjectCache* JuxRef_ErrAnswerTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_ErrTooManyObjects();
 JuxLib::CJuxObjectCache* JuxRef_ErrUserAgentRejected();
+JuxLib::CJuxObjectCache* JuxRef_ErrUnreadableInput();
 JuxLib::CJuxObjectCache* JuxRef_ErrCreateDirectory();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerVersion();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotChangeable();

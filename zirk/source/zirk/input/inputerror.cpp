@@ -1,6 +1,7 @@
 #include "input/inputerror.h"
 
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
 
 #include <fmt/format.h>
@@ -10,7 +11,7 @@
 HRESULT ReportUnreadableInput(std::string_view reason) {
   ReportEngineErrorText(std::string(reason).c_str());
   // The engine's generic error carries no text; this one names the reason.
-  return JuxLib::RaiseKernelError(kErrUnreadableInput, {reason});
+  return JuxLib::RaiseKernelError(JuxId_ErrUnreadableInput, {reason});
 }
 
 HRESULT ReportZeroByte(std::uint64_t offset) {

@@ -22,7 +22,7 @@
 // Reads the whole body: 0 once the closing delimiter was read, or a failure.
 // A body that breaks off before the closing delimiter, has no delimiter line
 // of `boundary`, or holds a part whose headers cannot be read fails with
-// kErrUnreadableInput ("malformed multipart body: no closing delimiter",
+// JuxId_ErrUnreadableInput ("malformed multipart body: no closing delimiter",
 // inputerror.h); the upload store's and the reader's failures pass
 // unchanged. Pairs appended and files stored before a failure stay.
 HRESULT ParseMultipartFormData(RequestPairs& pairs, ReadBuffer& reader, std::string_view boundary,

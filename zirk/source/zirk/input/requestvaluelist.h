@@ -45,7 +45,7 @@ class RequestValueList {
   // else the given ones. A body of the media type "multipart/form-data"
   // (ASCII case ignored; a ',' ends the media type) is read as multipart
   // with the "boundary" parameter (enclosing quotes removed; without one
-  // the load fails with kErrUnreadableInput), any other as URL-encoded
+  // the load fails with JuxId_ErrUnreadableInput), any other as URL-encoded
   // pairs. Without a body the status is 1. Uploaded files go to an upload
   // store that checks them for `importCheck`. The configured maximum body
   // size holds: a body above it fails with JuxId_ErrAnswerTooLarge, refused before

@@ -151,7 +151,7 @@ TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
     const HRESULT result = c.contentType.empty() ? list.LoadQuery(nullptr, c.input)
                                                  : Post(list, c.input, c.contentType);
     EXPECT_TRUE(FAILED(result)) << c.input;
-    EXPECT_EQ(JuxLib::GetKernelError().error, kErrUnreadableInput) << c.input;
+    EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrUnreadableInput) << c.input;
     EXPECT_STREQ(JuxLib::CJuxResult::GetResultString(result).GetChars(),
                  ("The request cannot be read: " + c.reason).c_str())
         << c.input;

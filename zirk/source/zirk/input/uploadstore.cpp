@@ -1,6 +1,7 @@
 #include "input/uploadstore.h"
 
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsimport.h"
 #include "juxlib/kernelerror.h"
@@ -17,9 +18,6 @@
 #include <utility>
 
 namespace {
-
-constexpr JuxLib::ObjectId kErrFileNotCreated = JuxLib::MakeId(1, 539);
-constexpr JuxLib::ObjectId kErrFileNotClosed = JuxLib::MakeId(1, 555);
 
 // The runtime directory of the kernel, else the base library's own.
 WytGuiBase::Directory UploadRoot() {
@@ -91,7 +89,7 @@ HRESULT UploadStore::Begin(std::string_view clientName) {
   }
   directories_.push_back(directory.GetPath());
   auto open = std::make_unique<OpenFile>(directory.GetPath() + "/" + name, std::move(name));
-  if (!open->stream.Open(open->file)) return FileError(kErrFileNotCreated, open->file);
+  if (!open->stream.Open(open->file)) return FileError(JuxId_ErrFileNotCreated, open->file);
   open_ = std::move(open);
   return S_OK;
 }
@@ -104,7 +102,7 @@ HRESULT UploadStore::Write(std::string_view bytes) {
 HRESULT UploadStore::Finish(std::string& path) {
   if (!open_) return E_UNEXPECTED;
   const std::unique_ptr<OpenFile> open = std::move(open_);
-  if (!open->stream.Close()) return FileError(kErrFileNotClosed, open->file);
+  if (!open->stream.Close()) return FileError(JuxId_ErrFileNotClosed, open->file);
   const HRESULT checked = check_(static_cast<std::uint64_t>(open->file.GetSize()), open->name);
   if (FAILED(checked)) return checked;
   path = open->file.GetPath();

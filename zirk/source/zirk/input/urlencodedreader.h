@@ -15,7 +15,7 @@
 
 // Reads pairs until the end of the input and appends them. A zero byte, an
 // escaped zero byte in a name, and a '%' without two hex digits after it
-// fail with kErrUnreadableInput naming the byte's offset ("invalid percent
+// fail with JuxId_ErrUnreadableInput naming the byte's offset ("invalid percent
 // escape at byte 6", inputerror.h); the pairs read before a failure stay
 // appended.
 HRESULT ReadURLEncodedPairs(ReadBuffer& reader, RequestPairs& pairs);
