@@ -168,7 +168,9 @@ TEST_F(TimedLockTest, HoldOfExactlyTheThresholdIsNotReported) {
     EXPECT_EQ(lock.GetInfo().GetHoldTicks(), static_cast<std::uint64_t>(c.hold.count()));
     const std::vector<Json> records = ReadEventLog();
     ASSERT_EQ(records.size(), c.reported ? 1u : 0u);
-    if (c.reported) EXPECT_EQ(records[0]["attributes"]["calltime_ms"], c.hold_ms);
+    if (c.reported) {
+      EXPECT_EQ(records[0]["attributes"]["calltime_ms"], c.hold_ms);
+    }
   }
 }
 
