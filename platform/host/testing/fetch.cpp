@@ -1,6 +1,6 @@
 #include "host/testing/fetch.h"
 
-#include <curl/curl.h>
+#include <memory>
 
 namespace {
 
@@ -9,33 +9,33 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
   return size * count;
 }
 
-std::optional<FetchReply> Exchange(const std::string& url, std::vector<std::string> headers,
-                                   const std::string* body) {
-  CURL* curl = curl_easy_init();
+}  // namespace
+
+std::optional<FetchReply> Exchange(const std::string& url, const std::vector<std::string>& headers,
+                                   const std::function<void(CURL*)>& configure) {
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                 &curl_easy_cleanup);
   if (!curl) return std::nullopt;
-  FetchReply reply;
   curl_slist* list = nullptr;
   for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Append);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.headers);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-  if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
-  const CURLcode code = curl_easy_perform(curl);
-  if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-  curl_slist_free_all(list);
-  curl_easy_cleanup(curl);
-  if (code != CURLE_OK) return std::nullopt;
+  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> owned(list,
+                                                                          &curl_slist_free_all);
+  FetchReply reply;
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &Append);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &reply.headers);
+  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, list);
+  if (configure) configure(curl.get());
+  if (curl_easy_perform(curl.get()) != CURLE_OK) return std::nullopt;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply.status);
   return reply;
 }
 
-}  // namespace
-
 std::optional<FetchReply> Fetch(const std::string& url, const std::vector<std::string>& headers) {
-  return Exchange(url, headers, nullptr);
+  return Exchange(url, headers);
 }
 
 // Without a length curl sends the text up to its terminating zero, chunked
@@ -43,5 +43,6 @@ std::optional<FetchReply> Fetch(const std::string& url, const std::vector<std::s
 std::optional<FetchReply> Post(const std::string& url, const std::string& body, bool chunked) {
   std::vector<std::string> headers;
   if (chunked) headers.push_back("Transfer-Encoding: chunked");
-  return Exchange(url, std::move(headers), &body);
+  return Exchange(url, headers,
+                  [&](CURL* curl) { curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str()); });
 }
