@@ -438,8 +438,10 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
   if (v6) flags |= MHD_USE_IPv6;
 
   std::unique_ptr<Server> server(new Server(options, handler));
+  // The logger comes first, so that no message goes to the library's own.
   server->daemon_ = MHD_start_daemon(
       flags, options.port, nullptr, nullptr, &Calls::OnRequest, server.get(),
+      MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log,
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&*address),
       MHD_OPTION_THREAD_POOL_SIZE, options.threads,
       MHD_OPTION_THREAD_STACK_SIZE, kThreadStackSize,
@@ -450,7 +452,6 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
       MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr,
       MHD_OPTION_NOTIFY_CONNECTION, &Calls::OnConnection, server.get(),
       MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, server.get(),
-      MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log,
       MHD_OPTION_END);
   if (!server->daemon_) {
     *error = fmt::format("cannot listen on {} port {}", options.listen, options.port);
