@@ -1,8 +1,9 @@
 // FailureDelays: how long each client address waits after a failed sign-in
 // before its next attempt is checked. The wait doubles with each failure in
 // a row, up to 64 times the first, and ends with a success or when the
-// address has been quiet for the longest wait. Addresses are bounded; past
-// the bound the ones whose wait is over are dropped first.
+// address has been quiet for the longest wait. An IPv6 address counts by its
+// /64 network, which a client holds whole. Addresses are bounded; past the
+// bound the ones whose wait is over are dropped first.
 #pragma once
 
 #include <chrono>

@@ -51,6 +51,14 @@ TEST_F(FailureDelaysTest, AddressesAreBounded) {
   EXPECT_GT(delays_.Remaining("a1"), 0ms);
 }
 
+TEST_F(FailureDelaysTest, AnIpv6NetworkWaitsAsOne) {
+  delays_.Failed("2001:db8:1:2::7");
+  EXPECT_EQ(delays_.Remaining("2001:db8:1:2:ffff::1"), 100ms);
+  EXPECT_EQ(delays_.Remaining("2001:db8:1:3::7"), 0ms);
+  delays_.Failed("::ffff:192.0.2.1");
+  EXPECT_EQ(delays_.Remaining("::ffff:192.0.2.2"), 0ms) << "IPv4 counts by address";
+}
+
 TEST(FailureDelaysOffTest, NoFirstDelayHoldsNobody) {
   FailureDelays delays(0ms);
   delays.Failed("::1");
