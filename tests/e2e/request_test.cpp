@@ -85,6 +85,13 @@ TEST(RequestE2ETest, ParallelRequestsEachActForTheirOwnUser) {
   HostProcess host(HostArguments());
   const std::optional<std::string> base = host.BaseUrl();
   ASSERT_TRUE(base);
+  // Each user signs in once first: sign-ins that find every derivation taken
+  // are told to retry (503), and a verified password is then cached.
+  for (const char* user : {kAlice, kCarol}) {
+    const std::optional<FetchReply> reply = Fetch(*base + "/ovt", {user});
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, 200) << user;
+  }
   constexpr int kClients = 6;
   constexpr int kRequests = 4;
   std::vector<int> correct(kClients, 0);
