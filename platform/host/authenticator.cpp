@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -21,10 +23,8 @@ using JuxLib::Store;
 
 namespace {
 
-// Checked against when there is nothing to check against, so that a refusal
-// takes as long whether the user exists or not.
-constexpr std::string_view kStandInHash =
-    "pbkdf2-sha256$210000$c3RhbmQtaW4tc2FsdA==$9Yu1XaAOZv8kSBnvHo1FzAPdkJGcQIPaEA5BcqAPOqI=";
+// A few seconds: the derivations in the queue are done by then.
+constexpr std::chrono::seconds kBusyRetry{2};
 
 struct Credentials {
   std::string user;
@@ -58,23 +58,51 @@ bool IsActive(const JuxLib::CJuxTransaction& committed, ObjectId user) {
       .ToBoolean();
 }
 
-// The password hash of the user's one credential; empty when it has none or
-// several.
-std::string PasswordHashOf(ObjectId user) {
+// Calls `visit(owner, hash)` for each credential of the model.
+template <class Visit>
+void ForEachCredential(Visit visit) {
   const JuxLib::CJuxTransaction committed;
   const Store& store = Store::Get();
-  std::string hash;
-  int found = 0;
   for (ObjectId credential : store.GetObjectsOfClass(committed, HostModel::kCredential, true)) {
     const ObjectKey key{credential, 0};
     const std::optional<ObjectKey> owner =
         Store::KeyOf(store.ReadUnchecked(committed, key, HostModel::kCredentialUser));
-    if (!owner || owner->id != user) continue;
-    ++found;
-    hash =
-        JuxLib::CJuxString::GetChars(store.ReadUnchecked(committed, key, HostModel::kPasswordHash));
+    visit(owner ? owner->id : 0,
+          JuxLib::CJuxString::GetChars(
+              store.ReadUnchecked(committed, key, HostModel::kPasswordHash)));
   }
+}
+
+// The password hash of the user's one credential; empty when it has none or
+// several.
+std::string PasswordHashOf(ObjectId user) {
+  std::string hash;
+  int found = 0;
+  ForEachCredential([&](ObjectId owner, std::string text) {
+    if (owner != user) return;
+    ++found;
+    hash = std::move(text);
+  });
   return found == 1 ? hash : std::string();
+}
+
+// The iterations most credentials of the model use; the README's when there
+// are none.
+std::uint32_t UsualIterations() {
+  std::map<std::uint32_t, int> counts;
+  ForEachCredential([&](ObjectId, const std::string& hash) {
+    if (const std::optional<std::uint32_t> iterations = PasswordIterations(hash)) {
+      ++counts[*iterations];
+    }
+  });
+  if (counts.empty()) return kDefaultPasswordIterations;
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+           return a.second < b.second;
+         })->first;
+}
+
+std::chrono::seconds WholeSeconds(std::chrono::milliseconds wait) {
+  return std::chrono::ceil<std::chrono::seconds>(wait);
 }
 
 }  // namespace
@@ -91,29 +119,53 @@ ObjectId FindUserByName(const std::string& name) {
   return user != 0 && IsActive(committed, user) ? user : 0;
 }
 
+Authenticator::Authenticator(HostAuth mode, std::string user_name, SignInSettings settings)
+    : mode_(mode),
+      user_name_(std::move(user_name)),
+      derivations_(settings.check ? std::move(settings.check) : &VerifyPassword,
+                   settings.derivation_threads, settings.derivation_queue),
+      delays_(settings.failure_delay),
+      cache_(kCacheCapacity, kCacheLifetime) {}
+
 bool Authenticator::Prepare(std::string* error) {
-  if (mode_ != HostAuth::kLoopbackUser) return true;
+  if (mode_ == HostAuth::kBasic) {
+    stand_in_hash_ = StandInHash(UsualIterations());
+    if (stand_in_hash_.empty()) *error = "no random bytes for the stand-in password hash";
+    return !stand_in_hash_.empty();
+  }
   loopback_user_ = FindUserByName(user_name_);
   if (loopback_user_ == 0) *error = fmt::format("no active user named '{}'", user_name_);
   return loopback_user_ != 0;
 }
 
-Authentication Authenticator::Authenticate(IWSInOut& request) const {
+Authentication Authenticator::Authenticate(IWSInOut& request) {
   return mode_ == HostAuth::kLoopbackUser ? Loopback(request) : Basic(request);
 }
 
-Authentication Authenticator::Basic(IWSInOut& request) const {
+Authentication Authenticator::Basic(IWSInOut& request) {
+  using Outcome = Authentication::Outcome;
   const std::optional<Credentials> credentials =
       ParseBasic(Variable(request, "HTTP_AUTHORIZATION"));
   if (!credentials) return {};
   const ObjectId user = FindUserByName(credentials->user);
   const std::string hash = user != 0 ? PasswordHashOf(user) : std::string();
-  if (hash.empty()) {
-    VerifyPassword(credentials->password, kStandInHash);
+  if (!hash.empty() && cache_.Holds(credentials->user, credentials->password, user, hash)) {
+    return {Outcome::kUser, user};
+  }
+  const std::string address = Variable(request, "REMOTE_ADDR");
+  if (const std::chrono::milliseconds wait = delays_.Remaining(address); wait.count() > 0) {
+    return {Outcome::kThrottled, 0, WholeSeconds(wait)};
+  }
+  const DerivationPool::Result result =
+      derivations_.Verify(credentials->password, hash.empty() ? stand_in_hash_ : hash);
+  if (result == DerivationPool::Result::kBusy) return {Outcome::kBusy, 0, kBusyRetry};
+  if (result != DerivationPool::Result::kMatch || hash.empty()) {
+    delays_.Failed(address);
     return {};
   }
-  if (!VerifyPassword(credentials->password, hash)) return {};
-  return {Authentication::Outcome::kUser, user};
+  delays_.Succeeded(address);
+  cache_.Remember(credentials->user, credentials->password, user, hash);
+  return {Outcome::kUser, user};
 }
 
 Authentication Authenticator::Loopback(IWSInOut& request) const {

@@ -6,13 +6,23 @@
 //
 // Users are named by their reference name ("anna"), which must belong to
 // exactly one active user. An unknown user, a user without a credential and
-// a wrong password are refused alike and take about as long to refuse.
+// a wrong password are refused alike and cost the same: each attempt derives
+// one key, against a stand-in hash of the model's usual iterations when
+// there is no credential to check. A password that matched lately is taken
+// from the credential cache without a derivation. Derivations run on a pool
+// of their own; when it is full the attempt is answered 503, and after a
+// failure from an address its further attempts wait (429) for a delay that
+// doubles with each failure.
 #pragma once
 
+#include "host/credentialcache.h"
+#include "host/derivationpool.h"
+#include "host/failuredelays.h"
 #include "host/options.h"
 #include "host/wsinout.h"
 #include "juxlib/address.h"
 
+#include <chrono>
 #include <string>
 
 struct Authentication {
@@ -20,29 +30,48 @@ struct Authentication {
     kUser,       // `user` is signed in
     kChallenge,  // no valid credentials: answer 401 with a Basic challenge
     kForbidden,  // not served: answer 403
+    kBusy,       // no derivation free: answer 503 with Retry-After
+    kThrottled,  // the address waits after failures: answer 429 with Retry-After
   };
   Outcome outcome = Outcome::kChallenge;
   JuxLib::ObjectId user = 0;
+  std::chrono::seconds retry_after{0};  // kBusy, kThrottled
+};
+
+// How Basic sign-in spends its derivations.
+struct SignInSettings {
+  unsigned derivation_threads = 2;
+  std::size_t derivation_queue = 2;
+  std::chrono::milliseconds failure_delay{1000};  // zero: no delay
+  DerivationPool::Check check;                    // empty: PBKDF2 (VerifyPassword)
 };
 
 class Authenticator {
  public:
-  Authenticator(HostAuth mode, std::string user_name)
-      : mode_(mode), user_name_(std::move(user_name)) {}
+  static constexpr std::size_t kCacheCapacity = 1024;
+  static constexpr std::chrono::seconds kCacheLifetime{60};
 
-  // Finds the configured user of "loopback-user" in the loaded model; false
-  // with *error when there is none.
+  Authenticator(HostAuth mode, std::string user_name, SignInSettings settings = {});
+
+  // Finds the configured user of "loopback-user" in the loaded model, or
+  // makes Basic's stand-in hash after the model's credentials; false with
+  // *error when that fails.
   bool Prepare(std::string* error);
 
-  Authentication Authenticate(IWSInOut& request) const;
+  // Called on request threads, concurrently.
+  Authentication Authenticate(IWSInOut& request);
 
  private:
-  Authentication Basic(IWSInOut& request) const;
+  Authentication Basic(IWSInOut& request);
   Authentication Loopback(IWSInOut& request) const;
 
   const HostAuth mode_;
   const std::string user_name_;
   JuxLib::ObjectId loopback_user_ = 0;
+  std::string stand_in_hash_;
+  DerivationPool derivations_;
+  FailureDelays delays_;
+  CredentialCache cache_;
 };
 
 // The active user whose reference name is `name`; 0 when there is none or

@@ -1,6 +1,7 @@
 #include "host/authenticator.h"
 
 #include "host/hostrequest.h"
+#include "host/passwordhash.h"
 #include "host/testing/hostkernel.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/store.h"
@@ -9,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +42,11 @@ class AuthenticatorTest : public testing::Test {
 };
 
 TEST_F(AuthenticatorTest, BasicAcceptsOnlyTheRightPasswordOfOneActiveUser) {
-  const Authenticator basic(HostAuth::kBasic, "");
+  SignInSettings settings;
+  settings.failure_delay = {};
+  Authenticator basic(HostAuth::kBasic, "", settings);
+  std::string error;
+  ASSERT_TRUE(basic.Prepare(&error)) << error;
   struct Case {
     std::optional<std::string> header;
     Outcome outcome;
@@ -62,6 +72,122 @@ TEST_F(AuthenticatorTest, BasicAcceptsOnlyTheRightPasswordOfOneActiveUser) {
     EXPECT_EQ(result.user, c.outcome == Outcome::kUser ? host_testing::kAnn : 0)
         << c.header.value_or("(none)");
   }
+}
+
+// A derivation that counts its calls and checks as PBKDF2 does.
+struct CountingCheck {
+  std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::vector<std::string>> hashes = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+
+  SignInSettings Settings(std::chrono::milliseconds failure_delay = {}) const {
+    SignInSettings settings;
+    settings.failure_delay = failure_delay;
+    settings.check = [*this](std::string_view password, std::string_view hash) {
+      ++*calls;
+      const std::lock_guard lock(*mutex);
+      hashes->emplace_back(hash);
+      return VerifyPassword(password, hash);
+    };
+    return settings;
+  }
+};
+
+TEST_F(AuthenticatorTest, EveryAttemptDerivesOnceWhateverTheUser) {
+  const CountingCheck check;
+  Authenticator basic(HostAuth::kBasic, "", check.Settings());
+  std::string error;
+  ASSERT_TRUE(basic.Prepare(&error)) << error;
+  const char* attempts[] = {"ann:wrong", "nobody:pw", "bob:pw", "eve:pw", "dup:pw", "ann:pw"};
+  for (const char* attempt : attempts) basic.Authenticate(*Request(BasicHeader(attempt)).Get());
+  EXPECT_EQ(*check.calls, 6);
+  // Without a credential of its own, an attempt is checked against a stand-in
+  // of the credentials' iterations.
+  for (const std::string& hash : *check.hashes) {
+    EXPECT_EQ(PasswordIterations(hash), 1000u) << hash;
+  }
+
+  // Not a sign-in attempt at all: nothing to derive.
+  basic.Authenticate(*Request(std::nullopt).Get());
+  basic.Authenticate(*Request("Bearer x").Get());
+  EXPECT_EQ(*check.calls, 6);
+}
+
+TEST_F(AuthenticatorTest, AVerifiedPasswordIsNotDerivedAgain) {
+  const CountingCheck check;
+  Authenticator basic(HostAuth::kBasic, "", check.Settings());
+  std::string error;
+  ASSERT_TRUE(basic.Prepare(&error)) << error;
+  for (int i = 0; i < 3; ++i) {
+    const Authentication result = basic.Authenticate(*Request(BasicHeader("ann:pw")).Get());
+    EXPECT_EQ(result.outcome, Outcome::kUser);
+    EXPECT_EQ(result.user, host_testing::kAnn);
+  }
+  EXPECT_EQ(*check.calls, 1);
+  // Only the very password is cached.
+  EXPECT_EQ(basic.Authenticate(*Request(BasicHeader("ann:pw2")).Get()).outcome,
+            Outcome::kChallenge);
+  EXPECT_EQ(*check.calls, 2);
+}
+
+TEST_F(AuthenticatorTest, AFailureHoldsItsAddressButNotOthersNorACachedPassword) {
+  const CountingCheck check;
+  Authenticator basic(HostAuth::kBasic, "", check.Settings(std::chrono::hours(1)));
+  std::string error;
+  ASSERT_TRUE(basic.Prepare(&error)) << error;
+  ASSERT_EQ(basic.Authenticate(*Request(BasicHeader("ann:pw"), "192.0.2.1").Get()).outcome,
+            Outcome::kUser);
+  EXPECT_EQ(basic.Authenticate(*Request(BasicHeader("ann:x"), "192.0.2.1").Get()).outcome,
+            Outcome::kChallenge);
+  EXPECT_EQ(*check.calls, 2);
+
+  const Authentication held = basic.Authenticate(*Request(BasicHeader("ann:y"), "192.0.2.1").Get());
+  EXPECT_EQ(held.outcome, Outcome::kThrottled);
+  EXPECT_EQ(held.retry_after, std::chrono::hours(1));
+  EXPECT_EQ(*check.calls, 2) << "a held attempt derives nothing";
+  EXPECT_EQ(basic.Authenticate(*Request(BasicHeader("ann:pw"), "192.0.2.1").Get()).outcome,
+            Outcome::kUser);
+  EXPECT_EQ(basic.Authenticate(*Request(BasicHeader("ann:z"), "192.0.2.2").Get()).outcome,
+            Outcome::kChallenge);
+  EXPECT_EQ(*check.calls, 3);
+}
+
+TEST_F(AuthenticatorTest, AttemptsPastTheDerivationQueueAreRefusedBusy) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int entered = 0;
+  bool open = false;
+  SignInSettings settings;
+  settings.failure_delay = {};
+  settings.derivation_threads = 1;
+  settings.derivation_queue = 0;
+  settings.check = [&](std::string_view, std::string_view) {
+    std::unique_lock lock(mutex);
+    ++entered;
+    changed.notify_all();
+    changed.wait(lock, [&] { return open; });
+    return false;
+  };
+  Authenticator basic(HostAuth::kBasic, "", settings);
+  std::string error;
+  ASSERT_TRUE(basic.Prepare(&error)) << error;
+  auto first = std::async(std::launch::async, [&] {
+    return basic.Authenticate(*Request(BasicHeader("ann:x")).Get()).outcome;
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return entered == 1; });
+  }
+  const Authentication busy = basic.Authenticate(*Request(BasicHeader("nobody:x")).Get());
+  EXPECT_EQ(busy.outcome, Outcome::kBusy);
+  EXPECT_GT(busy.retry_after.count(), 0);
+  {
+    const std::lock_guard lock(mutex);
+    open = true;
+  }
+  changed.notify_all();
+  EXPECT_EQ(first.get(), Outcome::kChallenge);
+  EXPECT_EQ(entered, 1);
 }
 
 TEST_F(AuthenticatorTest, LoopbackUserServesThisMachineOnly) {

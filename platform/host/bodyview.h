@@ -1,6 +1,6 @@
-// IBodyView: a request body held whole in memory, offered by its stream
-// beside ISequentialStream so that a reader can take the bytes where they
-// lie instead of copying them out.
+// IBodyView: a request body held whole, in memory or in a file mapped into
+// memory, offered by its stream beside ISequentialStream so that a reader
+// can take the bytes where they lie instead of copying them out.
 #pragma once
 
 #include "com/unknown.h"

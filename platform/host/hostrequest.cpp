@@ -94,7 +94,7 @@ ComPtr<ComObject<HostRequest>> HostRequest::Create(HostRequestInput input) {
 }
 
 HostRequest::HostRequest(HostRequestInput input)
-    : body_(std::make_shared<const std::string>(std::move(input.body))),
+    : body_(input.body.Get()),
       client_connected_(std::move(input.client_connected)),
       input_(std::move(input)),
       http_variables_(HttpVariables(input_.headers)) {
@@ -232,7 +232,7 @@ std::optional<std::string> HostRequest::ServerVariable(const std::string& name) 
   for (const auto& [known, read] : kVariables) {
     if (name == known) return read(input_);
   }
-  if (name == "CONTENT_LENGTH") return std::to_string(body_->size());
+  if (name == "CONTENT_LENGTH") return std::to_string(body_->View().size());
   if (name == "ALL_HTTP") {
     std::string all;
     for (const HttpHeader& variable : http_variables_) {

@@ -8,6 +8,7 @@
 #include "com/comptr.h"
 #include "com/serviceprovider.h"
 #include "host/httptext.h"
+#include "host/requestbody.h"
 #include "host/wsinout.h"
 
 #include <cstdint>
@@ -16,6 +17,24 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// A request body as handed to the request object: text given whole, or a
+// body the server gathered (in memory or in a file).
+class BodyInput {
+ public:
+  BodyInput() = default;
+  BodyInput(const char* text) : BodyInput(std::string(text)) {}
+  BodyInput(std::string text) : body_(RequestBody::FromText(std::move(text))) {}
+  BodyInput(std::shared_ptr<const RequestBody> body) : body_(std::move(body)) {}
+
+  // The body; an empty one when none was given.
+  std::shared_ptr<const RequestBody> Get() const {
+    return body_ ? body_ : RequestBody::FromText(std::string());
+  }
+
+ private:
+  std::shared_ptr<const RequestBody> body_;
+};
 
 // What the server knows of a request when it hands it over.
 struct HostRequestInput {
@@ -27,7 +46,7 @@ struct HostRequestInput {
   std::uint16_t remote_port = 0;
   std::string local_address;
   std::uint16_t local_port = 0;
-  std::string body;
+  BodyInput body;
   // The server's working folder, as the server variable REPLICATIONDIRECTORY.
   std::string server_directory;
   // Whether the client still holds the connection; asked under the request's
@@ -116,7 +135,7 @@ class HostRequest : public ComObjectRoot,
   bool ConnectedLocked() const;
 
   // The body and the connection probe are moved out of the input first.
-  const std::shared_ptr<const std::string> body_;
+  const std::shared_ptr<const RequestBody> body_;
   std::function<bool()> client_connected_;  // under the object lock
   const HostRequestInput input_;
   // HTTP_<NAME> variables of the request headers, first appearance first.

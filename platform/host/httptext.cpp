@@ -14,13 +14,13 @@ bool IsTokenChar(char c) {
   return IsDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
+}  // namespace
+
 std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
-
-}  // namespace
 
 std::optional<int> ParseStatusLine(std::string_view line) {
   if (line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, IsDigit)) return std::nullopt;
@@ -30,8 +30,8 @@ std::optional<int> ParseStatusLine(std::string_view line) {
   return code;
 }
 
-bool IsHeaderName(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), IsTokenChar);
+bool IsToken(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsTokenChar);
 }
 
 bool IsHeaderValue(std::string_view value) {

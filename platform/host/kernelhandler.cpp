@@ -27,6 +27,10 @@ void AnswerPlain(IWSInOut& request, std::string_view status_line, std::string_vi
                     Bstr(status_line).Get(), TRUE);
 }
 
+void AddHeader(IWSInOut& request, std::string_view name, std::string_view value) {
+  request.AddHeader(Bstr(name).Get(), Bstr(value).Get());
+}
+
 // Runs `action` on the host's web object with the request as parameter 1.
 HRESULT RunRequestAction(IECB* request, JuxLib::ObjectId action) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
@@ -64,12 +68,19 @@ void KernelHandler::Handle(IECB* request) {
   const Authentication authentication = authenticator_.Authenticate(*request);
   switch (authentication.outcome) {
     case Authentication::Outcome::kChallenge:
-      request->AddHeader(Bstr(std::string_view("WWW-Authenticate")).Get(),
-                         Bstr(std::string_view("Basic realm=\"ovt\", charset=\"UTF-8\"")).Get());
+      AddHeader(*request, "WWW-Authenticate", "Basic realm=\"ovt\", charset=\"UTF-8\"");
       AnswerPlain(*request, "401 Unauthorized", "sign in to go on\n");
       return;
     case Authentication::Outcome::kForbidden:
       AnswerPlain(*request, "403 Forbidden", "not served here\n");
+      return;
+    case Authentication::Outcome::kBusy:
+      AddHeader(*request, "Retry-After", std::to_string(authentication.retry_after.count()));
+      AnswerPlain(*request, "503 Service Unavailable", "too many sign-ins at once, retry later\n");
+      return;
+    case Authentication::Outcome::kThrottled:
+      AddHeader(*request, "Retry-After", std::to_string(authentication.retry_after.count()));
+      AnswerPlain(*request, "429 Too Many Requests", "sign-in failed lately, retry later\n");
       return;
     case Authentication::Outcome::kUser:
       break;

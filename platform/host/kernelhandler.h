@@ -5,8 +5,8 @@
 //   - paths below "/public/" are anonymous: the public-page use case runs in
 //     a session without a user;
 //   - every other request runs the request use case for the user that the
-//     authenticator accepts, or is answered 401 (with a Basic challenge)
-//     or 403.
+//     authenticator accepts, or is answered 401 (with a Basic challenge),
+//     403, or 503 or 429 with Retry-After when sign-in must wait.
 // A request that the use case leaves unanswered after a failure is answered
 // by the host: 404 when the library lacks the use case, 500 otherwise.
 #pragma once
@@ -16,10 +16,11 @@
 
 class KernelHandler final : public RequestHandler {
  public:
-  explicit KernelHandler(Authenticator authenticator) : authenticator_(std::move(authenticator)) {}
+  // `authenticator` must outlive the handler.
+  explicit KernelHandler(Authenticator& authenticator) : authenticator_(authenticator) {}
 
   void Handle(IECB* request) override;
 
  private:
-  const Authenticator authenticator_;
+  Authenticator& authenticator_;
 };

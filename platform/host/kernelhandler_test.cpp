@@ -29,11 +29,12 @@ HostResponse Serve(KernelHandler& handler, std::string path, std::vector<HttpHea
   return request->Finish();
 }
 
-HttpHeader AnnsPassword() {
-  const std::string credentials = "ann:pw";
+HttpHeader BasicAuthorization(std::string_view credentials) {
   return {"Authorization",
           "Basic " + WytGuiBase::Binary2B64Str(credentials.data(), credentials.size())};
 }
+
+HttpHeader AnnsPassword() { return BasicAuthorization("ann:pw"); }
 
 const std::string* FindHeader(const HostResponse& response, std::string_view name) {
   for (const HttpHeader& header : response.headers) {
@@ -47,6 +48,8 @@ class KernelHandlerTest : public testing::Test {
   void SetUp() override {
     host_testing::LoadHostKernel();
     JuxLib::ActionRegistry::Get().Reset();
+    std::string error;
+    ASSERT_TRUE(authenticator_.Prepare(&error)) << error;
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
@@ -69,7 +72,12 @@ class KernelHandlerTest : public testing::Test {
     });
   }
 
-  KernelHandler handler_{Authenticator(HostAuth::kBasic, "")};
+  Authenticator authenticator_{HostAuth::kBasic, "", [] {
+    SignInSettings settings;
+    settings.failure_delay = std::chrono::minutes(1);
+    return settings;
+  }()};
+  KernelHandler handler_{authenticator_};
   std::int64_t seen_user_ = -1;
 };
 
@@ -87,6 +95,16 @@ TEST_F(KernelHandlerTest, ChallengesARequestWithoutAValidPassword) {
   EXPECT_EQ(response.status, 401);
   ASSERT_NE(FindHeader(response, "WWW-Authenticate"), nullptr);
   EXPECT_EQ(*FindHeader(response, "WWW-Authenticate"), "Basic realm=\"ovt\", charset=\"UTF-8\"");
+  EXPECT_EQ(seen_user_, -1) << "the use case did not run";
+}
+
+TEST_F(KernelHandlerTest, AnAddressThatFailedLatelyIsToldWhenToRetry) {
+  Bind(HostModel::kProcessRequest);
+  EXPECT_EQ(Serve(handler_, "/ovt/page", {BasicAuthorization("ann:wrong")}).status, 401);
+  const HostResponse response = Serve(handler_, "/ovt/page", {AnnsPassword()});
+  EXPECT_EQ(response.status, 429);
+  ASSERT_NE(FindHeader(response, "Retry-After"), nullptr);
+  EXPECT_EQ(*FindHeader(response, "Retry-After"), "60");
   EXPECT_EQ(seen_user_, -1) << "the use case did not run";
 }
 

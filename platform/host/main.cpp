@@ -10,9 +10,12 @@
 
 #include <fmt/format.h>
 
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
 #include <string_view>
 
 namespace {
@@ -20,6 +23,40 @@ namespace {
 int Fail(const std::string& error) {
   fmt::print(stderr, "ovthost: {}\n", error);
   return 1;
+}
+
+// Files the host keeps open besides its connections: models, libraries,
+// logs, bodies in files, the engine's own.
+constexpr rlim_t kFilesBesideConnections = 256;
+
+// Raises the open-file limit as far as allowed and keeps the connections
+// within it.
+void FitConnectionsToFileLimit(HostOptions& options) {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+  if (files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  const rlim_t room =
+      files.rlim_cur > kFilesBesideConnections * 2 ? files.rlim_cur - kFilesBesideConnections
+                                                   : files.rlim_cur / 2;
+  if (options.max_connections > room) {
+    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n",
+               files.rlim_cur, room);
+    options.max_connections = static_cast<unsigned>(room);
+  }
+}
+
+SignInSettings SignInOf(const HostOptions& options) {
+  SignInSettings settings;
+  // A quarter of the request threads may wait for derivations, and as many
+  // derivations run.
+  settings.derivation_threads = std::max(1u, options.threads / 4);
+  settings.derivation_queue = settings.derivation_threads;
+  settings.failure_delay = std::chrono::milliseconds(options.auth_failure_delay);
+  return settings;
 }
 
 }  // namespace
@@ -51,7 +88,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   if (FAILED(BootKernel(*options, &error))) return Fail(error);
-  Authenticator authenticator(options->auth, options->user);
+  FitConnectionsToFileLimit(*options);
+  Authenticator authenticator(options->auth, options->user, SignInOf(*options));
   if (!authenticator.Prepare(&error)) return Fail(error);
   if (options->auth == HostAuth::kBasic && !IsLoopbackAddress(options->listen)) {
     fmt::print(stderr,
@@ -60,7 +98,7 @@ int main(int argc, char** argv) {
                options->listen);
   }
 
-  KernelHandler handler(std::move(authenticator));
+  KernelHandler handler(authenticator);
   std::unique_ptr<Server> server = Server::Start(*options, &handler, &error);
   if (!server) return Fail(error);
   fmt::print("ovthost listening on {}\n", server->url());

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include "host/allowedhosts.h"
 #include "host/loopback.h"
 #include "wytgui/env.h"
 
@@ -16,17 +17,27 @@
 
 const char kHostUsage[] =
     "usage: ovthost [--config FILE] [--KEY VALUE]...\n"
-    "  --config FILE       settings as \"key = value\" lines\n"
-    "  --listen ADDR       address to bind (default 127.0.0.1)\n"
-    "  --port N            port, 0 for any free one (default 8080)\n"
-    "  --threads N         request threads, 1 to 256 (default 8)\n"
-    "  --max-body BYTES    largest request body accepted (default 64 MiB)\n"
-    "  --model-dir DIR     meta-model and engine model (OVT_MODEL_DIR)\n"
-    "  --model FILE        model loaded after them (OVT_MODEL; default demo.json)\n"
-    "  --library-dir DIR   system libraries (OVT_LIBRARY_DIR)\n"
-    "  --server-dir DIR    server working folder (OVT_SERVER_DIR)\n"
-    "  --auth MODE         basic or loopback-user (OVT_AUTH; default basic)\n"
-    "  --user NAME         the user of loopback-user (OVT_USER)\n";
+    "  --config FILE          settings as \"key = value\" lines\n"
+    "  --listen ADDR          address to bind (default 127.0.0.1)\n"
+    "  --port N               port, 0 for any free one (default 8080)\n"
+    "  --threads N            request threads, 1 to 256 (default 8)\n"
+    "  --max-body BYTES       largest request body accepted (default 64 MiB)\n"
+    "  --model-dir DIR        meta-model and engine model (OVT_MODEL_DIR)\n"
+    "  --model FILE           model loaded after them (OVT_MODEL; default demo.json)\n"
+    "  --library-dir DIR      system libraries (OVT_LIBRARY_DIR)\n"
+    "  --server-dir DIR       server working folder (OVT_SERVER_DIR)\n"
+    "  --auth MODE            basic or loopback-user (OVT_AUTH; default basic)\n"
+    "  --user NAME            the user of loopback-user (OVT_USER)\n"
+    "  --allowed-hosts LIST   more names a request's Host may give (OVT_ALLOWED_HOSTS)\n"
+    "  --max-connections N    connections open at once (default 1000)\n"
+    "  --max-connections-per-address N\n"
+    "                         connections open at once from one address (default 64)\n"
+    "  --head-timeout SECONDS time to send a whole request head (default 10)\n"
+    "  --body-budget BYTES    all request bodies in flight together (default 256 MiB)\n"
+    "  --body-file-threshold BYTES\n"
+    "                         longer bodies are kept in a file (default 1 MiB)\n"
+    "  --auth-failure-delay MS\n"
+    "                         wait after a failed sign-in (default 1000)\n";
 
 namespace {
 
@@ -48,9 +59,19 @@ bool SetNumber(T& field, std::string_view value, T low, T high) {
   return number.has_value();
 }
 
+bool SetBytes(std::size_t& field, std::string_view value) {
+  return SetNumber<std::size_t>(field, value, 0, std::numeric_limits<std::size_t>::max());
+}
+
 bool SetText(std::string& field, std::string_view value) {
   field = value;
   return !value.empty();
+}
+
+bool SetHosts(std::vector<std::string>& field, std::string_view value) {
+  std::optional<std::vector<std::string>> hosts = ParseAllowedHosts(value);
+  if (hosts) field = std::move(*hosts);
+  return hosts.has_value();
 }
 
 bool SetAuth(HostAuth& field, std::string_view value) {
@@ -79,9 +100,7 @@ constexpr Setting kSettings[] = {
     {"threads", nullptr,
      [](HostOptions& o, std::string_view v) { return SetNumber<unsigned>(o.threads, v, 1, 256); }},
     {"max-body", nullptr,
-     [](HostOptions& o, std::string_view v) {
-       return SetNumber<std::size_t>(o.max_body, v, 0, std::numeric_limits<std::size_t>::max());
-     }},
+     [](HostOptions& o, std::string_view v) { return SetBytes(o.max_body, v); }},
     {"model-dir", "OVT_MODEL_DIR",
      [](HostOptions& o, std::string_view v) { return SetText(o.model_dir, v); }},
     {"model", "OVT_MODEL", [](HostOptions& o, std::string_view v) { return SetText(o.model, v); }},
@@ -91,6 +110,28 @@ constexpr Setting kSettings[] = {
      [](HostOptions& o, std::string_view v) { return SetText(o.server_dir, v); }},
     {"auth", "OVT_AUTH", [](HostOptions& o, std::string_view v) { return SetAuth(o.auth, v); }},
     {"user", "OVT_USER", [](HostOptions& o, std::string_view v) { return SetText(o.user, v); }},
+    {"allowed-hosts", "OVT_ALLOWED_HOSTS",
+     [](HostOptions& o, std::string_view v) { return SetHosts(o.allowed_hosts, v); }},
+    {"max-connections", nullptr,
+     [](HostOptions& o, std::string_view v) {
+       return SetNumber<unsigned>(o.max_connections, v, 1, 1000000);
+     }},
+    {"max-connections-per-address", nullptr,
+     [](HostOptions& o, std::string_view v) {
+       return SetNumber<unsigned>(o.max_connections_per_address, v, 1, 1000000);
+     }},
+    {"head-timeout", nullptr,
+     [](HostOptions& o, std::string_view v) {
+       return SetNumber<unsigned>(o.head_timeout, v, 1, 3600);
+     }},
+    {"body-budget", nullptr,
+     [](HostOptions& o, std::string_view v) { return SetBytes(o.body_budget, v); }},
+    {"body-file-threshold", nullptr,
+     [](HostOptions& o, std::string_view v) { return SetBytes(o.body_file_threshold, v); }},
+    {"auth-failure-delay", nullptr,
+     [](HostOptions& o, std::string_view v) {
+       return SetNumber<unsigned>(o.auth_failure_delay, v, 0, 60000);
+     }},
 };
 
 const Setting* FindSetting(std::string_view key) {
@@ -158,6 +199,10 @@ bool ApplyEnvironment(HostOptions& options, std::string* error) {
 }
 
 bool Check(const HostOptions& options, std::string* error) {
+  if (options.body_budget < options.max_body) {
+    *error = "body-budget must be at least max-body";
+    return false;
+  }
   if (options.auth != HostAuth::kLoopbackUser) return true;
   if (options.user.empty()) {
     *error = "auth loopback-user needs a user";

@@ -22,6 +22,21 @@
 //                                  every request from this machine acts as
 //                                  `user`, others are refused
 //   user         OVT_USER          the user of "loopback-user", by name
+//   allowed-hosts OVT_ALLOWED_HOSTS host names or addresses, comma-separated,
+//                                  that a request's Host may name beside the
+//                                  address it arrived at and "localhost"
+//   max-connections                connections open at once
+//   max-connections-per-address    connections open at once from one address
+//   head-timeout                   seconds a connection has to send a whole
+//                                  request head (from its start, or from the
+//                                  end of its last request)
+//   body-budget                    bytes of all request bodies in flight
+//                                  together; at least max-body
+//   body-file-threshold            bodies longer than this many bytes are
+//                                  kept in a temporary file, not in memory
+//   auth-failure-delay             milliseconds an address waits after a
+//                                  failed sign-in (doubling up to 64 times);
+//                                  0: no wait
 // An empty variable counts as unset.
 #pragma once
 
@@ -30,6 +45,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class HostAuth { kBasic, kLoopbackUser };
 
@@ -44,12 +60,19 @@ struct HostOptions {
   std::string server_dir;
   HostAuth auth = HostAuth::kBasic;
   std::string user;
+  std::vector<std::string> allowed_hosts;
+  unsigned max_connections = 1000;
+  unsigned max_connections_per_address = 64;
+  unsigned head_timeout = 10;
+  std::size_t body_budget = std::size_t{256} << 20;
+  std::size_t body_file_threshold = std::size_t{1} << 20;
+  unsigned auth_failure_delay = 1000;
 };
 
 // The settings of a run (program name excluded). Nothing, with *error saying
 // why, for an unknown or bad setting, an unreadable configuration file, or
 // "loopback-user" without a user or with an address to bind that is not a
-// loopback address.
+// loopback address, or a body budget below max-body.
 std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, std::string* error);
 
 // One line per setting, for the usage message.

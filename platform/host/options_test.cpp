@@ -54,6 +54,33 @@ TEST(HostOptionsTest, DefaultsAndValues) {
   EXPECT_EQ(options->max_body, 1024u);
 }
 
+TEST(HostOptionsTest, BoundsAndHosts) {
+  std::string error;
+  std::optional<HostOptions> options = Parse({}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->allowed_hosts, std::vector<std::string>{});
+  EXPECT_EQ(options->max_connections, 1000u);
+  EXPECT_EQ(options->max_connections_per_address, 64u);
+  EXPECT_EQ(options->head_timeout, 10u);
+  EXPECT_EQ(options->body_budget, std::size_t{256} << 20);
+  EXPECT_EQ(options->body_file_threshold, std::size_t{1} << 20);
+  EXPECT_EQ(options->auth_failure_delay, 1000u);
+
+  SetVariable("OVT_ALLOWED_HOSTS", "app.example.test, [::1]");
+  options = Parse({"--max-connections", "50", "--max-connections-per-address", "5",
+                   "--head-timeout", "2", "--max-body", "100", "--body-budget", "100",
+                   "--body-file-threshold", "0", "--auth-failure-delay", "0"},
+                  &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->allowed_hosts, (std::vector<std::string>{"app.example.test", "[::1]"}));
+  EXPECT_EQ(options->max_connections, 50u);
+  EXPECT_EQ(options->max_connections_per_address, 5u);
+  EXPECT_EQ(options->head_timeout, 2u);
+  EXPECT_EQ(options->body_budget, 100u);
+  EXPECT_EQ(options->body_file_threshold, 0u);
+  EXPECT_EQ(options->auth_failure_delay, 0u);
+}
+
 TEST(HostOptionsTest, TheCommandLineBeatsTheEnvironmentWhichBeatsTheFile) {
   const std::string config = WriteConfig(
       "# the demo\n"
@@ -89,7 +116,14 @@ TEST(HostOptionsTest, RefusesBadArguments) {
       {"--model", ""},
       {"--config", "/no/such/file"},
       {"--auth", "loopback-user"},
-      {"--auth", "loopback-user", "--user", "anna", "--listen", "0.0.0.0"}};
+      {"--auth", "loopback-user", "--user", "anna", "--listen", "0.0.0.0"},
+      {"--allowed-hosts", "a.test:80"},
+      {"--max-connections", "0"},
+      {"--max-connections-per-address", "0"},
+      {"--head-timeout", "0"},
+      {"--head-timeout", "3601"},
+      {"--auth-failure-delay", "60001"},
+      {"--max-body", "2048", "--body-budget", "2047"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(Parse(args, &error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

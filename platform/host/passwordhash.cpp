@@ -2,6 +2,7 @@
 
 #include "wytgui/base64.h"
 #include "wytsec/hmac.h"
+#include "wytsec/random.h"
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
@@ -20,6 +21,10 @@ struct HashText {
   std::string key;
 };
 
+bool InRange(std::uint32_t iterations) {
+  return iterations >= kMinPasswordIterations && iterations <= kMaxPasswordIterations;
+}
+
 std::optional<HashText> Parse(std::string_view text) {
   std::string_view parts[4];
   for (std::string_view& part : parts) {
@@ -32,7 +37,7 @@ std::optional<HashText> Parse(std::string_view text) {
   const auto [end, error] =
       std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), hash.iterations);
   if (error != std::errc() || end != parts[1].data() + parts[1].size() ||
-      hash.iterations < kMinPasswordIterations || hash.iterations > kMaxPasswordIterations) {
+      !InRange(hash.iterations)) {
     return std::nullopt;
   }
   if (!WytGuiBase::B64Str2Binary(parts[2], hash.salt) || hash.salt.empty() ||
@@ -54,18 +59,36 @@ std::optional<std::string> DeriveKey(std::string_view password, std::string_view
   return key;
 }
 
+std::string FormatHash(std::uint32_t iterations, std::string_view salt, std::string_view key) {
+  return fmt::format("{}${}${}${}", kScheme, iterations,
+                     WytGuiBase::Binary2B64Str(salt.data(), salt.size()),
+                     WytGuiBase::Binary2B64Str(key.data(), key.size()));
+}
+
 }  // namespace
 
 std::string HashPassword(std::string_view password, std::string_view salt,
                          std::uint32_t iterations) {
-  if (salt.empty() || iterations < kMinPasswordIterations || iterations > kMaxPasswordIterations) {
-    return {};
-  }
+  if (salt.empty() || !InRange(iterations)) return {};
   const std::optional<std::string> key = DeriveKey(password, salt, iterations);
   if (!key) return {};
-  return fmt::format("{}${}${}${}", kScheme, iterations,
-                     WytGuiBase::Binary2B64Str(salt.data(), salt.size()),
-                     WytGuiBase::Binary2B64Str(key->data(), key->size()));
+  return FormatHash(iterations, salt, *key);
+}
+
+std::optional<std::uint32_t> PasswordIterations(std::string_view hash) {
+  const std::optional<HashText> parsed = Parse(hash);
+  if (!parsed) return std::nullopt;
+  return parsed->iterations;
+}
+
+std::string StandInHash(std::uint32_t iterations) {
+  std::string salt;
+  std::string key;
+  if (!InRange(iterations) || FAILED(WytOssSec::RandomBytes(16, salt)) ||
+      FAILED(WytOssSec::RandomBytes(kKeySize, key))) {
+    return {};
+  }
+  return FormatHash(iterations, salt, key);
 }
 
 bool VerifyPassword(std::string_view password, std::string_view hash) {

@@ -37,4 +37,16 @@ TEST(PasswordHashTest, AHashThatBreaksTheFormMatchesNothing) {
   EXPECT_EQ(HashPassword("x", "salt", 999), "");
 }
 
+TEST(PasswordHashTest, AStandInHashHasTheIterationsAndMatchesNoPassword) {
+  EXPECT_EQ(PasswordIterations(kPythonHash), 1000u);
+  EXPECT_EQ(PasswordIterations("pbkdf2-sha256$1000$$"), std::nullopt);
+  const std::string stand_in = StandInHash(1234);
+  EXPECT_EQ(PasswordIterations(stand_in), 1234u);
+  EXPECT_NE(StandInHash(1234), stand_in) << "salt and key are random";
+  for (const char* password : {"", "s3cret", "pw"}) {
+    EXPECT_FALSE(VerifyPassword(password, stand_in));
+  }
+  EXPECT_EQ(StandInHash(kMinPasswordIterations - 1), "");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "host/server.h"
 
+#include "host/framing.h"
 #include "host/hostrequest.h"
+#include "host/requestbody.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
@@ -9,8 +11,14 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -18,14 +26,60 @@ namespace {
 
 // Bounds the request line and headers of one request.
 constexpr std::size_t kConnectionMemory = std::size_t{64} << 10;
-constexpr unsigned kIdleTimeoutSeconds = 120;
+// Once the head is in: how long the body or the answer may stall.
+constexpr unsigned kIdleTimeoutSeconds = 60;
+// What a client told that the host is busy waits before it tries again.
+constexpr int kBusyRetrySeconds = 5;
+
+// The library's messages go to standard error, at most kLogBurst of them in
+// each kLogWindow: a flood of refused connections must not flood the log.
+constexpr int kLogBurst = 20;
+constexpr std::chrono::seconds kLogWindow{10};
+
+class LibraryLog {
+ public:
+  static void Write(void* self, const char* format, va_list args) noexcept {
+    static_cast<LibraryLog*>(self)->Print(format, args);
+  }
+
+ private:
+  void Print(const char* format, va_list args) {
+    const std::lock_guard lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - window_start_ >= kLogWindow) {
+      if (dropped_ != 0) {
+        std::fprintf(stderr, "ovthost: %d messages of the HTTP library dropped\n", dropped_);
+      }
+      window_start_ = now;
+      written_ = 0;
+      dropped_ = 0;
+    }
+    if (written_ == kLogBurst) {
+      ++dropped_;
+      return;
+    }
+    ++written_;
+    std::vfprintf(stderr, format, args);
+  }
+
+  std::mutex mutex_;
+  std::chrono::steady_clock::time_point window_start_;
+  int written_ = 0;
+  int dropped_ = 0;
+};
+
+LibraryLog library_log;
+
+// Why a body is not handed over.
+enum class Dropped { kNo, kTooLarge, kOverBudget, kNotKept };
 
 // What one request gathers before it is handed over.
 struct PendingRequest {
   std::string target;  // the request target as received: path and raw query
-  std::string body;
+  std::vector<HttpHeader> headers;
+  std::optional<BodyCollector> body;  // from the head on, when there is one
   bool headers_seen = false;
-  bool too_large = false;
+  Dropped dropped = Dropped::kNo;
 };
 
 struct Endpoint {
@@ -48,10 +102,15 @@ Endpoint DescribeEndpoint(const sockaddr* address) {
   return {};
 }
 
+int SocketOf(MHD_Connection* connection) {
+  const auto* socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  return socket ? socket->connect_fd : -1;
+}
+
 Endpoint LocalEndpoint(int fd) {
   sockaddr_storage local{};
   socklen_t length = sizeof local;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) return {};
+  if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) return {};
   return DescribeEndpoint(reinterpret_cast<const sockaddr*>(&local));
 }
 
@@ -89,27 +148,51 @@ HostRequestInput DescribeRequest(MHD_Connection* connection, const char* path,
   input.path = path;
   const auto question = pending->target.find('?');
   if (question != std::string::npos) input.query = pending->target.substr(question + 1);
-  input.headers = RequestHeaders(connection);
+  input.headers = std::move(pending->headers);
   const auto* client = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   if (client && client->client_addr) {
     Endpoint remote = DescribeEndpoint(client->client_addr);
     input.remote_address = std::move(remote.address);
     input.remote_port = remote.port;
   }
-  const auto* socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-  if (socket) {
-    const int fd = socket->connect_fd;
+  const int fd = SocketOf(connection);
+  if (fd >= 0) {
     Endpoint local = LocalEndpoint(fd);
     input.local_address = std::move(local.address);
     input.local_port = local.port;
     input.client_connected = [fd] { return PeerConnected(fd); };
   }
-  input.body = std::move(pending->body);
   return input;
 }
 
-HostResponse PlainResponse(int status, std::string text) {
-  return {status, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(text)};
+HostResponse PlainResponse(int status, std::string_view text) {
+  return {status, {{"Content-Type", "text/plain; charset=utf-8"}}, std::string(text) + "\n"};
+}
+
+// An answer after which the connection is closed: what follows the head
+// on the connection is never read as another request.
+HostResponse ClosingResponse(int status, std::string_view text) {
+  HostResponse response = PlainResponse(status, text);
+  response.headers.push_back({"Connection", "close"});
+  return response;
+}
+
+HostResponse BusyResponse(HostResponse response) {
+  response.headers.push_back({"Retry-After", std::to_string(kBusyRetrySeconds)});
+  return response;
+}
+
+HostResponse DroppedResponse(Dropped dropped) {
+  switch (dropped) {
+    case Dropped::kTooLarge:
+      return PlainResponse(MHD_HTTP_CONTENT_TOO_LARGE, "request body too large");
+    case Dropped::kOverBudget:
+      return BusyResponse(PlainResponse(MHD_HTTP_SERVICE_UNAVAILABLE, "too many bodies at once"));
+    case Dropped::kNo:
+    case Dropped::kNotKept:
+      break;
+  }
+  return PlainResponse(MHD_HTTP_INTERNAL_SERVER_ERROR, "the request body could not be kept");
 }
 
 MHD_Result Send(MHD_Connection* connection, const HostResponse& answer) {
@@ -124,6 +207,35 @@ MHD_Result Send(MHD_Connection* connection, const HostResponse& answer) {
       MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
   MHD_destroy_response(response);
   return queued;
+}
+
+// The body length the request declares, 0 when none; nothing when it is
+// past what 64 bits hold.
+std::optional<std::uint64_t> DeclaredLength(const std::vector<HttpHeader>& headers) {
+  for (const HttpHeader& header : headers) {
+    if (!EqualsIgnoreCase(header.name, MHD_HTTP_HEADER_CONTENT_LENGTH)) continue;
+    std::uint64_t length = 0;
+    const std::string_view digits = header.value;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return length;
+  }
+  return 0;
+}
+
+// Once the head passed its checks, a Transfer-Encoding is "chunked".
+bool IsChunked(const std::vector<HttpHeader>& headers) {
+  return std::any_of(headers.begin(), headers.end(), [](const HttpHeader& header) {
+    return EqualsIgnoreCase(header.name, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+  });
+}
+
+// Long bodies go below the server folder; the system's temporary folder when
+// there is none. Either way their files have no name.
+std::string BodyDirectory(const std::string& server_directory) {
+  if (!server_directory.empty()) return server_directory;
+  const char* temporary = std::getenv("TMPDIR");
+  return temporary && *temporary ? temporary : "/tmp";
 }
 
 // The socket address to listen on; nothing when `text` is no IP address.
@@ -145,19 +257,6 @@ std::optional<sockaddr_storage> ListenAddress(const std::string& text, std::uint
   return storage;
 }
 
-// The body length the request declares, 0 when none; nothing when it is
-// past what 64 bits hold.
-std::optional<std::uint64_t> DeclaredLength(MHD_Connection* connection) {
-  const char* text =
-      MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-  if (!text) return 0;
-  const std::string_view digits(text);
-  std::uint64_t length = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return length;
-}
-
 }  // namespace
 
 struct Server::Calls {
@@ -165,22 +264,48 @@ struct Server::Calls {
     try {
       auto* pending = new PendingRequest;
       pending->target = target;
+      EmptyLibraryQuery(target);
       return pending;
     } catch (...) {
       return nullptr;  // the request is then refused
     }
   }
 
-  static void OnCompleted(void*, MHD_Connection*, void** context,
+  // The library splits the query into argument records of its own, which
+  // fill the connection's memory pool: past about a thousand arguments the
+  // pool runs out and the library leaves the connection unanswered. The host
+  // passes the raw query on and reads none of those records, so the library
+  // is left an empty query to split. It calls OnTarget before it splits, with
+  // the target in its own writable buffer.
+  static void EmptyLibraryQuery(const char* target) {
+    if (char* question = std::strchr(const_cast<char*>(target), '?')) question[1] = '\0';
+  }
+
+  static void OnConnection(void* self, MHD_Connection* connection, void**,
+                           MHD_ConnectionNotificationCode code) noexcept {
+    auto* server = static_cast<Server*>(self);
+    try {
+      if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        server->head_deadlines_.Start(connection, SocketOf(connection));
+      } else {
+        server->head_deadlines_.Forget(connection);
+      }
+    } catch (...) {
+      // Without a deadline the connection still has the idle timeout.
+    }
+  }
+
+  static void OnCompleted(void* self, MHD_Connection* connection, void** context,
                           MHD_RequestTerminationCode) noexcept {
     delete static_cast<PendingRequest*>(*context);
     *context = nullptr;
+    static_cast<Server*>(self)->head_deadlines_.Await(connection);
   }
 
   // Called once for the headers, once per piece of body, and once at the end.
   // No exception may unwind through the library's C frames.
   static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* path,
-                              const char* method, const char*, const char* data,
+                              const char* method, const char* version, const char* data,
                               size_t* size, void** context) noexcept {
     try {
       auto* server = static_cast<Server*>(self);
@@ -188,39 +313,94 @@ struct Server::Calls {
       if (!pending) return MHD_NO;
       if (!pending->headers_seen) {
         pending->headers_seen = true;
-        const std::optional<std::uint64_t> declared = DeclaredLength(connection);
-        if (!declared || *declared > server->max_body_) return Send(connection, TooLarge());
-        return MHD_YES;
+        server->head_deadlines_.Arrived(connection);
+        const std::optional<HostResponse> refusal =
+            Admit(server, connection, method, version, pending);
+        return refusal ? Send(connection, *refusal) : MHD_YES;
       }
       if (*size != 0) {
         Collect(server, pending, std::string_view(data, *size));
         *size = 0;
         return MHD_YES;
       }
-      if (pending->too_large) return Send(connection, TooLarge());
+      if (pending->dropped != Dropped::kNo) {
+        return Send(connection, DroppedResponse(pending->dropped));
+      }
       return Send(connection, Dispatch(server, connection, path, method, pending));
     } catch (...) {
       return MHD_NO;
     }
   }
 
+  // Checks the head and prepares for the body; the answer when the request
+  // is refused. A refusal at this point closes the connection.
+  static std::optional<HostResponse> Admit(Server* server, MHD_Connection* connection,
+                                           const char* method, const char* version,
+                                           PendingRequest* pending) {
+    pending->headers = RequestHeaders(connection);
+    const RequestHead head{method, pending->target, version, pending->headers};
+    if (const std::optional<Refusal> refusal = CheckRequestHead(head)) {
+      return ClosingResponse(refusal->status, refusal->reason);
+    }
+    if (const std::optional<std::string_view> host = HostHeader(pending->headers)) {
+      const std::string local = LocalEndpoint(SocketOf(connection)).address;
+      if (!server->allowed_hosts_.Allows(*HostOfHostHeader(*host), local)) {
+        return ClosingResponse(MHD_HTTP_BAD_REQUEST, "the Host header names no host served here");
+      }
+    }
+    const std::optional<std::uint64_t> declared = DeclaredLength(pending->headers);
+    if (!declared || *declared > server->max_body_) {
+      return ClosingResponse(MHD_HTTP_CONTENT_TOO_LARGE, "request body too large");
+    }
+    if (*declared == 0 && !IsChunked(pending->headers)) return std::nullopt;
+    // A declared body takes its whole share now; a chunked one as it comes.
+    std::optional<BodyBudget::Share> share = server->body_budget_->Take(*declared);
+    if (!share) {
+      return BusyResponse(
+          ClosingResponse(MHD_HTTP_SERVICE_UNAVAILABLE, "too many bodies at once"));
+    }
+    pending->body.emplace(server->body_file_threshold_, server->body_directory_,
+                          std::move(*share), *declared);
+    return std::nullopt;
+  }
+
   static void Collect(const Server* server, PendingRequest* pending, std::string_view piece) {
-    if (pending->too_large) return;
-    if (piece.size() > server->max_body_ - pending->body.size()) {
-      // The rest is read and dropped so that the client still gets its 413.
-      pending->too_large = true;
-      std::string().swap(pending->body);
+    if (pending->dropped != Dropped::kNo) return;
+    // The rest of a dropped body is read and dropped so that the client
+    // still gets its answer.
+    if (!pending->body || piece.size() > server->max_body_ - pending->body->size()) {
+      Drop(pending, Dropped::kTooLarge);
       return;
     }
-    pending->body.append(piece);
+    switch (pending->body->Append(piece)) {
+      case BodyCollector::Result::kKept:
+        return;
+      case BodyCollector::Result::kOverBudget:
+        Drop(pending, Dropped::kOverBudget);
+        return;
+      case BodyCollector::Result::kFailed:
+        Drop(pending, Dropped::kNotKept);
+        return;
+    }
+  }
+
+  static void Drop(PendingRequest* pending, Dropped why) {
+    pending->dropped = why;
+    pending->body.reset();  // gives back its share and its file
   }
 
   static HostResponse Dispatch(const Server* server, MHD_Connection* connection,
                                const char* path, const char* method, PendingRequest* pending) {
     HostRequestInput input = DescribeRequest(connection, path, method, pending);
+    if (pending->body) {
+      std::shared_ptr<const RequestBody> body = pending->body->Finish();
+      pending->body.reset();
+      if (!body) return DroppedResponse(Dropped::kNotKept);
+      input.body = std::move(body);
+    }
     input.server_directory = server->server_directory_;
     ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
-    if (!request) return PlainResponse(MHD_HTTP_INTERNAL_SERVER_ERROR, "out of memory\n");
+    if (!request) return PlainResponse(MHD_HTTP_INTERNAL_SERVER_ERROR, "out of memory");
     bool handled = true;
     try {
       server->handler_->Handle(request.Get());
@@ -228,14 +408,23 @@ struct Server::Calls {
       handled = false;
     }
     HostResponse response = request->Finish();
-    if (!handled) return PlainResponse(MHD_HTTP_INTERNAL_SERVER_ERROR, "internal error\n");
+    if (!handled) return PlainResponse(MHD_HTTP_INTERNAL_SERVER_ERROR, "internal error");
     return response;
   }
-
-  static HostResponse TooLarge() {
-    return PlainResponse(MHD_HTTP_CONTENT_TOO_LARGE, "request body too large\n");
-  }
 };
+
+Server::Server(const HostOptions& options, RequestHandler* handler)
+    : handler_(handler),
+      max_body_(options.max_body),
+      body_file_threshold_(options.body_file_threshold),
+      server_directory_(options.server_dir),
+      body_directory_(BodyDirectory(options.server_dir)),
+      allowed_hosts_(options.allowed_hosts),
+      body_budget_(BodyBudget::Create(options.body_budget)),
+      // Idle connections make room before the library's bound stops accepting,
+      // with slack for the bound being split among the request threads.
+      head_deadlines_(std::chrono::seconds(options.head_timeout),
+                      options.max_connections - options.max_connections / 4) {}
 
 std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler* handler,
                                       std::string* error) {
@@ -248,16 +437,21 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG;
   if (v6) flags |= MHD_USE_IPv6;
 
-  std::unique_ptr<Server> server(new Server(handler, options.max_body, options.server_dir));
+  std::unique_ptr<Server> server(new Server(options, handler));
+  // The logger comes first, so that no message goes to the library's own.
   server->daemon_ = MHD_start_daemon(
       flags, options.port, nullptr, nullptr, &Calls::OnRequest, server.get(),
+      MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log,
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&*address),
       MHD_OPTION_THREAD_POOL_SIZE, options.threads,
       MHD_OPTION_THREAD_STACK_SIZE, kThreadStackSize,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
       MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
+      MHD_OPTION_CONNECTION_LIMIT, options.max_connections,
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.max_connections_per_address,
       MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr,
-      MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, nullptr,
+      MHD_OPTION_NOTIFY_CONNECTION, &Calls::OnConnection, server.get(),
+      MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, server.get(),
       MHD_OPTION_END);
   if (!server->daemon_) {
     *error = fmt::format("cannot listen on {} port {}", options.listen, options.port);

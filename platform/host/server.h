@@ -1,16 +1,21 @@
-// Server: the HTTP/1.1 listener of ovthost. Each request is read whole (body
-// up to the limit; larger ones are answered 413), turned into a HostRequest,
-// handed to the request handler on a thread of the pool, and answered with
-// what the handler wrote.
+// Server: the HTTP/1.1 listener of ovthost. Each request head is checked
+// (framing, Host) before anything acts on it; its body is gathered whole
+// within the body budget (in memory, or in a temporary file when long) up to
+// the limit (larger ones are answered 413); then it is turned into a
+// HostRequest, handed to the request handler on a thread of the pool, and
+// answered with what the handler wrote. Connections are bounded in all and
+// per client address, and closed when they take too long to send a head.
 #pragma once
 
+#include "host/allowedhosts.h"
+#include "host/bodybudget.h"
+#include "host/headdeadlines.h"
 #include "host/options.h"
 #include "host/requesthandler.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -37,12 +42,16 @@ class Server {
  private:
   struct Calls;  // the callbacks the HTTP library calls back into
 
-  Server(RequestHandler* handler, std::size_t max_body, std::string server_directory)
-      : handler_(handler), max_body_(max_body), server_directory_(std::move(server_directory)) {}
+  Server(const HostOptions& options, RequestHandler* handler);
 
   RequestHandler* const handler_;
   const std::size_t max_body_;
+  const std::size_t body_file_threshold_;
   const std::string server_directory_;
+  const std::string body_directory_;  // where long bodies are kept
+  const AllowedHosts allowed_hosts_;
+  const std::shared_ptr<BodyBudget> body_budget_;
+  HeadDeadlines head_deadlines_;  // outlives the daemon, which calls into it
   MHD_Daemon* daemon_ = nullptr;
   std::uint16_t port_ = 0;
   std::string url_;

@@ -2,10 +2,13 @@
 
 #include "com/comptr.h"
 #include "com/stream.h"
+#include "host/bodyview.h"
 #include "host/testing/fetch.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -16,6 +19,17 @@ std::string Variable(IECB* request, std::string_view name) {
   Bstr value;
   request->GetServerVariable(Bstr(name).Get(), value.Put(), 0);
   return value.Utf8();
+}
+
+// The body as its stream lends it in place.
+std::string ViewBody(IECB* request) {
+  ComPtr<IUnknown> object;
+  ComPtr<IBodyView> view;
+  if (FAILED(request->GetRequestStream(object.Put())) || FAILED(object.As(&view))) return "<none>";
+  const char* data = nullptr;
+  std::size_t size = 0;
+  if (FAILED(view->GetView(&data, &size))) return "<none>";
+  return std::string(data, size);
 }
 
 std::string ReadBody(IECB* request) {
@@ -42,10 +56,15 @@ class RecordingHandler final : public RequestHandler {
     request->IsClientConnected(&connected);
     seen["connected"] = connected ? "yes" : "no";
     seen["body"] = ReadBody(request);
+    seen["view"] = ViewBody(request);
     const std::string path = seen["PATH_INFO"];
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       seen_ = std::move(seen);
+      ++handled_;
+      changed_.notify_all();
+      // Holds the request, and so its body, until let go.
+      if (path == "/hold") changed_.wait(lock, [this] { return !holding_; });
     }
     if (path == "/throw") throw std::runtime_error("handler failed");
     request->AddHeader(Bstr(std::string_view("X-Answer")).Get(), Bstr(std::string_view("42")).Get());
@@ -63,10 +82,26 @@ class RecordingHandler final : public RequestHandler {
     std::lock_guard lock(mutex_);
     return seen_;
   }
+  int Handled() {
+    std::lock_guard lock(mutex_);
+    return handled_;
+  }
+  void WaitForHandled(int count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return handled_ >= count; });
+  }
+  void LetGo() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+  }
 
  private:
   std::mutex mutex_;
+  std::condition_variable changed_;
   std::map<std::string, std::string> seen_;
+  int handled_ = 0;
+  bool holding_ = true;
 };
 
 class ServerTest : public ::testing::Test {
@@ -76,6 +111,8 @@ class ServerTest : public ::testing::Test {
     options.port = 0;
     options.threads = 2;
     options.max_body = 4096;
+    options.body_budget = 4096 + 100;
+    options.body_file_threshold = 1000;
     std::string error;
     server_ = Server::Start(options, &handler_, &error);
     ASSERT_TRUE(server_) << error;
@@ -99,21 +136,59 @@ TEST_F(ServerTest, RequestReachesTheHandlerAsReceived) {
       {"REQUEST_METHOD", "GET"},  {"PATH_INFO", "/a b/c"},    {"QUERY_STRING", "x=%41&y=1+2"},
       {"REMOTE_ADDR", "127.0.0.1"}, {"LOCAL_ADDR", "127.0.0.1"}, {"SERVER_PORT", port},
       {"SERVER_NAME", "127.0.0.1"}, {"HTTP_X_OVT_UX", "JUX.1.1.1.7"}, {"connected", "yes"},
-      {"body", ""}};
+      {"body", ""}, {"view", ""}};
   EXPECT_EQ(handler_.Seen(), expected);
 }
 
 TEST_F(ServerTest, BodyIsReadWholeBeforeTheHandlerRuns) {
-  std::string body(4096, 'b');
-  body[0] = 'a';
-  for (bool chunked : {false, true}) {
-    const std::optional<FetchReply> reply =
-        Post(server_->url() + "/post", body, chunked);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, 201);
-    EXPECT_EQ(handler_.Seen()["body"], body) << "chunked " << chunked;
-    EXPECT_EQ(handler_.Seen()["REQUEST_METHOD"], "POST");
+  // Short bodies are kept in memory, longer ones in a file; read or lent in
+  // place, they are the bytes sent.
+  for (std::size_t size : {std::size_t{10}, std::size_t{4096}}) {
+    std::string body(size, 'b');
+    body[0] = 'a';
+    for (bool chunked : {false, true}) {
+      const std::optional<FetchReply> reply = Post(server_->url() + "/post", body, chunked);
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->status, 201);
+      EXPECT_EQ(handler_.Seen()["body"], body) << "chunked " << chunked;
+      EXPECT_EQ(handler_.Seen()["view"], body) << "chunked " << chunked;
+      EXPECT_EQ(handler_.Seen()["REQUEST_METHOD"], "POST");
+    }
   }
+}
+
+TEST_F(ServerTest, ABodyThatFindsTheBudgetSpentIsToldToRetry) {
+  auto held = std::async(std::launch::async,
+                         [&] { return Post(server_->url() + "/hold", std::string(4000, 'h')); });
+  handler_.WaitForHandled(1);
+  for (bool chunked : {false, true}) {
+    const FetchReply reply =
+        Post(server_->url() + "/post", std::string(200, 'p'), chunked).value_or(FetchReply{});
+    EXPECT_EQ(reply.status, 503) << "chunked " << chunked;
+    EXPECT_NE(reply.headers.find("Retry-After: "), std::string::npos) << reply.headers;
+  }
+  EXPECT_EQ(Post(server_->url() + "/post", std::string(100, 'p')).value_or(FetchReply{}).status,
+            201)
+      << "within the budget";
+  handler_.LetGo();
+  ASSERT_TRUE(held.get());
+  EXPECT_EQ(Post(server_->url() + "/post", std::string(4000, 'p'))->status, 201)
+      << "the held body gave its share back";
+}
+
+TEST_F(ServerTest, AHeadThatFailsItsChecksNeverReachesTheHandler) {
+  const std::pair<std::vector<std::string>, long> refused[] = {
+      {{"Host: evil.example"}, 400},
+      {{"Content-Length: 0", "Content-Length: 0"}, 400},
+      {{"Transfer-Encoding: gzip, chunked"}, 501},
+  };
+  for (const auto& [headers, status] : refused) {
+    const std::optional<FetchReply> reply = Fetch(server_->url() + "/x", headers);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, status) << headers[0];
+    EXPECT_NE(reply->headers.find("Connection: close"), std::string::npos) << reply->headers;
+  }
+  EXPECT_EQ(handler_.Handled(), 0);
 }
 
 TEST_F(ServerTest, UnansweredAndFailedRequests) {

@@ -21,31 +21,79 @@ bool Fail(int errno_value) {
   return false;
 }
 
-// The default base directory sits in a directory that every user may write
-// to: it must be ours and closed to others.
-bool IsPrivateDirectory(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return false;
+std::string NoPath(int errno_value) {
+  SetSystemError(errno_value);
+  return {};
+}
+
+// A directory on the way to the base directory: only this user or root may
+// change it, or it is sticky (as /tmp is), where others cannot move or
+// replace what is ours.
+bool IsTrustedStep(const struct stat& status) {
+  if (!S_ISDIR(status.st_mode)) return false;
+  if (status.st_uid != 0 && status.st_uid != geteuid()) return false;
+  return (status.st_mode & 022) == 0 || (status.st_mode & S_ISVTX) != 0;
+}
+
+// The base directory itself: ours and closed to others.
+bool IsPrivateDirectory(const struct stat& status) {
   return S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
 }
 
+// Opens `name` below `parent` without following a link, making it (owner
+// only) when missing and `create` is set; -1 with errno set when that fails
+// or `trusted` refuses what is there.
+int OpenStep(int parent, const std::string& name, bool create,
+             bool (*trusted)(const struct stat&)) {
+  int fd = openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && create) {
+    if (mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    fd = openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) return -1;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !trusted(status)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
+// `path` as a private directory of this user, walked from the root without
+// following links so that what is checked is what is used. Links in the
+// folders above it are resolved first; the directory itself must be none.
+// Missing folders above it are made only when `parents` is set.
+std::string OpenPrivateDirectory(const std::string& path, bool parents) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
+  if (!absolute.has_filename()) absolute = absolute.parent_path();
+  if (error || !absolute.has_filename()) return NoPath(EINVAL);
+  const std::filesystem::path above =
+      std::filesystem::weakly_canonical(absolute.parent_path(), error);
+  if (error) return NoPath(error.value());
+  int fd = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (const auto& part : above.relative_path()) {
+    const int next = OpenStep(fd, part.string(), parents, &IsTrustedStep);
+    const int failure = errno;
+    close(fd);
+    if (next < 0) return NoPath(failure);
+    fd = next;
+  }
+  const int last = OpenStep(fd, absolute.filename().string(), true, &IsPrivateDirectory);
+  const int failure = errno;
+  close(fd);
+  if (last < 0) return NoPath(failure);
+  close(last);
+  return (above / absolute.filename()).string();
+}
+
 std::string MakeBaseDirectory() {
-  std::string configured = GetEnv("OVT_TEMP_DIR");
-  if (!configured.empty()) {
-    Directory directory(configured);
-    return directory.Create(true, true) ? directory.GetPath() : std::string();
-  }
-  std::string temporary = GetEnv("TMPDIR", "/tmp");
-  std::string path = DirectoryEntry(temporary.empty() ? "/tmp" : temporary).GetPath() + "/ovt";
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    SetSystemError(errno);
-    return {};
-  }
-  if (!IsPrivateDirectory(path)) {
-    SetSystemError(EACCES);
-    return {};
-  }
-  return path;
+  const std::string configured = GetEnv("OVT_TEMP_DIR");
+  if (!configured.empty()) return OpenPrivateDirectory(configured, true);
+  const std::string temporary = GetEnv("TMPDIR", "/tmp");
+  return OpenPrivateDirectory(
+      DirectoryEntry(temporary.empty() ? "/tmp" : temporary).GetPath() + "/ovt", false);
 }
 
 // Removes `name` below the open directory `parent`: a directory with its

@@ -10,7 +10,10 @@ namespace WytGuiBase {
 
 enum class DirectoryType {
   // The base library's working directory: the setting OVT_TEMP_DIR, else
-  // "ovt" in the system's temporary directory (TMPDIR, else /tmp).
+  // "ovt" in the system's temporary directory (TMPDIR, else /tmp). Either
+  // must be a directory of this user closed to others (it is made so when
+  // missing), and no link, below folders that only this user or root can
+  // change, or that are sticky.
   kBase = 0,
 };
 
@@ -19,8 +22,8 @@ class Directory : public DirectoryEntry {
   Directory() = default;
   explicit Directory(std::string_view path) : DirectoryEntry(path) {}
   // The directory of `type`, created (owner only) when missing. The path is
-  // empty when it cannot be created, or when the default one is not a
-  // directory of this user (another user may have planted it in the shared
+  // empty when it cannot be created, or when it or a folder above it could
+  // be changed by another user (who may have planted it in a shared
   // temporary directory).
   explicit Directory(DirectoryType type);
 

@@ -49,6 +49,57 @@ TEST_F(DirectoryTest, DefaultBaseDirectoryMustBePrivate) {
 
   ASSERT_EQ(::chmod((dir() / "ovt").c_str(), 0700), 0);
   EXPECT_EQ(Directory(DirectoryType::kBase).GetPath(), (dir() / "ovt").string());
+
+  // A link planted in its place is refused, wherever it leads.
+  fs::remove(dir() / "ovt");
+  ASSERT_EQ(::mkdir((dir() / "elsewhere").c_str(), 0700), 0);
+  fs::create_directory_symlink(dir() / "elsewhere", dir() / "ovt");
+  EXPECT_TRUE(Directory(DirectoryType::kBase).IsEmpty());
+}
+
+TEST_F(DirectoryTest, AConfiguredBaseDirectoryMustBePrivateAndOutOfOthersReach) {
+  const fs::path shared = dir() / "shared";  // others may write: not sticky
+  const fs::path sticky = dir() / "sticky";  // others may write, but not replace ours
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(sticky.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  ASSERT_EQ(::mkdir((dir() / "open").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod((dir() / "open").c_str(), 0755), 0);
+  fs::create_directory_symlink(dir() / "open", dir() / "link-to-open");
+  fs::create_directory_symlink(sticky, dir() / "link-to-sticky");
+
+  const std::pair<fs::path, bool> cases[] = {
+      {dir() / "made" / "below", true},
+      {sticky / "ovt", true},
+      {dir() / "link-to-sticky" / "ovt", true},  // a link above is resolved
+      {shared, false},
+      {shared / "ovt", false},
+      {dir() / "open", false},
+      {dir() / "link-to-open", false},  // the directory itself is no link
+  };
+  for (const auto& [path, taken] : cases) {
+    SetSetting("OVT_TEMP_DIR", path.string());
+    const Directory base(DirectoryType::kBase);
+    EXPECT_EQ(!base.IsEmpty(), taken) << path;
+    if (!taken) continue;
+    struct stat status;
+    ASSERT_EQ(::lstat(base.GetPath().c_str(), &status), 0) << path;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << path;
+    EXPECT_EQ(base.GetPath(), fs::canonical(path).string());
+  }
+  EXPECT_FALSE(fs::exists(shared / "ovt")) << "nothing is made below an untrusted folder";
+}
+
+TEST_F(DirectoryTest, ABaseDirectoryOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  const fs::path theirs = dir() / "theirs";
+  ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  SetSetting("OVT_TEMP_DIR", theirs.string());
+  EXPECT_TRUE(Directory(DirectoryType::kBase).IsEmpty());
+  SetSetting("OVT_TEMP_DIR", (theirs / "ovt").string());
+  EXPECT_TRUE(Directory(DirectoryType::kBase).IsEmpty());
 }
 
 TEST_F(DirectoryTest, AppendUniqueMakesNewPrivateDirectories) {

@@ -2,6 +2,7 @@
 // multipart forms with binary uploads, bodies above the host's limit and a
 // forged X-Forwarded-For. The request entry's page lists each argument's
 // name with its value's length and each upload's stored size and SHA-256.
+#include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
 
 #include <curl/curl.h>
@@ -27,56 +28,28 @@ namespace fs = std::filesystem;
 constexpr const char* kAlice = "Authorization: Basic YWxpY2U6czNjcmV0";
 constexpr long kMaxBody = 1 << 20;
 
-struct Reply {
-  long status = 0;
-  std::string body;
-};
-
-std::size_t AppendTo(char* data, std::size_t size, std::size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-// One exchange as alice; `configure` sets what the request sends.
-template <typename Configure>
-std::optional<Reply> Exchange(const std::string& url, std::vector<std::string> headers,
-                              Configure configure) {
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                                   &curl_easy_cleanup);
-  if (!curl) return std::nullopt;
+// Requests as alice.
+std::vector<std::string> AsAlice(std::vector<std::string> headers = {}) {
   headers.push_back(kAlice);
-  curl_slist* list = nullptr;
-  for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
-  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> owned(list,
-                                                                          &curl_slist_free_all);
-  Reply reply;
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendTo);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply.body);
-  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, list);
-  configure(curl.get());
-  if (curl_easy_perform(curl.get()) != CURLE_OK) return std::nullopt;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply.status);
-  return reply;
+  return headers;
 }
 
-std::optional<Reply> Get(const std::string& url, std::vector<std::string> headers = {}) {
-  return Exchange(url, std::move(headers), [](CURL*) {});
+std::optional<FetchReply> Get(const std::string& url, std::vector<std::string> headers = {}) {
+  return Fetch(url, AsAlice(std::move(headers)));
 }
 
-std::optional<Reply> PostBytes(const std::string& url, const std::string& body,
-                               const std::string& contentType) {
-  return Exchange(url, {"Content-Type: " + contentType}, [&](CURL* curl) {
+std::optional<FetchReply> PostBytes(const std::string& url, const std::string& body,
+                                    const std::string& contentType) {
+  return Exchange(url, AsAlice({"Content-Type: " + contentType}), [&](CURL* curl) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   });
 }
 
 // The multipart body curl builds for -F: a text field and a file field.
-std::optional<Reply> PostFile(const std::string& url, const fs::path& file) {
+std::optional<FetchReply> PostFile(const std::string& url, const fs::path& file) {
   std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(nullptr, &curl_mime_free);
-  return Exchange(url, {}, [&](CURL* curl) {
+  return Exchange(url, AsAlice(), [&](CURL* curl) {
     curl_mime* parts = curl_mime_init(curl);
     mime.reset(parts);
     curl_mimepart* note = curl_mime_addpart(parts);
@@ -143,7 +116,7 @@ open(os.path.join(out, "raw.bin"), "wb").write(data)
 open(os.path.join(out, "body.bin"), "wb").write(body)
 )";
 
-bool Lists(const Reply& reply, const std::string& item) {
+bool Lists(const FetchReply& reply, const std::string& item) {
   return reply.body.find("<li>" + item + "</li>") != std::string::npos;
 }
 
@@ -194,7 +167,7 @@ class InputE2ETest : public ::testing::Test {
 
   // The page lists the form's note and the upload with the size and digest
   // of `sent`, and the upload is gone once the request ended.
-  void ExpectUploadArrived(const std::optional<Reply>& reply, const fs::path& sent) const {
+  void ExpectUploadArrived(const std::optional<FetchReply>& reply, const fs::path& sent) const {
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->status, 200) << reply->body;
     EXPECT_TRUE(Lists(*reply, "form note length=5")) << reply->body;
@@ -210,7 +183,7 @@ class InputE2ETest : public ::testing::Test {
 };
 
 TEST_F(InputE2ETest, QueryArgumentsKeepRepeatedNamesAndDecodeUtf8) {
-  const std::optional<Reply> reply =
+  const std::optional<FetchReply> reply =
       Get(url_ + "?a=1&a=22&%C3%A9t%C3%A9=%E2%82%AC&%3Cb%3E=x+y&empty=");
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->status, 200) << reply->body;
@@ -222,7 +195,7 @@ TEST_F(InputE2ETest, QueryArgumentsKeepRepeatedNamesAndDecodeUtf8) {
 }
 
 TEST_F(InputE2ETest, AnUrlEncodedFormIsReadBesideTheQuery) {
-  const std::optional<Reply> reply =
+  const std::optional<FetchReply> reply =
       PostBytes(url_ + "?q=1", "f=hello+world&f=%00&%E2%82%AC=%3Cscript%3E",
                 "application/x-www-form-urlencoded");
   ASSERT_TRUE(reply);
@@ -252,7 +225,7 @@ TEST_F(InputE2ETest, AHandBuiltBodyWithAQuotedBoundaryArrivesByteForByte) {
 TEST_F(InputE2ETest, ABodyAboveTheLimitIsRefusedAndNothingIsStored) {
   const fs::path file = ClientDir() / "large.bin";
   WriteFile(file, BinaryContent(2 * kMaxBody / 256));
-  const std::optional<Reply> reply = PostFile(url_, file);
+  const std::optional<FetchReply> reply = PostFile(url_, file);
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 413) << reply->body;
   EXPECT_EQ(reply->body.find("upload"), std::string::npos) << reply->body;
@@ -260,7 +233,7 @@ TEST_F(InputE2ETest, ABodyAboveTheLimitIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(InputE2ETest, AMultipartBodyThatBreaksOffFailsTheRequestAndLeavesNoFile) {
-  const std::optional<Reply> reply = PostBytes(
+  const std::optional<FetchReply> reply = PostBytes(
       url_, "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x\"\r\n\r\n<b>abc",
       "multipart/form-data; boundary=b");
   ASSERT_TRUE(reply);
@@ -270,7 +243,7 @@ TEST_F(InputE2ETest, AMultipartBodyThatBreaksOffFailsTheRequestAndLeavesNoFile) 
 }
 
 TEST_F(InputE2ETest, AForwardedForFromAnUntrustedPeerIsIgnored) {
-  const std::optional<Reply> reply = Get(url_, {"X-Forwarded-For: 203.0.113.9"});
+  const std::optional<FetchReply> reply = Get(url_, {"X-Forwarded-For: 203.0.113.9"});
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->status, 200) << reply->body;
   EXPECT_TRUE(Lists(*reply, "remote 127.0.0.1")) << reply->body;

@@ -19,8 +19,9 @@ constexpr const char* kAlice = "Authorization: Basic YWxpY2U6czNjcmV0";
 constexpr const char* kCarol = "Authorization: Basic Y2Fyb2w6MHRoZXIgcGFzcw==";
 
 std::vector<std::string> HostArguments(std::vector<std::string> more = {}) {
-  std::vector<std::string> args = {"--port", "0",       "--threads",
-                                   "4",      "--model", std::string(OVT_E2E_DIR) + "/fixture.json"};
+  // Refusals are checked one after the other, without a wait between them.
+  std::vector<std::string> args = {"--port", "0", "--threads", "4", "--auth-failure-delay", "0",
+                                   "--model", std::string(OVT_E2E_DIR) + "/fixture.json"};
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -84,6 +85,13 @@ TEST(RequestE2ETest, ParallelRequestsEachActForTheirOwnUser) {
   HostProcess host(HostArguments());
   const std::optional<std::string> base = host.BaseUrl();
   ASSERT_TRUE(base);
+  // Each user signs in once first: sign-ins that find every derivation taken
+  // are told to retry (503), and a verified password is then cached.
+  for (const char* user : {kAlice, kCarol}) {
+    const std::optional<FetchReply> reply = Fetch(*base + "/ovt", {user});
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, 200) << user;
+  }
   constexpr int kClients = 6;
   constexpr int kRequests = 4;
   std::vector<int> correct(kClients, 0);

@@ -1,6 +1,9 @@
-// A blocking HTTP client for the host's tests.
+// A blocking HTTP client for the host's tests and the end-to-end tests.
 #pragma once
 
+#include <curl/curl.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +14,13 @@ struct FetchReply {
   std::string headers;  // the header block as received
 };
 
-// A GET with extra "Name: value" headers. Nothing when the exchange failed
-// at the transport.
+// One exchange with `url`, sending the extra "Name: value" `headers`;
+// `configure`, when given, sets what else the request sends (a body, a
+// form). Nothing when the exchange failed at the transport.
+std::optional<FetchReply> Exchange(const std::string& url, const std::vector<std::string>& headers,
+                                   const std::function<void(CURL*)>& configure = {});
+
+// A GET with extra "Name: value" headers.
 std::optional<FetchReply> Fetch(const std::string& url,
                                 const std::vector<std::string>& headers = {});
 
