@@ -2,8 +2,9 @@
 // stream lends the bytes in place from memory, or from the temporary file
 // that a body above the file threshold is kept in, mapped read-only.
 #include "com/comptr.h"
-#include "front/multipartparser.h"
-#include "front/readbuffer.h"
+#include "input/multipartparser.h"
+#include "input/readbuffer.h"
+#include "input/uploadstore.h"
 #include "host/bodystream.h"
 #include "host/requestbody.h"
 
@@ -69,11 +70,10 @@ std::shared_ptr<const RequestBody> Gathered(bool in_file) {
 }
 
 // One parse of `body`, its uploads kept in `uploads`; false when it fails.
-bool Parse(const std::shared_ptr<const RequestBody>& body, UploadDirectories& uploads) {
-  const UploadCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
+bool Parse(const std::shared_ptr<const RequestBody>& body, UploadStore& uploads) {
   RequestPairs pairs;
   ReadBuffer reader(BodyStream::Create(body).Get(), 0);
-  const HRESULT parsed = ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads, accept);
+  const HRESULT parsed = ParseMultipartFormData(pairs, reader, "BenchBoundary", uploads);
   benchmark::DoNotOptimize(pairs);
   return parsed == S_OK;
 }
@@ -90,11 +90,12 @@ void BM_MultipartParseHostBody(benchmark::State& state) {
   // its pages from the system: both swamp the parse in the figures.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  UploadDirectories warm_up;
+  const UploadStore::ImportCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
+  UploadStore warm_up(accept);
   Parse(body, warm_up);
   warm_up.RemoveAll();
   for (auto _ : state) {
-    UploadDirectories uploads;
+    UploadStore uploads(accept);
     if (!Parse(body, uploads)) {
       state.SkipWithError("parse failed");
       break;
