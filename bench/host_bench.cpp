@@ -143,7 +143,7 @@ void BM_HealthIdle(benchmark::State& state) {
   Client client(host.port(), "127.0.0.1");
   TimeRequests(state, [&](std::size_t) { return client.Ask(kHealth); });
 }
-BENCHMARK(BM_HealthIdle)->Arg(1000)->Iterations(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HealthIdle)->Arg(1000)->Iterations(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HealthBesideWrongPasswords(benchmark::State& state) {
   const Host host(static_cast<unsigned>(state.range(0)));
@@ -160,7 +160,7 @@ void BM_HealthBesideWrongPasswords(benchmark::State& state) {
       }
     });
   }
-  std::this_thread::sleep_for(500ms);  // the flood is on
+  std::this_thread::sleep_for(3s);  // the flood is on, past the first attempts
   Client client(host.port(), "127.0.0.1");
   TimeRequests(state, [&](std::size_t) { return client.Ask(kHealth); });
   stop = true;
@@ -170,15 +170,16 @@ void BM_HealthBesideWrongPasswords(benchmark::State& state) {
 BENCHMARK(BM_HealthBesideWrongPasswords)
     ->Arg(1000)
     ->Arg(0)
-    ->Iterations(2000)
+    ->Iterations(5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // An unknown user and anna with a wrong password, by turns so that the load
-// of the machine weighs on both alike. Every attempt comes from an address
-// of its own, so that no failure delay applies.
+// of the machine weighs on both alike. The host holds no refusal (a held one
+// would take the delay whatever the user), and every attempt comes from an
+// address of its own.
 void BM_SignInRefused(benchmark::State& state) {
-  const Host host(1000);
+  const Host host(0);
   const std::string requests[] = {SignIn("nobody:wrong"), SignIn("anna:wrong")};
   const std::vector<double> times = TimeRequests(state, [&](std::size_t attempt) {
     Client client(host.port(), fmt::format("127.0.{}.{}", 1 + attempt / 250, 1 + attempt % 250));

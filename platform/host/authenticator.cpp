@@ -101,8 +101,13 @@ std::uint32_t UsualIterations() {
          })->first;
 }
 
-std::chrono::seconds WholeSeconds(std::chrono::milliseconds wait) {
-  return std::chrono::ceil<std::chrono::seconds>(wait);
+// An attempt within an address's wait: held for the wait (up to the
+// longest hold), then told when to try again.
+Authentication Throttled(std::chrono::milliseconds wait) {
+  const std::chrono::milliseconds hold = std::min<std::chrono::milliseconds>(
+      wait, Authenticator::kLongestHold);
+  const auto retry = std::chrono::ceil<std::chrono::seconds>(wait - hold);
+  return {Authentication::Outcome::kThrottled, 0, std::max(retry, std::chrono::seconds(1)), hold};
 }
 
 }  // namespace
@@ -154,14 +159,16 @@ Authentication Authenticator::Basic(IWSInOut& request) {
   }
   const std::string address = Variable(request, "REMOTE_ADDR");
   if (const std::chrono::milliseconds wait = delays_.Remaining(address); wait.count() > 0) {
-    return {Outcome::kThrottled, 0, WholeSeconds(wait)};
+    return Throttled(wait);
   }
   const DerivationPool::Result result =
       derivations_.Verify(credentials->password, hash.empty() ? stand_in_hash_ : hash);
-  if (result == DerivationPool::Result::kBusy) return {Outcome::kBusy, 0, kBusyRetry};
+  if (result == DerivationPool::Result::kBusy) return {Outcome::kBusy, 0, kBusyRetry, kBusyHold};
   if (result != DerivationPool::Result::kMatch || hash.empty()) {
     delays_.Failed(address);
-    return {};
+    Authentication refused;
+    refused.hold = std::min<std::chrono::milliseconds>(delays_.Remaining(address), kLongestHold);
+    return refused;
   }
   delays_.Succeeded(address);
   cache_.Remember(credentials->user, credentials->password, user, hash);

@@ -10,9 +10,11 @@
 // one key, against a stand-in hash of the model's usual iterations when
 // there is no credential to check. A password that matched lately is taken
 // from the credential cache without a derivation. Derivations run on a pool
-// of their own; when it is full the attempt is answered 503, and after a
-// failure from an address its further attempts wait (429) for a delay that
-// doubles with each failure.
+// of their own; when it is full the attempt is answered 503, a moment later.
+// After a failure
+// from an address its attempts wait for a delay that doubles with each
+// failure: the failure's own refusal is held until the delay ends, and an
+// attempt within the delay is not checked but held too and answered 429.
 #pragma once
 
 #include "host/credentialcache.h"
@@ -36,6 +38,9 @@ struct Authentication {
   Outcome outcome = Outcome::kChallenge;
   JuxLib::ObjectId user = 0;
   std::chrono::seconds retry_after{0};  // kBusy, kThrottled
+  // How long the refusal waits before it goes out: after a failure, the
+  // address's wait (up to kLongestHold); kBusyHold when busy.
+  std::chrono::milliseconds hold{0};
 };
 
 // How Basic sign-in spends its derivations.
@@ -50,6 +55,9 @@ class Authenticator {
  public:
   static constexpr std::size_t kCacheCapacity = 1024;
   static constexpr std::chrono::seconds kCacheLifetime{60};
+  static constexpr std::chrono::seconds kLongestHold{30};
+  // A client that retries at once cannot spin on busy answers.
+  static constexpr std::chrono::milliseconds kBusyHold{500};
 
   Authenticator(HostAuth mode, std::string user_name, SignInSettings settings = {});
 

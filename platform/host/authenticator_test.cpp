@@ -135,15 +135,20 @@ TEST_F(AuthenticatorTest, AFailureHoldsItsAddressButNotOthersNorACachedPassword)
   Authenticator basic(HostAuth::kBasic, "", check.Settings(std::chrono::hours(1)));
   std::string error;
   ASSERT_TRUE(basic.Prepare(&error)) << error;
-  ASSERT_EQ(basic.Authenticate(*Request(BasicHeader("ann:pw"), "192.0.2.1").Get()).outcome,
-            Outcome::kUser);
-  EXPECT_EQ(basic.Authenticate(*Request(BasicHeader("ann:x"), "192.0.2.1").Get()).outcome,
-            Outcome::kChallenge);
+  const Authentication accepted =
+      basic.Authenticate(*Request(BasicHeader("ann:pw"), "192.0.2.1").Get());
+  ASSERT_EQ(accepted.outcome, Outcome::kUser);
+  EXPECT_EQ(accepted.hold.count(), 0);
+  const Authentication failed =
+      basic.Authenticate(*Request(BasicHeader("ann:x"), "192.0.2.1").Get());
+  EXPECT_EQ(failed.outcome, Outcome::kChallenge);
+  EXPECT_EQ(failed.hold, Authenticator::kLongestHold) << "held for the wait, up to the longest";
   EXPECT_EQ(*check.calls, 2);
 
   const Authentication held = basic.Authenticate(*Request(BasicHeader("ann:y"), "192.0.2.1").Get());
   EXPECT_EQ(held.outcome, Outcome::kThrottled);
-  EXPECT_EQ(held.retry_after, std::chrono::hours(1));
+  EXPECT_EQ(held.hold, Authenticator::kLongestHold);
+  EXPECT_EQ(held.retry_after, std::chrono::hours(1) - Authenticator::kLongestHold);
   EXPECT_EQ(*check.calls, 2) << "a held attempt derives nothing";
   EXPECT_EQ(basic.Authenticate(*Request(BasicHeader("ann:pw"), "192.0.2.1").Get()).outcome,
             Outcome::kUser);
@@ -181,6 +186,7 @@ TEST_F(AuthenticatorTest, AttemptsPastTheDerivationQueueAreRefusedBusy) {
   const Authentication busy = basic.Authenticate(*Request(BasicHeader("nobody:x")).Get());
   EXPECT_EQ(busy.outcome, Outcome::kBusy);
   EXPECT_GT(busy.retry_after.count(), 0);
+  EXPECT_EQ(busy.hold, Authenticator::kBusyHold);
   {
     const std::lock_guard lock(mutex);
     open = true;

@@ -213,6 +213,13 @@ HRESULT HostRequest::QueryService(REFGUID, REFIID, void** ppv) {
   return E_NOINTERFACE;
 }
 
+HRESULT HostRequest::HoldAnswer(ULONG milliseconds) {
+  const auto lock = LockObject();
+  if (finished_) return E_UNEXPECTED;
+  response_.hold = std::chrono::milliseconds(milliseconds);
+  return S_OK;
+}
+
 std::optional<std::string> HostRequest::ServerVariable(const std::string& name) const {
   using Reader = std::string (*)(const HostRequestInput&);
   static constexpr std::pair<std::string_view, Reader> kVariables[] = {

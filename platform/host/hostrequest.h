@@ -7,10 +7,12 @@
 #include "com/comobject.h"
 #include "com/comptr.h"
 #include "com/serviceprovider.h"
+#include "host/answerhold.h"
 #include "host/httptext.h"
 #include "host/requestbody.h"
 #include "host/wsinout.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,16 +61,18 @@ struct HostResponse {
   int status = 200;
   std::vector<HttpHeader> headers;
   std::string body;
+  std::chrono::milliseconds hold{0};  // how long the answer waits before it goes out
 };
 
 class HostRequest : public ComObjectRoot,
                     public IECB,
                     public IWSInOutInternal,
                     public IWSRequestStatus,
-                    public IServiceProvider {
+                    public IServiceProvider,
+                    public IAnswerHold {
  public:
-  using Interfaces =
-      ComInterfaces<IECB, IWSInOut, IWSInOutInternal, IWSRequestStatus, IServiceProvider>;
+  using Interfaces = ComInterfaces<IECB, IWSInOut, IWSInOutInternal, IWSRequestStatus,
+                                   IServiceProvider, IAnswerHold>;
 
   // Null only when out of memory.
   static ComPtr<ComObject<HostRequest>> Create(HostRequestInput input);
@@ -118,6 +122,9 @@ class HostRequest : public ComObjectRoot,
 
   // IServiceProvider: the host offers no services yet.
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
+
+  // IAnswerHold
+  HRESULT HoldAnswer(ULONG milliseconds) override;
 
  protected:
   explicit HostRequest(HostRequestInput input);

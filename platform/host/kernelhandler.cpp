@@ -1,5 +1,7 @@
 #include "host/kernelhandler.h"
 
+#include "com/comptr.h"
+#include "host/answerhold.h"
 #include "host/healthhandler.h"
 #include "host/hostmodel.h"
 #include "juxlib/juxruntime.h"
@@ -29,6 +31,13 @@ void AnswerPlain(IWSInOut& request, std::string_view status_line, std::string_vi
 
 void AddHeader(IWSInOut& request, std::string_view name, std::string_view value) {
   request.AddHeader(Bstr(name).Get(), Bstr(value).Get());
+}
+
+void Hold(IECB& request, std::chrono::milliseconds hold) {
+  ComPtr<IAnswerHold> answer;
+  if (SUCCEEDED(request.QueryInterface(IAnswerHold::kIid, answer.PutVoid()))) {
+    answer->HoldAnswer(static_cast<ULONG>(hold.count()));
+  }
 }
 
 // Runs `action` on the host's web object with the request as parameter 1.
@@ -66,6 +75,7 @@ void KernelHandler::Handle(IECB* request) {
     return;
   }
   const Authentication authentication = authenticator_.Authenticate(*request);
+  if (authentication.hold.count() > 0) Hold(*request, authentication.hold);
   switch (authentication.outcome) {
     case Authentication::Outcome::kChallenge:
       AddHeader(*request, "WWW-Authenticate", "Basic realm=\"ovt\", charset=\"UTF-8\"");

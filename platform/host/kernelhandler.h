@@ -6,7 +6,8 @@
 //     a session without a user;
 //   - every other request runs the request use case for the user that the
 //     authenticator accepts, or is answered 401 (with a Basic challenge),
-//     403, or 503 or 429 with Retry-After when sign-in must wait.
+//     403, or 503 or 429 with Retry-After when sign-in must wait; a refusal
+//     that the authenticator holds goes out when its hold ends.
 // A request that the use case leaves unanswered after a failure is answered
 // by the host: 404 when the library lacks the use case, 500 otherwise.
 #pragma once

@@ -98,14 +98,18 @@ TEST_F(KernelHandlerTest, ChallengesARequestWithoutAValidPassword) {
   EXPECT_EQ(seen_user_, -1) << "the use case did not run";
 }
 
-TEST_F(KernelHandlerTest, AnAddressThatFailedLatelyIsToldWhenToRetry) {
+TEST_F(KernelHandlerTest, AnAddressThatFailedLatelyIsHeldAndToldWhenToRetry) {
   Bind(HostModel::kProcessRequest);
-  EXPECT_EQ(Serve(handler_, "/ovt/page", {BasicAuthorization("ann:wrong")}).status, 401);
+  const HostResponse failed = Serve(handler_, "/ovt/page", {BasicAuthorization("ann:wrong")});
+  EXPECT_EQ(failed.status, 401);
+  EXPECT_EQ(failed.hold, Authenticator::kLongestHold);
   const HostResponse response = Serve(handler_, "/ovt/page", {AnnsPassword()});
   EXPECT_EQ(response.status, 429);
+  EXPECT_EQ(response.hold, Authenticator::kLongestHold);
   ASSERT_NE(FindHeader(response, "Retry-After"), nullptr);
-  EXPECT_EQ(*FindHeader(response, "Retry-After"), "60");
+  EXPECT_EQ(*FindHeader(response, "Retry-After"), "30");
   EXPECT_EQ(seen_user_, -1) << "the use case did not run";
+  EXPECT_EQ(Serve(handler_, "/ovt/page").hold.count(), 0) << "no password, nothing held";
 }
 
 TEST_F(KernelHandlerTest, RunsPublicPagesWithoutAUserAndAnswersHealthItself) {

@@ -80,6 +80,7 @@ struct PendingRequest {
   std::optional<BodyCollector> body;  // from the head on, when there is one
   bool headers_seen = false;
   Dropped dropped = Dropped::kNo;
+  std::optional<HostResponse> held;  // the answer, while the connection is parked
 };
 
 struct Endpoint {
@@ -323,10 +324,13 @@ struct Server::Calls {
         *size = 0;
         return MHD_YES;
       }
+      if (pending->held) return Send(connection, *pending->held);  // its hold is over
       if (pending->dropped != Dropped::kNo) {
         return Send(connection, DroppedResponse(pending->dropped));
       }
-      return Send(connection, Dispatch(server, connection, path, method, pending));
+      HostResponse response = Dispatch(server, connection, path, method, pending);
+      if (response.hold.count() > 0) return Hold(server, connection, pending, std::move(response));
+      return Send(connection, response);
     } catch (...) {
       return MHD_NO;
     }
@@ -362,6 +366,18 @@ struct Server::Calls {
     pending->body.emplace(server->body_file_threshold_, server->body_directory_,
                           std::move(*share), *declared);
     return std::nullopt;
+  }
+
+  // Parks the connection until the answer's hold ends; the library then
+  // calls OnRequest again, which sends it.
+  static MHD_Result Hold(Server* server, MHD_Connection* connection, PendingRequest* pending,
+                         HostResponse response) {
+    const auto until = std::chrono::steady_clock::now() + response.hold;
+    pending->held = std::move(response);
+    MHD_suspend_connection(connection);
+    // Once the server stops, nothing is held: the answer goes out at once.
+    if (!server->held_answers_.Hold(connection, until)) MHD_resume_connection(connection);
+    return MHD_YES;
   }
 
   static void Collect(const Server* server, PendingRequest* pending, std::string_view piece) {
@@ -424,7 +440,10 @@ Server::Server(const HostOptions& options, RequestHandler* handler)
       // Idle connections make room before the library's bound stops accepting,
       // with slack for the bound being split among the request threads.
       head_deadlines_(std::chrono::seconds(options.head_timeout),
-                      options.max_connections - options.max_connections / 4) {}
+                      options.max_connections - options.max_connections / 4),
+      held_answers_([](void* connection) {
+        MHD_resume_connection(static_cast<MHD_Connection*>(connection));
+      }) {}
 
 std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler* handler,
                                       std::string* error) {
@@ -434,7 +453,8 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
     return nullptr;
   }
   const bool v6 = address->ss_family == AF_INET6;
-  unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG;
+  unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG |
+                   MHD_ALLOW_SUSPEND_RESUME;
   if (v6) flags |= MHD_USE_IPv6;
 
   std::unique_ptr<Server> server(new Server(options, handler));
@@ -465,5 +485,7 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
 }
 
 Server::~Server() {
+  // The library must find no connection parked when it stops.
+  held_answers_.Stop();
   if (daemon_) MHD_stop_daemon(daemon_);
 }

@@ -3,13 +3,16 @@
 // within the body budget (in memory, or in a temporary file when long) up to
 // the limit (larger ones are answered 413); then it is turned into a
 // HostRequest, handed to the request handler on a thread of the pool, and
-// answered with what the handler wrote. Connections are bounded in all and
-// per client address, and closed when they take too long to send a head.
+// answered with what the handler wrote (after a while, when the handler
+// holds the answer: the connection is parked meanwhile). Connections are
+// bounded in all and per client address, and closed when they take too
+// long to send a head.
 #pragma once
 
 #include "host/allowedhosts.h"
 #include "host/bodybudget.h"
 #include "host/headdeadlines.h"
+#include "host/heldanswers.h"
 #include "host/options.h"
 #include "host/requesthandler.h"
 
@@ -52,6 +55,7 @@ class Server {
   const AllowedHosts allowed_hosts_;
   const std::shared_ptr<BodyBudget> body_budget_;
   HeadDeadlines head_deadlines_;  // outlives the daemon, which calls into it
+  HeldAnswers held_answers_;
   MHD_Daemon* daemon_ = nullptr;
   std::uint16_t port_ = 0;
   std::string url_;

@@ -2,6 +2,7 @@
 
 #include "com/comptr.h"
 #include "com/stream.h"
+#include "host/answerhold.h"
 #include "host/bodyview.h"
 #include "host/testing/fetch.h"
 
@@ -68,6 +69,11 @@ class RecordingHandler final : public RequestHandler {
     }
     if (path == "/throw") throw std::runtime_error("handler failed");
     request->AddHeader(Bstr(std::string_view("X-Answer")).Get(), Bstr(std::string_view("42")).Get());
+    if (path == "/held") {
+      ComPtr<IAnswerHold> hold;
+      request->QueryInterface(IAnswerHold::kIid, hold.PutVoid());
+      if (hold) hold->HoldAnswer(3000);
+    }
     if (path == "/silent") {
       request->SetStatus(204);
       return;
@@ -200,6 +206,28 @@ TEST_F(ServerTest, UnansweredAndFailedRequests) {
   reply = Fetch(server_->url() + "/throw");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 500);
+}
+
+TEST(ServerHoldTest, AHeldAnswerComesLaterWithoutHoldingTheThread) {
+  RecordingHandler handler;
+  HostOptions options;
+  options.port = 0;
+  options.threads = 1;
+  std::string error;
+  std::unique_ptr<Server> server = Server::Start(options, &handler, &error);
+  ASSERT_TRUE(server) << error;
+  const auto start = std::chrono::steady_clock::now();
+  auto held = std::async(std::launch::async, [&] { return Fetch(server->url() + "/held"); });
+  handler.WaitForHandled(1);
+  // The one request thread is free meanwhile.
+  const std::optional<FetchReply> other = Fetch(server->url() + "/other");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 201);
+  EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  const std::optional<FetchReply> reply = held.get();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 201);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST(ServerStartTest, RefusesWhatItCannotListenOn) {
