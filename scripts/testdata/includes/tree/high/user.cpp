@@ -1,2 +1,2 @@
 #include "high/user.h"
-#include "low/piece.h"
+#include "low/base.h"

@@ -1,3 +1,3 @@
 // Includes upward: the one include against the table.
 #include "high/user.h"
-#include "low/piece.h"
+#include "low/base.h"
