@@ -20,8 +20,8 @@ TEST(BstrTest, EmbeddedZeroKeepsLength) {
 }
 
 TEST(BstrTest, Utf8RoundTrips) {
-  const std::string cases[] = {"", "plain", "Grüße", "日本語", "emoji 😀 outside the BMP",
-                               std::string("nul\0inside", 10)};
+  const std::string cases[] = {
+      "", "plain", "Grüße", "日本語", "emoji 😀 outside the BMP", std::string("nul\0inside", 10)};
   for (const std::string& text : cases) {
     Bstr s(text);
     EXPECT_EQ(s.Utf8(), text);
@@ -32,7 +32,7 @@ TEST(BstrTest, Utf8RoundTrips) {
 TEST(BstrTest, MalformedInputBecomesReplacement) {
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("a\xC0\x80z")), "a\uFFFDz");  // overlong
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xED\xA0\x80")), "\uFFFD");  // surrogate
-  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xE6\x97z")), "\uFFFDz");       // truncated
+  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xE6\x97z")), "\uFFFDz");    // truncated
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\uFFFD");
 }
 

@@ -54,8 +54,10 @@ consteval GUID MakeGuid(const char (&s)[37]) {
     return v;
   };
   if (s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') throw "bad GUID text";
-  GUID g{field(0, 8), static_cast<std::uint16_t>(field(9, 4)),
-         static_cast<std::uint16_t>(field(14, 4)), {}};
+  GUID g{field(0, 8),
+         static_cast<std::uint16_t>(field(9, 4)),
+         static_cast<std::uint16_t>(field(14, 4)),
+         {}};
   const int bytes[8] = {19, 21, 24, 26, 28, 30, 32, 34};
   for (int i = 0; i < 8; ++i) g.Data4[i] = static_cast<std::uint8_t>(field(bytes[i], 2));
   return g;

@@ -1,4 +1,5 @@
 #include "com/guid.h"
+
 #include "com/unknown.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,9 @@ TEST(GuidTest, ParseAndFormatRoundTrip) {
 }
 
 TEST(GuidTest, RejectsMalformedText) {
-  for (const char* bad : {"", "{}", "{99BE1A0A-F4BB-4E1E-BADD-6835EC96958}",
-                          "{99BE1A0A-F4BB-4E1E-BADD-6835EC96958G}",
-                          "(99BE1A0A-F4BB-4E1E-BADD-6835EC96958F)",
-                          "99BE1A0A+F4BB-4E1E-BADD-6835EC96958F"}) {
+  for (const char* bad :
+       {"", "{}", "{99BE1A0A-F4BB-4E1E-BADD-6835EC96958}", "{99BE1A0A-F4BB-4E1E-BADD-6835EC96958G}",
+        "(99BE1A0A-F4BB-4E1E-BADD-6835EC96958F)", "99BE1A0A+F4BB-4E1E-BADD-6835EC96958F"}) {
     EXPECT_FALSE(ParseGuid(bad)) << bad;
   }
 }

@@ -21,11 +21,16 @@ Ownership OwnershipOf(const SAFEARRAY& array) {
 
 USHORT FeaturesOf(VARTYPE vt) {
   switch (vt) {
-    case VT_BSTR: return FADF_BSTR;
-    case VT_UNKNOWN: return FADF_UNKNOWN;
-    case VT_DISPATCH: return FADF_DISPATCH;
-    case VT_VARIANT: return FADF_VARIANT;
-    default: return 0;
+    case VT_BSTR:
+      return FADF_BSTR;
+    case VT_UNKNOWN:
+      return FADF_UNKNOWN;
+    case VT_DISPATCH:
+      return FADF_DISPATCH;
+    case VT_VARIANT:
+      return FADF_VARIANT;
+    default:
+      return 0;
   }
 }
 
@@ -83,9 +88,9 @@ HRESULT CopyElement(Ownership ownership, const void* from, void* to, std::size_t
     case Ownership::kString: {
       BSTR text;
       std::memcpy(&text, from, sizeof text);
-      BSTR copy = text ? SysAllocStringByteLen(reinterpret_cast<const char*>(text),
-                                               SysStringByteLen(text))
-                       : nullptr;
+      BSTR copy =
+          text ? SysAllocStringByteLen(reinterpret_cast<const char*>(text), SysStringByteLen(text))
+               : nullptr;
       if (text && !copy) return E_OUTOFMEMORY;
       std::memcpy(to, &copy, sizeof copy);
       return S_OK;

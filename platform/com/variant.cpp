@@ -21,9 +21,25 @@ namespace chrono = std::chrono;
 // Types whose payload is plain data, copied bit for bit.
 bool IsPlainType(VARTYPE vt) {
   switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
-    case VT_DATE: case VT_ERROR: case VT_BOOL: case VT_DECIMAL: case VT_I1: case VT_UI1:
-    case VT_UI2: case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_ERROR:
+    case VT_BOOL:
+    case VT_DECIMAL:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_I8:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
       return true;
     default:
       return false;
@@ -43,8 +59,16 @@ bool IsValidType(VARTYPE vt) {
 
 bool IsIntegerType(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_I8:
-    case VT_UI8: case VT_INT: case VT_UINT:
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_I8:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
       return true;
     default:
       return false;
@@ -54,8 +78,16 @@ bool IsIntegerType(VARTYPE vt) {
 bool IsConvertibleTarget(VARTYPE vt) {
   if (vt & VT_ARRAY) return IsValidType(vt) && !(vt & VT_BYREF);
   switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_R4: case VT_R8: case VT_DATE: case VT_BOOL: case VT_BSTR:
-    case VT_ERROR: case VT_DISPATCH: case VT_UNKNOWN:
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_BSTR:
+    case VT_ERROR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
       return true;
     default:
       return IsIntegerType(vt);
@@ -303,21 +335,51 @@ std::optional<long double> ReadDate(std::string_view text) { return DateScanner(
 // text is read with `read_text`.
 HRESULT ReadNumber(const VARIANT& v, long double* out, TextReader read_text = ParseNumber) {
   switch (v.vt) {
-    case VT_EMPTY: *out = 0; break;
-    case VT_BOOL: *out = v.boolVal; break;
-    case VT_I1: *out = static_cast<signed char>(v.cVal); break;
-    case VT_UI1: *out = v.bVal; break;
-    case VT_I2: *out = v.iVal; break;
-    case VT_UI2: *out = v.uiVal; break;
-    case VT_I4: *out = v.lVal; break;
-    case VT_UI4: *out = v.ulVal; break;
-    case VT_I8: *out = v.llVal; break;
-    case VT_UI8: *out = v.ullVal; break;
-    case VT_INT: *out = v.intVal; break;
-    case VT_UINT: *out = v.uintVal; break;
-    case VT_R4: *out = v.fltVal; break;
-    case VT_R8: *out = v.dblVal; break;
-    case VT_DATE: *out = v.date; break;
+    case VT_EMPTY:
+      *out = 0;
+      break;
+    case VT_BOOL:
+      *out = v.boolVal;
+      break;
+    case VT_I1:
+      *out = static_cast<signed char>(v.cVal);
+      break;
+    case VT_UI1:
+      *out = v.bVal;
+      break;
+    case VT_I2:
+      *out = v.iVal;
+      break;
+    case VT_UI2:
+      *out = v.uiVal;
+      break;
+    case VT_I4:
+      *out = v.lVal;
+      break;
+    case VT_UI4:
+      *out = v.ulVal;
+      break;
+    case VT_I8:
+      *out = v.llVal;
+      break;
+    case VT_UI8:
+      *out = v.ullVal;
+      break;
+    case VT_INT:
+      *out = v.intVal;
+      break;
+    case VT_UINT:
+      *out = v.uintVal;
+      break;
+    case VT_R4:
+      *out = v.fltVal;
+      break;
+    case VT_R8:
+      *out = v.dblVal;
+      break;
+    case VT_DATE:
+      *out = v.date;
+      break;
     case VT_BSTR: {
       const auto text = AsciiTrimmed(v.bstrVal);
       const auto number = text ? read_text(*text) : std::nullopt;
@@ -325,8 +387,11 @@ HRESULT ReadNumber(const VARIANT& v, long double* out, TextReader read_text = Pa
       *out = *number;
       break;
     }
-    case VT_CY: case VT_DECIMAL: return DISP_E_BADVARTYPE;
-    default: return DISP_E_TYPEMISMATCH;
+    case VT_CY:
+    case VT_DECIMAL:
+      return DISP_E_BADVARTYPE;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
   return S_OK;
 }
@@ -355,16 +420,36 @@ HRESULT ToInteger(const VARIANT& from, VARTYPE vt, VARIANT* out) {
   if (HRESULT hr = ReadNumber(from, &x); FAILED(hr)) return hr;
   HRESULT hr = E_UNEXPECTED;
   switch (vt) {
-    case VT_I1: hr = StoreInteger(x, reinterpret_cast<signed char*>(&out->cVal)); break;
-    case VT_UI1: hr = StoreInteger(x, &out->bVal); break;
-    case VT_I2: hr = StoreInteger(x, &out->iVal); break;
-    case VT_UI2: hr = StoreInteger(x, &out->uiVal); break;
-    case VT_I4: hr = StoreInteger(x, &out->lVal); break;
-    case VT_UI4: hr = StoreInteger(x, &out->ulVal); break;
-    case VT_I8: hr = StoreInteger(x, &out->llVal); break;
-    case VT_UI8: hr = StoreInteger(x, &out->ullVal); break;
-    case VT_INT: hr = StoreInteger(x, &out->intVal); break;
-    case VT_UINT: hr = StoreInteger(x, &out->uintVal); break;
+    case VT_I1:
+      hr = StoreInteger(x, reinterpret_cast<signed char*>(&out->cVal));
+      break;
+    case VT_UI1:
+      hr = StoreInteger(x, &out->bVal);
+      break;
+    case VT_I2:
+      hr = StoreInteger(x, &out->iVal);
+      break;
+    case VT_UI2:
+      hr = StoreInteger(x, &out->uiVal);
+      break;
+    case VT_I4:
+      hr = StoreInteger(x, &out->lVal);
+      break;
+    case VT_UI4:
+      hr = StoreInteger(x, &out->ulVal);
+      break;
+    case VT_I8:
+      hr = StoreInteger(x, &out->llVal);
+      break;
+    case VT_UI8:
+      hr = StoreInteger(x, &out->ullVal);
+      break;
+    case VT_INT:
+      hr = StoreInteger(x, &out->intVal);
+      break;
+    case VT_UINT:
+      hr = StoreInteger(x, &out->uintVal);
+      break;
   }
   if (SUCCEEDED(hr)) out->vt = vt;
   return hr;
@@ -485,12 +570,17 @@ HRESULT Convert(const VARIANT& from, LCID lcid, USHORT flags, VARTYPE vt, VARIAN
   if (from.vt == VT_UNKNOWN) return DISP_E_TYPEMISMATCH;
   if (vt == VT_ERROR || from.vt == VT_ERROR) return ConvertError(from, vt, out);
   switch (vt) {
-    case VT_BSTR: return ToText(from, flags, out);
-    case VT_BOOL: return ToBool(from, out);
-    case VT_DATE: return ToDate(from, out);
+    case VT_BSTR:
+      return ToText(from, flags, out);
+    case VT_BOOL:
+      return ToBool(from, out);
+    case VT_DATE:
+      return ToDate(from, out);
     case VT_R4:
-    case VT_R8: return ToReal(from, vt, out);
-    default: return ToInteger(from, vt, out);
+    case VT_R8:
+      return ToReal(from, vt, out);
+    default:
+      return ToInteger(from, vt, out);
   }
 }
 
@@ -556,15 +646,29 @@ HRESULT VariantChangeTypeEx(VARIANT* dest, const VARIANT* source, LCID lcid, USH
 
 UINT VarTypeSize(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_UI1:
+    case VT_I1:
+    case VT_UI1:
       return 1;
-    case VT_I2: case VT_UI2: case VT_BOOL:
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
       return 2;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR:
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
       return 4;
-    case VT_I8: case VT_UI8: case VT_R8: case VT_DATE: case VT_CY:
+    case VT_I8:
+    case VT_UI8:
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY:
       return 8;
-    case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN:
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
       return sizeof(void*);
     case VT_VARIANT:
       return sizeof(VARIANT);

@@ -113,9 +113,11 @@ TEST(VariantChangeTypeTest, DatesReadAndWriteTheirTextForms) {
     EXPECT_EQ(Describe(*text), std::string("BSTR:") + c.written);
   }
 
-  const std::pair<double, const char*> values[] = {
-      {0.0, "12:00:00 AM"}, {1.5, "12/31/1899 12:00:00 PM"}, {-1.25, "12/29/1899 6:00:00 AM"},
-      {45000.0, "3/15/2023"}, {0.99999999, "12/31/1899"}};
+  const std::pair<double, const char*> values[] = {{0.0, "12:00:00 AM"},
+                                                   {1.5, "12/31/1899 12:00:00 PM"},
+                                                   {-1.25, "12/29/1899 6:00:00 AM"},
+                                                   {45000.0, "3/15/2023"},
+                                                   {0.99999999, "12/31/1899"}};
   for (const auto& [value, written] : values) {
     Variant text;
     ASSERT_EQ(VariantChangeType(text.Put(), Date(value).Get(), 0, VT_BSTR), S_OK);
@@ -207,8 +209,8 @@ class ValueObject : public ComObjectRoot, public IDispatch {
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
     return DISP_E_UNKNOWNNAME;
   }
-  HRESULT Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
-                 EXCEPINFO*, UINT*) override {
+  HRESULT Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
     if (member != DISPID_VALUE || flags != DISPATCH_PROPERTYGET || value.Type() == VT_EMPTY) {
       return DISP_E_MEMBERNOTFOUND;
     }

@@ -14,24 +14,54 @@ namespace {
 // How an operand takes part, in rising order of the result type it asks
 // for in Add (booleans rank as VT_I2, text as VT_R8).
 enum class Kind : std::uint8_t {
-  kEmpty, kUI1, kBool, kI2, kI4, kI8, kR4, kR8, kText, kDate, kNull, kError
+  kEmpty,
+  kUI1,
+  kBool,
+  kI2,
+  kI4,
+  kI8,
+  kR4,
+  kR8,
+  kText,
+  kDate,
+  kNull,
+  kError
 };
 
 std::optional<Kind> KindOf(VARTYPE vt) {
   switch (vt) {
-    case VT_EMPTY: return Kind::kEmpty;
-    case VT_NULL: return Kind::kNull;
-    case VT_UI1: return Kind::kUI1;
-    case VT_BOOL: return Kind::kBool;
-    case VT_I1: case VT_I2: return Kind::kI2;
-    case VT_UI2: case VT_I4: case VT_INT: return Kind::kI4;
-    case VT_UI4: case VT_UINT: case VT_I8: case VT_UI8: return Kind::kI8;
-    case VT_R4: return Kind::kR4;
-    case VT_R8: return Kind::kR8;
-    case VT_BSTR: return Kind::kText;
-    case VT_DATE: return Kind::kDate;
-    case VT_ERROR: return Kind::kError;
-    default: return std::nullopt;
+    case VT_EMPTY:
+      return Kind::kEmpty;
+    case VT_NULL:
+      return Kind::kNull;
+    case VT_UI1:
+      return Kind::kUI1;
+    case VT_BOOL:
+      return Kind::kBool;
+    case VT_I1:
+    case VT_I2:
+      return Kind::kI2;
+    case VT_UI2:
+    case VT_I4:
+    case VT_INT:
+      return Kind::kI4;
+    case VT_UI4:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8:
+      return Kind::kI8;
+    case VT_R4:
+      return Kind::kR4;
+    case VT_R8:
+      return Kind::kR8;
+    case VT_BSTR:
+      return Kind::kText;
+    case VT_DATE:
+      return Kind::kDate;
+    case VT_ERROR:
+      return Kind::kError;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -83,14 +113,24 @@ bool IsTextOrEmpty(const Operand& x) { return x.kind() == Kind::kText || x.kind(
 
 VARTYPE TypeOf(Kind k) {
   switch (k) {
-    case Kind::kUI1: return VT_UI1;
-    case Kind::kBool: case Kind::kI2: return VT_I2;
-    case Kind::kI4: return VT_I4;
-    case Kind::kI8: return VT_I8;
-    case Kind::kR4: return VT_R4;
-    case Kind::kR8: case Kind::kText: return VT_R8;
-    case Kind::kDate: return VT_DATE;
-    default: return VT_EMPTY;
+    case Kind::kUI1:
+      return VT_UI1;
+    case Kind::kBool:
+    case Kind::kI2:
+      return VT_I2;
+    case Kind::kI4:
+      return VT_I4;
+    case Kind::kI8:
+      return VT_I8;
+    case Kind::kR4:
+      return VT_R4;
+    case Kind::kR8:
+    case Kind::kText:
+      return VT_R8;
+    case Kind::kDate:
+      return VT_DATE;
+    default:
+      return VT_EMPTY;
   }
 }
 
@@ -115,9 +155,16 @@ VARTYPE DivType(Kind a, Kind b) { return AddType(a, b) == VT_R4 ? VT_R4 : VT_R8;
 // The integer an operand becomes in Mod and the bitwise operations.
 Kind IntegerKind(Kind k) {
   switch (k) {
-    case Kind::kEmpty: case Kind::kBool: return Kind::kI2;
-    case Kind::kR4: case Kind::kR8: case Kind::kText: case Kind::kDate: return Kind::kI4;
-    default: return k;
+    case Kind::kEmpty:
+    case Kind::kBool:
+      return Kind::kI2;
+    case Kind::kR4:
+    case Kind::kR8:
+    case Kind::kText:
+    case Kind::kDate:
+      return Kind::kI4;
+    default:
+      return k;
   }
 }
 
@@ -242,21 +289,19 @@ constexpr BinaryOp kMul{MulType,
                         [](double x, double y, double* r) { return *r = x * y, S_OK; },
                         NullRule::kPropagate};
 
-constexpr BinaryOp kDiv{
-    DivType, nullptr,
-    [](double x, double y, double* r) {
-      if (y == 0) return x == 0 ? DISP_E_OVERFLOW : DISP_E_DIVBYZERO;
-      return *r = x / y, S_OK;
-    },
-    NullRule::kPropagate};
+constexpr BinaryOp kDiv{DivType, nullptr,
+                        [](double x, double y, double* r) {
+                          if (y == 0) return x == 0 ? DISP_E_OVERFLOW : DISP_E_DIVBYZERO;
+                          return *r = x / y, S_OK;
+                        },
+                        NullRule::kPropagate};
 
-constexpr BinaryOp kMod{
-    ModType,
-    [](std::int64_t x, std::int64_t y, std::int64_t* r) {
-      if (y == 0) return DISP_E_DIVBYZERO;
-      return *r = y == -1 ? 0 : x % y, S_OK;
-    },
-    nullptr, NullRule::kPropagate};
+constexpr BinaryOp kMod{ModType,
+                        [](std::int64_t x, std::int64_t y, std::int64_t* r) {
+                          if (y == 0) return DISP_E_DIVBYZERO;
+                          return *r = y == -1 ? 0 : x % y, S_OK;
+                        },
+                        nullptr, NullRule::kPropagate};
 
 constexpr BinaryOp kAnd{
     LogicType, [](std::int64_t x, std::int64_t y, std::int64_t* r) { return *r = x & y, S_OK; },

@@ -67,9 +67,8 @@ void ForEachCredential(Visit visit) {
     const ObjectKey key{credential, 0};
     const std::optional<ObjectKey> owner =
         Store::KeyOf(store.ReadUnchecked(committed, key, HostModel::kCredentialUser));
-    visit(owner ? owner->id : 0,
-          JuxLib::CJuxString::GetChars(
-              store.ReadUnchecked(committed, key, HostModel::kPasswordHash)));
+    visit(owner ? owner->id : 0, JuxLib::CJuxString::GetChars(store.ReadUnchecked(
+                                     committed, key, HostModel::kPasswordHash)));
   }
 }
 
@@ -96,16 +95,16 @@ std::uint32_t UsualIterations() {
     }
   });
   if (counts.empty()) return kDefaultPasswordIterations;
-  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-           return a.second < b.second;
-         })->first;
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
 }
 
 // An attempt within an address's wait: held for the wait (up to the
 // longest hold), then told when to try again.
 Authentication Throttled(std::chrono::milliseconds wait) {
-  const std::chrono::milliseconds hold = std::min<std::chrono::milliseconds>(
-      wait, Authenticator::kLongestHold);
+  const std::chrono::milliseconds hold =
+      std::min<std::chrono::milliseconds>(wait, Authenticator::kLongestHold);
   const auto retry = std::chrono::ceil<std::chrono::seconds>(wait - hold);
   return {Authentication::Outcome::kThrottled, 0, std::max(retry, std::chrono::seconds(1)), hold};
 }

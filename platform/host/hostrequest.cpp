@@ -148,8 +148,8 @@ HRESULT HostRequest::SendResponse(BSTR content_type, BSTR status_line, const cha
 HRESULT HostRequest::SendError(BSTR, BSTR text, BSTR status_line, BOOL escape) {
   std::string body = Utf8FromBstr(text);
   if (escape) body = EscapeControls(body);
-  return Answer(status_line, "text/plain; charset=utf-8",
-                {{"X-Content-Type-Options", "nosniff"}}, std::move(body));
+  return Answer(status_line, "text/plain; charset=utf-8", {{"X-Content-Type-Options", "nosniff"}},
+                std::move(body));
 }
 
 HRESULT HostRequest::GetServerVariable(BSTR name, BSTR* value, ULONG) {
@@ -197,9 +197,7 @@ HRESULT HostRequest::IsClientConnected(LONG* connected) {
   return S_OK;
 }
 
-HRESULT HostRequest::GetRequestRefusals(WSTextList* reasons) {
-  return reasons ? S_OK : E_POINTER;
-}
+HRESULT HostRequest::GetRequestRefusals(WSTextList* reasons) { return reasons ? S_OK : E_POINTER; }
 
 HRESULT HostRequest::GetStatusRecord(RequestStatusRecord** record) {
   if (!record) return E_POINTER;
@@ -269,7 +267,8 @@ HRESULT HostRequest::Answer(BSTR status_line, std::optional<std::string> content
   if (!ConnectedLocked()) return HRESULT_CLIENT_CLOSED;
   std::vector<HttpHeader>& all = response_.headers;
   if (content_type) {
-    std::erase_if(all, [](const HttpHeader& h) { return EqualsIgnoreCase(h.name, "Content-Type"); });
+    std::erase_if(all,
+                  [](const HttpHeader& h) { return EqualsIgnoreCase(h.name, "Content-Type"); });
     if (!content_type->empty()) all.push_back({"Content-Type", std::move(*content_type)});
   }
   all.insert(all.end(), std::make_move_iterator(headers.begin()),

@@ -165,14 +165,21 @@ TEST(HostRequestVariableTest, LongValuesAreNeverCut) {
 
 TEST_F(HostRequestTest, HeadersAreRefusedWhenTheyCouldSplitTheAnswer) {
   const std::pair<std::string_view, std::string_view> refused[] = {
-      {"X-A", "one\r\nSet-Cookie: x=1"}, {"X-A", "one\ntwo"}, {"X-A", "one\rtwo"},
-      {"X-A", std::string_view("a\0b", 3)}, {"X-A\r\nX-B", "v"}, {"X A", "v"},
-      {"X-A:", "v"}, {"", "v"}, {std::string_view("X\0A", 3), "v"}};
+      {"X-A", "one\r\nSet-Cookie: x=1"},
+      {"X-A", "one\ntwo"},
+      {"X-A", "one\rtwo"},
+      {"X-A", std::string_view("a\0b", 3)},
+      {"X-A\r\nX-B", "v"},
+      {"X A", "v"},
+      {"X-A:", "v"},
+      {"", "v"},
+      {std::string_view("X\0A", 3), "v"}};
   for (const auto& [name, value] : refused) {
     EXPECT_EQ(AddHeader(name, value), E_INVALIDARG) << name << ": " << value;
   }
   EXPECT_EQ(AddHeader("Set-Cookie", "id=1; HttpOnly"), S_OK);
-  EXPECT_TRUE(request_->Finish().headers == (std::vector<HttpHeader>{{"Set-Cookie", "id=1; HttpOnly"}}));
+  EXPECT_TRUE(request_->Finish().headers ==
+              (std::vector<HttpHeader>{{"Set-Cookie", "id=1; HttpOnly"}}));
 }
 
 TEST_F(HostRequestTest, SendResponseCapturesStatusHeadersAndBody) {
@@ -237,8 +244,8 @@ TEST_F(HostRequestTest, WriteResponseTakesHeaderText) {
   const HostResponse response = request_->Finish();
   EXPECT_EQ(response.status, 404);
   EXPECT_EQ(response.body, "<p>gr\xC3\xBC\xC3\x9F</p>");
-  EXPECT_EQ(response.headers, (std::vector<HttpHeader>{
-                                  {"Content-Type", "text/html"}, {"X-A", "1"}, {"X-B", "2"}}));
+  EXPECT_EQ(response.headers,
+            (std::vector<HttpHeader>{{"Content-Type", "text/html"}, {"X-A", "1"}, {"X-B", "2"}}));
 }
 
 TEST_F(HostRequestTest, RequestStreamReadsTheBodyInChunks) {
@@ -289,9 +296,9 @@ TEST(HostRequestConnectionTest, FinishedRequestCountsAsClosed) {
   LONG state = 1;
   ASSERT_EQ(request->IsClientConnected(&state), S_OK);
   EXPECT_EQ(state, 0);
-  EXPECT_EQ(request->SendError(nullptr, nullptr, Bstr(std::string_view("400 Bad Request")).Get(),
-                               FALSE),
-            HRESULT_CLIENT_CLOSED);
+  EXPECT_EQ(
+      request->SendError(nullptr, nullptr, Bstr(std::string_view("400 Bad Request")).Get(), FALSE),
+      HRESULT_CLIENT_CLOSED);
 }
 
 TEST_F(HostRequestTest, StatusRecordBelongsToTheRequest) {

@@ -73,10 +73,10 @@ class KernelHandlerTest : public testing::Test {
   }
 
   Authenticator authenticator_{HostAuth::kBasic, "", [] {
-    SignInSettings settings;
-    settings.failure_delay = std::chrono::minutes(1);
-    return settings;
-  }()};
+                                 SignInSettings settings;
+                                 settings.failure_delay = std::chrono::minutes(1);
+                                 return settings;
+                               }()};
   KernelHandler handler_{authenticator_};
   std::int64_t seen_user_ = -1;
 };

@@ -9,7 +9,6 @@
 #include "wytgui/directory.h"
 
 #include <fmt/format.h>
-
 #include <pthread.h>
 #include <sys/resource.h>
 
@@ -39,12 +38,12 @@ void FitConnectionsToFileLimit(HostOptions& options) {
     setrlimit(RLIMIT_NOFILE, &files);
     getrlimit(RLIMIT_NOFILE, &files);
   }
-  const rlim_t room =
-      files.rlim_cur > kFilesBesideConnections * 2 ? files.rlim_cur - kFilesBesideConnections
-                                                   : files.rlim_cur / 2;
+  const rlim_t room = files.rlim_cur > kFilesBesideConnections * 2
+                          ? files.rlim_cur - kFilesBesideConnections
+                          : files.rlim_cur / 2;
   if (options.max_connections > room) {
-    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n",
-               files.rlim_cur, room);
+    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n", files.rlim_cur,
+               room);
     options.max_connections = static_cast<unsigned>(room);
   }
 }

@@ -3,7 +3,6 @@
 #include "host/testing/hostprocess.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <optional>

@@ -1,7 +1,6 @@
 #include "host/requestbody.h"
 
 #include <dirent.h>
-
 #include <gtest/gtest.h>
 
 #include <string>

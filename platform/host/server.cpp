@@ -142,8 +142,8 @@ std::vector<HttpHeader> RequestHeaders(MHD_Connection* connection) {
   return headers;
 }
 
-HostRequestInput DescribeRequest(MHD_Connection* connection, const char* path,
-                                 const char* method, PendingRequest* pending) {
+HostRequestInput DescribeRequest(MHD_Connection* connection, const char* path, const char* method,
+                                 PendingRequest* pending) {
   HostRequestInput input;
   input.method = method;
   input.path = path;
@@ -360,11 +360,10 @@ struct Server::Calls {
     // A declared body takes its whole share now; a chunked one as it comes.
     std::optional<BodyBudget::Share> share = server->body_budget_->Take(*declared);
     if (!share) {
-      return BusyResponse(
-          ClosingResponse(MHD_HTTP_SERVICE_UNAVAILABLE, "too many bodies at once"));
+      return BusyResponse(ClosingResponse(MHD_HTTP_SERVICE_UNAVAILABLE, "too many bodies at once"));
     }
-    pending->body.emplace(server->body_file_threshold_, server->body_directory_,
-                          std::move(*share), *declared);
+    pending->body.emplace(server->body_file_threshold_, server->body_directory_, std::move(*share),
+                          *declared);
     return std::nullopt;
   }
 
@@ -405,8 +404,8 @@ struct Server::Calls {
     pending->body.reset();  // gives back its share and its file
   }
 
-  static HostResponse Dispatch(const Server* server, MHD_Connection* connection,
-                               const char* path, const char* method, PendingRequest* pending) {
+  static HostResponse Dispatch(const Server* server, MHD_Connection* connection, const char* path,
+                               const char* method, PendingRequest* pending) {
     HostRequestInput input = DescribeRequest(connection, path, method, pending);
     if (pending->body) {
       std::shared_ptr<const RequestBody> body = pending->body->Finish();
@@ -453,26 +452,22 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
     return nullptr;
   }
   const bool v6 = address->ss_family == AF_INET6;
-  unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG |
-                   MHD_ALLOW_SUSPEND_RESUME;
+  unsigned flags =
+      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
   if (v6) flags |= MHD_USE_IPv6;
 
   std::unique_ptr<Server> server(new Server(options, handler));
   // The logger comes first, so that no message goes to the library's own.
   server->daemon_ = MHD_start_daemon(
       flags, options.port, nullptr, nullptr, &Calls::OnRequest, server.get(),
-      MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log,
-      MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&*address),
-      MHD_OPTION_THREAD_POOL_SIZE, options.threads,
-      MHD_OPTION_THREAD_STACK_SIZE, kThreadStackSize,
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-      MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-      MHD_OPTION_CONNECTION_LIMIT, options.max_connections,
-      MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.max_connections_per_address,
-      MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr,
-      MHD_OPTION_NOTIFY_CONNECTION, &Calls::OnConnection, server.get(),
-      MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, server.get(),
-      MHD_OPTION_END);
+      MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log, MHD_OPTION_SOCK_ADDR,
+      reinterpret_cast<sockaddr*>(&*address), MHD_OPTION_THREAD_POOL_SIZE, options.threads,
+      MHD_OPTION_THREAD_STACK_SIZE, kThreadStackSize, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+      kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
+      MHD_OPTION_CONNECTION_LIMIT, options.max_connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      options.max_connections_per_address, MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr,
+      MHD_OPTION_NOTIFY_CONNECTION, &Calls::OnConnection, server.get(), MHD_OPTION_NOTIFY_COMPLETED,
+      &Calls::OnCompleted, server.get(), MHD_OPTION_END);
   if (!server->daemon_) {
     *error = fmt::format("cannot listen on {} port {}", options.listen, options.port);
     return nullptr;

@@ -36,7 +36,8 @@ std::string ViewBody(IECB* request) {
 std::string ReadBody(IECB* request) {
   ComPtr<IUnknown> object;
   ComPtr<ISequentialStream> stream;
-  if (FAILED(request->GetRequestStream(object.Put())) || FAILED(object.As(&stream))) return "<none>";
+  if (FAILED(request->GetRequestStream(object.Put())) || FAILED(object.As(&stream)))
+    return "<none>";
   std::string body;
   char chunk[1000];
   ULONG read = 0;
@@ -68,7 +69,8 @@ class RecordingHandler final : public RequestHandler {
       if (path == "/hold") changed_.wait(lock, [this] { return !holding_; });
     }
     if (path == "/throw") throw std::runtime_error("handler failed");
-    request->AddHeader(Bstr(std::string_view("X-Answer")).Get(), Bstr(std::string_view("42")).Get());
+    request->AddHeader(Bstr(std::string_view("X-Answer")).Get(),
+                       Bstr(std::string_view("42")).Get());
     if (path == "/held") {
       ComPtr<IAnswerHold> hold;
       request->QueryInterface(IAnswerHold::kIid, hold.PutVoid());
@@ -138,11 +140,17 @@ TEST_F(ServerTest, RequestReachesTheHandlerAsReceived) {
   EXPECT_NE(reply->headers.find("X-Answer: 42\r\n"), std::string::npos);
 
   const std::string port = std::to_string(server_->port());
-  const std::map<std::string, std::string> expected = {
-      {"REQUEST_METHOD", "GET"},  {"PATH_INFO", "/a b/c"},    {"QUERY_STRING", "x=%41&y=1+2"},
-      {"REMOTE_ADDR", "127.0.0.1"}, {"LOCAL_ADDR", "127.0.0.1"}, {"SERVER_PORT", port},
-      {"SERVER_NAME", "127.0.0.1"}, {"HTTP_X_OVT_UX", "JUX.1.1.1.7"}, {"connected", "yes"},
-      {"body", ""}, {"view", ""}};
+  const std::map<std::string, std::string> expected = {{"REQUEST_METHOD", "GET"},
+                                                       {"PATH_INFO", "/a b/c"},
+                                                       {"QUERY_STRING", "x=%41&y=1+2"},
+                                                       {"REMOTE_ADDR", "127.0.0.1"},
+                                                       {"LOCAL_ADDR", "127.0.0.1"},
+                                                       {"SERVER_PORT", port},
+                                                       {"SERVER_NAME", "127.0.0.1"},
+                                                       {"HTTP_X_OVT_UX", "JUX.1.1.1.7"},
+                                                       {"connected", "yes"},
+                                                       {"body", ""},
+                                                       {"view", ""}};
   EXPECT_EQ(handler_.Seen(), expected);
 }
 

@@ -131,28 +131,28 @@ struct IWSInOutInternal : IUnknown {
 // Offsets 0x00, 0x28, 0x68, 0x70 and 0x98 to 0xe8 are fixed by the engine;
 // the others are this host's and are read through this header only.
 struct RequestStatusRecord {
-  CRITICAL_SECTION lock;                       // 0x00
-  const char* lock_name;                       // 0x28 for lock-wait reports
-  char operation;                              // 0x30 'D', 'K', 'X', 'V' or 0
-  std::uint64_t method;                        // 0x38 text value
-  std::uint32_t receive_done_ticks;            // 0x40 32-bit clock ticks
-  std::uint64_t s3_received;                   // 0x48 bytes of state part S3
-  std::uint64_t s2_received;                   // 0x50 bytes of state part S2
+  CRITICAL_SECTION lock;             // 0x00
+  const char* lock_name;             // 0x28 for lock-wait reports
+  char operation;                    // 0x30 'D', 'K', 'X', 'V' or 0
+  std::uint64_t method;              // 0x38 text value
+  std::uint32_t receive_done_ticks;  // 0x40 32-bit clock ticks
+  std::uint64_t s3_received;         // 0x48 bytes of state part S3
+  std::uint64_t s2_received;         // 0x50 bytes of state part S2
   unsigned char reserved_58[0x10];
-  std::uint64_t s3_sent;                       // 0x68
-  std::uint64_t s2_sent;                       // 0x70
+  std::uint64_t s3_sent;  // 0x68
+  std::uint64_t s2_sent;  // 0x70
   unsigned char reserved_78[0x20];
-  std::uint64_t application;                   // 0x98 object value
-  std::uint64_t application_reference;         // 0xa0 text value
+  std::uint64_t application;            // 0x98 object value
+  std::uint64_t application_reference;  // 0xa0 text value
   unsigned char reserved_a8[0x08];
-  std::uint64_t source_object;                 // 0xb0 address text value
-  std::uint64_t source_class;                  // 0xb8 class reference
-  std::uint64_t source_view;                   // 0xc0 application-view reference
-  std::uint64_t destination_object;            // 0xc8
-  std::uint64_t destination_class;             // 0xd0
-  std::uint64_t destination_view;              // 0xd8
+  std::uint64_t source_object;       // 0xb0 address text value
+  std::uint64_t source_class;        // 0xb8 class reference
+  std::uint64_t source_view;         // 0xc0 application-view reference
+  std::uint64_t destination_object;  // 0xc8
+  std::uint64_t destination_class;   // 0xd0
+  std::uint64_t destination_view;    // 0xd8
   unsigned char reserved_e0[0x08];
-  std::uint64_t use_case;                      // 0xe8 text value
+  std::uint64_t use_case;  // 0xe8 text value
 };
 
 static_assert(offsetof(RequestStatusRecord, lock) == 0x00);

@@ -44,8 +44,8 @@ std::optional<int> ReadFixed(std::string_view text, std::size_t digits) {
 
 // "yyyy-mm-ddThh:mm:ss".
 std::optional<WytGuiBase::DateTime> ReadStamp(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   const auto year = ReadFixed(text.substr(0, 4), 4);
@@ -105,8 +105,9 @@ std::optional<ParsedAddress> ParseAddress(std::string_view text) {
   }
   if (parts[0] == 0 || parts[3] == 0) return std::nullopt;
   ParsedAddress parsed;
-  parsed.address = Address{static_cast<std::uint16_t>(parts[0]), static_cast<std::uint16_t>(parts[1]),
-                           static_cast<std::uint8_t>(parts[2]), static_cast<std::uint32_t>(parts[3])};
+  parsed.address =
+      Address{static_cast<std::uint16_t>(parts[0]), static_cast<std::uint16_t>(parts[1]),
+              static_cast<std::uint8_t>(parts[2]), static_cast<std::uint32_t>(parts[3])};
   if (hasStamp) {
     parsed.stamp = ReadStamp(text);
     if (!parsed.stamp) return std::nullopt;
@@ -147,8 +148,8 @@ std::optional<Identification> ParseIdentification(std::string_view text) {
 bool IsValidModelName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;

@@ -36,13 +36,31 @@ TEST(AddressTest, ParsesAddressesAndRefusesEverythingElse) {
   EXPECT_EQ(FormatStampedAddress(stamped->address, *stamped->stamp),
             "JUX.1.1.1.5@2024-01-02T03:04:05");
 
-  for (const char* hostile :
-       {"", "JUX", "JUX.", "JUX.1.1.1", "JUX.1.1.1.1.1", "JUX.1.1.1.0", "JUX.0.1.1.5",
-        "jux.1.1.1.5", " JUX.1.1.1.5", "JUX.1.1.1.5 ", "JUX.+1.1.1.5", "JUX.-1.1.1.5",
-        "JUX.01.1.1.5", "JUX.1..1.5", "JUX.65536.1.1.5", "JUX.1.1.256.5", "JUX.1.1.1.16777216",
-        "JUX.1.1.1.99999999999999999999", "JUX.1.1.1.5@", "JUX.1.1.1.5@2024-02-30T00:00:00",
-        "JUX.1.1.1.5@2024-01-02 03:04:05", "JUX.1.1.1.5@2024-01-02T03:04:05Z",
-        "JUX.1.1.1.5\n", "JUX.1.1.1.5{x}", "JUX.1.1.1.５"}) {
+  for (const char* hostile : {"",
+                              "JUX",
+                              "JUX.",
+                              "JUX.1.1.1",
+                              "JUX.1.1.1.1.1",
+                              "JUX.1.1.1.0",
+                              "JUX.0.1.1.5",
+                              "jux.1.1.1.5",
+                              " JUX.1.1.1.5",
+                              "JUX.1.1.1.5 ",
+                              "JUX.+1.1.1.5",
+                              "JUX.-1.1.1.5",
+                              "JUX.01.1.1.5",
+                              "JUX.1..1.5",
+                              "JUX.65536.1.1.5",
+                              "JUX.1.1.256.5",
+                              "JUX.1.1.1.16777216",
+                              "JUX.1.1.1.99999999999999999999",
+                              "JUX.1.1.1.5@",
+                              "JUX.1.1.1.5@2024-02-30T00:00:00",
+                              "JUX.1.1.1.5@2024-01-02 03:04:05",
+                              "JUX.1.1.1.5@2024-01-02T03:04:05Z",
+                              "JUX.1.1.1.5\n",
+                              "JUX.1.1.1.5{x}",
+                              "JUX.1.1.1.５"}) {
     EXPECT_FALSE(ParseAddress(hostile)) << hostile;
   }
   EXPECT_FALSE(ParseAddress(std::string_view("JUX.1.1.1.5\0", 12)));
@@ -58,8 +76,9 @@ TEST(AddressTest, IdentificationsRoundTrip) {
     EXPECT_EQ(parsed->id, id);
     EXPECT_EQ(parsed->version, version);
   }
-  for (const char* hostile : {"", "o", "o00010001010001BD", "o00010001010001bdv", "o00010001010001bdv0",
-                              "o0000000000000000", "x00010001010001bd", "o00010001010001bdx"}) {
+  for (const char* hostile :
+       {"", "o", "o00010001010001BD", "o00010001010001bdv", "o00010001010001bdv0",
+        "o0000000000000000", "x00010001010001bd", "o00010001010001bdx"}) {
     EXPECT_FALSE(ParseIdentification(hostile)) << hostile;
   }
 }
@@ -92,8 +111,7 @@ TEST(AddressTest, ParsesReferences) {
   EXPECT_EQ(FormatReference(*component), "OVTDRELL@1.1001");
   for (const char* hostile :
        {"", ":", "@", "A@:b", "A@1:b", "A@1.:b", "A@1.1.1:b", "A@x.1:b", "A:", ":b", "A:b:c",
-        "A b:c", "A:b c", "A@1.70000:b", "../etc:passwd", "A:b\n", "JUX.1.1.1.5",
-        "A:'b'", "A;b"}) {
+        "A b:c", "A:b c", "A@1.70000:b", "../etc:passwd", "A:b\n", "JUX.1.1.1.5", "A:'b'", "A;b"}) {
     EXPECT_FALSE(ParseReference(hostile)) << hostile;
   }
   for (const char* hostile : {"", "A:b", "A@", "A@1", "A@1.1:x", "A@-1.1"}) {

@@ -26,8 +26,8 @@ JuxAggregateImp* MakePrivate(CJuxAggregate& aggregate) {
 }
 
 bool TypeListsField(ObjectId type, ObjectId attribute) {
-  const CJuxValue fields =
-      JuxLib::Store::Get().ReadUnchecked(CJuxTransaction(), ObjectKey{type, 0}, Meta::kAggregateAttributes);
+  const CJuxValue fields = JuxLib::Store::Get().ReadUnchecked(CJuxTransaction(), ObjectKey{type, 0},
+                                                              Meta::kAggregateAttributes);
   const CJuxValue* data = CJuxValueArray::GetData(fields);
   return std::any_of(data, data + fields.GetValueCount(), [&](const CJuxValue& field) {
     const auto key = JuxLib::Store::KeyOf(field);

@@ -92,7 +92,11 @@ Json ParseDocument(const std::string& text) {
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    const std::size_t length = c < 0x80         ? 1
+                               : (c >> 5) == 6  ? 2
+                               : (c >> 4) == 14 ? 3
+                               : (c >> 3) == 30 ? 4
+                                                : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -130,13 +134,20 @@ Json ValueToJson(const CJuxValue& value) {
   if (value.IsArray()) return Json::array({"l", ListToJson(value)});
   if (value.IsNullReference()) return Json::array({"n", static_cast<int>(value.GetTag())});
   switch (value.GetTag()) {
-    case JuxTag::kUnset: return Json::array({"u"});
-    case JuxTag::kString: return TextToJson(CJuxString::GetChars(value));
-    case JuxTag::kInteger: return Json::array({"i", value.ToInteger()});
-    case JuxTag::kEnum: return Json::array({"e", value.ToInteger()});
-    case JuxTag::kFloat: return Json::array({"f", ReadInt64Payload(value)});
-    case JuxTag::kBoolean: return Json::array({"b", value.ToBoolean()});
-    case JuxTag::kDateTime: return Json::array({"d", value.GetPackedDateTime()});
+    case JuxTag::kUnset:
+      return Json::array({"u"});
+    case JuxTag::kString:
+      return TextToJson(CJuxString::GetChars(value));
+    case JuxTag::kInteger:
+      return Json::array({"i", value.ToInteger()});
+    case JuxTag::kEnum:
+      return Json::array({"e", value.ToInteger()});
+    case JuxTag::kFloat:
+      return Json::array({"f", ReadInt64Payload(value)});
+    case JuxTag::kBoolean:
+      return Json::array({"b", value.ToBoolean()});
+    case JuxTag::kDateTime:
+      return Json::array({"d", value.GetPackedDateTime()});
     case JuxTag::kObject: {
       const ObjectKey key = *Store::KeyOf(value);
       return Json::array({"o", key.id, key.version});
@@ -162,11 +173,13 @@ Json ValueToJson(const CJuxValue& value) {
       const JuxContentImp& content = *GetContentImp(value);
       std::string bytes;
       if (!content.ReadBytes(bytes)) return Json::array({"x", static_cast<std::int64_t>(E_FAIL)});
-      return Json::array({"c", WytGuiBase::Binary2B64Str(bytes.data(), bytes.size()), content.owner});
+      return Json::array(
+          {"c", WytGuiBase::Binary2B64Str(bytes.data(), bytes.size()), content.owner});
     }
     case JuxTag::kStatus:
       return Json::array({"x", static_cast<std::int64_t>(value.GetResult())});
-    default: return Json::array({"x", static_cast<std::int64_t>(OLE_E_BLANK)});
+    default:
+      return Json::array({"x", static_cast<std::int64_t>(OLE_E_BLANK)});
   }
 }
 
@@ -263,9 +276,8 @@ Json ChangeToJson(const ObjectKey& key, const ObjectChange& change) {
   for (const auto& [attribute, list] : change.attributes) {
     attributes.push_back(Json::array({attribute, ListToJson(list)}));
   }
-  Json json = {{"id", key.id},          {"v", key.version},
-               {"c", change.created},   {"d", change.deleted},
-               {"k", change.classId},   {"a", attributes}};
+  Json json = {{"id", key.id},        {"v", key.version},    {"c", change.created},
+               {"d", change.deleted}, {"k", change.classId}, {"a", attributes}};
   if (change.created && key.version != 0) json["vd"] = DateToJson(change.version.date);
   return json;
 }

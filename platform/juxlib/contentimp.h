@@ -10,8 +10,8 @@
 #include "wytgui/datetime.h"
 
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace JuxLib {
 
@@ -22,7 +22,7 @@ struct JuxContentImp {
   std::int32_t refs = 1;  // first: the counted-block rule
   std::string path;
   bool owned = false;
-  std::string hash;   // of the bytes; that of no bytes when empty
+  std::string hash;  // of the bytes; that of no bytes when empty
   std::int64_t size = 0;
   WytGuiBase::DateTime date;
   ObjectId owner = 0;

@@ -5,9 +5,8 @@
 #include "wytgui/clock.h"
 #include "wytgui/env.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,9 +57,9 @@ HRESULT AppendLine(const std::string& path, const std::string& line) {
 
 }  // namespace
 
-HRESULT CJuxRuntime::ReportEventA(std::string_view source, std::string_view component,
-                                  DWORD id, std::string_view message, const CJuxValue& details,
-                                  DWORD type, DWORD category) {
+HRESULT CJuxRuntime::ReportEventA(std::string_view source, std::string_view component, DWORD id,
+                                  std::string_view message, const CJuxValue& details, DWORD type,
+                                  DWORD category) {
   const std::string path = WytGuiBase::GetEnv("OVT_KERNEL_EVENTLOG");
   if (path.empty()) return S_OK;
   try {

@@ -51,17 +51,22 @@ CJuxValue ObjectValue(std::optional<ObjectKey> key) {
 CJuxValue ResolveToken(ExprToken& token) {
   Store& store = Store::Get();
   switch (token.lexeme) {
-    case ExprLexeme::kInteger: return CJuxInteger::FromInt64(token.integer);
+    case ExprLexeme::kInteger:
+      return CJuxInteger::FromInt64(token.integer);
     case ExprLexeme::kFloat: {
       CJuxValue value;
       StoreFloat(value, token.number);
       return value;
     }
-    case ExprLexeme::kDateTime: return CJuxDateTime::FromDateTime(token.dateTime);
-    case ExprLexeme::kString: return CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(token.text));
+    case ExprLexeme::kDateTime:
+      return CJuxDateTime::FromDateTime(token.dateTime);
+    case ExprLexeme::kString:
+      return CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(token.text));
     case ExprLexeme::kTrue:
-    case ExprLexeme::kFalse: return CJuxBoolean::FromBool(token.lexeme == ExprLexeme::kTrue);
-    case ExprLexeme::kAddress: return ObjectValue(store.Resolve(token.text));
+    case ExprLexeme::kFalse:
+      return CJuxBoolean::FromBool(token.lexeme == ExprLexeme::kTrue);
+    case ExprLexeme::kAddress:
+      return ObjectValue(store.Resolve(token.text));
     case ExprLexeme::kReference: {
       const bool component = token.text.find(':') == std::string::npos;
       const ObjectId id =
@@ -74,7 +79,8 @@ CJuxValue ResolveToken(ExprToken& token) {
         return store.MakeObject(id);
       }
       return CJuxValue();
-    default: return CJuxValue();
+    default:
+      return CJuxValue();
   }
 }
 
@@ -83,21 +89,36 @@ CJuxValue ResolveToken(ExprToken& token) {
 ObjectId TypeOfValue(const CJuxValue& value) {
   if (IsEmptyValue(value)) return 0;
   switch (value.GetType()) {
-    case CJuxType::STRING: return MakeId(1, 11);
-    case CJuxType::STRINGARRAY: return MakeId(1, 12);
-    case CJuxType::INTEGER: return MakeId(1, 13);
-    case CJuxType::INTEGERARRAY: return MakeId(1, 14);
-    case CJuxType::FLOAT: return MakeId(1, 15);
-    case CJuxType::FLOATARRAY: return MakeId(1, 16);
-    case CJuxType::BOOLEAN: return MakeId(1, 17);
-    case CJuxType::DATETIME: return MakeId(1, 19);
-    case CJuxType::CONTENT: return MakeId(1, 21);
-    case CJuxType::OBJECT: return MakeId(1, 38);
-    case CJuxType::OBJECTARRAY: return MakeId(1, 40);
-    case CJuxType::INTERFACE: return MakeId(1, 3551);
-    case CJuxType::DICTIONARY: return MakeId(1, 5438);
-    case CJuxType::DICTIONARYARRAY: return MakeId(1, 5439);
-    default: return 0;
+    case CJuxType::STRING:
+      return MakeId(1, 11);
+    case CJuxType::STRINGARRAY:
+      return MakeId(1, 12);
+    case CJuxType::INTEGER:
+      return MakeId(1, 13);
+    case CJuxType::INTEGERARRAY:
+      return MakeId(1, 14);
+    case CJuxType::FLOAT:
+      return MakeId(1, 15);
+    case CJuxType::FLOATARRAY:
+      return MakeId(1, 16);
+    case CJuxType::BOOLEAN:
+      return MakeId(1, 17);
+    case CJuxType::DATETIME:
+      return MakeId(1, 19);
+    case CJuxType::CONTENT:
+      return MakeId(1, 21);
+    case CJuxType::OBJECT:
+      return MakeId(1, 38);
+    case CJuxType::OBJECTARRAY:
+      return MakeId(1, 40);
+    case CJuxType::INTERFACE:
+      return MakeId(1, 3551);
+    case CJuxType::DICTIONARY:
+      return MakeId(1, 5438);
+    case CJuxType::DICTIONARYARRAY:
+      return MakeId(1, 5439);
+    default:
+      return 0;
   }
 }
 

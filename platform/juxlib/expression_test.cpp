@@ -37,12 +37,18 @@ std::string Describe(const CJuxValue& value) {
   }
   const CJuxValue& scalar = value.Scalar();
   switch (scalar.GetTag()) {
-    case JuxTag::kInteger: return std::to_string(scalar.ToInteger());
-    case JuxTag::kFloat: return fmt::format("f:{}", ReadFloat(scalar));
-    case JuxTag::kString: return fmt::format("'{}'", CJuxString::GetChars(scalar));
-    case JuxTag::kBoolean: return scalar.ToBoolean() ? "true" : "false";
-    case JuxTag::kObject: return Address::FromID(Store::KeyOf(scalar)->id).ToString();
-    default: return fmt::format("tag {}", static_cast<int>(scalar.GetTag()));
+    case JuxTag::kInteger:
+      return std::to_string(scalar.ToInteger());
+    case JuxTag::kFloat:
+      return fmt::format("f:{}", ReadFloat(scalar));
+    case JuxTag::kString:
+      return fmt::format("'{}'", CJuxString::GetChars(scalar));
+    case JuxTag::kBoolean:
+      return scalar.ToBoolean() ? "true" : "false";
+    case JuxTag::kObject:
+      return Address::FromID(Store::KeyOf(scalar)->id).ToString();
+    default:
+      return fmt::format("tag {}", static_cast<int>(scalar.GetTag()));
   }
 }
 
@@ -405,7 +411,8 @@ TEST_F(ExpressionTest, TokensForReaders) {
 }
 
 TEST_F(ExpressionTest, HandleMembers) {
-  CJuxExpression expression = CJuxExpression::Parse("juxobj.title", kParseCompile | kParseKeepTokens);
+  CJuxExpression expression =
+      CJuxExpression::Parse("juxobj.title", kParseCompile | kParseKeepTokens);
   ASSERT_EQ(expression.GetStatus(), S_OK);
   EXPECT_EQ(expression.GetTokenCount(), 3u);
   int kind = 0;
@@ -416,9 +423,9 @@ TEST_F(ExpressionTest, HandleMembers) {
   EXPECT_EQ(Describe(expression.GetTokenValue(2)), "JUX.1.500.1.10");
   CJuxObject type;
   const CJuxValue none;
-  EXPECT_EQ(Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, Object(kMemo), none,
-                                         &type)),
-            "'Memo'");
+  EXPECT_EQ(
+      Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, Object(kMemo), none, &type)),
+      "'Memo'");
   EXPECT_TRUE(type == Object(kTitle));
 
   // Recreate replaces what the handle held, a failure included.

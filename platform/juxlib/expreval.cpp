@@ -50,19 +50,32 @@ CJuxValue MakeString(std::string_view text) {
 std::string_view KindName(const CJuxValue& value) {
   if (IsEmptyValue(value)) return "an empty value";
   switch (value.GetTag()) {
-    case JuxTag::kString: return "a string";
-    case JuxTag::kInteger: return "an integer";
-    case JuxTag::kFloat: return "a float";
-    case JuxTag::kBoolean: return "a boolean";
-    case JuxTag::kDateTime: return "a date-time";
-    case JuxTag::kContent: return "a content";
-    case JuxTag::kEnum: return "an enumeration";
-    case JuxTag::kObject: return "an object";
-    case JuxTag::kAggregate: return "an aggregate";
-    case JuxTag::kInterface: return "an interface";
-    case JuxTag::kDictionary: return "a dictionary";
-    case JuxTag::kArray: return "a list";
-    default: return "a value";
+    case JuxTag::kString:
+      return "a string";
+    case JuxTag::kInteger:
+      return "an integer";
+    case JuxTag::kFloat:
+      return "a float";
+    case JuxTag::kBoolean:
+      return "a boolean";
+    case JuxTag::kDateTime:
+      return "a date-time";
+    case JuxTag::kContent:
+      return "a content";
+    case JuxTag::kEnum:
+      return "an enumeration";
+    case JuxTag::kObject:
+      return "an object";
+    case JuxTag::kAggregate:
+      return "an aggregate";
+    case JuxTag::kInterface:
+      return "an interface";
+    case JuxTag::kDictionary:
+      return "a dictionary";
+    case JuxTag::kArray:
+      return "a list";
+    default:
+      return "a value";
   }
 }
 
@@ -74,12 +87,18 @@ int Order(T a, T b) {
 
 bool TestOrder(ExprOp op, int order) {
   switch (op) {
-    case ExprOp::kEqual: return order == 0;
-    case ExprOp::kNotEqual: return order != 0;
-    case ExprOp::kLess: return order < 0;
-    case ExprOp::kLessEqual: return order <= 0;
-    case ExprOp::kGreater: return order > 0;
-    default: return order >= 0;
+    case ExprOp::kEqual:
+      return order == 0;
+    case ExprOp::kNotEqual:
+      return order != 0;
+    case ExprOp::kLess:
+      return order < 0;
+    case ExprOp::kLessEqual:
+      return order <= 0;
+    case ExprOp::kGreater:
+      return order > 0;
+    default:
+      return order >= 0;
   }
 }
 
@@ -108,34 +127,66 @@ HRESULT ExprEvaluator::Fail(const ExprNode& node, std::string_view what) {
 HRESULT ExprEvaluator::Evaluate(const ExprNode& node, CJuxValue& result) {
   HRESULT hr = S_OK;
   switch (node.op) {
-    case ExprOp::kLiteral: result = tokenValues_[node.token]; break;
-    case ExprOp::kNull: result = CJuxValue(); break;
-    case ExprOp::kObject: hr = EvaluateObject(node, result); break;
-    case ExprOp::kVariable: hr = EvaluateVariable(node, result); break;
-    case ExprOp::kLocal: hr = EvaluateScoped(node, scope_.local, result); break;
-    case ExprOp::kGlobal: hr = EvaluateScoped(node, scope_.global, result); break;
-    case ExprOp::kList: hr = EvaluateList(node, result); break;
-    case ExprOp::kMember: hr = EvaluateMember(node, result); break;
-    case ExprOp::kCall: hr = EvaluateCall(node, result); break;
-    case ExprOp::kIndex: hr = EvaluateIndex(node, result); break;
+    case ExprOp::kLiteral:
+      result = tokenValues_[node.token];
+      break;
+    case ExprOp::kNull:
+      result = CJuxValue();
+      break;
+    case ExprOp::kObject:
+      hr = EvaluateObject(node, result);
+      break;
+    case ExprOp::kVariable:
+      hr = EvaluateVariable(node, result);
+      break;
+    case ExprOp::kLocal:
+      hr = EvaluateScoped(node, scope_.local, result);
+      break;
+    case ExprOp::kGlobal:
+      hr = EvaluateScoped(node, scope_.global, result);
+      break;
+    case ExprOp::kList:
+      hr = EvaluateList(node, result);
+      break;
+    case ExprOp::kMember:
+      hr = EvaluateMember(node, result);
+      break;
+    case ExprOp::kCall:
+      hr = EvaluateCall(node, result);
+      break;
+    case ExprOp::kIndex:
+      hr = EvaluateIndex(node, result);
+      break;
     case ExprOp::kBoolean:
     case ExprOp::kString:
-    case ExprOp::kInteger: hr = EvaluateConversion(node, result); break;
-    case ExprOp::kNegate: hr = EvaluateNegate(node, result); break;
-    case ExprOp::kNot: hr = EvaluateNot(node, result); break;
+    case ExprOp::kInteger:
+      hr = EvaluateConversion(node, result);
+      break;
+    case ExprOp::kNegate:
+      hr = EvaluateNegate(node, result);
+      break;
+    case ExprOp::kNot:
+      hr = EvaluateNot(node, result);
+      break;
     case ExprOp::kAnd:
-    case ExprOp::kOr: hr = EvaluateLogical(node, result); break;
+    case ExprOp::kOr:
+      hr = EvaluateLogical(node, result);
+      break;
     case ExprOp::kMultiply:
     case ExprOp::kDivide:
     case ExprOp::kRemainder:
     case ExprOp::kAdd:
-    case ExprOp::kSubtract: hr = EvaluateArithmetic(node, result); break;
+    case ExprOp::kSubtract:
+      hr = EvaluateArithmetic(node, result);
+      break;
     case ExprOp::kEqual:
     case ExprOp::kNotEqual:
     case ExprOp::kLess:
     case ExprOp::kLessEqual:
     case ExprOp::kGreater:
-    case ExprOp::kGreaterEqual: hr = EvaluateComparison(node, result); break;
+    case ExprOp::kGreaterEqual:
+      hr = EvaluateComparison(node, result);
+      break;
   }
   if (node.op != ExprOp::kMember) resultAttribute_ = 0;
   return hr;
@@ -380,11 +431,21 @@ HRESULT ExprEvaluator::EvaluateArithmetic(const ExprNode& node, CJuxValue& resul
     if (divides && b == 0) return Fail(node, "division by zero");
     double number = 0;
     switch (node.op) {
-      case ExprOp::kMultiply: number = a * b; break;
-      case ExprOp::kDivide: number = a / b; break;
-      case ExprOp::kRemainder: number = std::fmod(a, b); break;
-      case ExprOp::kAdd: number = a + b; break;
-      default: number = a - b; break;
+      case ExprOp::kMultiply:
+        number = a * b;
+        break;
+      case ExprOp::kDivide:
+        number = a / b;
+        break;
+      case ExprOp::kRemainder:
+        number = std::fmod(a, b);
+        break;
+      case ExprOp::kAdd:
+        number = a + b;
+        break;
+      default:
+        number = a - b;
+        break;
     }
     if (!std::isfinite(number)) return Fail(node, "number out of range");
     result = MakeFloat(number);
@@ -396,9 +457,15 @@ HRESULT ExprEvaluator::EvaluateArithmetic(const ExprNode& node, CJuxValue& resul
   std::int64_t number = 0;
   bool overflow = false;
   switch (node.op) {
-    case ExprOp::kMultiply: overflow = __builtin_mul_overflow(a, b, &number); break;
-    case ExprOp::kAdd: overflow = __builtin_add_overflow(a, b, &number); break;
-    case ExprOp::kSubtract: overflow = __builtin_sub_overflow(a, b, &number); break;
+    case ExprOp::kMultiply:
+      overflow = __builtin_mul_overflow(a, b, &number);
+      break;
+    case ExprOp::kAdd:
+      overflow = __builtin_add_overflow(a, b, &number);
+      break;
+    case ExprOp::kSubtract:
+      overflow = __builtin_sub_overflow(a, b, &number);
+      break;
     default:
       // The one quotient that does not fit: the smallest number by -1.
       overflow = a == INT64_MIN && b == -1;

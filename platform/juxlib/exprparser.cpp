@@ -283,7 +283,8 @@ ExprParser::NodePtr ExprParser::ParsePrimary() {
       Next();
       return node;
     }
-    case ExprLexeme::kIdentifier: return ParseWord();
+    case ExprLexeme::kIdentifier:
+      return ParseWord();
     case ExprLexeme::kKeyword:
       if (token->text == "NULL") {
         NodePtr node = Leaf(ExprOp::kNull);
@@ -293,7 +294,8 @@ ExprParser::NodePtr ExprParser::ParsePrimary() {
       if (token->text == "LOCAL") return ParseScoped(ExprOp::kLocal);
       if (token->text == "GLOBAL") return ParseScoped(ExprOp::kGlobal);
       return FailUnexpected();
-    default: break;
+    default:
+      break;
   }
   if (IsOperator("(")) {
     Next();

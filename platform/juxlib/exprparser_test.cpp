@@ -11,34 +11,62 @@ namespace {
 
 const char* OpName(ExprOp op) {
   switch (op) {
-    case ExprOp::kLiteral: return "lit";
-    case ExprOp::kNull: return "null";
-    case ExprOp::kObject: return "obj";
-    case ExprOp::kVariable: return "var";
-    case ExprOp::kLocal: return "local";
-    case ExprOp::kGlobal: return "global";
-    case ExprOp::kList: return "list";
-    case ExprOp::kMember: return "member";
-    case ExprOp::kCall: return "call";
-    case ExprOp::kIndex: return "index";
-    case ExprOp::kBoolean: return "BOOLEAN";
-    case ExprOp::kString: return "STRING";
-    case ExprOp::kInteger: return "INTEGER";
-    case ExprOp::kNegate: return "neg";
-    case ExprOp::kNot: return "not";
-    case ExprOp::kMultiply: return "*";
-    case ExprOp::kDivide: return "/";
-    case ExprOp::kRemainder: return "%";
-    case ExprOp::kAdd: return "+";
-    case ExprOp::kSubtract: return "-";
-    case ExprOp::kEqual: return "==";
-    case ExprOp::kNotEqual: return "!=";
-    case ExprOp::kLess: return "<";
-    case ExprOp::kLessEqual: return "<=";
-    case ExprOp::kGreater: return ">";
-    case ExprOp::kGreaterEqual: return ">=";
-    case ExprOp::kAnd: return "and";
-    case ExprOp::kOr: return "or";
+    case ExprOp::kLiteral:
+      return "lit";
+    case ExprOp::kNull:
+      return "null";
+    case ExprOp::kObject:
+      return "obj";
+    case ExprOp::kVariable:
+      return "var";
+    case ExprOp::kLocal:
+      return "local";
+    case ExprOp::kGlobal:
+      return "global";
+    case ExprOp::kList:
+      return "list";
+    case ExprOp::kMember:
+      return "member";
+    case ExprOp::kCall:
+      return "call";
+    case ExprOp::kIndex:
+      return "index";
+    case ExprOp::kBoolean:
+      return "BOOLEAN";
+    case ExprOp::kString:
+      return "STRING";
+    case ExprOp::kInteger:
+      return "INTEGER";
+    case ExprOp::kNegate:
+      return "neg";
+    case ExprOp::kNot:
+      return "not";
+    case ExprOp::kMultiply:
+      return "*";
+    case ExprOp::kDivide:
+      return "/";
+    case ExprOp::kRemainder:
+      return "%";
+    case ExprOp::kAdd:
+      return "+";
+    case ExprOp::kSubtract:
+      return "-";
+    case ExprOp::kEqual:
+      return "==";
+    case ExprOp::kNotEqual:
+      return "!=";
+    case ExprOp::kLess:
+      return "<";
+    case ExprOp::kLessEqual:
+      return "<=";
+    case ExprOp::kGreater:
+      return ">";
+    case ExprOp::kGreaterEqual:
+      return ">=";
+    case ExprOp::kAnd:
+      return "and";
+    case ExprOp::kOr:
+      return "or";
   }
   return "?";
 }

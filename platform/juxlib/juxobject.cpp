@@ -134,7 +134,8 @@ CJuxBoolean CJuxObject::HasClass(const CJuxValue& classes) const {
   const CJuxValue* data = CJuxValueArray::GetData(classes);
   for (std::uint32_t i = 0; i < classes.GetValueCount(); ++i) {
     const auto key = JuxLib::Store::KeyOf(data[i]);
-    if (key && JuxLib::Store::Get().IsDerivedFrom(classId, key->id)) return CJuxBoolean::FromBool(true);
+    if (key && JuxLib::Store::Get().IsDerivedFrom(classId, key->id))
+      return CJuxBoolean::FromBool(true);
   }
   return CJuxBoolean::FromBool(false);
 }
@@ -158,7 +159,8 @@ CJuxString CJuxObject::GetReference(bool withVersion) const {
 
 CJuxString CJuxObject::GetSimpleReference(bool withVersion) const {
   const auto key = JuxLib::Store::KeyOf(*this);
-  return key ? Text(JuxLib::Store::Get().GetSimpleReference(CJuxTransaction(), key->id, withVersion))
+  return key ? Text(
+                   JuxLib::Store::Get().GetSimpleReference(CJuxTransaction(), key->id, withVersion))
              : CJuxString();
 }
 

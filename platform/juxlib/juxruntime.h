@@ -84,8 +84,7 @@ class CJuxRuntime {
   // The objects of "+"-joined addresses, as an object list.
   static CJuxValue GetObjects(const CJuxTransaction& transaction, const char* addresses,
                               bool resolve);
-  static CJuxObject GetComponentObject(const CJuxObject& kind, const char* reference,
-                                       bool resolve);
+  static CJuxObject GetComponentObject(const CJuxObject& kind, const char* reference, bool resolve);
   static CJuxObject GetSoftwareComponent(const char* reference, bool resolve);
   static CJuxObject GetAttributeDefinition(const char* reference, bool resolve);
   static CJuxObject GetObjectClass(const char* reference, bool resolve);

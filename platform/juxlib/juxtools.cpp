@@ -85,7 +85,8 @@ HRESULT CheckCallable(const CJuxTransaction& transaction, const CJuxObject& meth
   }
   HRESULT result = CheckCallableOn(transaction, key->id, object);
   const CJuxValue* selected = CJuxValueArray::GetData(selection);
-  for (std::uint32_t i = 0, count = selection.GetValueCount(); SUCCEEDED(result) && i < count; ++i) {
+  for (std::uint32_t i = 0, count = selection.GetValueCount(); SUCCEEDED(result) && i < count;
+       ++i) {
     result = CheckCallableOn(transaction, key->id, selected[i]);
   }
   return result;
@@ -129,9 +130,8 @@ bool IsMultipleAttribute(const CJuxTransaction&, const CJuxValue& attribute) {
 
 bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
                          const CJuxValue& type) {
-  return AttributeOf(attribute) &&
-         (IsMultipleAttribute(transaction, attribute) ||
-          TypeMultiplicity(transaction, type).value_or(false));
+  return AttributeOf(attribute) && (IsMultipleAttribute(transaction, attribute) ||
+                                    TypeMultiplicity(transaction, type).value_or(false));
 }
 
 bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxValue& definition) {

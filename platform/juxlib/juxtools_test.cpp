@@ -73,8 +73,9 @@ TEST_F(JuxToolsTest, LanguageTags) {
     const char* code;
     const char* tag;
   };
-  const std::vector<Case> cases{{"EN", "en"},           {"de_ch", "de-CH"}, {"zh-hant-tw", "zh-Hant-TW"},
-                                {"sr_Latn", "sr-Latn"}, {"en-US;q", "en-US-q"}, {"", ""}};
+  const std::vector<Case> cases{
+      {"EN", "en"},           {"de_ch", "de-CH"},     {"zh-hant-tw", "zh-Hant-TW"},
+      {"sr_Latn", "sr-Latn"}, {"en-US;q", "en-US-q"}, {"", ""}};
   ModelBuilder b;
   b.SetEntry("languages");
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -126,7 +127,8 @@ TEST_F(CheckMethodTest, CallableWhereTheClassHasAnImplementation) {
       {kPrint, Documents::kLetter, CJuxValue(), 0},
       {kPrint, Documents::kFolderObject, CJuxValue(), kErrNoImplementation},
       {kPrint, Documents::kLetterObject, Selection({Documents::kLetterObject}), 0},
-      {kPrint, Documents::kLetterObject, Selection({Documents::kFolderObject}), kErrNoImplementation},
+      {kPrint, Documents::kLetterObject, Selection({Documents::kFolderObject}),
+       kErrNoImplementation},
       {kPrint, MakeId(500, 999), CJuxValue(), Meta::kErrNoObject},
       {kUnknownAction, Documents::kLetterObject, CJuxValue(), Meta::kErrNoObject},
   };
@@ -144,12 +146,12 @@ TEST_F(CheckMethodTest, CallableWhereTheClassHasAnImplementation) {
 TEST_F(CheckMethodTest, TheUserMustBeAllowedToReadTheMethod) {
   Testing::ScopedSession session;
   session.Set(Documents::kAnna);
-  EXPECT_EQ(CheckMethod(CJuxTransaction(), print_, Obj(Documents::kLetterObject), CJuxValue(),
-                        false),
-            S_OK);
+  EXPECT_EQ(
+      CheckMethod(CJuxTransaction(), print_, Obj(Documents::kLetterObject), CJuxValue(), false),
+      S_OK);
   session.Set(Documents::kBob);
-  EXPECT_TRUE(FAILED(CheckMethod(CJuxTransaction(), print_, Obj(Documents::kLetterObject),
-                                 CJuxValue(), false)));
+  EXPECT_TRUE(FAILED(
+      CheckMethod(CJuxTransaction(), print_, Obj(Documents::kLetterObject), CJuxValue(), false)));
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
 }
 
@@ -186,8 +188,8 @@ TEST_F(RecursiveTest, TheActionFollowsTheAttributeOnceThroughEachObject) {
 
   CJuxValue notAnAttribute = Obj(Documents::kLetter);
   arguments[0] = &notAnAttribute;
-  EXPECT_TRUE(FAILED(Obj(kMemoA).CallActionEx(CJuxTransaction(),
-                                              Obj(kActionGetAttributeRecursive), 2, 2, arguments)));
+  EXPECT_TRUE(FAILED(Obj(kMemoA).CallActionEx(CJuxTransaction(), Obj(kActionGetAttributeRecursive),
+                                              2, 2, arguments)));
 }
 
 TEST_F(RecursiveTest, ExpressionsCallItByName) {
@@ -195,8 +197,7 @@ TEST_F(RecursiveTest, ExpressionsCallItByName) {
       CJuxRuntime::Parse("juxobj.GetAttributeRecursive(TEST@1.500:owner)", kParseCompile);
   ASSERT_EQ(expression.GetStatus(), S_OK);
   const CJuxValue none;
-  const CJuxValue result =
-      expression.Evaluate(CJuxTransaction(), none, none, 0, Obj(kMemoB), none);
+  const CJuxValue result = expression.Evaluate(CJuxTransaction(), none, none, 0, Obj(kMemoB), none);
   EXPECT_EQ(Ids(result), (std::vector<ObjectId>{kMemoC, kMemoA}));
 }
 

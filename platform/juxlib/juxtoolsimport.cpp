@@ -18,8 +18,7 @@ constexpr std::size_t kMaxExtensionLength = 32;
 
 // The object's own values of a setting when it has them, else the import
 // settings object's. Settings are the kernel's own: read without a right.
-CJuxValue Setting(const CJuxTransaction& transaction, const CJuxValue& object,
-                  ObjectId attribute) {
+CJuxValue Setting(const CJuxTransaction& transaction, const CJuxValue& object, ObjectId attribute) {
   const Store& store = Store::Get();
   if (const std::optional<ObjectKey> key = Store::KeyOf(object);
       key && store.ClassDefines(store.GetClass(transaction, *key), attribute)) {

@@ -44,9 +44,9 @@ class JuxToolsImportTest : public ::testing::Test {
 TEST_F(JuxToolsImportTest, WithoutSettingsEverythingPasses) {
   EXPECT_EQ(CheckImportLimit(CJuxTransaction(), letter_, CJuxInteger::FromInt64(1), "a", true),
             S_OK);
-  EXPECT_EQ(CheckImportLimit(CJuxTransaction(), letter_, CJuxInteger::FromInt64(1LL << 40), "a",
-                             true),
-            S_OK);
+  EXPECT_EQ(
+      CheckImportLimit(CJuxTransaction(), letter_, CJuxInteger::FromInt64(1LL << 40), "a", true),
+      S_OK);
   EXPECT_EQ(CheckImportExtension(CJuxTransaction(), letter_, "exe"), S_OK);
 }
 
@@ -71,9 +71,9 @@ TEST_F(JuxToolsImportTest, SizeLimit) {
         << c.size.ToInteger();
     EXPECT_EQ(GetKernelError().error, 0) << "no error without raise";
   }
-  EXPECT_EQ(CheckImportLimit(CJuxTransaction(), letter_, CJuxInteger::FromInt64(101), "big.pdf",
-                             true),
-            tooLarge);
+  EXPECT_EQ(
+      CheckImportLimit(CJuxTransaction(), letter_, CJuxInteger::FromInt64(101), "big.pdf", true),
+      tooLarge);
   EXPECT_EQ(GetKernelError().error, kErrImportTooLarge);
   EXPECT_EQ(GetKernelError().text, "big.pdf is larger than the 100 bytes allowed");
 }
@@ -85,10 +85,11 @@ TEST_F(JuxToolsImportTest, Extensions) {
     bool listed;    // allowed with the list pdf, .Docx
   };
   const std::string tooLong(33, 'a');
-  const Case cases[] = {{"pdf", true, true},      {".PDF", true, true},    {"docx", true, true},
-                        {"exe", true, false},     {"", true, false},       {"a/b", false, false},
-                        {"tar.gz", false, false}, {"..pdf", false, false}, {"c++", true, false},
-                        {tooLong.c_str(), false, false}};
+  const Case cases[] = {{"pdf", true, true},      {".PDF", true, true},
+                        {"docx", true, true},     {"exe", true, false},
+                        {"", true, false},        {"a/b", false, false},
+                        {"tar.gz", false, false}, {"..pdf", false, false},
+                        {"c++", true, false},     {tooLong.c_str(), false, false}};
   for (bool withList : {false, true}) {
     if (withList) Configure(0, {"pdf", ".Docx"});
     for (const Case& c : cases) {

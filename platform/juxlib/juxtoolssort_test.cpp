@@ -38,11 +38,10 @@ TEST(JuxSortIndexTest, OrdersByTheKeysAndKeepsEqualOnesInOrder) {
     std::vector<std::string> expected;
   };
   const std::vector<std::string> values{"x", "y", "z"};
-  for (const Case& c : {Case{{3, 1, 2}, true, {"y", "z", "x"}},
-                        Case{{3, 1, 2}, false, {"x", "z", "y"}},
-                        Case{{1, 0, 1}, true, {"y", "x", "z"}},
-                        Case{{1, 0, 1}, false, {"x", "z", "y"}},
-                        Case{{std::int64_t{1} << 60, -5, 0}, true, {"y", "z", "x"}}}) {
+  for (const Case& c :
+       {Case{{3, 1, 2}, true, {"y", "z", "x"}}, Case{{3, 1, 2}, false, {"x", "z", "y"}},
+        Case{{1, 0, 1}, true, {"y", "x", "z"}}, Case{{1, 0, 1}, false, {"x", "z", "y"}},
+        Case{{std::int64_t{1} << 60, -5, 0}, true, {"y", "z", "x"}}}) {
     JuxSortIndex sort;
     ASSERT_EQ(sort.Init(Integers(c.keys), Texts(values)), S_OK);
     ASSERT_EQ(sort.Sort(c.ascending), S_OK);

@@ -42,12 +42,11 @@ TEST_F(JuxToolsTextTest, DisplayStrings) {
     const char* expected;
   };
   const CJuxValue none;
-  for (const Case& c : {Case{"<%Name>", letter, "<Letter to Anna>"},
-                        Case{"%Address: %Reference", letter, "JUX.1.500.1.100: TEST@1.500:letter"},
-                        Case{"%1 and %2, %3.", none, "a and 5, ."},
-                        Case{"%Name", none, ""},
-                        Case{"100%% %Other %", letter, "100% %Other %"},
-                        Case{"%NameX", letter, "%NameX"}}) {
+  for (const Case& c :
+       {Case{"<%Name>", letter, "<Letter to Anna>"},
+        Case{"%Address: %Reference", letter, "JUX.1.500.1.100: TEST@1.500:letter"},
+        Case{"%1 and %2, %3.", none, "a and 5, ."}, Case{"%Name", none, ""},
+        Case{"100%% %Other %", letter, "100% %Other %"}, Case{"%NameX", letter, "%NameX"}}) {
     EXPECT_EQ(Text(GetDisplayString(CJuxTransaction(), c.format, values, c.objects)), c.expected)
         << c.format;
   }

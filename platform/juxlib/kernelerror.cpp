@@ -44,8 +44,8 @@ HRESULT RaiseKernelError(ObjectId error, std::initializer_list<std::string_view>
   // The user sees error texts whatever the rights on the error object.
   Store& store = Store::Get();
   const ObjectKey key{error, 0};
-  std::string format = store.PickLanguageText(
-      store.ReadUnchecked(CJuxTransaction(), key, Meta::kNames), 0);
+  std::string format =
+      store.PickLanguageText(store.ReadUnchecked(CJuxTransaction(), key, Meta::kNames), 0);
   if (format.empty()) format = store.GetReferenceName(CJuxTransaction(), error);
   lastError.error = error;
   lastError.text = FormatErrorText(format, arguments);

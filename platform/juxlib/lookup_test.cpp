@@ -43,10 +43,9 @@ TEST_F(LookupTest, ObjectsByAddressAndReference) {
     }
   }
   EXPECT_EQ(CJuxRuntime::GetObjectA(nullptr, true).GetResult(), OLE_E_BLANK);
-  EXPECT_EQ(CJuxRuntime::GetObjectA("JUX.1.500.1.100@2024-02-01T00:00:00", true)
-                .GetVersNr()
-                .ToInteger(),
-            1);
+  EXPECT_EQ(
+      CJuxRuntime::GetObjectA("JUX.1.500.1.100@2024-02-01T00:00:00", true).GetVersNr().ToInteger(),
+      1);
 }
 
 TEST_F(LookupTest, ObjectListFromJoinedAddresses) {
@@ -75,16 +74,18 @@ TEST_F(LookupTest, ModelElementsByKind) {
   const CJuxObject documentClass = Store::Get().MakeObject(Documents::kDocument);
   EXPECT_EQ(CJuxRuntime::GetComponentObject(documentClass, "TEST:letter", true).GetID(),
             Documents::kLetterObject);
-  EXPECT_FALSE(HasValue(CJuxRuntime::GetComponentObject(
-      Store::Get().MakeObject(Documents::kFolder), "TEST:letter", true)));
+  EXPECT_FALSE(HasValue(CJuxRuntime::GetComponentObject(Store::Get().MakeObject(Documents::kFolder),
+                                                        "TEST:letter", true)));
   EXPECT_EQ(CJuxRuntime::GetSoftwareComponent("TEST@1.500", true).GetID(), Documents::kComponent);
   EXPECT_EQ(CJuxRuntime::GetSoftwareComponent("NOTHERE@1.1001", true).GetTag(), JuxTag::kUnset);
   EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("objname", true).GetID(), Meta::kObjName);
-  EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("TEST@1.500:title", true).GetID(), Documents::kTitle);
+  EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("TEST@1.500:title", true).GetID(),
+            Documents::kTitle);
   EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("TEST:letter", true).GetResult(), OLE_E_BLANK);
   EXPECT_EQ(CJuxRuntime::GetObjectClass("TEST:Letter", true).GetID(), Documents::kLetter);
-  EXPECT_EQ(CJuxRuntime::GetBaseObjectClass(CJuxRuntime::GetObjectClass("TEST:Letter", true)).GetID(),
-            Documents::kDocument);
+  EXPECT_EQ(
+      CJuxRuntime::GetBaseObjectClass(CJuxRuntime::GetObjectClass("TEST:Letter", true)).GetID(),
+      Documents::kDocument);
   const CJuxValue derived = CJuxRuntime::GetDerivedObjectClasses(documentClass);
   ASSERT_EQ(derived.GetValueCount(), 1u);
   EXPECT_EQ(CJuxObject::FromValue(derived).GetID(), Documents::kLetter);

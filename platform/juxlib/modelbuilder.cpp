@@ -162,7 +162,9 @@ bool ModelBuilder::Language(ObjectId id, std::string_view name, std::string_view
          WriteRaw(ObjectKey{id, 0}, Meta::kLanguageDefault, OneBoolean(isDefault));
 }
 
-bool ModelBuilder::Role(ObjectId id, std::string_view name) { return Object(id, Meta::kGroup, name); }
+bool ModelBuilder::Role(ObjectId id, std::string_view name) {
+  return Object(id, Meta::kGroup, name);
+}
 
 bool ModelBuilder::User(ObjectId id, std::string_view name, const std::vector<ObjectId>& roles,
                         ObjectId environment, ObjectId language) {
@@ -177,12 +179,14 @@ bool ModelBuilder::User(ObjectId id, std::string_view name, const std::vector<Ob
   const ObjectKey key{id, 0};
   return Object(id, Meta::kUser, name) && WriteRaw(key, Meta::kUserRoles, std::move(list)) &&
          WriteRaw(key, Meta::kUserActive, OneBoolean(true)) &&
-         (environment == 0 || WriteRaw(key, Meta::kUserEnvironmentAttr, ObjectList({environment}))) &&
+         (environment == 0 ||
+          WriteRaw(key, Meta::kUserEnvironmentAttr, ObjectList({environment}))) &&
          (language == 0 || WriteRaw(key, Meta::kUserLanguage, ObjectList({language})));
 }
 
 bool ModelBuilder::Grant(ObjectId id, const std::vector<ObjectId>& subjects,
-                         const std::vector<ObjectId>& targets, const std::vector<ObjectId>& rights) {
+                         const std::vector<ObjectId>& targets,
+                         const std::vector<ObjectId>& rights) {
   const ObjectKey key{id, 0};
   return Object(id, Meta::kAccessGrant, {}) &&
          WriteRaw(key, Meta::kGrantSubjects, ObjectList(subjects)) &&

@@ -30,12 +30,18 @@ struct Section {
   ObjectId classId;
 };
 constexpr Section kSections[] = {
-    {"components", Meta::kSoftwareComponent}, {"languages", Meta::kLanguage},
-    {"classes", Meta::kObjectClass},          {"types", 0},
-    {"attributes", 0},                        {"aggregates", Meta::kAggregateType},
-    {"enumerations", Meta::kEnumerationType}, {"roles", Meta::kGroup},
-    {"users", Meta::kUser},                   {"rights", Meta::kAccessGrant},
-    {"errors", Meta::kErrorMessage},          {"strings", Meta::kStringObject},
+    {"components", Meta::kSoftwareComponent},
+    {"languages", Meta::kLanguage},
+    {"classes", Meta::kObjectClass},
+    {"types", 0},
+    {"attributes", 0},
+    {"aggregates", Meta::kAggregateType},
+    {"enumerations", Meta::kEnumerationType},
+    {"roles", Meta::kGroup},
+    {"users", Meta::kUser},
+    {"rights", Meta::kAccessGrant},
+    {"errors", Meta::kErrorMessage},
+    {"strings", Meta::kStringObject},
     {"objects", 0},
 };
 
@@ -44,10 +50,10 @@ struct Kind {
   ObjectId attributeClass;
 };
 constexpr Kind kKinds[] = {
-    {"string", Meta::kStringAttribute},     {"integer", Meta::kIntegerAttribute},
-    {"float", Meta::kFloatAttribute},       {"boolean", Meta::kBooleanAttribute},
-    {"datetime", Meta::kDateTimeAttribute}, {"content", Meta::kContentAttribute},
-    {"enum", Meta::kEnumAttribute},         {"object", Meta::kObjectAttribute},
+    {"string", Meta::kStringAttribute},       {"integer", Meta::kIntegerAttribute},
+    {"float", Meta::kFloatAttribute},         {"boolean", Meta::kBooleanAttribute},
+    {"datetime", Meta::kDateTimeAttribute},   {"content", Meta::kContentAttribute},
+    {"enum", Meta::kEnumAttribute},           {"object", Meta::kObjectAttribute},
     {"aggregate", Meta::kAggregateAttribute}, {"dictionary", Meta::kDictionaryAttribute},
 };
 
@@ -127,7 +133,8 @@ std::string OptionalText(const Json& json, const char* member) {
 
 bool OptionalFlag(const Json& json, const char* member) {
   if (!json.contains(member)) return false;
-  if (!json[member].is_boolean()) throw LoadError{fmt::format("'{}' must be true or false", member)};
+  if (!json[member].is_boolean())
+    throw LoadError{fmt::format("'{}' must be true or false", member)};
   return json[member].get<bool>();
 }
 
@@ -180,7 +187,8 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
       label = entry.label;
       const std::string name = OptionalText(*entry.json, "name");
       const ObjectId component = ComponentOf(*entry.json, entry.id).first;
-      if (!name.empty() && component != 0) references_[std::pair(ComponentName(component), name)] = entry.id;
+      if (!name.empty() && component != 0)
+        references_[std::pair(ComponentName(component), name)] = entry.id;
     }
     for (const Entry& entry : entries_) {
       label = entry.label;
@@ -193,7 +201,8 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
       Fill(entry);
     }
   } catch (const LoadError& failure) {
-    error = failure.what.starts_with(file_) ? failure.what : fmt::format("{}: {}", label, failure.what);
+    error =
+        failure.what.starts_with(file_) ? failure.what : fmt::format("{}: {}", label, failure.what);
     return E_FAIL;
   } catch (const std::exception& failure) {
     error = fmt::format("{}: {}", label, failure.what());
@@ -221,9 +230,9 @@ void ModelLoader::Declare(const Section& section, std::size_t index, const Json&
     if (!added && id < it->second) it->second = id;
   }
   if (std::string_view(section.name) == "languages") languages_[Text(json, "code")] = id;
-  entries_.push_back(Entry{&section, index, &json, id,
-                           fmt::format("{}: {}[{}] ({})", file_, section.name, index,
-                                       address.ToString())});
+  entries_.push_back(
+      Entry{&section, index, &json, id,
+            fmt::format("{}: {}[{}] ({})", file_, section.name, index, address.ToString())});
 }
 
 void ModelLoader::Create(const Entry& entry) {
@@ -253,8 +262,8 @@ void ModelLoader::Create(const Entry& entry) {
   } else if (section == "enumerations") {
     std::vector<EnumEntryDefinition> definitions;
     for (const Json& item : json.at("entries")) {
-      definitions.push_back(EnumEntryDefinition{item.at("value").get<std::int64_t>(),
-                                                Text(item, "reference"), {}});
+      definitions.push_back(
+          EnumEntryDefinition{item.at("value").get<std::int64_t>(), Text(item, "reference"), {}});
     }
     Check(builder_.EnumerationType(id, name, definitions, json.value("sort", 0)));
   } else if (section == "roles") {
@@ -299,7 +308,8 @@ void ModelLoader::Fill(const Entry& entry) {
       CJuxAggregate item;
       item.Assign(CJuxValueArray::GetData(entries)[i]);
       if (items[i].contains("names")) {
-        GetAggregateImp(item)->Set(Meta::kEnumNames, ModelBuilder::LanguageList(Texts(items[i]["names"])));
+        GetAggregateImp(item)->Set(Meta::kEnumNames,
+                                   ModelBuilder::LanguageList(Texts(items[i]["names"])));
       }
       named.Append(item);
     }
@@ -408,7 +418,8 @@ LanguageTexts ModelLoader::Texts(const Json& json) {
 AttributeInfo ModelLoader::Info(ObjectId attribute) const {
   const auto info = StoreAccess::GetAttributeInfo(builder_.GetTransaction(), attribute);
   if (!info) {
-    throw LoadError{fmt::format("{} is no attribute definition", Address::FromID(attribute).ToString())};
+    throw LoadError{
+        fmt::format("{} is no attribute definition", Address::FromID(attribute).ToString())};
   }
   return *info;
 }
@@ -446,9 +457,12 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
     case CJuxType::BOOLEAN:
       if (!json.is_boolean()) throw mismatch();
       return CJuxBoolean::FromBool(json.get<bool>());
-    case CJuxType::ENUM: return EnumFor(info, json);
-    case CJuxType::OBJECT: return Store::Get().MakeObject(Resolve(json));
-    case CJuxType::AGGREGATE: return AggregateFor(info, json);
+    case CJuxType::ENUM:
+      return EnumFor(info, json);
+    case CJuxType::OBJECT:
+      return Store::Get().MakeObject(Resolve(json));
+    case CJuxType::AGGREGATE:
+      return AggregateFor(info, json);
     case CJuxType::CONTENT:
       if (!json.is_object() || !json.contains("text")) throw mismatch();
       return AdoptContent(JuxContentImp::FromBytes(Text(json, "text"), 0));
@@ -458,9 +472,12 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
       for (const auto& [key, item] : json.items()) {
         CJuxValueArray values;
         for (const Json& element : item.is_array() ? item : Json::array({item})) {
-          if (element.is_string()) values.Append(CJuxString::FromCStr(element.get<std::string>().c_str()));
-          else if (element.is_boolean()) values.Append(CJuxBoolean::FromBool(element.get<bool>()));
-          else if (element.is_number_integer()) values.Append(CJuxInteger::FromInt64(element.get<std::int64_t>()));
+          if (element.is_string())
+            values.Append(CJuxString::FromCStr(element.get<std::string>().c_str()));
+          else if (element.is_boolean())
+            values.Append(CJuxBoolean::FromBool(element.get<bool>()));
+          else if (element.is_number_integer())
+            values.Append(CJuxInteger::FromInt64(element.get<std::int64_t>()));
           else if (element.is_number()) {
             CJuxValue number;
             StoreFloat(number, element.get<double>());
@@ -473,7 +490,8 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
       }
       return dictionary;
     }
-    default: throw mismatch();
+    default:
+      throw mismatch();
   }
 }
 
@@ -502,11 +520,12 @@ CJuxValue ModelLoader::AggregateFor(const AttributeInfo& info, const Json& json)
 CJuxValue ModelLoader::EnumFor(const AttributeInfo& info, const Json& json) const {
   if (json.is_number_integer()) return CJuxEnum::FromInt64(json.get<std::int64_t>());
   if (!json.is_string()) throw LoadError{"an enumeration value must be a number or a reference"};
-  const CJuxValue entries =
-      Store::Get().ReadUnchecked(builder_.GetTransaction(), ObjectKey{info.type, 0}, Meta::kEnumEntries);
+  const CJuxValue entries = Store::Get().ReadUnchecked(builder_.GetTransaction(),
+                                                       ObjectKey{info.type, 0}, Meta::kEnumEntries);
   for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
     const CJuxValue& entry = CJuxValueArray::GetData(entries)[i];
-    if (CJuxString::EqualsCStr(GetAggregateField(entry, Meta::kEnumReference), json.get<std::string>().c_str())) {
+    if (CJuxString::EqualsCStr(GetAggregateField(entry, Meta::kEnumReference),
+                               json.get<std::string>().c_str())) {
       return CJuxEnum::FromInt64(GetAggregateField(entry, Meta::kEnumValue).ToInteger());
     }
   }

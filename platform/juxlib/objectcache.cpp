@@ -69,11 +69,13 @@ class ObjectCaches {
     if constexpr (std::is_same_v<Cache, CJuxObjectCache>) {
       auto* cache = new CJuxObjectCache;
       static_cast<CJuxObject&>(*cache) = Store::Get().MakeObject(id);
-      owned = std::shared_ptr<void>(cache, [](void* p) { delete static_cast<CJuxObjectCache*>(p); });
+      owned =
+          std::shared_ptr<void>(cache, [](void* p) { delete static_cast<CJuxObjectCache*>(p); });
       return cache;
     } else {
       auto* cache = new StringCacheRecord(Store::Get().MakeObject(id));
-      owned = std::shared_ptr<void>(cache, [](void* p) { delete static_cast<StringCacheRecord*>(p); });
+      owned =
+          std::shared_ptr<void>(cache, [](void* p) { delete static_cast<StringCacheRecord*>(p); });
       return cache;
     }
   }
@@ -109,8 +111,7 @@ void CJuxStringCache::Init(CJuxStringCache*& slot, std::uint32_t major, std::uin
 const CJuxString& CJuxStringCache::GetString() const {
   const ObjectId language = CurrentSession().language;
   ObjectCaches& caches = ObjectCaches::Get();
-  const auto key =
-      std::pair(static_cast<const StringCacheRecord*>(this)->object.GetID(), language);
+  const auto key = std::pair(static_cast<const StringCacheRecord*>(this)->object.GetID(), language);
   {
     std::lock_guard lock(caches.textMutex);
     auto it = caches.texts.find(key);

@@ -92,27 +92,37 @@ Order Reverse(Order order) {
 
 bool Satisfies(Order order, QueryTokenKind comparison) {
   switch (comparison) {
-    case QueryTokenKind::kEqual: return order == Order::kEqual;
-    case QueryTokenKind::kNotEqual: return order != Order::kEqual;
-    case QueryTokenKind::kLess: return order == Order::kLess;
-    case QueryTokenKind::kLessEqual: return order == Order::kLess || order == Order::kEqual;
-    case QueryTokenKind::kGreater: return order == Order::kGreater;
-    case QueryTokenKind::kGreaterEqual: return order == Order::kGreater || order == Order::kEqual;
-    default: return false;
+    case QueryTokenKind::kEqual:
+      return order == Order::kEqual;
+    case QueryTokenKind::kNotEqual:
+      return order != Order::kEqual;
+    case QueryTokenKind::kLess:
+      return order == Order::kLess;
+    case QueryTokenKind::kLessEqual:
+      return order == Order::kLess || order == Order::kEqual;
+    case QueryTokenKind::kGreater:
+      return order == Order::kGreater;
+    case QueryTokenKind::kGreaterEqual:
+      return order == Order::kGreater || order == Order::kEqual;
+    default:
+      return false;
   }
 }
 
 Order CompareSameKind(const Value& a, const Value& b) {
   switch (a.kind) {
-    case Value::Kind::kText: return OrderOf(a.text, b.text);
+    case Value::Kind::kText:
+      return OrderOf(a.text, b.text);
     case Value::Kind::kNumber:
       return a.isInteger && b.isInteger ? OrderOf(a.integer, b.integer) : OrderOf(a.real, b.real);
     case Value::Kind::kDateTime: {
       const int sign = WytGuiBase::CompareDateTime(a.dateTime, b.dateTime);
       return sign < 0 ? Order::kLess : sign > 0 ? Order::kGreater : Order::kEqual;
     }
-    case Value::Kind::kObject: return a.object == b.object ? Order::kEqual : Order::kUnequal;
-    case Value::Kind::kOther: return Order::kNone;
+    case Value::Kind::kObject:
+      return a.object == b.object ? Order::kEqual : Order::kUnequal;
+    case Value::Kind::kOther:
+      return Order::kNone;
   }
   return Order::kNone;
 }
@@ -392,9 +402,8 @@ bool Evaluator::CollectCandidates(const Query& query, std::vector<ObjectId>& can
 bool Evaluator::CollectClassObjects(const Query& query, std::vector<ObjectId>& candidates) {
   for (const QueryName& name : query.classes) {
     const ObjectId classId = FindName(name, Meta::kObjectClass);
-    if (classId == 0 ||
-        !store_.IsDerivedFrom(store_.GetClass(transaction_, ObjectKey{classId, 0}),
-                              Meta::kObjectClass)) {
+    if (classId == 0 || !store_.IsDerivedFrom(store_.GetClass(transaction_, ObjectKey{classId, 0}),
+                                              Meta::kObjectClass)) {
       return Fail(name.offset, fmt::format("unknown class '{}'", name.text));
     }
     const auto found = store_.GetObjectsOfClass(transaction_, classId, true);
@@ -431,8 +440,8 @@ bool Evaluator::Readable(ObjectId id) {
   auto [it, inserted] = readable_.try_emplace(id, false);
   if (inserted) {
     const ObjectKey key{id, 0};
-    it->second = store_.Exists(transaction_, key) &&
-                 store_.CheckRight(transaction_, key, Meta::kRightRead);
+    it->second =
+        store_.Exists(transaction_, key) && store_.CheckRight(transaction_, key, Meta::kRightRead);
   }
   return it->second;
 }
@@ -447,8 +456,10 @@ bool Evaluator::Holds(const QueryCondition& condition, ObjectId object) {
     case QueryCondition::Kind::kOr:
       return std::any_of(condition.children.begin(), condition.children.end(),
                          [&](const QueryCondition& child) { return Holds(child, object); });
-    case QueryCondition::Kind::kNot: return !Holds(condition.children[0], object);
-    case QueryCondition::Kind::kPredicate: break;
+    case QueryCondition::Kind::kNot:
+      return !Holds(condition.children[0], object);
+    case QueryCondition::Kind::kPredicate:
+      break;
   }
   return HoldsPredicate(condition, object) != condition.negated;
 }
@@ -462,24 +473,30 @@ bool Evaluator::HoldsPredicate(const QueryCondition& condition, ObjectId object)
     });
   };
   switch (condition.predicate) {
-    case QueryPredicate::kTruth: return std::any_of(left.begin(), left.end(), IsTruthy);
-    case QueryPredicate::kIsNull: return left.empty();
+    case QueryPredicate::kTruth:
+      return std::any_of(left.begin(), left.end(), IsTruthy);
+    case QueryPredicate::kIsNull:
+      return left.empty();
     case QueryPredicate::kCompare: {
       // "<>" is the negation of "=".
       const bool notEqual = condition.comparison == QueryTokenKind::kNotEqual;
       const QueryTokenKind comparison = notEqual ? QueryTokenKind::kEqual : condition.comparison;
-      const bool found = AnyPair(left, Evaluate(condition.right[0], object),
-                                 [&](const Value& a, const Value& b) {
-                                   return Satisfies(Compare(a, b), comparison);
-                                 });
+      const bool found = AnyPair(
+          left, Evaluate(condition.right[0], object),
+          [&](const Value& a, const Value& b) { return Satisfies(Compare(a, b), comparison); });
       return found != notEqual;
     }
-    case QueryPredicate::kLike: return texts(MatchesLikePattern);
-    case QueryPredicate::kSoundsLike: return texts(SoundsAlike);
-    case QueryPredicate::kContains: return texts(ContainsWords);
+    case QueryPredicate::kLike:
+      return texts(MatchesLikePattern);
+    case QueryPredicate::kSoundsLike:
+      return texts(SoundsAlike);
+    case QueryPredicate::kContains:
+      return texts(ContainsWords);
     case QueryPredicate::kIn:
-    case QueryPredicate::kIncludes: return AnyListed(left, condition, object);
-    case QueryPredicate::kBetween: return AnyBetween(left, condition, object);
+    case QueryPredicate::kIncludes:
+      return AnyListed(left, condition, object);
+    case QueryPredicate::kBetween:
+      return AnyBetween(left, condition, object);
   }
   return false;
 }
@@ -496,9 +513,8 @@ bool Evaluator::AnyPair(const Values& left, const Values& right,
 
 bool Evaluator::AnyListed(const Values& left, const QueryCondition& condition, ObjectId object) {
   return std::any_of(condition.right.begin(), condition.right.end(), [&](const QueryOperand& item) {
-    return AnyPair(left, Evaluate(item, object), [&](const Value& a, const Value& b) {
-      return Compare(a, b) == Order::kEqual;
-    });
+    return AnyPair(left, Evaluate(item, object),
+                   [&](const Value& a, const Value& b) { return Compare(a, b) == Order::kEqual; });
   });
 }
 
@@ -527,8 +543,10 @@ Order Evaluator::Compare(const Value& a, const Value& b) {
 
 std::optional<Value> Evaluator::ReadTextAs(const std::string& text, Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::kNumber: return ReadNumber(text);
-    case Value::Kind::kDateTime: return ReadDateTime(text);
+    case Value::Kind::kNumber:
+      return ReadNumber(text);
+    case Value::Kind::kDateTime:
+      return ReadDateTime(text);
     case Value::Kind::kObject: {
       auto [it, inserted] = textObjects_.try_emplace(text);
       if (inserted) {
@@ -537,7 +555,8 @@ std::optional<Value> Evaluator::ReadTextAs(const std::string& text, Value::Kind 
       if (!it->second) return std::nullopt;
       return Value::Object(*it->second);
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -546,9 +565,15 @@ std::optional<Value> Evaluator::ReadTextAs(const std::string& text, Value::Kind 
 Values Evaluator::Evaluate(const QueryOperand& operand, ObjectId object) {
   Values values;
   switch (operand.base) {
-    case QueryOperand::Base::kThisObject: values.push_back(Value::Object(object)); break;
-    case QueryOperand::Base::kLiteral: values.push_back(literals_.at(&operand)); break;
-    case QueryOperand::Base::kVariable: values = VariableValues(operand.variable); break;
+    case QueryOperand::Base::kThisObject:
+      values.push_back(Value::Object(object));
+      break;
+    case QueryOperand::Base::kLiteral:
+      values.push_back(literals_.at(&operand));
+      break;
+    case QueryOperand::Base::kVariable:
+      values = VariableValues(operand.variable);
+      break;
   }
   for (const QueryStep& step : operand.steps) values = ApplyStep(step, values);
   return values;
@@ -575,7 +600,9 @@ Values Evaluator::ApplyStep(const QueryStep& step, const Values& in) {
       case StepBinding::Kind::kAttribute:
         AppendAttribute(value.object, binding.attribute, out);
         break;
-      case StepBinding::Kind::kFullText: AppendFullText(value.object, out); break;
+      case StepBinding::Kind::kFullText:
+        AppendFullText(value.object, out);
+        break;
       case StepBinding::Kind::kRecursive:
         if (binding.subscript == 1) {
           out.push_back(value);
@@ -632,8 +659,12 @@ void Evaluator::AppendKernelValues(const CJuxValue& list, Values& out) {
         break;
       case JuxTag::kInteger:
       case JuxTag::kEnum:
-      case JuxTag::kBoolean: out.push_back(Value::Integer(element->ToInteger())); break;
-      case JuxTag::kFloat: out.push_back(Value::Real(ReadFloat(*element))); break;
+      case JuxTag::kBoolean:
+        out.push_back(Value::Integer(element->ToInteger()));
+        break;
+      case JuxTag::kFloat:
+        out.push_back(Value::Real(ReadFloat(*element)));
+        break;
       case JuxTag::kDateTime: {
         WytGuiBase::DateTime dateTime;
         CJuxDateTime::Unpack(*element, dateTime);
@@ -643,8 +674,12 @@ void Evaluator::AppendKernelValues(const CJuxValue& list, Values& out) {
       case JuxTag::kObject:
         if (const auto key = Store::KeyOf(*element)) out.push_back(Value::Object(key->id));
         break;
-      case JuxTag::kArray: AppendKernelValues(*element, out); break;
-      default: out.push_back(Value::Other(*element)); break;
+      case JuxTag::kArray:
+        AppendKernelValues(*element, out);
+        break;
+      default:
+        out.push_back(Value::Other(*element));
+        break;
     }
   }
 }

@@ -55,7 +55,7 @@ class CJuxTransaction;
 // The objects `query` finds, in result order. `scope` (may be null) holds
 // the entries "$name" refers to. False, with `error`, for a name that
 // resolves to nothing fitting or a variable without a scope dictionary.
-bool RunQuery(const CJuxTransaction& transaction, const Query& query,
-              const CJuxDictionary* scope, std::vector<ObjectId>& objects, QueryError& error);
+bool RunQuery(const CJuxTransaction& transaction, const Query& query, const CJuxDictionary* scope,
+              std::vector<ObjectId>& objects, QueryError& error);
 
 }  // namespace JuxLib

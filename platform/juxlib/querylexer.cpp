@@ -16,21 +16,36 @@ struct KeywordEntry {
 };
 
 constexpr std::array<KeywordEntry, 30> kKeywords = {{
-    {"AND", QueryKeyword::kAnd},           {"AVG", QueryKeyword::kAvg},
-    {"BETWEEN", QueryKeyword::kBetween},   {"CACHE", QueryKeyword::kCache},
-    {"CONTAINS", QueryKeyword::kContains}, {"COUNT", QueryKeyword::kCount},
-    {"DOMAINS", QueryKeyword::kDomains},   {"EVALUATE", QueryKeyword::kEvaluate},
-    {"FROM", QueryKeyword::kFrom},         {"GLOBAL", QueryKeyword::kGlobal},
-    {"IN", QueryKeyword::kIn},             {"INCLUDES", QueryKeyword::kIncludes},
-    {"IS", QueryKeyword::kIs},             {"LIKE", QueryKeyword::kLike},
-    {"LIMIT", QueryKeyword::kLimit},       {"LOCAL", QueryKeyword::kLocal},
-    {"LOWER", QueryKeyword::kLower},       {"MAX", QueryKeyword::kMax},
-    {"MIN", QueryKeyword::kMin},           {"NOCHECK", QueryKeyword::kNocheck},
-    {"NOT", QueryKeyword::kNot},           {"NULL", QueryKeyword::kNull},
-    {"OR", QueryKeyword::kOr},             {"SCOPE", QueryKeyword::kScope},
-    {"SELECT", QueryKeyword::kSelect},     {"SOUNDS", QueryKeyword::kSounds},
-    {"SUM", QueryKeyword::kSum},           {"TIMEOUT", QueryKeyword::kTimeout},
-    {"UPPER", QueryKeyword::kUpper},       {"WHERE", QueryKeyword::kWhere},
+    {"AND", QueryKeyword::kAnd},
+    {"AVG", QueryKeyword::kAvg},
+    {"BETWEEN", QueryKeyword::kBetween},
+    {"CACHE", QueryKeyword::kCache},
+    {"CONTAINS", QueryKeyword::kContains},
+    {"COUNT", QueryKeyword::kCount},
+    {"DOMAINS", QueryKeyword::kDomains},
+    {"EVALUATE", QueryKeyword::kEvaluate},
+    {"FROM", QueryKeyword::kFrom},
+    {"GLOBAL", QueryKeyword::kGlobal},
+    {"IN", QueryKeyword::kIn},
+    {"INCLUDES", QueryKeyword::kIncludes},
+    {"IS", QueryKeyword::kIs},
+    {"LIKE", QueryKeyword::kLike},
+    {"LIMIT", QueryKeyword::kLimit},
+    {"LOCAL", QueryKeyword::kLocal},
+    {"LOWER", QueryKeyword::kLower},
+    {"MAX", QueryKeyword::kMax},
+    {"MIN", QueryKeyword::kMin},
+    {"NOCHECK", QueryKeyword::kNocheck},
+    {"NOT", QueryKeyword::kNot},
+    {"NULL", QueryKeyword::kNull},
+    {"OR", QueryKeyword::kOr},
+    {"SCOPE", QueryKeyword::kScope},
+    {"SELECT", QueryKeyword::kSelect},
+    {"SOUNDS", QueryKeyword::kSounds},
+    {"SUM", QueryKeyword::kSum},
+    {"TIMEOUT", QueryKeyword::kTimeout},
+    {"UPPER", QueryKeyword::kUpper},
+    {"WHERE", QueryKeyword::kWhere},
 }};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -128,16 +143,26 @@ QueryToken QueryLexer::Next() {
   if (pos_ >= text_.size()) return Make(QueryTokenKind::kEof, start);
   switch (c) {
     case '\'':
-    case '"': return ScanString(start);
-    case '(': return Symbol(QueryTokenKind::kLeftParen, start, 1);
-    case ')': return Symbol(QueryTokenKind::kRightParen, start, 1);
-    case '[': return Symbol(QueryTokenKind::kLeftBracket, start, 1);
-    case ']': return Symbol(QueryTokenKind::kRightBracket, start, 1);
-    case '*': return Symbol(QueryTokenKind::kStar, start, 1);
-    case ',': return Symbol(QueryTokenKind::kComma, start, 1);
-    case ':': return Symbol(QueryTokenKind::kColon, start, 1);
-    case '.': return Symbol(QueryTokenKind::kDot, start, 1);
-    case '=': return Symbol(QueryTokenKind::kEqual, start, 1);
+    case '"':
+      return ScanString(start);
+    case '(':
+      return Symbol(QueryTokenKind::kLeftParen, start, 1);
+    case ')':
+      return Symbol(QueryTokenKind::kRightParen, start, 1);
+    case '[':
+      return Symbol(QueryTokenKind::kLeftBracket, start, 1);
+    case ']':
+      return Symbol(QueryTokenKind::kRightBracket, start, 1);
+    case '*':
+      return Symbol(QueryTokenKind::kStar, start, 1);
+    case ',':
+      return Symbol(QueryTokenKind::kComma, start, 1);
+    case ':':
+      return Symbol(QueryTokenKind::kColon, start, 1);
+    case '.':
+      return Symbol(QueryTokenKind::kDot, start, 1);
+    case '=':
+      return Symbol(QueryTokenKind::kEqual, start, 1);
     case '<':
       if (Peek(1) == '=') return Symbol(QueryTokenKind::kLessEqual, start, 2);
       if (Peek(1) == '>') return Symbol(QueryTokenKind::kNotEqual, start, 2);
@@ -145,9 +170,12 @@ QueryToken QueryLexer::Next() {
     case '>':
       if (Peek(1) == '=') return Symbol(QueryTokenKind::kGreaterEqual, start, 2);
       return Symbol(QueryTokenKind::kGreater, start, 1);
-    case '@': return ScanDomain(start);
-    case '$': return ScanVariable(start);
-    default: break;
+    case '@':
+      return ScanDomain(start);
+    case '$':
+      return ScanVariable(start);
+    default:
+      break;
   }
   if (IsDigit(c) || c == '+' || c == '-') return ScanNumber(start);
   if (IsWordStart(c)) return ScanWord(start);

@@ -343,12 +343,23 @@ bool Parser::ParseOperand(QueryOperand& operand) {
 
 bool Parser::ReadLiteral(QueryLiteral& literal) const {
   switch (token_.kind) {
-    case QueryTokenKind::kString: literal = token_.text; return true;
-    case QueryTokenKind::kInteger: literal = token_.integer; return true;
-    case QueryTokenKind::kFloat: literal = token_.number; return true;
-    case QueryTokenKind::kDateTime: literal = token_.dateTime; return true;
-    case QueryTokenKind::kAddress: literal = QueryAddress{token_.text}; return true;
-    default: return false;
+    case QueryTokenKind::kString:
+      literal = token_.text;
+      return true;
+    case QueryTokenKind::kInteger:
+      literal = token_.integer;
+      return true;
+    case QueryTokenKind::kFloat:
+      literal = token_.number;
+      return true;
+    case QueryTokenKind::kDateTime:
+      literal = token_.dateTime;
+      return true;
+    case QueryTokenKind::kAddress:
+      literal = QueryAddress{token_.text};
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -59,8 +59,10 @@ std::string Dump(const QueryCondition& condition) {
       out = condition.kind == QueryCondition::Kind::kAnd ? "(and" : "(or";
       for (const auto& child : condition.children) out += " " + Dump(child);
       return out + ")";
-    case QueryCondition::Kind::kNot: return "(not " + Dump(condition.children[0]) + ")";
-    case QueryCondition::Kind::kPredicate: break;
+    case QueryCondition::Kind::kNot:
+      return "(not " + Dump(condition.children[0]) + ")";
+    case QueryCondition::Kind::kPredicate:
+      break;
   }
   const auto predicate = condition.predicate;
   if (predicate == QueryPredicate::kTruth) return Dump(condition.left);
@@ -115,8 +117,7 @@ TEST(QueryParserTest, QueryFormsTheSystemBuilds) {
     std::string tree;
   };
   const std::vector<Case> cases = {
-      {"CACHE SELECT * FROM JUXSYSTEM@1.1:Language",
-       "CACHE SELECT * FROM JUXSYSTEM@1.1:Language"},
+      {"CACHE SELECT * FROM JUXSYSTEM@1.1:Language", "CACHE SELECT * FROM JUXSYSTEM@1.1:Language"},
       {"CACHE SELECT * FROM JUXSYSTEM@1.1:Language WHERE .JUXSYSTEM@1.1:langdefault",
        "CACHE SELECT * FROM JUXSYSTEM@1.1:Language WHERE .JUXSYSTEM@1.1:langdefault"},
       {"LIMIT 5000 SCOPE(JUXSYSTEM@1.1:User) SELECT * FROM User WHERE .active",
@@ -234,8 +235,8 @@ TEST(QueryParserTest, QuotedValuesCannotChangeTheStructure) {
   for (const auto& value : hostile) {
     for (const auto& literal :
          {WytGuiBase::ExtendedQuote(value), WytGuiBase::ExtendedQuote(value, '\'', 0)}) {
-      const std::string text = "SELECT * FROM User WHERE .name = " + literal +
-                               " AND .mail LIKE " + literal + " AND .active";
+      const std::string text = "SELECT * FROM User WHERE .name = " + literal + " AND .mail LIKE " +
+                               literal + " AND .active";
       Query query;
       QueryError error;
       ASSERT_TRUE(ParseQuery(text, query, error)) << literal << ": " << error.ToString();

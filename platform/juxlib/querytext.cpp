@@ -57,14 +57,35 @@ bool MatchWildcards(std::string_view text, std::string_view pattern) {
 
 char SoundexDigit(char letter) {
   switch (letter) {
-    case 'B': case 'F': case 'P': case 'V': return '1';
-    case 'C': case 'G': case 'J': case 'K': case 'Q': case 'S': case 'X': case 'Z': return '2';
-    case 'D': case 'T': return '3';
-    case 'L': return '4';
-    case 'M': case 'N': return '5';
-    case 'R': return '6';
-    case 'H': case 'W': return '-';  // no digit, and no separator either
-    default: return '0';             // vowels separate equal digits
+    case 'B':
+    case 'F':
+    case 'P':
+    case 'V':
+      return '1';
+    case 'C':
+    case 'G':
+    case 'J':
+    case 'K':
+    case 'Q':
+    case 'S':
+    case 'X':
+    case 'Z':
+      return '2';
+    case 'D':
+    case 'T':
+      return '3';
+    case 'L':
+      return '4';
+    case 'M':
+    case 'N':
+      return '5';
+    case 'R':
+      return '6';
+    case 'H':
+    case 'W':
+      return '-';  // no digit, and no separator either
+    default:
+      return '0';  // vowels separate equal digits
   }
 }
 

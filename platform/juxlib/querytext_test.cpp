@@ -45,12 +45,9 @@ TEST(QueryTextTest, LikePatterns) {
 
 TEST(QueryTextTest, ContainsWords) {
   const std::vector<MatchCase> cases = {
-      {"Annual report 2023", "report", true},
-      {"Annual report 2023", "REPORT annual", true},
-      {"Annual report 2023", "report 2024", false},
-      {"Annual report 2023", "  ", false},
-      {"Annual report 2023", "*port*", true},
-      {"", "x", false},
+      {"Annual report 2023", "report", true},       {"Annual report 2023", "REPORT annual", true},
+      {"Annual report 2023", "report 2024", false}, {"Annual report 2023", "  ", false},
+      {"Annual report 2023", "*port*", true},       {"", "x", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ContainsWords(c.text, c.pattern), c.matches) << c.text << " CONTAINS " << c.pattern;

@@ -148,8 +148,8 @@ class SessionTest : public ::testing::Test {
     std::vector<CJuxValue*> pointers;
     for (CJuxValue& argument : arguments) pointers.push_back(&argument);
     return CJuxRuntime::GetCurrentUser().CallActionEx(CJuxTransaction(), Object(action),
-                                                  static_cast<std::uint32_t>(pointers.size()), 0,
-                                                  pointers.data());
+                                                      static_cast<std::uint32_t>(pointers.size()),
+                                                      0, pointers.data());
   }
 
   // Runs `body` logged in as anna on a thread of its own.

@@ -245,9 +245,9 @@ TEST_F(SearchTest, SeesTheTransactionsOwnChanges) {
   CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const CJuxObject created = transaction.CreateObject(Store::Get().MakeObject(kReport));
   ASSERT_EQ(created.GetResult(), S_OK);
-  ASSERT_EQ(Store::Get().Write(transaction, *Store::KeyOf(created), kPages,
-                               CJuxInteger::FromInt64(40)),
-            S_OK);
+  ASSERT_EQ(
+      Store::Get().Write(transaction, *Store::KeyOf(created), kPages, CJuxInteger::FromInt64(40)),
+      S_OK);
   const std::string query = "SELECT * FROM Report WHERE .pages = 40";
   EXPECT_EQ(CJuxRuntime::SearchObjects(transaction, query).GetValueCount(), 2u);
   EXPECT_EQ(CJuxRuntime::SearchObjects(CJuxTransaction(), query).GetValueCount(), 1u);

@@ -20,11 +20,10 @@ namespace {
 // Attributes whose change may alter an answer of the schema caches.
 bool IsSchemaAttribute(ObjectId attribute) {
   constexpr ObjectId kSchema[] = {
-      Meta::kObjName,        Meta::kBaseClasses,     Meta::kClassAttributes,
-      Meta::kAttrType,       Meta::kAttrMultiple,    Meta::kAttrVersionChange,
-      Meta::kTypeMultiple,   Meta::kDomainMajor,     Meta::kDomainMinor,
-      Meta::kGrantSubjects,  Meta::kGrantTargets,    Meta::kGrantRights,
-      Meta::kUserRoles,      Meta::kLanguageDefault, Meta::kLanguageFallback,
+      Meta::kObjName,      Meta::kBaseClasses,       Meta::kClassAttributes,  Meta::kAttrType,
+      Meta::kAttrMultiple, Meta::kAttrVersionChange, Meta::kTypeMultiple,     Meta::kDomainMajor,
+      Meta::kDomainMinor,  Meta::kGrantSubjects,     Meta::kGrantTargets,     Meta::kGrantRights,
+      Meta::kUserRoles,    Meta::kLanguageDefault,   Meta::kLanguageFallback,
   };
   return std::find(std::begin(kSchema), std::end(kSchema), attribute) != std::end(kSchema);
 }
@@ -154,8 +153,8 @@ VersionInfo Store::GetVersion(const ObjectKey& key) const {
   return view.GetVersion(key);
 }
 
-std::vector<ObjectId> Store::GetObjectsOfClass(const CJuxTransaction& transaction,
-                                               ObjectId classId, bool derived) const {
+std::vector<ObjectId> Store::GetObjectsOfClass(const CJuxTransaction& transaction, ObjectId classId,
+                                               bool derived) const {
   const LockedStoreView view(*data_, transaction.GetImp());
   std::vector<ObjectId> ids = view.GetAllObjects();
   std::erase_if(ids, [&](ObjectId id) {
@@ -512,6 +511,8 @@ void StoreAccess::SetPrivileged(const CJuxTransaction& transaction, bool privile
   }
 }
 
-bool StoreAccess::IsPrivileged(const JuxTransactionImp* tx) { return tx != nullptr && tx->privileged; }
+bool StoreAccess::IsPrivileged(const JuxTransactionImp* tx) {
+  return tx != nullptr && tx->privileged;
+}
 
 }  // namespace JuxLib

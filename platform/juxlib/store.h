@@ -178,8 +178,7 @@ class Store {
   // "COMP@a.b:name" (with version: the domain ids of the component) or
   // "COMP:name", COMP being the object's component; empty without a
   // reference name or component.
-  std::string GetReference(const CJuxTransaction& transaction, ObjectId id,
-                           bool withVersion) const;
+  std::string GetReference(const CJuxTransaction& transaction, ObjectId id, bool withVersion) const;
   // The reference name alone for objects of the system component (the
   // default component of JUX.1.1), else as GetReference.
   std::string GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,

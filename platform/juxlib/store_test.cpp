@@ -108,7 +108,8 @@ TEST_F(StoreTest, WritesThatDoNotFitAreRefused) {
 }
 
 TEST_F(StoreTest, MissingAttributeIsAnErrorOfItsOwn) {
-  const CJuxValue value = Obj(Documents::kFolderObject).GetAttributeValue(tx_, Obj(Documents::kTitle));
+  const CJuxValue value =
+      Obj(Documents::kFolderObject).GetAttributeValue(tx_, Obj(Documents::kTitle));
   EXPECT_TRUE(FAILED(value.GetResult()));
   EXPECT_NE(value.GetResult(), OLE_E_BLANK);
   EXPECT_NE(value.GetResult(), DISP_E_BADINDEX);
@@ -131,8 +132,8 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
   EXPECT_EQ(Str(Obj(MakeId(500, 999)).GetReference()), "");
 
   const Store& store = Store::Get();
-  for (const char* text : {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100",
-                           "o000101f401000064"}) {
+  for (const char* text :
+       {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100", "o000101f401000064"}) {
     const auto key = store.Resolve(text);
     ASSERT_TRUE(key) << text;
     EXPECT_EQ(key->id, Documents::kLetterObject) << text;

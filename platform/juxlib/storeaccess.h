@@ -22,9 +22,8 @@ class StoreAccess {
   // callers make sure it is a class before they commit (a model may create
   // a class after its instances).
   // `handle`, when given, receives the new object.
-  static HRESULT Create(const CJuxTransaction& transaction, const ObjectKey& key,
-                        ObjectId classId, const VersionInfo& version,
-                        CJuxObject* handle = nullptr);
+  static HRESULT Create(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId classId,
+                        const VersionInfo& version, CJuxObject* handle = nullptr);
   // Sets a list as it is, without conversion or checks: for lists the
   // kernel made itself.
   static HRESULT WriteRaw(const CJuxTransaction& transaction, const ObjectKey& key,

@@ -31,10 +31,14 @@ struct KindEntry {
   CJuxType type;
 };
 constexpr KindEntry kKinds[] = {
-    {Meta::kStringAttribute, CJuxType::STRING},     {Meta::kIntegerAttribute, CJuxType::INTEGER},
-    {Meta::kFloatAttribute, CJuxType::FLOAT},       {Meta::kBooleanAttribute, CJuxType::BOOLEAN},
-    {Meta::kDateTimeAttribute, CJuxType::DATETIME}, {Meta::kContentAttribute, CJuxType::CONTENT},
-    {Meta::kEnumAttribute, CJuxType::ENUM},         {Meta::kObjectAttribute, CJuxType::OBJECT},
+    {Meta::kStringAttribute, CJuxType::STRING},
+    {Meta::kIntegerAttribute, CJuxType::INTEGER},
+    {Meta::kFloatAttribute, CJuxType::FLOAT},
+    {Meta::kBooleanAttribute, CJuxType::BOOLEAN},
+    {Meta::kDateTimeAttribute, CJuxType::DATETIME},
+    {Meta::kContentAttribute, CJuxType::CONTENT},
+    {Meta::kEnumAttribute, CJuxType::ENUM},
+    {Meta::kObjectAttribute, CJuxType::OBJECT},
     {Meta::kAggregateAttribute, CJuxType::AGGREGATE},
     {Meta::kDictionaryAttribute, CJuxType::DICTIONARY},
 };
@@ -298,8 +302,10 @@ void StoreView::BuildIndexes() const {
     const ObjectKey key{id, 0};
     const ObjectId classId = committed.GetClass(key);
     if (committed.IsDerivedFrom(classId, Meta::kSoftwareComponent)) {
-      const auto major = static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMajor).ToInteger());
-      const auto minor = static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMinor).ToInteger());
+      const auto major =
+          static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMajor).ToInteger());
+      const auto minor =
+          static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMinor).ToInteger());
       domainComponents.emplace(std::pair(major, minor), id);  // ids ascend: the lowest stays
       componentNames.emplace(committed.ReadString(key, Meta::kObjName), id);
     } else if (committed.IsDerivedFrom(classId, Meta::kAccessGrant)) {
@@ -316,11 +322,13 @@ void StoreView::BuildIndexes() const {
   for (ObjectId id : all) {
     const std::string name = committed.ReadString(ObjectKey{id, 0}, Meta::kObjName);
     if (name.empty()) continue;
-    const std::vector<ObjectId> stored = committed.ReadObjectsStored(ObjectKey{id, 0}, Meta::kObjComponent);
+    const std::vector<ObjectId> stored =
+        committed.ReadObjectsStored(ObjectKey{id, 0}, Meta::kObjComponent);
     const Address address = Address::FromID(id);
     auto domain = domainComponents.find(std::pair(address.major, address.minor));
-    const ObjectId component = !stored.empty() ? stored.front()
-                               : domain != domainComponents.end() ? domain->second : 0;
+    const ObjectId component = !stored.empty()                    ? stored.front()
+                               : domain != domainComponents.end() ? domain->second
+                                                                  : 0;
     references.emplace(std::pair(component, name), id);
     names[name].push_back(id);
   }
@@ -409,8 +417,7 @@ bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId s
   return allowed;
 }
 
-bool StoreView::CheckRight(const ObjectKey& key, ObjectId right,
-                           const SessionView& session) const {
+bool StoreView::CheckRight(const ObjectKey& key, ObjectId right, const SessionView& session) const {
   if (session.system || (tx_ != nullptr && tx_->privileged)) return true;
   return SubjectHasRight(key, right, session.user);
 }
@@ -477,8 +484,10 @@ std::string StoreView::GetReference(ObjectId id, bool withVersion, bool simple) 
   reference.name = name;
   if (withVersion) {
     reference.hasVersion = true;
-    reference.major = static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMajor).ToInteger());
-    reference.minor = static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMinor).ToInteger());
+    reference.major =
+        static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMajor).ToInteger());
+    reference.minor =
+        static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMinor).ToInteger());
   }
   return FormatReference(reference);
 }

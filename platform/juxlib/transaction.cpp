@@ -102,7 +102,8 @@ void MergeChanges(ChangeSet& outer, ChangeSet&& inner) {
       target = std::move(change);
       continue;
     }
-    for (auto& [attribute, list] : change.attributes) target.attributes[attribute] = std::move(list);
+    for (auto& [attribute, list] : change.attributes)
+      target.attributes[attribute] = std::move(list);
   }
 }
 
@@ -206,12 +207,15 @@ HRESULT CJuxTransaction::Restore(std::string_view text, std::uint32_t) {
   const ObjectId user = CurrentSession().user;
   std::vector<ChangeSet> scopes;
   switch (ReadTransactionText(text, user, scopes)) {
-    case RestoreFailure::kNone: break;
-    case RestoreFailure::kNoChanges: return RaiseKernelError(Meta::kErrRestoreNoChanges);
+    case RestoreFailure::kNone:
+      break;
+    case RestoreFailure::kNoChanges:
+      return RaiseKernelError(Meta::kErrRestoreNoChanges);
     case RestoreFailure::kOtherUser:
       return RaiseKernelError(Meta::kErrRestoreOtherUser,
                               {Store::Get().GetReferenceName(CJuxTransaction(), user)});
-    case RestoreFailure::kDamaged: return RaiseKernelError(Meta::kErrRestoreDamaged);
+    case RestoreFailure::kDamaged:
+      return RaiseKernelError(Meta::kErrRestoreDamaged);
   }
   // The text may come from outside: its changes must be ones the session
   // could make now.

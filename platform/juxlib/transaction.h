@@ -114,8 +114,8 @@ class CJuxTransaction {
   CJuxValue GetVariable(const CJuxObject& component, std::uint32_t id,
                         const CJuxObject& type) const;
   // Element `index`; blank when missing.
-  CJuxValue GetVariableValue(const CJuxObject& component, std::uint32_t id,
-                             const CJuxObject& type, std::uint32_t index = 0) const;
+  CJuxValue GetVariableValue(const CJuxObject& component, std::uint32_t id, const CJuxObject& type,
+                             std::uint32_t index = 0) const;
   HRESULT SetVariable(const CJuxObject& component, std::uint32_t id, const CJuxObject& type,
                       const CJuxValue& list);
   // Writes element `index` (the count appends; blank removes the element).

@@ -171,18 +171,24 @@ class PathText {
 CJuxValue CJuxValue::GetAttribute(const CJuxTransaction& transaction,
                                   const CJuxObject& attribute) const {
   switch (HolderTag(*this)) {
-    case JuxTag::kObject: return AsObject(*this).GetAttribute(transaction, attribute);
-    case JuxTag::kAggregate: return AsAggregate(*this).GetAttribute(attribute);
-    default: return CJuxValue();
+    case JuxTag::kObject:
+      return AsObject(*this).GetAttribute(transaction, attribute);
+    case JuxTag::kAggregate:
+      return AsAggregate(*this).GetAttribute(attribute);
+    default:
+      return CJuxValue();
   }
 }
 
 CJuxValue CJuxValue::GetAttributeValue(const CJuxTransaction& transaction,
                                        const CJuxObject& attribute, std::uint32_t index) const {
   switch (HolderTag(*this)) {
-    case JuxTag::kObject: return AsObject(*this).GetAttributeValue(transaction, attribute, index);
-    case JuxTag::kAggregate: return AsAggregate(*this).GetAttributeValue(attribute, index);
-    default: return CJuxValue();
+    case JuxTag::kObject:
+      return AsObject(*this).GetAttributeValue(transaction, attribute, index);
+    case JuxTag::kAggregate:
+      return AsAggregate(*this).GetAttributeValue(attribute, index);
+    default:
+      return CJuxValue();
   }
 }
 
@@ -194,21 +200,25 @@ std::uint32_t CJuxValue::GetAttributeValueCount(const CJuxTransaction& transacti
 CJuxBoolean CJuxValue::HasAttribute(const CJuxTransaction& transaction,
                                     const CJuxObject& attribute) const {
   switch (HolderTag(*this)) {
-    case JuxTag::kObject: return AsObject(*this).HasAttribute(transaction, attribute);
+    case JuxTag::kObject:
+      return AsObject(*this).HasAttribute(transaction, attribute);
     case JuxTag::kAggregate:
       return CJuxBoolean::FromBool(AggregateHasField(AsAggregate(*this), attribute.GetID()));
-    default: return CJuxBoolean::FromBool(false);
+    default:
+      return CJuxBoolean::FromBool(false);
   }
 }
 
 HRESULT CJuxValue::SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
                                 const CJuxValue& list) {
   switch (HolderTag(*this)) {
-    case JuxTag::kObject: return AsObject(*this).SetAttribute(transaction, attribute, list);
+    case JuxTag::kObject:
+      return AsObject(*this).SetAttribute(transaction, attribute, list);
     case JuxTag::kAggregate:
       return ChangeAggregate(
           *this, [&](CJuxAggregate& aggregate) { return aggregate.SetAttribute(attribute, list); });
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
 }
 
@@ -222,7 +232,8 @@ HRESULT CJuxValue::SetAttributeValue(const CJuxTransaction& transaction,
       return ChangeAggregate(*this, [&](CJuxAggregate& aggregate) {
         return aggregate.SetAttributeValue(attribute, value, index);
       });
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
 }
 

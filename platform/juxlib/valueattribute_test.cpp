@@ -54,8 +54,8 @@ class ValueAttributeTest : public ::testing::Test {
     values.Set(Documents::kLetterObject, kRelated, ModelBuilder::ObjectList({kSecond}));
     values.Set(kSecond, kState, CJuxEnum::FromInt64(1));
     values.Set(kSecond, kTitles,
-               ModelBuilder::LanguageList({{Documents::kEnglish, "Hello"},
-                                           {Documents::kGerman, "Hallo"}}));
+               ModelBuilder::LanguageList(
+                   {{Documents::kEnglish, "Hello"}, {Documents::kGerman, "Hallo"}}));
     values.Set(kSecond, Documents::kPages, CJuxInteger::FromInt64(4));
     ASSERT_TRUE(values.Commit()) << values.GetError();
   }
@@ -128,12 +128,9 @@ TEST_F(ValueAttributeTest, DisplayTextsAlongPaths) {
     const char* expected;
   };
   const Case cases[] = {
-      {Obj(Documents::kTitle), english, "Dear Anna"},
-      {Path({Documents::kPages}), english, "3"},
-      {Path({kRelated}), english, "Second letter"},
-      {Path({kRelated, kState}), english, "Draft"},
-      {Path({kRelated, kState}), german, "Entwurf"},
-      {Path({kRelated, kTitles}), german, "Hallo"},
+      {Obj(Documents::kTitle), english, "Dear Anna"}, {Path({Documents::kPages}), english, "3"},
+      {Path({kRelated}), english, "Second letter"},   {Path({kRelated, kState}), english, "Draft"},
+      {Path({kRelated, kState}), german, "Entwurf"},  {Path({kRelated, kTitles}), german, "Hallo"},
       {Path({kRelated, kRelated}), english, ""},
   };
   for (const Case& c : cases) {
@@ -146,9 +143,9 @@ TEST_F(ValueAttributeTest, DisplayTextsAlongPaths) {
   both.Append(letter_);
   both.Append(Obj(kSecond));
   EXPECT_EQ(Str(both.GetStr(tx_, Path({Documents::kPages}), english, 0)), "3, 4");
-  EXPECT_EQ(letter_.GetStr(tx_, Path({Documents::kTitle, Documents::kPages}), english, 0)
-                .GetResult(),
-            GetErrorCode(kErrNoPathValue));
+  EXPECT_EQ(
+      letter_.GetStr(tx_, Path({Documents::kTitle, Documents::kPages}), english, 0).GetResult(),
+      GetErrorCode(kErrNoPathValue));
   EXPECT_EQ(GetKernelError().error, kErrNoPathValue);
   EXPECT_EQ(letter_.GetStr(tx_, CJuxValue(), english, 0).GetResult(), E_INVALIDARG);
 }

@@ -113,7 +113,9 @@ HRESULT ToNumber(JuxTag tag, const CJuxValue& value, CJuxValue& out) {
   switch (value.GetTag()) {
     case JuxTag::kInteger:
     case JuxTag::kEnum:
-    case JuxTag::kBoolean: number = value.ToInteger(); break;
+    case JuxTag::kBoolean:
+      number = value.ToInteger();
+      break;
     case JuxTag::kFloat: {
       const double real = ReadFloat(value);
       if (std::trunc(real) == real && std::fabs(real) < 9.2e18) {
@@ -121,8 +123,11 @@ HRESULT ToNumber(JuxTag tag, const CJuxValue& value, CJuxValue& out) {
       }
       break;
     }
-    case JuxTag::kString: number = ParseInteger(CJuxString::GetChars(value)); break;
-    default: break;
+    case JuxTag::kString:
+      number = ParseInteger(CJuxString::GetChars(value));
+      break;
+    default:
+      break;
   }
   if (!number) return Mismatch(out);
   return Done(out, CJuxValue::InitWithPayload(tag, *number));
@@ -133,10 +138,17 @@ HRESULT ToBoolean(const CJuxValue& value, CJuxValue& out) {
   switch (value.GetTag()) {
     case JuxTag::kBoolean:
     case JuxTag::kInteger:
-    case JuxTag::kEnum: truth = value.ToBoolean(); break;
-    case JuxTag::kFloat: truth = ReadFloat(value) != 0.0; break;
-    case JuxTag::kString: truth = ParseBoolean(CJuxString::GetChars(value)); break;
-    default: break;
+    case JuxTag::kEnum:
+      truth = value.ToBoolean();
+      break;
+    case JuxTag::kFloat:
+      truth = ReadFloat(value) != 0.0;
+      break;
+    case JuxTag::kString:
+      truth = ParseBoolean(CJuxString::GetChars(value));
+      break;
+    default:
+      break;
   }
   if (!truth) return Mismatch(out);
   return Done(out, CJuxBoolean::FromBool(*truth));
@@ -145,11 +157,17 @@ HRESULT ToBoolean(const CJuxValue& value, CJuxValue& out) {
 HRESULT ToFloat(const CJuxValue& value, CJuxValue& out) {
   std::optional<double> number;
   switch (value.GetTag()) {
-    case JuxTag::kFloat: return Done(out, value);
+    case JuxTag::kFloat:
+      return Done(out, value);
     case JuxTag::kInteger:
-    case JuxTag::kEnum: number = static_cast<double>(value.ToInteger()); break;
-    case JuxTag::kString: number = ParseFloat(CJuxString::GetChars(value)); break;
-    default: break;
+    case JuxTag::kEnum:
+      number = static_cast<double>(value.ToInteger());
+      break;
+    case JuxTag::kString:
+      number = ParseFloat(CJuxString::GetChars(value));
+      break;
+    default:
+      break;
   }
   if (!number) return Mismatch(out);
   StoreFloat(out, *number);
@@ -172,12 +190,18 @@ const CJuxValue& FirstElement(const CJuxValue& value) {
 
 JuxTag TagOfType(CJuxType type) {
   switch (type) {
-    case CJuxType::OBJECT: return JuxTag::kObject;
-    case CJuxType::AGGREGATE: return JuxTag::kAggregate;
-    case CJuxType::DICTIONARY: return JuxTag::kDictionary;
-    case CJuxType::CONTENT: return JuxTag::kContent;
-    case CJuxType::INTERFACE: return JuxTag::kInterface;
-    default: return JuxTag::kUnset;
+    case CJuxType::OBJECT:
+      return JuxTag::kObject;
+    case CJuxType::AGGREGATE:
+      return JuxTag::kAggregate;
+    case CJuxType::DICTIONARY:
+      return JuxTag::kDictionary;
+    case CJuxType::CONTENT:
+      return JuxTag::kContent;
+    case CJuxType::INTERFACE:
+      return JuxTag::kInterface;
+    default:
+      return JuxTag::kUnset;
   }
 }
 
@@ -189,9 +213,7 @@ std::int64_t ReadInt64Payload(const CJuxValue& value) {
   return box != nullptr ? box->value : 0;
 }
 
-double ReadFloat(const CJuxValue& value) {
-  return std::bit_cast<double>(ReadInt64Payload(value));
-}
+double ReadFloat(const CJuxValue& value) { return std::bit_cast<double>(ReadInt64Payload(value)); }
 
 void StoreFloat(CJuxValue& value, double number) {
   value.SetInt64(JuxTag::kFloat, std::bit_cast<std::int64_t>(number));
@@ -199,17 +221,23 @@ void StoreFloat(CJuxValue& value, double number) {
 
 std::string KernelText(const CJuxValue& value) {
   switch (value.GetTag()) {
-    case JuxTag::kString: return CJuxString::GetChars(value);
+    case JuxTag::kString:
+      return CJuxString::GetChars(value);
     case JuxTag::kInteger:
-    case JuxTag::kEnum: return fmt::format("{}", value.ToInteger());
-    case JuxTag::kFloat: return FormatFloat(ReadFloat(value));
-    case JuxTag::kBoolean: return value.ToBoolean() ? "true" : "false";
-    case JuxTag::kDateTime: return FormatDateTime(value);
+    case JuxTag::kEnum:
+      return fmt::format("{}", value.ToInteger());
+    case JuxTag::kFloat:
+      return FormatFloat(ReadFloat(value));
+    case JuxTag::kBoolean:
+      return value.ToBoolean() ? "true" : "false";
+    case JuxTag::kDateTime:
+      return FormatDateTime(value);
     case JuxTag::kObject: {
       const auto key = Store::KeyOf(value);
       return key ? Address::FromID(key->id).ToString() : std::string();
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -239,7 +267,8 @@ HRESULT ConvertValue(CJuxType type, const CJuxValue& value, CJuxValue& out) {
   const JuxTag handleTag = TagOfType(type);
   const CJuxValue& source = handleTag != JuxTag::kUnset ? FirstElement(value) : value.GetScalarEx();
   const HRESULT status = source.GetResult();
-  if (FAILED(status) || (source.GetTag() == JuxTag::kString && CJuxString::GetChars(source)[0] == 0)) {
+  if (FAILED(status) ||
+      (source.GetTag() == JuxTag::kString && CJuxString::GetChars(source)[0] == 0)) {
     out = CJuxValue();
     if (status != OLE_E_BLANK && FAILED(status)) SetStatusValue(out, status);
     return FAILED(status) ? status : OLE_E_BLANK;
@@ -249,13 +278,20 @@ HRESULT ConvertValue(CJuxType type, const CJuxValue& value, CJuxValue& out) {
     return Done(out, source);
   }
   switch (type) {
-    case CJuxType::STRING: return ToString(source, out);
-    case CJuxType::INTEGER: return ToNumber(JuxTag::kInteger, source, out);
-    case CJuxType::ENUM: return ToNumber(JuxTag::kEnum, source, out);
-    case CJuxType::BOOLEAN: return ToBoolean(source, out);
-    case CJuxType::FLOAT: return ToFloat(source, out);
-    case CJuxType::DATETIME: return ToDateTime(source, out);
-    default: return Mismatch(out);
+    case CJuxType::STRING:
+      return ToString(source, out);
+    case CJuxType::INTEGER:
+      return ToNumber(JuxTag::kInteger, source, out);
+    case CJuxType::ENUM:
+      return ToNumber(JuxTag::kEnum, source, out);
+    case CJuxType::BOOLEAN:
+      return ToBoolean(source, out);
+    case CJuxType::FLOAT:
+      return ToFloat(source, out);
+    case CJuxType::DATETIME:
+      return ToDateTime(source, out);
+    default:
+      return Mismatch(out);
   }
 }
 

@@ -31,11 +31,16 @@ HRESULT CreateValueDispatch(const CJuxValue& value, ComPtr<IDispatch>& dispatch)
   const CJuxValue& scalar = value.Scalar();
   if (scalar.IsNullReference()) return E_INVALIDARG;
   switch (scalar.GetTag()) {
-    case JuxTag::kObject: return CreateObjectDispatch(scalar, dispatch);
-    case JuxTag::kAggregate: return CreateAggregateDispatch(scalar, dispatch);
-    case JuxTag::kDictionary: return CreateDictionaryDispatch(scalar, dispatch);
-    case JuxTag::kContent: return CreateDispatch<ContentDispatch>(dispatch, scalar);
-    default: return E_INVALIDARG;
+    case JuxTag::kObject:
+      return CreateObjectDispatch(scalar, dispatch);
+    case JuxTag::kAggregate:
+      return CreateAggregateDispatch(scalar, dispatch);
+    case JuxTag::kDictionary:
+      return CreateDictionaryDispatch(scalar, dispatch);
+    case JuxTag::kContent:
+      return CreateDispatch<ContentDispatch>(dispatch, scalar);
+    default:
+      return E_INVALIDARG;
   }
 }
 

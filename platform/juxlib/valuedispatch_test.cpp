@@ -138,9 +138,9 @@ TEST_F(ValueDispatchTest, ActionCallWritesChangedReferencesBack) {
   });
   Variant input = Variant::I4(21);
   Variant output = Variant::Text("before");
-  const Testing::DispatchResult called = CallMethod(
-      letter_.Get(), "Double",
-      {Reference(input), *Variant::Error(DISP_E_PARAMNOTFOUND), Reference(output)});
+  const Testing::DispatchResult called =
+      CallMethod(letter_.Get(), "Double",
+                 {Reference(input), *Variant::Error(DISP_E_PARAMNOTFOUND), Reference(output)});
   ASSERT_EQ(called.result, S_OK);
   EXPECT_EQ(Describe(*called.value), "EMPTY");
   EXPECT_EQ(Describe(*output), "I8:42");
@@ -251,8 +251,9 @@ TEST_F(ValueDispatchTest, DictionaryMembersAreEntriesByKey) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"size", {"I8:3"}},     {"tags", {"BSTR:a", "BSTR:b"}}, {"one", {"BSTR:x"}},
-      {"missing", {"EMPTY"}}, {"Size", {"EMPTY"}},
+      {"size", {"I8:3"}},  {"tags", {"BSTR:a", "BSTR:b"}},
+      {"one", {"BSTR:x"}}, {"missing", {"EMPTY"}},
+      {"Size", {"EMPTY"}},
   };
   for (const Case& c : cases) {
     const Testing::DispatchResult read = GetProperty(members.Get(), c.key);

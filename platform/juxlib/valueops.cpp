@@ -53,19 +53,27 @@ bool KernelEquality::Values(const CJuxValue& a, const CJuxValue& b) {
   if (FAILED(left) || FAILED(right)) return left == right;
   if (a.GetTag() != b.GetTag()) return false;
   switch (a.GetTag()) {
-    case JuxTag::kString: return CJuxString::Equals(a, b);
+    case JuxTag::kString:
+      return CJuxString::Equals(a, b);
     case JuxTag::kInteger:
-    case JuxTag::kEnum: return a.ToInteger() == b.ToInteger();
-    case JuxTag::kFloat: return ReadFloat(a) == ReadFloat(b);
-    case JuxTag::kBoolean: return a.ToBoolean() == b.ToBoolean();
-    case JuxTag::kDateTime: return a.GetPackedDateTime() == b.GetPackedDateTime();
+    case JuxTag::kEnum:
+      return a.ToInteger() == b.ToInteger();
+    case JuxTag::kFloat:
+      return ReadFloat(a) == ReadFloat(b);
+    case JuxTag::kBoolean:
+      return a.ToBoolean() == b.ToBoolean();
+    case JuxTag::kDateTime:
+      return a.GetPackedDateTime() == b.GetPackedDateTime();
     case JuxTag::kObject:
       return static_cast<const CJuxObject&>(a) == static_cast<const CJuxObject&>(b);
-    case JuxTag::kAggregate: return Aggregates(GetAggregateImp(a), GetAggregateImp(b));
-    case JuxTag::kDictionary: return Dictionaries(GetDictionaryImp(a), GetDictionaryImp(b));
+    case JuxTag::kAggregate:
+      return Aggregates(GetAggregateImp(a), GetAggregateImp(b));
+    case JuxTag::kDictionary:
+      return Dictionaries(GetDictionaryImp(a), GetDictionaryImp(b));
     case JuxTag::kContent:
       return static_cast<const CJuxContent&>(a) == static_cast<const CJuxContent&>(b);
-    default: return a.GetWord() == b.GetWord();
+    default:
+      return a.GetWord() == b.GetWord();
   }
 }
 
@@ -158,7 +166,9 @@ bool operator==(const CJuxContent& a, const CJuxContent& b) {
   return left != nullptr && right != nullptr && ContentsEqual(*left, *right);
 }
 
-HRESULT CJuxString::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::STRING, value); }
+HRESULT CJuxString::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::STRING, value);
+}
 HRESULT CJuxInteger::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::INTEGER, value);
 }
@@ -166,11 +176,15 @@ HRESULT CJuxEnum::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxTy
 HRESULT CJuxBoolean::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::BOOLEAN, value);
 }
-HRESULT CJuxFloat::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::FLOAT, value); }
+HRESULT CJuxFloat::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::FLOAT, value);
+}
 HRESULT CJuxDateTime::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::DATETIME, value);
 }
-HRESULT CJuxObject::Assign(const CJuxValue& value) { return AssignAs(*this, CJuxType::OBJECT, value); }
+HRESULT CJuxObject::Assign(const CJuxValue& value) {
+  return AssignAs(*this, CJuxType::OBJECT, value);
+}
 HRESULT CJuxAggregate::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::AGGREGATE, value);
 }

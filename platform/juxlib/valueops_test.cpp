@@ -76,7 +76,8 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
   };
   for (const Case& c : cases) {
     CJuxValue out;
-    EXPECT_EQ(ConvertValue(c.type, c.in, out), c.result) << static_cast<int>(c.type) << " " << KernelText(c.in);
+    EXPECT_EQ(ConvertValue(c.type, c.in, out), c.result)
+        << static_cast<int>(c.type) << " " << KernelText(c.in);
     if (SUCCEEDED(c.result)) {
       EXPECT_TRUE(out == c.expected) << KernelText(c.in) << " -> " << KernelText(out);
     } else {
@@ -101,7 +102,8 @@ TEST_F(ValueOpsTest, TypesAndEquality) {
   EXPECT_EQ(mixed.GetType(), CJuxType::VALUEARRAY);
   EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY) << "copy on write";
   EXPECT_EQ(CJuxValueArray().GetType(), CJuxType::VALUEARRAY);
-  EXPECT_EQ(CJuxValueArray::FromObject(Obj(Documents::kLetterObject)).GetType(), CJuxType::OBJECTARRAY);
+  EXPECT_EQ(CJuxValueArray::FromObject(Obj(Documents::kLetterObject)).GetType(),
+            CJuxType::OBJECTARRAY);
   EXPECT_EQ(Obj(Documents::kLetterObject).GetType(), CJuxType::OBJECT);
   EXPECT_EQ(CJuxValue().GetType(), CJuxType::EMPTY);
 

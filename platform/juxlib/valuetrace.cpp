@@ -33,15 +33,21 @@ class TraceText {
     switch (value.GetTag()) {
       case JuxTag::kStatus:
         return Put(fmt::format("error 0x{:08X}", static_cast<std::uint32_t>(status)));
-      case JuxTag::kString: return Put(fmt::format("\"{}\"", CJuxString::GetChars(value)));
-      case JuxTag::kObject: return AppendObject(value);
-      case JuxTag::kAggregate: return AppendAggregate(*GetAggregateImp(value), depth);
-      case JuxTag::kDictionary: return AppendDictionary(*GetDictionaryImp(value), depth);
+      case JuxTag::kString:
+        return Put(fmt::format("\"{}\"", CJuxString::GetChars(value)));
+      case JuxTag::kObject:
+        return AppendObject(value);
+      case JuxTag::kAggregate:
+        return AppendAggregate(*GetAggregateImp(value), depth);
+      case JuxTag::kDictionary:
+        return AppendDictionary(*GetDictionaryImp(value), depth);
       case JuxTag::kContent:
         return Put(fmt::format(
             "content({})", CJuxString::GetChars(static_cast<const CJuxContent&>(value).GetHash())));
-      case JuxTag::kInterface: return Put("interface");
-      default: return Put(KernelText(value));
+      case JuxTag::kInterface:
+        return Put("interface");
+      default:
+        return Put(KernelText(value));
     }
   }
 

@@ -104,33 +104,54 @@ HRESULT ValueOfVariant(const VARIANT& variant, bool lists, CJuxValue& out) {
   }
   switch (variant.vt) {
     case VT_EMPTY:
-    case VT_NULL: out = CJuxValue(); return S_OK;
-    case VT_I1: return Integer(variant.cVal, out);
-    case VT_I2: return Integer(variant.iVal, out);
-    case VT_I4: return Integer(variant.lVal, out);
-    case VT_INT: return Integer(variant.intVal, out);
-    case VT_I8: return Integer(variant.llVal, out);
-    case VT_UI1: return Integer(variant.bVal, out);
-    case VT_UI2: return Integer(variant.uiVal, out);
-    case VT_UI4: return Integer(variant.ulVal, out);
-    case VT_UINT: return Integer(variant.uintVal, out);
+    case VT_NULL:
+      out = CJuxValue();
+      return S_OK;
+    case VT_I1:
+      return Integer(variant.cVal, out);
+    case VT_I2:
+      return Integer(variant.iVal, out);
+    case VT_I4:
+      return Integer(variant.lVal, out);
+    case VT_INT:
+      return Integer(variant.intVal, out);
+    case VT_I8:
+      return Integer(variant.llVal, out);
+    case VT_UI1:
+      return Integer(variant.bVal, out);
+    case VT_UI2:
+      return Integer(variant.uiVal, out);
+    case VT_UI4:
+      return Integer(variant.ulVal, out);
+    case VT_UINT:
+      return Integer(variant.uintVal, out);
     case VT_UI8:
       if (variant.ullVal > static_cast<ULONGLONG>(std::numeric_limits<std::int64_t>::max())) {
         return DISP_E_OVERFLOW;
       }
       return Integer(static_cast<std::int64_t>(variant.ullVal), out);
-    case VT_R4: return Float(variant.fltVal, out);
-    case VT_R8: return Float(variant.dblVal, out);
-    case VT_BOOL: out = CJuxBoolean::FromBool(variant.boolVal != VARIANT_FALSE); return S_OK;
-    case VT_BSTR: out = CJuxString::FromCStr(Utf8FromBstr(variant.bstrVal).c_str()); return S_OK;
-    case VT_DATE: return DateTimeOfDate(variant.date, out);
+    case VT_R4:
+      return Float(variant.fltVal, out);
+    case VT_R8:
+      return Float(variant.dblVal, out);
+    case VT_BOOL:
+      out = CJuxBoolean::FromBool(variant.boolVal != VARIANT_FALSE);
+      return S_OK;
+    case VT_BSTR:
+      out = CJuxString::FromCStr(Utf8FromBstr(variant.bstrVal).c_str());
+      return S_OK;
+    case VT_DATE:
+      return DateTimeOfDate(variant.date, out);
     case VT_ERROR:
       out = CJuxValue();
       SetStatusValue(out, variant.scode);
       return S_OK;
-    case VT_DISPATCH: return InterfaceValue(variant.pdispVal, out);
-    case VT_UNKNOWN: return InterfaceValue(variant.punkVal, out);
-    default: return DISP_E_BADVARTYPE;
+    case VT_DISPATCH:
+      return InterfaceValue(variant.pdispVal, out);
+    case VT_UNKNOWN:
+      return InterfaceValue(variant.punkVal, out);
+    default:
+      return DISP_E_BADVARTYPE;
   }
 }
 
@@ -217,8 +238,10 @@ HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out) {
     case JuxTag::kObject:
     case JuxTag::kAggregate:
     case JuxTag::kDictionary:
-    case JuxTag::kContent: return DispatchVariant(value, out);
-    default: return DISP_E_TYPEMISMATCH;
+    case JuxTag::kContent:
+      return DispatchVariant(value, out);
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
 }
 

@@ -1,19 +1,19 @@
 // The entry points: each answers, then records its call.
 #include "telemetry/apm.h"
 
-#include <time.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cstring>
-#include <string_view>
-
 #include "telemetry/context.h"
 #include "telemetry/journal.h"
 #include "telemetry/paramblock.h"
 #include "telemetry/record.h"
 #include "telemetry/registry.h"
 #include "telemetry/settings.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -50,7 +50,8 @@ Record& AddEvent(Record& record, uint32_t module, uint32_t event, uint8_t level,
   return record.SetModule(module).SetEvent(module, event).Set("level", level).Set("kind", kind);
 }
 
-Record EventRecord(std::string_view call, uint32_t module, uint32_t event, uint8_t level, uint8_t kind) {
+Record EventRecord(std::string_view call, uint32_t module, uint32_t event, uint8_t level,
+                   uint8_t kind) {
   Record record(call);
   AddEvent(record, module, event, level, kind);
   return record;
@@ -106,7 +107,8 @@ uint32_t APMRegisterApplication(const char* name) {
   });
 }
 
-void APMRegisterApplicationProperty(uint32_t application, const char* key, const char* description) {
+void APMRegisterApplicationProperty(uint32_t application, const char* key,
+                                    const char* description) {
   Guard([&] {
     Record("APMRegisterApplicationProperty")
         .Set("application", application)
@@ -150,7 +152,11 @@ void APMUnregisterModule(uint32_t module) {
 
 void APMRegisterFilterValue(uint32_t module, const char* key, const char* value) {
   Guard([&] {
-    Record("APMRegisterFilterValue").SetModule(module).SetText("key", key).SetText("value", value).Write();
+    Record("APMRegisterFilterValue")
+        .SetModule(module)
+        .SetText("key", key)
+        .SetText("value", value)
+        .Write();
   });
 }
 
@@ -181,7 +187,10 @@ uint32_t APMRegisterCounter(uint32_t module, const char* name, const char* unit)
 
 void APMUpdateCounterAttributes(uint32_t counter, const char* attributes) {
   Guard([&] {
-    Record("APMUpdateCounterAttributes").Set("counter", counter).SetText("attributes", attributes).Write();
+    Record("APMUpdateCounterAttributes")
+        .Set("counter", counter)
+        .SetText("attributes", attributes)
+        .Write();
   });
 }
 
@@ -260,7 +269,10 @@ void APMReportValue(uint32_t module, uint8_t level, const char* key, int64_t val
 void APMReportContent(uint32_t module, uint8_t level, const void* data, uint32_t size) {
   Guard([&] {
     Record record("APMReportContent");
-    AddReport(record, module, level).Set("size", size).SetHex("data", data, data ? size : 0).Write();
+    AddReport(record, module, level)
+        .Set("size", size)
+        .SetHex("data", data, data ? size : 0)
+        .Write();
   });
 }
 
@@ -284,13 +296,17 @@ void APMEvent(uint32_t module, uint32_t event, uint8_t level, uint8_t kind) {
 }
 
 void APMEventStr(uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const char* text) {
-  Guard([&] { EventRecord("APMEventStr", module, event, level, kind).SetText("text", text).Write(); });
+  Guard([&] {
+    EventRecord("APMEventStr", module, event, level, kind).SetText("text", text).Write();
+  });
 }
 
 void APMEventArgs(uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count,
                   const uint8_t* types, const int64_t* values, uint32_t size) {
   Guard([&] {
-    EventRecord("APMEventArgs", module, event, level, kind).SetArgs(count, types, values, size).Write();
+    EventRecord("APMEventArgs", module, event, level, kind)
+        .SetArgs(count, types, values, size)
+        .Write();
   });
 }
 
@@ -341,7 +357,8 @@ void APMParamFree(ApmParamBlock* block) {
   delete block;
 }
 
-void APMEventParam(uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const ApmParamBlock* block) {
+void APMEventParam(uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
+                   const ApmParamBlock* block) {
   Guard([&] { EventRecord("APMEventParam", module, event, level, kind).SetParams(block).Write(); });
 }
 
@@ -367,7 +384,9 @@ uint64_t APMTimeGet(void) {
 uint32_t APMTimeDiffMS(uint64_t from, uint64_t to) {
   const auto milliseconds =
       static_cast<uint32_t>(std::min<uint64_t>(to > from ? (to - from) / 1000 : 0, UINT32_MAX));
-  Guard([&] { Record("APMTimeDiffMS").Set("from", from).Set("to", to).Set("result", milliseconds).Write(); });
+  Guard([&] {
+    Record("APMTimeDiffMS").Set("from", from).Set("to", to).Set("result", milliseconds).Write();
+  });
   return milliseconds;
 }
 
@@ -395,7 +414,8 @@ int APMDetachThread(uint64_t* token) {
 
 void APMAttachThread(uint64_t token) {
   Guard([&] {
-    if (const auto bound = ApmRecorder::ReleaseHeldContext(token)) ApmRecorder::SetThreadContext(bound);
+    if (const auto bound = ApmRecorder::ReleaseHeldContext(token))
+      ApmRecorder::SetThreadContext(bound);
     Record("APMAttachThread").Set("token", token).Write();
   });
 }
@@ -479,15 +499,16 @@ void APMTxEvent(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_
   });
 }
 
-void APMTxEventStr(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, const char* text) {
+void APMTxEventStr(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
+                   const char* text) {
   Guard([&] {
     Record record = TxRecord("APMTxEventStr", tx);
     AddEvent(record, module, event, level, kind).SetText("text", text).Write();
   });
 }
 
-void APMTxEventArgs(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind, uint8_t count,
-                    const uint8_t* types, const int64_t* values, uint32_t size) {
+void APMTxEventArgs(ApmTx tx, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
+                    uint8_t count, const uint8_t* types, const int64_t* values, uint32_t size) {
   Guard([&] {
     Record record = TxRecord("APMTxEventArgs", tx);
     AddEvent(record, module, event, level, kind).SetArgs(count, types, values, size).Write();

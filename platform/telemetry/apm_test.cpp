@@ -4,6 +4,9 @@
 #include "telemetry/apm.h"
 
 #include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <cstring>
@@ -12,10 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -112,7 +111,8 @@ class TelemetryTest : public ::testing::Test {
 
 TEST_F(TelemetryTest, ExportsEveryEntryPoint) {
   for (const char* name : kEntryPoints) EXPECT_NE(dlsym(Library(), name), nullptr) << name;
-  EXPECT_EQ(dlsym(Library(), "_ZN11ApmRecorder8Registry3GetEv"), nullptr) << "internals stay hidden";
+  EXPECT_EQ(dlsym(Library(), "_ZN11ApmRecorder8Registry3GetEv"), nullptr)
+      << "internals stay hidden";
 }
 
 TEST_F(TelemetryTest, RecordsModuleAndEventRegistration) {

@@ -1,13 +1,13 @@
 #include "telemetry/context.h"
 
+#include "telemetry/registry.h"
+#include "telemetry/settings.h"
+
 #include <unistd.h>
 
 #include <atomic>
 #include <map>
 #include <mutex>
-
-#include "telemetry/registry.h"
-#include "telemetry/settings.h"
 
 namespace ApmRecorder {
 namespace {
@@ -67,7 +67,8 @@ BoundContext FreshContext(std::uint32_t application) {
 std::optional<BoundContext> ThreadContext() { return thread_context; }
 
 std::optional<BoundContext> ThreadContextOrFresh() {
-  if (!thread_context && Settings::Get().active) thread_context = FreshContext(Registry::kProcessApplication);
+  if (!thread_context && Settings::Get().active)
+    thread_context = FreshContext(Registry::kProcessApplication);
   return thread_context;
 }
 
@@ -75,7 +76,9 @@ void SetThreadContext(std::optional<BoundContext> context) { thread_context = co
 
 std::uint64_t HoldContext(const BoundContext& context) { return HeldContexts::Get().Hold(context); }
 
-std::optional<BoundContext> HeldContext(std::uint64_t handle) { return HeldContexts::Get().Find(handle); }
+std::optional<BoundContext> HeldContext(std::uint64_t handle) {
+  return HeldContexts::Get().Find(handle);
+}
 
 std::optional<BoundContext> ReleaseHeldContext(std::uint64_t handle) {
   return HeldContexts::Get().Release(handle);

@@ -2,10 +2,10 @@
 // (detached from a thread, or the Tx entry points').
 #pragma once
 
+#include "telemetry/apm.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "telemetry/apm.h"
 
 namespace ApmRecorder {
 

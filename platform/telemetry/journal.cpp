@@ -1,11 +1,11 @@
 #include "telemetry/journal.h"
 
+#include "telemetry/settings.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "telemetry/settings.h"
 
 namespace ApmRecorder {
 namespace {

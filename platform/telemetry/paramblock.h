@@ -1,12 +1,12 @@
 // What an ApmParamBlock holds.
 #pragma once
 
+#include "telemetry/apm.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "telemetry/apm.h"
 
 struct ApmParamBlock {
   std::uint64_t id;  // names the block in the lines of its calls

@@ -1,17 +1,16 @@
 #include "telemetry/record.h"
 
+#include "telemetry/context.h"
+#include "telemetry/journal.h"
+#include "telemetry/paramblock.h"
+#include "telemetry/registry.h"
+
+#include <nlohmann/json.hpp>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-
-#include <nlohmann/json.hpp>
-
-#include "telemetry/context.h"
-#include "telemetry/journal.h"
-#include "telemetry/paramblock.h"
-#include "telemetry/registry.h"
 
 namespace ApmRecorder {
 namespace {
@@ -40,9 +39,13 @@ Record::~Record() = default;
 Record::Record(Record&&) noexcept = default;
 Record& Record::operator=(Record&&) noexcept = default;
 
-Record& Record::Set(std::string_view key, std::int32_t value) { return Set(key, std::int64_t{value}); }
+Record& Record::Set(std::string_view key, std::int32_t value) {
+  return Set(key, std::int64_t{value});
+}
 
-Record& Record::Set(std::string_view key, std::uint32_t value) { return Set(key, std::uint64_t{value}); }
+Record& Record::Set(std::string_view key, std::uint32_t value) {
+  return Set(key, std::uint64_t{value});
+}
 
 Record& Record::Set(std::string_view key, std::int64_t value) {
   if (fields_) fields_->json[key] = value;
@@ -85,21 +88,24 @@ Record& Record::SetContext(std::string_view key, const ApmContext& context) {
 Record& Record::SetModule(std::uint32_t module) {
   if (!fields_) return *this;
   fields_->json["module"] = module;
-  if (auto title = Registry::Get().ModuleTitle(module)) fields_->json["moduleTitle"] = std::move(*title);
+  if (auto title = Registry::Get().ModuleTitle(module))
+    fields_->json["moduleTitle"] = std::move(*title);
   return *this;
 }
 
 Record& Record::SetEvent(std::uint32_t module, std::uint32_t event) {
   if (!fields_) return *this;
   fields_->json["event"] = event;
-  if (auto name = Registry::Get().EventName(module, event)) fields_->json["eventName"] = std::move(*name);
+  if (auto name = Registry::Get().EventName(module, event))
+    fields_->json["eventName"] = std::move(*name);
   return *this;
 }
 
 Record& Record::SetArgs(std::uint8_t count, const std::uint8_t* types, const std::int64_t* values,
                         std::uint32_t size) {
   if (!fields_) return *this;
-  const std::size_t n = types && values ? std::min<std::size_t>(count, size / sizeof(std::int64_t)) : 0;
+  const std::size_t n =
+      types && values ? std::min<std::size_t>(count, size / sizeof(std::int64_t)) : 0;
   fields_->json["count"] = count;
   fields_->json["size"] = size;
   fields_->json["types"] = std::vector<std::uint8_t>(types, types + n);
@@ -123,7 +129,8 @@ Record& Record::SetParams(const ApmParamBlock* block) {
 void Record::Write() {
   if (!fields_) return;
   // Callers' texts need not be valid UTF-8; such bytes become U+FFFD.
-  Journal::Get().Append(fields_->json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Journal::Get().Append(
+      fields_->json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace ApmRecorder

@@ -1,12 +1,12 @@
 // One journal line about one call.
 #pragma once
 
+#include "telemetry/apm.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-
-#include "telemetry/apm.h"
 
 namespace ApmRecorder {
 

@@ -49,7 +49,8 @@ class EventObject final : public win::KernelObject {
 };
 
 EventObject* EventOf(HANDLE handle) {
-  auto* event = handle ? dynamic_cast<EventObject*>(win::KernelObject::FromHandle(handle)) : nullptr;
+  auto* event =
+      handle ? dynamic_cast<EventObject*>(win::KernelObject::FromHandle(handle)) : nullptr;
   if (event == nullptr) SetLastError(ERROR_INVALID_HANDLE);
   return event;
 }

@@ -75,7 +75,8 @@ TEST(EventTest, RefusesNamesAndBadHandles) {
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
   EXPECT_FALSE(SetEvent(nullptr));
-  ScopedHandle thread(CreateNamedThread("not an event", 0, [](void*) -> DWORD { return 0; }, nullptr));
+  ScopedHandle thread(CreateNamedThread(
+      "not an event", 0, [](void*) -> DWORD { return 0; }, nullptr));
   EXPECT_FALSE(SetEvent(thread.Get()));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }

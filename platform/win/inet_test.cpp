@@ -5,7 +5,8 @@
 namespace {
 
 TEST(InetTest, TextRoundTripInNetworkOrder) {
-  for (const char* text : {"0.0.0.0", "127.0.0.1", "10.1.2.3", "192.168.100.254", "255.255.255.255"}) {
+  for (const char* text :
+       {"0.0.0.0", "127.0.0.1", "10.1.2.3", "192.168.100.254", "255.255.255.255"}) {
     std::uint32_t address = 0;
     ASSERT_TRUE(ParseIpv4Address(text, &address)) << text;
     EXPECT_EQ(FormatIpv4Address(address), text);
@@ -19,10 +20,13 @@ TEST(InetTest, TextRoundTripInNetworkOrder) {
 
 TEST(InetTest, RefusesAnythingButDottedQuads) {
   using namespace std::string_view_literals;
-  const std::string_view refused[] = {
-       ""sv, "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.-4", " 1.2.3.4", "1.2.3.4 ", "01.2.3.4",
-        "0x7f.0.0.1", "::1", "1.2.3.4/24", "localhost", "1.2.3.4\0"sv,
-        "1111111111111111111.1.1.1"};
+  const std::string_view refused[] = {""sv,          "1.2.3",
+                                      "1.2.3.4.5",   "256.1.1.1",
+                                      "1.2.3.-4",    " 1.2.3.4",
+                                      "1.2.3.4 ",    "01.2.3.4",
+                                      "0x7f.0.0.1",  "::1",
+                                      "1.2.3.4/24",  "localhost",
+                                      "1.2.3.4\0"sv, "1111111111111111111.1.1.1"};
   for (std::string_view text : refused) {
     std::uint32_t address = 7;
     EXPECT_FALSE(ParseIpv4Address(text, &address)) << text;

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 template <typename T>
-concept InterlockedInteger = std::integral<T> && (sizeof(T) == 4 || sizeof(T) == 8);
+concept InterlockedInteger = std::integral<T> &&(sizeof(T) == 4 || sizeof(T) == 8);
 
 // The new value.
 template <InterlockedInteger T>

@@ -42,12 +42,18 @@ void SetLastErrorFromErrno(int errno_value) { SetLastError(Win32ErrorFromErrno(e
 
 std::string SystemErrorText(DWORD code) {
   switch (code) {
-    case ERROR_SUCCESS: return "The operation completed successfully.";
-    case ERROR_INVALID_DATA: return "The data is invalid.";
-    case ERROR_INSUFFICIENT_BUFFER: return "The data area passed to a system call is too small.";
-    case ERROR_MOD_NOT_FOUND: return "The specified module could not be found.";
-    case ERROR_PROC_NOT_FOUND: return "The specified procedure could not be found.";
-    default: break;
+    case ERROR_SUCCESS:
+      return "The operation completed successfully.";
+    case ERROR_INVALID_DATA:
+      return "The data is invalid.";
+    case ERROR_INSUFFICIENT_BUFFER:
+      return "The data area passed to a system call is too small.";
+    case ERROR_MOD_NOT_FOUND:
+      return "The specified module could not be found.";
+    case ERROR_PROC_NOT_FOUND:
+      return "The specified procedure could not be found.";
+    default:
+      break;
   }
   if (std::optional<int> errno_value = ErrnoFromWin32Error(code)) return ErrnoText(*errno_value);
   return fmt::format("System error {}", code);

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -104,8 +104,8 @@ std::string CutThreadName(std::string_view name) {
 
 HANDLE CreateNamedThread(std::string_view name, std::size_t stack_size, ThreadProc proc,
                          void* argument) {
-  auto start = std::unique_ptr<StartRecord>(
-      new (std::nothrow) StartRecord{CutThreadName(name), proc, argument});
+  auto start = std::unique_ptr<StartRecord>(new (std::nothrow)
+                                                StartRecord{CutThreadName(name), proc, argument});
   if (!start) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

@@ -67,7 +67,9 @@ TEST(ThreadTest, WaitTimesOutUntilThreadEnds) {
   ScopedHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   ScopedHandle thread(CreateNamedThread(
       "blocked", 0,
-      [](void* event) -> DWORD { return WaitForSingleObject(static_cast<HANDLE>(event), INFINITE); },
+      [](void* event) -> DWORD {
+        return WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
+      },
       release.Get()));
   ASSERT_TRUE(thread);
   EXPECT_EQ(WaitForSingleObject(thread.Get(), 30), WAIT_TIMEOUT);

@@ -71,8 +71,8 @@ TEST(Base64Test, BreaksLinesOnlyWhenAsked) {
 }
 
 TEST(Base64Test, RefusesInvalidTextAndDecodesNothing) {
-  for (std::string text : {"Z", "Zg=", "Zg===", "Zh==", "Zm9=", "Zm=v", "====", "Zg==Zg==",
-                           "Zm9v YmFy", "Zm9v\r\nYmFy", "Zm9v!", "Zm9vYg==="}) {
+  for (std::string text : {"Z", "Zg=", "Zg===", "Zh==", "Zm9=", "Zm=v",
+                           "====", "Zg==Zg==", "Zm9v YmFy", "Zm9v\r\nYmFy", "Zm9v!", "Zm9vYg==="}) {
     std::string decoded = "kept";
     EXPECT_FALSE(B64Str2Binary(text, decoded)) << text;
     EXPECT_FALSE(B64UrlStr2Binary(text, decoded)) << text;

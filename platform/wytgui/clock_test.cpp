@@ -16,10 +16,8 @@ TEST(ClockTest, HighResolutionTicksConvertToUnits) {
     std::uint64_t units;
     std::uint64_t expected;
   } cases[] = {
-      {1'500'000'000, 1000, 1500},
-      {999'999, 1000, 0},
-      {1'000'000, 1000, 1},
-      {UINT64_MAX, 1000, UINT64_MAX / 1'000'000},
+      {1'500'000'000, 1000, 1500}, {999'999, 1000, 0},
+      {1'000'000, 1000, 1},        {UINT64_MAX, 1000, UINT64_MAX / 1'000'000},
       {2'000'000'000, 1, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(GetHighResolutionTime(c.ticks, c.units), c.expected);
@@ -31,8 +29,8 @@ TEST(ClockTest, HighResolutionTicksConvertToUnits) {
   while (GetHighResolutionTime(GetHighResolutionClockTicks(start), 1000) < 20) {
   }
   EXPECT_GE(GetClockTicks() - start_ms, 19u);
-  EXPECT_TRUE(std::regex_match(GetUtcTimestamp(),
-                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+  EXPECT_TRUE(
+      std::regex_match(GetUtcTimestamp(), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
 }
 
 TEST(RandomTest, StaysWithinInclusiveBounds) {

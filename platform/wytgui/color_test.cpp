@@ -13,7 +13,7 @@ TEST(ColorTest, ReadsCssTexts) {
     const char* css;
   };
   const std::vector<Case> cases = {
-      {"#ff8000", "#ff8000"}, {"#FF8000", "#ff8000"},       {"#f80", "#ff8800"},
+      {"#ff8000", "#ff8000"},   {"#FF8000", "#ff8000"},      {"#f80", "#ff8800"},
       {" #000000 ", "#000000"}, {"rgb(1, 2, 3)", "#010203"}, {"rgb(255,255,255)", "#ffffff"},
   };
   for (const auto& c : cases) {
@@ -21,8 +21,8 @@ TEST(ColorTest, ReadsCssTexts) {
     EXPECT_TRUE(color.IsValid()) << c.text;
     EXPECT_EQ(color.GetCSSString(), c.css) << c.text;
   }
-  for (const char* bad : {"", "#", "#ff80", "#gg0000", "#ff8000x", "ff8000", "red",
-                          "rgb(256,0,0)", "rgb(1,2)", "rgb(1,2,3,4)", "rgb(-1,0,0)", "rgb(1,,3)"}) {
+  for (const char* bad : {"", "#", "#ff80", "#gg0000", "#ff8000x", "ff8000", "red", "rgb(256,0,0)",
+                          "rgb(1,2)", "rgb(1,2,3,4)", "rgb(-1,0,0)", "rgb(1,,3)"}) {
     const Color color(bad);
     EXPECT_FALSE(color.IsValid()) << bad;
     EXPECT_EQ(color.GetCSSString(), "") << bad;

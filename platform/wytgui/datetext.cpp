@@ -50,9 +50,12 @@ struct DateOrder {
 
 DateOrder UserDateOrder() {
   switch (Setup::GetDateFormatA()) {
-    case Setup::kMonthDayYear: return {1, 0, 2};
-    case Setup::kYearMonthDay: return {2, 1, 0};
-    default: return {0, 1, 2};
+    case Setup::kMonthDayYear:
+      return {1, 0, 2};
+    case Setup::kYearMonthDay:
+      return {2, 1, 0};
+    default:
+      return {0, 1, 2};
   }
 }
 

@@ -83,10 +83,9 @@ TEST_F(DateTextTest, Str2TimeCompletionSteps) {
     int result;
   };
   const std::vector<Case> cases = {
-      {"14:07:09", 0},         {"7:00:00", 0},       {"", kIncompleteText},
-      {"7", kIncompleteText},  {"7:00", kIncompleteText}, {"24:00:00", -1},
-      {"12:60:00", -1},        {"12:00:60", -1},     {"12:00:00:00", -1},
-      {"12.00.00", -1},        {"7 h", -1},
+      {"14:07:09", 0},           {"7:00:00", 0},   {"", kIncompleteText}, {"7", kIncompleteText},
+      {"7:00", kIncompleteText}, {"24:00:00", -1}, {"12:60:00", -1},      {"12:00:60", -1},
+      {"12:00:00:00", -1},       {"12.00.00", -1}, {"7 h", -1},
   };
   for (const auto& c : cases) {
     int hour = -1, minute = -1, second = -1;

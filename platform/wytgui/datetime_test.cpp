@@ -97,10 +97,10 @@ TEST(DateTimeTest, IsoWeeksAcrossYearEnds) {
     int week, weekYear;
   };
   const std::vector<Case> cases = {
-      {At(2005, 1, 1), 53, 2004},  {At(2005, 1, 2), 53, 2004}, {At(2005, 1, 3), 1, 2005},
-      {At(2005, 12, 31), 52, 2005}, {At(2007, 1, 1), 1, 2007},  {At(2007, 12, 30), 52, 2007},
-      {At(2007, 12, 31), 1, 2008}, {At(2008, 12, 29), 1, 2009}, {At(2009, 12, 31), 53, 2009},
-      {At(2010, 1, 3), 53, 2009},  {At(2010, 1, 4), 1, 2010},   {At(2024, 3, 5), 10, 2024},
+      {At(2005, 1, 1), 53, 2004},   {At(2005, 1, 2), 53, 2004},  {At(2005, 1, 3), 1, 2005},
+      {At(2005, 12, 31), 52, 2005}, {At(2007, 1, 1), 1, 2007},   {At(2007, 12, 30), 52, 2007},
+      {At(2007, 12, 31), 1, 2008},  {At(2008, 12, 29), 1, 2009}, {At(2009, 12, 31), 53, 2009},
+      {At(2010, 1, 3), 53, 2009},   {At(2010, 1, 4), 1, 2010},   {At(2024, 3, 5), 10, 2024},
   };
   for (const auto& c : cases) {
     int week = 0, weekYear = 0;
@@ -114,8 +114,8 @@ TEST(DateTimeTest, Rfc1123RoundTrip) {
   EXPECT_EQ(UniversalDateTime2RFC1123Str(At(1994, 11, 6, 8, 49, 37)),
             "Sun, 06 Nov 1994 08:49:37 GMT");
   EXPECT_EQ(UniversalDateTime2RFC1123Str(At(2024, 2, 29)), "Thu, 29 Feb 2024 00:00:00 GMT");
-  for (const DateTime& value : {At(1994, 11, 6, 8, 49, 37), At(2024, 2, 29), At(1, 1, 1),
-                                At(2023, 12, 31, 23, 59, 59)}) {
+  for (const DateTime& value :
+       {At(1994, 11, 6, 8, 49, 37), At(2024, 2, 29), At(1, 1, 1), At(2023, 12, 31, 23, 59, 59)}) {
     DateTime back;
     ASSERT_EQ(RFC1123Str2UniversalDateTime(UniversalDateTime2RFC1123Str(value), back), 0);
     EXPECT_EQ(back, value);
@@ -123,12 +123,11 @@ TEST(DateTimeTest, Rfc1123RoundTrip) {
 }
 
 TEST(DateTimeTest, Rfc1123RefusesOtherForms) {
-  for (const char* text :
-       {"", "Mon, 06 Nov 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 UTC",
-        "Sun, 6 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT",
-        "Sun Nov  6 08:49:37 1994", "Fri, 31 Nov 1994 08:49:37 GMT",
-        "Sun, 06 Nov 1994 24:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 GMT ",
-        "Sun, 06 Nox 1994 08:49:37 GMT"}) {
+  for (const char* text : {"", "Mon, 06 Nov 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 UTC",
+                           "Sun, 6 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT",
+                           "Sun Nov  6 08:49:37 1994", "Fri, 31 Nov 1994 08:49:37 GMT",
+                           "Sun, 06 Nov 1994 24:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 GMT ",
+                           "Sun, 06 Nox 1994 08:49:37 GMT"}) {
     DateTime value = At(2000, 1, 1);
     EXPECT_EQ(RFC1123Str2UniversalDateTime(text, value), -1) << text;
     EXPECT_EQ(value, At(2000, 1, 1));
@@ -159,12 +158,11 @@ TEST(DateTimeTest, IsoWriteAndParse) {
 }
 
 TEST(DateTimeTest, IsoRefusesMalformedOrInvalidTexts) {
-  for (const char* text :
-       {"", "2024-3-5", "2024-03-05T", "2024-02-30T00:00:00Z", "2024-03-05T24:00:00",
-        "2024-03-05T14:07:60Z", "2024-03-05T14:07:09X", "2024-03-05T14:07:09+1",
-        "2024-03-05T14:07:09+01:", "2024-03-05T14:07:09+24:00", "20240305T140709Z",
-        "2024-03-05T14:07:09.Z", "2024-03-05T14:07:09Z ", "0001-01-01T00:30:00+01:00",
-        " 2024-03-05"}) {
+  for (const char* text : {"", "2024-3-5", "2024-03-05T", "2024-02-30T00:00:00Z",
+                           "2024-03-05T24:00:00", "2024-03-05T14:07:60Z", "2024-03-05T14:07:09X",
+                           "2024-03-05T14:07:09+1", "2024-03-05T14:07:09+01:",
+                           "2024-03-05T14:07:09+24:00", "20240305T140709Z", "2024-03-05T14:07:09.Z",
+                           "2024-03-05T14:07:09Z ", "0001-01-01T00:30:00+01:00", " 2024-03-05"}) {
     DateTime value = At(2000, 1, 1);
     EXPECT_EQ(ISOStr2DateTime(text, value), -1) << text;
     EXPECT_EQ(value, At(2000, 1, 1));
@@ -189,8 +187,8 @@ TEST(DateTimeTest, CurrentDateTimeIsLocalNow) {
   const std::time_t clock = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&clock, &utc);
-  const DateTime expected = At(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
-                               utc.tm_min, utc.tm_sec);
+  const DateTime expected =
+      At(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   EXPECT_LE(std::abs(CountSeconds(GetUniversalDateTime(now), expected)), 2);
   int day = 0, month = 0, year = 0;
   ASSERT_TRUE(GetCurrentDate(day, month, year));

@@ -21,7 +21,8 @@ TEST_F(DebugAbortTest, StopsWithFormattedMessageOnStderrAndTrace) {
   std::ifstream in(trace);
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
-  EXPECT_TRUE(line.ends_with("wytgui L1 DebugAbort: Pointer value 0x7f0000001234 not within supported range"))
+  EXPECT_TRUE(line.ends_with(
+      "wytgui L1 DebugAbort: Pointer value 0x7f0000001234 not within supported range"))
       << line;
 }
 

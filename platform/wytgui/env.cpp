@@ -27,7 +27,8 @@ std::string GetEnv(std::string_view name, std::string_view default_value) {
   if (entry == cache.values.end()) {
     std::string key(name);
     const char* value = std::getenv(key.c_str());
-    entry = cache.values.emplace(std::move(key), value ? std::optional<std::string>(value) : std::nullopt)
+    entry = cache.values
+                .emplace(std::move(key), value ? std::optional<std::string>(value) : std::nullopt)
                 .first;
   }
   return entry->second ? *entry->second : std::string(default_value);

@@ -48,7 +48,9 @@ TEST(EscapeURLTest, EncodesAllButUnreservedAsUpperCaseHex) {
       {"\xFF\x00"s, "%FF%00"},
       // percent-encoding.json (utf-8 column) where the query set agrees.
       {"\u2020", "%E2%80%A0"},
-      {"\x0E" "A", "%0EA"},
+      {"\x0E"
+       "A",
+       "%0EA"},
       {"\uE5E5", "%EE%97%A5"},
       {"\u2212", "%E2%88%92"},
   };
@@ -59,7 +61,9 @@ TEST(UnEscapeURLTest, DecodesAndKeepsInvalidSequences) {
   const std::vector<Case> cases = {
       // percent-encoding.json, utf-8 column back to the input.
       {"%E2%80%A0", "\u2020"},
-      {"%0EA", "\x0E" "A"},
+      {"%0EA",
+       "\x0E"
+       "A"},
       {"%E2%80%BE\\", "\u203E\\"},
       {"%EE%97%A5", "\uE5E5"},
       {"%E2%88%92", "\u2212"},
@@ -153,8 +157,8 @@ TEST(ExtendedUnQuoteTest, ScriptEscapesAndDoubledQuotes) {
 }
 
 TEST(ExtendedUnQuoteTest, LeavesOtherTextsUnchanged) {
-  for (std::string text : {"", "\"", "abc", "JUX.1.1.1.5", "\"abc", "'abc\"", "\"a\"b\"",
-                           "\"abc\\\"", "'a' + 'b'"}) {
+  for (std::string text :
+       {"", "\"", "abc", "JUX.1.1.1.5", "\"abc", "'abc\"", "\"a\"b\"", "\"abc\\\"", "'a' + 'b'"}) {
     EXPECT_EQ(ExtendedUnQuote(text), text);
   }
 }
@@ -188,8 +192,8 @@ TEST(QuoteEscapeJSONTest, WritesStrictLiteral) {
 }
 
 TEST(QuoteEscapeJSONTest, RefusesInvalidUtf8) {
-  for (std::string text : {"\xC3", "\xFF", "a\x80", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                           "\xE2\x82"}) {
+  for (std::string text :
+       {"\xC3", "\xFF", "a\x80", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
     std::string literal = "kept";
     EXPECT_FALSE(QuoteEscapeJSON(text, literal));
     EXPECT_EQ(literal, "kept");
@@ -221,11 +225,27 @@ TEST(UnQuoteEscapeJSONTest, ReadsEscapes) {
 }
 
 TEST(UnQuoteEscapeJSONTest, RefusesMalformedLiterals) {
-  for (std::string literal :
-       {"", "\"", "abc", "'abc'", "\"abc", "\"a\"b\"", "\"a\" ", "\"\\\"", "\"\\x41\"",
-        "\"\\a\"", "\"\\U0041\"", "\"\\u12\"", "\"\\uD800\"", "\"\\uDC00\"",
-        "\"\\uD800\\u0041\"", "\"\\uD800\\n\"", "\"\t\"", "\"\n\"", "\"\xFF\"", "\"\xC3\"",
-        "\"\xED\xA0\x80\""}) {
+  for (std::string literal : {"",
+                              "\"",
+                              "abc",
+                              "'abc'",
+                              "\"abc",
+                              "\"a\"b\"",
+                              "\"a\" ",
+                              "\"\\\"",
+                              "\"\\x41\"",
+                              "\"\\a\"",
+                              "\"\\U0041\"",
+                              "\"\\u12\"",
+                              "\"\\uD800\"",
+                              "\"\\uDC00\"",
+                              "\"\\uD800\\u0041\"",
+                              "\"\\uD800\\n\"",
+                              "\"\t\"",
+                              "\"\n\"",
+                              "\"\xFF\"",
+                              "\"\xC3\"",
+                              "\"\xED\xA0\x80\""}) {
     std::string text = "kept";
     EXPECT_FALSE(UnQuoteEscapeJSON(literal, text)) << literal;
     EXPECT_EQ(text, "kept");

@@ -30,7 +30,8 @@ TEST_F(EventLogTest, OneParsableLinePerEventWithHostileText) {
   EventAttributes attributes = {{"lockname", std::string("Async\"Pool")},
                                 {"calltime_ms", std::int64_t{1200}},
                                 {hostile, hostile}};
-  ASSERT_EQ(ReportEventA("WYTGUI", 500, "Lock duration exceeded threshold", attributes, 2, 7), S_OK);
+  ASSERT_EQ(ReportEventA("WYTGUI", 500, "Lock duration exceeded threshold", attributes, 2, 7),
+            S_OK);
   ASSERT_EQ(ReportEventA("WYTGUI", 501, hostile + "\xff", {}, 1, 5), S_OK);
 
   std::vector<nlohmann::json> records = Records();

@@ -102,8 +102,8 @@ std::int64_t File::GetSize() const {
 
 bool File::Copy(const File& from, const File& to) {
   std::error_code error;
-  std::filesystem::copy_file(from.path_, to.path_, std::filesystem::copy_options::overwrite_existing,
-                             error);
+  std::filesystem::copy_file(from.path_, to.path_,
+                             std::filesystem::copy_options::overwrite_existing, error);
   return Succeeded(error);
 }
 

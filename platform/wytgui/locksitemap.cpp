@@ -28,8 +28,7 @@ std::atomic<LockSiteMap::Node*>& LockSiteMap::LinkAfter(Node* node, int level) c
   return node != nullptr ? node->next[level] : head_[level];
 }
 
-LockSiteMap::Node* LockSiteMap::FindPredecessors(std::string_view site,
-                                                 Node** predecessors) const {
+LockSiteMap::Node* LockSiteMap::FindPredecessors(std::string_view site, Node** predecessors) const {
   Node* node = nullptr;
   // The node at which the level above stopped: known not to be below `site`.
   Node* bound = nullptr;

@@ -46,8 +46,7 @@ bool ScanDecimal(std::string_view text, bool isSigned, char comma, char grouping
   for (; pos < text.size(); ++pos) {
     if (IsDigit(text[pos])) {
       out.integer += text[pos];
-    } else if (grouping == 0 || text[pos] != grouping || out.integer.empty() ||
-               !digitAt(pos + 1)) {
+    } else if (grouping == 0 || text[pos] != grouping || out.integer.empty() || !digitAt(pos + 1)) {
       break;
     }
   }
@@ -59,15 +58,13 @@ bool ScanDecimal(std::string_view text, bool isSigned, char comma, char grouping
 }
 
 template <typename T>
-int ReadInteger(std::string_view text, T& value, bool isSigned, int maxDigits,
-                std::size_t* stop) {
+int ReadInteger(std::string_view text, T& value, bool isSigned, int maxDigits, std::size_t* stop) {
   DecimalText scan;
   if (!ScanDecimal(text, isSigned, 0, 0, scan) || scan.SignificantDigits() > maxDigits) {
     return kFailed;
   }
-  const std::uint64_t limit =
-      static_cast<std::uint64_t>(std::numeric_limits<T>::max()) +
-      (std::is_signed_v<T> && scan.negative ? 1 : 0);
+  const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<T>::max()) +
+                              (std::is_signed_v<T> && scan.negative ? 1 : 0);
   std::uint64_t magnitude = 0;
   for (char c : scan.integer) {
     const auto digit = static_cast<std::uint64_t>(c - '0');
@@ -85,12 +82,11 @@ int ReadInteger(std::string_view text, T& value, bool isSigned, int maxDigits,
 }
 
 // Reads a number with fraction in the thread's format; `grouping` allows thousand separators.
-int ReadDecimal(std::string_view text, bool isSigned, int maxDigits, int maxDecimals,
-                bool grouping, DecimalText& scan) {
+int ReadDecimal(std::string_view text, bool isSigned, int maxDigits, int maxDecimals, bool grouping,
+                DecimalText& scan) {
   const char comma = Setup::GetComma();
   const char thousand = grouping && Setup::GetThousand() != comma ? Setup::GetThousand() : 0;
-  if (!ScanDecimal(text, isSigned, comma, thousand, scan) ||
-      scan.SignificantDigits() > maxDigits ||
+  if (!ScanDecimal(text, isSigned, comma, thousand, scan) || scan.SignificantDigits() > maxDigits ||
       static_cast<int>(scan.fraction.size()) > maxDecimals) {
     return kFailed;
   }
@@ -159,8 +155,8 @@ int Str2UInt(std::string_view text, std::uint32_t& value, std::size_t* stop) {
   return ReadInteger(text, value, false, 10, stop);
 }
 
-int Str2Double(std::string_view text, double& value, bool isSigned, int maxDigits,
-               int maxDecimals, std::size_t* stop) {
+int Str2Double(std::string_view text, double& value, bool isSigned, int maxDigits, int maxDecimals,
+               std::size_t* stop) {
   DecimalText scan;
   if (ReadDecimal(text, isSigned, maxDigits, maxDecimals, false, scan) != 0) return kFailed;
   const std::string plain = PlainText(scan);
@@ -173,8 +169,8 @@ int Str2Double(std::string_view text, double& value, bool isSigned, int maxDigit
   return 0;
 }
 
-int Str2Number(std::string_view text, Number& value, bool isSigned, int maxDigits,
-               int maxDecimals, std::size_t* stop) {
+int Str2Number(std::string_view text, Number& value, bool isSigned, int maxDigits, int maxDecimals,
+               std::size_t* stop) {
   DecimalText scan;
   if (ReadDecimal(text, isSigned, maxDigits, maxDecimals, true, scan) != 0) return kFailed;
   value = Number(PlainText(scan));

@@ -34,8 +34,8 @@ class Number {
 };
 
 // Signed (or, without `isSigned`, unsigned) 64-bit; at most `maxDigits` digits.
-int Str2Hyper(std::string_view text, std::int64_t& value, bool isSigned = true,
-              int maxDigits = 20, std::size_t* stop = nullptr);
+int Str2Hyper(std::string_view text, std::int64_t& value, bool isSigned = true, int maxDigits = 20,
+              std::size_t* stop = nullptr);
 int Str2UHyper(std::string_view text, std::uint64_t& value, int maxDigits = 20,
                std::size_t* stop = nullptr);
 // Signed 32-bit.
@@ -49,8 +49,8 @@ int Str2UInt(std::string_view text, std::uint32_t& value, std::size_t* stop = nu
 int Str2Double(std::string_view text, double& value, bool isSigned = true, int maxDigits = 15,
                int maxDecimals = 15, std::size_t* stop = nullptr);
 // As Str2Double, and thousand separators may stand between the integer digits.
-int Str2Number(std::string_view text, Number& value, bool isSigned, int maxDigits,
-               int maxDecimals, std::size_t* stop = nullptr);
+int Str2Number(std::string_view text, Number& value, bool isSigned, int maxDigits, int maxDecimals,
+               std::size_t* stop = nullptr);
 
 std::string Hyper2Str(std::int64_t value);
 std::string UHyper2Str(std::uint64_t value);

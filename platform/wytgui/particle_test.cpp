@@ -55,8 +55,6 @@ TEST(ParticleTest, ThreadsShareThePools) {
   for (std::thread& thread : threads) thread.join();
 }
 
-TEST(ParticleTest, OutOfMemoryIsNull) {
-  EXPECT_EQ(AllocParticle(SIZE_MAX - 4096), nullptr);
-}
+TEST(ParticleTest, OutOfMemoryIsNull) { EXPECT_EQ(AllocParticle(SIZE_MAX - 4096), nullptr); }
 
 }  // namespace

@@ -13,13 +13,13 @@ class Setup {
   static constexpr int kYearMonthDay = 2;
 
   struct Values {
-    char thousand = ',';       // 0: numbers are not grouped
-    char comma = '.';          // decimal separator
+    char thousand = ',';  // 0: numbers are not grouped
+    char comma = '.';     // decimal separator
     char dateSeparator = '.';
     char timeSeparator = ':';
     int dateFormat = kDayMonthYear;
-    int firstDayOfWeek = 1;    // 0 Sunday, 1 Monday, ... 6 Saturday
-    int fractions = 2;         // default number of decimals of a float
+    int firstDayOfWeek = 1;  // 0 Sunday, 1 Monday, ... 6 Saturday
+    int fractions = 2;       // default number of decimals of a float
   };
 
   // The calling thread's settings.

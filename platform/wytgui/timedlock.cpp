@@ -36,8 +36,7 @@ void ReportHeldTooLong(const std::string& lock_name, const LockSiteStatistics* s
 
 }  // namespace
 
-TimedCriticalSection::TimedCriticalSection(std::string_view name, bool timed)
-    : info_(name, timed) {
+TimedCriticalSection::TimedCriticalSection(std::string_view name, bool timed) : info_(name, timed) {
   InitializeSpinningCriticalSection(&cs_);
 }
 

@@ -127,8 +127,11 @@ TEST_F(TimedLockTest, HoldPastItsThresholdIsReportedOnceAfterTheLockIsFree) {
     std::vector<Json> records = ReadEventLog();
     ASSERT_EQ(records.size(), 1u);
     const Json& record = records[0];
-    const Json event = {{"source", "WYTGUI"}, {"id", 500}, {"type", 2},
-                        {"category", 7}, {"text", "Lock duration exceeded threshold"}};
+    const Json event = {{"source", "WYTGUI"},
+                        {"id", 500},
+                        {"type", 2},
+                        {"category", 7},
+                        {"text", "Lock duration exceeded threshold"}};
     for (const auto& [key, value] : event.items()) EXPECT_EQ(record[key], value) << key;
     const Json& attributes = record["attributes"];
     std::vector<std::string> keys;

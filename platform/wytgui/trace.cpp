@@ -70,9 +70,9 @@ __attribute__((format(printf, 4, 0))) void WriteLine(int level, const char* sour
                                                      std::string_view place, const char* format,
                                                      std::va_list arguments) {
   std::string text = WytGuiBase::VFormat(format, arguments);
-  std::string line = fmt::format("{} {} {}{} L{} {:{}}{}\n", WytGuiBase::GetUtcTimestamp(),
-                                 GetCurrentThreadId(), source ? source : "", place, level, "",
-                                 2 * t_indent, EscapeControls(text));
+  std::string line =
+      fmt::format("{} {} {}{} L{} {:{}}{}\n", WytGuiBase::GetUtcTimestamp(), GetCurrentThreadId(),
+                  source ? source : "", place, level, "", 2 * t_indent, EscapeControls(text));
   WriteAll(g_fd.load(), line.data(), line.size());
 }
 

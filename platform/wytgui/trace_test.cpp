@@ -38,9 +38,11 @@ TEST_F(TraceTest, LineCarriesTimeThreadSourceLineAndIndent) {
   std::string id = std::to_string(GetCurrentThreadId());
   std::string stamp = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )";
   EXPECT_TRUE(std::regex_match(
-      lines[0], std::regex(stamp + id + R"( engcache:120 L4 table views: -3 of 50, 7 1099511627776 0042)")))
+      lines[0],
+      std::regex(stamp + id + R"( engcache:120 L4 table views: -3 of 50, 7 1099511627776 0042)")))
       << lines[0];
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + id + R"( ovtzirk L2   pointer \(nil\))")))
+  EXPECT_TRUE(
+      std::regex_match(lines[1], std::regex(stamp + id + R"( ovtzirk L2   pointer \(nil\))")))
       << lines[1];
   EXPECT_TRUE(lines[2].ends_with(" ovtzirk L1 line\\nbreak\\r\\x01 end")) << lines[2];
 }

@@ -22,15 +22,24 @@ FieldValue ValueOf(char letter, const DateTime& value) {
   int week = 0, weekYear = 0;
   if (letter == 'w' || letter == 'Y') GetWeekInYear(value, week, weekYear);
   switch (letter) {
-    case 'y': return {value.year, true};
-    case 'Y': return {weekYear, true};
-    case 'M': return {value.month, false};
-    case 'd': return {value.day, false};
-    case 'H': return {value.hour, false};
-    case 'm': return {value.minute, false};
-    case 's': return {value.second, false};
-    case 'w': return {week, false};
-    default: return {(value.month + 2) / 3, false};  // 'Q'
+    case 'y':
+      return {value.year, true};
+    case 'Y':
+      return {weekYear, true};
+    case 'M':
+      return {value.month, false};
+    case 'd':
+      return {value.day, false};
+    case 'H':
+      return {value.hour, false};
+    case 'm':
+      return {value.minute, false};
+    case 's':
+      return {value.second, false};
+    case 'w':
+      return {week, false};
+    default:
+      return {(value.month + 2) / 3, false};  // 'Q'
   }
 }
 

@@ -16,8 +16,8 @@ TEST(VersionTest, ParsesOneToFourNumbers) {
 }
 
 TEST(VersionTest, RefusedTextGivesZero) {
-  for (const char* text : {"", "65536", "1..2", "1.2.", ".1", "1.2.3.4.5", "a.b", "-1", "+1",
-                           " 1.2", "1.2 ", "1,2"}) {
+  for (const char* text :
+       {"", "65536", "1..2", "1.2.", ".1", "1.2.3.4.5", "a.b", "-1", "+1", " 1.2", "1.2 ", "1,2"}) {
     Version version(9, 9, 9, 9);
     EXPECT_FALSE(version.Parse(text)) << text;
     EXPECT_TRUE(version.IsZero()) << text;

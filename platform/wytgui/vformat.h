@@ -7,6 +7,7 @@
 
 namespace WytGuiBase {
 
-std::string VFormat(const char* format, std::va_list arguments) __attribute__((format(printf, 1, 0)));
+std::string VFormat(const char* format, std::va_list arguments)
+    __attribute__((format(printf, 1, 0)));
 
 }  // namespace WytGuiBase

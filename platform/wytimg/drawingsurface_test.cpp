@@ -1,5 +1,10 @@
 #include "wytimg/drawingsurface.h"
 
+#include "wytimg/drawscript.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,12 +15,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <jpeglib.h>
-
-#include "wytimg/drawscript.h"
 
 namespace WytOssImg {
 namespace {
@@ -124,8 +123,8 @@ TEST_F(DrawingSurfaceTest, DrawsPlaceholderTextImage) {
 }
 
 TEST_F(DrawingSurfaceTest, FillsAndTranslates) {
-  const Picture picture =
-      Render(40, 40, "fill Red rectangle 0,0 10,10 translate 20, 20 fill '#00f' rectangle 0,0 10,10");
+  const Picture picture = Render(
+      40, 40, "fill Red rectangle 0,0 10,10 translate 20, 20 fill '#00f' rectangle 0,0 10,10");
   EXPECT_THAT(picture.At(4, 4), NearColour(kRed));
   EXPECT_THAT(picture.At(24, 24), NearColour(kBlue));
   EXPECT_THAT(picture.At(34, 34), NearColour(kWhite));
@@ -133,22 +132,26 @@ TEST_F(DrawingSurfaceTest, FillsAndTranslates) {
 }
 
 TEST_F(DrawingSurfaceTest, GravityPlacesTextAgainstItsCorner) {
-  const Picture picture = Render(120, 80, "fill black font-size 40 gravity southeast text 4, 4 'M'");
+  const Picture picture =
+      Render(120, 80, "fill black font-size 40 gravity southeast text 4, 4 'M'");
   EXPECT_GT(picture.CountDarker(60, 40, 116, 76, 100), 100);
   EXPECT_EQ(picture.CountDarker(0, 0, 60, 40, 100), 0);
 }
 
 TEST_F(DrawingSurfaceTest, StrokesPolyline) {
-  const Picture picture = Render(40, 40, "fill none stroke blue stroke-width 4 polyline 0, 20 40, 20");
+  const Picture picture =
+      Render(40, 40, "fill none stroke blue stroke-width 4 polyline 0, 20 40, 20");
   EXPECT_THAT(picture.At(20, 20), NearColour(kBlue));
   EXPECT_THAT(picture.At(20, 5), NearColour(kWhite));
 }
 
 TEST(DrawScript, QuotedTextsMayHoldQuotesAndSpaces) {
-  const DrawScript script = ParseDrawScript("text 1, 2 '''\r\ntext 1,2 'a b' text 1 2 \"it's\" text 1 2 ','");
+  const DrawScript script =
+      ParseDrawScript("text 1, 2 '''\r\ntext 1,2 'a b' text 1 2 \"it's\" text 1 2 ','");
   ASSERT_EQ(script.error, "");
   std::vector<std::string> texts;
-  for (const DrawCommand& command : script.commands) texts.push_back(std::get<DrawText>(command).text);
+  for (const DrawCommand& command : script.commands)
+    texts.push_back(std::get<DrawText>(command).text);
   EXPECT_THAT(texts, ::testing::ElementsAre("'", "a b", "it's", ","));
 }
 

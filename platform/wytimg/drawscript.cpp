@@ -1,5 +1,7 @@
 #include "wytimg/drawscript.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,8 +9,6 @@
 #include <cmath>
 #include <optional>
 #include <utility>
-
-#include <fmt/format.h>
 
 namespace WytOssImg {
 namespace {
@@ -39,8 +39,8 @@ std::vector<Token> Tokenize(std::string_view text, std::string& error) {
     const int start_line = line;
     if (IsQuote(text[i])) {
       std::size_t close = i + 1;
-      while (close < text.size() &&
-             !(text[close] == text[i] && (close + 1 == text.size() || IsSeparator(text[close + 1])))) {
+      while (close < text.size() && !(text[close] == text[i] &&
+                                      (close + 1 == text.size() || IsSeparator(text[close + 1])))) {
         ++close;
       }
       if (close == text.size()) {
@@ -62,7 +62,8 @@ std::vector<Token> Tokenize(std::string_view text, std::string& error) {
 std::optional<double> ToNumber(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -101,7 +102,8 @@ class Parser {
   DrawScript Parse() {
     DrawScript script;
     while (next_ < tokens_.size() && error_.empty()) {
-      if (auto command = ReadCommand(tokens_[next_++])) script.commands.push_back(std::move(*command));
+      if (auto command = ReadCommand(tokens_[next_++]))
+        script.commands.push_back(std::move(*command));
     }
     if (!error_.empty()) return {{}, std::move(error_)};
     return script;
@@ -141,7 +143,8 @@ class Parser {
   }
 
   std::nullopt_t Fail(std::string_view what) {
-    if (error_.empty()) error_ = fmt::format("line {}: '{}': {}", command_.line, command_.text, what);
+    if (error_.empty())
+      error_ = fmt::format("line {}: '{}': {}", command_.line, command_.text, what);
     return std::nullopt;
   }
 

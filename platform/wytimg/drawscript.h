@@ -88,8 +88,8 @@ struct DrawPolyline {
   std::vector<Point> points;
 };
 
-using DrawCommand = std::variant<SetFill, SetStroke, SetStrokeWidth, SetFontFamily, SetFontSize, SetGravity,
-                                 DrawRectangle, DrawText, Translate, DrawPolyline>;
+using DrawCommand = std::variant<SetFill, SetStroke, SetStrokeWidth, SetFontFamily, SetFontSize,
+                                 SetGravity, DrawRectangle, DrawText, Translate, DrawPolyline>;
 
 // The commands of a script, or why it could not be read.
 struct DrawScript {

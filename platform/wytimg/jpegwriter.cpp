@@ -1,10 +1,10 @@
 #include "wytimg/jpegwriter.h"
 
+#include <jpeglib.h>  // needs size_t and FILE declared first
+
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-
-#include <jpeglib.h>  // needs size_t and FILE declared first
 
 namespace WytOssImg {
 namespace {
@@ -29,7 +29,8 @@ struct ErrorManager {
 
 // No C++ object may live in this frame across the library's calls: a fatal
 // error leaves them by longjmp.
-bool WriteJpeg(std::FILE* file, const unsigned char* rgb, int width, int height, std::string& error) {
+bool WriteJpeg(std::FILE* file, const unsigned char* rgb, int width, int height,
+               std::string& error) {
   jpeg_compress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);

@@ -1,8 +1,8 @@
 #include "wytimg/painter.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include "com/bstr.h"
+
+#include <fontconfig/fontconfig.h>
 
 namespace WytOssImg {
 namespace {
@@ -16,16 +16,26 @@ struct Anchor {
 
 Anchor AnchorOf(Gravity gravity) {
   switch (gravity) {
-    case Gravity::kNorthWest: return {Side::kStart, Side::kStart};
-    case Gravity::kNorth: return {Side::kMiddle, Side::kStart};
-    case Gravity::kNorthEast: return {Side::kEnd, Side::kStart};
-    case Gravity::kWest: return {Side::kStart, Side::kMiddle};
-    case Gravity::kCenter: return {Side::kMiddle, Side::kMiddle};
-    case Gravity::kEast: return {Side::kEnd, Side::kMiddle};
-    case Gravity::kSouthWest: return {Side::kStart, Side::kEnd};
-    case Gravity::kSouth: return {Side::kMiddle, Side::kEnd};
-    case Gravity::kSouthEast: return {Side::kEnd, Side::kEnd};
-    case Gravity::kNone: break;  // text without gravity starts its baseline at x, y
+    case Gravity::kNorthWest:
+      return {Side::kStart, Side::kStart};
+    case Gravity::kNorth:
+      return {Side::kMiddle, Side::kStart};
+    case Gravity::kNorthEast:
+      return {Side::kEnd, Side::kStart};
+    case Gravity::kWest:
+      return {Side::kStart, Side::kMiddle};
+    case Gravity::kCenter:
+      return {Side::kMiddle, Side::kMiddle};
+    case Gravity::kEast:
+      return {Side::kEnd, Side::kMiddle};
+    case Gravity::kSouthWest:
+      return {Side::kStart, Side::kEnd};
+    case Gravity::kSouth:
+      return {Side::kMiddle, Side::kEnd};
+    case Gravity::kSouthEast:
+      return {Side::kEnd, Side::kEnd};
+    case Gravity::kNone:
+      break;  // text without gravity starts its baseline at x, y
   }
   return {Side::kStart, Side::kStart};
 }
@@ -33,9 +43,12 @@ Anchor AnchorOf(Gravity gravity) {
 // Start of a box of `size` within `room`, moved inwards by `offset`.
 double Align(Side side, double offset, double size, double room) {
   switch (side) {
-    case Side::kStart: return offset;
-    case Side::kMiddle: return (room - size) / 2 + offset;
-    case Side::kEnd: break;
+    case Side::kStart:
+      return offset;
+    case Side::kMiddle:
+      return (room - size) / 2 + offset;
+    case Side::kEnd:
+      break;
   }
   return room - size - offset;
 }
@@ -76,7 +89,8 @@ void Painter::operator()(const DrawText& command) {
   // Cairo refuses malformed UTF-8; such bytes are drawn as U+FFFD instead.
   const std::string text = Utf16ToUtf8(Utf8ToUtf16(command.text));
   ReleaseFontCachesAtExit();
-  cairo_select_font_face(cairo_, font_family_.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cairo_, font_family_.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                         CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cairo_, font_size_);
   cairo_font_extents_t font;
   cairo_font_extents(cairo_, &font);
@@ -88,7 +102,9 @@ void Painter::operator()(const DrawText& command) {
   PaintPath();
 }
 
-void Painter::operator()(const Translate& command) { cairo_translate(cairo_, command.by.x, command.by.y); }
+void Painter::operator()(const Translate& command) {
+  cairo_translate(cairo_, command.by.x, command.by.y);
+}
 
 void Painter::operator()(const DrawPolyline& command) {
   cairo_move_to(cairo_, command.points.front().x, command.points.front().y);
@@ -116,7 +132,8 @@ void Painter::PaintPath() {
   cairo_new_path(cairo_);
 }
 
-Point Painter::TextOrigin(const DrawText& command, double width, double ascent, double descent) const {
+Point Painter::TextOrigin(const DrawText& command, double width, double ascent,
+                          double descent) const {
   if (gravity_ == Gravity::kNone) return command.at;
   const Anchor anchor = AnchorOf(gravity_);
   const double top = Align(anchor.vertical, command.at.y, ascent + descent, surface_height_);

@@ -3,9 +3,9 @@
 
 #include "wytimg/drawscript.h"
 
-#include <string>
-
 #include <cairo.h>
+
+#include <string>
 
 namespace WytOssImg {
 

@@ -1,6 +1,10 @@
 #include "wytimg/rasterimage.h"
 
+#include "wytimg/jpegwriter.h"
+#include "wytimg/pixels.h"
+
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,11 +12,6 @@
 #include <cstring>
 #include <system_error>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "wytimg/jpegwriter.h"
-#include "wytimg/pixels.h"
 
 namespace WytOssImg {
 namespace {
@@ -33,8 +32,9 @@ std::vector<unsigned char> ToRgb(cairo_surface_t* surface) {
       // RGB24 keeps each pixel as a native 32-bit word 0x00RRGGBB.
       std::uint32_t pixel;
       std::memcpy(&pixel, data + static_cast<std::size_t>(y) * stride + x * 4, sizeof pixel);
-      rgb.insert(rgb.end(), {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
-                             static_cast<unsigned char>(pixel)});
+      rgb.insert(rgb.end(),
+                 {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                  static_cast<unsigned char>(pixel)});
     }
   }
   return rgb;

@@ -1,9 +1,8 @@
 #include "wytsec/keyfile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +54,8 @@ TEST_F(KeyFileTest, RefusalsSayWhy) {
       {Write("short", std::string(kMinKeyFileSize - 1, 'k')),
        HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "holds 31 bytes; a key needs at least 32"},
       {Write("empty", ""), HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "holds 0 bytes"},
-      {Write("long", std::string(kMaxKeyFileSize + 1, 'k')),
-       HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "more than 4096"},
+      {Write("long", std::string(kMaxKeyFileSize + 1, 'k')), HRESULT_FROM_WIN32(ERROR_INVALID_DATA),
+       "more than 4096"},
       {dir_.string(), HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "not a regular file"},
       {(dir_ / "fifo").string(), HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "not a regular file"},
   };

@@ -11,14 +11,21 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // Bytes of multi-byte sequences are all >= 0x80, so a byte-wise pass is exact.
 std::string_view EscapeOf(char c) {
   switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '"': return "&quot;";
-    case '\'': return "&#39;";
-    case '\r': return "&#13;";
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    case '\r':
+      return "&#13;";
     case '\t':
-    case '\n': return {};
+    case '\n':
+      return {};
   }
   return static_cast<unsigned char>(c) < 0x20 ? kReplacement : std::string_view{};
 }

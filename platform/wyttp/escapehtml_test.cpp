@@ -1,6 +1,9 @@
 #include "wyttp/escapehtml.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -104,7 +103,8 @@ std::vector<std::string> HostileTexts() {
 std::string ExpectedReading(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    const bool dropped = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    const bool dropped =
+        static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
     out += dropped ? "\xEF\xBF\xBD" : std::string(1, c);
   }
   return out;

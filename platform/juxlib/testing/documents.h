@@ -47,7 +47,8 @@ struct Documents {
     b.Grant(kGrant, {kEditors}, {kDocument}, {Meta::kRightRead, Meta::kRightChange});
     b.Object(kLetterObject, kLetter, "letter");
     b.Object(kFolderObject, kFolder, "folder");
-    b.Names(ObjectKey{kLetterObject, 0}, {{kEnglish, "Letter to Anna"}, {kGerman, "Brief an Anna"}});
+    b.Names(ObjectKey{kLetterObject, 0},
+            {{kEnglish, "Letter to Anna"}, {kGerman, "Brief an Anna"}});
     b.Set(kLetterObject, kTitle, CJuxString::FromCStr("Dear Anna"));
     b.Set(kLetterObject, kPages, CJuxInteger::FromInt64(3));
     b.Version(kLetterObject, 1, WytGuiBase::DateTime{2024, 1, 1, 0, 0, 0});
