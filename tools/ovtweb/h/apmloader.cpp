@@ -24,8 +24,9 @@ enum class Entry : std::size_t {
 // The library's symbols, by slot.
 constexpr const char* kEntryNames[] = {APM_ENTRY_POINTS(APM_ENTRY_POINT_NAME)};
 
-#define APM_CHECK_SLOT(slot, Result, Name, Params, Args) \
-  static_assert(std::string_view(kEntryNames[slot]) == #Name, "the entry points are listed in slot order");
+#define APM_CHECK_SLOT(slot, Result, Name, Params, Args)      \
+  static_assert(std::string_view(kEntryNames[slot]) == #Name, \
+                "the entry points are listed in slot order");
 APM_ENTRY_POINTS(APM_CHECK_SLOT)
 #undef APM_CHECK_SLOT
 
@@ -71,7 +72,8 @@ FARPROC FindEntry(Entry entry) {
 uint32_t RegisterVersion(uint32_t application) {
   if (application != 0) {
     apm::APMRegisterApplicationValue(application, "apm:mvklibVersion",
-                                     "Telemetry interface version of the calling system", "25.0.86");
+                                     "Telemetry interface version of the calling system",
+                                     "25.0.86");
   }
   return application;
 }
@@ -81,13 +83,14 @@ int GetContextSubstitute(ApmContext* context) {
   return 0;
 }
 
-void TimeEventArgsSubstitute(uint64_t /*time*/, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
-                             uint8_t count, const uint8_t* types, const int64_t* values, uint32_t size) {
+void TimeEventArgsSubstitute(uint64_t /*time*/, uint32_t module, uint32_t event, uint8_t level,
+                             uint8_t kind, uint8_t count, const uint8_t* types,
+                             const int64_t* values, uint32_t size) {
   apm::APMEventArgs(module, event, level, kind, count, types, values, size);
 }
 
-void TimeEventParamSubstitute(uint64_t /*time*/, uint32_t module, uint32_t event, uint8_t level, uint8_t kind,
-                              const ApmParamBlock* block) {
+void TimeEventParamSubstitute(uint64_t /*time*/, uint32_t module, uint32_t event, uint8_t level,
+                              uint8_t kind, const ApmParamBlock* block) {
   apm::APMEventParam(module, event, level, kind, block);
 }
 
@@ -119,12 +122,18 @@ struct Nothing<Result (*)(Args...)> {
 // missing.
 template <Entry kEntry, typename Function>
 constexpr Function Substitute() {
-  if constexpr (kEntry == Entry::APMGetContext) return &GetContextSubstitute;
-  else if constexpr (kEntry == Entry::APMTimeEventArgs) return &TimeEventArgsSubstitute;
-  else if constexpr (kEntry == Entry::APMTimeEventParam) return &TimeEventParamSubstitute;
-  else if constexpr (kEntry == Entry::APMIsCompatible) return &IsCompatibleSubstitute;
-  else if constexpr (kEntry == Entry::APMDetachThread) return &DetachThreadSubstitute;
-  else return &Nothing<Function>::Call;
+  if constexpr (kEntry == Entry::APMGetContext)
+    return &GetContextSubstitute;
+  else if constexpr (kEntry == Entry::APMTimeEventArgs)
+    return &TimeEventArgsSubstitute;
+  else if constexpr (kEntry == Entry::APMTimeEventParam)
+    return &TimeEventParamSubstitute;
+  else if constexpr (kEntry == Entry::APMIsCompatible)
+    return &IsCompatibleSubstitute;
+  else if constexpr (kEntry == Entry::APMDetachThread)
+    return &DetachThreadSubstitute;
+  else
+    return &Nothing<Function>::Call;
 }
 
 // One slot of the entry table. It starts out at its loader, which binds it to

@@ -50,8 +50,9 @@ TEST_F(CmGenBaseXmlTest, BindNeedsBothServices) {
   EXPECT_EQ(page_.GetElementStack(), &stack_);
   EXPECT_EQ(page_.GetStringBuffer(), kSomeBuffer);
 
-  for (auto [buffer, stack] : {std::pair<IStrBufferService*, IElementStackService*>{nullptr, &stack_},
-                               {kSomeBuffer, nullptr}}) {
+  for (auto [buffer, stack] :
+       {std::pair<IStrBufferService*, IElementStackService*>{nullptr, &stack_},
+        {kSomeBuffer, nullptr}}) {
     Page page;
     page.Bind(buffer, stack);
     EXPECT_EQ(page.GetStatus(), E_POINTER);
@@ -100,9 +101,9 @@ TEST_F(CmGenBaseXmlTest, FirstFailedAttributeEndsTheWriter) {
   EXPECT_CALL(stack_, SetAttribute(Page::Attribute::kErrortext, _)).WillOnce(Return(S_OK));
   EXPECT_CALL(stack_, SetAttribute(Page::Attribute::kErrorfieldid, _))
       .WillOnce(Return(E_UNEXPECTED));
-  EXPECT_EQ(page_.WriteDocError(ElementValue::Text("a"), ElementValue::Text("b"),
-                                ElementValue::Int32(1)),
-            E_UNEXPECTED);
+  EXPECT_EQ(
+      page_.WriteDocError(ElementValue::Text("a"), ElementValue::Text("b"), ElementValue::Int32(1)),
+      E_UNEXPECTED);
 }
 
 TEST_F(CmGenBaseXmlTest, ClosingStepsPopTheOpenElement) {

@@ -94,8 +94,9 @@ TEST(CmGenSchemasTest, SampleRowsAndRepeatRules) {
   using Page = CmGen::OVTZIRK_1_1001_Page;
   const SchemaInfo& menu = Menu().GetSchema();
   EXPECT_EQ(AttributeRow(menu, Menu::Element::kMenu), (std::vector<std::int32_t>{1}));
-  EXPECT_EQ(AttributeRow(menu, Menu::Element::kMenuEntry),
-            (std::vector<std::int32_t>{0, 1, 2, 4, 3, 8, 5, 6, 7, 9, 10, 15, 16, 11, 12, 13, 14, 17}));
+  EXPECT_EQ(
+      AttributeRow(menu, Menu::Element::kMenuEntry),
+      (std::vector<std::int32_t>{0, 1, 2, 4, 3, 8, 5, 6, 7, 9, 10, 15, 16, 11, 12, 13, 14, 17}));
   EXPECT_EQ(ChildRow(menu, Menu::Element::kMenuEntry), (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(menu.MayRepeat(Menu::Element::kMenu, Menu::Element::kMenuEntry));
 
@@ -218,9 +219,8 @@ TEST(CmGenSchemasTest, OneWriterOfEverySchema) {
         R"({"p":"Portal","s":1,"_":"Home"})",
         R"(<PortalHeader portaltitle="Portal" showsupport="1">Home</PortalHeader>)"}},
       {"CommonMenu",
-       WriteOne<CmGen::CommonMenu>([](CmGen::CommonMenu& s) {
-         return s.WriteMenuEntry(V::Int32(1), V::Text("Open"));
-       }),
+       WriteOne<CmGen::CommonMenu>(
+           [](CmGen::CommonMenu& s) { return s.WriteMenuEntry(V::Int32(1), V::Text("Open")); }),
        {R"({"m$type":1,"m$text":"Open"})", R"({"t":1,"e":"Open"})",
         R"(<MenuEntry type="1" text="Open"/>)"}},
       {"Page",
@@ -240,7 +240,8 @@ TEST(CmGenSchemasTest, OneWriterOfEverySchema) {
          return s.WriteTaskPane(V::Text("k1"), {}, V::Text("Tasks"), {}, {}, {}, V::Boolean(false));
        }),
        {R"({"ta$caption":"Tasks","ta$collapsed":0,"ta$key":"k1"})",
-        R"({"c":"Tasks","l":0,"k":"k1"})", R"(<TaskPane caption="Tasks" collapsed="0" key="k1"/>)"}},
+        R"({"c":"Tasks","l":0,"k":"k1"})",
+        R"(<TaskPane caption="Tasks" collapsed="0" key="k1"/>)"}},
       {"Portal",
        WriteOne<CmGen::OVTDRELL_1_1001_Portal>([](CmGen::OVTDRELL_1_1001_Portal& s) {
          return s.WritePortal(V::Text("/p"), {}, {}, V::Int32(30));
@@ -275,9 +276,9 @@ TEST(CmGenSchemasTest, OneWriterOfEverySchema) {
         R"(<RawText userole="1">&lt;b&gt;</RawText>)"}},
       {"SchemaPassword",
        WriteOne<Password>([](Password& s) {
-         return s.WriteElement(Password::Element::kPasswordEdit, nullptr,
-                               {{Password::Attribute::kValue, {}},
-                                {Password::Attribute::kMaxlength, V::Int32(8)}});
+         return s.WriteElement(
+             Password::Element::kPasswordEdit, nullptr,
+             {{Password::Attribute::kValue, {}}, {Password::Attribute::kMaxlength, V::Int32(8)}});
        }),
        {R"({"pw$maxlength":8})", R"({"m":8})", R"(<PasswordEdit maxlength="8"/>)"}},
   };

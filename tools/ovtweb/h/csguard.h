@@ -15,8 +15,8 @@ class CriticalSectionGuard {
     return CriticalSectionGuard(&section, site);
   }
   // As Enter; with a null section the guard does nothing.
-  [[nodiscard]] static CriticalSectionGuard EnterOptional(
-      WytGuiBase::NamedCriticalSection* section, const char* site) {
+  [[nodiscard]] static CriticalSectionGuard EnterOptional(WytGuiBase::NamedCriticalSection* section,
+                                                          const char* site) {
     return CriticalSectionGuard(section, site);
   }
 

@@ -25,8 +25,8 @@ std::size_t ElementCache::GetNodeCount() {
 }
 
 ElementCache& GetElementCache() {
-  return LazyStatic("ElementCache s_cache", [] { return ElementCache(); },
-                    WytGuiBase::LockThreshold::kUnknown);
+  return LazyStatic(
+      "ElementCache s_cache", [] { return ElementCache(); }, WytGuiBase::LockThreshold::kUnknown);
 }
 
 void GetNodes(NodeList* free_list) {

@@ -27,5 +27,6 @@ TelemetryModule& GetEngineTelemetryModule() {
 }
 
 void RegisterTelemetryEvents(const TelemetryModule& module) {
-  for (const EngineEventInfo& info : kEngineEvents) module.RegisterEvent(info.id, info.name, info.schema);
+  for (const EngineEventInfo& info : kEngineEvents)
+    module.RegisterEvent(info.id, info.name, info.schema);
 }

@@ -29,8 +29,9 @@ void RegisterTelemetryEvents(const TelemetryModule& module);
 template <EngineEvent kEvent>
 TimedEvent TimeEngineOperation() {
   constexpr EventSending kSending = TimedSending(kEvent);
-  constexpr TimedEvent::Gate kGate =
-      (kSending.ways & kSentTimedAlways) != 0 ? TimedEvent::Gate::kAlways : TimedEvent::Gate::kActiveContext;
+  constexpr TimedEvent::Gate kGate = (kSending.ways & kSentTimedAlways) != 0
+                                         ? TimedEvent::Gate::kAlways
+                                         : TimedEvent::Gate::kActiveContext;
   return TimedEvent(GetEngineTelemetryModule(), kEvent, kSending.level, kGate);
 }
 

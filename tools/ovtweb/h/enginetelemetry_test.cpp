@@ -33,8 +33,10 @@ json Event(const char* call, int event, int level, int kind, const json& extra =
 
 // A line reduced to the fields of Event and those named.
 json Fields(const json& line, std::initializer_list<const char*> extra = {}) {
-  json fields = {
-      {"call", line["call"]}, {"event", line["event"]}, {"level", line["level"]}, {"kind", line["kind"]}};
+  json fields = {{"call", line["call"]},
+                 {"event", line["event"]},
+                 {"level", line["level"]},
+                 {"kind", line["kind"]}};
   for (const char* name : extra) fields[name] = line[name];
   return fields;
 }
@@ -134,7 +136,8 @@ TEST_F(EngineTelemetryTest, WithoutContextOnlyRequestRoadPairsAndErrorsGoOut) {
   const auto events = EventLines(journal_);
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(Fields(events[0]), Event("APMEvent", 100, 0, 1));
-  EXPECT_EQ(Fields(events[1], {"text"}), Event("APMEventStr", 100, 0, 16, {{"text", "the request failed"}}));
+  EXPECT_EQ(Fields(events[1], {"text"}),
+            Event("APMEventStr", 100, 0, 16, {{"text", "the request failed"}}));
   EXPECT_EQ(Fields(events[2], {"text"}), Event("APMEventStr", 227, 60, 16, {{"text", nullptr}}));
   EXPECT_EQ(Fields(events[3]), Event("APMEvent", 100, 0, 2));
 }

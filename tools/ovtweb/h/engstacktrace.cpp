@@ -25,7 +25,8 @@ void TraceEngineStackAttach(const JuxLib::CJuxValue& parameters,
                             const JuxLib::CJuxTransaction& transaction, std::uint32_t enterKind,
                             const JuxLib::CJuxDictionary& arguments, const char* callName) {
   if (enterKind == static_cast<std::uint32_t>(EngineStackEnter::kAttach)) {
-    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s --> ATTACHING", callName);
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s --> ATTACHING",
+                          callName);
   } else {
     WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s -->", callName);
   }
@@ -54,10 +55,12 @@ void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
 
 void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
                                  const JuxLib::CJuxTransaction& transaction,
-                                 std::uint32_t continuation, const JuxLib::CJuxDictionary& arguments,
+                                 std::uint32_t continuation,
+                                 const JuxLib::CJuxDictionary& arguments,
                                  const JuxLib::CJuxObject& called, HRESULT result) {
   const std::string callName = StepPathText(called);
-  TraceEngineStackDetach(parameters, transaction, continuation, arguments, callName.c_str(), result);
+  TraceEngineStackDetach(parameters, transaction, continuation, arguments, callName.c_str(),
+                         result);
 }
 
 void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
@@ -73,8 +76,8 @@ void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
     if (parameterMode != kModeInOut && parameterMode != wanted) continue;
     JuxLib::CJuxString name;
     name.Assign(parameter.GetAttributeValue(*JuxRef_paramname(), 0));
-    const std::string label = fmt::format("{}[{}]{}", mode == EngineStackFrameMode::kAttach ? ">" : "<",
-                                          i + 1, name.GetChars());
+    const std::string label = fmt::format(
+        "{}[{}]{}", mode == EngineStackFrameMode::kAttach ? ">" : "<", i + 1, name.GetChars());
     JuxLib::__JuxTraceValue(label.c_str(), arguments.GetEntry(name.GetChars()), transaction, 'e');
   }
 }

@@ -30,7 +30,8 @@ void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
 // TraceEngineStackDetach named after the called step (StepPathText).
 void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
                                  const JuxLib::CJuxTransaction& transaction,
-                                 std::uint32_t continuation, const JuxLib::CJuxDictionary& arguments,
+                                 std::uint32_t continuation,
+                                 const JuxLib::CJuxDictionary& arguments,
                                  const JuxLib::CJuxObject& called, HRESULT result);
 // The parameters whose mode is 3 or `mode`, each traced by the kernel's
 // __JuxTraceValue with the label ">" (attach) or "<" (detach),

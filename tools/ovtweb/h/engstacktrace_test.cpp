@@ -38,7 +38,8 @@ class EngineStackTraceTest : public TempEnvTest {
     TempEnvTest::SetUp();
     SetSetting("OVT_TRACE", (dir() / "trace.log").string());
     std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
+        << error;
     JuxLib::ModelBuilder b;
     b.Attribute(JuxId_paramname, "parametername", Meta::kStringAttribute);
     b.Attribute(JuxId_parammode, "parametermode", Meta::kIntegerAttribute);
@@ -47,9 +48,12 @@ class EngineStackTraceTest : public TempEnvTest {
 
     JuxLib::CJuxValueArray list;
     for (const auto& [name, mode] : {std::pair{"in", 1}, {"out", 2}, {"both", 3}}) {
-      CJuxAggregate parameter = CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kParameterType));
-      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_paramname), JuxLib::CJuxString::FromCStr(name));
-      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_parammode), JuxLib::CJuxInteger::FromInt64(mode));
+      CJuxAggregate parameter =
+          CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kParameterType));
+      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_paramname),
+                                  JuxLib::CJuxString::FromCStr(name));
+      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_parammode),
+                                  JuxLib::CJuxInteger::FromInt64(mode));
       list.Append(parameter);
     }
     parameters_ = list;

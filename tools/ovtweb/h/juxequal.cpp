@@ -70,7 +70,8 @@ bool DeepEquality::Values(const CJuxValue& first, const CJuxValue& second) {
     case CJuxType::ENUM:
     case CJuxType::FLOAT:
     case CJuxType::DATETIME:
-    case CJuxType::INTERFACE: return first == second;
+    case CJuxType::INTERFACE:
+      return first == second;
     case CJuxType::OBJECT:
       return ObjectsEqual(CJuxObject::FromValue(first), CJuxObject::FromValue(second),
                           transaction_);

@@ -5,12 +5,12 @@
 #include "h/testing/fakekernel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace JuxLib {
 namespace {

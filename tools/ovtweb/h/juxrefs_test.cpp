@@ -2,8 +2,8 @@
 
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/method.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/metamodel.h"
 #include "juxlib/testing/session.h"

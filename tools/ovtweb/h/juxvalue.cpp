@@ -98,13 +98,26 @@ void LinkKernelValue(JuxTag tag, std::int64_t payload) {
     case JuxTag::kFloat:
     case JuxTag::kDateTime:
     case JuxTag::kEnum:
-    case JuxTag::kArray: WytGuiBase::LinkReference(pointer); break;
-    case JuxTag::kContent: JuxContentEx::Link(static_cast<JuxContentImp*>(pointer)); break;
-    case JuxTag::kObject: JuxObjectEx::Link(static_cast<JuxObjectImp*>(pointer)); break;
-    case JuxTag::kAggregate: JuxAggregateEx::Link(static_cast<JuxAggregateImp*>(pointer)); break;
-    case JuxTag::kInterface: static_cast<IUnknown*>(pointer)->AddRef(); break;
-    case JuxTag::kDictionary: JuxDictionaryEx::Link(static_cast<JuxDictionaryImp*>(pointer)); break;
-    default: break;
+    case JuxTag::kArray:
+      WytGuiBase::LinkReference(pointer);
+      break;
+    case JuxTag::kContent:
+      JuxContentEx::Link(static_cast<JuxContentImp*>(pointer));
+      break;
+    case JuxTag::kObject:
+      JuxObjectEx::Link(static_cast<JuxObjectImp*>(pointer));
+      break;
+    case JuxTag::kAggregate:
+      JuxAggregateEx::Link(static_cast<JuxAggregateImp*>(pointer));
+      break;
+    case JuxTag::kInterface:
+      static_cast<IUnknown*>(pointer)->AddRef();
+      break;
+    case JuxTag::kDictionary:
+      JuxDictionaryEx::Link(static_cast<JuxDictionaryImp*>(pointer));
+      break;
+    default:
+      break;
   }
 }
 
@@ -118,12 +131,24 @@ void UnlinkKernelValue(JuxTag tag, std::int64_t payload) {
       break;
     case JuxTag::kInteger:
     case JuxTag::kFloat:
-    case JuxTag::kEnum: UnlinkBox<Int64Box>(pointer); break;
-    case JuxTag::kDateTime: UnlinkBox<DateTimeBox>(pointer); break;
-    case JuxTag::kContent: JuxContentEx::Unlink(static_cast<JuxContentImp*>(pointer)); break;
-    case JuxTag::kObject: JuxObjectEx::Unlink(static_cast<JuxObjectImp*>(pointer)); break;
-    case JuxTag::kAggregate: JuxAggregateEx::Unlink(static_cast<JuxAggregateImp*>(pointer)); break;
-    case JuxTag::kInterface: static_cast<IUnknown*>(pointer)->Release(); break;
+    case JuxTag::kEnum:
+      UnlinkBox<Int64Box>(pointer);
+      break;
+    case JuxTag::kDateTime:
+      UnlinkBox<DateTimeBox>(pointer);
+      break;
+    case JuxTag::kContent:
+      JuxContentEx::Unlink(static_cast<JuxContentImp*>(pointer));
+      break;
+    case JuxTag::kObject:
+      JuxObjectEx::Unlink(static_cast<JuxObjectImp*>(pointer));
+      break;
+    case JuxTag::kAggregate:
+      JuxAggregateEx::Unlink(static_cast<JuxAggregateImp*>(pointer));
+      break;
+    case JuxTag::kInterface:
+      static_cast<IUnknown*>(pointer)->Release();
+      break;
     case JuxTag::kDictionary:
       JuxDictionaryEx::Unlink(static_cast<JuxDictionaryImp*>(pointer));
       break;
@@ -132,7 +157,8 @@ void UnlinkKernelValue(JuxTag tag, std::int64_t payload) {
       CJuxValueArray::Release(block);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -195,11 +221,14 @@ void CJuxValue::SetInt64(JuxTag tag, std::int64_t value) {
 
 HRESULT CJuxValue::GetResult() const {
   switch (GetTag()) {
-    case JuxTag::kUnset: return OLE_E_BLANK;
-    case JuxTag::kArray: return S_OK;
+    case JuxTag::kUnset:
+      return OLE_E_BLANK;
+    case JuxTag::kArray:
+      return S_OK;
     case JuxTag::kStatus:
       return IsNullReference() ? OLE_E_BLANK : static_cast<HRESULT>(Uint32Of(*this));
-    default: return IsNullReference() ? OLE_E_BLANK : S_OK;
+    default:
+      return IsNullReference() ? OLE_E_BLANK : S_OK;
   }
 }
 
@@ -207,9 +236,12 @@ std::int64_t CJuxValue::ToInteger() const {
   const CJuxValue& scalar = Scalar();
   switch (scalar.GetTag()) {
     case JuxTag::kInteger:
-    case JuxTag::kEnum: return Int64Of(scalar);
-    case JuxTag::kBoolean: return Uint32Of(scalar) != 0 ? 1 : 0;
-    default: return 0;
+    case JuxTag::kEnum:
+      return Int64Of(scalar);
+    case JuxTag::kBoolean:
+      return Uint32Of(scalar) != 0 ? 1 : 0;
+    default:
+      return 0;
   }
 }
 
@@ -217,9 +249,12 @@ bool CJuxValue::ToBoolean() const {
   const CJuxValue& scalar = Scalar();
   switch (scalar.GetTag()) {
     case JuxTag::kInteger:
-    case JuxTag::kEnum: return Int64Of(scalar) != 0;
-    case JuxTag::kBoolean: return Uint32Of(scalar) != 0;
-    default: return false;
+    case JuxTag::kEnum:
+      return Int64Of(scalar) != 0;
+    case JuxTag::kBoolean:
+      return Uint32Of(scalar) != 0;
+    default:
+      return false;
   }
 }
 
@@ -231,12 +266,14 @@ bool CJuxValue::GetBooleanOr(bool fallback) const {
 std::uint32_t CJuxValue::GetValueCount() const {
   switch (GetTag()) {
     case JuxTag::kUnset:
-    case JuxTag::kStatus: return 0;
+    case JuxTag::kStatus:
+      return 0;
     case JuxTag::kArray:
       return OwnsReference() && !IsNullReference()
                  ? static_cast<const ValueArrayBlock*>(GetPointer())->count
                  : 0;
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -260,9 +297,12 @@ void SetStatusValue(CJuxValue& value, HRESULT result) {
 bool IsNullValue(const CJuxValue& value) {
   switch (value.GetTag()) {
     case JuxTag::kUnset:
-    case JuxTag::kStatus: return true;
-    case JuxTag::kArray: return false;
-    default: return value.IsNullReference();
+    case JuxTag::kStatus:
+      return true;
+    case JuxTag::kArray:
+      return false;
+    default:
+      return value.IsNullReference();
   }
 }
 
@@ -271,9 +311,12 @@ bool HasValue(const CJuxValue& value) { return value.IsArray() || !IsNullValue(v
 bool IsEmptyValueList(const CJuxValue& value) {
   switch (value.GetTag()) {
     case JuxTag::kUnset:
-    case JuxTag::kStatus: return true;
-    case JuxTag::kArray: return value.GetValueCount() == 0;
-    default: return false;
+    case JuxTag::kStatus:
+      return true;
+    case JuxTag::kArray:
+      return value.GetValueCount() == 0;
+    default:
+      return false;
   }
 }
 

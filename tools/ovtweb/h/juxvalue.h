@@ -98,18 +98,30 @@ constexpr bool IsListType(CJuxType type) {
 // The type code of a scalar of `tag`; EMPTY for the tags that hold none.
 constexpr CJuxType ScalarTypeOfTag(JuxTag tag) {
   switch (tag) {
-    case JuxTag::kString: return CJuxType::STRING;
-    case JuxTag::kInteger: return CJuxType::INTEGER;
-    case JuxTag::kFloat: return CJuxType::FLOAT;
-    case JuxTag::kBoolean: return CJuxType::BOOLEAN;
-    case JuxTag::kDateTime: return CJuxType::DATETIME;
-    case JuxTag::kContent: return CJuxType::CONTENT;
-    case JuxTag::kEnum: return CJuxType::ENUM;
-    case JuxTag::kObject: return CJuxType::OBJECT;
-    case JuxTag::kAggregate: return CJuxType::AGGREGATE;
-    case JuxTag::kInterface: return CJuxType::INTERFACE;
-    case JuxTag::kDictionary: return CJuxType::DICTIONARY;
-    default: return CJuxType::EMPTY;
+    case JuxTag::kString:
+      return CJuxType::STRING;
+    case JuxTag::kInteger:
+      return CJuxType::INTEGER;
+    case JuxTag::kFloat:
+      return CJuxType::FLOAT;
+    case JuxTag::kBoolean:
+      return CJuxType::BOOLEAN;
+    case JuxTag::kDateTime:
+      return CJuxType::DATETIME;
+    case JuxTag::kContent:
+      return CJuxType::CONTENT;
+    case JuxTag::kEnum:
+      return CJuxType::ENUM;
+    case JuxTag::kObject:
+      return CJuxType::OBJECT;
+    case JuxTag::kAggregate:
+      return CJuxType::AGGREGATE;
+    case JuxTag::kInterface:
+      return CJuxType::INTERFACE;
+    case JuxTag::kDictionary:
+      return CJuxType::DICTIONARY;
+    default:
+      return CJuxType::EMPTY;
   }
 }
 
@@ -329,9 +341,9 @@ bool PackKernelDateTime(PackedDateTime& out, std::int32_t year, std::int32_t mon
                         std::int32_t day, std::int32_t hour, std::int32_t minute,
                         std::int32_t second, std::int32_t millisecond, std::int32_t zoneMinutes);
 // The same with the narrower fields of the kernel's interface.
-bool SetPackedDateTime(PackedDateTime& out, std::int16_t year, std::uint8_t month,
-                       std::uint8_t day, std::uint8_t hour, std::uint8_t minute,
-                       std::uint8_t second, std::uint16_t millisecond, std::int16_t zoneMinutes);
+bool SetPackedDateTime(PackedDateTime& out, std::int16_t year, std::uint8_t month, std::uint8_t day,
+                       std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
+                       std::uint16_t millisecond, std::int16_t zoneMinutes);
 // Stores `packed` as a date-time: inline unless bit 7 of the zone byte is
 // set, which only a box can hold.
 void MakeDateTimeValue(CJuxValue& value, const PackedDateTime& packed);

@@ -52,18 +52,30 @@ void ConvertTo(CJuxValue& element) {
 // Converts `element` in place by the kernel's typed assignment.
 void ConvertElement(CJuxValue& element, CJuxType type) {
   switch (type) {
-    case CJuxType::STRING: return ConvertTo<CJuxString>(element);
-    case CJuxType::INTEGER: return ConvertTo<CJuxInteger>(element);
-    case CJuxType::BOOLEAN: return ConvertTo<CJuxBoolean>(element);
-    case CJuxType::ENUM: return ConvertTo<CJuxEnum>(element);
-    case CJuxType::FLOAT: return ConvertTo<CJuxFloat>(element);
-    case CJuxType::DATETIME: return ConvertTo<CJuxDateTime>(element);
-    case CJuxType::INTERFACE: return ConvertTo<CJuxInterface>(element);
-    case CJuxType::OBJECT: return ConvertTo<CJuxObject>(element);
-    case CJuxType::AGGREGATE: return ConvertTo<CJuxAggregate>(element);
-    case CJuxType::CONTENT: return ConvertTo<CJuxContent>(element);
-    case CJuxType::DICTIONARY: return ConvertTo<CJuxDictionary>(element);
-    default: return;
+    case CJuxType::STRING:
+      return ConvertTo<CJuxString>(element);
+    case CJuxType::INTEGER:
+      return ConvertTo<CJuxInteger>(element);
+    case CJuxType::BOOLEAN:
+      return ConvertTo<CJuxBoolean>(element);
+    case CJuxType::ENUM:
+      return ConvertTo<CJuxEnum>(element);
+    case CJuxType::FLOAT:
+      return ConvertTo<CJuxFloat>(element);
+    case CJuxType::DATETIME:
+      return ConvertTo<CJuxDateTime>(element);
+    case CJuxType::INTERFACE:
+      return ConvertTo<CJuxInterface>(element);
+    case CJuxType::OBJECT:
+      return ConvertTo<CJuxObject>(element);
+    case CJuxType::AGGREGATE:
+      return ConvertTo<CJuxAggregate>(element);
+    case CJuxType::CONTENT:
+      return ConvertTo<CJuxContent>(element);
+    case CJuxType::DICTIONARY:
+      return ConvertTo<CJuxDictionary>(element);
+    default:
+      return;
   }
 }
 

@@ -82,10 +82,9 @@ class CJuxValueArray : public CJuxValue {
   static void FreeBlock(ValueArrayBlock* block);
 
   // The list of the elements of `count` words: an array word gives its
-  // elements, a scalar itself, an unset, blank or status word none. With a type other than EMPTY and
-  // VALUEARRAY (an array type stands for its element type) each element is
-  // converted by the kernel's typed assignment. One array word without a
-  // type is shared, not copied.
+  // elements, a scalar itself, an unset, blank or status word none. With a type other than EMPTY
+  // and VALUEARRAY (an array type stands for its element type) each element is converted by the
+  // kernel's typed assignment. One array word without a type is shared, not copied.
   HRESULT Assign(CJuxType elementType, const CJuxValue* values, std::uint32_t count);
   HRESULT Assign(const CJuxValue& value, CJuxType elementType = CJuxType::EMPTY) {
     return Assign(elementType, &value, 1);

@@ -143,9 +143,12 @@ TEST_F(JuxValueArrayTest, WordsAsListsCountAsGetValueCountSays) {
     CJuxValue word;
     std::uint32_t count;
   } cases[] = {
-      {"unset", CJuxValue::Unset(), 0},  {"blank", CJuxValue(), 0},
-      {"error", error, 0},               {"empty list", CJuxValueArray(), 0},
-      {"integer", Int(4), 1},            {"null reference", nullReference, 1},
+      {"unset", CJuxValue::Unset(), 0},
+      {"blank", CJuxValue(), 0},
+      {"error", error, 0},
+      {"empty list", CJuxValueArray(), 0},
+      {"integer", Int(4), 1},
+      {"null reference", nullReference, 1},
       {"list", ListOf({Int(1), Int(2)}), 2},
   };
   for (const Case& c : cases) {

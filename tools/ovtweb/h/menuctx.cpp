@@ -41,9 +41,7 @@ JuxLib::CJuxString FieldText(const JuxLib::CJuxAggregate& aggregate, const char*
 
 CMenuCtx::CMenuCtx() : icon_flag_(QueryMenuTextOption()) {}
 
-AnsiStr CMenuCtx::IconIfEnabled(const AnsiStr& icon) const {
-  return icon_flag_ ? icon : AnsiStr();
-}
+AnsiStr CMenuCtx::IconIfEnabled(const AnsiStr& icon) const { return icon_flag_ ? icon : AnsiStr(); }
 
 HRESULT CMenuCtx::BeginMenu(const AnsiStr& text) {
   return WriteElement(Menu::Element::kMenu, nullptr, {{Menu::Attribute::kText, TextValue(text)}});
@@ -155,9 +153,9 @@ HRESULT CMenuCtx::WriteActivity(const JuxLib::CJuxValue& activity) {
           aggregate.GetAttributeValue(JuxLib::CJuxRuntime::GetObjectA(kActivityObject, true), 0))
           .GetAddress();
   const ElementValue textValue = ElementValue::FromString(text);
-  HRESULT hr = activities_.WriteElement(
-      Common::Element::kActivity, &textValue,
-      {{Common::Attribute::kAddress, ElementValue::FromString(address)},
-       {Common::Attribute::kCount, ElementValue::FromString(count)}});
+  HRESULT hr =
+      activities_.WriteElement(Common::Element::kActivity, &textValue,
+                               {{Common::Attribute::kAddress, ElementValue::FromString(address)},
+                                {Common::Attribute::kCount, ElementValue::FromString(count)}});
   return SUCCEEDED(hr) ? activities_.PopElement(nullptr, true) : hr;
 }

@@ -79,7 +79,8 @@ class MenuCtxTest : public ::testing::Test {
 
 TEST_F(MenuCtxTest, AsksTheUserForTheMenuTextOption) {
   CMenuCtx menu;
-  const std::vector<JuxLib::RecordedCall> calls = JuxLib::ActionRegistry::Get().GetCalls(kQueryOption);
+  const std::vector<JuxLib::RecordedCall> calls =
+      JuxLib::ActionRegistry::Get().GetCalls(kQueryOption);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(calls[0].target == Object(Docs::kAnna));
   ASSERT_EQ(calls[0].arguments.size(), 2u);
@@ -124,13 +125,18 @@ TEST_F(MenuCtxTest, BranchEntries) {
       {"ex flagged",
        [](CMenuCtx& m) { return m.AddBranchEntryEx(true, AnsiStr("B"), kNone, kNone, kNone); },
        R"({"m$type":2,"m$text":"B","m$branchid":5021})"},
-      {"ex", [](CMenuCtx& m) { return m.AddBranchEntryEx(false, AnsiStr("B"), kNone, kNone, kNone); },
+      {"ex",
+       [](CMenuCtx& m) { return m.AddBranchEntryEx(false, AnsiStr("B"), kNone, kNone, kNone); },
        R"({"m$type":2,"m$text":"B","m$branchid":5001})"},
       {"typed flagged",
-       [](CMenuCtx& m) { return m.AddTypedBranchEntry(true, 9, AnsiStr("B"), kNone, kNone, kNone); },
+       [](CMenuCtx& m) {
+         return m.AddTypedBranchEntry(true, 9, AnsiStr("B"), kNone, kNone, kNone);
+       },
        R"({"m$type":9,"m$text":"B","m$branchid":5021})"},
       {"typed",
-       [](CMenuCtx& m) { return m.AddTypedBranchEntry(false, 9, AnsiStr("B"), kNone, kNone, kNone); },
+       [](CMenuCtx& m) {
+         return m.AddTypedBranchEntry(false, 9, AnsiStr("B"), kNone, kNone, kNone);
+       },
        R"({"m$type":9,"m$text":"B","m$branchid":5001})"},
       {"script", [](CMenuCtx& m) { return m.AddScriptEntry(AnsiStr("S"), AnsiStr("runScript")); },
        R"({"m$type":1,"m$text":"S","m$callback":"runScript"})"},
@@ -158,9 +164,8 @@ TEST_F(MenuCtxTest, SubMenuHoldsItsEntries) {
   ASSERT_EQ(menu.BeginSubMenu(AnsiStr("More"), AnsiStr("m.png"), kNone), S_OK);
   ASSERT_EQ(menu.AddSeparator(), S_OK);
   ASSERT_EQ(menu.PopElement(nullptr, true), S_OK);
-  EXPECT_EQ(MenuJson(menu),
-            R"({"m$menuEntry":[{"m$type":1,"m$text":"More","m$icon":"m.png",)"
-            R"("m$menuEntry":[{"m$type":3}]}]})");
+  EXPECT_EQ(MenuJson(menu), R"({"m$menuEntry":[{"m$type":1,"m$text":"More","m$icon":"m.png",)"
+                            R"("m$menuEntry":[{"m$type":3}]}]})");
 }
 
 TEST_F(MenuCtxTest, IconFlagOffWritesNoIcon) {
@@ -181,8 +186,8 @@ TEST_F(MenuCtxTest, FullEntry) {
     const char* displayEffect;
     const char* written;
   };
-  const Case cases[] = {{"12", "12"}, {"-3", "-3"}, {"abc", "0"}, {"4x", "0"}, {"", "0"},
-                        {"99999999999", "0"}};
+  const Case cases[] = {{"12", "12"}, {"-3", "-3"}, {"abc", "0"},
+                        {"4x", "0"},  {"", "0"},    {"99999999999", "0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.displayEffect);
     CMenuCtx menu;
@@ -208,9 +213,11 @@ TEST_F(MenuCtxTest, ActivitiesGoToTheActivityContext) {
 
   const std::string letter = JuxLib::CJuxString::GetChars(Object(Docs::kLetterObject).GetAddress());
   const std::string folder = JuxLib::CJuxString::GetChars(Object(Docs::kFolderObject).GetAddress());
-  EXPECT_EQ(GenerateText(menu.GetActivityContext()),
-            R"({"c$activity":[{"c$address":")" + letter + R"(","c$count":"3","_":"Letter"},)"
-            R"({"c$address":")" + folder + R"(","c$count":"0","_":"Folder"}]})");
+  EXPECT_EQ(GenerateText(menu.GetActivityContext()), R"({"c$activity":[{"c$address":")" + letter +
+                                                         R"(","c$count":"3","_":"Letter"},)"
+                                                         R"({"c$address":")" +
+                                                         folder +
+                                                         R"(","c$count":"0","_":"Folder"}]})");
 
   // A single aggregate counts as a list of one.
   ASSERT_EQ(menu.BeginMenu(kNone), S_OK);

@@ -73,8 +73,8 @@ TEST_F(PageDataTest, MenuExampleInAllThreeForms) {
 
   EXPECT_EQ(Json(), R"({"m$text":"File","m$menuEntry":[{"m$type":1,"m$text":"Open"}]})");
   EXPECT_EQ(Json(true), R"({"e":"File","Ma":[{"t":1,"e":"Open"}]})");
-  EXPECT_EQ(Xml(), std::string(kHeader) +
-                       R"(<Menu text="File"><MenuEntry type="1" text="Open"/></Menu>)");
+  EXPECT_EQ(Xml(),
+            std::string(kHeader) + R"(<Menu text="File"><MenuEntry type="1" text="Open"/></Menu>)");
 }
 
 TEST_F(PageDataTest, XmlHeaderIs42Bytes) {
@@ -183,8 +183,9 @@ TEST_F(PageDataTest, LeafElementsAreBareTexts) {
   Add(kPageSchema, kText, "second");
   Close();
   EXPECT_EQ(Json(), R"({"p$name":"Report","p$text":["first","second"]})");
-  EXPECT_EQ(Xml(), std::string(kHeader) +
-                       R"(<ObjectInfo name="Report"><Text>first</Text><Text>second</Text></ObjectInfo>)");
+  EXPECT_EQ(Xml(),
+            std::string(kHeader) +
+                R"(<ObjectInfo name="Report"><Text>first</Text><Text>second</Text></ObjectInfo>)");
 }
 
 // A leaf opened without a text on a node that once held a number is still
@@ -220,10 +221,9 @@ TEST_F(PageDataTest, ForeignChildrenComeLastAsArraysBySchemaThenElement) {
   Add(kCommonSchema, kOptionList);
   Close();
 
-  EXPECT_EQ(Json(),
-            R"({"p$caption":"Title","p$headerLayout":{},)"
-            R"("c$optionList":[{"c$appearance":2,"c$option":[{"c$value":"v1"}]},{}],)"
-            R"("c$option":[{}],"m$menu":[{}]})");
+  EXPECT_EQ(Json(), R"({"p$caption":"Title","p$headerLayout":{},)"
+                    R"("c$optionList":[{"c$appearance":2,"c$option":[{"c$value":"v1"}]},{}],)"
+                    R"("c$option":[{}],"m$menu":[{}]})");
   EXPECT_EQ(Json(true),
             R"({"caption":"Title","HeaderLayout":{},"C":[{"a":2,"Ca":[{"v":"v1"}]},{}],)"
             R"("Ca":[{}],"M":[{}]})");

@@ -25,8 +25,8 @@ TEST(PageDataDumpTest, OnlyYesInAnyCaseTurnsDumpingOn) {
     const char* value;
     bool on;
   } cases[] = {
-      {"yes", true}, {"YES", true}, {"yEs", true},   {"no", false},   {"1", false},
-      {"true", false}, {"", false}, {"yes ", false}, {"yess", false},
+      {"yes", true},   {"YES", true}, {"yEs", true},   {"no", false},   {"1", false},
+      {"true", false}, {"", false},   {"yes ", false}, {"yess", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsDumpJsonEnabled(c.value), c.on) << c.value;
 }
@@ -60,9 +60,9 @@ class PageDataDumpFileTest : public TempEnvTest {
     EXPECT_EQ(Read(js), entry);
     EXPECT_EQ(Read(fs::path(js).replace_extension(".js0")),
               std::string(R"({"Ma":[{"e":")") + text + "\"}]}");
-    EXPECT_EQ(Read(fs::path(js).replace_extension(".xml")),
-              std::string(ElementStack::kXmlHeader) + R"(<Menu><MenuEntry text=")" + text +
-                  R"("/></Menu>)");
+    EXPECT_EQ(Read(fs::path(js).replace_extension(".xml")), std::string(ElementStack::kXmlHeader) +
+                                                                R"(<Menu><MenuEntry text=")" +
+                                                                text + R"("/></Menu>)");
     for (const char* extension : {".js", ".js0", ".xml"}) {
       EXPECT_EQ(Mode(fs::path(js).replace_extension(extension)), 0600u) << extension;
     }

@@ -19,9 +19,7 @@ HRESULT RpcCtx::SetAttribute(std::uint8_t index, const ElementValue& value) {
   return stack_.SetAttribute(index, value);
 }
 
-HRESULT RpcCtx::GetCurrentElement(ElementNode** node) {
-  return stack_.GetCurrentElement(node);
-}
+HRESULT RpcCtx::GetCurrentElement(ElementNode** node) { return stack_.GetCurrentElement(node); }
 
 HRESULT RpcCtx::GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) {
   return stack_.GenerateOutput(flags, buffer);

@@ -65,9 +65,7 @@ TEST(RpcCtxTest, ContextOnTheStackOutlivesItsLastRelease) {
   {
     CRpcCtx<Page> page;
     EXPECT_EQ(ModuleLockCount::Count(), before + 1);
-    {
-      ComPtr<IElementStackService> stack(&page);
-    }
+    { ComPtr<IElementStackService> stack(&page); }
     // Still usable: the last Release did not end it.
     EXPECT_EQ(page.WritePage(ElementValue::Text("Title")), S_OK);
     EXPECT_EQ(page.PopElement(nullptr, true), S_OK);
@@ -149,8 +147,8 @@ TEST(RpcCtxTest, GivenBindingWritesIntoAnotherTree) {
 
 TEST(RpcCtxTest, MissingServiceLeavesTheSchemaUnbound) {
   CRpcCtx<Page> page;
-  for (auto [buffer, stack] : {std::pair<IStrBufferService*, IElementStackService*>{&page, nullptr},
-                               {nullptr, &page}}) {
+  for (auto [buffer, stack] :
+       {std::pair<IStrBufferService*, IElementStackService*>{&page, nullptr}, {nullptr, &page}}) {
     CRpcCtx<Branch> branch(buffer, stack);
     EXPECT_EQ(branch.GetStatus(), E_POINTER);
     EXPECT_EQ(branch.GetElementStack(), nullptr);

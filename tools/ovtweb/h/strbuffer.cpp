@@ -45,8 +45,8 @@ constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
   return rules;
 }
 
-constexpr EscapeRules kJsonRules = MakeRules(
-    {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}}, true);
+constexpr EscapeRules kJsonRules =
+    MakeRules({{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}}, true);
 constexpr EscapeRules kXmlRules = MakeRules(
     {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}}, false);
 

@@ -30,7 +30,8 @@ void TelemetryModule::Register(const char* title) {
   if (active()) id_.store(apm::APMRegisterModule(title), std::memory_order_release);
 }
 
-void TelemetryModule::RegisterEvent(std::uint32_t event, const char* name, const char* schema) const {
+void TelemetryModule::RegisterEvent(std::uint32_t event, const char* name,
+                                    const char* schema) const {
   if (active()) apm::APMModuleRegisterEvent(id(), event, name, schema);
 }
 

@@ -2,7 +2,8 @@
 
 #include "h/apmloader.h"
 
-TimedEvent::TimedEvent(const TelemetryModule& module, std::uint32_t event, std::uint8_t level, Gate gate)
+TimedEvent::TimedEvent(const TelemetryModule& module, std::uint32_t event, std::uint8_t level,
+                       Gate gate)
     : module_(module),
       event_(event),
       level_(level),

@@ -78,8 +78,8 @@ HRESULT WSTraceInit(WSTraceBuffer& buffer, std::uint64_t user_id) {
 
 HRESULT WSTraceExit(WSTraceBuffer& buffer) {
   Registry* registry = GetRegistry();
-  auto guard = CriticalSectionGuard::EnterOptional(registry ? &registry->section : nullptr,
-                                                   "WSTraceExit");
+  auto guard =
+      CriticalSectionGuard::EnterOptional(registry ? &registry->section : nullptr, "WSTraceExit");
   buffer.active = false;
   buffer.user_id = 0;
   if (registry != nullptr) Unlist(*registry, buffer);
@@ -100,8 +100,8 @@ HRESULT WSTraceAdd(WSTraceBuffer& buffer, const Val* entry, CurrentUserLookup cu
 
 HRESULT WSTraceGet(WSTraceBuffer& buffer, Val& entries) {
   Registry* registry = GetRegistry();
-  auto guard = CriticalSectionGuard::EnterOptional(registry ? &registry->section : nullptr,
-                                                   "WSTraceGet");
+  auto guard =
+      CriticalSectionGuard::EnterOptional(registry ? &registry->section : nullptr, "WSTraceGet");
   if (registry == nullptr || !buffer.active || buffer.entries.IsEmpty()) {
     entries = Val();
     return S_FALSE;

@@ -17,12 +17,12 @@ namespace {
 
 std::string_view TypeLabel(CJuxType type) {
   static constexpr std::array<std::string_view, 12> kScalars = {
-      "EMPTY", "STRING",   "INTEGER",   "BOOLEAN",   "ENUM",    "FLOAT",
-      "DATETIME", "INTERFACE", "OBJECT", "AGGREGATE", "CONTENT", "DICTIONARY"};
+      "EMPTY",    "STRING",    "INTEGER", "BOOLEAN",   "ENUM",    "FLOAT",
+      "DATETIME", "INTERFACE", "OBJECT",  "AGGREGATE", "CONTENT", "DICTIONARY"};
   static constexpr std::array<std::string_view, 12> kArrays = {
-      "VALUEARRAY",    "STRINGARRAY",    "INTEGERARRAY",   "BOOLEANARRAY",
-      "ENUMARRAY",     "FLOATARRAY",     "DATETIMEARRAY",  "INTERFACEARRAY",
-      "OBJECTARRAY",   "AGGREGATEARRAY", "CONTENTARRAY",   "DICTIONARYARRAY"};
+      "VALUEARRAY",  "STRINGARRAY",    "INTEGERARRAY",  "BOOLEANARRAY",
+      "ENUMARRAY",   "FLOATARRAY",     "DATETIMEARRAY", "INTERFACEARRAY",
+      "OBJECTARRAY", "AGGREGATEARRAY", "CONTENTARRAY",  "DICTIONARYARRAY"};
   const auto code = static_cast<std::size_t>(type);
   if (code < kScalars.size()) return kScalars[code];
   if (code >= 20 && code - 20 < kArrays.size()) return kArrays[code - 20];
@@ -114,16 +114,26 @@ void DumpKernelValue(std::string& out, const CJuxValue& value,
   if (AppendFailure(out, value)) return;
   const CJuxType type = value.GetType();
   switch (type) {
-    case CJuxType::EMPTY: out = "EMPTY"; break;
+    case CJuxType::EMPTY:
+      out = "EMPTY";
+      break;
     case CJuxType::STRING:
       out = fmt::format("STRING \"{}\"", JuxLib::CJuxString::GetChars(value));
       break;
     case CJuxType::INTEGER:
-    case CJuxType::ENUM: out = fmt::format("{} {}", TypeLabel(type), value.ToInteger()); break;
-    case CJuxType::BOOLEAN: out = value.ToBoolean() ? "BOOLEAN true" : "BOOLEAN false"; break;
+    case CJuxType::ENUM:
+      out = fmt::format("{} {}", TypeLabel(type), value.ToInteger());
+      break;
+    case CJuxType::BOOLEAN:
+      out = value.ToBoolean() ? "BOOLEAN true" : "BOOLEAN false";
+      break;
     case CJuxType::FLOAT:
-    case CJuxType::DATETIME: AppendText(out, TypeLabel(type), value); break;
-    case CJuxType::INTERFACE: AppendInterface(out, value); break;
+    case CJuxType::DATETIME:
+      AppendText(out, TypeLabel(type), value);
+      break;
+    case CJuxType::INTERFACE:
+      AppendInterface(out, value);
+      break;
     case CJuxType::OBJECT:
       DumpObject(out, Convert<JuxLib::CJuxObject>(value), transaction, limits);
       break;
@@ -173,8 +183,8 @@ void DumpAggregate(std::string& out, const JuxLib::CJuxAggregate& aggregate,
   }
   const JuxLib::CJuxObject type = aggregate.GetTypeDefinition();
   out += type.GetReference().GetChars();
-  const auto fields = Convert<JuxLib::CJuxValueArray>(
-      type.GetAttribute(transaction, *JuxRef_aggrattributes()));
+  const auto fields =
+      Convert<JuxLib::CJuxValueArray>(type.GetAttribute(transaction, *JuxRef_aggrattributes()));
   for (std::uint32_t i = 0; i < fields.GetCount(); ++i) {
     const auto field = Convert<JuxLib::CJuxObject>(fields[i]);
     AppendNewlineIndent(out, limits.depth);

@@ -45,7 +45,8 @@ class ValueDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
+        << error;
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "DUMPTEST", 1, 910);
     b.Attribute(kInner, "inner", Meta::kDictionaryAttribute);
@@ -87,7 +88,9 @@ TEST_F(ValueDumpTest, ArraysStopAfterTheElementLimit) {
   } kCases[] = {
       {CJuxValueArray::FromString(CJuxString::FromCStr("x")), {}, "STRINGARRAY 1 STRING \"x\""},
       {Integers(2), {}, "INTEGERARRAY 2\n00 = INTEGER 1\n01 = INTEGER 2"},
-      {Integers(6), {}, "INTEGERARRAY 6\n00 = INTEGER 1\n01 = INTEGER 2\n02 = INTEGER 3\n03 = INTEGER 4\n..."},
+      {Integers(6),
+       {},
+       "INTEGERARRAY 6\n00 = INTEGER 1\n01 = INTEGER 2\n02 = INTEGER 3\n03 = INTEGER 4\n..."},
       {Integers(6), {2, 1, 4}, "INTEGERARRAY 6\n  00 = INTEGER 1\n  ..."},
       {Integers(3), {0, 0, 4}, "INTEGERARRAY 3\n..."},
   };
@@ -97,7 +100,9 @@ TEST_F(ValueDumpTest, ArraysStopAfterTheElementLimit) {
 TEST_F(ValueDumpTest, NestingStopsAtTheDepthLimit) {
   // A dictionary inside an aggregate inside a dictionary.
   CJuxAggregate box = CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kBox));
-  ASSERT_EQ(box.SetAttributeValue(JuxLib::Store::Get().MakeObject(kInner), Dictionary("n", Integer(1))), S_OK);
+  ASSERT_EQ(
+      box.SetAttributeValue(JuxLib::Store::Get().MakeObject(kInner), Dictionary("n", Integer(1))),
+      S_OK);
   const CJuxValue outer = Dictionary("box", box);
 
   const std::string full = Dump(outer, {0, 4, 8});

@@ -17,15 +17,15 @@ constexpr VARTYPE kBaseTypeMask = 0x0fff;
 constexpr std::array<std::string_view, 73> kTypeNames = [] {
   std::array<std::string_view, 73> names{};
   constexpr std::string_view kLow[] = {
-      "VT_EMPTY", "VT_NULL", "VT_I2",       "VT_I4",    "VT_R4",    "VT_R8",  "VT_CY",
-      "VT_DATE",  "VT_BSTR", "VT_DISPATCH", "VT_ERROR", "VT_BOOL",  "VT_VARIANT", "VT_UNKNOWN"};
-  constexpr std::string_view kMiddle[] = {
-      "VT_I1",    "VT_UI1",  "VT_UI2",          "VT_UI4",   "VT_I8",       "VT_UI8",
-      "VT_INT",   "VT_UINT", "VT_VOID",         "VT_HRESULT", "VT_PTR",    "VT_SAFEARRAY",
-      "VT_CARRAY", "VT_USERDEFINED", "VT_LPSTR", "VT_LPWSTR"};
+      "VT_EMPTY", "VT_NULL", "VT_I2",       "VT_I4",    "VT_R4",   "VT_R8",      "VT_CY",
+      "VT_DATE",  "VT_BSTR", "VT_DISPATCH", "VT_ERROR", "VT_BOOL", "VT_VARIANT", "VT_UNKNOWN"};
+  constexpr std::string_view kMiddle[] = {"VT_I1",     "VT_UI1",         "VT_UI2",   "VT_UI4",
+                                          "VT_I8",     "VT_UI8",         "VT_INT",   "VT_UINT",
+                                          "VT_VOID",   "VT_HRESULT",     "VT_PTR",   "VT_SAFEARRAY",
+                                          "VT_CARRAY", "VT_USERDEFINED", "VT_LPSTR", "VT_LPWSTR"};
   constexpr std::string_view kHigh[] = {
-      "VT_FILETIME",        "VT_BLOB",   "VT_STREAM",         "VT_STORAGE", "VT_STREAMED_OBJECT",
-      "VT_STORED_OBJECT",   "VT_BLOB_OBJECT", "VT_CF",        "VT_CLSID"};
+      "VT_FILETIME",      "VT_BLOB",        "VT_STREAM", "VT_STORAGE", "VT_STREAMED_OBJECT",
+      "VT_STORED_OBJECT", "VT_BLOB_OBJECT", "VT_CF",     "VT_CLSID"};
   for (std::size_t i = 0; i < std::size(kLow); ++i) names[i] = kLow[i];
   for (std::size_t i = 0; i < std::size(kMiddle); ++i) names[16 + i] = kMiddle[i];
   for (std::size_t i = 0; i < std::size(kHigh); ++i) names[64 + i] = kHigh[i];
@@ -47,15 +47,28 @@ void AppendDirectValue(std::string& text, const VARIANT& variant) {
   auto out = std::back_inserter(text);
   switch (variant.vt & kBaseTypeMask) {
     case VT_I2:
-    case VT_BOOL: fmt::format_to(out, ".{}", variant.iVal); break;
-    case VT_I4: fmt::format_to(out, ".{}", variant.lVal); break;
-    case VT_R4: fmt::format_to(out, ".{:f}", variant.fltVal); break;
+    case VT_BOOL:
+      fmt::format_to(out, ".{}", variant.iVal);
+      break;
+    case VT_I4:
+      fmt::format_to(out, ".{}", variant.lVal);
+      break;
+    case VT_R4:
+      fmt::format_to(out, ".{:f}", variant.fltVal);
+      break;
     case VT_R8:
-    case VT_DATE: fmt::format_to(out, ".{:f}", variant.dblVal); break;
-    case VT_BSTR: fmt::format_to(out, ".{}", Utf8FromBstr(variant.bstrVal)); break;
+    case VT_DATE:
+      fmt::format_to(out, ".{:f}", variant.dblVal);
+      break;
+    case VT_BSTR:
+      fmt::format_to(out, ".{}", Utf8FromBstr(variant.bstrVal));
+      break;
     case VT_DISPATCH:
-    case VT_UNKNOWN: fmt::format_to(out, ".{}", static_cast<const void*>(variant.punkVal)); break;
-    default: break;
+    case VT_UNKNOWN:
+      fmt::format_to(out, ".{}", static_cast<const void*>(variant.punkVal));
+      break;
+    default:
+      break;
   }
 }
 
@@ -68,18 +81,31 @@ void AppendReferencedValue(std::string& text, const VARIANT& variant) {
   }
   switch (variant.vt & kBaseTypeMask) {
     case VT_I2:
-    case VT_BOOL: fmt::format_to(out, ".{}", *variant.piVal); break;
-    case VT_I4: fmt::format_to(out, ".{}", *variant.plVal); break;
-    case VT_R4: fmt::format_to(out, ".{:f}", *variant.pfltVal); break;
+    case VT_BOOL:
+      fmt::format_to(out, ".{}", *variant.piVal);
+      break;
+    case VT_I4:
+      fmt::format_to(out, ".{}", *variant.plVal);
+      break;
+    case VT_R4:
+      fmt::format_to(out, ".{:f}", *variant.pfltVal);
+      break;
     case VT_R8:
-    case VT_DATE: fmt::format_to(out, ".{:f}", *variant.pdblVal); break;
-    case VT_BSTR: fmt::format_to(out, ".{}", Utf8FromBstr(*variant.pbstrVal)); break;
+    case VT_DATE:
+      fmt::format_to(out, ".{:f}", *variant.pdblVal);
+      break;
+    case VT_BSTR:
+      fmt::format_to(out, ".{}", Utf8FromBstr(*variant.pbstrVal));
+      break;
     case VT_DISPATCH:
     case VT_UNKNOWN:
       fmt::format_to(out, ".{}->{}", variant.byref, static_cast<const void*>(*variant.ppunkVal));
       break;
-    case VT_VARIANT: fmt::format_to(out, "({})", VariantToTraceText(variant.pvarVal)); break;
-    default: break;
+    case VT_VARIANT:
+      fmt::format_to(out, "({})", VariantToTraceText(variant.pvarVal));
+      break;
+    default:
+      break;
   }
 }
 
@@ -104,8 +130,8 @@ std::string VariantToTraceText(const VARIANT* variant) {
   std::string text = VariantTypeName(variant->vt);
   const bool byReference = (variant->vt & VT_BYREF) != 0;
   if (variant->vt & VT_ARRAY) {
-    AppendSafeArrayText(text, byReference ? (variant->pparray ? *variant->pparray : nullptr)
-                                          : variant->parray);
+    AppendSafeArrayText(
+        text, byReference ? (variant->pparray ? *variant->pparray : nullptr) : variant->parray);
   } else if (byReference) {
     AppendReferencedValue(text, *variant);
   } else {

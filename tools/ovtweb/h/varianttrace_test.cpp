@@ -92,7 +92,8 @@ TEST(VariantToTraceTextTest, References) {
   char reference[32];
   std::snprintf(reference, sizeof reference, "%#llx",
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&unknown)));
-  EXPECT_EQ(VariantToTraceText(&variant), std::string("VT_BYREF.VT_UNKNOWN.") + reference + "->0x0");
+  EXPECT_EQ(VariantToTraceText(&variant),
+            std::string("VT_BYREF.VT_UNKNOWN.") + reference + "->0x0");
 }
 
 TEST(VariantToTraceTextTest, ArraysShowTheirBounds) {

@@ -15,7 +15,8 @@ class Registration {
  public:
   Registration() {
     wytgui_module.Register("WYTGUI");
-    wytgui_module.RegisterEvent(kEventLockWait, "Lock Wait", "lockname;locksite;holdersite;holdtime_ms");
+    wytgui_module.RegisterEvent(kEventLockWait, "Lock Wait",
+                                "lockname;locksite;holdersite;holdtime_ms");
   }
   ~Registration() { wytgui_module.Unregister(); }
   Registration(const Registration&) = delete;
@@ -31,9 +32,10 @@ class TelemetryLockEventSink final : public WytGuiBase::LockEventSink {
   void ReportLockAcquired(std::string_view lock_name, std::string_view site) override {
     Send(kTelemetryEnd, {std::string(lock_name), std::string(site)});
   }
-  void ReportLockAcquired(std::string_view lock_name, std::string_view site, std::string_view holder_site,
-                          std::uint64_t hold_ms) override {
-    Send(kTelemetryEnd, {std::string(lock_name), std::string(site), std::string(holder_site), hold_ms});
+  void ReportLockAcquired(std::string_view lock_name, std::string_view site,
+                          std::string_view holder_site, std::uint64_t hold_ms) override {
+    Send(kTelemetryEnd,
+         {std::string(lock_name), std::string(site), std::string(holder_site), hold_ms});
   }
 
  private:

@@ -27,8 +27,8 @@ class ForwardingRecorder : public LockEventRecorder {
     GetWYTGUILockEventSink().ReportLockAcquired(lock_name, site);
     LockEventRecorder::ReportLockAcquired(lock_name, site);
   }
-  void ReportLockAcquired(std::string_view lock_name, std::string_view site, std::string_view holder_site,
-                          std::uint64_t hold_ms) override {
+  void ReportLockAcquired(std::string_view lock_name, std::string_view site,
+                          std::string_view holder_site, std::uint64_t hold_ms) override {
     GetWYTGUILockEventSink().ReportLockAcquired(lock_name, site, holder_site, hold_ms);
     LockEventRecorder::ReportLockAcquired(lock_name, site, holder_site, hold_ms);
   }

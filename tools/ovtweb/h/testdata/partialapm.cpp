@@ -19,8 +19,8 @@ void Record(const char* call, uint32_t event) {
 
 extern "C" {
 
-void APMEventArgs(uint32_t, uint32_t event, uint8_t, uint8_t, uint8_t, const uint8_t*, const int64_t*,
-                  uint32_t) {
+void APMEventArgs(uint32_t, uint32_t event, uint8_t, uint8_t, uint8_t, const uint8_t*,
+                  const int64_t*, uint32_t) {
   Record("APMEventArgs", event);
 }
 

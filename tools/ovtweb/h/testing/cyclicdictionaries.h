@@ -32,10 +32,8 @@ struct Case {
   bool equal;
 };
 inline constexpr Case kCases[] = {
-    {"same shape", 0, 1, true},
-    {"one step and two steps round", 0, 2, true},
-    {"the other way", 3, 1, true},
-    {"a number on the way differs", 4, 5, false},
+    {"same shape", 0, 1, true},     {"one step and two steps round", 0, 2, true},
+    {"the other way", 3, 1, true},  {"a number on the way differs", 4, 5, false},
     {"an entry more", 0, 4, false},
 };
 

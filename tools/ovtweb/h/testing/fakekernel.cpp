@@ -1,4 +1,5 @@
 #include "h/testing/fakekernel.h"
+
 #include "juxlib/juxhandle.h"
 #include "juxlib/juxruntime.h"
 
@@ -140,12 +141,16 @@ bool operator==(const CJuxValue& a, const CJuxValue& b) {
   }
   if (a.GetTag() != b.GetTag()) return false;
   switch (a.GetTag()) {
-    case JuxTag::kString: return CJuxString::Equals(a, b);
+    case JuxTag::kString:
+      return CJuxString::Equals(a, b);
     case JuxTag::kInteger:
     case JuxTag::kEnum:
-    case JuxTag::kBoolean: return a.ToInteger() == b.ToInteger();
-    case JuxTag::kDateTime: return a.GetPackedDateTime() == b.GetPackedDateTime();
-    default: return a.GetWord() == b.GetWord();
+    case JuxTag::kBoolean:
+      return a.ToInteger() == b.ToInteger();
+    case JuxTag::kDateTime:
+      return a.GetPackedDateTime() == b.GetPackedDateTime();
+    default:
+      return a.GetWord() == b.GetWord();
   }
 }
 

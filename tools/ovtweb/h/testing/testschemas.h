@@ -35,14 +35,26 @@ constexpr std::uint64_t Bit(int index) { return std::uint64_t{1} << index; }
 
 inline constexpr const char* kMenuElements[] = {"Menu", "MenuEntry"};
 inline constexpr const char* kMenuShortElements[] = {"M", "Ma"};
-inline constexpr const char* kMenuAttributes[] = {
-    "type",      "text",          "icon",          "callback",      "description", "app",
-    "act",       "prototype",     "branchid",      "key",           "targetwindow",
-    "displayeffect", "checkmark", "statecallback", "ishtml",        "usenewtransaction",
-    "sametransaction", "condition"};
-inline constexpr const char* kMenuShortAttributes[] = {"t", "e", "i", "c", "d", "a",
-                                                       "b", "p", "r", "k", "g", "s",
-                                                       "h", "l", "m", "u", "n", "o"};
+inline constexpr const char* kMenuAttributes[] = {"type",
+                                                  "text",
+                                                  "icon",
+                                                  "callback",
+                                                  "description",
+                                                  "app",
+                                                  "act",
+                                                  "prototype",
+                                                  "branchid",
+                                                  "key",
+                                                  "targetwindow",
+                                                  "displayeffect",
+                                                  "checkmark",
+                                                  "statecallback",
+                                                  "ishtml",
+                                                  "usenewtransaction",
+                                                  "sametransaction",
+                                                  "condition"};
+inline constexpr const char* kMenuShortAttributes[] = {"t", "e", "i", "c", "d", "a", "b", "p", "r",
+                                                       "k", "g", "s", "h", "l", "m", "u", "n", "o"};
 inline constexpr Rows<2, 18> kMenuAttributeRows{
     {1}, {0, 1, 2, 4, 3, 8, 5, 6, 7, 9, 10, 15, 16, 11, 12, 13, 14, 17}};
 inline constexpr Rows<2, 2> kMenuChildRows{{1}, {1}};
@@ -93,7 +105,7 @@ inline constexpr CmGen::SchemaInfo kCommonSchema{
 inline constexpr const char* kPageElements[] = {"Page", "HeaderLayout", "ObjectInfo", "Text",
                                                 "DocBody"};
 inline constexpr const char* kPageAttributes[] = {
-    "uribase", "caption", "description", "state1", "state2", "state3", "state4",
+    "uribase", "caption", "description", "state1", "state2", "state3",  "state4",
     "state5",  "object",  "image",       "name",   "logo",   "bgcolor", "isopen"};
 inline constexpr Rows<5, 14> kPageAttributeRows{
     {0, 1, 2, 3, 4, 5, 6, 7, 13}, {11, 12}, {8, 9, 10}, {}, {}};
