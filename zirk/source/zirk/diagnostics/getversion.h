@@ -5,8 +5,8 @@
 #pragma once
 
 #include "com/hresult.h"
-#include "h/ovtexport.h"
 #include "h/juxvalue.h"
+#include "h/ovtexport.h"
 
 // The version resource of the engine library.
 inline constexpr unsigned kZirkVersion[] = {26, 6, 0, 251};

@@ -15,7 +15,8 @@ using JuxLib::CJuxValue;
 
 // The version text for the given parameter 2, or "(failed)".
 std::string VersionWith(const CJuxValue& separator) {
-  CJuxMethod method = JuxLib::MakeMethod(CJuxObject(), CJuxObject(), {}, {CJuxValue::Unset(), separator});
+  CJuxMethod method =
+      JuxLib::MakeMethod(CJuxObject(), CJuxObject(), {}, {CJuxValue::Unset(), separator});
   if (FAILED(OVTZIRKGetVersion(nullptr, nullptr, &method))) return "(failed)";
   return CJuxString::GetChars(JuxLib::GetParameterValue(method, 1));
 }

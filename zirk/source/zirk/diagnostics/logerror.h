@@ -6,8 +6,8 @@
 #pragma once
 
 #include "com/hresult.h"
-#include "h/ovtexport.h"
 #include "h/juxvalue.h"
+#include "h/ovtexport.h"
 
 OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
                                    JuxLib::CJuxMethod* method);

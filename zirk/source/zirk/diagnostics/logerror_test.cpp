@@ -28,7 +28,8 @@ class LogErrorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
+        << error;
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "LOGTEST", 1, 900);
     b.Error(kFailure, "failure", {});

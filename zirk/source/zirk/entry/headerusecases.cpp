@@ -1,13 +1,13 @@
 #include "entry/headerusecases.h"
 
 #include "com/comptr.h"
-#include "request/requestsessionargument.h"
 #include "h/juxrefs.h"
-#include "input/hosttext.h"
-#include "input/trustedremoteaddress.h"
 #include "h/juxvaluearray.h"
 #include "host/wsinout.h"
+#include "input/hosttext.h"
+#include "input/trustedremoteaddress.h"
 #include "juxlib/action.h"
+#include "request/requestsessionargument.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
 

@@ -1,11 +1,11 @@
 #include "entry/headerusecases.h"
 
-#include "request/requestsessionargument.h"
-#include "request/testing/fakehost.h"
-#include "request/zirkcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
+#include "request/requestsessionargument.h"
+#include "request/testing/fakehost.h"
+#include "request/zirkcontrol.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
 

@@ -1,11 +1,11 @@
 #include "entry/requestentry.h"
 
 #include "com/bstr.h"
-#include "request/requestsessionargument.h"
-#include "request/testing/fakehost.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/testing/metamodel.h"
+#include "request/requestsessionargument.h"
+#include "request/testing/fakehost.h"
 #include "state/enginestatecache.h"
 
 #include <gtest/gtest.h>

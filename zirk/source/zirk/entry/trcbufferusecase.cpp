@@ -1,7 +1,7 @@
 #include "entry/trcbufferusecase.h"
 
-#include "entry/engview.h"
 #include "com/comptr.h"
+#include "entry/engview.h"
 #include "h/trcbufferservice.h"
 #include "juxlib/method.h"
 

@@ -1,11 +1,11 @@
 #include "gate/clientdetection.h"
 
-#include "request/appcontrol.h"
-#include "request/zirkcontrol.h"
 #include "gate/runningrequest.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
+#include "request/appcontrol.h"
+#include "request/zirkcontrol.h"
 #include "wytgui/ansichar.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "gate/clientdetection.h"
 
-#include "request/appcontrol.h"
 #include "gate/testing/gatetest.h"
 #include "h/juxvaluearray.h"
+#include "request/appcontrol.h"
 #include "steps/engstate.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ const AgentCase kAgents[] = {
     {"Firefox on Windows",
      "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:133.0) Gecko/20100101 Firefox/133.0",
      {"IsFirefox", "IsWindows"}},
-    {"Firefox on Linux", "Mozilla/5.0 (X11; Linux x86_64; rv:133.0) Gecko/20100101 Firefox/133.0",
+    {"Firefox on Linux",
+     "Mozilla/5.0 (X11; Linux x86_64; rv:133.0) Gecko/20100101 Firefox/133.0",
      {"IsFirefox", "IsLinux"}},
     {"Safari on macOS",
      "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) "
@@ -108,7 +109,8 @@ const AgentCase kAgents[] = {
     {"Internet Explorer 8 in compatibility view",
      "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.1; Trident/4.0)",
      {"IsIE", "IsIE8", "IsWindows"}},
-    {"Internet Explorer 6", "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)",
+    {"Internet Explorer 6",
+     "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)",
      {"IsIE", "IsIE6", "IsWindows"}},
     {"Googlebot", "Mozilla/5.0 (compatible; Googlebot/2.1; +http://www.google.com/bot.html)", {}},
     {"Bingbot", "Mozilla/5.0 (compatible; bingbot/2.0; +http://www.bing.com/bingbot.htm)", {}},
@@ -132,13 +134,30 @@ INSTANTIATE_TEST_SUITE_P(Agents, DetectClientTest, testing::ValuesIn(kAgents));
 
 TEST(ClientDetectionTest, FlagsComeInTheKernelsOrderAndTeamsAloneDecidesItsFlag) {
   const ClientFlags flags = DetectClient("Mozilla/5.0 (Windows NT 10.0)", true);
-  const std::vector<std::string> expected = {
-      "IsIE",       "IsIE6",         "IsIE7",          "IsIE8",
-      "IsIE9",      "IsIE10",        "IsIE11",         "IsFirefox",
-      "IsSafari",   "IsChrome",      "IsEdge",         "IsWindows",
-      "IsMAC",      "IsiPad",        "IsiPhone",       "IsLinux",
-      "IsAndroid",  "IsMobilePhone", "IsMobileDevice", "IsQuorvaneMobileApp",
-      "IsQuorvaneMobileAppOnTablet", "IsQuorvaneClient", "IsAlienEnvironment", "IsMSTeamsClient"};
+  const std::vector<std::string> expected = {"IsIE",
+                                             "IsIE6",
+                                             "IsIE7",
+                                             "IsIE8",
+                                             "IsIE9",
+                                             "IsIE10",
+                                             "IsIE11",
+                                             "IsFirefox",
+                                             "IsSafari",
+                                             "IsChrome",
+                                             "IsEdge",
+                                             "IsWindows",
+                                             "IsMAC",
+                                             "IsiPad",
+                                             "IsiPhone",
+                                             "IsLinux",
+                                             "IsAndroid",
+                                             "IsMobilePhone",
+                                             "IsMobileDevice",
+                                             "IsQuorvaneMobileApp",
+                                             "IsQuorvaneMobileAppOnTablet",
+                                             "IsQuorvaneClient",
+                                             "IsAlienEnvironment",
+                                             "IsMSTeamsClient"};
   std::vector<std::string> names;
   for (const ClientFlag& flag : flags) names.push_back(flag.name);
   EXPECT_EQ(names, expected);
@@ -169,8 +188,9 @@ class UserAgentTest : public GateTest {
   }
 
   // Runs `use_case` as the kernel calls it; the result and parameters 1, 2.
-  std::tuple<HRESULT, CJuxValue, CJuxValue> Call(
-      HRESULT (*use_case)(CJuxObject*, JuxLib::CJuxTransaction*, JuxLib::CJuxMethod*)) {
+  std::tuple<HRESULT, CJuxValue, CJuxValue> Call(HRESULT (*use_case)(CJuxObject*,
+                                                                     JuxLib::CJuxTransaction*,
+                                                                     JuxLib::CJuxMethod*)) {
     JuxLib::CJuxMethod method = JuxLib::MakeMethod(CJuxObject(), CJuxObject(), {}, {});
     CJuxObject object;
     JuxLib::CJuxTransaction transaction = transaction_;

@@ -1,13 +1,13 @@
 #include "gate/contentcookies.h"
 
-#include "h/juxrefs.h"
-#include "request/testing/fakehost.h"
-#include "request/zirkcontrol.h"
 #include "gate/testing/cookietest.h"
+#include "h/juxrefs.h"
 #include "input/webconfig.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
+#include "request/testing/fakehost.h"
+#include "request/zirkcontrol.h"
 #include "wytsec/digest.h"
 #include "wytsec/secencoding.h"
 
@@ -42,15 +42,16 @@ TEST_P(ParseContentSwitchSettingTest, SplitsNameLifetimeAndSource) {
   EXPECT_EQ(setting.byUserAddress, c.byUserAddress);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, ParseContentSwitchSettingTest,
-    testing::Values(ParseCase{"lb", "lb", 360, false}, ParseCase{"lb+60", "lb", 60, false},
-                    ParseCase{"lb+60=USERADDRESS", "lb", 60, true},
-                    ParseCase{"lb=USERADDRESS+60", "lb", 360, true},
-                    ParseCase{"lb+abc", "lb", 0, false}, ParseCase{"lb=server", "lb", 360, false},
-                    ParseCase{"lb=byUSERADDRESS", "lb", 360, true},
-                    ParseCase{"USERADDRESS", "USERADDRESS", 360, false},
-                    ParseCase{"lb=useraddress", "lb", 360, false}));
+INSTANTIATE_TEST_SUITE_P(Settings, ParseContentSwitchSettingTest,
+                         testing::Values(ParseCase{"lb", "lb", 360, false},
+                                         ParseCase{"lb+60", "lb", 60, false},
+                                         ParseCase{"lb+60=USERADDRESS", "lb", 60, true},
+                                         ParseCase{"lb=USERADDRESS+60", "lb", 360, true},
+                                         ParseCase{"lb+abc", "lb", 0, false},
+                                         ParseCase{"lb=server", "lb", 360, false},
+                                         ParseCase{"lb=byUSERADDRESS", "lb", 360, true},
+                                         ParseCase{"USERADDRESS", "USERADDRESS", 360, false},
+                                         ParseCase{"lb=useraddress", "lb", 360, false}));
 
 TEST(ServerIdentityDigestTest, JoinsAddressAndPortWhenThereIsAPort) {
   auto digest = [](const char* text) {
@@ -146,19 +147,20 @@ TEST_P(ContentSwitchBrowserTest, WritesOnlyWhenTheBrowserLacksTheValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cookies, ContentSwitchBrowserTest,
-    testing::Values(BrowserCase{"lb=@", false}, BrowserCase{"a=1; lb=@", false},
-                    BrowserCase{"lb=other", true}, BrowserCase{"lbx=@", true},
-                    BrowserCase{"lb:@", true}, BrowserCase{kLongCookie + "lb=@", false},
-                    BrowserCase{kLongCookie + "lb=other", true}));
+INSTANTIATE_TEST_SUITE_P(Cookies, ContentSwitchBrowserTest,
+                         testing::Values(BrowserCase{"lb=@", false},
+                                         BrowserCase{"a=1; lb=@", false},
+                                         BrowserCase{"lb=other", true}, BrowserCase{"lbx=@", true},
+                                         BrowserCase{"lb:@", true},
+                                         BrowserCase{kLongCookie + "lb=@", false},
+                                         BrowserCase{kLongCookie + "lb=other", true}));
 
 TEST_F(ContentCookieTest, ServerWithoutPortDigestsTheAddressAlone) {
   host_->variables["SERVER_PORT"] = "";
   ConfigureSetting("lb+60");
   ASSERT_EQ(CheckContentSwitch(), S_OK);
-  EXPECT_EQ(Written(), "lb=" + ServerIdentityDigest(kServer, "") +
-                           "; Expires=<date>; Path=/; HttpOnly");
+  EXPECT_EQ(Written(),
+            "lb=" + ServerIdentityDigest(kServer, "") + "; Expires=<date>; Path=/; HttpOnly");
 }
 
 TEST_F(ContentCookieTest, UnreadableServerAddressFailsWithoutCookie) {

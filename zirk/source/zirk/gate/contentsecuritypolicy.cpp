@@ -1,9 +1,9 @@
 #include "gate/contentsecuritypolicy.h"
 
-#include "input/configreader.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "input/configreader.h"
+#include "input/webconfig.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 

@@ -1,9 +1,9 @@
 #include "gate/cookiesettings.h"
 
-#include "input/configreader.h"
 #include "gate/settingscache.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
+#include "input/configreader.h"
+#include "input/webconfig.h"
 
 namespace {
 

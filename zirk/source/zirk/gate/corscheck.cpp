@@ -1,12 +1,12 @@
 #include "gate/corscheck.h"
 
-#include "request/zirkcontrol.h"
-#include "input/configreader.h"
-#include "input/hosttext.h"
 #include "gate/origin.h"
 #include "gate/requestcheckevent.h"
 #include "gate/whitelist.h"
 #include "h/juxrefs.h"
+#include "input/configreader.h"
+#include "input/hosttext.h"
+#include "request/zirkcontrol.h"
 
 #include <fmt/format.h>
 

@@ -1,13 +1,12 @@
 // The engine state's checks of the client: its user agent and the server
 // version it was built against.
-#include "steps/engstate.h"
-
 #include "diagnostics/getversion.h"
 #include "gate/clientdetection.h"
+#include "h/juxrefs.h"
 #include "input/configreader.h"
 #include "input/webconfig.h"
-#include "h/juxrefs.h"
 #include "juxlib/result.h"
+#include "steps/engstate.h"
 #include "wytgui/trace.h"
 #include "wytregex/regex.h"
 

@@ -1,10 +1,9 @@
-#include "steps/engstate.h"
-
 #include "diagnostics/getversion.h"
 #include "gate/testing/gatetest.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
+#include "steps/engstate.h"
 #include "wytgui/trace.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,5 @@
 // The gate's steps run together in the request entry's order over one
 // request: what a request gets (headers, cookies, status) as configured.
-#include "h/juxrefs.h"
-#include "request/requestsessionargument.h"
-#include "input/callurl.h"
-#include "input/configreader.h"
 #include "gate/contentcookies.h"
 #include "gate/contentsecuritypolicy.h"
 #include "gate/corscheck.h"
@@ -11,6 +7,10 @@
 #include "gate/requestgate.h"
 #include "gate/securityheaders.h"
 #include "gate/testing/gatetest.h"
+#include "h/juxrefs.h"
+#include "input/callurl.h"
+#include "input/configreader.h"
+#include "request/requestsessionargument.h"
 #include "wytgui/ansichar.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ class GateOrderTest : public GateTest {
     SetQuery(query);
     WytGuiBase::AnsiStr xhr;
     const HRESULT found = control_->GetQueryArgumentStatus("xhr", &xhr);
-    control_->SetResponseKind(found != S_OK  ? CZIRKControl::kPageLoad
+    control_->SetResponseKind(found != S_OK       ? CZIRKControl::kPageLoad
                               : xhr.View() == "1" ? CZIRKControl::kXhrRequest
                                                   : CZIRKControl::kOtherXhr);
   }
@@ -148,13 +148,12 @@ TEST_F(GateOrderTest, APageLoadGetsItsCookiesAndSecurityHeaders) {
   const GateOutcome gate = RunGate(kPageApplication);
   EXPECT_EQ(gate.status, S_OK);
   EXPECT_FALSE(gate.answered);
-  EXPECT_EQ(HeaderNames(), (std::vector<std::string>{"X-OVT-SESSIONARGUMENT", "Set-Cookie",
-                                                     "Content-Security-Policy",
-                                                     "X-XSS-Protection"}));
+  EXPECT_EQ(HeaderNames(),
+            (std::vector<std::string>{"X-OVT-SESSIONARGUMENT", "Set-Cookie",
+                                      "Content-Security-Policy", "X-XSS-Protection"}));
   EXPECT_EQ(host_->Header("X-OVT-SESSIONARGUMENT"), "tab-1");
   EXPECT_EQ(Cookie(), "lb=" + ServerIdentityDigest("10.0.0.7", "8443") + "; Path=/; HttpOnly");
-  EXPECT_EQ(host_->Header("Content-Security-Policy"),
-            "default-src https://cdn.example 'self'");
+  EXPECT_EQ(host_->Header("Content-Security-Policy"), "default-src https://cdn.example 'self'");
   EXPECT_EQ(host_->Header("X-XSS-Protection"), "1; mode=block");
   EXPECT_EQ(host_->status, 200);
 }

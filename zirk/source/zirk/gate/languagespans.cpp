@@ -1,7 +1,7 @@
 #include "gate/languagespans.h"
 
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
@@ -214,8 +214,8 @@ class TermMarker {
 
  private:
   void AddLanguage(const LanguageEntry& entry) {
-    const std::string_view open = openTags_.emplace_back(
-        "<span lang=\"" + WytGuiBase::EscapeHTML(entry.code.View()) + "\">");
+    const std::string_view open =
+        openTags_.emplace_back("<span lang=\"" + WytGuiBase::EscapeHTML(entry.code.View()) + "\">");
     const JuxLib::CJuxValue* term = JuxLib::CJuxValueArray::GetData(entry.terms);
     for (std::uint32_t i = 0, count = entry.terms.GetValueCount(); i < count; ++i, ++term) {
       const std::string_view text = JuxLib::CJuxString::GetChars(*term);
@@ -225,8 +225,7 @@ class TermMarker {
   }
 
   // Marks html[begin, end), a stretch without markup.
-  bool MarkText(std::string_view html, std::size_t begin, std::size_t end,
-                std::string& out) const {
+  bool MarkText(std::string_view html, std::size_t begin, std::size_t end, std::string& out) const {
     // Cut at the stretch's end, which only markup or the text's end follows,
     // so that no search runs past it.
     const std::string_view text = html.substr(0, end);

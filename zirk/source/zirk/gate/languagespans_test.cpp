@@ -38,9 +38,9 @@ CJuxValue Terms(const std::vector<const char*>& terms) {
 
 LanguageEntry Entry(const char* code, const std::vector<const char*>& terms,
                     ObjectId language = 0) {
-  return LanguageEntry{language != 0 ? JuxLib::Store::Get().MakeObject(language)
-                                     : JuxLib::CJuxObject(),
-                       AnsiStr(code), Terms(terms)};
+  return LanguageEntry{
+      language != 0 ? JuxLib::Store::Get().MakeObject(language) : JuxLib::CJuxObject(),
+      AnsiStr(code), Terms(terms)};
 }
 
 std::string Wrapped(const LanguageEntry& entry, const std::string& html) {
@@ -69,26 +69,30 @@ TEST(LanguageSpansTest, MarksWholeWordsOutsideMarkup) {
       {{"title", "Dashboard"},
        R"(<a title="Dashboard > title">Dashboard</a>)",
        R"(<a title="Dashboard > title"><span lang="en">Dashboard</span></a>)"},
-      {{"Dashboard"}, "<!-- Dashboard > x --> Dashboard",
+      {{"Dashboard"},
+       "<!-- Dashboard > x --> Dashboard",
        R"(<!-- Dashboard > x --> <span lang="en">Dashboard</span>)"},
       {{"amp", "x41"}, "Tom &amp; &#x41; amp", R"(Tom &amp; &#x41; <span lang="en">amp</span>)"},
       {{"Dashboard"}, "a < b & Dashboard", R"(a < b & <span lang="en">Dashboard</span>)"},
-      {{"Dashboard"}, R"(Dashboard <a title="Dashboard)",
+      {{"Dashboard"},
+       R"(Dashboard <a title="Dashboard)",
        R"(<span lang="en">Dashboard</span> <a title="Dashboard)"},
       // Inserted markup is never searched again.
-      {{"Dashboard", "span", "lang", "en"}, "Dashboard",
-       R"(<span lang="en">Dashboard</span>)"},
+      {{"Dashboard", "span", "lang", "en"}, "Dashboard", R"(<span lang="en">Dashboard</span>)"},
       // The longest term wins where several match.
-      {{"New", "New York"}, "New York and New",
+      {{"New", "New York"},
+       "New York and New",
        R"(<span lang="en">New York</span> and <span lang="en">New</span>)"},
       {{"", "Dashboard"}, "Dashboard x", R"(<span lang="en">Dashboard</span> x)"},
       {{""}, "Das Dashboard", "Das Dashboard"},
       {{}, "Das Dashboard", "Das Dashboard"},
       {{"Dashboard"}, "", ""},
       // Script, style and plain-text elements are left whole.
-      {{"Dashboard"}, "<script>x = 'Dashboard';</script> Dashboard",
+      {{"Dashboard"},
+       "<script>x = 'Dashboard';</script> Dashboard",
        R"(<script>x = 'Dashboard';</script> <span lang="en">Dashboard</span>)"},
-      {{"Dashboard"}, "<TEXTAREA rows=2>Dashboard</textarea><titles>Dashboard</titles>",
+      {{"Dashboard"},
+       "<TEXTAREA rows=2>Dashboard</textarea><titles>Dashboard</titles>",
        R"(<TEXTAREA rows=2>Dashboard</textarea><titles><span lang="en">Dashboard</span></titles>)"},
       {{"Dashboard"}, "<style>.Dashboard{}", "<style>.Dashboard{}"},
   };
@@ -134,7 +138,8 @@ class LanguageChainTest : public ::testing::Test {
     model.Language(kCanadianFrench, "CanadianFrench", "fr-CA");
     model.Language(kLoopA, "LoopA", "la");
     model.Language(kLoopB, "LoopB", "lb");
-    model.Set(kCanadianFrench, Meta::kLanguageFallback, JuxLib::ModelBuilder::ObjectList({kFrench}));
+    model.Set(kCanadianFrench, Meta::kLanguageFallback,
+              JuxLib::ModelBuilder::ObjectList({kFrench}));
     model.Set(kLoopA, Meta::kLanguageFallback, JuxLib::ModelBuilder::ObjectList({kLoopB}));
     model.Set(kLoopB, Meta::kLanguageFallback, JuxLib::ModelBuilder::ObjectList({kLoopA}));
     ASSERT_TRUE(model.Commit()) << model.GetError();

@@ -1,10 +1,10 @@
 #include "gate/loginsettings.h"
 
-#include "input/configreader.h"
 #include "gate/settingscache.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/lazystatic.h"
+#include "input/configreader.h"
+#include "input/webconfig.h"
 #include "wytgui/env.h"
 
 #include <strings.h>
@@ -48,8 +48,7 @@ const JuxLib::CJuxObject& ValueAttribute(std::size_t index) {
 
 HRESULT ReadConfigured(const JuxLib::CJuxTransaction& transaction,
                        const JuxLib::CJuxObject& attribute, JuxLib::CJuxValue& value) {
-  return ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), attribute,
-                         value);
+  return ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), attribute, value);
 }
 
 // Reads the values the method needs; the first failing read.
@@ -57,8 +56,7 @@ HRESULT ReadLoginValues(const JuxLib::CJuxTransaction& transaction, bool samlOrO
                         FormBasedLoginSettings& record) {
   for (std::size_t index = 0; index < FormBasedLoginSettings::kValueCount; ++index) {
     if (index == kSamlOrOidcValue && !samlOrOidc) continue;
-    const HRESULT result =
-        ReadConfigured(transaction, ValueAttribute(index), record.values[index]);
+    const HRESULT result = ReadConfigured(transaction, ValueAttribute(index), record.values[index]);
     if (FAILED(result)) return result;
   }
   return S_OK;

@@ -81,19 +81,19 @@ TEST_P(AuthenticationMethodTest, DecidesTheFormAndTheValuesItNeeds) {
   EXPECT_EQ(ValuesRead(settings), c.read);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, AuthenticationMethodTest,
-    testing::Values(MethodCase{"SAML", 0, true, {1, 2, 3, 4, 5, 6}},
-                    MethodCase{"saml", 0, true, {1, 2, 3, 4, 5, 6}},
-                    MethodCase{"Oidc", 0, true, {1, 2, 3, 4, 5, 6}},
-                    MethodCase{"ldap_cookie", 0, true, {1, 2, 3, 5, 6}},
-                    MethodCase{"KERBEROS_BASIC", 0, true, {1, 2, 3, 5, 6}},
-                    MethodCase{"NTLM", 13, false, {}}, MethodCase{"", 9, true, {1, 2, 3, 5, 6}},
-                    MethodCase{nullptr, 5, true, {1, 2, 3, 4, 5, 6}},
-                    MethodCase{nullptr, 9, true, {1, 2, 3, 5, 6}},
-                    MethodCase{nullptr, 11, true, {1, 2, 3, 5, 6}},
-                    MethodCase{nullptr, 13, true, {1, 2, 3, 4, 5, 6}},
-                    MethodCase{nullptr, 1, false, {}}));
+INSTANTIATE_TEST_SUITE_P(Methods, AuthenticationMethodTest,
+                         testing::Values(MethodCase{"SAML", 0, true, {1, 2, 3, 4, 5, 6}},
+                                         MethodCase{"saml", 0, true, {1, 2, 3, 4, 5, 6}},
+                                         MethodCase{"Oidc", 0, true, {1, 2, 3, 4, 5, 6}},
+                                         MethodCase{"ldap_cookie", 0, true, {1, 2, 3, 5, 6}},
+                                         MethodCase{"KERBEROS_BASIC", 0, true, {1, 2, 3, 5, 6}},
+                                         MethodCase{"NTLM", 13, false, {}},
+                                         MethodCase{"", 9, true, {1, 2, 3, 5, 6}},
+                                         MethodCase{nullptr, 5, true, {1, 2, 3, 4, 5, 6}},
+                                         MethodCase{nullptr, 9, true, {1, 2, 3, 5, 6}},
+                                         MethodCase{nullptr, 11, true, {1, 2, 3, 5, 6}},
+                                         MethodCase{nullptr, 13, true, {1, 2, 3, 4, 5, 6}},
+                                         MethodCase{nullptr, 1, false, {}}));
 
 TEST_F(LoginSettingsTest, AFailedBuildLeavesTheRecordAndIsTriedAgain) {
   ConfigureMethod(13);

@@ -4,6 +4,7 @@
 #include "wytgui/ansichar.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "com/bstr.h"
 #include "gate/cookiesettings.h"
-#include "input/hosttext.h"
+#include "gate/publiccookie.h"
 #include "gate/requestcookie.h"
 #include "gate/setcookie.h"
+#include "input/hosttext.h"
 #include "input/trustedremoteaddress.h"
-#include "gate/publiccookie.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "gate/protectedcookie.h"
 
-#include "request/testing/fakehost.h"
-#include "gate/testing/cookietest.h"
 #include "gate/publiccookie.h"
+#include "gate/testing/cookietest.h"
+#include "request/testing/fakehost.h"
 
 #include <gtest/gtest.h>
 

@@ -42,9 +42,9 @@ TEST_F(PublicCookieTest, AnyChangedByteIsRefused) {
   const std::string value = EncryptPublicCookie(transaction_, kName, "10.0.0.1\nnow\n1\n");
   const std::size_t separator = value.find('$');
   ASSERT_NE(separator, std::string::npos);
-  for (std::size_t position : {std::size_t{0}, separator / 2, separator - 1, separator,
-                               separator + 1, (separator + value.size()) / 2, value.size() - 2,
-                               value.size() - 1}) {
+  for (std::size_t position :
+       {std::size_t{0}, separator / 2, separator - 1, separator, separator + 1,
+        (separator + value.size()) / 2, value.size() - 2, value.size() - 1}) {
     std::string changed = value;
     changed[position] = changed[position] == 'A' ? 'B' : 'A';
     EXPECT_EQ(DecryptPublicCookie(transaction_, kName, changed), "") << "position " << position;

@@ -1,7 +1,7 @@
 #include "gate/publicpassword.h"
 
-#include "input/hosttext.h"
 #include "gate/protectedcookie.h"
+#include "input/hosttext.h"
 #include "input/requestvaluelist.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "gate/publicpassword.h"
 
-#include "request/testing/fakehost.h"
 #include "gate/protectedcookie.h"
 #include "gate/testing/cookietest.h"
+#include "request/testing/fakehost.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ class PublicPasswordTest : public CookieTest {
   std::string PasswordCookie(const char* password) {
     auto host = testing_host::MakeHost<testing_host::PlainHost>();
     host->variables["REMOTE_ADDR"] = kClient;
-    WritePublicPasswordCookie(transaction_, *host.Get(), "/public/tok", kNow,
-                              kPublicPasswordCookie, password);
+    WritePublicPasswordCookie(transaction_, *host.Get(), "/public/tok", kNow, kPublicPasswordCookie,
+                              password);
     const std::string header = host->Header("Set-Cookie");
     return header.substr(0, header.find(';'));
   }

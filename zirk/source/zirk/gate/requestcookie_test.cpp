@@ -25,15 +25,11 @@ TEST_P(FindCookieValueTest, TakesTheFirstTokenThatStartsWithTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, FindCookieValueTest,
-    testing::Values(LookupCase{"sid=abc", true, "abc"},
-                    LookupCase{"other=1; sid=abc", true, "abc"},
+    testing::Values(LookupCase{"sid=abc", true, "abc"}, LookupCase{"other=1; sid=abc", true, "abc"},
                     LookupCase{"other=1:sid=abc;x=2", true, "abc"},
                     LookupCase{"sid=first; sid=second", true, "first"},
-                    LookupCase{"sid=", true, ""},
-                    LookupCase{"other=xsid=abc", false, ""},
-                    LookupCase{"other=sid=abc", false, ""},
-                    LookupCase{"sidx=abc", false, ""},
-                    LookupCase{"sid", false, ""},
-                    LookupCase{"", false, ""}));
+                    LookupCase{"sid=", true, ""}, LookupCase{"other=xsid=abc", false, ""},
+                    LookupCase{"other=sid=abc", false, ""}, LookupCase{"sidx=abc", false, ""},
+                    LookupCase{"sid", false, ""}, LookupCase{"", false, ""}));
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "gate/requestgate.h"
 
-#include "request/appcontrol.h"
-#include "request/zirkcontrol.h"
 #include "gate/runningrequest.h"
 #include "h/enginetelemetry.h"
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
+#include "request/appcontrol.h"
+#include "request/zirkcontrol.h"
 #include "steps/engstate.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
@@ -118,8 +118,8 @@ void AppendArgument(std::string& url, std::string_view name, std::string_view va
 }
 
 std::string StartUrl(CZIRKControl& control, const StartTarget& start) {
-  std::string url = fmt::format("{}?bx={}", control.GetModuleName().View(),
-                                start.object.GetAddress().GetChars());
+  std::string url =
+      fmt::format("{}?bx={}", control.GetModuleName().View(), start.object.GetAddress().GetChars());
   if (JuxLib::HasValue(start.view)) {
     url += fmt::format("&mosk_view={}", start.view.GetAddress().GetChars());
   }

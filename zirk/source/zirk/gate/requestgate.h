@@ -24,8 +24,7 @@ class EngineState;
 
 // Passes the argument "cd" to CZIRKControl::SetClientDebug (an empty or
 // unreadable "cd" asks for the engine's default). Always S_OK.
-HRESULT ReadClientDebugArgument(const JuxLib::CJuxTransaction& transaction,
-                                CZIRKControl& control);
+HRESULT ReadClientDebugArgument(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control);
 
 // Compares the client's state ids (X-OVT-ACTIVESTATEID, X-OVT-REQUIREDSTATEID)
 // with the server's active one (kernel action JUX.1.1.1.22016 on the current

@@ -60,19 +60,18 @@ TEST_P(ClientDebugTest, FollowsTheArgumentElseTheComponent) {
   EXPECT_EQ(control_->IsClientDebug(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ClientDebugTest,
-    testing::Values(ClientDebugCase{"cd=2", true, false, false},
-                    ClientDebugCase{"cd=2", false, true, true},
-                    ClientDebugCase{"cd=abc", false, true, false},
-                    ClientDebugCase{"cd=FALSE", true, true, false},
-                    ClientDebugCase{"cd=0", false, true, false},
-                    ClientDebugCase{"cd=TRUE", false, false, true},
-                    ClientDebugCase{"cd=1", false, false, true},
-                    ClientDebugCase{"cd=1x", false, true, false},
-                    ClientDebugCase{"cd=", true, false, true},
-                    ClientDebugCase{"", true, false, true},
-                    ClientDebugCase{"", false, true, false}));
+INSTANTIATE_TEST_SUITE_P(Values, ClientDebugTest,
+                         testing::Values(ClientDebugCase{"cd=2", true, false, false},
+                                         ClientDebugCase{"cd=2", false, true, true},
+                                         ClientDebugCase{"cd=abc", false, true, false},
+                                         ClientDebugCase{"cd=FALSE", true, true, false},
+                                         ClientDebugCase{"cd=0", false, true, false},
+                                         ClientDebugCase{"cd=TRUE", false, false, true},
+                                         ClientDebugCase{"cd=1", false, false, true},
+                                         ClientDebugCase{"cd=1x", false, true, false},
+                                         ClientDebugCase{"cd=", true, false, true},
+                                         ClientDebugCase{"", true, false, true},
+                                         ClientDebugCase{"", false, true, false}));
 
 class IsClientDebugTest : public GateTest {
  protected:
@@ -168,21 +167,21 @@ TEST_P(StateIdTest, RefusesAClientWithAnotherState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateIdTest,
-    testing::Values(
-        StateIdCase{"RequiredEqualsServer", "", "s-1", "s-7", false, false},
-        StateIdCase{"RequiredDiffers", "", "s-7", "s-1", true, true},
-        StateIdCase{"ActiveEqualsServer", "", "s-7", nullptr, false, false},
-        StateIdCase{"ActiveDiffers", "", "s-1", nullptr, true, false},
-        StateIdCase{"ActiveComparedByteForByte", "", "S-7", nullptr, true, false},
-        StateIdCase{"NoActiveId", "", nullptr, "s-1", false, false},
-        StateIdCase{"KeepAlive", "op=k", "s-1", "s-1", false, false},
-        StateIdCase{"Abort", "op=X", "s-1", nullptr, false, false},
-        StateIdCase{"ExemptDirectCall", "op=d&ACTION=JUX.1.1.1.17322", "s-1", nullptr, false,
-                    false},
-        StateIdCase{"OtherExemptDirectCall", "op=Dx&ACTION=JUX.1.1001.1.439211", "s-1", "s-2",
-                    false, false},
-        StateIdCase{"OtherDirectCall", "op=d&ACTION=JUX.1.1.1.1", "s-1", nullptr, true, false},
-        StateIdCase{"PageRequest", "op=v", "s-1", nullptr, true, false}),
+    testing::Values(StateIdCase{"RequiredEqualsServer", "", "s-1", "s-7", false, false},
+                    StateIdCase{"RequiredDiffers", "", "s-7", "s-1", true, true},
+                    StateIdCase{"ActiveEqualsServer", "", "s-7", nullptr, false, false},
+                    StateIdCase{"ActiveDiffers", "", "s-1", nullptr, true, false},
+                    StateIdCase{"ActiveComparedByteForByte", "", "S-7", nullptr, true, false},
+                    StateIdCase{"NoActiveId", "", nullptr, "s-1", false, false},
+                    StateIdCase{"KeepAlive", "op=k", "s-1", "s-1", false, false},
+                    StateIdCase{"Abort", "op=X", "s-1", nullptr, false, false},
+                    StateIdCase{"ExemptDirectCall", "op=d&ACTION=JUX.1.1.1.17322", "s-1", nullptr,
+                                false, false},
+                    StateIdCase{"OtherExemptDirectCall", "op=Dx&ACTION=JUX.1.1001.1.439211", "s-1",
+                                "s-2", false, false},
+                    StateIdCase{"OtherDirectCall", "op=d&ACTION=JUX.1.1.1.1", "s-1", nullptr, true,
+                                false},
+                    StateIdCase{"PageRequest", "op=v", "s-1", nullptr, true, false}),
     [](const testing::TestParamInfo<StateIdCase>& info) { return info.param.name; });
 
 TEST_F(StateIdTest, ReportsTheThreeIdsToTelemetry) {
@@ -221,8 +220,8 @@ TEST_F(StateIdTest, AServerIdThatIsNoTextNeverEqualsTheClients) {
 }
 
 TEST_F(GateTest, ExemptActionsAreNamedExactly) {
-  for (const char* query : {"op=d&ACTION=jux.1.1.1.17322", "op=d&ACTION=JUX.1.1.1.17322x", "op=d",
-                            "op=", "op=v", ""}) {
+  for (const char* query :
+       {"op=d&ACTION=jux.1.1.1.17322", "op=d&ACTION=JUX.1.1.1.17322x", "op=d", "op=", "op=v", ""}) {
     host_->query = query;
     ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
     control->AttachRequest(host_.Get());
@@ -343,13 +342,12 @@ void PrintTo(const ReplaceCase& c, std::ostream* out) {
   *out << c.application << " \"" << c.body << "\"";
 }
 
-class ReplaceApplicationTest : public GateTest,
-                               public testing::WithParamInterface<ReplaceCase> {
+class ReplaceApplicationTest : public GateTest, public testing::WithParamInterface<ReplaceCase> {
  protected:
   // A control whose posted form is `body`, read through a stream that fails
   // after `fail_after` bytes.
-  static ComPtr<ComObject<CZIRKControl>> Posted(
-      std::string body, std::size_t fail_after = std::string::npos) {
+  static ComPtr<ComObject<CZIRKControl>> Posted(std::string body,
+                                                std::size_t fail_after = std::string::npos) {
     ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
     ComPtr<ISequentialStream> stream = ChunkedStream::Create(std::move(body), 64, fail_after);
     control->SetRequestInput(JuxLib::CJuxInterface::FromPointer(stream.Get()),
@@ -369,12 +367,12 @@ TEST_P(ReplaceApplicationTest, ReplacesStatefulApplicationsWithoutState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceApplicationTest,
-    testing::Values(
-        ReplaceCase{"JUX.1.1001.1.435794", "", "JUX.1.1001.1.435204"},
-        ReplaceCase{"JUX.1.1001.1.238915", "s2=&s3=&s4=&s5=&s1=4", "JUX.1.1001.1.435204"},
-        ReplaceCase{"JUX.1.1001.1.435794", "s5=x", "JUX.1.1001.1.435794"},
-        ReplaceCase{"JUX.1.1001.1.238915", "s2=state", "JUX.1.1001.1.238915"},
-        ReplaceCase{"JUX.1.1001.1.32498", "", "JUX.1.1001.1.32498"}));
+    testing::Values(ReplaceCase{"JUX.1.1001.1.435794", "", "JUX.1.1001.1.435204"},
+                    ReplaceCase{"JUX.1.1001.1.238915", "s2=&s3=&s4=&s5=&s1=4",
+                                "JUX.1.1001.1.435204"},
+                    ReplaceCase{"JUX.1.1001.1.435794", "s5=x", "JUX.1.1001.1.435794"},
+                    ReplaceCase{"JUX.1.1001.1.238915", "s2=state", "JUX.1.1001.1.238915"},
+                    ReplaceCase{"JUX.1.1001.1.32498", "", "JUX.1.1001.1.32498"}));
 
 TEST_F(ReplaceApplicationTest, AnUnreadableFormCountsAsNoStateAndIsTheResult) {
   auto control = Posted("s2=state", 0);

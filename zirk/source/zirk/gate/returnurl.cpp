@@ -1,8 +1,8 @@
 #include "gate/returnurl.h"
 
 #include "gate/corscheck.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
+#include "input/webconfig.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/transaction.h"
 #include "wytgui/ansichar.h"
@@ -12,7 +12,6 @@
 #include <array>
 
 namespace {
-
 
 constexpr std::array<std::string_view, 4> kClosingScripts = {
     "window.close()", "window.parent.close()", "zirkclosewindow(true)",
@@ -90,8 +89,7 @@ bool IsAllowedScriptReturnUrl(std::string_view text) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   return IsAllowedReturnUrl(text, [&](const Origin& origin) {
     return origin == ReadOwnOrigin(transaction, JuxLib::CJuxRuntime::GetCurrentUser()) ||
-           IsOriginWhitelisted(transaction, origin.ToString(),
-                               *JuxRef_DefaultWebConfiguration());
+           IsOriginWhitelisted(transaction, origin.ToString(), *JuxRef_DefaultWebConfiguration());
   });
 }
 

@@ -1,12 +1,12 @@
 #include "gate/securityheaders.h"
 
-#include "request/zirkcontrol.h"
 #include "gate/clientdetection.h"
-#include "input/configreader.h"
 #include "gate/settingscache.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "input/configreader.h"
+#include "input/webconfig.h"
+#include "request/zirkcontrol.h"
 
 namespace {
 

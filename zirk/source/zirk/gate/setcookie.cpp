@@ -1,8 +1,8 @@
 #include "gate/setcookie.h"
 
-#include "request/zirkcontrol.h"
 #include "gate/cookiesettings.h"
 #include "juxlib/juxruntime.h"
+#include "request/zirkcontrol.h"
 #include "wytgui/datetime.h"
 
 namespace {
@@ -41,10 +41,14 @@ HRESULT ExpiryText(const JuxLib::CJuxValue& settingsObject, std::int64_t minutes
 
 std::string SameSiteAttribute(std::int64_t mode) {
   switch (mode) {
-    case 0: return {};
-    case 1: return "; SameSite=None";
-    case 2: return "; SameSite=Lax";
-    default: return "; SameSite=Strict";
+    case 0:
+      return {};
+    case 1:
+      return "; SameSite=None";
+    case 2:
+      return "; SameSite=Lax";
+    default:
+      return "; SameSite=Strict";
   }
 }
 

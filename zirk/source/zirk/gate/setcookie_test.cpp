@@ -1,9 +1,9 @@
 #include "gate/setcookie.h"
 
-#include "request/testing/fakehost.h"
-#include "request/zirkcontrol.h"
 #include "gate/testing/cookietest.h"
 #include "juxlib/juxruntime.h"
+#include "request/testing/fakehost.h"
+#include "request/zirkcontrol.h"
 #include "wytgui/datetime.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,7 @@ class WriteSetCookieTest : public CookieTest {
   }
 
   HRESULT Write(std::int64_t minutes) {
-    return WriteSetCookie(transaction_, *control_.Get(), JuxLib::CJuxValue(), minutes, "lb",
-                          "v1");
+    return WriteSetCookie(transaction_, *control_.Get(), JuxLib::CJuxValue(), minutes, "lb", "v1");
   }
 
   // The header with its Expires date replaced by "<date>"; the date must

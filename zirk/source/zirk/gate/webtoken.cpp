@@ -1,8 +1,8 @@
 #include "gate/webtoken.h"
 
 #include "h/engineerror.h"
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/transaction.h"
 #include "wytgui/env.h"

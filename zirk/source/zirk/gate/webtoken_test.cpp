@@ -1,8 +1,8 @@
 #include "gate/webtoken.h"
 
-#include "input/testing/inputtest.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "input/testing/inputtest.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
@@ -33,9 +33,9 @@ constexpr ObjectId kComponent = MakeId(500, 1);
 constexpr ObjectId kIdentityType = MakeId(500, 30);
 constexpr ObjectId kReaders = MakeId(500, 40);
 constexpr ObjectId kGrant = MakeId(500, 41);
-constexpr ObjectId kAnna = MakeId(500, 200);   // subject "anna@example.org"
-constexpr ObjectId kBob = MakeId(500, 201);    // no identity
-constexpr ObjectId kCarl = MakeId(500, 202);   // identity with an empty subject
+constexpr ObjectId kAnna = MakeId(500, 200);  // subject "anna@example.org"
+constexpr ObjectId kBob = MakeId(500, 201);   // no identity
+constexpr ObjectId kCarl = MakeId(500, 202);  // identity with an empty subject
 
 constexpr const char* kIssuer = "https://ovt.example/web";
 
@@ -146,8 +146,8 @@ class WebTokenTest : public InputTest {
   std::string WriteFile(const std::string& name, const std::string& content) {
     const std::string path = (dir() / name).string();
     std::ofstream(path, std::ios::binary) << content;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     return path;
   }
 
@@ -252,8 +252,7 @@ TEST_F(WebTokenTest, TheServiceRefusesTamperedTokens) {
   const Case cases[] = {
       {"claims changed", parts[0] + "." + Base64Url(claims.dump()) + "." + parts[2], keyFile_},
       {"signature changed", parts[0] + "." + parts[1] + "." + flipped, keyFile_},
-      {"unsigned", Base64Url(R"({"alg": "none", "typ": "JWT"})") + "." + parts[1] + ".",
-       keyFile_},
+      {"unsigned", Base64Url(R"({"alg": "none", "typ": "JWT"})") + "." + parts[1] + ".", keyFile_},
       {"another key", token, otherKey},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "input/callurl.h"
 
-#include "input/hosttext.h"
 #include "h/juxrefs.h"
+#include "input/hosttext.h"
 #include "input/webconfig.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/escape.h"
@@ -38,7 +38,7 @@ HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& reque
   JuxLib::CJuxValue key = *JuxRef_friendlyurls();
   JuxLib::CJuxValue sliceText = JuxLib::CJuxString::FromCStr(slice.c_str());
   std::array<JuxLib::CJuxValue, 3> dropped;
-  JuxLib::CJuxValue* arguments[] = {&key, &settings, &sliceText,
+  JuxLib::CJuxValue* arguments[] = {&key,        &settings,   &sliceText,
                                     &dropped[0], &dropped[1], &dropped[2]};
   return JuxRef_FriendlyUrlConfiguration()->CallActionEx(
       transaction, *JuxRef_GetConfigurationList(), 6, 0b10, arguments);

@@ -1,8 +1,8 @@
 #include "input/configreader.h"
 
-#include "input/webconfig.h"
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "input/webconfig.h"
 
 #include <array>
 
@@ -12,8 +12,8 @@ HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue keyObject = key;
   JuxLib::CJuxValue read;
   JuxLib::CJuxValue* arguments[] = {&keyObject, &read};
-  const HRESULT result = configuration.CallActionEx(
-      transaction, *JuxRef_GetConfigurationValue(), 2, 0b10, arguments);
+  const HRESULT result =
+      configuration.CallActionEx(transaction, *JuxRef_GetConfigurationValue(), 2, 0b10, arguments);
   value = SUCCEEDED(result) ? read : JuxLib::CJuxValue();
   return result;
 }
@@ -24,8 +24,8 @@ HRESULT ReadConfigList(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue keyObject = key;
   std::array<JuxLib::CJuxValue, 5> outs;
   JuxLib::CJuxValue* arguments[] = {&keyObject, &outs[0], &outs[1], &outs[2], &outs[3], &outs[4]};
-  const HRESULT result = configuration.CallActionEx(
-      transaction, *JuxRef_GetConfigurationList(), 6, 0b111110, arguments);
+  const HRESULT result = configuration.CallActionEx(transaction, *JuxRef_GetConfigurationList(), 6,
+                                                    0b111110, arguments);
   list = SUCCEEDED(result) && !JuxLib::IsNullValue(outs[0]) ? outs[0] : JuxLib::CJuxValueArray();
   return result;
 }

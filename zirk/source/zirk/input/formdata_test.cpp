@@ -57,7 +57,8 @@ TEST_F(FormDataTest, AnyOtherRequestGivesItsFieldsWithoutTheRemovedFiles) {
   const std::filesystem::path trace = dir() / "trace.log";
   SetSetting("OVT_TRACE", trace.string());
   const auto host = Post();
-  const CJuxDictionary filled = Call(JuxLib::CJuxInterface::FromPointer(host->GetUnknown()), CJuxValue());
+  const CJuxDictionary filled =
+      Call(JuxLib::CJuxInterface::FromPointer(host->GetUnknown()), CJuxValue());
   EXPECT_EQ(Text(filled, "title"), "report");
   EXPECT_FALSE(filled.TestEntry("file"));
   EXPECT_TRUE(RuntimeEntries().empty());

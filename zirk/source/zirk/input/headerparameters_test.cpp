@@ -20,7 +20,9 @@ TEST(HeaderParametersTest, SplitsOnlyValuesWithParameters) {
       {"text/plain", "text/plain", {}, {}},
       {"a; b", "a; b", {}, {}},
       {"a=1", "a=1", {}, {}},
-      {"form-data; name=\"f\";  filename=\"x=y.txt\" ", "form-data", {"name", "filename"},
+      {"form-data; name=\"f\";  filename=\"x=y.txt\" ",
+       "form-data",
+       {"name", "filename"},
        {"\"f\"", "\"x=y.txt\" "}},
       {"x ; flag; k=", "x ", {"flag", "k"}, {"", ""}},
   };

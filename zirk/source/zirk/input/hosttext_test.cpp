@@ -1,8 +1,8 @@
 #include "input/hosttext.h"
 
+#include "h/juxvaluearray.h"
 #include "input/testing/inputtest.h"
 #include "request/testing/fakehost.h"
-#include "h/juxvaluearray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "input/literalreader.h"
 
 #include "h/juxrefs.h"
-#include "language/jseescape.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/valueconvert.h"
+#include "language/jseescape.h"
 #include "wytgui/numbers.h"
 
 #include <charconv>

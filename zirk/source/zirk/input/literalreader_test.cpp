@@ -61,12 +61,39 @@ TEST_F(LiteralReaderTest, StringsWithTheStepLanguagesEscapes) {
 }
 
 TEST_F(LiteralReaderTest, AnythingElseIsNoLiteral) {
-  for (const char* text :
-       {"", "  ", "hello world", "abc", "1+1", "1e5", "+5", ".5", "5.", "0x10", "--1", "99999999999999999999",
-        "\"open", "\"a\"b\"", "'it''s'", "\"escaped end\\\"", "true()", "True", "NULL", "nullable",
-        "juxuser.name", "JUX.1.500.1.100.name", "JUX.1.500.1.100[0]", "JUX.1.500.1.100()",
-        "Jux.1.500.1.100", "JUX.1.500.1", "JUX.1.500.1.100@2024", "JUX.1.500.1.100{x}",
-        "evalexpr(1)", "[1]", "{\"a\":1}", "a=b", "x; y"}) {
+  for (const char* text : {"",
+                           "  ",
+                           "hello world",
+                           "abc",
+                           "1+1",
+                           "1e5",
+                           "+5",
+                           ".5",
+                           "5.",
+                           "0x10",
+                           "--1",
+                           "99999999999999999999",
+                           "\"open",
+                           "\"a\"b\"",
+                           "'it''s'",
+                           "\"escaped end\\\"",
+                           "true()",
+                           "True",
+                           "NULL",
+                           "nullable",
+                           "juxuser.name",
+                           "JUX.1.500.1.100.name",
+                           "JUX.1.500.1.100[0]",
+                           "JUX.1.500.1.100()",
+                           "Jux.1.500.1.100",
+                           "JUX.1.500.1",
+                           "JUX.1.500.1.100@2024",
+                           "JUX.1.500.1.100{x}",
+                           "evalexpr(1)",
+                           "[1]",
+                           "{\"a\":1}",
+                           "a=b",
+                           "x; y"}) {
     CJuxValue value = JuxLib::CJuxInteger::FromInt64(7);
     EXPECT_EQ(Read(text, value), E_INVALIDARG) << text;
     EXPECT_EQ(value.ToInteger(), 7) << "left alone: " << text;

@@ -1,8 +1,8 @@
 #include "input/multipartparser.h"
 
+#include "host/bodystream.h"
 #include "input/requestvaluelist.h"
 #include "input/testing/inputtest.h"
-#include "host/bodystream.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -106,9 +106,9 @@ TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
 }
 
 TEST_F(MultipartTest, EachFileGoesToTheUploadStore) {
-  const Parsed parsed = Parse(Part("name=\"up\"; filename=\"C:\\dir\\x.txt\"", "one") +
-                              Part("name=\"doc\"; filename=\"a/b.pdf\"", "two") +
-                              std::string(kClose));
+  const Parsed parsed =
+      Parse(Part("name=\"up\"; filename=\"C:\\dir\\x.txt\"", "one") +
+            Part("name=\"doc\"; filename=\"a/b.pdf\"", "two") + std::string(kClose));
   EXPECT_EQ(parsed.result, S_OK);
   ASSERT_EQ(parsed.uploads.GetDirectories().size(), 2u);
   EXPECT_EQ(parsed.pairs, (Pairs{{"up", parsed.uploads.GetDirectories()[0] + "/x.txt"},
@@ -206,8 +206,8 @@ TEST_F(MultipartTest, PartsWithoutANameStoreNothingOrAnUnlistedFile) {
 }
 
 TEST_F(MultipartTest, OnlyCrLfEndsLines) {
-  const Parsed parsed = Parse(
-      "--AaB03x\nContent-Disposition: form-data; name=\"f\"\n\nvalue\n--AaB03x--\n");
+  const Parsed parsed =
+      Parse("--AaB03x\nContent-Disposition: form-data; name=\"f\"\n\nvalue\n--AaB03x--\n");
   EXPECT_EQ(ErrorOf(parsed), "malformed multipart body: text after the boundary at byte 8");
   EXPECT_TRUE(parsed.pairs.empty());
 }
@@ -215,8 +215,8 @@ TEST_F(MultipartTest, OnlyCrLfEndsLines) {
 TEST_F(MultipartTest, TheFileHoldsEveryByteUpToTheMarker) {
   const std::string content =
       std::string("\0\r\n--AaB03\r\r\n--AaB03y\r\n\r", 25) + std::string(70000, '\r') + "\n\r";
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{32000},
-                            std::size_t{100000}, kInPlace}) {
+  for (std::size_t chunk :
+       {std::size_t{1}, std::size_t{7}, std::size_t{32000}, std::size_t{100000}, kInPlace}) {
     const Parsed parsed =
         Parse(Part("name=\"f\"; filename=\"bytes\"", content) + std::string(kClose), chunk);
     ASSERT_EQ(parsed.pairs.size(), 1u) << "chunks of " << chunk;
@@ -343,9 +343,7 @@ void MadeBodyTest::PostMadeBody(const std::string& mode) {
   EXPECT_TRUE(RuntimeEntries().empty());
 }
 
-TEST_F(MadeBodyTest, CurlUploadArrivesByteForByteAndIsGoneAfterTheRequest) {
-  PostMadeBody("curl");
-}
+TEST_F(MadeBodyTest, CurlUploadArrivesByteForByteAndIsGoneAfterTheRequest) { PostMadeBody("curl"); }
 
 TEST_F(MadeBodyTest, HandWrittenUploadArrivesByteForByteAndIsGoneAfterTheRequest) {
   PostMadeBody("raw");

@@ -1,10 +1,10 @@
 #include "input/proxyusecases.h"
 
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "input/requestinput.h"
 #include "input/trustedproxies.h"
 #include "input/trustedremoteaddress.h"
-#include "h/juxrefs.h"
-#include "h/juxvaluearray.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"

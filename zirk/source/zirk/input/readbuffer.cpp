@@ -1,8 +1,8 @@
 #include "input/readbuffer.h"
 
 #include "h/juxrefs.h"
-#include "input/inputerror.h"
 #include "host/bodyview.h"
+#include "input/inputerror.h"
 #include "juxlib/kernelerror.h"
 #include "wytgui/trace.h"
 

@@ -1,8 +1,8 @@
 #include "input/readbuffer.h"
 
 #include "h/juxrefs.h"
-#include "input/testing/inputtest.h"
 #include "host/bodystream.h"
+#include "input/testing/inputtest.h"
 #include "juxlib/kernelerror.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,11 @@ std::vector<std::string> ReadAllLines(ReadBuffer& reader) {
 // Every case read from memory and from bodies that arrive in pieces, so
 // that each CR, LF and CR LF also falls on a window boundary.
 TEST_F(InputTest, OnlyCrLfEndsALine) {
-  const std::vector<LineCase> cases = {
-      {"abc\r\n", {"abc"}}, {"abc\ndef\r\n", {"abc\ndef"}}, {"abc", {"abc"}},
-      {"a\rb\r\n", {"a\rb"}}, {"\r\n\r\n", {"", ""}},     {"a\r\r\nb", {"a\r", "b"}},
-      {"a\r", {"a\r"}},       {"", {}},                    {"\n\r", {"\n\r"}}};
+  const std::vector<LineCase> cases = {{"abc\r\n", {"abc"}},   {"abc\ndef\r\n", {"abc\ndef"}},
+                                       {"abc", {"abc"}},       {"a\rb\r\n", {"a\rb"}},
+                                       {"\r\n\r\n", {"", ""}}, {"a\r\r\nb", {"a\r", "b"}},
+                                       {"a\r", {"a\r"}},       {"", {}},
+                                       {"\n\r", {"\n\r"}}};
   for (const LineCase& c : cases) {
     ReadBuffer memory(c.input);
     EXPECT_EQ(ReadAllLines(memory), c.lines) << "from memory: " << c.input;

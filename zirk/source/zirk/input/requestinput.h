@@ -12,9 +12,9 @@
 #include "com/comptr.h"
 #include "com/hresult.h"
 #include "com/stream.h"
-#include "input/requestvaluelist.h"
 #include "h/juxvalue.h"
 #include "host/wsinout.h"
+#include "input/requestvaluelist.h"
 #include "wytgui/ansistr.h"
 
 #include <string>

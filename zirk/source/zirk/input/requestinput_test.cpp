@@ -67,8 +67,8 @@ TEST_F(RequestInputTest, ArgumentsAsObjects) {
 
 TEST_F(RequestInputTest, TheFormIsReadFromTheGivenBodyWithoutAHost) {
   RequestInput input;
-  input.SetGiven({}, ChunkedStream::Create("f=1&g=2", 3).Get(),
-                 "application/x-www-form-urlencoded", CJuxValue());
+  input.SetGiven({}, ChunkedStream::Create("f=1&g=2", 3).Get(), "application/x-www-form-urlencoded",
+                 CJuxValue());
   AnsiStr value;
   EXPECT_EQ(input.GetFormValue("g", value), S_OK);
   EXPECT_EQ(value.View(), "2");
@@ -117,9 +117,9 @@ TEST_F(RequestInputTest, ParseCallUrlAsksTheKernelForTheSlice) {
   CJuxValue settings = JuxLib::CJuxValueArray();
   EXPECT_EQ(ParseCallUrl(transaction, *MakeHost("op=v").Get(), settings), S_OK);
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(ParseCallUrl(transaction, *MakeHost("op=d&method=CALL&url=%2Fapp%2Fcrm%2Fx").Get(),
-                         settings),
-            S_OK);
+  EXPECT_EQ(
+      ParseCallUrl(transaction, *MakeHost("op=d&method=CALL&url=%2Fapp%2Fcrm%2Fx").Get(), settings),
+      S_OK);
   EXPECT_EQ(asked, (std::vector<std::string>{"crm"}));
   EXPECT_TRUE(JuxLib::CJuxString::EqualsCStr(settings, "settings"));
 }
@@ -177,8 +177,7 @@ TEST_F(TmpDirectoryTest, OnlyASuccessfulReadCounts) {
   EXPECT_TRUE(FAILED(InitTmpDirectory(RequestValue(ChunkedStream::Create("", 1).Get()))));
   EXPECT_EQ(LastEngineError(), "cannot access control");
   const auto without = ComObject<VariableHost>::Create(std::map<std::string, std::string>{});
-  EXPECT_EQ(InitTmpDirectory(RequestValue(without.Get())),
-            HRESULT_FROM_WIN32(ERROR_INVALID_INDEX));
+  EXPECT_EQ(InitTmpDirectory(RequestValue(without.Get())), HRESULT_FROM_WIN32(ERROR_INVALID_INDEX));
   EXPECT_EQ(GetTmpDirectory(), "");
 
   const auto with = ComObject<VariableHost>::Create(

@@ -12,10 +12,10 @@
 
 #include "com/hresult.h"
 #include "com/stream.h"
-#include "input/requestpairs.h"
-#include "input/uploadstore.h"
 #include "h/juxvalue.h"
 #include "host/wsinout.h"
+#include "input/requestpairs.h"
+#include "input/uploadstore.h"
 #include "wytgui/ansistr.h"
 
 #include <optional>

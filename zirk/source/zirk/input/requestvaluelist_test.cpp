@@ -108,10 +108,11 @@ TEST_F(RequestValueListTest, EveryBodyButMultipartIsReadAsUrlEncodedPairs) {
 }
 
 TEST_F(RequestValueListTest, BoundaryForms) {
-  const std::string body = "--b 1\r\nContent-Disposition: form-data; name=f\r\n\r\nv\r\n--b 1--\r\n";
-  for (const char* type : {"multipart/form-data; boundary=\"b 1\"",
-                           "Multipart/Form-Data; BOUNDARY=b 1",
-                           "multipart/form-data, x; boundary=b 1"}) {
+  const std::string body =
+      "--b 1\r\nContent-Disposition: form-data; name=f\r\n\r\nv\r\n--b 1--\r\n";
+  for (const char* type :
+       {"multipart/form-data; boundary=\"b 1\"", "Multipart/Form-Data; BOUNDARY=b 1",
+        "multipart/form-data, x; boundary=b 1"}) {
     RequestValueList form;
     EXPECT_EQ(Post(form, body, type), S_OK) << type;
     EXPECT_EQ(form.GetPairs().GetCount(), 1u) << type;
@@ -173,7 +174,8 @@ TEST_F(RequestValueListTest, TheBodyLimitHoldsToTheByte) {
 
 TEST_F(RequestValueListTest, AnUploadOverTheLimitLeavesNothingBehind) {
   ConfigureMaxBodySize(1);
-  const std::string part = "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"big\"\r\n\r\n";
+  const std::string part =
+      "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"big\"\r\n\r\n";
   const std::string body = part + std::string(1048576, 'z') + "\r\n--B--\r\n";
   // Without an announced length the limit is met while the file is copied.
   RequestValueList form;

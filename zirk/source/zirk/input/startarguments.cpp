@@ -18,7 +18,7 @@ bool IsSkipped(std::string_view name, std::string_view value,
 }  // namespace
 
 const std::vector<std::string_view> kReservedStartArguments = {
-    "ru", "cm", "dx", "ax", "op", "ux", "lx", "gx", "px", "sx", "tt", "xx",  "tz",
+    "ru", "cm", "dx", "ax", "op", "ux",  "lx", "gx", "px", "sx", "tt", "xx", "tz",
     "cx", "hx", "tc", "xt", "di", "xhr", "pt", "pv", "ca", "ev", "sv", "sp", "errfmt"};
 
 HRESULT CopyStartArguments(JuxLib::CJuxDictionary& start,

@@ -16,11 +16,17 @@ using WytGuiBase::AnsiStr;
 
 TEST(StartArgumentsTest, ValuesAreReadAsLiteralsOrKeptAsText) {
   JuxLib::Testing::Documents::Load();
-  const std::vector<std::pair<const char*, const char*>> pairs = {
-      {"name", "abc"},          {"n", "42"},           {"b", "true"},
-      {"x", "hello world"},     {"e", "evalexpr(1)"},  {"ru", "/back"},
-      {"empty", ""},            {"q", "'quoted'"},     {"o", "JUX.1.500.1.100"},
-      {"call", "juxuser.x()"},  {"n", "7"}};
+  const std::vector<std::pair<const char*, const char*>> pairs = {{"name", "abc"},
+                                                                  {"n", "42"},
+                                                                  {"b", "true"},
+                                                                  {"x", "hello world"},
+                                                                  {"e", "evalexpr(1)"},
+                                                                  {"ru", "/back"},
+                                                                  {"empty", ""},
+                                                                  {"q", "'quoted'"},
+                                                                  {"o", "JUX.1.500.1.100"},
+                                                                  {"call", "juxuser.x()"},
+                                                                  {"n", "7"}};
   std::vector<AnsiStr> names;
   std::vector<AnsiStr> values;
   for (const auto& [name, value] : pairs) {
@@ -42,7 +48,8 @@ TEST(StartArgumentsTest, ValuesAreReadAsLiteralsOrKeptAsText) {
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(start.GetEntryValue("o")).GetID(),
             JuxLib::Testing::Documents::kLetterObject);
   EXPECT_EQ(text("call"), "juxuser.x()") << "request text is never evaluated";
-  for (const char* skipped : {"e", "ru", "empty"}) EXPECT_FALSE(start.TestEntry(skipped)) << skipped;
+  for (const char* skipped : {"e", "ru", "empty"})
+    EXPECT_FALSE(start.TestEntry(skipped)) << skipped;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "input/tmpdirectory.h"
 
-#include "input/hosttext.h"
 #include "h/engineerror.h"
 #include "h/lazystatic.h"
 #include "h/zirkcs.h"
+#include "input/hosttext.h"
 #include "juxlib/lock.h"
 
 #include <atomic>

@@ -1,10 +1,10 @@
 #include "input/trustedproxies.h"
 
-#include "h/juxrefs.h"
-#include "input/webconfig.h"
 #include "h/csguard.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"
+#include "input/webconfig.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,7 +24,8 @@ TrustedProxyCache& GetCache() {
 std::shared_ptr<const TrustedProxyList> BuildList(const JuxLib::CJuxValue& texts) {
   auto list = std::make_shared<TrustedProxyList>();
   const JuxLib::CJuxValue* end = JuxLib::ValueArrayEnd(texts);
-  for (const JuxLib::CJuxValue* text = JuxLib::CJuxValueArray::GetData(texts); text != end; ++text) {
+  for (const JuxLib::CJuxValue* text = JuxLib::CJuxValueArray::GetData(texts); text != end;
+       ++text) {
     if (std::optional<Cidr> cidr = ParseCidr(JuxLib::CJuxString::GetChars(*text))) {
       list->push_back(*cidr);
     }
@@ -40,8 +41,8 @@ JuxLib::CJuxValue ReadTrustedReverseProxies() {
 
 std::shared_ptr<const TrustedProxyList> GetTrustedReverseProxies() {
   TrustedProxyCache& cache = GetCache();
-  const CriticalSectionGuard guard = CriticalSectionGuard::Enter(cache.section,
-                                                                 "GetTrustedReverseProxiesCidr");
+  const CriticalSectionGuard guard =
+      CriticalSectionGuard::Enter(cache.section, "GetTrustedReverseProxiesCidr");
   if (!cache.kept) {
     const JuxLib::CJuxValue texts = ReadTrustedReverseProxies();
     if (SUCCEEDED(texts.GetResult())) cache.kept = BuildList(texts);
@@ -52,12 +53,13 @@ std::shared_ptr<const TrustedProxyList> GetTrustedReverseProxies() {
 void ResetTrustedReverseProxies() {
   TrustedProxyCache& cache = GetCache();
   std::shared_ptr<const TrustedProxyList> dropped;
-  const CriticalSectionGuard guard = CriticalSectionGuard::Enter(cache.section,
-                                                                 "GetTrustedReverseProxiesCidr");
+  const CriticalSectionGuard guard =
+      CriticalSectionGuard::Enter(cache.section, "GetTrustedReverseProxiesCidr");
   dropped = std::exchange(cache.kept, nullptr);
 }
 
 bool IsTrustedProxy(const TrustedProxyList* proxies, const IpAddress& address) {
-  return proxies != nullptr && std::any_of(proxies->begin(), proxies->end(),
-                                           [&](const Cidr& cidr) { return cidr.Contains(address); });
+  return proxies != nullptr && std::any_of(proxies->begin(), proxies->end(), [&](const Cidr& cidr) {
+           return cidr.Contains(address);
+         });
 }

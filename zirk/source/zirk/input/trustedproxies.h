@@ -5,8 +5,8 @@
 // Entries that are no valid network are skipped.
 #pragma once
 
-#include "input/ipaddress.h"
 #include "h/juxvalue.h"
+#include "input/ipaddress.h"
 
 #include <memory>
 #include <vector>

@@ -176,10 +176,10 @@ TEST_F(TrustedProxiesTest, TheSetterRefusesTheFirstInvalidEntryNamingTheObject) 
   auto set = [&](const std::vector<const char*>& entries) {
     std::vector<CJuxValue> texts;
     for (const char* entry : entries) texts.push_back(JuxLib::CJuxString::FromCStr(entry));
-    JuxLib::CJuxMethod method = JuxLib::MakeMethod(
-        {}, {}, {},
-        {owner, JuxLib::CJuxValueArray::FromStrings(texts.data(),
-                                                    static_cast<std::uint32_t>(texts.size()))});
+    JuxLib::CJuxMethod method =
+        JuxLib::MakeMethod({}, {}, {},
+                           {owner, JuxLib::CJuxValueArray::FromStrings(
+                                       texts.data(), static_cast<std::uint32_t>(texts.size()))});
     const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
     JuxLib::CJuxTransaction used = transaction;
     return OVTZIRKAttrTrustedReverseProxiesSet(nullptr, &used, &method);

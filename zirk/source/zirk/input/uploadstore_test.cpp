@@ -70,9 +70,14 @@ TEST_F(UploadStoreTest, WithoutARuntimeDirectoryFilesGoBelowTheBaseDirectory) {
 
 TEST_F(UploadStoreTest, StoredNamesStayInsideTheirFolder) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"C:\\dir\\x.txt", "x.txt"}, {"a/b.pdf", "b.pdf"},   {"..", "_"},
-      {"dir/..", "_"},             {"", "_"},              {"a\\b/c\\d.e", "d.e"},
-      {".profile", ".profile"},   {"bad\x01name.txt", "bad_name.txt"}};
+      {"C:\\dir\\x.txt", "x.txt"},
+      {"a/b.pdf", "b.pdf"},
+      {"..", "_"},
+      {"dir/..", "_"},
+      {"", "_"},
+      {"a\\b/c\\d.e", "d.e"},
+      {".profile", ".profile"},
+      {"bad\x01name.txt", "bad_name.txt"}};
   UploadStore store(Recording());
   for (const auto& [given, stored] : cases) {
     std::string path;

@@ -49,11 +49,17 @@ class PairDecoder {
   // Handles the special byte `byte` at `offset` that the reader just gave.
   HRESULT Special(char byte, std::uint64_t offset, ReadBuffer& reader) {
     switch (byte) {
-      case '+': text_ += ' '; return S_OK;
-      case '%': return Unescape(offset, reader);
-      case '=': return NameEnds();
-      case '\0': return ReportZeroByte(offset);
-      default: return PairEnds();  // '&' and '?'
+      case '+':
+        text_ += ' ';
+        return S_OK;
+      case '%':
+        return Unescape(offset, reader);
+      case '=':
+        return NameEnds();
+      case '\0':
+        return ReportZeroByte(offset);
+      default:
+        return PairEnds();  // '&' and '?'
     }
   }
   void Append(std::string_view bytes) { text_.append(bytes); }

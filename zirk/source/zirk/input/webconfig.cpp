@@ -1,8 +1,8 @@
 #include "input/webconfig.h"
 
-#include "input/configreader.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "input/configreader.h"
 #include "juxlib/transaction.h"
 
 #include <limits>
@@ -25,8 +25,7 @@ CJuxValue ReadWebConfigValue(const JuxLib::CJuxObject& key) {
 CJuxValue ReadWebConfigList(const JuxLib::CJuxObject& key) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue list;
-  const HRESULT result =
-      ReadConfigList(transaction, *JuxRef_DefaultWebConfiguration(), key, list);
+  const HRESULT result = ReadConfigList(transaction, *JuxRef_DefaultWebConfiguration(), key, list);
   if (FAILED(result)) JuxLib::SetStatusValue(list, result);
   return list;
 }

@@ -4,10 +4,10 @@
 #include "language/attributepath.h"
 #include "language/testing/steptextmodel.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "language/callapplicationparser.h"
 
 #include "com/variant.h"
-#include "language/jseparser.h"
 #include "h/juxrefs.h"
+#include "language/jseparser.h"
 
 #include <string_view>
 #include <utility>

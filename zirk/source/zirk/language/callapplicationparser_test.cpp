@@ -2,10 +2,10 @@
 
 #include "language/testing/steptextmodel.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -35,8 +35,7 @@ HRESULT EvaluateConditionTextCached(const JuxLib::CJuxTransaction& transaction,
 // A parsed kernel condition; an expression that did not parse answers its
 // parse status and sets `out` to false.
 HRESULT EvaluateConditionExpression(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxValue& local,
-                                    const JuxLib::CJuxValue& global,
+                                    const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
                                     const JuxLib::CJuxValue& thisObject,
                                     const JuxLib::CJuxValue& secondObject,
                                     const JuxLib::CJuxExpression& expression, bool& out);

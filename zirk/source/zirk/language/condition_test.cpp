@@ -73,7 +73,8 @@ TEST_F(ConditionTest, TextsDecideAsKernelOrStepLanguage) {
 
 TEST_F(ConditionTest, StepLanguageFailuresAreReported) {
   EXPECT_TRUE(FAILED(Evaluate("x y")));
-  EXPECT_EQ(LastError(journal_).rfind("parser error: <EOF> expected", 0), 0u) << LastError(journal_);
+  EXPECT_EQ(LastError(journal_).rfind("parser error: <EOF> expected", 0), 0u)
+      << LastError(journal_);
   EXPECT_TRUE(FAILED(Evaluate("app")));
   EXPECT_NE(LastError(journal_).find("bool"), std::string::npos) << LastError(journal_);
 }
@@ -106,9 +107,9 @@ TEST_F(ConditionTest, KernelConditionsSeeTheScopesAndTheContextObject) {
 
   const JuxLib::CJuxExpression expression = JuxLib::CJuxExpression::Parse(text, 2);
   out = false;
-  EXPECT_EQ(EvaluateConditionWithScope(transaction_, local, variables_, CJuxValue(), expression,
-                                       out),
-            S_OK);
+  EXPECT_EQ(
+      EvaluateConditionWithScope(transaction_, local, variables_, CJuxValue(), expression, out),
+      S_OK);
   EXPECT_TRUE(out);
   EXPECT_EQ(EvaluateConditionExpression(transaction_, local, variables_, Object(kPane), CJuxValue(),
                                         expression, out),
@@ -125,8 +126,9 @@ TEST_F(ConditionTest, AnExpressionThatDidNotParseAnswersItsStatusAndFalse) {
   EXPECT_TRUE(FAILED(expression.GetStatus()));
   EXPECT_FALSE(out);
   out = true;
-  EXPECT_EQ(EvaluateConditionTextCached(transaction_, CJuxValue(), variables_, CJuxValue(), "", out),
-            S_OK);
+  EXPECT_EQ(
+      EvaluateConditionTextCached(transaction_, CJuxValue(), variables_, CJuxValue(), "", out),
+      S_OK);
   EXPECT_TRUE(out);
 }
 

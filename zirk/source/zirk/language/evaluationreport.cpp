@@ -19,7 +19,8 @@ void ReportEngineEvent(DWORD id, std::string_view message, const JuxLib::CJuxVal
 
 void ReportEvaluationFailure(HRESULT status, EvaluationEvent event, std::string_view message) {
   if (SUCCEEDED(status)) return;
-  const JuxLib::CJuxObject error = JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(status));
+  const JuxLib::CJuxObject error =
+      JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(status));
   if (!JuxLib::HasValue(error) || error != *JuxRef_ErrExpressionEvaluation()) return;
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
   details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(status));

@@ -7,10 +7,10 @@
 #include "juxlib/testing/metamodel.h"
 #include "language/templatecontext.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -81,10 +81,17 @@ HRESULT RenderExpression(const HtmlTemplatePart& part, AnsiStr& out,
 HRESULT HtmlTemplatePart::Render(AnsiStr& out, const TemplateContext& context,
                                  const CJuxValue* columns, const CJuxValue* rows) {
   switch (kind) {
-    case TemplatePartKind::kLiteral: out.AppendAnsiStr(text); return S_OK;
-    case TemplatePartKind::kDisplayString: RenderDisplayString(*this, out, context); return S_OK;
-    case TemplatePartKind::kName: RenderName(*this, out, context, columns, rows); return S_OK;
-    case TemplatePartKind::kExpression: return RenderExpression(*this, out, context);
+    case TemplatePartKind::kLiteral:
+      out.AppendAnsiStr(text);
+      return S_OK;
+    case TemplatePartKind::kDisplayString:
+      RenderDisplayString(*this, out, context);
+      return S_OK;
+    case TemplatePartKind::kName:
+      RenderName(*this, out, context, columns, rows);
+      return S_OK;
+    case TemplatePartKind::kExpression:
+      return RenderExpression(*this, out, context);
   }
   return S_OK;
 }

@@ -3,9 +3,8 @@
 // methods that change a list store the new one under the name the path began
 // with; the receiver's own VARIANT stays as it was.
 
-#include "language/jseparser.h"
-
 #include "h/juxvaluearray.h"
+#include "language/jseparser.h"
 #include "language/scriptarray.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,6 @@
 // under the receiver's name, script objects changed in place.
 
 #include "language/jseparser.h"
-
 #include "language/testing/jsefixture.h"
 #include "language/testing/scriptobject.h"
 

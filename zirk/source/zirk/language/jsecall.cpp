@@ -2,11 +2,10 @@
 // method calls through IDispatch, with by-reference arguments written back
 // into the parameter dictionary.
 
-#include "language/jseparser.h"
-
 #include "com/comptr.h"
 #include "com/dispatch.h"
 #include "com/errorinfo.h"
+#include "language/jseparser.h"
 #include "language/threadtransaction.h"
 
 #include <fmt/format.h>
@@ -58,22 +57,30 @@ bool Unchanged(const VARIANT& now, const VARIANT& before) {
   if (now.vt != before.vt) return false;
   switch (now.vt) {
     case VT_EMPTY:
-    case VT_NULL: return true;
-    case VT_UI1: return now.bVal == before.bVal;
+    case VT_NULL:
+      return true;
+    case VT_UI1:
+      return now.bVal == before.bVal;
     case VT_I2:
-    case VT_BOOL: return now.iVal == before.iVal;
+    case VT_BOOL:
+      return now.iVal == before.iVal;
     case VT_I4:
     case VT_R4:
-    case VT_ERROR: return now.lVal == before.lVal;
+    case VT_ERROR:
+      return now.lVal == before.lVal;
     case VT_R8:
     case VT_CY:
-    case VT_DATE: return now.llVal == before.llVal;
-    case VT_DECIMAL: return std::memcmp(&now.llVal, &before.llVal, 16) == 0;
+    case VT_DATE:
+      return now.llVal == before.llVal;
+    case VT_DECIMAL:
+      return std::memcmp(&now.llVal, &before.llVal, 16) == 0;
     case VT_DISPATCH:
-    case VT_UNKNOWN: return now.punkVal == before.punkVal;
+    case VT_UNKNOWN:
+      return now.punkVal == before.punkVal;
     case VT_BSTR:
       return now.bstrVal == before.bstrVal || BstrView(now.bstrVal) == BstrView(before.bstrVal);
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -181,10 +188,12 @@ bool JseParser::ApplyPending(VARIANT* target, JsePendingNames* pending) {
 bool JseParser::GetProperty(VARIANT* target, const std::string& name) {
   ComPtr<IDispatch> object;
   switch (ResolveReceiver(*target, &object)) {
-    case Receiver::kValue: return ReportConversionError("IDispatch", target, E_FAIL);
+    case Receiver::kValue:
+      return ReportConversionError("IDispatch", target, E_FAIL);
     case Receiver::kForeign:
       return ReportConversionError("IDispatch from IUnknown", target, E_NOINTERFACE);
-    case Receiver::kDispatch: break;
+    case Receiver::kDispatch:
+      break;
   }
   DISPID id = DISPID_UNKNOWN;
   HRESULT hr = LookUp(object.Get(), name, &id);
@@ -210,7 +219,8 @@ bool JseParser::ParseCall(VARIANT* target, const std::string& name, std::string_
   const ListMethod method = FindListMethod(name, arguments.count);
   ComPtr<IDispatch> object;
   switch (ResolveReceiver(*receiver, &object)) {
-    case Receiver::kForeign: return ParseError("unknown interface, IDispatch expected");
+    case Receiver::kForeign:
+      return ParseError("unknown interface, IDispatch expected");
     case Receiver::kValue:
       if (method != ListMethod::kNone) break;
       if (receiver.Type() == VT_EMPTY || receiver.Type() == VT_NULL) {
@@ -226,7 +236,8 @@ bool JseParser::ParseCall(VARIANT* target, const std::string& name, std::string_
     }
   }
   switch (method) {
-    case ListMethod::kCount: return ArrayCount(target, receiver.Get());
+    case ListMethod::kCount:
+      return ArrayCount(target, receiver.Get());
     case ListMethod::kAppend:
       return ArrayAppend(target, receiver.Get(), arguments.Value(0), receiverName);
     case ListMethod::kInsert:

@@ -2,15 +2,13 @@
 // arguments they receive, by-reference write-back and the reports of failed
 // calls.
 
-#include "language/jseparser.h"
-
 #include "h/varianttrace.h"
+#include "language/jseparser.h"
 #include "language/testing/jsefixture.h"
 #include "language/testing/scriptobject.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 namespace {
 

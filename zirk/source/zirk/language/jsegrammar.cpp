@@ -1,13 +1,12 @@
 // The expression grammar of the step language, from statement lists down to
 // primaries, evaluated while it is parsed.
 
-#include "language/jseparser.h"
-
 #include "com/bstr.h"
 #include "com/safearray.h"
 #include "com/varops.h"
-#include "language/objectvariant.h"
 #include "h/juxvaluearray.h"
+#include "language/jseparser.h"
+#include "language/objectvariant.h"
 #include "wytgui/textmatch.h"
 
 #include <new>
@@ -210,15 +209,20 @@ JseOperator JseParser::OperatorAt(int level) const {
       break;
     case kRelationalLevel:
       switch (token_) {
-        case SYM_JSELOWER: return JseOperator::kLower;
-        case SYM_JSELOWEREQUAL: return JseOperator::kLowerEqual;
-        case SYM_JSEGREATER: return JseOperator::kGreater;
-        case SYM_JSEGREATEREQUAL: return JseOperator::kGreaterEqual;
+        case SYM_JSELOWER:
+          return JseOperator::kLower;
+        case SYM_JSELOWEREQUAL:
+          return JseOperator::kLowerEqual;
+        case SYM_JSEGREATER:
+          return JseOperator::kGreater;
+        case SYM_JSEGREATEREQUAL:
+          return JseOperator::kGreaterEqual;
         case SYM_JSEIDENT:
           if (token_text_.View() == "in") return JseOperator::kIn;
           if (token_text_.View() == "like") return JseOperator::kLike;
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case kAdditiveLevel:
@@ -281,18 +285,29 @@ bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* hold
       *holds = equal == (op == JseOperator::kEqual);
       return true;
     }
-    case JseOperator::kIn: return leftBlank || rightBlank || IsElementOf(left, right, holds);
-    case JseOperator::kLike: return leftBlank || Like(left, right, holds);
-    default: break;
+    case JseOperator::kIn:
+      return leftBlank || rightBlank || IsElementOf(left, right, holds);
+    case JseOperator::kLike:
+      return leftBlank || Like(left, right, holds);
+    default:
+      break;
   }
   if (leftBlank || rightBlank) return true;
   HRESULT order;
   if (!CompareValues(left, right, &order)) return false;
   switch (op) {
-    case JseOperator::kLower: *holds = order == VARCMP_LT; break;
-    case JseOperator::kLowerEqual: *holds = order == VARCMP_LT || order == VARCMP_EQ; break;
-    case JseOperator::kGreater: *holds = order == VARCMP_GT; break;
-    default: *holds = order == VARCMP_GT || order == VARCMP_EQ; break;
+    case JseOperator::kLower:
+      *holds = order == VARCMP_LT;
+      break;
+    case JseOperator::kLowerEqual:
+      *holds = order == VARCMP_LT || order == VARCMP_EQ;
+      break;
+    case JseOperator::kGreater:
+      *holds = order == VARCMP_GT;
+      break;
+    default:
+      *holds = order == VARCMP_GT || order == VARCMP_EQ;
+      break;
   }
   return true;
 }
@@ -337,11 +352,14 @@ bool JseParser::ParseUnary(VARIANT* target) {
   const JseSymbol symbol = token_;
   switch (symbol) {
     case SYM_JSEPLUSPLUS:
-    case SYM_JSEMINUSMINUS: return ParsePrefixIncrement(target);
+    case SYM_JSEMINUSMINUS:
+      return ParsePrefixIncrement(target);
     case SYM_JSEPLUS:
     case SYM_JSEMINUS:
-    case SYM_JSENOT: break;
-    default: return ParsePostfixIncrement(target);
+    case SYM_JSENOT:
+      break;
+    default:
+      return ParsePostfixIncrement(target);
   }
   ScanToken();
   if (!ParseUnary(target)) return false;
@@ -410,9 +428,12 @@ bool JseParser::ExpectRightParen() {
 bool JseParser::ParsePrimary(VARIANT* target) {
   if (target) VariantClear(target);
   switch (token_) {
-    case SYM_JSEIDENT: return ParseIdentifier(target);
-    case SYM_JSELPAR: return ExpectLeftParen() && ParseArgumentList(target) && ExpectRightParen();
-    case SYM_JSELBRACK: return ParseArrayLiteral(target);
+    case SYM_JSEIDENT:
+      return ParseIdentifier(target);
+    case SYM_JSELPAR:
+      return ExpectLeftParen() && ParseArgumentList(target) && ExpectRightParen();
+    case SYM_JSELBRACK:
+      return ParseArrayLiteral(target);
     case SYM_JSESTRING:
       if (target) {
         target->bstrVal = BstrFromUtf8(token_text_.View());
@@ -432,7 +453,8 @@ bool JseParser::ParsePrimary(VARIANT* target) {
     case SYM_JSEKWFALSE:
       if (target) SetBool(target, token_ == SYM_JSEKWTRUE);
       break;
-    default: return ParseError("expression expected");
+    default:
+      return ParseError("expression expected");
   }
   ScanToken();
   return true;

@@ -2,13 +2,12 @@
 // scope dictionaries that every other name is read from, the writes into the
 // parameter dictionary, and object addresses.
 
-#include "language/jseparser.h"
-
 #include "diagnostics/getversion.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "language/dictionaryentry.h"
+#include "language/jseparser.h"
 #include "language/lookupscopeentry.h"
 
 #include <fmt/format.h>
@@ -70,18 +69,25 @@ bool JseParser::ReadName(const char* name, VARIANT* target) {
       return PlaceInterface(CJuxInterface::FromRuntime(JuxLib::CJuxRuntime()), target);
     case Predefined::kTransaction:
       return PlaceInterface(CJuxInterface::FromTransaction(transaction_), target);
-    case Predefined::kRoot: return PlaceKernelValue(root_, target);
-    case Predefined::kParameters: return PlaceKernelValue(parameters_, target);
-    case Predefined::kControl: return ReadRequestObject(target);
-    case Predefined::kUser: return PlaceKernelValue(JuxLib::CJuxRuntime::GetCurrentUser(), target);
-    case Predefined::kVersion: *target = Variant::Text(ReleaseText()).Detach(); return true;
+    case Predefined::kRoot:
+      return PlaceKernelValue(root_, target);
+    case Predefined::kParameters:
+      return PlaceKernelValue(parameters_, target);
+    case Predefined::kControl:
+      return ReadRequestObject(target);
+    case Predefined::kUser:
+      return PlaceKernelValue(JuxLib::CJuxRuntime::GetCurrentUser(), target);
+    case Predefined::kVersion:
+      *target = Variant::Text(ReleaseText()).Detach();
+      return true;
     case Predefined::kRowValue:
       if (!row_value_) {
         target->vt = VT_NULL;
         return true;
       }
       return CopyKernelValue(*row_value_, target, "CJuxValue.CopyTo failed (occurrence 1)");
-    case Predefined::kNone: break;
+    case Predefined::kNone:
+      break;
   }
   return ReadParameter(name, target);
 }

@@ -3,10 +3,9 @@
 // operators that look at kernel values ("in", comparisons of objects).
 
 #include "h/juxrefs.h"
-#include "language/jseparser.h"
-
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "language/jseparser.h"
 #include "language/testing/jsefixture.h"
 #include "language/testing/scriptobject.h"
 

@@ -8,9 +8,8 @@
 #include "language/testing/jsefixture.h"
 #include "language/testing/jsetest.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -119,16 +118,16 @@ TEST_P(JsePrecedenceTest, TheTighterLevelBindsFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdjacentLevels, JsePrecedenceTest,
-    ::testing::Values(ValueCase{"a = 1, 2; a", "I8:1"},       // list, assignment
-                      ValueCase{"a = 0 ? 2 : 3; a", "I8:3"},  // assignment, conditional
-                      ValueCase{"1 || 0 ? 0 : 2", "I8:0"},    // conditional, "||"
-                      ValueCase{"1 || 0 && 0", "BOOL:-1"},    // "||", "&&"
+    ::testing::Values(ValueCase{"a = 1, 2; a", "I8:1"},                // list, assignment
+                      ValueCase{"a = 0 ? 2 : 3; a", "I8:3"},           // assignment, conditional
+                      ValueCase{"1 || 0 ? 0 : 2", "I8:0"},             // conditional, "||"
+                      ValueCase{"1 || 0 && 0", "BOOL:-1"},             // "||", "&&"
                       ValueCase{"false && false == false", "BOOL:0"},  // "&&", equality
-                      ValueCase{"2 > 1 == 1", "BOOL:0"},      // equality, relational
-                      ValueCase{"1 + 1 < 1", "BOOL:0"},       // relational, additive
-                      ValueCase{"2 + 3 * 4", "I8:14"},        // additive, multiplicative
-                      ValueCase{"!0 * 2", "I8:-2"},           // multiplicative, unary
-                      ValueCase{"x = 5; -x++", "I8:-5"},      // unary, postfix
+                      ValueCase{"2 > 1 == 1", "BOOL:0"},               // equality, relational
+                      ValueCase{"1 + 1 < 1", "BOOL:0"},                // relational, additive
+                      ValueCase{"2 + 3 * 4", "I8:14"},                 // additive, multiplicative
+                      ValueCase{"!0 * 2", "I8:-2"},                    // multiplicative, unary
+                      ValueCase{"x = 5; -x++", "I8:-5"},               // unary, postfix
                       // postfix, path: no path goes on after "++"
                       ValueCase{"x = 5; x++[0]", "failed"}));
 

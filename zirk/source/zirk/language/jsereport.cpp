@@ -1,11 +1,10 @@
 // Error reports of the step language. The text goes to telemetry through the
 // engine's error report; the caller of a parse sees only the result code.
 
-#include "language/jseparser.h"
-
 #include "h/engineerror.h"
 #include "h/varianttrace.h"
 #include "juxlib/result.h"
+#include "language/jseparser.h"
 #include "wytgui/ansichar.h"
 
 #include <fmt/format.h>

@@ -1,9 +1,8 @@
 // The scanner of the step language: one token at a time over the caller's
 // text, in place, with a look-ahead of a few bytes.
 
-#include "language/jseparser.h"
-
 #include "language/jseescape.h"
+#include "language/jseparser.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/numbers.h"
 
@@ -81,31 +80,50 @@ JseSymbol JseParser::ScanOperator(char first) {
     return both;
   };
   switch (first) {
-    case '!': return pair('=', SYM_JSENOTEQUAL, SYM_JSENOT);
-    case '<': return pair('=', SYM_JSELOWEREQUAL, SYM_JSELOWER);
-    case '>': return pair('=', SYM_JSEGREATEREQUAL, SYM_JSEGREATER);
-    case '=': return pair('=', SYM_JSEEQUAL, SYM_JSEASSIGN);
-    case '&': return pair('&', SYM_JSEAND, SYM_JSEERROR);
-    case '|': return pair('|', SYM_JSEOR, SYM_JSEERROR);
+    case '!':
+      return pair('=', SYM_JSENOTEQUAL, SYM_JSENOT);
+    case '<':
+      return pair('=', SYM_JSELOWEREQUAL, SYM_JSELOWER);
+    case '>':
+      return pair('=', SYM_JSEGREATEREQUAL, SYM_JSEGREATER);
+    case '=':
+      return pair('=', SYM_JSEEQUAL, SYM_JSEASSIGN);
+    case '&':
+      return pair('&', SYM_JSEAND, SYM_JSEERROR);
+    case '|':
+      return pair('|', SYM_JSEOR, SYM_JSEERROR);
     case '+':
       if (*source_ == '=') return pair('=', SYM_JSEASSIGNPLUS, SYM_JSEPLUS);
       return pair('+', SYM_JSEPLUSPLUS, SYM_JSEPLUS);
     case '-':
       if (*source_ == '=') return pair('=', SYM_JSEASSIGNMINUS, SYM_JSEMINUS);
       return pair('-', SYM_JSEMINUSMINUS, SYM_JSEMINUS);
-    case '%': return SYM_JSEPERCENT;
-    case '(': return SYM_JSELPAR;
-    case ')': return SYM_JSERPAR;
-    case '*': return SYM_JSEMUL;
-    case ',': return SYM_JSECOMMA;
-    case '.': return SYM_JSEDOT;
-    case '/': return SYM_JSEDIV;
-    case ':': return SYM_JSECOLON;
-    case ';': return SYM_JSESEMICOLON;
-    case '?': return SYM_JSEQUESTION;
-    case '[': return SYM_JSELBRACK;
-    case ']': return SYM_JSERBRACK;
-    default: return SYM_JSEERROR;
+    case '%':
+      return SYM_JSEPERCENT;
+    case '(':
+      return SYM_JSELPAR;
+    case ')':
+      return SYM_JSERPAR;
+    case '*':
+      return SYM_JSEMUL;
+    case ',':
+      return SYM_JSECOMMA;
+    case '.':
+      return SYM_JSEDOT;
+    case '/':
+      return SYM_JSEDIV;
+    case ':':
+      return SYM_JSECOLON;
+    case ';':
+      return SYM_JSESEMICOLON;
+    case '?':
+      return SYM_JSEQUESTION;
+    case '[':
+      return SYM_JSELBRACK;
+    case ']':
+      return SYM_JSERBRACK;
+    default:
+      return SYM_JSEERROR;
   }
 }
 

@@ -1,10 +1,10 @@
 #include "language/kerneltokenreader.h"
 
+#include "h/juxrefs.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "juxlib/valuetrace.h"
-#include "h/juxrefs.h"
 #include "wytgui/ansichar.h"
 
 #include <fmt/format.h>

@@ -5,10 +5,10 @@
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -20,12 +20,23 @@ void AppendHexByte(std::string& out, std::string_view prefix, unsigned char byte
 
 bool EscapeXmlByte(char c, std::string& out) {
   switch (c) {
-    case '"': out += "&quot;"; return true;
-    case '&': out += "&amp;"; return true;
-    case '<': out += "&lt;"; return true;
-    case '>': out += "&gt;"; return true;
-    case '\'': out += "&#39;"; return true;
-    default: return false;
+    case '"':
+      out += "&quot;";
+      return true;
+    case '&':
+      out += "&amp;";
+      return true;
+    case '<':
+      out += "&lt;";
+      return true;
+    case '>':
+      out += "&gt;";
+      return true;
+    case '\'':
+      out += "&#39;";
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -33,11 +44,19 @@ bool EscapeXmlByte(char c, std::string& out) {
 bool EscapeScriptByte(char c, bool inXml, std::string& out) {
   const auto byte = static_cast<unsigned char>(c);
   switch (c) {
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    case '\\': out += "\\\\"; return true;
+    case '\n':
+      out += "\\n";
+      return true;
+    case '\r':
+      out += "\\r";
+      return true;
+    case '\\':
+      out += "\\\\";
+      return true;
     case '<':
-    case '>': AppendHexByte(out, "\\x", byte); return true;
+    case '>':
+      AppendHexByte(out, "\\x", byte);
+      return true;
     case '"':
     case '\'':
       if (inXml) {
@@ -53,7 +72,8 @@ bool EscapeScriptByte(char c, bool inXml, std::string& out) {
     case '\t':
       if (inXml) out += "\\\t";
       return inXml;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -66,11 +86,16 @@ bool EscapeUrlByte(char c, std::string& out) {
 
 bool EscapeByte(EscapeMode mode, char c, std::string& out) {
   switch (mode) {
-    case EscapeMode::kXml: return EscapeXmlByte(c, out);
-    case EscapeMode::kJavaScript: return EscapeScriptByte(c, false, out);
-    case EscapeMode::kJsStringXml: return EscapeScriptByte(c, true, out);
-    case EscapeMode::kUrl: return EscapeUrlByte(c, out);
-    default: return false;
+    case EscapeMode::kXml:
+      return EscapeXmlByte(c, out);
+    case EscapeMode::kJavaScript:
+      return EscapeScriptByte(c, false, out);
+    case EscapeMode::kJsStringXml:
+      return EscapeScriptByte(c, true, out);
+    case EscapeMode::kUrl:
+      return EscapeUrlByte(c, out);
+    default:
+      return false;
   }
 }
 
@@ -91,11 +116,15 @@ void WriteEscaped(EscapeMode mode, WytGuiBase::AnsiStr& out, const char* chars,
   const std::string_view bytes(chars, length);
   const std::string_view text = bytes.substr(0, bytes.find('\0'));
   switch (mode) {
-    case EscapeMode::kNone: out.Append(text); return;
+    case EscapeMode::kNone:
+      out.Append(text);
+      return;
     case EscapeMode::kXml:
     case EscapeMode::kJavaScript:
     case EscapeMode::kUrl:
-    case EscapeMode::kJsStringXml: out.Append(EscapeBytes(mode, text)); return;
+    case EscapeMode::kJsStringXml:
+      out.Append(EscapeBytes(mode, text));
+      return;
     case EscapeMode::kBase16:
       out.Append(WytGuiBase::Binary2B16Str(chars, length, 0, "\r\n"));
       return;

@@ -190,7 +190,8 @@ PageRange MovePage(PageMove move, const PageRange& old, std::int64_t count, std:
       page.tail = count - 1;
       page.head = page.tail - size + 1;
       break;
-    case PageMove::kInit: break;
+    case PageMove::kInit:
+      break;
   }
   page.head = std::max<std::int64_t>(page.head, 0);
   page.tail = std::min(page.tail, count - 1);

@@ -3,11 +3,11 @@
 #include "h/juxvaluearray.h"
 #include "language/testing/steptextmodel.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -13,9 +13,9 @@ TEST(SafeExpressionTest, OnlyTrueInAnyCaseEnablesRequestExpressions) {
     const char* setting;
     bool enabled;
   };
-  for (const Case& c : {Case{"true", true}, Case{"TRUE", true}, Case{"tRuE", true},
-                        Case{"", false}, Case{"yes", false}, Case{"1", false},
-                        Case{" true", false}, Case{"truex", false}, Case{"tru", false}}) {
+  for (const Case& c : {Case{"true", true}, Case{"TRUE", true}, Case{"tRuE", true}, Case{"", false},
+                        Case{"yes", false}, Case{"1", false}, Case{" true", false},
+                        Case{"truex", false}, Case{"tru", false}}) {
     EXPECT_EQ(EnablesRequestExpressions(c.setting), c.enabled) << c.setting;
   }
 }

@@ -115,14 +115,16 @@ HRESULT ScriptArray::Lock() {
 
 HRESULT ScriptArray::FromVariant(VARIANT* value, VARTYPE createType, std::uint32_t createCount) {
   switch (value->vt) {
-    case VT_DISPATCH: return FromDispatch(value->pdispVal);
+    case VT_DISPATCH:
+      return FromDispatch(value->pdispVal);
     case VT_EMPTY:
     case VT_NULL:
       length_ = 0;
       status_ = S_OK;
       if (createType != VT_EMPTY) status_ = CreateSafeArray(value, createType, createCount);
       return status_;
-    default: break;
+    default:
+      break;
   }
   if (value->vt & VT_ARRAY) {
     SAFEARRAY* array =

@@ -3,10 +3,10 @@
 #include "language/stepargumentlist.h"
 #include "language/testing/steptextmodel.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "request/zirkcontrol.h"
 #include "h/juxvalue.h"
+#include "request/zirkcontrol.h"
 #include "wytgui/ansistr.h"
 
 #include <string_view>

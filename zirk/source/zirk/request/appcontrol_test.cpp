@@ -1,7 +1,7 @@
 #include "request/appcontrol.h"
 
-#include "request/testing/fakehost.h"
 #include "h/juxvaluearray.h"
+#include "request/testing/fakehost.h"
 #include "wytgui/testing/tempenvtest.h"
 
 #include <gtest/gtest.h>

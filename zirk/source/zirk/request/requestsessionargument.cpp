@@ -1,7 +1,7 @@
 #include "request/requestsessionargument.h"
 
-#include "request/zirkcontrol.h"
 #include "h/sessionargument.h"
+#include "request/zirkcontrol.h"
 #include "win/thread.h"
 
 using WytGuiBase::AnsiStr;

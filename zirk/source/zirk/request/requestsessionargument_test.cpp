@@ -1,8 +1,8 @@
 #include "request/requestsessionargument.h"
 
+#include "h/sessionargument.h"
 #include "request/testing/fakehost.h"
 #include "request/zirkcontrol.h"
-#include "h/sessionargument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "request/zirkcontrol.h"
 
-#include "request/controldispatch.h"
-#include "request/headertext.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
+#include "request/controldispatch.h"
+#include "request/headertext.h"
 #include "request/maxstackdepth.h"
 #include "win/thread.h"
 #include "wytgui/escape.h"

@@ -30,11 +30,11 @@
 #include "com/serviceprovider.h"
 #include "com/stream.h"
 #include "h/controlinterfaces.h"
-#include "input/requestinput.h"
 #include "h/elementstackpool.h"
 #include "h/juxvalue.h"
 #include "h/strbuffer.h"
 #include "host/wsinout.h"
+#include "input/requestinput.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "request/zirkcontrol.h"
 
-#include "request/testing/fakehost.h"
 #include "host/hostrequest.h"
+#include "request/testing/fakehost.h"
 
 #include <gtest/gtest.h>
 

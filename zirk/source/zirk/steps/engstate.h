@@ -7,9 +7,9 @@
 // thread's stack; the run itself (ProcessRequest) comes with the step engine.
 #pragma once
 
-#include "request/appcontrol.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "request/appcontrol.h"
 #include "wytgui/version.h"
 
 #include <cstdint>
@@ -62,8 +62,7 @@ class EngineState {
   // the entry of `first` and `second` takes `third`, or one is appended. The
   // control also keeps the length of the state's index path. S_OK always.
   // (steps/postcommitui.cpp)
-  HRESULT SetPostCommitUIParameters(const JuxLib::CJuxValue& first,
-                                    const JuxLib::CJuxValue& second,
+  HRESULT SetPostCommitUIParameters(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
                                     const JuxLib::CJuxValue& third);
 
  private:

@@ -21,7 +21,6 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-
 bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
 
 CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }

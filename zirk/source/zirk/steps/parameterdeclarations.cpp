@@ -1,7 +1,7 @@
 #include "steps/parameterdeclarations.h"
 
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "steps/engstack.h"
 
 using JuxLib::CJuxAggregate;

@@ -2,8 +2,8 @@
 // the use case around it.
 #include "steps/postcommitui.h"
 
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/juxfindaggregate.h"
 #include "juxlib/valueconvert.h"
 #include "state/enginestatecache.h"

@@ -25,11 +25,9 @@ class PostCommitUITest : public ScopeTest {
     return state;
   }
 
-  static HRESULT Set(EngineState& state, const char* first, const char* second,
-                     const char* third) {
-    return state.SetPostCommitUIParameters(CJuxString::FromCStr(first),
-                                           CJuxString::FromCStr(second),
-                                           CJuxString::FromCStr(third));
+  static HRESULT Set(EngineState& state, const char* first, const char* second, const char* third) {
+    return state.SetPostCommitUIParameters(
+        CJuxString::FromCStr(first), CJuxString::FromCStr(second), CJuxString::FromCStr(third));
   }
 
   // The control's entries as "first/second=third".

@@ -1,8 +1,8 @@
 #include "steps/stepargumentbinding.h"
 
 #include "h/engineerror.h"
-#include "h/juxvaluearray.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "language/stepargumentlist.h"
 #include "steps/parameterdeclarations.h"
 

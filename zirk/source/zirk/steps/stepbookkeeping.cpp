@@ -1,11 +1,11 @@
 #include "steps/stepbookkeeping.h"
 
-#include "request/zirkcontrol.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "language/evaluationreport.h"
+#include "request/zirkcontrol.h"
 
 #include <fmt/format.h>
 

@@ -3,9 +3,9 @@
 // it belongs to, reached through parameter 10.
 #pragma once
 
-#include "request/appcontrol.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "request/appcontrol.h"
 
 struct StepCallContext {
   HRESULT runtime_result = S_OK;  // of starting the kernel runtime

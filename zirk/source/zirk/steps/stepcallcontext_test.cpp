@@ -1,8 +1,8 @@
 #include "steps/stepcallcontext.h"
 
-#include "request/zirkcontrol.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/method.h"
+#include "request/zirkcontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "steps/transactionscope.h"
 
-#include "request/appcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "request/appcontrol.h"
 #include "state/enginestatecache.h"
-#include "steps/engstate.h"
 #include "steps/enginetxvariable.h"
+#include "steps/engstate.h"
 #include "wytgui/trace.h"
 
 #include <optional>
@@ -71,8 +71,8 @@ HRESULT OpenTransactionScope(CJuxTransaction& transaction, bool trace, bool skip
   return skip ? S_OK : transaction.OpenScope();
 }
 
-HRESULT AbortTransactionScope(CJuxTransaction& transaction, const CJuxDictionary& state,
-                              bool trace, bool keep_scope) {
+HRESULT AbortTransactionScope(CJuxTransaction& transaction, const CJuxDictionary& state, bool trace,
+                              bool keep_scope) {
   TraceStep(trace, __LINE__, "ABORTTX");
   transaction.Abort();
   if (!keep_scope) transaction.CloseScope();
@@ -101,7 +101,8 @@ HRESULT CommitTransactionScope(CJuxTransaction& transaction, const CJuxDictionar
   if (FAILED(result)) return result;
 
   const bool modified = root_modified || transaction.IsModified();
-  return CommitRoot(transaction, modified, marker.value_or(modified), app != nullptr ? app->DataControl() : nullptr);
+  return CommitRoot(transaction, modified, marker.value_or(modified),
+                    app != nullptr ? app->DataControl() : nullptr);
 }
 
 HRESULT CommitTransactionScopes(CJuxTransaction& transaction, bool walk_up, bool commit,

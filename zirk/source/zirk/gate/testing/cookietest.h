@@ -2,8 +2,8 @@
 // model, cookie settings in the scripted configuration, and a cipher key.
 #pragma once
 
-#include "input/testing/inputtest.h"
 #include "h/juxrefs.h"
+#include "input/testing/inputtest.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"

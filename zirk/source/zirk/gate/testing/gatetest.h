@@ -41,9 +41,7 @@ class GateTest : public SecurityTest {
     return JuxLib::CJuxRuntime::GetObjectA(address, true);
   }
 
-  static void Login(const char* user) {
-    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(user)), S_OK);
-  }
+  static void Login(const char* user) { ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(user)), S_OK); }
 
   // The error object the kernel last raised on the thread, as its address.
   static std::string LastKernelError() {

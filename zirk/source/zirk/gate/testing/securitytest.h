@@ -4,15 +4,15 @@
 // answers it, and the kernel event log.
 #pragma once
 
-#include "request/testing/fakehost.h"
-#include "request/zirkcontrol.h"
-#include "input/testing/inputtest.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "input/testing/inputtest.h"
+#include "input/webconfig.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "request/testing/fakehost.h"
+#include "request/zirkcontrol.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,11 +5,11 @@
 
 #include "com/comobject.h"
 #include "com/stream.h"
-#include "input/webconfig.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"
 #include "host/hostrequest.h"
+#include "input/webconfig.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "juxlib/testing/metamodel.h"

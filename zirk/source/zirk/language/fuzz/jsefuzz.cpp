@@ -3,10 +3,9 @@
 // and short inputs once more over a parameter dictionary so that stores and
 // the list methods run too.
 
-#include "language/jseparser.h"
-
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "language/jseparser.h"
 
 #include <cstddef>
 #include <cstdint>

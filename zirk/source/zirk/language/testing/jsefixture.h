@@ -8,8 +8,8 @@
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
 #include "language/dictionaryentry.h"
-#include "language/testing/jsetest.h"
 #include "language/lookupscopeentry.h"
+#include "language/testing/jsetest.h"
 
 #include <gtest/gtest.h>
 

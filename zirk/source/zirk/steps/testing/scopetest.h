@@ -5,7 +5,6 @@
 #pragma once
 
 #include "com/comobject.h"
-#include "request/appcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"
@@ -15,6 +14,7 @@
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "request/appcontrol.h"
 #include "wytgui/testing/tempenvtest.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +76,9 @@ class ScopeTest : public TempEnvTest {
   }
   std::string Stored() const { return Text(JuxLib::CJuxTransaction()); }
   void Write(const char* text) {
-    ASSERT_EQ(Object(kNote).SetAttribute(transaction_, Object(kText),
-                                         JuxLib::CJuxString::FromCStr(text)),
-              S_OK);
+    ASSERT_EQ(
+        Object(kNote).SetAttribute(transaction_, Object(kText), JuxLib::CJuxString::FromCStr(text)),
+        S_OK);
   }
 
   void SetCommitEntry(const JuxLib::CJuxValue& value) { state_.SetEntryValue("commit", value); }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "com/comobject.h"
-#include "request/appcontrol.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/testdata/telemetryjournal.h"
@@ -18,6 +17,7 @@
 #include "juxlib/testing/metamodel.h"
 #include "language/testing/eventlogfile.h"
 #include "language/testing/jsetest.h"
+#include "request/appcontrol.h"
 #include "steps/engstack.h"
 
 #include <gtest/gtest.h>
