@@ -51,18 +51,32 @@ using testschemas::Rows;
 
 enum Element : std::uint8_t { kList = 0, kRow = 1, kCell = 2 };
 enum Attribute : std::uint8_t {
-  kName, kView, kId,
-  kIdx, kKey, kArgs, kImage, kUrl, kChangedAt, kTransfer, kDisplayEffect, kFontEffect,
+  kName,
+  kView,
+  kId,
+  kIdx,
+  kKey,
+  kArgs,
+  kImage,
+  kUrl,
+  kChangedAt,
+  kTransfer,
+  kDisplayEffect,
+  kFontEffect,
   kHasActivity,
-  kValue, kType, kWidth, kStyle,
+  kValue,
+  kType,
+  kWidth,
+  kStyle,
   kAttributeCount
 };
 
 constexpr const char* kElements[] = {"List", "Row", "Cell"};
 constexpr const char* kShortElements[] = {"L", "La", "Lb"};
 constexpr const char* kAttributes[] = {
-    "name",      "view",       "id",          "idx",   "key",  "args",  "image", "url",  "changedat",
-    "transfer",  "displayeffect", "fonteffect", "hasactivity", "value", "type", "width", "style"};
+    "name",        "view",  "id",        "idx",      "key",           "args",
+    "image",       "url",   "changedat", "transfer", "displayeffect", "fonteffect",
+    "hasactivity", "value", "type",      "width",    "style"};
 constexpr const char* kShortAttributes[] = {"n", "v", "i", "x", "k", "a", "m", "u", "c",
                                             "t", "d", "f", "h", "e", "y", "w", "s"};
 constexpr Rows<3, kAttributeCount> kAttributeRows{

@@ -59,9 +59,9 @@ class Host {
  public:
   explicit Host(unsigned failure_delay_ms) {
     setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
-    process_ = std::make_unique<HostProcess>(std::vector<std::string>{
-        "--port", "0", "--model", ModelFile(), "--auth-failure-delay",
-        std::to_string(failure_delay_ms)});
+    process_ = std::make_unique<HostProcess>(
+        std::vector<std::string>{"--port", "0", "--model", ModelFile(), "--auth-failure-delay",
+                                 std::to_string(failure_delay_ms)});
     const std::optional<std::string> base = process_->BaseUrl();
     if (base) port_ = PortOf(*base);
   }

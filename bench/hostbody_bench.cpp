@@ -2,11 +2,11 @@
 // stream lends the bytes in place from memory, or from the temporary file
 // that a body above the file threshold is kept in, mapped read-only.
 #include "com/comptr.h"
+#include "host/bodystream.h"
+#include "host/requestbody.h"
 #include "input/multipartparser.h"
 #include "input/readbuffer.h"
 #include "input/uploadstore.h"
-#include "host/bodystream.h"
-#include "host/requestbody.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -35,10 +35,10 @@ std::string Noise(std::size_t size) {
 
 // A binary file between two small fields.
 const std::string& Body() {
-  static const std::string body = Part("name=\"title\"", "Quarterly report") +
-                                  Part("name=\"upload\"; filename=\"report.bin\"",
-                                       Noise(kBodySize)) +
-                                  Part("name=\"notes\"", "none") + "--BenchBoundary--\r\n";
+  static const std::string body =
+      Part("name=\"title\"", "Quarterly report") +
+      Part("name=\"upload\"; filename=\"report.bin\"", Noise(kBodySize)) +
+      Part("name=\"notes\"", "none") + "--BenchBoundary--\r\n";
   return body;
 }
 

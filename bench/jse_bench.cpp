@@ -36,9 +36,11 @@ constexpr Text kTexts[] = {
     {"choice", "flag ? 'yes' : 'no'", "flag ? 'yes' : 'no'", "return flag and 'yes' or 'no'"},
     {"concatenation", "title + ' (' + kind + ')'", "title + ' (' + kind + ')'",
      "return title .. ' (' .. kind .. ')'"},
-    {"like", "title like 'Dear%'", "/^Dear/.test(title)", "return string.find(title, '^Dear') ~= nil"},
+    {"like", "title like 'Dear%'", "/^Dear/.test(title)",
+     "return string.find(title, '^Dear') ~= nil"},
     {"in", "kind in ['letter', 'memo']", "['letter', 'memo'].indexOf(kind) >= 0",
-     "for _, v in ipairs({'letter', 'memo'}) do if v == kind then return true end end return false"},
+     "for _, v in ipairs({'letter', 'memo'}) do if v == kind then return true end end return "
+     "false"},
     {"arguments", "[title, count, flag]", "[title, count, flag]", "return {title, count, flag}"},
     {"assignment", "total = count + pages", "total = count + pages",
      "total = count + pages return total"},

@@ -5,9 +5,9 @@
 // upload does.
 #include "com/comobject.h"
 #include "com/stream.h"
+#include "host/bodyview.h"
 #include "input/multipartparser.h"
 #include "input/readbuffer.h"
-#include "host/bodyview.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -96,10 +96,9 @@ const std::string& Body(bool withFile) {
     }
     return body + "--BenchBoundary--\r\n";
   }();
-  static const std::string file =
-      Part("name=\"title\"", "Quarterly report") +
-      Part("name=\"upload\"; filename=\"report.bin\"", FileBytes()) +
-      Part("name=\"notes\"", TextLines(200)) + "--BenchBoundary--\r\n";
+  static const std::string file = Part("name=\"title\"", "Quarterly report") +
+                                  Part("name=\"upload\"; filename=\"report.bin\"", FileBytes()) +
+                                  Part("name=\"notes\"", TextLines(200)) + "--BenchBoundary--\r\n";
   return withFile ? file : fields;
 }
 
@@ -162,7 +161,7 @@ void BM_MemchrFloor(benchmark::State& state) {
   const std::string& body = Body(state.range(0) != 0);
   for (auto _ : state) {
     std::size_t crs = 0;
-    for (const char* at = body.data(), *end = at + body.size();
+    for (const char *at = body.data(), *end = at + body.size();
          (at = static_cast<const char*>(std::memchr(at, '\r', end - at))) != nullptr; ++at) {
       ++crs;
     }

@@ -82,7 +82,8 @@ std::string Sha256Hex(const fs::path& file) {
   std::string hex;
   if (!pipe) return hex;
   char chunk[128];
-  while (const std::size_t read = fread(chunk, 1, sizeof chunk, pipe.get())) hex.append(chunk, read);
+  while (const std::size_t read = fread(chunk, 1, sizeof chunk, pipe.get()))
+    hex.append(chunk, read);
   return hex;
 }
 
@@ -187,8 +188,9 @@ TEST_F(InputE2ETest, QueryArgumentsKeepRepeatedNamesAndDecodeUtf8) {
       Get(url_ + "?a=1&a=22&%C3%A9t%C3%A9=%E2%82%AC&%3Cb%3E=x+y&empty=");
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->status, 200) << reply->body;
-  for (const char* item : {"query a length=1", "query a length=2", "query \xC3\xA9t\xC3\xA9 length=3",
-                           "query &lt;b&gt; length=3", "query empty length=0"}) {
+  for (const char* item :
+       {"query a length=1", "query a length=2", "query \xC3\xA9t\xC3\xA9 length=3",
+        "query &lt;b&gt; length=3", "query empty length=0"}) {
     EXPECT_TRUE(Lists(*reply, item)) << item << "\n" << reply->body;
   }
   EXPECT_EQ(reply->body.find("<b>"), std::string::npos) << "request text is escaped";
@@ -200,8 +202,8 @@ TEST_F(InputE2ETest, AnUrlEncodedFormIsReadBesideTheQuery) {
                 "application/x-www-form-urlencoded");
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->status, 200) << reply->body;
-  for (const char* item : {"query q length=1", "form f length=11", "form f length=1",
-                           "form \xE2\x82\xAC length=8"}) {
+  for (const char* item :
+       {"query q length=1", "form f length=11", "form f length=1", "form \xE2\x82\xAC length=8"}) {
     EXPECT_TRUE(Lists(*reply, item)) << item << "\n" << reply->body;
   }
 }
@@ -215,8 +217,7 @@ TEST_F(InputE2ETest, AFileUploadedByCurlArrivesByteForByteAndIsRemoved) {
 TEST_F(InputE2ETest, AHandBuiltBodyWithAQuotedBoundaryArrivesByteForByte) {
   const std::string script = (ClientDir() / "body.py").string();
   WriteFile(script, kPythonBody);
-  ASSERT_EQ(std::system(fmt::format("python3 '{}' '{}'", script, ClientDir().string()).c_str()),
-            0);
+  ASSERT_EQ(std::system(fmt::format("python3 '{}' '{}'", script, ClientDir().string()).c_str()), 0);
   ExpectUploadArrived(PostBytes(url_, ReadFile(ClientDir() / "body.bin"),
                                 "multipart/form-data; boundary=\"ovt:e2e=1\""),
                       ClientDir() / "raw.bin");

@@ -103,8 +103,7 @@ TEST_F(InputErrorsE2ETest, NamesThatAreNoUtf8ComeBackAsValidUtf8) {
   ASSERT_EQ(reply->status, 200) << reply->body;
   EXPECT_NE(reply->body.find("<li>query caf\xEF\xBF\xBD length=1</li>"), std::string::npos)
       << reply->body;
-  EXPECT_NE(reply->body.find("<li>query \xC3\xA9 length=1</li>"), std::string::npos)
-      << reply->body;
+  EXPECT_NE(reply->body.find("<li>query \xC3\xA9 length=1</li>"), std::string::npos) << reply->body;
   EXPECT_EQ(reply->body.find("caf\xE9"), std::string::npos) << "no byte of an invalid sequence";
 }
 

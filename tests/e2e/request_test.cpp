@@ -20,8 +20,14 @@ constexpr const char* kCarol = "Authorization: Basic Y2Fyb2w6MHRoZXIgcGFzcw==";
 
 std::vector<std::string> HostArguments(std::vector<std::string> more = {}) {
   // Refusals are checked one after the other, without a wait between them.
-  std::vector<std::string> args = {"--port", "0", "--threads", "4", "--auth-failure-delay", "0",
-                                   "--model", std::string(OVT_E2E_DIR) + "/fixture.json"};
+  std::vector<std::string> args = {"--port",
+                                   "0",
+                                   "--threads",
+                                   "4",
+                                   "--auth-failure-delay",
+                                   "0",
+                                   "--model",
+                                   std::string(OVT_E2E_DIR) + "/fixture.json"};
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }

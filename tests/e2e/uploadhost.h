@@ -22,9 +22,10 @@ class UploadHostTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     setenv("OVT_RUNTIME_DIR", root_.c_str(), 1);
-    std::vector<std::string> args = {"--port", "0", "--threads", "2", "--model",
-                                     std::string(OVT_E2E_DIR) + "/fixture.json", "--server-dir",
-                                     root_.string()};
+    std::vector<std::string> args = {"--port",       "0",
+                                     "--threads",    "2",
+                                     "--model",      std::string(OVT_E2E_DIR) + "/fixture.json",
+                                     "--server-dir", root_.string()};
     host_.emplace(args);
     const std::optional<std::string> base = host_->BaseUrl();
     ASSERT_TRUE(base) << "ovthost did not start";

@@ -1,2 +1,3 @@
 #include "high/user.h"
+
 #include "low/base.h"

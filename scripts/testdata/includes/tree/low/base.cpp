@@ -1,3 +1,4 @@
 // Includes upward: the one include against the table.
-#include "high/user.h"
 #include "low/base.h"
+
+#include "high/user.h"
