@@ -44,8 +44,8 @@ void* realloc(void* block, std::size_t size) {
 
 namespace {
 
-using testschemas::Bit;
-using testschemas::Rows;
+using TestSchemas::Bit;
+using TestSchemas::Rows;
 
 // --- A list schema: List > Row* > Cell* ---
 
@@ -128,8 +128,8 @@ struct Page {
 };
 
 const Page& GetPage() {
-  static const Page page;
-  return page;
+  static const Page kPage;
+  return kPage;
 }
 
 // --- Ours ---

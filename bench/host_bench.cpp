@@ -38,7 +38,7 @@ std::string BasicAuthorization(std::string_view credentials) {
 
 // A model with anna, whose password is "s3cret", in a folder of its own.
 const std::string& ModelFile() {
-  static const std::string path = [] {
+  static const std::string kPath = [] {
     std::string folder = (std::filesystem::temp_directory_path() / "host-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) std::abort();
     const std::string file = folder + "/model.json";
@@ -51,7 +51,7 @@ const std::string& ModelFile() {
         HashPassword("s3cret", "host-bench-salt", kDefaultPasswordIterations));
     return file;
   }();
-  return path;
+  return kPath;
 }
 
 // ovthost on a free port with the bench model.
@@ -65,7 +65,7 @@ class Host {
     const std::optional<std::string> base = process_->BaseUrl();
     if (base) port_ = PortOf(*base);
   }
-  std::uint16_t port() const { return port_; }
+  std::uint16_t Port() const { return port_; }
 
  private:
   std::unique_ptr<HostProcess> process_;
@@ -140,7 +140,7 @@ std::string SignIn(std::string_view credentials) {
 // Arg: the failure delay of the host in milliseconds (0: none).
 void BM_HealthIdle(benchmark::State& state) {
   const Host host(static_cast<unsigned>(state.range(0)));
-  Client client(host.port(), "127.0.0.1");
+  Client client(host.Port(), "127.0.0.1");
   TimeRequests(state, [&](std::size_t) { return client.Ask(kHealth); });
 }
 BENCHMARK(BM_HealthIdle)->Arg(1000)->Iterations(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -152,7 +152,7 @@ void BM_HealthBesideWrongPasswords(benchmark::State& state) {
   std::vector<std::thread> attackers;
   for (int i = 0; i < kAttackers; ++i) {
     attackers.emplace_back([&, i] {
-      Client attacker(host.port(), fmt::format("127.0.0.{}", 10 + i));
+      Client attacker(host.Port(), fmt::format("127.0.0.{}", 10 + i));
       const std::string request = SignIn(fmt::format("anna:wrong{}", i));
       while (!stop) {
         attacker.Ask(request);
@@ -161,7 +161,7 @@ void BM_HealthBesideWrongPasswords(benchmark::State& state) {
     });
   }
   std::this_thread::sleep_for(3s);  // the flood is on, past the first attempts
-  Client client(host.port(), "127.0.0.1");
+  Client client(host.Port(), "127.0.0.1");
   TimeRequests(state, [&](std::size_t) { return client.Ask(kHealth); });
   stop = true;
   for (std::thread& attacker : attackers) attacker.join();
@@ -182,7 +182,7 @@ void BM_SignInRefused(benchmark::State& state) {
   const Host host(0);
   const std::string requests[] = {SignIn("nobody:wrong"), SignIn("anna:wrong")};
   const std::vector<double> times = TimeRequests(state, [&](std::size_t attempt) {
-    Client client(host.port(), fmt::format("127.0.{}.{}", 1 + attempt / 250, 1 + attempt % 250));
+    Client client(host.Port(), fmt::format("127.0.{}.{}", 1 + attempt / 250, 1 + attempt % 250));
     return client.Ask(requests[attempt % 2]);
   });
   std::vector<double> by_user[2];

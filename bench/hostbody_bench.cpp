@@ -35,11 +35,11 @@ std::string Noise(std::size_t size) {
 
 // A binary file between two small fields.
 const std::string& Body() {
-  static const std::string body =
+  static const std::string kBody =
       Part("name=\"title\"", "Quarterly report") +
       Part("name=\"upload\"; filename=\"report.bin\"", Noise(kBodySize)) +
       Part("name=\"notes\"", "none") + "--BenchBoundary--\r\n";
-  return body;
+  return kBody;
 }
 
 // A fresh folder for the body files and, as the kernel's runtime folder, for
@@ -53,8 +53,8 @@ std::string MakeScratchDirectory() {
 }
 
 const std::string& ScratchDirectory() {
-  static const std::string directory = MakeScratchDirectory();
-  return directory;
+  static const std::string kDirectory = MakeScratchDirectory();
+  return kDirectory;
 }
 
 // The body gathered as the server gathers it, in pieces of 64 KiB.

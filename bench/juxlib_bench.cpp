@@ -27,7 +27,7 @@ ObjectId DocumentId(int i) { return MakeId(500, 1000 + i); }
 
 // The meta-model and a thousand documents, once per process.
 void LoadModel() {
-  static const bool loaded = [] {
+  static const bool kLoaded = [] {
     std::string error;
     if (FAILED(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error))) std::abort();
     ModelBuilder b;
@@ -44,7 +44,7 @@ void LoadModel() {
     if (!b.Commit()) std::abort();
     return true;
   }();
-  (void)loaded;
+  (void)kLoaded;
 }
 
 void ReadTitles(benchmark::State& state, const CJuxTransaction& tx) {

@@ -83,23 +83,23 @@ std::string RandomBytes(std::size_t size) {
 
 // The bytes of the uploaded file.
 const std::string& FileBytes() {
-  static const std::string bytes = RandomBytes(kBodySize);
-  return bytes;
+  static const std::string kBytes = RandomBytes(kBodySize);
+  return kBytes;
 }
 
 // A few fields: four large text values, or a binary file with small ones.
-const std::string& Body(bool withFile) {
-  static const std::string fields = [] {
+const std::string& Body(bool with_file) {
+  static const std::string kFields = [] {
     std::string body;
     for (int i = 0; i < 4; ++i) {
       body += Part("name=\"field" + std::to_string(i) + "\"", TextLines(kBodySize / 4));
     }
     return body + "--BenchBoundary--\r\n";
   }();
-  static const std::string file = Part("name=\"title\"", "Quarterly report") +
-                                  Part("name=\"upload\"; filename=\"report.bin\"", FileBytes()) +
-                                  Part("name=\"notes\"", TextLines(200)) + "--BenchBoundary--\r\n";
-  return withFile ? file : fields;
+  static const std::string kFile = Part("name=\"title\"", "Quarterly report") +
+                                   Part("name=\"upload\"; filename=\"report.bin\"", FileBytes()) +
+                                   Part("name=\"notes\"", TextLines(200)) + "--BenchBoundary--\r\n";
+  return with_file ? kFile : kFields;
 }
 
 // Values of megabytes come and go with each iteration. glibc's adaptive
@@ -107,20 +107,20 @@ const std::string& Body(bool withFile) {
 // not others, and the kernel faults it in afresh, which swamps the parse in
 // the figures: the thresholds are pinned.
 void PinAllocator() {
-  static const bool pinned =
+  static const bool kPinned =
       mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 30) != 0;
-  benchmark::DoNotOptimize(pinned);
+  benchmark::DoNotOptimize(kPinned);
 }
 
 // The folder below which uploads land.
 const std::string& UseScratchRuntimeDirectory() {
-  static const std::string directory = [] {
+  static const std::string kDirectory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "multipart-bench-XXXXXX");
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     setenv("OVT_RUNTIME_DIR", pattern.c_str(), 1);
     return pattern;
   }();
-  return directory;
+  return kDirectory;
 }
 
 template <class Stream>

@@ -38,7 +38,7 @@ ComPtr<ComObject<HostRequest>> Request(std::optional<std::string> authorization,
 
 class AuthenticatorTest : public testing::Test {
  protected:
-  void SetUp() override { host_testing::LoadHostKernel(); }
+  void SetUp() override { HostTesting::LoadHostKernel(); }
 };
 
 TEST_F(AuthenticatorTest, BasicAcceptsOnlyTheRightPasswordOfOneActiveUser) {
@@ -69,7 +69,7 @@ TEST_F(AuthenticatorTest, BasicAcceptsOnlyTheRightPasswordOfOneActiveUser) {
   for (const Case& c : cases) {
     const Authentication result = basic.Authenticate(*Request(c.header).Get());
     EXPECT_EQ(result.outcome, c.outcome) << c.header.value_or("(none)");
-    EXPECT_EQ(result.user, c.outcome == Outcome::kUser ? host_testing::kAnn : 0)
+    EXPECT_EQ(result.user, c.outcome == Outcome::kUser ? HostTesting::kAnn : 0)
         << c.header.value_or("(none)");
   }
 }
@@ -121,7 +121,7 @@ TEST_F(AuthenticatorTest, AVerifiedPasswordIsNotDerivedAgain) {
   for (int i = 0; i < 3; ++i) {
     const Authentication result = basic.Authenticate(*Request(BasicHeader("ann:pw")).Get());
     EXPECT_EQ(result.outcome, Outcome::kUser);
-    EXPECT_EQ(result.user, host_testing::kAnn);
+    EXPECT_EQ(result.user, HostTesting::kAnn);
   }
   EXPECT_EQ(*check.calls, 1);
   // Only the very password is cached.
@@ -203,10 +203,10 @@ TEST_F(AuthenticatorTest, LoopbackUserServesThisMachineOnly) {
   for (const char* peer : {"127.0.0.1", "::1"}) {
     const Authentication result = loopback.Authenticate(*Request(std::nullopt, peer).Get());
     EXPECT_EQ(result.outcome, Outcome::kUser) << peer;
-    EXPECT_EQ(result.user, host_testing::kAnn);
+    EXPECT_EQ(result.user, HostTesting::kAnn);
   }
   // A password does not change who a loopback request is.
-  EXPECT_EQ(loopback.Authenticate(*Request(BasicHeader("bob:x")).Get()).user, host_testing::kAnn);
+  EXPECT_EQ(loopback.Authenticate(*Request(BasicHeader("bob:x")).Get()).user, HostTesting::kAnn);
   EXPECT_EQ(loopback.Authenticate(*Request(std::nullopt, "192.0.2.1").Get()).outcome,
             Outcome::kForbidden);
 
@@ -219,7 +219,7 @@ TEST_F(AuthenticatorTest, LoopbackUserServesThisMachineOnly) {
 
 TEST_F(AuthenticatorTest, NoUserCanReadACredential) {
   const JuxLib::Store& store = JuxLib::Store::Get();
-  ASSERT_EQ(JuxLib::CJuxRuntime::Login(store.MakeObject(host_testing::kAnn)), S_OK);
+  ASSERT_EQ(JuxLib::CJuxRuntime::Login(store.MakeObject(HostTesting::kAnn)), S_OK);
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   const JuxLib::CJuxObject own_credential = store.MakeObject(JuxLib::MakeId(2100, 20));
   const JuxLib::CJuxValue hash =

@@ -28,7 +28,7 @@ class Connection {
     close(host_);
     close(client_);
   }
-  int host() const { return host_; }
+  int Host() const { return host_; }
 
   // Whether the client sees the end of the stream within `wait_ms`.
   bool ClosedWithin(int wait_ms) const {
@@ -47,8 +47,8 @@ TEST(HeadDeadlinesTest, ClosesAConnectionWithoutAHeadInTime) {
   Connection slow;
   Connection prompt;
   HeadDeadlines deadlines(50ms, 100);
-  deadlines.Start(&slow, slow.host());
-  deadlines.Start(&prompt, prompt.host());
+  deadlines.Start(&slow, slow.Host());
+  deadlines.Start(&prompt, prompt.Host());
   deadlines.Arrived(&prompt);
   EXPECT_TRUE(slow.ClosedWithin(kPatienceMs));
   EXPECT_FALSE(prompt.ClosedWithin(300));
@@ -61,7 +61,7 @@ TEST(HeadDeadlinesTest, ClosesAConnectionWithoutAHeadInTime) {
 TEST(HeadDeadlinesTest, AForgottenConnectionIsLeftAlone) {
   Connection gone;
   HeadDeadlines deadlines(50ms, 100);
-  deadlines.Start(&gone, gone.host());
+  deadlines.Start(&gone, gone.Host());
   deadlines.Forget(&gone);
   deadlines.Await(&gone);  // too late: the library closed it
   EXPECT_FALSE(gone.ClosedWithin(300));
@@ -73,15 +73,15 @@ TEST(HeadDeadlinesTest, ACrowdClosesTheWaitingConnectionWithTheLeastTimeLeft) {
   Connection newer;
   Connection newest;
   HeadDeadlines deadlines(1h, 2);
-  deadlines.Start(&busy, busy.host());
+  deadlines.Start(&busy, busy.Host());
   deadlines.Arrived(&busy);
-  deadlines.Start(&oldest, oldest.host());
-  deadlines.Start(&newer, newer.host());
+  deadlines.Start(&oldest, oldest.Host());
+  deadlines.Start(&newer, newer.Host());
   EXPECT_TRUE(oldest.ClosedWithin(kPatienceMs));
   EXPECT_FALSE(busy.ClosedWithin(0));
 
   // The one shut down no longer counts: the next newcomer makes room again.
-  deadlines.Start(&newest, newest.host());
+  deadlines.Start(&newest, newest.Host());
   EXPECT_TRUE(newer.ClosedWithin(kPatienceMs));
   EXPECT_FALSE(busy.ClosedWithin(0));
   EXPECT_FALSE(newest.ClosedWithin(0));

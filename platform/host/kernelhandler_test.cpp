@@ -46,7 +46,7 @@ const std::string* FindHeader(const HostResponse& response, std::string_view nam
 class KernelHandlerTest : public testing::Test {
  protected:
   void SetUp() override {
-    host_testing::LoadHostKernel();
+    HostTesting::LoadHostKernel();
     JuxLib::ActionRegistry::Get().Reset();
     std::string error;
     ASSERT_TRUE(authenticator_.Prepare(&error)) << error;
@@ -86,7 +86,7 @@ TEST_F(KernelHandlerTest, RunsTheRequestUseCaseForTheSignedInUser) {
   const HostResponse response = Serve(handler_, "/ovt/page", {AnnsPassword()});
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(response.body, "ran");
-  EXPECT_EQ(seen_user_, JuxLib::Store::Get().MakeObject(host_testing::kAnn).GetID());
+  EXPECT_EQ(seen_user_, JuxLib::Store::Get().MakeObject(HostTesting::kAnn).GetID());
 }
 
 TEST_F(KernelHandlerTest, ChallengesARequestWithoutAValidPassword) {

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   KernelHandler handler(authenticator);
   std::unique_ptr<Server> server = Server::Start(*options, &handler, &error);
   if (!server) return Fail(error);
-  fmt::print("ovthost listening on {}\n", server->url());
+  fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
 
   int signal = 0;

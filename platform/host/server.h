@@ -39,8 +39,8 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   // "http://127.0.0.1:8080", "http://[::1]:8080".
-  const std::string& url() const { return url_; }
-  std::uint16_t port() const { return port_; }
+  const std::string& Url() const { return url_; }
+  std::uint16_t Port() const { return port_; }
 
  private:
   struct Calls;  // the callbacks the HTTP library calls back into

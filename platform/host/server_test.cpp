@@ -124,7 +124,7 @@ class ServerTest : public ::testing::Test {
     std::string error;
     server_ = Server::Start(options, &handler_, &error);
     ASSERT_TRUE(server_) << error;
-    ASSERT_NE(server_->port(), 0);
+    ASSERT_NE(server_->Port(), 0);
   }
 
   RecordingHandler handler_;
@@ -133,13 +133,13 @@ class ServerTest : public ::testing::Test {
 
 TEST_F(ServerTest, RequestReachesTheHandlerAsReceived) {
   const std::optional<FetchReply> reply =
-      Fetch(server_->url() + "/a%20b/c?x=%41&y=1+2", {"X-OVT-UX: JUX.1.1.1.7"});
+      Fetch(server_->Url() + "/a%20b/c?x=%41&y=1+2", {"X-OVT-UX: JUX.1.1.1.7"});
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 201);
   EXPECT_EQ(reply->body, "made");
   EXPECT_NE(reply->headers.find("X-Answer: 42\r\n"), std::string::npos);
 
-  const std::string port = std::to_string(server_->port());
+  const std::string port = std::to_string(server_->Port());
   const std::map<std::string, std::string> expected = {{"REQUEST_METHOD", "GET"},
                                                        {"PATH_INFO", "/a b/c"},
                                                        {"QUERY_STRING", "x=%41&y=1+2"},
@@ -161,7 +161,7 @@ TEST_F(ServerTest, BodyIsReadWholeBeforeTheHandlerRuns) {
     std::string body(size, 'b');
     body[0] = 'a';
     for (bool chunked : {false, true}) {
-      const std::optional<FetchReply> reply = Post(server_->url() + "/post", body, chunked);
+      const std::optional<FetchReply> reply = Post(server_->Url() + "/post", body, chunked);
       ASSERT_TRUE(reply);
       EXPECT_EQ(reply->status, 201);
       EXPECT_EQ(handler_.Seen()["body"], body) << "chunked " << chunked;
@@ -173,20 +173,20 @@ TEST_F(ServerTest, BodyIsReadWholeBeforeTheHandlerRuns) {
 
 TEST_F(ServerTest, ABodyThatFindsTheBudgetSpentIsToldToRetry) {
   auto held = std::async(std::launch::async,
-                         [&] { return Post(server_->url() + "/hold", std::string(4000, 'h')); });
+                         [&] { return Post(server_->Url() + "/hold", std::string(4000, 'h')); });
   handler_.WaitForHandled(1);
   for (bool chunked : {false, true}) {
     const FetchReply reply =
-        Post(server_->url() + "/post", std::string(200, 'p'), chunked).value_or(FetchReply{});
+        Post(server_->Url() + "/post", std::string(200, 'p'), chunked).value_or(FetchReply{});
     EXPECT_EQ(reply.status, 503) << "chunked " << chunked;
     EXPECT_NE(reply.headers.find("Retry-After: "), std::string::npos) << reply.headers;
   }
-  EXPECT_EQ(Post(server_->url() + "/post", std::string(100, 'p')).value_or(FetchReply{}).status,
+  EXPECT_EQ(Post(server_->Url() + "/post", std::string(100, 'p')).value_or(FetchReply{}).status,
             201)
       << "within the budget";
   handler_.LetGo();
   ASSERT_TRUE(held.get());
-  EXPECT_EQ(Post(server_->url() + "/post", std::string(4000, 'p'))->status, 201)
+  EXPECT_EQ(Post(server_->Url() + "/post", std::string(4000, 'p'))->status, 201)
       << "the held body gave its share back";
 }
 
@@ -197,7 +197,7 @@ TEST_F(ServerTest, AHeadThatFailsItsChecksNeverReachesTheHandler) {
       {{"Transfer-Encoding: gzip, chunked"}, 501},
   };
   for (const auto& [headers, status] : refused) {
-    const std::optional<FetchReply> reply = Fetch(server_->url() + "/x", headers);
+    const std::optional<FetchReply> reply = Fetch(server_->Url() + "/x", headers);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, status) << headers[0];
     EXPECT_NE(reply->headers.find("Connection: close"), std::string::npos) << reply->headers;
@@ -206,12 +206,12 @@ TEST_F(ServerTest, AHeadThatFailsItsChecksNeverReachesTheHandler) {
 }
 
 TEST_F(ServerTest, UnansweredAndFailedRequests) {
-  std::optional<FetchReply> reply = Fetch(server_->url() + "/silent");
+  std::optional<FetchReply> reply = Fetch(server_->Url() + "/silent");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 204);
   EXPECT_NE(reply->headers.find("X-Answer: 42\r\n"), std::string::npos);
 
-  reply = Fetch(server_->url() + "/throw");
+  reply = Fetch(server_->Url() + "/throw");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 500);
 }
@@ -225,10 +225,10 @@ TEST(ServerHoldTest, AHeldAnswerComesLaterWithoutHoldingTheThread) {
   std::unique_ptr<Server> server = Server::Start(options, &handler, &error);
   ASSERT_TRUE(server) << error;
   const auto start = std::chrono::steady_clock::now();
-  auto held = std::async(std::launch::async, [&] { return Fetch(server->url() + "/held"); });
+  auto held = std::async(std::launch::async, [&] { return Fetch(server->Url() + "/held"); });
   handler.WaitForHandled(1);
   // The one request thread is free meanwhile.
-  const std::optional<FetchReply> other = Fetch(server->url() + "/other");
+  const std::optional<FetchReply> other = Fetch(server->Url() + "/other");
   ASSERT_TRUE(other);
   EXPECT_EQ(other->status, 201);
   EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout);

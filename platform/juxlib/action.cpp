@@ -38,15 +38,15 @@ ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
 
 ActionRegistry::~ActionRegistry() = default;
 
-void ActionRegistry::Bind(ObjectId action, ActionBinding binding, ObjectId classId) {
+void ActionRegistry::Bind(ObjectId action, ActionBinding binding, ObjectId class_id) {
   std::lock_guard lock(data_->mutex);
-  data_->bindings[action][classId] = std::move(binding);
+  data_->bindings[action][class_id] = std::move(binding);
 }
 
 void ActionRegistry::BindUseCase(ObjectId action, std::string library, std::string symbol,
-                                 std::vector<ObjectId> parameterTypes) {
+                                 std::vector<ObjectId> parameter_types) {
   Bind(action, ActionBinding{UseCaseBinding{std::move(library), std::move(symbol)},
-                             std::move(parameterTypes), false});
+                             std::move(parameter_types), false});
 }
 
 void ActionRegistry::BindBuiltIn(ObjectId action, ActionHandler handler) {
@@ -75,15 +75,15 @@ void ActionRegistry::Record(ObjectId action, RecordedCall call) {
   data_->calls[action].push_back(std::move(call));
 }
 
-bool ActionRegistry::Find(ObjectId action, ObjectId objectClass, ActionBinding& binding) const {
+bool ActionRegistry::Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const {
   std::lock_guard lock(data_->mutex);
   const auto it = data_->bindings.find(action);
   if (it == data_->bindings.end()) return false;
   const auto& classes = it->second;
   // The nearest class of the object's class chain, breadth first.
-  std::deque<ObjectId> pending{objectClass};
+  std::deque<ObjectId> pending{object_class};
   std::set<ObjectId> seen;
-  while (objectClass != 0 && !pending.empty()) {
+  while (object_class != 0 && !pending.empty()) {
     const ObjectId current = pending.front();
     pending.pop_front();
     if (!seen.insert(current).second) continue;
@@ -144,7 +144,7 @@ HRESULT RunExpression(const ExpressionBinding& binding, ActionContext& call) {
 HRESULT RunBinding(const ActionBinding& binding, ActionContext& call) {
   struct Visitor {
     ActionContext& call;
-    HRESULT operator()(const UseCaseBinding& useCase) const { return RunUseCase(useCase, call); }
+    HRESULT operator()(const UseCaseBinding& use_case) const { return RunUseCase(use_case, call); }
     HRESULT operator()(const ActionHandler& handler) const { return handler(call); }
     HRESULT operator()(const ExpressionBinding& expression) const {
       return RunExpression(expression, call);
@@ -206,7 +206,7 @@ std::vector<CJuxObject> TypeObjects(const std::vector<ObjectId>& types) {
 }  // namespace
 
 HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transaction,
-                     const CJuxObject& action, std::uint32_t count, std::uint32_t outMask,
+                     const CJuxObject& action, std::uint32_t count, std::uint32_t out_mask,
                      CJuxValue* const* arguments) {
   if (count > kMaxParameters) return E_INVALIDARG;
   if (count > 0 && arguments == nullptr) return E_POINTER;
@@ -219,11 +219,11 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
       values.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
     }
     CJuxMethod method =
-        MakeMethod(action, target, TypeObjects(binding.parameterTypes), std::move(values));
+        MakeMethod(action, target, TypeObjects(binding.parameter_types), std::move(values));
     const HRESULT result = Run(target, transaction, action, binding, method);
     if (FAILED(result)) return result;
     for (std::uint32_t k = 0; k < count && k < 32; ++k) {
-      if ((outMask & (1u << k)) != 0 && arguments[k] != nullptr) {
+      if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
         *arguments[k] = GetParameterWord(method, k + 1);
       }
     }
@@ -236,7 +236,7 @@ CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transactio
   return OrOutOfMemory(CJuxMethod(E_OUTOFMEMORY, nullptr), [&] {
     ActionBinding binding;
     if (!FindBinding(target, transaction, method, binding)) return CJuxMethod(OLE_E_BLANK, nullptr);
-    return MakeMethod(method, target, TypeObjects(binding.parameterTypes), {});
+    return MakeMethod(method, target, TypeObjects(binding.parameter_types), {});
   });
 }
 
@@ -259,9 +259,9 @@ HRESULT CallEmbeddedAction(const CJuxObject& target, const CJuxTransaction& tran
 }
 
 HRESULT CJuxObject::CallActionEx(const CJuxTransaction& transaction, const CJuxObject& action,
-                                 std::uint32_t count, std::uint32_t outMask,
+                                 std::uint32_t count, std::uint32_t out_mask,
                                  CJuxValue* const* arguments) const {
-  return JuxLib::CallActionEx(*this, transaction, action, count, outMask, arguments);
+  return JuxLib::CallActionEx(*this, transaction, action, count, out_mask, arguments);
 }
 
 }  // namespace JuxLib

@@ -79,7 +79,7 @@ struct ExpressionBinding {
 struct ActionBinding {
   std::variant<UseCaseBinding, ActionHandler, ExpressionBinding> implementation;
   // Declared types of the parameters, by index from 1 (method.h).
-  std::vector<ObjectId> parameterTypes;
+  std::vector<ObjectId> parameter_types;
   bool recorded = false;
 };
 
@@ -94,9 +94,9 @@ class ActionRegistry {
   static ActionRegistry& Get();
 
   // `classId` 0 binds for every object.
-  void Bind(ObjectId action, ActionBinding binding, ObjectId classId = 0);
+  void Bind(ObjectId action, ActionBinding binding, ObjectId class_id = 0);
   void BindUseCase(ObjectId action, std::string library, std::string symbol,
-                   std::vector<ObjectId> parameterTypes = {});
+                   std::vector<ObjectId> parameter_types = {});
   void BindBuiltIn(ObjectId action, ActionHandler handler);
   void BindExpression(ObjectId action, std::string text);
   // A recorded handler for every object, replacing the action's bindings.
@@ -105,7 +105,7 @@ class ActionRegistry {
   std::vector<RecordedCall> GetCalls(ObjectId action) const;
 
   // The binding for objects of `objectClass` (0: no class); false when none.
-  bool Find(ObjectId action, ObjectId objectClass, ActionBinding& binding) const;
+  bool Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const;
   // Adds a call to the record of a scripted action.
   void Record(ObjectId action, RecordedCall call);
 
@@ -126,7 +126,7 @@ class ActionRegistry {
 void RegisterSessionActions(ActionRegistry& registry);
 
 HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transaction,
-                     const CJuxObject& action, std::uint32_t count, std::uint32_t outMask,
+                     const CJuxObject& action, std::uint32_t count, std::uint32_t out_mask,
                      CJuxValue* const* arguments);
 CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transaction,
                      const CJuxObject& method);

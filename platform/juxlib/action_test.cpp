@@ -106,13 +106,13 @@ TEST_F(ActionTest, NestedCallsKeepTheChainOfCallingActions) {
   std::uint32_t depth = 0;
   CJuxObject running;
   CJuxObject caller;
-  CJuxObject currentAction;
+  CJuxObject current_action;
   CJuxObject callerAction;
   ActionRegistry::Get().Script(kInner, [&](ActionContext& call) {
     depth = CJuxRuntime::GetThreadCallCount();
     running = CJuxRuntime::GetThreadAction(0);
     caller = CJuxRuntime::GetThreadAction(1);
-    currentAction = GetMethodAction(CJuxRuntime::GetCurrentMethod());
+    current_action = GetMethodAction(CJuxRuntime::GetCurrentMethod());
     callerAction = GetMethodAction(CJuxRuntime::GetCallerMethod());
     return SetParameter(call.method, 1, CJuxObject(), CJuxInteger::FromInt64(7));
   });
@@ -127,7 +127,7 @@ TEST_F(ActionTest, NestedCallsKeepTheChainOfCallingActions) {
   EXPECT_EQ(depth, 2u);
   EXPECT_TRUE(running == Object(kInner));
   EXPECT_TRUE(caller == Object(kOuter));
-  EXPECT_TRUE(currentAction == Object(kInner));
+  EXPECT_TRUE(current_action == Object(kInner));
   EXPECT_TRUE(callerAction == Object(kOuter));
   EXPECT_EQ(CJuxRuntime::GetThreadCallCount(), 0u);
   EXPECT_EQ(CJuxRuntime::GetThreadAction(0).GetResult(), OLE_E_BLANK);

@@ -66,7 +66,7 @@ bool ReadVersion(std::string_view text, Reference& reference) {
   const auto major = ReadNumber(TakeUntil(text, '.', found), 0xFFFF);
   const auto minor = found ? ReadNumber(text, 0xFFFF) : std::nullopt;
   if (!major || !minor) return false;
-  reference.hasVersion = true;
+  reference.has_version = true;
   reference.major = static_cast<std::uint16_t>(*major);
   reference.minor = static_cast<std::uint16_t>(*minor);
   return true;
@@ -74,10 +74,10 @@ bool ReadVersion(std::string_view text, Reference& reference) {
 
 // "COMPONENT" or "COMPONENT@a.b" into `reference`.
 bool ReadComponent(std::string_view text, Reference& reference) {
-  bool hasVersion = false;
-  const std::string_view name = TakeUntil(text, '@', hasVersion);
+  bool has_version = false;
+  const std::string_view name = TakeUntil(text, '@', has_version);
   if (!IsValidModelName(name)) return false;
-  if (hasVersion && !ReadVersion(text, reference)) return false;
+  if (has_version && !ReadVersion(text, reference)) return false;
   reference.component = name;
   return true;
 }
@@ -92,8 +92,8 @@ std::string Address::ToString() const {
 std::optional<ParsedAddress> ParseAddress(std::string_view text) {
   if (!text.starts_with(kPrefix)) return std::nullopt;
   text.remove_prefix(kPrefix.size());
-  bool hasStamp = false;
-  std::string_view numbers = TakeUntil(text, '@', hasStamp);
+  bool has_stamp = false;
+  std::string_view numbers = TakeUntil(text, '@', has_stamp);
   const std::uint64_t limits[] = {0xFFFF, 0xFFFF, 0xFF, Address::kMaxObject};
   std::uint64_t parts[4] = {};
   for (int i = 0; i < 4; ++i) {
@@ -108,7 +108,7 @@ std::optional<ParsedAddress> ParseAddress(std::string_view text) {
   parsed.address =
       Address{static_cast<std::uint16_t>(parts[0]), static_cast<std::uint16_t>(parts[1]),
               static_cast<std::uint8_t>(parts[2]), static_cast<std::uint32_t>(parts[3])};
-  if (hasStamp) {
+  if (has_stamp) {
     parsed.stamp = ReadStamp(text);
     if (!parsed.stamp) return std::nullopt;
   }
@@ -177,7 +177,7 @@ std::optional<Reference> ParseComponentReference(std::string_view text) {
 
 std::string FormatReference(const Reference& reference) {
   std::string text = reference.component;
-  if (reference.hasVersion) text += fmt::format("@{}.{}", reference.major, reference.minor);
+  if (reference.has_version) text += fmt::format("@{}.{}", reference.major, reference.minor);
   if (!reference.name.empty()) {
     if (!text.empty()) text += ':';
     text += reference.name;

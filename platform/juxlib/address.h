@@ -100,7 +100,7 @@ std::optional<Identification> ParseIdentification(std::string_view text);
 
 struct Reference {
   std::string component;  // empty for a bare name
-  bool hasVersion = false;
+  bool has_version = false;
   std::uint16_t major = 0;  // the component's version, when hasVersion
   std::uint16_t minor = 0;
   std::string name;  // empty in a component reference

@@ -87,7 +87,7 @@ TEST(AddressTest, ParsesReferences) {
   struct Case {
     const char* text;
     const char* component;
-    bool hasVersion;
+    bool has_version;
     int major, minor;
     const char* name;
   } cases[] = {
@@ -100,7 +100,7 @@ TEST(AddressTest, ParsesReferences) {
     const auto reference = ParseReference(c.text);
     ASSERT_TRUE(reference) << c.text;
     EXPECT_EQ(reference->component, c.component);
-    EXPECT_EQ(reference->hasVersion, c.hasVersion);
+    EXPECT_EQ(reference->has_version, c.has_version);
     EXPECT_EQ(reference->major, c.major);
     EXPECT_EQ(reference->minor, c.minor);
     EXPECT_EQ(reference->name, c.name);

@@ -37,12 +37,12 @@ bool TypeListsField(ObjectId type, ObjectId attribute) {
 
 }  // namespace
 
-CJuxAggregate CJuxAggregate::Create(const CJuxObject& typeOrAttribute) {
+CJuxAggregate CJuxAggregate::Create(const CJuxObject& type_or_attribute) {
   const JuxLib::Store& kernel = JuxLib::Store::Get();
-  ObjectId type = typeOrAttribute.GetID();
+  ObjectId type = type_or_attribute.GetID();
   if (const auto info = kernel.GetAttributeInfo(type)) type = info->type;
-  const ObjectId typeClass = kernel.GetClass(CJuxTransaction(), ObjectKey{type, 0});
-  if (!kernel.IsDerivedFrom(typeClass, Meta::kAggregateType)) return CJuxAggregate();
+  const ObjectId type_class = kernel.GetClass(CJuxTransaction(), ObjectKey{type, 0});
+  if (!kernel.IsDerivedFrom(type_class, Meta::kAggregateType)) return CJuxAggregate();
   return AdoptAggregate(JuxAggregateImp::New(type));
 }
 

@@ -51,7 +51,7 @@ struct Unframed {
 
 // Splits and checks a framed text of `kind` with `fieldCount` fields.
 std::optional<Unframed> Unframe(std::string_view text, std::string_view kind,
-                                std::size_t fieldCount) {
+                                std::size_t field_count) {
   const std::size_t hash = text.find('#');
   if (hash == std::string_view::npos) return std::nullopt;
   const std::string_view head = text.substr(0, hash);
@@ -63,7 +63,7 @@ std::optional<Unframed> Unframe(std::string_view text, std::string_view kind,
     if (semicolon == std::string_view::npos) break;
     start = semicolon + 1;
   }
-  if (parts.size() != fieldCount + 2 || parts.front() != kind) return std::nullopt;
+  if (parts.size() != field_count + 2 || parts.front() != kind) return std::nullopt;
   const std::string_view checksum = parts.back();
   std::uint64_t expected = 0;
   if (checksum.size() != 16 ||
@@ -276,8 +276,8 @@ Json ChangeToJson(const ObjectKey& key, const ObjectChange& change) {
   for (const auto& [attribute, list] : change.attributes) {
     attributes.push_back(Json::array({attribute, ListToJson(list)}));
   }
-  Json json = {{"id", key.id},        {"v", key.version},    {"c", change.created},
-               {"d", change.deleted}, {"k", change.classId}, {"a", attributes}};
+  Json json = {{"id", key.id},        {"v", key.version},     {"c", change.created},
+               {"d", change.deleted}, {"k", change.class_id}, {"a", attributes}};
   if (change.created && key.version != 0) json["vd"] = DateToJson(change.version.date);
   return json;
 }
@@ -287,7 +287,7 @@ void ChangeFromJson(const Json& json, ChangeSet& scope) {
   ObjectChange& change = scope[key];
   change.created = json.at("c").get<bool>();
   change.deleted = json.at("d").get<bool>();
-  change.classId = json.at("k").get<ObjectId>();
+  change.class_id = json.at("k").get<ObjectId>();
   if (change.created) {
     if (key.version == 0 && StoreAccess::IsCommitted(key.id)) {
       throw std::invalid_argument("created object exists");
@@ -295,7 +295,7 @@ void ChangeFromJson(const Json& json, ChangeSet& scope) {
     if (key.version != 0) {
       change.version = VersionInfo{key.version, DateFromJson(json.at("vd"))};
     }
-    change.handle = AdoptObject(JuxObjectImp::New(key, change.classId));
+    change.handle = AdoptObject(JuxObjectImp::New(key, change.class_id));
     if (!HasValue(change.handle)) throw std::bad_alloc();
   }
   for (const Json& attribute : json.at("a").get_ref<const Json::array_t&>()) {

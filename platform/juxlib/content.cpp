@@ -70,10 +70,10 @@ HRESULT CJuxContent::GetFile(const char* path, std::uint32_t) const {
   return out ? S_OK : E_FAIL;
 }
 
-HRESULT CJuxContent::SetFile(const char* path, bool takeOver) {
+HRESULT CJuxContent::SetFile(const char* path, bool take_over) {
   if (GetContentImp(*this) == nullptr) return OLE_E_BLANK;
   if (path == nullptr || *path == '\0') return E_INVALIDARG;
-  return Replace(*this, JuxContentImp::FromFile(path, takeOver, OwnerOf(*this)));
+  return Replace(*this, JuxContentImp::FromFile(path, take_over, OwnerOf(*this)));
 }
 
 CJuxContent CJuxContent::Copy() const {

@@ -17,14 +17,14 @@ namespace {
 
 // The kernel's private directory of content files, made once per process.
 const std::string& ContentDirectory() {
-  static const std::string path = [] {
+  static const std::string kPath = [] {
     WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
     if (directory.GetPath().empty() || !directory.AppendUnique("juxcontent", true)) {
       return std::string();
     }
     return std::string(directory.GetPath());
   }();
-  return path;
+  return kPath;
 }
 
 std::string HashOf(std::string_view bytes) {
@@ -82,10 +82,10 @@ JuxContentImp* JuxContentImp::FromBytes(std::string_view bytes, ObjectId owner) 
   return Finish(imp, bytes);
 }
 
-JuxContentImp* JuxContentImp::FromFile(std::string_view source, bool takeOver, ObjectId owner) {
+JuxContentImp* JuxContentImp::FromFile(std::string_view source, bool take_over, ObjectId owner) {
   std::string bytes;
   if (!ReadFile(std::string(source), bytes)) return nullptr;
-  if (takeOver) {
+  if (take_over) {
     JuxContentImp* imp = FromBytes(bytes, owner);
     if (imp != nullptr) std::remove(std::string(source).c_str());
     return imp;

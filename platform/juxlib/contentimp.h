@@ -34,7 +34,7 @@ struct JuxContentImp {
   // A record for the file at `path`: taken over into the kernel's directory
   // (`takeOver`) or bound where it is. Null when the file cannot be read or
   // moved.
-  static JuxContentImp* FromFile(std::string_view path, bool takeOver, ObjectId owner);
+  static JuxContentImp* FromFile(std::string_view path, bool take_over, ObjectId owner);
   // The bytes; false when the file cannot be read.
   bool ReadBytes(std::string& bytes) const;
 };

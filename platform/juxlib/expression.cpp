@@ -59,7 +59,7 @@ CJuxValue ResolveToken(ExprToken& token) {
       return value;
     }
     case ExprLexeme::kDateTime:
-      return CJuxDateTime::FromDateTime(token.dateTime);
+      return CJuxDateTime::FromDateTime(token.date_time);
     case ExprLexeme::kString:
       return CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(token.text));
     case ExprLexeme::kTrue:
@@ -174,24 +174,24 @@ CJuxValue GetTokenValue(const CJuxExpression& expression, std::uint32_t index) {
 
 CJuxValue Evaluate(const CJuxExpression& expression, const CJuxTransaction& transaction,
                    const CJuxValue& local, const CJuxValue& global, std::uint32_t /*flags*/,
-                   const CJuxValue& thisObject, const CJuxValue& /*secondObject*/,
-                   CJuxObject* resultType) {
-  if (resultType) *resultType = CJuxObject();
+                   const CJuxValue& this_object, const CJuxValue& /*secondObject*/,
+                   CJuxObject* result_type) {
+  if (result_type) *result_type = CJuxObject();
   if (FAILED(expression.GetStatus())) return ErrorValue(expression.GetStatus());
   const JuxExpressionImp* imp = expression.GetImp();
   if (!imp->root) {
     return ErrorValue(RaiseKernelError(kErrExpressionEvaluation,
                                        {"the expression was only scanned, not compiled"}));
   }
-  const ExprScope scope{transaction, local, global, thisObject};
+  const ExprScope scope{transaction, local, global, this_object};
   ExprEvaluator evaluator(imp->values, scope);
   CJuxValue value;
   const HRESULT hr = evaluator.Evaluate(*imp->root, value);
   if (FAILED(hr)) return ErrorValue(hr);
-  if (resultType) {
+  if (result_type) {
     const ObjectId type =
         evaluator.GetResultAttribute() != 0 ? evaluator.GetResultAttribute() : TypeOfValue(value);
-    if (type != 0) *resultType = Store::Get().MakeObject(type);
+    if (type != 0) *result_type = Store::Get().MakeObject(type);
   }
   CJuxValueArray list;
   if (!IsEmptyValue(value)) {
@@ -213,10 +213,10 @@ HRESULT CJuxExpression::Recreate(std::string_view text, std::uint32_t flags) {
 
 CJuxValue CJuxExpression::Evaluate(const CJuxTransaction& transaction, const CJuxValue& local,
                                    const CJuxValue& global, std::uint32_t flags,
-                                   const CJuxValue& thisObject, const CJuxValue& secondObject,
-                                   CJuxObject* resultType) const {
-  return JuxLib::Evaluate(*this, transaction, local, global, flags, thisObject, secondObject,
-                          resultType);
+                                   const CJuxValue& this_object, const CJuxValue& second_object,
+                                   CJuxObject* result_type) const {
+  return JuxLib::Evaluate(*this, transaction, local, global, flags, this_object, second_object,
+                          result_type);
 }
 
 std::uint32_t CJuxExpression::GetTokenCount() const { return JuxLib::GetTokenCount(*this); }

@@ -78,7 +78,7 @@ CJuxValue GetTokenValue(const CJuxExpression& expression, std::uint32_t index);
 // ObjectList, DictionaryList; blank for an empty result and other kinds.
 CJuxValue Evaluate(const CJuxExpression& expression, const CJuxTransaction& transaction,
                    const CJuxValue& local, const CJuxValue& global, std::uint32_t flags,
-                   const CJuxValue& thisObject, const CJuxValue& secondObject,
-                   CJuxObject* resultType = nullptr);
+                   const CJuxValue& this_object, const CJuxValue& second_object,
+                   CJuxObject* result_type = nullptr);
 
 }  // namespace JuxLib

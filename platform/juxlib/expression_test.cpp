@@ -147,12 +147,12 @@ class ExpressionTest : public ::testing::Test {
   // The result as Describe writes it; failures as "error: <text>" for the
   // expression errors and "kernel error <error object>" for any other.
   std::string Eval(std::string_view text, ObjectId self = kLetter,
-                   CJuxObject* resultType = nullptr) {
+                   CJuxObject* result_type = nullptr) {
     ClearKernelError();
     const CJuxExpression expression = CJuxRuntime::Parse(text, kParseCompile);
-    const CJuxValue result =
-        Evaluate(expression, CJuxTransaction(), CJuxValueArray::FromValues(&local_, 1),
-                 CJuxValueArray::FromValues(&global_, 1), 0, Object(self), CJuxValue(), resultType);
+    const CJuxValue result = Evaluate(
+        expression, CJuxTransaction(), CJuxValueArray::FromValues(&local_, 1),
+        CJuxValueArray::FromValues(&global_, 1), 0, Object(self), CJuxValue(), result_type);
     if (SUCCEEDED(result.GetResult())) return Describe(result);
     const KernelError& error = GetKernelError();
     EXPECT_EQ(result.GetResult(), error.code) << text;

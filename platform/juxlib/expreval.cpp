@@ -128,7 +128,7 @@ HRESULT ExprEvaluator::Evaluate(const ExprNode& node, CJuxValue& result) {
   HRESULT hr = S_OK;
   switch (node.op) {
     case ExprOp::kLiteral:
-      result = tokenValues_[node.token];
+      result = token_values_[node.token];
       break;
     case ExprOp::kNull:
       result = CJuxValue();
@@ -188,7 +188,7 @@ HRESULT ExprEvaluator::Evaluate(const ExprNode& node, CJuxValue& result) {
       hr = EvaluateComparison(node, result);
       break;
   }
-  if (node.op != ExprOp::kMember) resultAttribute_ = 0;
+  if (node.op != ExprOp::kMember) result_attribute_ = 0;
   return hr;
 }
 
@@ -206,7 +206,7 @@ HRESULT ExprEvaluator::EvaluateOperands(const ExprNode& node, CJuxValue& left, C
 }
 
 HRESULT ExprEvaluator::EvaluateObject(const ExprNode& node, CJuxValue& result) {
-  const CJuxValue& object = tokenValues_[node.token];
+  const CJuxValue& object = token_values_[node.token];
   if (object.GetTag() != JuxTag::kObject) {
     return Fail(node, fmt::format("unknown object '{}'", node.name));
   }
@@ -216,7 +216,7 @@ HRESULT ExprEvaluator::EvaluateObject(const ExprNode& node, CJuxValue& result) {
 
 HRESULT ExprEvaluator::EvaluateVariable(const ExprNode& node, CJuxValue& result) {
   if (node.name == "juxobj") {
-    result = scope_.thisObject;
+    result = scope_.this_object;
     return S_OK;
   }
   if (node.name == "juxuser") {
@@ -228,8 +228,8 @@ HRESULT ExprEvaluator::EvaluateVariable(const ExprNode& node, CJuxValue& result)
       FindScopeEntry(scope_.global, node.name, result)) {
     return S_OK;
   }
-  if (tokenValues_[node.token].GetTag() == JuxTag::kObject) {
-    result = tokenValues_[node.token];
+  if (token_values_[node.token].GetTag() == JuxTag::kObject) {
+    result = token_values_[node.token];
     return S_OK;
   }
   return Fail(node, fmt::format("unknown variable '{}'", node.name));
@@ -254,7 +254,7 @@ HRESULT ExprEvaluator::EvaluateList(const ExprNode& node, CJuxValue& result) {
 }
 
 HRESULT ExprEvaluator::GetMemberObject(const ExprNode& node, ObjectId& member) {
-  const std::optional<ObjectKey> key = Store::KeyOf(tokenValues_[node.token]);
+  const std::optional<ObjectKey> key = Store::KeyOf(token_values_[node.token]);
   if (!key) return Fail(node, fmt::format("unknown attribute or action '{}'", node.name));
   member = key->id;
   return S_OK;
@@ -266,7 +266,7 @@ HRESULT ExprEvaluator::EvaluateMember(const ExprNode& node, CJuxValue& result) {
   if (FAILED(hr)) return hr;
   if (receiver.GetTag() == JuxTag::kDictionary && !receiver.IsNullReference()) {
     result = CJuxDictionary::FromValue(receiver).GetEntry(node.name.c_str());
-    resultAttribute_ = 0;
+    result_attribute_ = 0;
     return S_OK;
   }
   ObjectId attribute = 0;
@@ -283,7 +283,7 @@ HRESULT ExprEvaluator::EvaluateMember(const ExprNode& node, CJuxValue& result) {
   } else {
     return Fail(node, fmt::format("attribute '{}' of {}", node.name, KindName(receiver)));
   }
-  resultAttribute_ = attribute;
+  result_attribute_ = attribute;
   return S_OK;
 }
 

@@ -68,20 +68,20 @@ struct ExprScope {
   const CJuxTransaction& transaction;
   const CJuxValue& local;   // a dictionary or a list of dictionaries
   const CJuxValue& global;  // the same
-  const CJuxValue& thisObject;
+  const CJuxValue& this_object;
 };
 
 class ExprEvaluator {
  public:
   // `tokenValues` holds the value of each token of the compiled text.
-  ExprEvaluator(const std::vector<CJuxValue>& tokenValues, const ExprScope& scope)
-      : tokenValues_(tokenValues), scope_(scope) {}
+  ExprEvaluator(const std::vector<CJuxValue>& token_values, const ExprScope& scope)
+      : token_values_(token_values), scope_(scope) {}
 
   HRESULT Evaluate(const ExprNode& node, CJuxValue& result);
 
   // The attribute definition whose values the last member read gave; 0
   // when the last node evaluated was no member read.
-  ObjectId GetResultAttribute() const { return resultAttribute_; }
+  ObjectId GetResultAttribute() const { return result_attribute_; }
 
  private:
   // Operand `index`, a one-element list as its element.
@@ -108,9 +108,9 @@ class ExprEvaluator {
   // Raises kErrExpressionEvaluation with `what` and the node's position.
   HRESULT Fail(const ExprNode& node, std::string_view what);
 
-  const std::vector<CJuxValue>& tokenValues_;
+  const std::vector<CJuxValue>& token_values_;
   const ExprScope& scope_;
-  ObjectId resultAttribute_ = 0;
+  ObjectId result_attribute_ = 0;
 };
 
 }  // namespace JuxLib

@@ -223,7 +223,7 @@ void ExprLexer::ScanDateTime() {
     EmitError("invalid date-time");
     return;
   }
-  Emit(JUXTT_CONST, ExprLexeme::kDateTime).dateTime = value;
+  Emit(JUXTT_CONST, ExprLexeme::kDateTime).date_time = value;
 }
 
 std::int32_t ExprLexer::DigitsValue(std::size_t from) const {

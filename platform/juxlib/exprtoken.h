@@ -55,7 +55,7 @@ struct ExprToken {
   std::string text;
   std::int64_t integer = 0;
   double number = 0;
-  WytGuiBase::DateTime dateTime;
+  WytGuiBase::DateTime date_time;
 
   std::string_view Source(std::string_view text_of_expression) const {
     return text_of_expression.substr(byte_start, byte_end - byte_start);

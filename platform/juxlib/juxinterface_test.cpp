@@ -60,10 +60,10 @@ TEST_F(JuxInterfaceTest, RuntimeMembersAnswerForTheCallingThread) {
 TEST_F(JuxInterfaceTest, TransactionMembersActOnThatTransaction) {
   CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const ComPtr<IDispatch> juxtx = DispatchOf(CJuxInterface::FromTransaction(transaction));
-  Variant folderClass;
-  ASSERT_EQ(CJuxValue(Obj(Documents::kFolder)).CopyTo(folderClass.Put()), S_OK);
+  Variant folder_class;
+  ASSERT_EQ(CJuxValue(Obj(Documents::kFolder)).CopyTo(folder_class.Put()), S_OK);
 
-  const CJuxValue created = ValueOf(CallMethod(juxtx.Get(), "CreateObject", {*folderClass}));
+  const CJuxValue created = ValueOf(CallMethod(juxtx.Get(), "CreateObject", {*folder_class}));
   ASSERT_EQ(created.GetTag(), JuxTag::kObject);
   EXPECT_TRUE(transaction.IsCreated(CJuxObject::FromValue(created)));
   EXPECT_EQ(Describe(*GetProperty(juxtx.Get(), "IsModified").value), "BOOL:-1");

@@ -21,12 +21,12 @@ CJuxValue Status(HRESULT result) {
 
 // Both handles hold objects.
 bool Keys(const CJuxObject& object, const CJuxObject& attribute, ObjectKey& key,
-          ObjectId& attributeId) {
-  const auto objectKey = JuxLib::Store::KeyOf(object);
-  const auto attributeKey = JuxLib::Store::KeyOf(attribute);
-  if (!objectKey || !attributeKey) return false;
-  key = *objectKey;
-  attributeId = attributeKey->id;
+          ObjectId& attribute_id) {
+  const auto object_key = JuxLib::Store::KeyOf(object);
+  const auto attribute_key = JuxLib::Store::KeyOf(attribute);
+  if (!object_key || !attribute_key) return false;
+  key = *object_key;
+  attribute_id = attribute_key->id;
   return true;
 }
 
@@ -36,7 +36,7 @@ std::string TextOf(const CJuxValue& list, ObjectId attribute) {
   const auto info = JuxLib::Store::Get().GetAttributeInfo(attribute);
   if (!info) return {};
   if (info->multilingual) return JuxLib::Store::Get().PickLanguageText(list, 0);
-  if (info->valueType == CJuxType::STRING) return CJuxString::GetChars(list.GetScalarEx());
+  if (info->value_type == CJuxType::STRING) return CJuxString::GetChars(list.GetScalarEx());
   return {};
 }
 
@@ -57,10 +57,10 @@ JuxObjectImp* CJuxObject::GetImp() const { return GetObjectImp(*this); }
 CJuxValue CJuxObject::GetAttribute(const CJuxTransaction& transaction,
                                    const CJuxObject& attribute) const {
   ObjectKey key;
-  ObjectId attributeId = 0;
-  if (!Keys(*this, attribute, key, attributeId)) return CJuxValue();
+  ObjectId attribute_id = 0;
+  if (!Keys(*this, attribute, key, attribute_id)) return CJuxValue();
   CJuxValue list;
-  const HRESULT result = JuxLib::Store::Get().Read(transaction, key, attributeId, list);
+  const HRESULT result = JuxLib::Store::Get().Read(transaction, key, attribute_id, list);
   return SUCCEEDED(result) ? list : Status(result);
 }
 
@@ -79,9 +79,9 @@ std::uint32_t CJuxObject::GetAttributeValueCount(const CJuxTransaction& transact
 HRESULT CJuxObject::SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
                                  const CJuxValue& list) const {
   ObjectKey key;
-  ObjectId attributeId = 0;
-  if (!Keys(*this, attribute, key, attributeId)) return OLE_E_BLANK;
-  return JuxLib::Store::Get().Write(transaction, key, attributeId, list);
+  ObjectId attribute_id = 0;
+  if (!Keys(*this, attribute, key, attribute_id)) return OLE_E_BLANK;
+  return JuxLib::Store::Get().Write(transaction, key, attribute_id, list);
 }
 
 HRESULT CJuxObject::SetAttributeValue(const CJuxTransaction& transaction,
@@ -96,11 +96,11 @@ HRESULT CJuxObject::SetAttributeValue(const CJuxTransaction& transaction,
 CJuxBoolean CJuxObject::HasAttribute(const CJuxTransaction& transaction,
                                      const CJuxObject& attribute) const {
   ObjectKey key;
-  ObjectId attributeId = 0;
-  if (!Keys(*this, attribute, key, attributeId)) return CJuxBoolean();
-  const ObjectId classId = JuxLib::Store::Get().GetClass(transaction, key);
-  if (classId == 0) return CJuxBoolean();
-  return CJuxBoolean::FromBool(JuxLib::Store::Get().ClassDefines(classId, attributeId));
+  ObjectId attribute_id = 0;
+  if (!Keys(*this, attribute, key, attribute_id)) return CJuxBoolean();
+  const ObjectId class_id = JuxLib::Store::Get().GetClass(transaction, key);
+  if (class_id == 0) return CJuxBoolean();
+  return CJuxBoolean::FromBool(JuxLib::Store::Get().ClassDefines(class_id, attribute_id));
 }
 
 CJuxBoolean CJuxObject::HasAttribute(const CJuxObject& attribute, std::uint32_t) const {
@@ -121,20 +121,21 @@ CJuxBoolean CJuxObject::HasAttributeValue(const CJuxObject& attribute, std::uint
 CJuxObject CJuxObject::GetClass(bool) const {
   const JuxObjectImp* imp = GetObjectImp(*this);
   if (imp == nullptr) return CJuxObject();
-  const ObjectId classId =
-      imp->classId != 0 ? imp->classId : JuxLib::Store::Get().GetClass(CJuxTransaction(), imp->key);
-  return classId != 0 ? JuxLib::Store::Get().MakeObject(classId) : CJuxObject();
+  const ObjectId class_id = imp->class_id != 0
+                                ? imp->class_id
+                                : JuxLib::Store::Get().GetClass(CJuxTransaction(), imp->key);
+  return class_id != 0 ? JuxLib::Store::Get().MakeObject(class_id) : CJuxObject();
 }
 
 CJuxObject CJuxObject::GetAspect() const { return CJuxObject(); }
 
 CJuxBoolean CJuxObject::HasClass(const CJuxValue& classes) const {
-  const ObjectId classId = GetClass().GetID();
-  if (classId == 0) return CJuxBoolean();
+  const ObjectId class_id = GetClass().GetID();
+  if (class_id == 0) return CJuxBoolean();
   const CJuxValue* data = CJuxValueArray::GetData(classes);
   for (std::uint32_t i = 0; i < classes.GetValueCount(); ++i) {
     const auto key = JuxLib::Store::KeyOf(data[i]);
-    if (key && JuxLib::Store::Get().IsDerivedFrom(classId, key->id))
+    if (key && JuxLib::Store::Get().IsDerivedFrom(class_id, key->id))
       return CJuxBoolean::FromBool(true);
   }
   return CJuxBoolean::FromBool(false);
@@ -142,8 +143,8 @@ CJuxBoolean CJuxObject::HasClass(const CJuxValue& classes) const {
 
 bool CJuxObject::IsClass(const CJuxObject& base) const {
   const auto key = JuxLib::Store::KeyOf(*this);
-  const auto baseKey = JuxLib::Store::KeyOf(base);
-  return key && baseKey && JuxLib::Store::Get().IsDerivedFrom(key->id, baseKey->id);
+  const auto base_key = JuxLib::Store::KeyOf(base);
+  return key && base_key && JuxLib::Store::Get().IsDerivedFrom(key->id, base_key->id);
 }
 
 CJuxString CJuxObject::GetName(const CJuxTransaction& transaction) const {
@@ -151,16 +152,16 @@ CJuxString CJuxObject::GetName(const CJuxTransaction& transaction) const {
   return key ? Text(JuxLib::Store::Get().GetName(transaction, *key)) : CJuxString();
 }
 
-CJuxString CJuxObject::GetReference(bool withVersion) const {
+CJuxString CJuxObject::GetReference(bool with_version) const {
   const auto key = JuxLib::Store::KeyOf(*this);
-  return key ? Text(JuxLib::Store::Get().GetReference(CJuxTransaction(), key->id, withVersion))
+  return key ? Text(JuxLib::Store::Get().GetReference(CJuxTransaction(), key->id, with_version))
              : CJuxString();
 }
 
-CJuxString CJuxObject::GetSimpleReference(bool withVersion) const {
+CJuxString CJuxObject::GetSimpleReference(bool with_version) const {
   const auto key = JuxLib::Store::KeyOf(*this);
-  return key ? Text(
-                   JuxLib::Store::Get().GetSimpleReference(CJuxTransaction(), key->id, withVersion))
+  return key ? Text(JuxLib::Store::Get().GetSimpleReference(CJuxTransaction(), key->id,
+                                                            with_version))
              : CJuxString();
 }
 
@@ -196,12 +197,12 @@ CJuxDateTime CJuxObject::GetVersDate() const {
 }
 
 CJuxBoolean CJuxObject::CheckAccess(const CJuxTransaction& transaction, const CJuxObject& right,
-                                    bool reportError) const {
+                                    bool report_error) const {
   ObjectKey key;
-  ObjectId rightId = 0;
-  if (!Keys(*this, right, key, rightId)) return CJuxBoolean();
-  const bool held = JuxLib::Store::Get().CheckRight(transaction, key, rightId);
-  if (!held && reportError) {
+  ObjectId right_id = 0;
+  if (!Keys(*this, right, key, right_id)) return CJuxBoolean();
+  const bool held = JuxLib::Store::Get().CheckRight(transaction, key, right_id);
+  if (!held && report_error) {
     CJuxBoolean refused;
     SetStatusValue(refused, RaiseKernelError(Meta::kErrNoReadAccess,
                                              {CJuxString::GetChars(GetName(CJuxTransaction()))}));
@@ -213,30 +214,30 @@ CJuxBoolean CJuxObject::CheckAccess(const CJuxTransaction& transaction, const CJ
 bool CJuxObject::CheckAccessEx(const CJuxTransaction& transaction, const CJuxObject& right,
                                const CJuxObject& subject) const {
   ObjectKey key;
-  ObjectId rightId = 0;
-  if (!Keys(*this, right, key, rightId)) return false;
-  return JuxLib::Store::Get().SubjectHasRight(transaction, key, rightId, subject.GetID());
+  ObjectId right_id = 0;
+  if (!Keys(*this, right, key, right_id)) return false;
+  return JuxLib::Store::Get().SubjectHasRight(transaction, key, right_id, subject.GetID());
 }
 
 bool CJuxObject::CheckGetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                                bool reportError) const {
+                                bool report_error) const {
   ObjectKey key;
-  ObjectId attributeId = 0;
-  if (!Keys(*this, attribute, key, attributeId)) return false;
-  return SUCCEEDED(JuxLib::Store::Get().CheckRead(transaction, key, attributeId, reportError));
+  ObjectId attribute_id = 0;
+  if (!Keys(*this, attribute, key, attribute_id)) return false;
+  return SUCCEEDED(JuxLib::Store::Get().CheckRead(transaction, key, attribute_id, report_error));
 }
 
 bool CJuxObject::CheckSetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                                bool reportError) const {
+                                bool report_error) const {
   ObjectKey key;
-  ObjectId attributeId = 0;
-  if (!Keys(*this, attribute, key, attributeId)) return false;
-  return SUCCEEDED(JuxLib::Store::Get().CheckWrite(transaction, key, attributeId, reportError));
+  ObjectId attribute_id = 0;
+  if (!Keys(*this, attribute, key, attribute_id)) return false;
+  return SUCCEEDED(JuxLib::Store::Get().CheckWrite(transaction, key, attribute_id, report_error));
 }
 
 bool CJuxObject::CheckAggregateSetAccess(const CJuxTransaction& transaction,
-                                         const CJuxObject& attribute, bool reportError) const {
-  return CheckSetAccess(transaction, attribute, reportError);
+                                         const CJuxObject& attribute, bool report_error) const {
+  return CheckSetAccess(transaction, attribute, report_error);
 }
 
 }  // namespace JuxLib

@@ -46,7 +46,7 @@ class CJuxRuntime {
 
   // "Now" for the thread's time-zone bias; every user and settings object
   // shares it.
-  static CJuxDateTime GetCurrentDateTime(const CJuxValue& userOrSettings);
+  static CJuxDateTime GetCurrentDateTime(const CJuxValue& user_or_settings);
   // Kind 1: the runtime directory (blank when not configured); blank for
   // any other kind.
   static CJuxString GetDirectory(std::uint32_t kind);
@@ -88,10 +88,10 @@ class CJuxRuntime {
   static CJuxObject GetSoftwareComponent(const char* reference, bool resolve);
   static CJuxObject GetAttributeDefinition(const char* reference, bool resolve);
   static CJuxObject GetObjectClass(const char* reference, bool resolve);
-  static CJuxValue GetDerivedObjectClasses(const CJuxObject& classObject);
-  static CJuxObject GetBaseObjectClass(const CJuxObject& classObject);
+  static CJuxValue GetDerivedObjectClasses(const CJuxObject& class_object);
+  static CJuxObject GetBaseObjectClass(const CJuxObject& class_object);
   static CJuxDictionary CreateDictionary(std::uint32_t flags = 0);
-  static CJuxAggregate CreateAggregate(const CJuxObject& typeOrAttribute);
+  static CJuxAggregate CreateAggregate(const CJuxObject& type_or_attribute);
   static CJuxContent CreateContent(const CJuxObject& owner = CJuxObject());
 
   // Parses a kernel expression; a text that does not compile keeps its
@@ -106,7 +106,7 @@ class CJuxRuntime {
                                              std::string_view query,
                                              const CJuxDictionary* scope = nullptr);
   static CJuxValue SearchLocalObjects(const CJuxTransaction& transaction,
-                                      const CJuxValue& classObject);
+                                      const CJuxValue& class_object);
 
   // The event log (juxlib/eventlog.h).
 

@@ -55,19 +55,19 @@ std::string AddressText(ObjectId id) { return Address::FromID(id).ToString(); }
 // The class whose methods an object offers; a class object stands for itself.
 ObjectId ClassOf(const CJuxTransaction& transaction, const ObjectKey& key) {
   const Store& store = Store::Get();
-  const ObjectId classId = store.GetClass(transaction, key);
-  return store.IsDerivedFrom(classId, Meta::kObjectClass) ? key.id : classId;
+  const ObjectId class_id = store.GetClass(transaction, key);
+  return store.IsDerivedFrom(class_id, Meta::kObjectClass) ? key.id : class_id;
 }
 
 HRESULT CheckCallableOn(const CJuxTransaction& transaction, ObjectId method,
                         const CJuxValue& object) {
   const std::optional<ObjectKey> key = Store::KeyOf(object);
-  const ObjectId classId = key ? ClassOf(transaction, *key) : 0;
-  if (classId == 0) {
+  const ObjectId class_id = key ? ClassOf(transaction, *key) : 0;
+  if (class_id == 0) {
     return RaiseKernelError(Meta::kErrNoObject, {key ? AddressText(key->id) : std::string()});
   }
   ActionBinding binding;
-  if (!ActionRegistry::Get().Find(method, classId, binding)) {
+  if (!ActionRegistry::Get().Find(method, class_id, binding)) {
     return RaiseKernelError(kErrNoImplementation, {AddressText(method)});
   }
   return S_OK;
@@ -144,7 +144,7 @@ CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& l
   const CJuxString code = object.GetStr(transaction, Store::Get().MakeObject(Meta::kLanguageCode));
   std::string tag;
   std::string part;
-  const auto endPart = [&] {
+  const auto end_part = [&] {
     if (part.empty()) return;
     tag += (tag.empty() ? "" : "-") + TagPart(std::move(part), tag.empty());
     part.clear();
@@ -153,10 +153,10 @@ CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& l
     if (IsTagCharacter(*c)) {
       part += *c;
     } else {
-      endPart();
+      end_part();
     }
   }
-  endPart();
+  end_part();
   return CJuxString::FromCStr(tag.c_str());
 }
 

@@ -72,10 +72,10 @@ bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxVal
 CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& language);
 
 HRESULT CheckMethod(const CJuxTransaction& transaction, const CJuxObject& method,
-                    const CJuxValue& object, const CJuxValue& unwantedHints,
-                    const CJuxValue& selection, bool checkFlag, bool created);
+                    const CJuxValue& object, const CJuxValue& unwanted_hints,
+                    const CJuxValue& selection, bool check_flag, bool created);
 HRESULT CheckMethod(const CJuxTransaction& transaction, const CJuxObject& method,
-                    const CJuxValue& object, const CJuxValue& unwantedHints, bool checkFlag);
+                    const CJuxValue& object, const CJuxValue& unwanted_hints, bool check_flag);
 HRESULT CheckMethod(const CJuxValue& object, const CJuxObject& method,
                     const CJuxValue& restrictions);
 

@@ -54,16 +54,16 @@ TEST_F(JuxToolsTest, Multiplicity) {
   const CJuxTransaction tx;
   const CJuxObject pages = Obj(Documents::kPages);
   const CJuxObject title = Obj(Documents::kTitle);
-  const CJuxObject stringType = Obj(Meta::Sys(11));
-  const CJuxObject stringList = Obj(Meta::Sys(12));
+  const CJuxObject string_type = Obj(Meta::Sys(11));
+  const CJuxObject string_list = Obj(Meta::Sys(12));
   EXPECT_TRUE(IsMultipleAttribute(tx, pages));
   EXPECT_FALSE(IsMultipleAttribute(tx, title));
-  EXPECT_TRUE(IsMultipleAttribute(tx, title, stringList));
-  EXPECT_FALSE(IsMultipleAttribute(tx, title, stringType));
-  EXPECT_FALSE(IsMultipleAttribute(tx, stringList, stringList)) << "no attribute definition";
+  EXPECT_TRUE(IsMultipleAttribute(tx, title, string_list));
+  EXPECT_FALSE(IsMultipleAttribute(tx, title, string_type));
+  EXPECT_FALSE(IsMultipleAttribute(tx, string_list, string_list)) << "no attribute definition";
   EXPECT_FALSE(IsMultipleAttribute(tx, Obj(Documents::kLetter)));
-  EXPECT_TRUE(IsMultipleTypeOrAttribute(tx, stringList));
-  EXPECT_FALSE(IsMultipleTypeOrAttribute(tx, stringType));
+  EXPECT_TRUE(IsMultipleTypeOrAttribute(tx, string_list));
+  EXPECT_FALSE(IsMultipleTypeOrAttribute(tx, string_type));
   EXPECT_TRUE(IsMultipleTypeOrAttribute(tx, pages));
   EXPECT_FALSE(IsMultipleTypeOrAttribute(tx, CJuxValue()));
 }
@@ -186,8 +186,8 @@ TEST_F(RecursiveTest, TheActionFollowsTheAttributeOnceThroughEachObject) {
             S_OK);
   EXPECT_EQ(Ids(reached), (std::vector<ObjectId>{kMemoB, kMemoC}));
 
-  CJuxValue notAnAttribute = Obj(Documents::kLetter);
-  arguments[0] = &notAnAttribute;
+  CJuxValue not_an_attribute = Obj(Documents::kLetter);
+  arguments[0] = &not_an_attribute;
   EXPECT_TRUE(FAILED(Obj(kMemoA).CallActionEx(CJuxTransaction(), Obj(kActionGetAttributeRecursive),
                                               2, 2, arguments)));
 }

@@ -52,7 +52,7 @@ TEST_F(JuxToolsImportTest, WithoutSettingsEverythingPasses) {
 
 TEST_F(JuxToolsImportTest, SizeLimit) {
   Configure(100, {});
-  const HRESULT tooLarge = GetErrorCode(kErrImportTooLarge);
+  const HRESULT too_large = GetErrorCode(kErrImportTooLarge);
   struct Case {
     const CJuxObject& object;
     CJuxValue size;
@@ -60,9 +60,9 @@ TEST_F(JuxToolsImportTest, SizeLimit) {
   };
   const CJuxObject inbox = Store::Get().MakeObject(kInboxObject);
   for (const Case& c : {Case{letter_, CJuxInteger::FromInt64(100), S_OK},
-                        Case{letter_, CJuxInteger::FromInt64(101), tooLarge},
+                        Case{letter_, CJuxInteger::FromInt64(101), too_large},
                         Case{inbox, CJuxInteger::FromInt64(1000), S_OK},
-                        Case{inbox, CJuxInteger::FromInt64(1001), tooLarge},
+                        Case{inbox, CJuxInteger::FromInt64(1001), too_large},
                         Case{letter_, CJuxInteger::FromInt64(-1), E_INVALIDARG},
                         Case{letter_, CJuxString::FromCStr("5"), E_INVALIDARG},
                         Case{letter_, CJuxValue(), E_INVALIDARG}}) {
@@ -73,7 +73,7 @@ TEST_F(JuxToolsImportTest, SizeLimit) {
   }
   EXPECT_EQ(
       CheckImportLimit(CJuxTransaction(), letter_, CJuxInteger::FromInt64(101), "big.pdf", true),
-      tooLarge);
+      too_large);
   EXPECT_EQ(GetKernelError().error, kErrImportTooLarge);
   EXPECT_EQ(GetKernelError().text, "big.pdf is larger than the 100 bytes allowed");
 }
@@ -84,17 +84,17 @@ TEST_F(JuxToolsImportTest, Extensions) {
     bool unlisted;  // allowed without a list
     bool listed;    // allowed with the list pdf, .Docx
   };
-  const std::string tooLong(33, 'a');
+  const std::string too_long(33, 'a');
   const Case cases[] = {{"pdf", true, true},      {".PDF", true, true},
                         {"docx", true, true},     {"exe", true, false},
                         {"", true, false},        {"a/b", false, false},
                         {"tar.gz", false, false}, {"..pdf", false, false},
-                        {"c++", true, false},     {tooLong.c_str(), false, false}};
-  for (bool withList : {false, true}) {
-    if (withList) Configure(0, {"pdf", ".Docx"});
+                        {"c++", true, false},     {too_long.c_str(), false, false}};
+  for (bool with_list : {false, true}) {
+    if (with_list) Configure(0, {"pdf", ".Docx"});
     for (const Case& c : cases) {
       const HRESULT result = CheckImportExtension(CJuxTransaction(), letter_, c.extension);
-      EXPECT_EQ(SUCCEEDED(result), withList ? c.listed : c.unlisted) << c.extension;
+      EXPECT_EQ(SUCCEEDED(result), with_list ? c.listed : c.unlisted) << c.extension;
       if (FAILED(result)) {
         EXPECT_EQ(GetKernelError().error, kErrImportExtension);
       }

@@ -87,14 +87,14 @@ class ScarceReverseSort : public JuxSortStr {
 
   JuxSortItem* CreateItem(void* element) override {
     if (items_-- <= 0) return nullptr;
-    ++live_;
+    ++live;
     return JuxSortStr::CreateItem(element);
   }
   void DestroyItem(JuxSortItem* item) override {
-    if (item != nullptr) --live_;
+    if (item != nullptr) --live;
     JuxSortStr::DestroyItem(item);
   }
-  int live_ = 0;
+  int live = 0;
 
  protected:
   std::string GetText(const CJuxValue& value) const override {
@@ -111,9 +111,9 @@ TEST(JuxSortStrTest, DerivedTextsAndItemsThatRunOut) {
   ASSERT_EQ(sort.Init(Texts({"ab", "ba", "ca"})), S_OK);
   ASSERT_EQ(sort.Sort(true), S_OK);
   EXPECT_EQ(Strings(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
-  EXPECT_EQ(sort.live_, 0);
+  EXPECT_EQ(sort.live, 0);
   EXPECT_EQ(sort.Sort(false), E_OUTOFMEMORY);
-  EXPECT_EQ(sort.live_, 0);
+  EXPECT_EQ(sort.live, 0);
   EXPECT_EQ(Strings(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
 }
 

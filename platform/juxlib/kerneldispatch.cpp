@@ -68,7 +68,7 @@ bool DispatchCall::IsByReference(UINT index) const {
 
 HRESULT DispatchCall::ReadArgument(UINT index, CJuxValue& value) {
   const HRESULT result = value.Init(GetArgument(index), true);
-  if (FAILED(result) && argumentError_ != nullptr) *argumentError_ = params_.cArgs - 1 - index;
+  if (FAILED(result) && argument_error_ != nullptr) *argument_error_ = params_.cArgs - 1 - index;
   return result;
 }
 
@@ -119,12 +119,12 @@ HRESULT KernelDispatch::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, 
 }
 
 HRESULT KernelDispatch::Invoke(DISPID member, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
-                               VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+                               VARIANT* result, EXCEPINFO* exception, UINT* argument_error) {
   SetErrorInfo(0, nullptr);
   if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
   if (params == nullptr) return E_INVALIDARG;
   if (const HRESULT checked = CheckArguments(flags, *params); FAILED(checked)) return checked;
-  DispatchCall call(flags, *params, result, argumentError);
+  DispatchCall call(flags, *params, result, argument_error);
   HRESULT answer;
   try {
     answer = InvokeMember(member, call);

@@ -62,8 +62,8 @@ bool IsMemberName(std::string_view name, std::string_view member);
 // One Invoke as a member sees it, after the checks above.
 class DispatchCall {
  public:
-  DispatchCall(WORD flags, const DISPPARAMS& params, VARIANT* result, UINT* argumentError)
-      : flags_(flags), params_(params), result_(result), argumentError_(argumentError) {}
+  DispatchCall(WORD flags, const DISPPARAMS& params, VARIANT* result, UINT* argument_error)
+      : flags_(flags), params_(params), result_(result), argument_error_(argument_error) {}
 
   bool IsGet() const { return (flags_ & DISPATCH_PROPERTYGET) != 0; }
   bool IsPut() const { return (flags_ & DISPATCH_PROPERTYPUT) != 0; }
@@ -99,7 +99,7 @@ class DispatchCall {
   WORD flags_;
   const DISPPARAMS& params_;
   VARIANT* result_;
-  UINT* argumentError_;
+  UINT* argument_error_;
   HRESULT failure_ = S_OK;
 };
 
@@ -109,7 +109,7 @@ class KernelDispatch : public ComObjectRoot, public IDispatch, public ISupportEr
   HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
   HRESULT Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                 VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+                 VARIANT* result, EXCEPINFO* exception, UINT* argument_error) override;
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
  protected:

@@ -73,16 +73,16 @@ CJuxObject CJuxRuntime::GetObjectClass(const char* reference, bool) {
   return ObjectOrBlank(JuxLib::Store::Get().FindByReference(TextOf(reference), Meta::kObjectClass));
 }
 
-CJuxValue CJuxRuntime::GetDerivedObjectClasses(const CJuxObject& classObject) {
+CJuxValue CJuxRuntime::GetDerivedObjectClasses(const CJuxObject& class_object) {
   CJuxValueArray classes;
-  for (ObjectId id : JuxLib::Store::Get().GetDerivedClasses(classObject.GetID())) {
+  for (ObjectId id : JuxLib::Store::Get().GetDerivedClasses(class_object.GetID())) {
     classes.Append(JuxLib::Store::Get().MakeObject(id));
   }
   return classes;
 }
 
-CJuxObject CJuxRuntime::GetBaseObjectClass(const CJuxObject& classObject) {
-  const auto bases = JuxLib::Store::Get().GetBaseClasses(classObject.GetID());
+CJuxObject CJuxRuntime::GetBaseObjectClass(const CJuxObject& class_object) {
+  const auto bases = JuxLib::Store::Get().GetBaseClasses(class_object.GetID());
   return ObjectOrBlank(bases.empty() ? 0 : bases.front());
 }
 
@@ -90,8 +90,8 @@ CJuxDictionary CJuxRuntime::CreateDictionary(std::uint32_t flags) {
   return CJuxDictionary::Create(flags);
 }
 
-CJuxAggregate CJuxRuntime::CreateAggregate(const CJuxObject& typeOrAttribute) {
-  return CJuxAggregate::Create(typeOrAttribute);
+CJuxAggregate CJuxRuntime::CreateAggregate(const CJuxObject& type_or_attribute) {
+  return CJuxAggregate::Create(type_or_attribute);
 }
 
 CJuxContent CJuxRuntime::CreateContent(const CJuxObject& owner) {

@@ -71,8 +71,8 @@ TEST_F(LookupTest, ObjectListFromJoinedAddresses) {
 }
 
 TEST_F(LookupTest, ModelElementsByKind) {
-  const CJuxObject documentClass = Store::Get().MakeObject(Documents::kDocument);
-  EXPECT_EQ(CJuxRuntime::GetComponentObject(documentClass, "TEST:letter", true).GetID(),
+  const CJuxObject document_class = Store::Get().MakeObject(Documents::kDocument);
+  EXPECT_EQ(CJuxRuntime::GetComponentObject(document_class, "TEST:letter", true).GetID(),
             Documents::kLetterObject);
   EXPECT_FALSE(HasValue(CJuxRuntime::GetComponentObject(Store::Get().MakeObject(Documents::kFolder),
                                                         "TEST:letter", true)));
@@ -86,7 +86,7 @@ TEST_F(LookupTest, ModelElementsByKind) {
   EXPECT_EQ(
       CJuxRuntime::GetBaseObjectClass(CJuxRuntime::GetObjectClass("TEST:Letter", true)).GetID(),
       Documents::kDocument);
-  const CJuxValue derived = CJuxRuntime::GetDerivedObjectClasses(documentClass);
+  const CJuxValue derived = CJuxRuntime::GetDerivedObjectClasses(document_class);
   ASSERT_EQ(derived.GetValueCount(), 1u);
   EXPECT_EQ(CJuxObject::FromValue(derived).GetID(), Documents::kLetter);
   EXPECT_TRUE(HasValue(CJuxRuntime::CreateAggregate(Store::Get().MakeObject(Meta::kNames))));

@@ -46,12 +46,12 @@ ParameterType ResolveType(const CJuxObject& type) {
   const Store& store = Store::Get();
   // An attribute definition as type: its values' kind and multiplicity.
   if (const std::optional<AttributeInfo> info = store.GetAttributeInfo(key->id)) {
-    return {info->valueType, info->multiple};
+    return {info->value_type, info->multiple};
   }
   const CJuxTransaction committed;
-  const ObjectId typeClass = store.GetClass(committed, *key);
+  const ObjectId type_class = store.GetClass(committed, *key);
   for (const auto& [kind, element] : kKinds) {
-    if (typeClass != 0 && store.IsDerivedFrom(typeClass, kind)) {
+    if (type_class != 0 && store.IsDerivedFrom(type_class, kind)) {
       return {element, store.ReadUnchecked(committed, *key, Meta::kTypeMultiple).ToBoolean()};
     }
   }
@@ -83,8 +83,8 @@ HRESULT ConvertParameter(const ParameterType& type, const CJuxValue& value, CJux
 }
 
 const CJuxValue& Unset() {
-  static const CJuxValue unset = CJuxValue::Unset();
-  return unset;
+  static const CJuxValue kUnset = CJuxValue::Unset();
+  return kUnset;
 }
 
 bool IsValidIndex(std::uint32_t index) { return index >= 1 && index <= kMaxParameters; }

@@ -67,7 +67,7 @@ bool ModelBuilder::WriteRaw(const ObjectKey& key, ObjectId attribute, CJuxValue 
   return true;
 }
 
-bool ModelBuilder::Object(ObjectId id, ObjectId classId, std::string_view name) {
+bool ModelBuilder::Object(ObjectId id, ObjectId class_id, std::string_view name) {
   const Address address = Address::FromID(id);
   if (address.IsNull() || address.object == 0) return Fail("no address");
   if (!name.empty() && !IsValidModelName(name)) {
@@ -76,7 +76,7 @@ bool ModelBuilder::Object(ObjectId id, ObjectId classId, std::string_view name) 
   if (Store::Get().Exists(transaction_, ObjectKey{id, 0})) {
     return Fail(fmt::format("address {} is taken", AddressText(id)));
   }
-  if (FAILED(StoreAccess::Create(transaction_, ObjectKey{id, 0}, classId, VersionInfo{}))) {
+  if (FAILED(StoreAccess::Create(transaction_, ObjectKey{id, 0}, class_id, VersionInfo{}))) {
     return Fail(fmt::format("no class for {}", AddressText(id)));
   }
   created_.emplace_back(id, entry_);
@@ -84,9 +84,9 @@ bool ModelBuilder::Object(ObjectId id, ObjectId classId, std::string_view name) 
 }
 
 bool ModelBuilder::Version(ObjectId id, std::uint32_t number, const WytGuiBase::DateTime& date) {
-  const ObjectId classId = Store::Get().GetClass(transaction_, ObjectKey{id, 0});
-  if (number == 0 || classId == 0 ||
-      FAILED(StoreAccess::Create(transaction_, ObjectKey{id, number}, classId,
+  const ObjectId class_id = Store::Get().GetClass(transaction_, ObjectKey{id, 0});
+  if (number == 0 || class_id == 0 ||
+      FAILED(StoreAccess::Create(transaction_, ObjectKey{id, number}, class_id,
                                  VersionInfo{number, date}))) {
     return Fail(fmt::format("cannot make version {} of {}", number, AddressText(id)));
   }
@@ -107,8 +107,8 @@ bool ModelBuilder::Class(ObjectId id, std::string_view name, const std::vector<O
          AddClassAttributes(id, attributes);
 }
 
-bool ModelBuilder::AddClassAttributes(ObjectId classId, const std::vector<ObjectId>& attributes) {
-  const ObjectKey key{classId, 0};
+bool ModelBuilder::AddClassAttributes(ObjectId class_id, const std::vector<ObjectId>& attributes) {
+  const ObjectKey key{class_id, 0};
   CJuxValueArray list;
   list.Assign(Store::Get().ReadUnchecked(transaction_, key, Meta::kClassAttributes));
   for (ObjectId attribute : attributes) list.Append(Store::Get().MakeObject(attribute));
@@ -116,16 +116,16 @@ bool ModelBuilder::AddClassAttributes(ObjectId classId, const std::vector<Object
 }
 
 bool ModelBuilder::Attribute(ObjectId id, std::string_view name, ObjectId kind, ObjectId type,
-                             bool multiple, bool changeableInVersions) {
+                             bool multiple, bool changeable_in_versions) {
   const ObjectKey key{id, 0};
   return Object(id, kind, name) &&
          (type == 0 || WriteRaw(key, Meta::kAttrType, ObjectList({type}))) &&
          WriteRaw(key, Meta::kAttrMultiple, OneBoolean(multiple)) &&
-         WriteRaw(key, Meta::kAttrVersionChange, OneBoolean(changeableInVersions));
+         WriteRaw(key, Meta::kAttrVersionChange, OneBoolean(changeable_in_versions));
 }
 
-bool ModelBuilder::Type(ObjectId id, std::string_view name, ObjectId typeClass, bool multiple) {
-  return Object(id, typeClass, name) &&
+bool ModelBuilder::Type(ObjectId id, std::string_view name, ObjectId type_class, bool multiple) {
+  return Object(id, type_class, name) &&
          WriteRaw(ObjectKey{id, 0}, Meta::kTypeMultiple, OneBoolean(multiple));
 }
 
@@ -137,7 +137,7 @@ bool ModelBuilder::AggregateType(ObjectId id, std::string_view name,
 
 bool ModelBuilder::EnumerationType(ObjectId id, std::string_view name,
                                    const std::vector<EnumEntryDefinition>& entries,
-                                   std::int64_t sortOrder) {
+                                   std::int64_t sort_order) {
   CJuxValueArray list;
   for (const EnumEntryDefinition& definition : entries) {
     JuxAggregateImp* entry = JuxAggregateImp::New(Meta::kEnumEntry);
@@ -149,17 +149,17 @@ bool ModelBuilder::EnumerationType(ObjectId id, std::string_view name,
     list.Append(held);
   }
   CJuxValueArray order;
-  order.Append(CJuxEnum::FromInt64(sortOrder));
+  order.Append(CJuxEnum::FromInt64(sort_order));
   return Object(id, Meta::kEnumerationType, name) &&
          WriteRaw(ObjectKey{id, 0}, Meta::kEnumEntries, std::move(list)) &&
          WriteRaw(ObjectKey{id, 0}, Meta::kEnumSortOrder, std::move(order));
 }
 
 bool ModelBuilder::Language(ObjectId id, std::string_view name, std::string_view code,
-                            bool isDefault) {
+                            bool is_default) {
   return Object(id, Meta::kLanguage, name) &&
          WriteRaw(ObjectKey{id, 0}, Meta::kLanguageCode, OneString(code)) &&
-         WriteRaw(ObjectKey{id, 0}, Meta::kLanguageDefault, OneBoolean(isDefault));
+         WriteRaw(ObjectKey{id, 0}, Meta::kLanguageDefault, OneBoolean(is_default));
 }
 
 bool ModelBuilder::Role(ObjectId id, std::string_view name) {
@@ -218,10 +218,10 @@ bool ModelBuilder::Set(const ObjectKey& key, ObjectId attribute, const CJuxValue
 
 bool ModelBuilder::Commit() {
   for (const auto& [id, entry] : created_) {
-    const ObjectId classId = Store::Get().GetClass(transaction_, ObjectKey{id, 0});
-    if (!StoreAccess::HasClass(transaction_, classId, Meta::kObjectClass)) {
+    const ObjectId class_id = Store::Get().GetClass(transaction_, ObjectKey{id, 0});
+    if (!StoreAccess::HasClass(transaction_, class_id, Meta::kObjectClass)) {
       entry_ = entry;
-      return Fail(fmt::format("its class {} is no class", AddressText(classId)));
+      return Fail(fmt::format("its class {} is no class", AddressText(class_id)));
     }
   }
   if (HasFailed()) {

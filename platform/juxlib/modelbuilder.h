@@ -53,7 +53,7 @@ class ModelBuilder {
   void SetEntry(std::string entry) { entry_ = std::move(entry); }
 
   // An object of `classId` with an optional reference name.
-  bool Object(ObjectId id, ObjectId classId, std::string_view name = {});
+  bool Object(ObjectId id, ObjectId class_id, std::string_view name = {});
   // A version of an existing (or built) object, valid from `date`.
   bool Version(ObjectId id, std::uint32_t number, const WytGuiBase::DateTime& date);
 
@@ -62,17 +62,18 @@ class ModelBuilder {
   bool Class(ObjectId id, std::string_view name, const std::vector<ObjectId>& bases,
              const std::vector<ObjectId>& attributes = {});
   // Adds attributes to a class's list.
-  bool AddClassAttributes(ObjectId classId, const std::vector<ObjectId>& attributes);
+  bool AddClassAttributes(ObjectId class_id, const std::vector<ObjectId>& attributes);
   // An attribute definition; `kind` is one of the attribute classes of
   // metamodel.h (Meta::kStringAttribute ...).
   bool Attribute(ObjectId id, std::string_view name, ObjectId kind, ObjectId type = 0,
-                 bool multiple = false, bool changeableInVersions = false);
+                 bool multiple = false, bool changeable_in_versions = false);
   // A type object of a type class (Meta::kStringType ...).
-  bool Type(ObjectId id, std::string_view name, ObjectId typeClass, bool multiple = false);
+  bool Type(ObjectId id, std::string_view name, ObjectId type_class, bool multiple = false);
   bool AggregateType(ObjectId id, std::string_view name, const std::vector<ObjectId>& fields);
   bool EnumerationType(ObjectId id, std::string_view name,
-                       const std::vector<EnumEntryDefinition>& entries, std::int64_t sortOrder = 0);
-  bool Language(ObjectId id, std::string_view name, std::string_view code, bool isDefault = false);
+                       const std::vector<EnumEntryDefinition>& entries,
+                       std::int64_t sort_order = 0);
+  bool Language(ObjectId id, std::string_view name, std::string_view code, bool is_default = false);
   bool Role(ObjectId id, std::string_view name);
   bool User(ObjectId id, std::string_view name, const std::vector<ObjectId>& roles,
             ObjectId environment = 0, ObjectId language = 0);

@@ -27,7 +27,7 @@ using Json = nlohmann::json;
 // Sections in load order, with the class their entries get.
 struct Section {
   const char* name;
-  ObjectId classId;
+  ObjectId class_id;
 };
 constexpr Section kSections[] = {
     {"components", Meta::kSoftwareComponent},
@@ -47,7 +47,7 @@ constexpr Section kSections[] = {
 
 struct Kind {
   const char* name;
-  ObjectId attributeClass;
+  ObjectId attribute_class;
 };
 constexpr Kind kKinds[] = {
     {"string", Meta::kStringAttribute},       {"integer", Meta::kIntegerAttribute},
@@ -116,9 +116,9 @@ class ModelLoader {
   std::map<std::string, ObjectId> components_;
   std::map<std::pair<std::uint16_t, std::uint16_t>, ObjectId> domains_;
   // The component a file names for its objects ("component"); 0 for none.
-  ObjectId fileComponent_ = 0;
+  ObjectId file_component_ = 0;
   std::map<std::string, ObjectId> languages_;
-  bool storeLanguagesRead_ = false;
+  bool store_languages_read_ = false;
 };
 
 const std::string& Text(const Json& json, const char* member) {
@@ -182,7 +182,8 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
       }
     }
     label = file_;
-    if (document.contains("component")) fileComponent_ = FindComponent(Text(document, "component"));
+    if (document.contains("component"))
+      file_component_ = FindComponent(Text(document, "component"));
     for (const Entry& entry : entries_) {
       label = entry.label;
       const std::string name = OptionalText(*entry.json, "name");
@@ -224,7 +225,7 @@ void ModelLoader::Declare(const Section& section, std::size_t index, const Json&
   if (!name.empty()) names_[name].push_back(id);
   if (std::string_view(section.name) == "components") {
     const auto version = ParseComponentReference(fmt::format("{}@{}", name, Text(json, "version")));
-    if (!version || !version->hasVersion) throw LoadError{"invalid component name or version"};
+    if (!version || !version->has_version) throw LoadError{"invalid component name or version"};
     components_[name] = id;
     auto [it, added] = domains_.emplace(std::pair(version->major, version->minor), id);
     if (!added && id < it->second) it->second = id;
@@ -255,7 +256,7 @@ void ModelLoader::Create(const Entry& entry) {
                                      [&](const Kind& k) { return kind == k.name; });
     if (found == std::end(kKinds)) throw LoadError{fmt::format("unknown kind '{}'", kind)};
     const ObjectId type = json.contains("type") ? Resolve(json["type"]) : 0;
-    Check(builder_.Attribute(id, name, found->attributeClass, type, OptionalFlag(json, "multiple"),
+    Check(builder_.Attribute(id, name, found->attribute_class, type, OptionalFlag(json, "multiple"),
                              OptionalFlag(json, "versionChange")));
   } else if (section == "aggregates") {
     Check(builder_.AggregateType(id, name, ResolveList(json, "attributes")));
@@ -353,7 +354,7 @@ std::string ModelLoader::ComponentName(ObjectId component) const {
 
 std::pair<ObjectId, bool> ModelLoader::ComponentOf(const Json& json, ObjectId id) const {
   if (json.contains("component")) return {FindComponent(Text(json, "component")), true};
-  if (fileComponent_ != 0) return {fileComponent_, true};
+  if (file_component_ != 0) return {file_component_, true};
   const Address address = Address::FromID(id);
   auto it = domains_.find(std::pair(address.major, address.minor));
   if (it != domains_.end()) return {it->second, false};
@@ -391,8 +392,8 @@ std::vector<ObjectId> ModelLoader::ResolveList(const Json& json, const char* mem
 }
 
 ObjectId ModelLoader::Language(const std::string& code) {
-  if (!storeLanguagesRead_) {
-    storeLanguagesRead_ = true;
+  if (!store_languages_read_) {
+    store_languages_read_ = true;
     const Store& store = Store::Get();
     for (ObjectId id : store.GetObjectsOfClass(CJuxTransaction(), Meta::kLanguage, true)) {
       const std::string known = CJuxString::GetChars(
@@ -427,7 +428,7 @@ AttributeInfo ModelLoader::Info(ObjectId attribute) const {
 CJuxValue ModelLoader::ListFor(const AttributeInfo& info, const Json& json) {
   if (info.multilingual) return ModelBuilder::LanguageList(Texts(json));
   CJuxValueArray list;
-  if (json.is_array() && info.valueType != CJuxType::DICTIONARY) {
+  if (json.is_array() && info.value_type != CJuxType::DICTIONARY) {
     for (const Json& item : json) list.Append(ValueFor(info, item));
   } else {
     list.Append(ValueFor(info, json));
@@ -440,7 +441,7 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
     return LoadError{fmt::format("value {} does not fit {}", json.dump(),
                                  Address::FromID(info.definition).ToString())};
   };
-  switch (info.valueType) {
+  switch (info.value_type) {
     case CJuxType::STRING:
     case CJuxType::DATETIME:
       if (!json.is_string()) throw mismatch();
@@ -502,12 +503,12 @@ CJuxValue ModelLoader::AggregateFor(const AttributeInfo& info, const Json& json)
   CJuxAggregate aggregate = AdoptAggregate(imp);
   for (const auto& [name, value] : json.items()) {
     const ObjectId field = Resolve(Json(name));
-    const AttributeInfo fieldInfo = Info(field);
-    const CJuxValue list = ListFor(fieldInfo, value);
+    const AttributeInfo field_info = Info(field);
+    const CJuxValue list = ListFor(field_info, value);
     CJuxValueArray converted;
     for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
       CJuxValue element;
-      if (FAILED(ConvertValue(fieldInfo.valueType, CJuxValueArray::GetData(list)[i], element))) {
+      if (FAILED(ConvertValue(field_info.value_type, CJuxValueArray::GetData(list)[i], element))) {
         throw LoadError{fmt::format("value {} does not fit {}", value.dump(), name)};
       }
       converted.Append(element);

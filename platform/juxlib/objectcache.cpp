@@ -34,31 +34,31 @@ class ObjectCaches {
   }
 
   template <class Cache>
-  void Fill(Cache*& slot, ObjectId id, std::map<ObjectId, Cache*>& byId) {
-    std::atomic_ref<Cache*> atomicSlot(slot);
-    if (atomicSlot.load(std::memory_order_acquire) != nullptr) return;
+  void Fill(Cache*& slot, ObjectId id, std::map<ObjectId, Cache*>& by_id) {
+    std::atomic_ref<Cache*> atomic_slot(slot);
+    if (atomic_slot.load(std::memory_order_acquire) != nullptr) return;
     std::lock_guard lock(mutex_);
-    if (atomicSlot.load(std::memory_order_relaxed) != nullptr) return;
-    Cache*& cache = byId[id];
+    if (atomic_slot.load(std::memory_order_relaxed) != nullptr) return;
+    Cache*& cache = by_id[id];
     if (cache == nullptr) cache = New<Cache>(id);
     Cache** filled = &slot;
-    emptySlots_.push_back([filled] { std::atomic_ref<Cache*>(*filled).store(nullptr); });
-    atomicSlot.store(cache, std::memory_order_release);
+    empty_slots_.push_back([filled] { std::atomic_ref<Cache*>(*filled).store(nullptr); });
+    atomic_slot.store(cache, std::memory_order_release);
   }
 
   std::map<ObjectId, CJuxObjectCache*> objects;
   std::map<ObjectId, CJuxStringCache*> strings;
   // Texts of string caches by (object, language).
   std::map<std::pair<ObjectId, ObjectId>, CJuxString> texts;
-  std::mutex textMutex;
+  std::mutex text_mutex;
 
   void Reset() {
     std::lock_guard lock(mutex_);
-    for (const auto& empty : emptySlots_) empty();
-    emptySlots_.clear();
+    for (const auto& empty : empty_slots_) empty();
+    empty_slots_.clear();
     objects.clear();
     strings.clear();
-    std::lock_guard textLock(textMutex);
+    std::lock_guard text_lock(text_mutex);
     texts.clear();
   }
 
@@ -81,7 +81,7 @@ class ObjectCaches {
   }
 
   std::mutex mutex_;
-  std::vector<std::function<void()>> emptySlots_;
+  std::vector<std::function<void()>> empty_slots_;
   // Every cache ever made: slots of other code may still point to them.
   std::vector<std::shared_ptr<void>> kept_;
 };
@@ -113,14 +113,14 @@ const CJuxString& CJuxStringCache::GetString() const {
   ObjectCaches& caches = ObjectCaches::Get();
   const auto key = std::pair(static_cast<const StringCacheRecord*>(this)->object.GetID(), language);
   {
-    std::lock_guard lock(caches.textMutex);
+    std::lock_guard lock(caches.text_mutex);
     auto it = caches.texts.find(key);
     if (it != caches.texts.end()) return it->second;
   }
   const Store& store = Store::Get();
   const std::string text = store.PickLanguageText(
       store.ReadUnchecked(CJuxTransaction(), ObjectKey{key.first, 0}, Meta::kNames), language);
-  std::lock_guard lock(caches.textMutex);
+  std::lock_guard lock(caches.text_mutex);
   return caches.texts.emplace(key, CJuxString::FromCStr(text.c_str())).first->second;
 }
 

@@ -21,10 +21,10 @@ struct ObjectMember {
 };
 
 // The attributes that `classId` and its base classes define, nearest first.
-std::vector<ObjectId> ClassAttributes(ObjectId classId) {
+std::vector<ObjectId> ClassAttributes(ObjectId class_id) {
   std::vector<ObjectId> attributes;
   std::vector<ObjectId> seen;
-  std::deque<ObjectId> pending{classId};
+  std::deque<ObjectId> pending{class_id};
   while (!pending.empty()) {
     const ObjectId current = pending.front();
     pending.pop_front();
@@ -39,10 +39,10 @@ std::vector<ObjectId> ClassAttributes(ObjectId classId) {
 
 // The action the model reference `name` names, when it is bound for
 // objects of `classId`.
-ObjectId FindAction(ObjectId classId, std::string_view name) {
+ObjectId FindAction(ObjectId class_id, std::string_view name) {
   const ObjectId action = Store::Get().FindByReference(name);
   ActionBinding binding;
-  return action != 0 && ActionRegistry::Get().Find(action, classId, binding) ? action : 0;
+  return action != 0 && ActionRegistry::Get().Find(action, class_id, binding) ? action : 0;
 }
 
 class ObjectDispatch : public KernelValueDispatch {
@@ -52,13 +52,13 @@ class ObjectDispatch : public KernelValueDispatch {
  protected:
   DISPID FindMember(std::string_view name) override {
     const auto key = Store::KeyOf(GetValue());
-    const ObjectId classId =
+    const ObjectId class_id =
         key ? Store::Get().GetClass(CJuxRuntime::GetThreadTransaction(), *key) : 0;
-    if (classId == 0) return DISPID_UNKNOWN;
-    if (const ObjectId attribute = FindAttributeByName(ClassAttributes(classId), name)) {
+    if (class_id == 0) return DISPID_UNKNOWN;
+    if (const ObjectId attribute = FindAttributeByName(ClassAttributes(class_id), name)) {
       return members_.Add({attribute, false});
     }
-    if (const ObjectId action = FindAction(classId, name)) return members_.Add({action, true});
+    if (const ObjectId action = FindAction(class_id, name)) return members_.Add({action, true});
     return DISPID_UNKNOWN;
   }
 
@@ -91,19 +91,19 @@ class ObjectDispatch : public KernelValueDispatch {
     const UINT count = call.GetCount();
     std::array<CJuxValue, kMaxDispatchArguments> values;
     std::array<CJuxValue*, kMaxDispatchArguments> arguments{};
-    std::uint32_t outMask = 0;
+    std::uint32_t out_mask = 0;
     for (UINT k = 0; k < count; ++k) {
       if (call.IsOmitted(k)) continue;
       if (const HRESULT read = call.ReadArgument(k, values[k]); FAILED(read)) return read;
       arguments[k] = &values[k];
-      if (call.IsByReference(k)) outMask |= 1u << k;
+      if (call.IsByReference(k)) out_mask |= 1u << k;
     }
     const std::array<CJuxValue, kMaxDispatchArguments> before = values;
     const HRESULT result =
-        object.CallActionEx(transaction, action, count, outMask, arguments.data());
+        object.CallActionEx(transaction, action, count, out_mask, arguments.data());
     if (FAILED(result)) return call.Fail(result);
     for (UINT k = 0; k < count; ++k) {
-      if ((outMask & (1u << k)) == 0 || values[k] == before[k]) continue;
+      if ((out_mask & (1u << k)) == 0 || values[k] == before[k]) continue;
       if (const HRESULT written = call.WriteBack(k, values[k]); FAILED(written)) return written;
     }
     return call.Return(CJuxValue());

@@ -4,8 +4,8 @@
 
 namespace JuxLib {
 
-JuxObjectImp* JuxObjectImp::New(const ObjectKey& key, ObjectId classId) {
-  return new (std::nothrow) JuxObjectImp{1, key, classId};
+JuxObjectImp* JuxObjectImp::New(const ObjectKey& key, ObjectId class_id) {
+  return new (std::nothrow) JuxObjectImp{1, key, class_id};
 }
 
 namespace {

@@ -15,10 +15,10 @@ struct JuxObjectImp {
   ObjectKey key;
   // The object's class when known at creation (classes never change); 0
   // lets the store answer.
-  ObjectId classId;
+  ObjectId class_id;
 
   // A record with count 1 for `key`; null when out of memory.
-  static JuxObjectImp* New(const ObjectKey& key, ObjectId classId = 0);
+  static JuxObjectImp* New(const ObjectKey& key, ObjectId class_id = 0);
 };
 
 // The handle (tag 8) taking over the caller's reference to `imp`.

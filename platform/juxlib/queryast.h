@@ -38,7 +38,7 @@ struct QueryOperand;
 // One step after a base: ".attr" or ".Method(arguments)[subscript]".
 struct QueryStep {
   QueryName name;
-  bool isCall = false;
+  bool is_call = false;
   std::vector<QueryOperand> arguments;
   std::optional<std::int64_t> subscript;
 };
@@ -89,7 +89,7 @@ struct Query {
 
   // Head clauses, in any order in front of SELECT; LIMIT and TIMEOUT may also
   // follow the query, and the smallest limit given counts.
-  bool noCheck = false;
+  bool no_check = false;
   bool cache = false;
   std::vector<QueryName> domains;
   std::optional<QueryName> scope;

@@ -29,10 +29,10 @@ struct Value {
 
   Kind kind = Kind::kOther;
   std::string text;
-  bool isInteger = true;  // kNumber: `integer` is exact, else `real`
+  bool is_integer = true;  // kNumber: `integer` is exact, else `real`
   std::int64_t integer = 0;
   double real = 0;
-  WytGuiBase::DateTime dateTime;
+  WytGuiBase::DateTime date_time;
   ObjectId object = 0;
   CJuxValue raw;  // kOther: aggregates are stepped through it
 
@@ -52,14 +52,14 @@ struct Value {
   static Value Real(double number) {
     Value value;
     value.kind = Kind::kNumber;
-    value.isInteger = false;
+    value.is_integer = false;
     value.real = number;
     return value;
   }
-  static Value DateTime(const WytGuiBase::DateTime& dateTime) {
+  static Value DateTime(const WytGuiBase::DateTime& date_time) {
     Value value;
     value.kind = Kind::kDateTime;
-    value.dateTime = dateTime;
+    value.date_time = date_time;
     return value;
   }
   static Value Object(ObjectId id) {
@@ -114,9 +114,9 @@ Order CompareSameKind(const Value& a, const Value& b) {
     case Value::Kind::kText:
       return OrderOf(a.text, b.text);
     case Value::Kind::kNumber:
-      return a.isInteger && b.isInteger ? OrderOf(a.integer, b.integer) : OrderOf(a.real, b.real);
+      return a.is_integer && b.is_integer ? OrderOf(a.integer, b.integer) : OrderOf(a.real, b.real);
     case Value::Kind::kDateTime: {
-      const int sign = WytGuiBase::CompareDateTime(a.dateTime, b.dateTime);
+      const int sign = WytGuiBase::CompareDateTime(a.date_time, b.date_time);
       return sign < 0 ? Order::kLess : sign > 0 ? Order::kGreater : Order::kEqual;
     }
     case Value::Kind::kObject:
@@ -156,12 +156,12 @@ std::optional<Value> ReadDateTime(std::string_view text) {
   if (token.kind != QueryTokenKind::kDateTime || lexer.Next().kind != QueryTokenKind::kEof) {
     return std::nullopt;
   }
-  return Value::DateTime(token.dateTime);
+  return Value::DateTime(token.date_time);
 }
 
 bool IsTruthy(const Value& value) {
   if (value.kind == Value::Kind::kNumber) {
-    return value.isInteger ? value.integer != 0 : value.real != 0;
+    return value.is_integer ? value.integer != 0 : value.real != 0;
   }
   if (value.kind == Value::Kind::kText) return !value.text.empty();
   return true;
@@ -232,20 +232,20 @@ class Evaluator {
   void AppendFullText(ObjectId id, Values& out);
   void AppendReached(ObjectId start, ObjectId attribute, Values& out);
   void AppendKernelValues(const CJuxValue& list, Values& out);
-  const std::vector<ObjectId>& ClassAttributes(ObjectId classId);
+  const std::vector<ObjectId>& ClassAttributes(ObjectId class_id);
 
   const CJuxTransaction& transaction_;
   const CJuxDictionary* scope_;
   QueryError& error_;
   Store& store_;
 
-  std::string scopeComponent_;  // "COMP@a.b" of the SCOPE object
+  std::string scope_component_;  // "COMP@a.b" of the SCOPE object
   std::vector<Domain> domains_;
   std::unordered_map<const QueryStep*, StepBinding> steps_;
   std::unordered_map<const QueryOperand*, Value> literals_;
   std::unordered_map<ObjectId, bool> readable_;
-  std::unordered_map<std::string, std::optional<ObjectId>> textObjects_;
-  std::unordered_map<ObjectId, std::vector<ObjectId>> classAttributes_;
+  std::unordered_map<std::string, std::optional<ObjectId>> text_objects_;
+  std::unordered_map<ObjectId, std::vector<ObjectId>> class_attributes_;
 };
 
 bool Evaluator::Run(const Query& query, std::vector<ObjectId>& objects) {
@@ -271,8 +271,8 @@ ObjectId Evaluator::FindName(const QueryName& name, ObjectId kind) const {
     const auto key = store_.Resolve(name.text);
     return key && store_.Exists(transaction_, *key) ? key->id : 0;
   }
-  if (!scopeComponent_.empty() && IsBareName(name.text)) {
-    if (ObjectId id = store_.FindByReference(scopeComponent_ + ":" + name.text, kind)) return id;
+  if (!scope_component_.empty() && IsBareName(name.text)) {
+    if (ObjectId id = store_.FindByReference(scope_component_ + ":" + name.text, kind)) return id;
   }
   return store_.FindByReference(name.text, kind);
 }
@@ -285,7 +285,7 @@ bool Evaluator::BindScope(const Query& query) {
   }
   if (auto reference = ParseReference(store_.GetReference(transaction_, key->id, true))) {
     reference->name.clear();
-    scopeComponent_ = FormatReference(*reference);
+    scope_component_ = FormatReference(*reference);
   }
   return true;
 }
@@ -326,7 +326,7 @@ bool Evaluator::BindLiteral(const QueryOperand& operand) {
     Value operator()(const std::string& text) { return Value::Text(text); }
     Value operator()(std::int64_t number) { return Value::Integer(number); }
     Value operator()(double number) { return Value::Real(number); }
-    Value operator()(const WytGuiBase::DateTime& dateTime) { return Value::DateTime(dateTime); }
+    Value operator()(const WytGuiBase::DateTime& date_time) { return Value::DateTime(date_time); }
     Value operator()(const QueryAddress& address) {
       const auto parsed = ParseAddress(address.text);
       return parsed ? Value::Object(parsed->address.GetID()) : Value::Text(address.text);
@@ -343,7 +343,7 @@ bool Evaluator::BindLiteral(const QueryOperand& operand) {
 }
 
 bool Evaluator::BindStep(const QueryStep& step) {
-  if (step.isCall) return BindRecursive(step);
+  if (step.is_call) return BindRecursive(step);
   StepBinding binding;
   binding.attribute = FindName(step.name, Meta::kAttributeDefinition);
   if (binding.attribute == 0 || !store_.GetAttributeInfo(binding.attribute)) {
@@ -361,7 +361,7 @@ std::optional<QueryName> RecursiveAttributeName(const QueryStep& step) {
   if (step.arguments.size() != 1) return std::nullopt;
   const QueryOperand& argument = step.arguments[0];
   if (argument.base == QueryOperand::Base::kThisObject && argument.steps.size() == 1 &&
-      !argument.steps[0].isCall) {
+      !argument.steps[0].is_call) {
     return argument.steps[0].name;
   }
   if (argument.base != QueryOperand::Base::kLiteral || !argument.steps.empty()) return std::nullopt;
@@ -401,12 +401,13 @@ bool Evaluator::CollectCandidates(const Query& query, std::vector<ObjectId>& can
 
 bool Evaluator::CollectClassObjects(const Query& query, std::vector<ObjectId>& candidates) {
   for (const QueryName& name : query.classes) {
-    const ObjectId classId = FindName(name, Meta::kObjectClass);
-    if (classId == 0 || !store_.IsDerivedFrom(store_.GetClass(transaction_, ObjectKey{classId, 0}),
-                                              Meta::kObjectClass)) {
+    const ObjectId class_id = FindName(name, Meta::kObjectClass);
+    if (class_id == 0 ||
+        !store_.IsDerivedFrom(store_.GetClass(transaction_, ObjectKey{class_id, 0}),
+                              Meta::kObjectClass)) {
       return Fail(name.offset, fmt::format("unknown class '{}'", name.text));
     }
-    const auto found = store_.GetObjectsOfClass(transaction_, classId, true);
+    const auto found = store_.GetObjectsOfClass(transaction_, class_id, true);
     candidates.insert(candidates.end(), found.begin(), found.end());
   }
   std::sort(candidates.begin(), candidates.end());
@@ -479,12 +480,12 @@ bool Evaluator::HoldsPredicate(const QueryCondition& condition, ObjectId object)
       return left.empty();
     case QueryPredicate::kCompare: {
       // "<>" is the negation of "=".
-      const bool notEqual = condition.comparison == QueryTokenKind::kNotEqual;
-      const QueryTokenKind comparison = notEqual ? QueryTokenKind::kEqual : condition.comparison;
+      const bool not_equal = condition.comparison == QueryTokenKind::kNotEqual;
+      const QueryTokenKind comparison = not_equal ? QueryTokenKind::kEqual : condition.comparison;
       const bool found = AnyPair(
           left, Evaluate(condition.right[0], object),
           [&](const Value& a, const Value& b) { return Satisfies(Compare(a, b), comparison); });
-      return found != notEqual;
+      return found != not_equal;
     }
     case QueryPredicate::kLike:
       return texts(MatchesLikePattern);
@@ -548,7 +549,7 @@ std::optional<Value> Evaluator::ReadTextAs(const std::string& text, Value::Kind 
     case Value::Kind::kDateTime:
       return ReadDateTime(text);
     case Value::Kind::kObject: {
-      auto [it, inserted] = textObjects_.try_emplace(text);
+      auto [it, inserted] = text_objects_.try_emplace(text);
       if (inserted) {
         if (const auto key = store_.Resolve(text)) it->second = key->id;
       }
@@ -629,7 +630,7 @@ void Evaluator::AppendFullText(ObjectId id, Values& out) {
   out.push_back(Value::Text(store_.GetName(transaction_, ObjectKey{id, 0})));
   for (ObjectId attribute : ClassAttributes(store_.GetClass(transaction_, ObjectKey{id, 0}))) {
     const auto info = store_.GetAttributeInfo(attribute);
-    if (info && info->valueType == CJuxType::STRING) AppendAttribute(id, attribute, out);
+    if (info && info->value_type == CJuxType::STRING) AppendAttribute(id, attribute, out);
   }
 }
 
@@ -666,9 +667,9 @@ void Evaluator::AppendKernelValues(const CJuxValue& list, Values& out) {
         out.push_back(Value::Real(ReadFloat(*element)));
         break;
       case JuxTag::kDateTime: {
-        WytGuiBase::DateTime dateTime;
-        CJuxDateTime::Unpack(*element, dateTime);
-        out.push_back(Value::DateTime(dateTime));
+        WytGuiBase::DateTime date_time;
+        CJuxDateTime::Unpack(*element, date_time);
+        out.push_back(Value::DateTime(date_time));
         break;
       }
       case JuxTag::kObject:
@@ -685,11 +686,11 @@ void Evaluator::AppendKernelValues(const CJuxValue& list, Values& out) {
 }
 
 // The attributes the class and its bases define.
-const std::vector<ObjectId>& Evaluator::ClassAttributes(ObjectId classId) {
-  auto [it, inserted] = classAttributes_.try_emplace(classId);
+const std::vector<ObjectId>& Evaluator::ClassAttributes(ObjectId class_id) {
+  auto [it, inserted] = class_attributes_.try_emplace(class_id);
   if (!inserted) return it->second;
-  std::vector<ObjectId> pending{classId};
-  std::unordered_set<ObjectId> seen{classId};
+  std::vector<ObjectId> pending{class_id};
+  std::unordered_set<ObjectId> seen{class_id};
   while (!pending.empty()) {
     const ObjectId current = pending.back();
     pending.pop_back();

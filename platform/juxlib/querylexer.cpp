@@ -225,22 +225,22 @@ QueryToken QueryLexer::ScanNumber(std::size_t start) {
     pos_ = i;
     return Fail(start, "digit expected");
   }
-  bool isFloat = false;
+  bool is_float = false;
   if (end + 1 < text_.size() && text_[end] == '.' && IsDigit(text_[end + 1])) {
-    isFloat = true;
+    is_float = true;
     end = DigitsEnd(end + 1);
   }
   if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
     std::size_t exponent = end + 1;
     if (exponent < text_.size() && (text_[exponent] == '+' || text_[exponent] == '-')) ++exponent;
     if (DigitsEnd(exponent) > exponent) {
-      isFloat = true;
+      is_float = true;
       end = DigitsEnd(exponent);
     }
   }
   pos_ = end;
   const std::string_view digits = text_.substr(start, end - start);
-  if (isFloat) {
+  if (is_float) {
     QueryToken token = Make(QueryTokenKind::kFloat, start);
     if (!ReadNumber(digits, token.number)) return Fail(start, "number out of range");
     return token;
@@ -280,12 +280,12 @@ QueryToken QueryLexer::ScanDateTime(std::size_t start, std::int64_t year) {
     value.*field.member = number;
   }
   QueryToken token = Make(QueryTokenKind::kDateTime, start);
-  token.dateTime = value;
+  token.date_time = value;
   return token;
 }
 
 QueryToken QueryLexer::ScanDomain(std::size_t start) {
-  auto readPart = [this](std::int32_t& part) {
+  auto read_part = [this](std::int32_t& part) {
     while (IsBlank(Peek())) ++pos_;
     const std::size_t from = pos_;
     pos_ = DigitsEnd(from);
@@ -293,12 +293,12 @@ QueryToken QueryLexer::ScanDomain(std::size_t start) {
   };
   pos_ = start + 1;
   std::int32_t major = 0, minor = 0;
-  if (!readPart(major) || Peek() != '.') return Fail(start, "domain @n.m expected");
+  if (!read_part(major) || Peek() != '.') return Fail(start, "domain @n.m expected");
   ++pos_;
-  if (!readPart(minor)) return Fail(start, "domain @n.m expected");
+  if (!read_part(minor)) return Fail(start, "domain @n.m expected");
   QueryToken token = Make(QueryTokenKind::kDomain, start);
-  token.domainMajor = major;
-  token.domainMinor = minor;
+  token.domain_major = major;
+  token.domain_minor = minor;
   return token;
 }
 

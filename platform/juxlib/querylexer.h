@@ -101,9 +101,9 @@ struct QueryToken {
   std::string text;
   std::int64_t integer = 0;
   double number = 0;
-  WytGuiBase::DateTime dateTime;
-  std::int32_t domainMajor = 0;
-  std::int32_t domainMinor = 0;
+  WytGuiBase::DateTime date_time;
+  std::int32_t domain_major = 0;
+  std::int32_t domain_minor = 0;
 };
 
 // The keyword spelled `word` in any case, or kNone.

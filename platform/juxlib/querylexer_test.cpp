@@ -65,10 +65,10 @@ TEST(QueryLexerTest, TokenValuesAndOffsets) {
   EXPECT_EQ(tokens[0].keyword, QueryKeyword::kLimit);
   EXPECT_EQ(tokens[1].integer, 5);
   EXPECT_EQ(tokens[1].offset, 6u);
-  EXPECT_EQ(tokens[3].domainMajor, 1);
-  EXPECT_EQ(tokens[3].domainMinor, 1001);
+  EXPECT_EQ(tokens[3].domain_major, 1);
+  EXPECT_EQ(tokens[3].domain_minor, 1001);
   // The day is not checked against the month; missing fields are 0.
-  EXPECT_EQ(tokens[6].dateTime, (WytGuiBase::DateTime{2023, 2, 31, 10, 30, 0}));
+  EXPECT_EQ(tokens[6].date_time, (WytGuiBase::DateTime{2023, 2, 31, 10, 30, 0}));
   EXPECT_EQ(tokens[7].text, "a\"b");
   EXPECT_EQ(tokens[7].offset, 36u);
   EXPECT_EQ(tokens[7].length, 6u);

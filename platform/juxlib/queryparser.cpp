@@ -43,7 +43,7 @@ class Parser {
   };
 
   void Advance() {
-    previousEnd_ = token_.offset + token_.length;
+    previous_end_ = token_.offset + token_.length;
     token_ = lexer_.Next();
   }
   bool Is(QueryTokenKind kind) const { return token_.kind == kind; }
@@ -69,7 +69,7 @@ class Parser {
   bool ParseNumberClause(std::optional<std::int64_t>& slot, std::string_view keyword);
   bool ParseBody(Query& query);
   bool ParseNames(std::vector<QueryName>& names);
-  bool ParseName(QueryName& name, bool keywordsAsNames = false);
+  bool ParseName(QueryName& name, bool keywords_as_names = false);
   bool ParseReference(QueryName& name);
 
   bool ParseOr(QueryCondition& condition);
@@ -90,7 +90,7 @@ class Parser {
   QueryLexer lexer_;
   QueryError& error_;
   QueryToken token_;
-  std::size_t previousEnd_ = 0;
+  std::size_t previous_end_ = 0;
   int depth_ = 0;
 };
 
@@ -127,7 +127,7 @@ bool Parser::ParseQuery(Query& query) {
 bool Parser::ParseHeadClause(Query& query, bool& matched) {
   matched = true;
   if (Accept(QueryKeyword::kNocheck)) {
-    query.noCheck = true;
+    query.no_check = true;
     return true;
   }
   if (Accept(QueryKeyword::kCache)) {
@@ -187,14 +187,14 @@ bool Parser::ParseNames(std::vector<QueryName>& names) {
   return true;
 }
 
-bool Parser::ParseName(QueryName& name, bool keywordsAsNames) {
+bool Parser::ParseName(QueryName& name, bool keywords_as_names) {
   name.offset = token_.offset;
   if (Is(QueryTokenKind::kString) || Is(QueryTokenKind::kAddress)) {
     name.text = token_.text;
     Advance();
     return true;
   }
-  if (Is(QueryTokenKind::kIdentifier) || (keywordsAsNames && Is(QueryTokenKind::kKeyword))) {
+  if (Is(QueryTokenKind::kIdentifier) || (keywords_as_names && Is(QueryTokenKind::kKeyword))) {
     return ParseReference(name);
   }
   return Fail("name");
@@ -205,8 +205,8 @@ bool Parser::ParseReference(QueryName& name) {
   name.offset = token_.offset;
   name.text = token_.text;
   Advance();
-  if (Is(QueryTokenKind::kDomain) && token_.offset == previousEnd_) {
-    name.text += fmt::format("@{}.{}", token_.domainMajor, token_.domainMinor);
+  if (Is(QueryTokenKind::kDomain) && token_.offset == previous_end_) {
+    name.text += fmt::format("@{}.{}", token_.domain_major, token_.domain_minor);
     Advance();
   }
   if (!Accept(QueryTokenKind::kColon)) return true;
@@ -229,17 +229,17 @@ bool Parser::ParseAnd(QueryCondition& condition) {
 
 bool Parser::ParseJoined(QueryCondition& condition, QueryKeyword joiner,
                          QueryCondition::Kind kind) {
-  auto parsePart = [&](QueryCondition& part) {
+  auto parse_part = [&](QueryCondition& part) {
     return kind == QueryCondition::Kind::kOr ? ParseAnd(part) : ParseUnary(part);
   };
-  if (!parsePart(condition)) return false;
+  if (!parse_part(condition)) return false;
   if (!Is(joiner)) return true;
   QueryCondition joined;
   joined.kind = kind;
   joined.offset = condition.offset;
   joined.children.push_back(std::move(condition));
   while (Accept(joiner)) {
-    if (!parsePart(joined.children.emplace_back())) return false;
+    if (!parse_part(joined.children.emplace_back())) return false;
   }
   condition = std::move(joined);
   return true;
@@ -353,7 +353,7 @@ bool Parser::ReadLiteral(QueryLiteral& literal) const {
       literal = token_.number;
       return true;
     case QueryTokenKind::kDateTime:
-      literal = token_.dateTime;
+      literal = token_.date_time;
       return true;
     case QueryTokenKind::kAddress:
       literal = QueryAddress{token_.text};
@@ -373,7 +373,7 @@ bool Parser::ParseSteps(std::vector<QueryStep>& steps) {
 bool Parser::ParseStep(QueryStep& step) {
   if (!ParseName(step.name, true)) return false;
   if (!Accept(QueryTokenKind::kLeftParen)) return true;
-  step.isCall = true;
+  step.is_call = true;
   if (!Accept(QueryTokenKind::kRightParen)) {
     if (!ParseOperandList(step.arguments) || !Expect(QueryTokenKind::kRightParen, "')'")) {
       return false;

@@ -40,7 +40,7 @@ std::string Dump(const QueryOperand& operand) {
   if (operand.base == QueryOperand::Base::kVariable) out = "$" + operand.variable;
   for (const auto& step : operand.steps) {
     out += "." + step.name.text;
-    if (step.isCall) out += "(" + DumpList(step.arguments) + ")";
+    if (step.is_call) out += "(" + DumpList(step.arguments) + ")";
     if (step.subscript) out += fmt::format("[{}]", *step.subscript);
   }
   return out;
@@ -88,7 +88,7 @@ std::string DumpNames(const std::vector<QueryName>& names) {
 
 std::string Dump(const Query& query) {
   std::string out;
-  if (query.noCheck) out += "NOCHECK ";
+  if (query.no_check) out += "NOCHECK ";
   if (query.cache) out += "CACHE ";
   if (!query.domains.empty()) out += "DOMAINS(" + DumpNames(query.domains) + ") ";
   if (query.scope) out += "SCOPE(" + query.scope->text + ") ";

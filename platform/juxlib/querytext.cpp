@@ -32,21 +32,21 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view word) {
 // and let it take one more character.
 bool MatchWildcards(std::string_view text, std::string_view pattern) {
   std::size_t t = 0, p = 0;
-  std::size_t starPattern = std::string_view::npos, starText = 0;
+  std::size_t star_pattern = std::string_view::npos, star_text = 0;
   while (t < text.size()) {
     if (p < pattern.size() && IsRunWildcard(pattern[p])) {
-      starPattern = ++p;
-      starText = t;
+      star_pattern = ++p;
+      star_text = t;
     } else if (p < pattern.size() && IsOneWildcard(pattern[p])) {
       ++p;
       t += CharLength(text, t);
     } else if (p < pattern.size() && Fold(pattern[p]) == Fold(text[t])) {
       ++p;
       ++t;
-    } else if (starPattern != std::string_view::npos) {
-      p = starPattern;
-      starText += CharLength(text, starText);
-      t = starText;
+    } else if (star_pattern != std::string_view::npos) {
+      p = star_pattern;
+      star_text += CharLength(text, star_text);
+      t = star_text;
     } else {
       return false;
     }

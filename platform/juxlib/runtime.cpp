@@ -27,16 +27,16 @@ struct Frame {
 // Plain data, never destroyed: the store may still ask for the session
 // while the thread's held values are released at its end.
 struct ThreadState {
-  bool inSession = false;  // false: the kernel's own context
+  bool in_session = false;  // false: the kernel's own context
   ObjectId user = 0;
   ObjectId environment = 0;
   ObjectId language = 0;
   ObjectId locale = 0;
   ObjectId tenant = 0;
-  ObjectId roleGroup = 0;
-  ObjectId rolePosition = 0;
-  ObjectId roleSubstUser = 0;
-  std::int32_t timeZoneBias = 0;
+  ObjectId role_group = 0;
+  ObjectId role_position = 0;
+  ObjectId role_subst_user = 0;
+  std::int32_t time_zone_bias = 0;
   DWORD flags = 0;
 };
 static_assert(std::is_trivially_destructible_v<ThreadState>);
@@ -58,7 +58,7 @@ ThreadHeld& Held() {
 
 SessionView ProvideSession() {
   const ThreadState& state = State();
-  return SessionView{state.user, state.language, !state.inSession};
+  return SessionView{state.user, state.language, !state.in_session};
 }
 
 CJuxObject ObjectOrBlank(ObjectId id) {
@@ -77,8 +77,8 @@ ObjectId UserAttribute(const CJuxTransaction& transaction, ObjectId user, Object
 
 bool IsOfClass(const CJuxTransaction& transaction, ObjectId id, ObjectId base) {
   const Store& store = Store::Get();
-  const ObjectId objectClass = store.GetClass(transaction, ObjectKey{id, 0});
-  return objectClass != 0 && store.IsDerivedFrom(objectClass, base);
+  const ObjectId object_class = store.GetClass(transaction, ObjectKey{id, 0});
+  return object_class != 0 && store.IsDerivedFrom(object_class, base);
 }
 
 HRESULT Refuse(ObjectId error, const CJuxValue& value) {
@@ -154,9 +154,9 @@ HRESULT SetRole(ActionContext& call) {
   }
   if (held && substitute != 0) held = IsOfClass(call.transaction, substitute, Meta::kUser);
   if (!held) return Refuse(kErrNotHeld, GetParameterValue(call.method, 1));
-  state.roleGroup = group;
-  state.rolePosition = group != 0 ? position : 0;
-  state.roleSubstUser = group != 0 ? substitute : 0;
+  state.role_group = group;
+  state.role_position = group != 0 ? position : 0;
+  state.role_subst_user = group != 0 ? substitute : 0;
   return S_OK;
 }
 
@@ -184,9 +184,9 @@ HRESULT SetLocale(ActionContext& call) {
 // the runtime.
 void StartSession(ThreadState& state) {
   SetSessionProvider(&ProvideSession);
-  state.inSession = true;
+  state.in_session = true;
   state.user = state.environment = state.language = state.locale = state.tenant = 0;
-  state.roleGroup = state.rolePosition = state.roleSubstUser = 0;
+  state.role_group = state.role_position = state.role_subst_user = 0;
 }
 
 CJuxMethod NoMethod() { return CJuxMethod(OLE_E_BLANK, nullptr); }
@@ -230,10 +230,12 @@ CJuxObject CJuxRuntime::GetCurrentUserEnvironment() { return ObjectOrBlank(State
 CJuxObject CJuxRuntime::GetCurrentUserLanguage() { return ObjectOrBlank(State().language); }
 CJuxObject CJuxRuntime::GetCurrentUserLocale() { return ObjectOrBlank(State().locale); }
 CJuxObject CJuxRuntime::GetCurrentTenant() { return ObjectOrBlank(State().tenant); }
-CJuxObject CJuxRuntime::GetCurrentUserRoleGroup() { return ObjectOrBlank(State().roleGroup); }
-CJuxObject CJuxRuntime::GetCurrentUserRolePosition() { return ObjectOrBlank(State().rolePosition); }
+CJuxObject CJuxRuntime::GetCurrentUserRoleGroup() { return ObjectOrBlank(State().role_group); }
+CJuxObject CJuxRuntime::GetCurrentUserRolePosition() {
+  return ObjectOrBlank(State().role_position);
+}
 CJuxObject CJuxRuntime::GetCurrentUserRoleSubstUser() {
-  return ObjectOrBlank(State().roleSubstUser);
+  return ObjectOrBlank(State().role_subst_user);
 }
 
 CJuxObject CJuxRuntime::GetCurrentUserHome() { return CJuxObject(); }
@@ -250,7 +252,7 @@ CJuxObject CJuxRuntime::GetCurrentDomain() {
 
 CJuxDateTime CJuxRuntime::GetCurrentDateTime(const CJuxValue& /*userOrSettings*/) {
   using namespace std::chrono;
-  std::int32_t zone = State().timeZoneBias;
+  std::int32_t zone = State().time_zone_bias;
   // A bias the packed zone cannot carry gives the same instant in UTC.
   if (zone < -720 || zone > 720 || zone % 15 != 0) zone = 0;
   const auto now = system_clock::now() + minutes(zone);
@@ -277,12 +279,12 @@ bool CJuxRuntime::IsDebugMode() { return WytGuiBase::GetEnv("OVT_KERNEL_DEBUG") 
 
 HRESULT CJuxRuntime::SetThreadTimeZoneBias(std::int32_t minutes) {
   if (minutes < kMinTimeZoneBias || minutes > kMaxTimeZoneBias) return E_INVALIDARG;
-  State().timeZoneBias = minutes;
+  State().time_zone_bias = minutes;
   return S_OK;
 }
 
-void CJuxRuntime::ResetThreadTimeZoneBias() { State().timeZoneBias = 0; }
-std::int32_t CJuxRuntime::GetThreadTimeZoneBias() { return State().timeZoneBias; }
+void CJuxRuntime::ResetThreadTimeZoneBias() { State().time_zone_bias = 0; }
+std::int32_t CJuxRuntime::GetThreadTimeZoneBias() { return State().time_zone_bias; }
 
 CJuxTransaction CJuxRuntime::GetThreadTransaction() { return Held().transaction; }
 void CJuxRuntime::SetThreadTransaction(const CJuxTransaction& transaction) {

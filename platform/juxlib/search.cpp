@@ -48,8 +48,8 @@ CJuxSearchResult CJuxRuntime::SearchObjectsAsync(const CJuxTransaction& transact
 }
 
 CJuxValue CJuxRuntime::SearchLocalObjects(const CJuxTransaction& transaction,
-                                          const CJuxValue& classObject) {
-  const auto key = Store::KeyOf(classObject);
+                                          const CJuxValue& class_object) {
+  const auto key = Store::KeyOf(class_object);
   if (!key) return StatusValue(E_INVALIDARG);
   Query query;
   query.classes.push_back(QueryName{Address::FromID(key->id).ToString()});

@@ -156,12 +156,12 @@ class SearchTest : public ::testing::Test {
   }
 };
 
-using Names_ = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 TEST_F(SearchTest, EvaluatesConditions) {
   struct Case {
     std::string query;
-    Names_ found;
+    NameList found;
   };
   const std::string docs = "SELECT * FROM Document WHERE ";
   const std::string scoped = "SCOPE (SEARCHTEST@1.500:Document) " + docs;
@@ -216,17 +216,17 @@ TEST_F(SearchTest, EvaluatesConditions) {
 }
 
 TEST_F(SearchTest, ObjectsTheUserMayNotReadAreNeverFound) {
-  EXPECT_EQ(Search("SELECT * FROM Secret"), Names_{});
-  EXPECT_EQ(Search("NOCHECK SELECT * FROM Document WHERE .pages = 5"), Names_{});
+  EXPECT_EQ(Search("SELECT * FROM Secret"), NameList{});
+  EXPECT_EQ(Search("NOCHECK SELECT * FROM Document WHERE .pages = 5"), NameList{});
   // Conditions can't look into them either.
-  EXPECT_EQ(Search("SELECT * FROM Folder WHERE .title = 'Leaf'"), Names_{"leaf"});
+  EXPECT_EQ(Search("SELECT * FROM Folder WHERE .title = 'Leaf'"), NameList{"leaf"});
 
   LoginAs(kBoss);
-  EXPECT_EQ(Search("SELECT * FROM Secret"), Names_{"delta"});
-  EXPECT_EQ(Search("SELECT * FROM Document WHERE .pages = 5"), Names_{"delta"});
+  EXPECT_EQ(Search("SELECT * FROM Secret"), NameList{"delta"});
+  EXPECT_EQ(Search("SELECT * FROM Document WHERE .pages = 5"), NameList{"delta"});
 
   ASSERT_EQ(CJuxRuntime::Login(), S_OK);  // a session without a user holds no rights
-  EXPECT_EQ(Search("SELECT * FROM Document"), Names_{});
+  EXPECT_EQ(Search("SELECT * FROM Document"), NameList{});
 }
 
 TEST_F(SearchTest, EvaluateFiltersTheScopeListInItsOrder) {
@@ -235,10 +235,10 @@ TEST_F(SearchTest, EvaluateFiltersTheScopeListInItsOrder) {
                                           {kGamma, kDelta, kBeta, kAlpha, kGamma, kRoot})),
             S_OK);
   EXPECT_EQ(Search("NOCHECK EVALUATE $objects WHERE .pages > 4", &scope),
-            (Names_{"gamma", "alpha"}));
-  EXPECT_EQ(Search("EVALUATE $objects", &scope), (Names_{"gamma", "beta", "alpha", "root"}));
-  EXPECT_EQ(Search("EVALUATE $nothing", &scope), Names_{});
-  EXPECT_EQ(Search("SELECT * FROM Document WHERE .parent IN ($objects)", &scope), Names_{});
+            (NameList{"gamma", "alpha"}));
+  EXPECT_EQ(Search("EVALUATE $objects", &scope), (NameList{"gamma", "beta", "alpha", "root"}));
+  EXPECT_EQ(Search("EVALUATE $nothing", &scope), NameList{});
+  EXPECT_EQ(Search("SELECT * FROM Document WHERE .parent IN ($objects)", &scope), NameList{});
 }
 
 TEST_F(SearchTest, SeesTheTransactionsOwnChanges) {
@@ -286,7 +286,7 @@ TEST_F(SearchTest, AsyncResultHandsOutBatches) {
   EXPECT_EQ(search.GetStatus(), S_OK);
   EXPECT_EQ(search.GetState(), CJuxSearchResult::kFinished);
   EXPECT_EQ(search.GetCount(), 3u);
-  EXPECT_EQ(Names(search.GetObjects(CJuxTransaction(), 2)), (Names_{"alpha", "beta"}));
+  EXPECT_EQ(Names(search.GetObjects(CJuxTransaction(), 2)), (NameList{"alpha", "beta"}));
   EXPECT_EQ(search.GetCount(), 1u);
   EXPECT_EQ(search.GetErrors().GetResult(), OLE_E_BLANK);
   EXPECT_EQ(search.Abort(), S_OK);
@@ -303,7 +303,7 @@ TEST_F(SearchTest, AsyncResultHandsOutBatches) {
 TEST_F(SearchTest, LocalObjectsOfAClass) {
   const CJuxTransaction transaction;
   EXPECT_EQ(Names(CJuxRuntime::SearchLocalObjects(transaction, Store::Get().MakeObject(kDocument))),
-            (Names_{"alpha", "beta", "gamma"}));
+            (NameList{"alpha", "beta", "gamma"}));
   EXPECT_EQ(
       CJuxRuntime::SearchLocalObjects(transaction, Store::Get().MakeObject(kAlpha)).GetResult(),
       E_INVALIDARG);

@@ -38,7 +38,7 @@ class CJuxSearchResult {
   CJuxValue GetObjects(const CJuxTransaction& transaction, std::uint32_t count);
   // The text of the faults as a string value; blank when there were none.
   // `asText` is accepted for the callers' sake.
-  CJuxValue GetErrors(bool asText = true) const;
+  CJuxValue GetErrors(bool as_text = true) const;
   // Stops the search: what was not fetched is dropped.
   HRESULT Abort();
 

@@ -50,12 +50,12 @@ Failure ConvertList(const StoreView& view, const AttributeInfo& info, const CJux
   for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
     if (IsNullValue(data[i]) && data[i].GetResult() == OLE_E_BLANK) continue;
     CJuxValue value;
-    if (FAILED(ConvertValue(info.valueType, data[i], value))) return invalid;
-    if (info.valueType == CJuxType::AGGREGATE && info.type != 0 &&
+    if (FAILED(ConvertValue(info.value_type, data[i], value))) return invalid;
+    if (info.value_type == CJuxType::AGGREGATE && info.type != 0 &&
         GetAggregateImp(value)->type != info.type) {
       return invalid;
     }
-    if (info.valueType == CJuxType::OBJECT && !view.Exists(*Store::KeyOf(value))) return invalid;
+    if (info.value_type == CJuxType::OBJECT && !view.Exists(*Store::KeyOf(value))) return invalid;
     if (FAILED(result.Append(FreezeValue(value)))) return Failure{Meta::kErrInvalidValue, {}};
   }
   if (!info.multiple && result.GetCount() > 1) return invalid;
@@ -65,12 +65,12 @@ Failure ConvertList(const StoreView& view, const AttributeInfo& info, const CJux
 
 Failure CheckReadIn(const StoreView& view, const ObjectKey& key, ObjectId attribute,
                     const SessionView& session) {
-  const ObjectId classId = view.GetClass(key);
-  if (classId == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
+  const ObjectId class_id = view.GetClass(key);
+  if (class_id == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
   if (!view.CheckRight(key, Meta::kRightRead, session)) {
     return {Meta::kErrNoReadAccess, view.GetName(key, 0)};
   }
-  if (!view.ClassDefines(classId, attribute)) {
+  if (!view.ClassDefines(class_id, attribute)) {
     return {Meta::kErrNoAttribute, view.GetName(ObjectKey{attribute, 0}, 0)};
   }
   return {};
@@ -79,17 +79,17 @@ Failure CheckReadIn(const StoreView& view, const ObjectKey& key, ObjectId attrib
 Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attribute,
                      const SessionView& session) {
   if (view.GetTransaction() == nullptr) return {Meta::kErrNoChangeAccess, {}};
-  const ObjectId classId = view.GetClass(key);
-  if (classId == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
+  const ObjectId class_id = view.GetClass(key);
+  if (class_id == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
   if (!view.CheckRight(key, Meta::kRightChange, session)) {
     return {Meta::kErrNoChangeAccess, view.GetName(key, 0)};
   }
   const auto info = view.GetAttributeInfo(attribute);
-  if (!info || IsComputedAttribute(attribute) || !view.ClassDefines(classId, attribute)) {
+  if (!info || IsComputedAttribute(attribute) || !view.ClassDefines(class_id, attribute)) {
     return {Meta::kErrNoAttribute, view.GetName(ObjectKey{attribute, 0}, 0)};
   }
   // The kernel itself records what a version holds.
-  if (key.version != 0 && !info->changeableInVersions &&
+  if (key.version != 0 && !info->changeable_in_versions &&
       !StoreAccess::IsPrivileged(view.GetTransaction())) {
     return {Meta::kErrVersionReadOnly, view.GetName(ObjectKey{attribute, 0}, 0)};
   }
@@ -114,7 +114,7 @@ void Store::Reset() {
   std::unique_lock lock(data_->mutex);
   data_->objects.clear();
   data_->versions.clear();
-  data_->nextRuntime = 1;
+  data_->next_runtime = 1;
   data_->caches.Clear();
 }
 
@@ -153,39 +153,39 @@ VersionInfo Store::GetVersion(const ObjectKey& key) const {
   return view.GetVersion(key);
 }
 
-std::vector<ObjectId> Store::GetObjectsOfClass(const CJuxTransaction& transaction, ObjectId classId,
-                                               bool derived) const {
+std::vector<ObjectId> Store::GetObjectsOfClass(const CJuxTransaction& transaction,
+                                               ObjectId class_id, bool derived) const {
   const LockedStoreView view(*data_, transaction.GetImp());
   std::vector<ObjectId> ids = view.GetAllObjects();
   std::erase_if(ids, [&](ObjectId id) {
-    const ObjectId objectClass = view.GetClass(ObjectKey{id, 0});
-    return derived ? !view.IsDerivedFrom(objectClass, classId) : objectClass != classId;
+    const ObjectId object_class = view.GetClass(ObjectKey{id, 0});
+    return derived ? !view.IsDerivedFrom(object_class, class_id) : object_class != class_id;
   });
   return ids;
 }
 
-bool Store::IsDerivedFrom(ObjectId classId, ObjectId base) const {
+bool Store::IsDerivedFrom(ObjectId class_id, ObjectId base) const {
   const LockedStoreView view(*data_, nullptr);
-  return view.IsDerivedFrom(classId, base);
+  return view.IsDerivedFrom(class_id, base);
 }
 
-std::vector<ObjectId> Store::GetBaseClasses(ObjectId classId) const {
+std::vector<ObjectId> Store::GetBaseClasses(ObjectId class_id) const {
   const LockedStoreView view(*data_, nullptr);
-  return view.ReadObjects(ObjectKey{classId, 0}, Meta::kBaseClasses);
+  return view.ReadObjects(ObjectKey{class_id, 0}, Meta::kBaseClasses);
 }
 
-std::vector<ObjectId> Store::GetDerivedClasses(ObjectId classId) const {
+std::vector<ObjectId> Store::GetDerivedClasses(ObjectId class_id) const {
   std::vector<ObjectId> classes = GetObjectsOfClass(CJuxTransaction(), Meta::kObjectClass, true);
   // One view for the whole filter, not a lock per class.
   const LockedStoreView view(*data_, nullptr);
   std::erase_if(classes,
-                [&](ObjectId id) { return id == classId || !view.IsDerivedFrom(id, classId); });
+                [&](ObjectId id) { return id == class_id || !view.IsDerivedFrom(id, class_id); });
   return classes;
 }
 
-bool Store::ClassDefines(ObjectId classId, ObjectId attribute) const {
+bool Store::ClassDefines(ObjectId class_id, ObjectId attribute) const {
   const LockedStoreView view(*data_, nullptr);
-  return view.ClassDefines(classId, attribute);
+  return view.ClassDefines(class_id, attribute);
 }
 
 std::optional<AttributeInfo> Store::GetAttributeInfo(ObjectId attribute) const {
@@ -265,7 +265,7 @@ HRESULT Store::Write(const CJuxTransaction& transaction, const ObjectKey& key, O
     }
     if (failure.error == 0) {
       tx->scopes.back()[key].attributes[attribute] = std::move(converted);
-      if (IsSchemaAttribute(attribute)) tx->schemaChanged = true;
+      if (IsSchemaAttribute(attribute)) tx->schema_changed = true;
       return S_OK;
     }
   }
@@ -310,15 +310,15 @@ std::string Store::PickLanguageText(const CJuxValue& list, ObjectId language) co
 }
 
 std::string Store::GetReference(const CJuxTransaction& transaction, ObjectId id,
-                                bool withVersion) const {
+                                bool with_version) const {
   const LockedStoreView view(*data_, transaction.GetImp());
-  return view.GetReference(id, withVersion, false);
+  return view.GetReference(id, with_version, false);
 }
 
 std::string Store::GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,
-                                      bool withVersion) const {
+                                      bool with_version) const {
   const LockedStoreView view(*data_, transaction.GetImp());
-  return view.GetReference(id, withVersion, true);
+  return view.GetReference(id, with_version, true);
 }
 
 ObjectId Store::GetComponentObject(std::uint16_t component) const {
@@ -361,7 +361,7 @@ std::optional<ObjectKey> Store::Resolve(std::string_view text) const {
 ObjectId Store::AllocateRuntimeId() {
   std::shared_lock lock(data_->mutex);
   for (;;) {
-    const std::uint32_t number = data_->nextRuntime.fetch_add(1);
+    const std::uint32_t number = data_->next_runtime.fetch_add(1);
     const ObjectId id = MakeId(Meta::kRuntimeComponent, number);
     if (!data_->objects.contains(ObjectKey{id, 0})) return id;
   }
@@ -370,9 +370,9 @@ ObjectId Store::AllocateRuntimeId() {
 void Store::ReserveRuntimeId(ObjectId id) {
   const Address address = Address::FromID(id);
   if (address.minor != Meta::kRuntimeComponent) return;
-  std::uint32_t next = data_->nextRuntime.load();
+  std::uint32_t next = data_->next_runtime.load();
   while (next <= address.object &&
-         !data_->nextRuntime.compare_exchange_weak(next, address.object + 1)) {
+         !data_->next_runtime.compare_exchange_weak(next, address.object + 1)) {
   }
 }
 
@@ -397,7 +397,7 @@ void StoreAccess::Apply(ChangeSet&& changes) {
     }
     if (change.created) {
       StoredObject& object = data.objects[key];
-      object.classId = change.classId;
+      object.class_id = change.class_id;
       object.handle = std::move(change.handle);
       object.version = change.version;
       if (key.version != 0) {
@@ -422,20 +422,20 @@ void StoreAccess::Apply(ChangeSet&& changes) {
 }
 
 HRESULT StoreAccess::Create(const CJuxTransaction& transaction, const ObjectKey& key,
-                            ObjectId classId, const VersionInfo& version, CJuxObject* handle) {
+                            ObjectId class_id, const VersionInfo& version, CJuxObject* handle) {
   JuxTransactionImp* tx = transaction.GetImp();
   if (tx == nullptr) return E_POINTER;
   StoreData& data = *Store::Get().data_;
   const LockedStoreView view(data, tx);
-  if (key.id == 0 || classId == 0 || view.Exists(key)) return E_INVALIDARG;
+  if (key.id == 0 || class_id == 0 || view.Exists(key)) return E_INVALIDARG;
   if (key.version != 0 && !view.Exists(ObjectKey{key.id, 0})) return E_INVALIDARG;
   ObjectChange& change = tx->scopes.back()[key];
   change = ObjectChange{};
   change.created = true;
-  change.classId = classId;
-  change.handle = AdoptObject(JuxObjectImp::New(key, classId));
+  change.class_id = class_id;
+  change.handle = AdoptObject(JuxObjectImp::New(key, class_id));
   change.version = version;
-  tx->schemaChanged = true;
+  tx->schema_changed = true;
   if (handle != nullptr) *handle = change.handle;
   return change.handle.GetResult();
 }
@@ -446,13 +446,13 @@ HRESULT StoreAccess::WriteRaw(const CJuxTransaction& transaction, const ObjectKe
   if (tx == nullptr) return E_POINTER;
   std::lock_guard lock(tx->mutex);
   tx->scopes.back()[key].attributes[attribute] = std::move(list);
-  tx->schemaChanged = true;
+  tx->schema_changed = true;
   return S_OK;
 }
 
-bool StoreAccess::HasClass(const CJuxTransaction& transaction, ObjectId id, ObjectId classId) {
+bool StoreAccess::HasClass(const CJuxTransaction& transaction, ObjectId id, ObjectId class_id) {
   const LockedStoreView view(*Store::Get().data_, transaction.GetImp());
-  return view.HasClass(ObjectKey{id, 0}, classId);
+  return view.HasClass(ObjectKey{id, 0}, class_id);
 }
 
 std::optional<AttributeInfo> StoreAccess::GetAttributeInfo(const CJuxTransaction& transaction,
@@ -467,14 +467,14 @@ HRESULT StoreAccess::CheckRestored(std::vector<ChangeSet>& scopes) {
   // Each scope is checked as it stands on the scopes around it.
   JuxTransactionImp restored;
   restored.scopes.clear();
-  restored.schemaChanged = true;
+  restored.schema_changed = true;
   Failure failure;
   for (ChangeSet& scope : scopes) {
     restored.scopes.push_back(std::move(scope));
     const LockedStoreView view(data, &restored);
     const StoreView before(data, nullptr);
     for (auto& [key, change] : restored.scopes.back()) {
-      if (change.created && !view.HasClass(ObjectKey{change.classId, 0}, Meta::kObjectClass)) {
+      if (change.created && !view.HasClass(ObjectKey{change.class_id, 0}, Meta::kObjectClass)) {
         failure = {Meta::kErrRestoreDamaged, {}};
       } else if (change.deleted && !change.created &&
                  !(before.Exists(key) && before.CheckRight(key, Meta::kRightChange, session))) {

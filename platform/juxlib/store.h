@@ -62,12 +62,12 @@ struct AttributeInfo {
   // The kind class: Meta::kStringAttribute ... kAggregateAttribute, kDictionaryAttribute.
   ObjectId kind = 0;
   // The element type code of the kind (STRING, INTEGER, ...).
-  CJuxType valueType = CJuxType::EMPTY;
+  CJuxType value_type = CJuxType::EMPTY;
   // The type object (Meta::kAttrType): the aggregate type of an aggregate
   // attribute, the enumeration type of an enumeration attribute.
   ObjectId type = 0;
   bool multiple = false;
-  bool changeableInVersions = false;
+  bool changeable_in_versions = false;
   // An aggregate attribute whose type is Meta::kLanguageString.
   bool multilingual = false;
 };
@@ -107,19 +107,19 @@ class Store {
   VersionInfo GetVersion(const ObjectKey& key) const;
   // Objects of `classId` (and of its derived classes when `derived`), in id
   // order, created ones included and deleted ones left out.
-  std::vector<ObjectId> GetObjectsOfClass(const CJuxTransaction& transaction, ObjectId classId,
+  std::vector<ObjectId> GetObjectsOfClass(const CJuxTransaction& transaction, ObjectId class_id,
                                           bool derived) const;
 
   // ---- Schema (committed state)
 
   // `classId` is `base` or derives from it (through Meta::kBaseClasses).
-  bool IsDerivedFrom(ObjectId classId, ObjectId base) const;
+  bool IsDerivedFrom(ObjectId class_id, ObjectId base) const;
   // Direct base classes, in model order.
-  std::vector<ObjectId> GetBaseClasses(ObjectId classId) const;
+  std::vector<ObjectId> GetBaseClasses(ObjectId class_id) const;
   // Every class deriving from `classId`, directly or not, in id order.
-  std::vector<ObjectId> GetDerivedClasses(ObjectId classId) const;
+  std::vector<ObjectId> GetDerivedClasses(ObjectId class_id) const;
   // The class or one of its bases lists `attribute` in Meta::kClassAttributes.
-  bool ClassDefines(ObjectId classId, ObjectId attribute) const;
+  bool ClassDefines(ObjectId class_id, ObjectId attribute) const;
   // nullopt when `attribute` is no attribute definition.
   std::optional<AttributeInfo> GetAttributeInfo(ObjectId attribute) const;
 
@@ -178,11 +178,12 @@ class Store {
   // "COMP@a.b:name" (with version: the domain ids of the component) or
   // "COMP:name", COMP being the object's component; empty without a
   // reference name or component.
-  std::string GetReference(const CJuxTransaction& transaction, ObjectId id, bool withVersion) const;
+  std::string GetReference(const CJuxTransaction& transaction, ObjectId id,
+                           bool with_version) const;
   // The reference name alone for objects of the system component (the
   // default component of JUX.1.1), else as GetReference.
   std::string GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,
-                                 bool withVersion) const;
+                                 bool with_version) const;
 
   // The default component of the domain JUX.1.<component>: the component
   // object (Meta::kSoftwareComponent) whose domain ids are 1 and

@@ -22,7 +22,7 @@ class StoreAccess {
   // callers make sure it is a class before they commit (a model may create
   // a class after its instances).
   // `handle`, when given, receives the new object.
-  static HRESULT Create(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId classId,
+  static HRESULT Create(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId class_id,
                         const VersionInfo& version, CJuxObject* handle = nullptr);
   // Sets a list as it is, without conversion or checks: for lists the
   // kernel made itself.
@@ -30,7 +30,7 @@ class StoreAccess {
                           ObjectId attribute, CJuxValue list);
   // Whether `id` is an instance of `classId` as `transaction` sees the
   // classes, its own new ones included.
-  static bool HasClass(const CJuxTransaction& transaction, ObjectId id, ObjectId classId);
+  static bool HasClass(const CJuxTransaction& transaction, ObjectId id, ObjectId class_id);
   // Attribute definitions as `transaction` sees them.
   static std::optional<AttributeInfo> GetAttributeInfo(const CJuxTransaction& transaction,
                                                        ObjectId attribute);

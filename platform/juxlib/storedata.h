@@ -19,7 +19,7 @@
 namespace JuxLib {
 
 struct StoredObject {
-  ObjectId classId = 0;
+  ObjectId class_id = 0;
   CJuxObject handle;  // the record every handle of the object shares
   AttributeMap attributes;
   VersionInfo version;
@@ -39,13 +39,13 @@ struct StoreCaches {
   // Reference name -> objects of every component.
   std::unordered_map<std::string, std::vector<ObjectId>> names;
   // Domain (a, b) -> its default component: the one with the lowest id.
-  std::map<std::pair<std::uint16_t, std::uint16_t>, ObjectId> domainComponents;
-  std::unordered_map<std::string, ObjectId> componentNames;
-  std::unordered_map<ObjectId, std::vector<ObjectId>> grantsByTarget;
-  ObjectId defaultLanguage = 0;
+  std::map<std::pair<std::uint16_t, std::uint16_t>, ObjectId> domain_components;
+  std::unordered_map<std::string, ObjectId> component_names;
+  std::unordered_map<ObjectId, std::vector<ObjectId>> grants_by_target;
+  ObjectId default_language = 0;
   std::unordered_map<ObjectId, std::vector<ObjectId>> ancestors;
-  std::unordered_map<ObjectId, std::unordered_set<ObjectId>> classAttributes;
-  std::unordered_map<ObjectId, std::optional<AttributeInfo>> attributeInfos;
+  std::unordered_map<ObjectId, std::unordered_set<ObjectId>> class_attributes;
+  std::unordered_map<ObjectId, std::optional<AttributeInfo>> attribute_infos;
   std::unordered_map<ObjectId, std::vector<ObjectId>> roles;
   // Class -> the class whose grants govern its instances (0: none).
   std::unordered_map<ObjectId, ObjectId> governors;
@@ -60,7 +60,7 @@ struct StoreData {
   std::unordered_map<ObjectKey, StoredObject, ObjectKeyHash> objects;
   // Versions of each object, oldest date first.
   std::unordered_map<ObjectId, std::vector<VersionEntry>> versions;
-  std::atomic<std::uint32_t> nextRuntime{1};
+  std::atomic<std::uint32_t> next_runtime{1};
   mutable StoreCaches caches;
 };
 

@@ -54,13 +54,13 @@ void StoreCaches::Clear() {
   indexed = false;
   references.clear();
   names.clear();
-  domainComponents.clear();
-  componentNames.clear();
-  grantsByTarget.clear();
-  defaultLanguage = 0;
+  domain_components.clear();
+  component_names.clear();
+  grants_by_target.clear();
+  default_language = 0;
   ancestors.clear();
-  classAttributes.clear();
-  attributeInfos.clear();
+  class_attributes.clear();
+  attribute_infos.clear();
   roles.clear();
   governors.clear();
   decisions.clear();
@@ -82,11 +82,11 @@ ObjectId StoreView::GetClass(const ObjectKey& key) const {
       auto it = scope->find(key);
       if (it == scope->end()) continue;
       if (it->second.deleted) return 0;
-      if (it->second.created) return it->second.classId;
+      if (it->second.created) return it->second.class_id;
     }
   }
   auto it = data_.objects.find(key);
-  return it != data_.objects.end() ? it->second.classId : 0;
+  return it != data_.objects.end() ? it->second.class_id : 0;
 }
 
 const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute) const {
@@ -109,9 +109,9 @@ const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute)
 
 CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
   if (attribute == Meta::kObjClass) {
-    const ObjectId classId = GetClass(key);
+    const ObjectId class_id = GetClass(key);
     CJuxValueArray list;
-    if (classId != 0) list.Append(Store::Get().MakeObject(classId));
+    if (class_id != 0) list.Append(Store::Get().MakeObject(class_id));
     return list;
   }
   if (attribute == Meta::kObjAddress) {
@@ -205,9 +205,9 @@ std::optional<ObjectKey> StoreView::FindVersion(ObjectId id,
 
 // ---- Schema
 
-std::vector<ObjectId> StoreView::ComputeAncestors(ObjectId classId) const {
+std::vector<ObjectId> StoreView::ComputeAncestors(ObjectId class_id) const {
   std::vector<ObjectId> chain;
-  std::deque<ObjectId> pending{classId};
+  std::deque<ObjectId> pending{class_id};
   while (!pending.empty()) {
     const ObjectId next = pending.front();
     pending.pop_front();
@@ -220,20 +220,20 @@ std::vector<ObjectId> StoreView::ComputeAncestors(ObjectId classId) const {
   return chain;
 }
 
-std::vector<ObjectId> StoreView::GetAncestors(ObjectId classId) const {
-  if (!UsesCaches()) return ComputeAncestors(classId);
-  return Cached(data_.caches, data_.caches.ancestors, classId,
-                [&] { return ComputeAncestors(classId); });
+std::vector<ObjectId> StoreView::GetAncestors(ObjectId class_id) const {
+  if (!UsesCaches()) return ComputeAncestors(class_id);
+  return Cached(data_.caches, data_.caches.ancestors, class_id,
+                [&] { return ComputeAncestors(class_id); });
 }
 
-bool StoreView::IsDerivedFrom(ObjectId classId, ObjectId base) const {
-  if (classId == 0 || base == 0) return false;
-  return classId == base || Contains(GetAncestors(classId), base);
+bool StoreView::IsDerivedFrom(ObjectId class_id, ObjectId base) const {
+  if (class_id == 0 || base == 0) return false;
+  return class_id == base || Contains(GetAncestors(class_id), base);
 }
 
-std::unordered_set<ObjectId> StoreView::CollectClassAttributes(ObjectId classId) const {
+std::unordered_set<ObjectId> StoreView::CollectClassAttributes(ObjectId class_id) const {
   std::unordered_set<ObjectId> attributes;
-  for (ObjectId ancestor : GetAncestors(classId)) {
+  for (ObjectId ancestor : GetAncestors(class_id)) {
     for (ObjectId attribute : ReadObjects(ObjectKey{ancestor, 0}, Meta::kClassAttributes)) {
       attributes.insert(attribute);
     }
@@ -241,31 +241,31 @@ std::unordered_set<ObjectId> StoreView::CollectClassAttributes(ObjectId classId)
   return attributes;
 }
 
-bool StoreView::ClassDefines(ObjectId classId, ObjectId attribute) const {
-  if (classId == 0) return false;
-  if (!UsesCaches()) return CollectClassAttributes(classId).contains(attribute);
+bool StoreView::ClassDefines(ObjectId class_id, ObjectId attribute) const {
+  if (class_id == 0) return false;
+  if (!UsesCaches()) return CollectClassAttributes(class_id).contains(attribute);
   {
     std::lock_guard lock(data_.caches.mutex);
-    auto it = data_.caches.classAttributes.find(classId);
-    if (it != data_.caches.classAttributes.end()) return it->second.contains(attribute);
+    auto it = data_.caches.class_attributes.find(class_id);
+    if (it != data_.caches.class_attributes.end()) return it->second.contains(attribute);
   }
-  auto attributes = CollectClassAttributes(classId);
+  auto attributes = CollectClassAttributes(class_id);
   const bool defines = attributes.contains(attribute);
   std::lock_guard lock(data_.caches.mutex);
-  data_.caches.classAttributes.emplace(classId, std::move(attributes));
+  data_.caches.class_attributes.emplace(class_id, std::move(attributes));
   return defines;
 }
 
 std::optional<AttributeInfo> StoreView::ComputeAttributeInfo(ObjectId attribute) const {
   const ObjectKey key{attribute, 0};
-  const ObjectId classId = GetClass(key);
-  if (!IsDerivedFrom(classId, Meta::kAttributeDefinition)) return std::nullopt;
+  const ObjectId class_id = GetClass(key);
+  if (!IsDerivedFrom(class_id, Meta::kAttributeDefinition)) return std::nullopt;
   AttributeInfo info;
   info.definition = attribute;
   for (const KindEntry& entry : kKinds) {
-    if (IsDerivedFrom(classId, entry.kind)) {
+    if (IsDerivedFrom(class_id, entry.kind)) {
       info.kind = entry.kind;
-      info.valueType = entry.type;
+      info.value_type = entry.type;
       break;
     }
   }
@@ -273,14 +273,14 @@ std::optional<AttributeInfo> StoreView::ComputeAttributeInfo(ObjectId attribute)
   info.type = types.empty() ? 0 : types.front();
   info.multiple = ReadBoolean(key, Meta::kAttrMultiple) ||
                   (info.type != 0 && ReadBoolean(ObjectKey{info.type, 0}, Meta::kTypeMultiple));
-  info.changeableInVersions = ReadBoolean(key, Meta::kAttrVersionChange);
+  info.changeable_in_versions = ReadBoolean(key, Meta::kAttrVersionChange);
   info.multilingual = info.kind == Meta::kAggregateAttribute && info.type == Meta::kLanguageString;
   return info;
 }
 
 std::optional<AttributeInfo> StoreView::GetAttributeInfo(ObjectId attribute) const {
   if (!UsesCaches()) return ComputeAttributeInfo(attribute);
-  return Cached(data_.caches, data_.caches.attributeInfos, attribute,
+  return Cached(data_.caches, data_.caches.attribute_infos, attribute,
                 [&] { return ComputeAttributeInfo(attribute); });
 }
 
@@ -294,27 +294,27 @@ void StoreView::BuildIndexes() const {
   }
   const StoreView committed(data_, nullptr);
   const std::vector<ObjectId> all = committed.GetAllObjects();
-  decltype(caches.domainComponents) domainComponents;
-  decltype(caches.componentNames) componentNames;
-  decltype(caches.grantsByTarget) grants;
-  ObjectId defaultLanguage = 0;
+  decltype(caches.domain_components) domain_components;
+  decltype(caches.component_names) component_names;
+  decltype(caches.grants_by_target) grants;
+  ObjectId default_language = 0;
   for (ObjectId id : all) {
     const ObjectKey key{id, 0};
-    const ObjectId classId = committed.GetClass(key);
-    if (committed.IsDerivedFrom(classId, Meta::kSoftwareComponent)) {
+    const ObjectId class_id = committed.GetClass(key);
+    if (committed.IsDerivedFrom(class_id, Meta::kSoftwareComponent)) {
       const auto major =
           static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMajor).ToInteger());
       const auto minor =
           static_cast<std::uint16_t>(committed.ReadList(key, Meta::kDomainMinor).ToInteger());
-      domainComponents.emplace(std::pair(major, minor), id);  // ids ascend: the lowest stays
-      componentNames.emplace(committed.ReadString(key, Meta::kObjName), id);
-    } else if (committed.IsDerivedFrom(classId, Meta::kAccessGrant)) {
+      domain_components.emplace(std::pair(major, minor), id);  // ids ascend: the lowest stays
+      component_names.emplace(committed.ReadString(key, Meta::kObjName), id);
+    } else if (committed.IsDerivedFrom(class_id, Meta::kAccessGrant)) {
       for (ObjectId target : committed.ReadObjects(key, Meta::kGrantTargets)) {
         grants[target].push_back(id);
       }
-    } else if (defaultLanguage == 0 && committed.IsDerivedFrom(classId, Meta::kLanguage) &&
+    } else if (default_language == 0 && committed.IsDerivedFrom(class_id, Meta::kLanguage) &&
                committed.ReadBoolean(key, Meta::kLanguageDefault)) {
-      defaultLanguage = id;
+      default_language = id;
     }
   }
   decltype(caches.references) references;
@@ -325,10 +325,10 @@ void StoreView::BuildIndexes() const {
     const std::vector<ObjectId> stored =
         committed.ReadObjectsStored(ObjectKey{id, 0}, Meta::kObjComponent);
     const Address address = Address::FromID(id);
-    auto domain = domainComponents.find(std::pair(address.major, address.minor));
-    const ObjectId component = !stored.empty()                    ? stored.front()
-                               : domain != domainComponents.end() ? domain->second
-                                                                  : 0;
+    auto domain = domain_components.find(std::pair(address.major, address.minor));
+    const ObjectId component = !stored.empty()                     ? stored.front()
+                               : domain != domain_components.end() ? domain->second
+                                                                   : 0;
     references.emplace(std::pair(component, name), id);
     names[name].push_back(id);
   }
@@ -336,10 +336,10 @@ void StoreView::BuildIndexes() const {
   if (caches.indexed) return;
   caches.references = std::move(references);
   caches.names = std::move(names);
-  caches.domainComponents = std::move(domainComponents);
-  caches.componentNames = std::move(componentNames);
-  caches.grantsByTarget = std::move(grants);
-  caches.defaultLanguage = defaultLanguage;
+  caches.domain_components = std::move(domain_components);
+  caches.component_names = std::move(component_names);
+  caches.grants_by_target = std::move(grants);
+  caches.default_language = default_language;
   caches.indexed = true;
 }
 
@@ -367,12 +367,12 @@ std::vector<ObjectId> StoreView::GetUserRoles(ObjectId user) const {
 std::vector<ObjectId> StoreView::GrantsOn(ObjectId target) const {
   BuildIndexes();
   std::lock_guard lock(data_.caches.mutex);
-  auto it = data_.caches.grantsByTarget.find(target);
-  return it != data_.caches.grantsByTarget.end() ? it->second : std::vector<ObjectId>{};
+  auto it = data_.caches.grants_by_target.find(target);
+  return it != data_.caches.grants_by_target.end() ? it->second : std::vector<ObjectId>{};
 }
 
-ObjectId StoreView::ComputeClassGovernor(ObjectId classId) const {
-  for (ObjectId ancestor : GetAncestors(classId)) {
+ObjectId StoreView::ComputeClassGovernor(ObjectId class_id) const {
+  for (ObjectId ancestor : GetAncestors(class_id)) {
     if (!GrantsOn(ancestor).empty()) return ancestor;
   }
   return 0;
@@ -380,10 +380,10 @@ ObjectId StoreView::ComputeClassGovernor(ObjectId classId) const {
 
 ObjectId StoreView::GetGovernor(const ObjectKey& key) const {
   if (!GrantsOn(key.id).empty()) return key.id;
-  const ObjectId classId = GetClass(key);
-  if (!UsesCaches()) return ComputeClassGovernor(classId);
-  return Cached(data_.caches, data_.caches.governors, classId,
-                [&] { return ComputeClassGovernor(classId); });
+  const ObjectId class_id = GetClass(key);
+  if (!UsesCaches()) return ComputeClassGovernor(class_id);
+  return Cached(data_.caches, data_.caches.governors, class_id,
+                [&] { return ComputeClassGovernor(class_id); });
 }
 
 bool StoreView::ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const {
@@ -427,7 +427,7 @@ bool StoreView::CheckRight(const ObjectKey& key, ObjectId right, const SessionVi
 ObjectId StoreView::GetDefaultLanguage() const {
   BuildIndexes();
   std::lock_guard lock(data_.caches.mutex);
-  return data_.caches.defaultLanguage;
+  return data_.caches.default_language;
 }
 
 std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language) const {
@@ -444,8 +444,8 @@ std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language
   wanted.push_back(GetDefaultLanguage());
   for (ObjectId want : wanted) {
     for (std::uint32_t i = 0; i < count; ++i) {
-      const auto entryLanguage = Store::KeyOf(GetAggregateField(entries[i], Meta::kLangLanguage));
-      if (entryLanguage && entryLanguage->id == want) {
+      const auto entry_language = Store::KeyOf(GetAggregateField(entries[i], Meta::kLangLanguage));
+      if (entry_language && entry_language->id == want) {
         return CJuxString::GetChars(GetAggregateField(entries[i], Meta::kLangText));
       }
     }
@@ -461,8 +461,8 @@ std::string StoreView::GetName(const ObjectKey& key, ObjectId language) const {
 ObjectId StoreView::GetDomainComponent(std::uint16_t major, std::uint16_t minor) const {
   BuildIndexes();
   std::lock_guard lock(data_.caches.mutex);
-  auto it = data_.caches.domainComponents.find(std::pair(major, minor));
-  return it != data_.caches.domainComponents.end() ? it->second : 0;
+  auto it = data_.caches.domain_components.find(std::pair(major, minor));
+  return it != data_.caches.domain_components.end() ? it->second : 0;
 }
 
 ObjectId StoreView::GetComponentOf(ObjectId id) const {
@@ -472,22 +472,22 @@ ObjectId StoreView::GetComponentOf(ObjectId id) const {
   return GetDomainComponent(address.major, address.minor);
 }
 
-std::string StoreView::GetReference(ObjectId id, bool withVersion, bool simple) const {
+std::string StoreView::GetReference(ObjectId id, bool with_version, bool simple) const {
   const std::string name = ReadString(ObjectKey{id, 0}, Meta::kObjName);
   if (name.empty()) return {};
   const ObjectId component = GetComponentOf(id);
   if (component == 0) return {};
   if (simple && component == GetDomainComponent(1, Meta::kSystemComponent)) return name;
-  const ObjectKey componentKey{component, 0};
+  const ObjectKey component_key{component, 0};
   Reference reference;
-  reference.component = ReadString(componentKey, Meta::kObjName);
+  reference.component = ReadString(component_key, Meta::kObjName);
   reference.name = name;
-  if (withVersion) {
-    reference.hasVersion = true;
+  if (with_version) {
+    reference.has_version = true;
     reference.major =
-        static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMajor).ToInteger());
+        static_cast<std::uint16_t>(ReadList(component_key, Meta::kDomainMajor).ToInteger());
     reference.minor =
-        static_cast<std::uint16_t>(ReadList(componentKey, Meta::kDomainMinor).ToInteger());
+        static_cast<std::uint16_t>(ReadList(component_key, Meta::kDomainMinor).ToInteger());
   }
   return FormatReference(reference);
 }
@@ -499,11 +499,11 @@ ObjectId StoreView::FindComponent(std::string_view text) const {
   ObjectId component = 0;
   {
     std::lock_guard lock(data_.caches.mutex);
-    auto it = data_.caches.componentNames.find(reference->component);
-    if (it == data_.caches.componentNames.end()) return 0;
+    auto it = data_.caches.component_names.find(reference->component);
+    if (it == data_.caches.component_names.end()) return 0;
     component = it->second;
   }
-  if (reference->hasVersion) {
+  if (reference->has_version) {
     const ObjectKey key{component, 0};
     if (ReadList(key, Meta::kDomainMajor).ToInteger() != reference->major ||
         ReadList(key, Meta::kDomainMinor).ToInteger() != reference->minor) {
@@ -523,9 +523,9 @@ ObjectId StoreView::FindByReference(std::string_view text, ObjectId kind) const 
   if (!reference->component.empty()) {
     Reference component = *reference;
     component.name.clear();
-    const ObjectId componentObject = FindComponent(FormatReference(component));
-    if (componentObject == 0) return 0;
-    const ObjectId id = FindInComponent(componentObject, reference->name);
+    const ObjectId component_object = FindComponent(FormatReference(component));
+    if (component_object == 0) return 0;
+    const ObjectId id = FindInComponent(component_object, reference->name);
     return fits(id) ? id : 0;
   }
   // A bare name prefers the system component's object; elsewhere it must be

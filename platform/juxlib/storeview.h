@@ -54,12 +54,12 @@ class StoreView {
 
   // Schema.
   // `classId` first, then its bases breadth first, each once.
-  std::vector<ObjectId> GetAncestors(ObjectId classId) const;
-  bool IsDerivedFrom(ObjectId classId, ObjectId base) const;
-  bool HasClass(const ObjectKey& key, ObjectId classId) const {
-    return IsDerivedFrom(GetClass(key), classId);
+  std::vector<ObjectId> GetAncestors(ObjectId class_id) const;
+  bool IsDerivedFrom(ObjectId class_id, ObjectId base) const;
+  bool HasClass(const ObjectKey& key, ObjectId class_id) const {
+    return IsDerivedFrom(GetClass(key), class_id);
   }
-  bool ClassDefines(ObjectId classId, ObjectId attribute) const;
+  bool ClassDefines(ObjectId class_id, ObjectId attribute) const;
   std::optional<AttributeInfo> GetAttributeInfo(ObjectId attribute) const;
 
   // Access.
@@ -70,7 +70,7 @@ class StoreView {
   // Names and references.
   std::string GetName(const ObjectKey& key, ObjectId language) const;
   std::string PickLanguageText(const CJuxValue& list, ObjectId language) const;
-  std::string GetReference(ObjectId id, bool withVersion, bool simple) const;
+  std::string GetReference(ObjectId id, bool with_version, bool simple) const;
   // The default component of the domain (a, b): the component object with
   // those domain ids and the lowest id; 0 when none.
   ObjectId GetDomainComponent(std::uint16_t major, std::uint16_t minor) const;
@@ -85,17 +85,17 @@ class StoreView {
 
  private:
   // Schema answers may come from the caches of the committed state.
-  bool UsesCaches() const { return tx_ == nullptr || !tx_->schemaChanged; }
-  std::unordered_set<ObjectId> CollectClassAttributes(ObjectId classId) const;
+  bool UsesCaches() const { return tx_ == nullptr || !tx_->schema_changed; }
+  std::unordered_set<ObjectId> CollectClassAttributes(ObjectId class_id) const;
   std::optional<AttributeInfo> ComputeAttributeInfo(ObjectId attribute) const;
-  std::vector<ObjectId> ComputeAncestors(ObjectId classId) const;
+  std::vector<ObjectId> ComputeAncestors(ObjectId class_id) const;
   std::vector<ObjectId> ComputeUserRoles(ObjectId user) const;
   // The grants that name `target`.
   std::vector<ObjectId> GrantsOn(ObjectId target) const;
   // What governs access to `key`: the object itself when grants name it,
   // else the nearest class of its chain that grants name; 0 when none.
   ObjectId GetGovernor(const ObjectKey& key) const;
-  ObjectId ComputeClassGovernor(ObjectId classId) const;
+  ObjectId ComputeClassGovernor(ObjectId class_id) const;
   // A grant on `governor` gives `right` to `subject` or one of its roles.
   bool ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const;
   ObjectId GetDefaultLanguage() const;

@@ -150,7 +150,7 @@ HRESULT CJuxTransaction::Commit(std::uint32_t) {
   ChangeSet root = std::move(imp_->scopes.front());
   imp_->scopes.front().clear();
   if (!root.empty()) StoreAccess::Apply(std::move(root));
-  imp_->schemaChanged = false;
+  imp_->schema_changed = false;
   return S_OK;
 }
 
@@ -223,7 +223,7 @@ HRESULT CJuxTransaction::Restore(std::string_view text, std::uint32_t) {
   if (FAILED(checked)) return checked;
   std::lock_guard lock(imp_->mutex);
   imp_->scopes = std::move(scopes);
-  imp_->schemaChanged = true;
+  imp_->schema_changed = true;
   return S_OK;
 }
 
@@ -231,15 +231,15 @@ HRESULT CJuxTransaction::Restore(const CJuxValue& text, std::uint32_t flag) {
   return Restore(std::string_view(CJuxString::GetChars(text)), flag);
 }
 
-CJuxObject CJuxTransaction::CreateObject(const CJuxObject& classObject) {
+CJuxObject CJuxTransaction::CreateObject(const CJuxObject& class_object) {
   Store& store = Store::Get();
-  const ObjectId classId = classObject.GetID();
-  if (!store.IsDerivedFrom(store.GetClass(*this, ObjectKey{classId, 0}), Meta::kObjectClass)) {
+  const ObjectId class_id = class_object.GetID();
+  if (!store.IsDerivedFrom(store.GetClass(*this, ObjectKey{class_id, 0}), Meta::kObjectClass)) {
     return CJuxObject();
   }
   const ObjectKey key{store.AllocateRuntimeId(), 0};
   CJuxObject created;
-  if (FAILED(StoreAccess::Create(*this, key, classId, VersionInfo{}, &created))) {
+  if (FAILED(StoreAccess::Create(*this, key, class_id, VersionInfo{}, &created))) {
     return CJuxObject();
   }
   return created;
@@ -263,7 +263,7 @@ HRESULT CJuxTransaction::DeleteObject(const CJuxObject& object) {
     change.deleted = true;
     change.attributes.clear();
   }
-  imp_->schemaChanged = true;
+  imp_->schema_changed = true;
   return S_OK;
 }
 

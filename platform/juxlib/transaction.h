@@ -65,7 +65,7 @@ class CJuxTransaction {
   // The null transaction.
   CJuxTransaction() noexcept = default;
   // A new, empty transaction (any creation method makes one).
-  explicit CJuxTransaction(int createMethod);
+  explicit CJuxTransaction(int create_method);
   CJuxTransaction(const CJuxTransaction& other) noexcept;
   CJuxTransaction(CJuxTransaction&& other) noexcept;
   CJuxTransaction& operator=(const CJuxTransaction& other) noexcept;
@@ -100,7 +100,7 @@ class CJuxTransaction {
   // Objects.
   // A new object of the class in the run-time component; blank on failure
   // (no class, null transaction).
-  CJuxObject CreateObject(const CJuxObject& classObject);
+  CJuxObject CreateObject(const CJuxObject& class_object);
   HRESULT DeleteObject(const CJuxObject& object);
   // Created / deleted in this transaction and not yet committed.
   bool IsCreated(const CJuxObject& object) const;

@@ -181,19 +181,19 @@ TEST_F(TransactionTest, RestoredChangesAreCheckedAsWrites) {
 TEST_F(TransactionTest, Variables) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   const CJuxObject component = Obj(Meta::kTxVarKernel);
-  const CJuxObject objectList = Obj(Meta::Sys(40));
-  EXPECT_FALSE(tx.HasVariableValue(component, 7, objectList));
-  EXPECT_EQ(tx.GetVariable(component, 7, objectList).GetResult(), OLE_E_BLANK);
-  ASSERT_EQ(tx.SetVariableValue(component, 7, objectList, letter_, 0), S_OK);
-  ASSERT_EQ(tx.SetVariableValue(component, 7, objectList, Obj(Documents::kFolderObject), 1), S_OK);
-  EXPECT_TRUE(tx.HasVariableValue(component, 7, objectList));
-  EXPECT_TRUE(tx.GetVariableValue(component, 7, objectList, 1) == Obj(Documents::kFolderObject));
-  EXPECT_TRUE(tx.GetVariableTypeDefinition(component, 7) == objectList);
-  EXPECT_FALSE(tx.HasVariableValue(Obj(Meta::Sys(637)), 7, objectList)) << "keyed by component";
+  const CJuxObject object_list = Obj(Meta::Sys(40));
+  EXPECT_FALSE(tx.HasVariableValue(component, 7, object_list));
+  EXPECT_EQ(tx.GetVariable(component, 7, object_list).GetResult(), OLE_E_BLANK);
+  ASSERT_EQ(tx.SetVariableValue(component, 7, object_list, letter_, 0), S_OK);
+  ASSERT_EQ(tx.SetVariableValue(component, 7, object_list, Obj(Documents::kFolderObject), 1), S_OK);
+  EXPECT_TRUE(tx.HasVariableValue(component, 7, object_list));
+  EXPECT_TRUE(tx.GetVariableValue(component, 7, object_list, 1) == Obj(Documents::kFolderObject));
+  EXPECT_TRUE(tx.GetVariableTypeDefinition(component, 7) == object_list);
+  EXPECT_FALSE(tx.HasVariableValue(Obj(Meta::Sys(637)), 7, object_list)) << "keyed by component";
   ASSERT_EQ(tx.Commit(), S_OK);
-  EXPECT_TRUE(tx.HasVariableValue(component, 7, objectList)) << "commit leaves variables";
+  EXPECT_TRUE(tx.HasVariableValue(component, 7, object_list)) << "commit leaves variables";
   ASSERT_EQ(tx.ClearVariable(component, 7), S_OK);
-  EXPECT_FALSE(tx.HasVariableValue(component, 7, objectList));
+  EXPECT_FALSE(tx.HasVariableValue(component, 7, object_list));
 }
 
 TEST_F(TransactionTest, VariablesKeepNoContents) {

@@ -29,9 +29,9 @@ using AttributeMap = std::unordered_map<ObjectId, CJuxValue>;
 struct ObjectChange {
   bool created = false;
   bool deleted = false;
-  ObjectId classId = 0;  // of a created object
-  CJuxObject handle;     // of a created object: the record its values share
-  VersionInfo version;   // of a created version
+  ObjectId class_id = 0;  // of a created object
+  CJuxObject handle;      // of a created object: the record its values share
+  VersionInfo version;    // of a created version
   AttributeMap attributes;
 };
 
@@ -56,7 +56,7 @@ struct JuxTransactionImp {
   // Some change may touch classes, attribute definitions, references,
   // components, roles or grants: schema answers then bypass the caches of
   // the committed state.
-  bool schemaChanged = false;
+  bool schema_changed = false;
 };
 
 }  // namespace JuxLib

@@ -42,11 +42,11 @@ HMODULE LoadByName(std::string_view library) {
 }  // namespace
 
 std::string GetLibraryDirectory() {
-  static const std::string directory = [] {
+  static const std::string kDirectory = [] {
     std::string configured = WytGuiBase::GetEnv("OVT_LIBRARY_DIR");
     return configured.empty() ? DirectoryOfThisLibrary() : configured;
   }();
-  return directory;
+  return kDirectory;
 }
 
 HRESULT FindUseCase(std::string_view library, std::string_view symbol, UseCaseEntry& entry) {

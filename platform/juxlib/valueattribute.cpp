@@ -62,10 +62,10 @@ CJuxString Failed(HRESULT result) {
   return text;
 }
 
-std::string EnumText(const CJuxValue& value, ObjectId enumType, ObjectId language) {
+std::string EnumText(const CJuxValue& value, ObjectId enum_type, ObjectId language) {
   const Store& store = Store::Get();
   const CJuxValue entries =
-      store.ReadUnchecked(CJuxTransaction(), ObjectKey{enumType, 0}, Meta::kEnumEntries);
+      store.ReadUnchecked(CJuxTransaction(), ObjectKey{enum_type, 0}, Meta::kEnumEntries);
   const std::int64_t number = value.ToInteger();
   for (const CJuxValue* entry = CJuxValueArray::GetData(entries); entry != ValueArrayEnd(entries);
        ++entry) {

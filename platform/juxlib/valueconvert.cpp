@@ -82,10 +82,10 @@ std::string FormatFloat(double value) {
 }
 
 std::string FormatDateTime(const CJuxValue& value) {
-  CJuxDateTime dateTime;
-  static_cast<CJuxValue&>(dateTime) = value;
+  CJuxDateTime date_time;
+  static_cast<CJuxValue&>(date_time) = value;
   WytGuiBase::DateTime fields;
-  dateTime.Unpack(fields);
+  date_time.Unpack(fields);
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", fields.year, fields.month, fields.day,
                      fields.hour, fields.minute, fields.second);
 }
@@ -264,8 +264,9 @@ HRESULT ConvertValue(CJuxType type, const CJuxValue& value, CJuxValue& out) {
     out = value;
     return S_OK;
   }
-  const JuxTag handleTag = TagOfType(type);
-  const CJuxValue& source = handleTag != JuxTag::kUnset ? FirstElement(value) : value.GetScalarEx();
+  const JuxTag handle_tag = TagOfType(type);
+  const CJuxValue& source =
+      handle_tag != JuxTag::kUnset ? FirstElement(value) : value.GetScalarEx();
   const HRESULT status = source.GetResult();
   if (FAILED(status) ||
       (source.GetTag() == JuxTag::kString && CJuxString::GetChars(source)[0] == 0)) {
@@ -273,8 +274,8 @@ HRESULT ConvertValue(CJuxType type, const CJuxValue& value, CJuxValue& out) {
     if (status != OLE_E_BLANK && FAILED(status)) SetStatusValue(out, status);
     return FAILED(status) ? status : OLE_E_BLANK;
   }
-  if (handleTag != JuxTag::kUnset) {
-    if (source.GetTag() != handleTag) return Mismatch(out);
+  if (handle_tag != JuxTag::kUnset) {
+    if (source.GetTag() != handle_tag) return Mismatch(out);
     return Done(out, source);
   }
   switch (type) {

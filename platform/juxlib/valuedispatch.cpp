@@ -18,9 +18,9 @@ class ContentDispatch : public KernelValueDispatch {
 };
 
 template <class Name>
-ObjectId FirstNamed(const std::vector<ObjectId>& attributes, std::string_view name, Name nameOf) {
+ObjectId FirstNamed(const std::vector<ObjectId>& attributes, std::string_view name, Name name_of) {
   for (ObjectId attribute : attributes) {
-    if (IsMemberName(name, nameOf(attribute))) return attribute;
+    if (IsMemberName(name, name_of(attribute))) return attribute;
   }
   return 0;
 }
@@ -56,10 +56,10 @@ bool GetDispatchedValue(IUnknown* object, CJuxValue& value) {
 ObjectId FindAttributeByName(const std::vector<ObjectId>& attributes, std::string_view name) {
   const Store& store = Store::Get();
   const CJuxTransaction committed;
-  const ObjectId byReference = FirstNamed(attributes, name, [&](ObjectId attribute) {
+  const ObjectId by_reference = FirstNamed(attributes, name, [&](ObjectId attribute) {
     return store.GetReferenceName(committed, attribute);
   });
-  if (byReference != 0) return byReference;
+  if (by_reference != 0) return by_reference;
   return FirstNamed(attributes, name, [&](ObjectId attribute) {
     return store.GetName(committed, ObjectKey{attribute, 0});
   });

@@ -180,8 +180,8 @@ TEST_F(ValueDispatchTest, CallsAreCheckedBeforeMembersRun) {
   DISPID title = DISPID_UNKNOWN;
   ASSERT_EQ(Testing::GetId(letter_.Get(), "title", title), S_OK);
   std::u16string name = u"title";
-  std::u16string argumentName = u"value";
-  LPOLESTR names[] = {name.data(), argumentName.data()};
+  std::u16string argument_name = u"value";
+  LPOLESTR names[] = {name.data(), argument_name.data()};
   DISPID ids[2] = {0, 0};
   EXPECT_EQ(letter_->GetIDsOfNames(IID_NULL, names, 2, 0, ids), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ids[0], title);
@@ -195,7 +195,7 @@ TEST_F(ValueDispatchTest, CallsAreCheckedBeforeMembersRun) {
   EXPECT_EQ(count, 0u);
 
   ActionRegistry::Get().Script(kDouble, [](ActionContext&) { return S_OK; });
-  std::vector<VARIANT> tooMany(kMaxDispatchArguments + 1, *Variant::I4(1));
+  std::vector<VARIANT> too_many(kMaxDispatchArguments + 1, *Variant::I4(1));
   Variant currency;
   currency.Put()->vt = VT_CY;
   struct Case {
@@ -213,7 +213,7 @@ TEST_F(ValueDispatchTest, CallsAreCheckedBeforeMembersRun) {
     EXPECT_EQ(Testing::Invoke(letter_.Get(), c.id, c.flags, c.arguments).result, c.expected)
         << c.id << " " << c.flags;
   }
-  EXPECT_EQ(CallMethod(letter_.Get(), "Double", tooMany).result, DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(CallMethod(letter_.Get(), "Double", too_many).result, DISP_E_BADPARAMCOUNT);
   EXPECT_EQ(CallMethod(letter_.Get(), "Double",
                        std::vector<VARIANT>(kMaxDispatchArguments, *Variant::I4(1)))
                 .result,
@@ -221,12 +221,12 @@ TEST_F(ValueDispatchTest, CallsAreCheckedBeforeMembersRun) {
   const Testing::DispatchResult bad =
       CallMethod(letter_.Get(), "Double", {*Variant::I4(1), *currency});
   EXPECT_EQ(bad.result, DISP_E_BADVARTYPE);
-  EXPECT_EQ(bad.argumentError, 0u) << "the second argument is the first in DISPPARAMS";
+  EXPECT_EQ(bad.argument_error, 0u) << "the second argument is the first in DISPPARAMS";
 
   DISPID named = 7;
   VARIANT argument = *Variant::I4(1);
-  DISPPARAMS withName{&argument, &named, 1, 1};
-  EXPECT_EQ(letter_->Invoke(title, IID_NULL, 0, DISPATCH_PROPERTYGET, &withName, nullptr, nullptr,
+  DISPPARAMS with_name{&argument, &named, 1, 1};
+  EXPECT_EQ(letter_->Invoke(title, IID_NULL, 0, DISPATCH_PROPERTYGET, &with_name, nullptr, nullptr,
                             nullptr),
             MakeHResult(0x80020007));
   DISPPARAMS none{};

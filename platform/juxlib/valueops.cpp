@@ -139,9 +139,9 @@ CJuxType CJuxValue::GetType() const {
 }
 
 const CJuxValue& CJuxValue::GetScalarEx() const {
-  static const CJuxValue blank;
+  static const CJuxValue kBlank;
   if (!IsArray()) return *this;
-  return GetValueCount() == 1 ? CJuxValueArray::GetData(*this)[0] : blank;
+  return GetValueCount() == 1 ? CJuxValueArray::GetData(*this)[0] : kBlank;
 }
 
 bool operator==(const CJuxValue& a, const CJuxValue& b) { return KernelEquality().Values(a, b); }

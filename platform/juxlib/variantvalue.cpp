@@ -25,22 +25,22 @@ HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out);
 HRESULT DateTimeOfDate(DATE date, CJuxValue& out) {
   const double whole = std::trunc(date);
   if (!(std::fabs(whole) < kDateDayLimit)) return OLE_E_CANTCONVERT;
-  WytGuiBase::DateTime dateTime = kDateEpoch;
-  WytGuiBase::AddDays(dateTime, static_cast<std::int64_t>(whole));
-  WytGuiBase::AddSeconds(dateTime, std::llround(std::fabs(date - whole) * kSecondsPerDay));
-  out = CJuxDateTime::FromDateTime(dateTime);
+  WytGuiBase::DateTime date_time = kDateEpoch;
+  WytGuiBase::AddDays(date_time, static_cast<std::int64_t>(whole));
+  WytGuiBase::AddSeconds(date_time, std::llround(std::fabs(date - whole) * kSecondsPerDay));
+  out = CJuxDateTime::FromDateTime(date_time);
   return out.GetResult();
 }
 
 DATE DateOfDateTime(const CJuxValue& value) {
-  WytGuiBase::DateTime dateTime;
-  CJuxDateTime::Unpack(value, dateTime);
-  WytGuiBase::DateTime midnight = dateTime;
+  WytGuiBase::DateTime date_time;
+  CJuxDateTime::Unpack(value, date_time);
+  WytGuiBase::DateTime midnight = date_time;
   midnight.hour = midnight.minute = midnight.second = 0;
   const auto days =
       static_cast<double>(WytGuiBase::CountSeconds(kDateEpoch, midnight) / kSecondsPerDay);
   const double fraction =
-      static_cast<double>(WytGuiBase::CountSeconds(midnight, dateTime)) / kSecondsPerDay;
+      static_cast<double>(WytGuiBase::CountSeconds(midnight, date_time)) / kSecondsPerDay;
   return days < 0 ? days - fraction : days + fraction;
 }
 
@@ -51,15 +51,15 @@ HRESULT InterfaceValue(IUnknown* object, CJuxValue& out) {
 }
 
 // Element `index` of a one-dimensional array as a VARIANT of its own.
-HRESULT ReadElement(SAFEARRAY* array, VARTYPE elementType, LONG index, Variant& element) {
+HRESULT ReadElement(SAFEARRAY* array, VARTYPE element_type, LONG index, Variant& element) {
   VARIANT* slot = element.Put();
-  if (elementType == VT_VARIANT) return SafeArrayGetElement(array, &index, slot);
+  if (element_type == VT_VARIANT) return SafeArrayGetElement(array, &index, slot);
   const HRESULT result = SafeArrayGetElement(array, &index, &slot->llVal);
-  if (SUCCEEDED(result)) slot->vt = elementType;
+  if (SUCCEEDED(result)) slot->vt = element_type;
   return result;
 }
 
-HRESULT ListOfSafeArray(SAFEARRAY* array, VARTYPE elementType, CJuxValue& out) {
+HRESULT ListOfSafeArray(SAFEARRAY* array, VARTYPE element_type, CJuxValue& out) {
   CJuxValueArray list;
   if (array != nullptr) {
     if (SafeArrayGetDim(array) != 1) return DISP_E_TYPEMISMATCH;
@@ -70,7 +70,7 @@ HRESULT ListOfSafeArray(SAFEARRAY* array, VARTYPE elementType, CJuxValue& out) {
     for (LONG index = lower; index <= upper; ++index) {
       Variant element;
       CJuxValue item;
-      HRESULT result = ReadElement(array, elementType, index, element);
+      HRESULT result = ReadElement(array, element_type, index, element);
       if (SUCCEEDED(result)) result = ValueOfVariant(*element, true, item);
       if (SUCCEEDED(result)) result = list.Append(item);
       if (FAILED(result)) return result;
@@ -247,9 +247,9 @@ HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out) {
 
 }  // namespace
 
-HRESULT CJuxValue::Init(const VARIANT& variant, bool listFromSafeArray) {
+HRESULT CJuxValue::Init(const VARIANT& variant, bool list_from_safe_array) {
   CJuxValue value;
-  const HRESULT result = ValueOfVariant(variant, listFromSafeArray, value);
+  const HRESULT result = ValueOfVariant(variant, list_from_safe_array, value);
   if (FAILED(result)) SetStatusValue(value, result);
   *this = std::move(value);
   return result;

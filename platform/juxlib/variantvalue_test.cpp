@@ -173,18 +173,18 @@ TEST(VariantValueTest, TypedSafeArraysAndReferences) {
   EXPECT_EQ(Text(InitFrom(*owned)), "[\"x\", \"y\"]");
 
   Variant number = Variant::I4(9);
-  VARIANT byNumber{};
-  byNumber.vt = VT_BYREF | VT_I4;
-  byNumber.plVal = &number.Get()->lVal;
-  EXPECT_EQ(Text(InitFrom(byNumber)), "9");
-  VARIANT byVariant{};
-  byVariant.vt = VT_BYREF | VT_VARIANT;
-  byVariant.pvarVal = number.Get();
-  EXPECT_EQ(Text(InitFrom(byVariant)), "9");
-  VARIANT byArray{};
-  byArray.vt = VT_BYREF | VT_VARIANT;
-  byArray.pvarVal = const_cast<VARIANT*>(owned.Get());
-  EXPECT_EQ(Text(InitFrom(byArray)), "[\"x\", \"y\"]");
+  VARIANT by_number{};
+  by_number.vt = VT_BYREF | VT_I4;
+  by_number.plVal = &number.Get()->lVal;
+  EXPECT_EQ(Text(InitFrom(by_number)), "9");
+  VARIANT by_variant{};
+  by_variant.vt = VT_BYREF | VT_VARIANT;
+  by_variant.pvarVal = number.Get();
+  EXPECT_EQ(Text(InitFrom(by_variant)), "9");
+  VARIANT by_array{};
+  by_array.vt = VT_BYREF | VT_VARIANT;
+  by_array.pvarVal = const_cast<VARIANT*>(owned.Get());
+  EXPECT_EQ(Text(InitFrom(by_array)), "[\"x\", \"y\"]");
 }
 
 TEST(VariantValueTest, KernelValuesComeBackAsThemselves) {
@@ -247,9 +247,9 @@ TEST(VariantValueTest, FailedCopyLeavesTheTarget) {
   EXPECT_EQ(CJuxValue::Adopt(12).CopyTo(target.Get()), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(Describe(*target), "I4:5");
   EXPECT_EQ(CJuxValue().CopyTo(nullptr), E_POINTER);
-  CJuxValueArray holdsUnknownTag;
-  holdsUnknownTag.Append(CJuxValue::Adopt(12));
-  EXPECT_EQ(holdsUnknownTag.CopyTo(target.Get()), DISP_E_TYPEMISMATCH);
+  CJuxValueArray holds_unknown_tag;
+  holds_unknown_tag.Append(CJuxValue::Adopt(12));
+  EXPECT_EQ(holds_unknown_tag.CopyTo(target.Get()), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(Describe(*target), "I4:5");
 }
 

@@ -47,12 +47,12 @@ struct Entries {
 
 // The library is opened once and, as by the system, never closed.
 void* Library() {
-  static void* const library = [] {
+  static void* const kLibrary = [] {
     const char* build = std::getenv("OVT_BUILD_DIR");
     const std::string path = std::string(build ? build : ".") + "/lib/libmorvik64.so";
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   }();
-  return library;
+  return kLibrary;
 }
 
 template <typename Function>

@@ -19,8 +19,8 @@ int Open() {
 }  // namespace
 
 const Journal& Journal::Get() {
-  static const Journal journal(Open());
-  return journal;
+  static const Journal kJournal(Open());
+  return kJournal;
 }
 
 void Journal::Append(std::string line) const {

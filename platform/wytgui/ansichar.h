@@ -19,8 +19,8 @@ inline char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c 
 inline char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // <0, 0 or >0 as unsigned bytes; with `ignoreCase` after ToLower.
-inline int Compare(char a, char b, bool ignoreCase = false) {
-  if (ignoreCase) {
+inline int Compare(char a, char b, bool ignore_case = false) {
+  if (ignore_case) {
     a = ToLower(a);
     b = ToLower(b);
   }

@@ -187,22 +187,22 @@ AnsiStr AnsiStr::ConcatCStrAnsiStr(const char* text, const AnsiStr& other) {
 
 // --- Comparing and searching ---
 
-int AnsiStr::Compare(std::string_view a, std::string_view b, bool ignoreCase) {
+int AnsiStr::Compare(std::string_view a, std::string_view b, bool ignore_case) {
   std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    if (int diff = AnsiChar::Compare(a[i], b[i], ignoreCase)) return diff;
+    if (int diff = AnsiChar::Compare(a[i], b[i], ignore_case)) return diff;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-int AnsiStr::NCompare(std::string_view a, std::string_view b, std::size_t n, bool ignoreCase) {
+int AnsiStr::NCompare(std::string_view a, std::string_view b, std::size_t n, bool ignore_case) {
   return Compare(a.substr(0, std::min(n, a.size())), b.substr(0, std::min(n, b.size())),
-                 ignoreCase);
+                 ignore_case);
 }
 
-std::size_t AnsiStr::Find(std::string_view what, std::size_t start, bool ignoreCase) const {
+std::size_t AnsiStr::Find(std::string_view what, std::size_t start, bool ignore_case) const {
   std::string_view text = View();
-  if (!ignoreCase) return text.find(what, start);
+  if (!ignore_case) return text.find(what, start);
   if (start > text.size() || what.size() > text.size() - start) return npos;
   for (std::size_t i = start; i + what.size() <= text.size(); ++i) {
     if (Compare(text.substr(i, what.size()), what, true) == 0) return i;
@@ -210,9 +210,9 @@ std::size_t AnsiStr::Find(std::string_view what, std::size_t start, bool ignoreC
   return npos;
 }
 
-std::size_t AnsiStr::FindLast(std::string_view what, bool ignoreCase) const {
+std::size_t AnsiStr::FindLast(std::string_view what, bool ignore_case) const {
   std::string_view text = View();
-  if (!ignoreCase) return text.rfind(what);
+  if (!ignore_case) return text.rfind(what);
   if (what.size() > text.size()) return npos;
   for (std::size_t i = text.size() - what.size() + 1; i-- > 0;) {
     if (Compare(text.substr(i, what.size()), what, true) == 0) return i;
@@ -278,10 +278,10 @@ void AnsiStr::ToUpper() {
 
 // --- Characters ---
 
-std::size_t AnsiStr::GetByteInx(std::size_t charIndex) const {
+std::size_t AnsiStr::GetByteInx(std::size_t char_index) const {
   std::string_view text = View();
   std::size_t offset = 0;
-  for (; charIndex > 0 && offset < text.size(); --charIndex) {
+  for (; char_index > 0 && offset < text.size(); --char_index) {
     offset += AnsiChar::GetCharSize(text, offset);
   }
   return offset;

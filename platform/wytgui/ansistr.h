@@ -97,16 +97,16 @@ class AnsiStr {
 
   // Byte comparison as unsigned bytes: <0, 0 or >0. With `ignoreCase` ASCII
   // letters compare without regard to case.
-  static int Compare(std::string_view a, std::string_view b, bool ignoreCase = false);
+  static int Compare(std::string_view a, std::string_view b, bool ignore_case = false);
   // Compare of at most the first `n` bytes.
   static int NCompare(std::string_view a, std::string_view b, std::size_t n,
-                      bool ignoreCase = false);
+                      bool ignore_case = false);
 
   // Byte offset of the first occurrence of `what` at or after `start`, or
   // npos. An empty `what` is found at `start` (when inside the text).
-  std::size_t Find(std::string_view what, std::size_t start = 0, bool ignoreCase = false) const;
+  std::size_t Find(std::string_view what, std::size_t start = 0, bool ignore_case = false) const;
   // Byte offset of the last occurrence of `what`, or npos.
-  std::size_t FindLast(std::string_view what, bool ignoreCase = false) const;
+  std::size_t FindLast(std::string_view what, bool ignore_case = false) const;
   // Replaces every occurrence of `what` (not empty), left to right and not
   // overlapping; the number of replacements.
   std::size_t Replace(std::string_view what, std::string_view with);
@@ -122,7 +122,7 @@ class AnsiStr {
 
   // Byte offset of the character with index `charIndex` (UTF-8), the length
   // when the text has fewer characters.
-  std::size_t GetByteInx(std::size_t charIndex) const;
+  std::size_t GetByteInx(std::size_t char_index) const;
   // Number of UTF-8 characters (a stray continuation byte counts as one).
   std::size_t GetCharLen() const;
 

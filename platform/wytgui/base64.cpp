@@ -12,13 +12,13 @@ constexpr std::string_view kStandardAlphabet =
 constexpr std::string_view kUrlAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-std::string BreakLines(std::string text, std::size_t lineLength, std::string_view separator) {
-  if (lineLength == 0 || text.size() <= lineLength) return text;
+std::string BreakLines(std::string text, std::size_t line_length, std::string_view separator) {
+  if (line_length == 0 || text.size() <= line_length) return text;
   std::string out;
-  out.reserve(text.size() + (text.size() / lineLength) * separator.size());
-  for (std::size_t pos = 0; pos < text.size(); pos += lineLength) {
+  out.reserve(text.size() + (text.size() / line_length) * separator.size());
+  for (std::size_t pos = 0; pos < text.size(); pos += line_length) {
     if (pos > 0) out += separator;
-    out.append(text, pos, lineLength);
+    out.append(text, pos, line_length);
   }
   return out;
 }
@@ -77,7 +77,7 @@ bool Decode(std::string_view text, std::string_view alphabet, std::string& bytes
 
 }  // namespace
 
-std::string Binary2B16Str(const void* data, std::size_t length, std::size_t lineLength,
+std::string Binary2B16Str(const void* data, std::size_t length, std::size_t line_length,
                           std::string_view separator) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -87,12 +87,12 @@ std::string Binary2B16Str(const void* data, std::size_t length, std::size_t line
     out += kHexDigits[bytes[i] >> 4];
     out += kHexDigits[bytes[i] & 0xF];
   }
-  return BreakLines(std::move(out), lineLength, separator);
+  return BreakLines(std::move(out), line_length, separator);
 }
 
-std::string Binary2B64Str(const void* data, std::size_t length, std::size_t lineLength,
+std::string Binary2B64Str(const void* data, std::size_t length, std::size_t line_length,
                           std::string_view separator) {
-  return BreakLines(Encode(data, length, kStandardAlphabet, true), lineLength, separator);
+  return BreakLines(Encode(data, length, kStandardAlphabet, true), line_length, separator);
 }
 
 std::string Binary2B64UrlStr(const void* data, std::size_t length) {

@@ -9,11 +9,11 @@ namespace WytGuiBase {
 
 // Upper-case hex, two digits per byte. A `lineLength` above 0 breaks the text
 // after that many characters with `separator`; 0 writes one line.
-std::string Binary2B16Str(const void* data, std::size_t length, std::size_t lineLength = 0,
+std::string Binary2B16Str(const void* data, std::size_t length, std::size_t line_length = 0,
                           std::string_view separator = "\r\n");
 
 // Base64 with the standard alphabet and "=" padding; lines as Binary2B16Str.
-std::string Binary2B64Str(const void* data, std::size_t length, std::size_t lineLength = 0,
+std::string Binary2B64Str(const void* data, std::size_t length, std::size_t line_length = 0,
                           std::string_view separator = "\r\n");
 
 // Base64 with the URL-safe alphabet ("-" and "_"), without padding, one line.

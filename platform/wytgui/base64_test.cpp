@@ -8,8 +8,8 @@
 namespace WytGuiBase {
 namespace {
 
-std::string B64(std::string_view bytes, std::size_t lineLength = 0) {
-  return Binary2B64Str(bytes.data(), bytes.size(), lineLength);
+std::string B64(std::string_view bytes, std::size_t line_length = 0) {
+  return Binary2B64Str(bytes.data(), bytes.size(), line_length);
 }
 
 TEST(Base64Test, Rfc4648Vectors) {

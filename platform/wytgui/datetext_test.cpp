@@ -19,9 +19,9 @@ TEST_F(DateTextTest, WritesInTheUserOrder) {
   EXPECT_EQ(Date2Str(20, 10, 2000).size(), 10u);
   EXPECT_EQ(Time2Str(7, 5), "07:05");
   EXPECT_EQ(Time2Str(7, 5, 9), "07:05:09");
-  Setup::Set({.dateSeparator = '/', .dateFormat = Setup::kMonthDayYear});
+  Setup::Set({.date_separator = '/', .date_format = Setup::kMonthDayYear});
   EXPECT_EQ(Date2Str(5, 3, 2024), "03/05/2024");
-  Setup::Set({.dateSeparator = '-', .timeSeparator = '.', .dateFormat = Setup::kYearMonthDay});
+  Setup::Set({.date_separator = '-', .time_separator = '.', .date_format = Setup::kYearMonthDay});
   EXPECT_EQ(Date2Str(5, 3, 2024), "2024-03-05");
   EXPECT_EQ(Time2Str(7, 5, 9), "07.05.09");
 }
@@ -65,12 +65,12 @@ TEST_F(DateTextTest, Str2DateCompleteIncompleteOrInvalid) {
 
 TEST_F(DateTextTest, Str2DateFollowsOrderAndSeparator) {
   int day = 0, month = 0, year = 0;
-  Setup::Set({.dateSeparator = '/', .dateFormat = Setup::kMonthDayYear});
+  Setup::Set({.date_separator = '/', .date_format = Setup::kMonthDayYear});
   EXPECT_EQ(Str2Date("12/24/2024", day, month, year), 0);
   EXPECT_EQ(day, 24);
   EXPECT_EQ(month, 12);
   EXPECT_EQ(Str2Date("24/12/2024", day, month, year), -1);
-  Setup::Set({.dateSeparator = '-', .dateFormat = Setup::kYearMonthDay});
+  Setup::Set({.date_separator = '-', .date_format = Setup::kYearMonthDay});
   EXPECT_EQ(Str2Date("2024-02-29", day, month, year), 0);
   EXPECT_EQ(year, 2024);
   EXPECT_EQ(day, 29);

@@ -28,10 +28,11 @@ std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
   month -= FloorDiv(month - 1, 12) * 12;
   year -= month <= 2;
   const std::int64_t era = FloorDiv(year, 400);
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468 + (day - 1);
+  const std::int64_t year_of_era = year - era * 400;
+  const std::int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468 + (day - 1);
 }
 
 std::int64_t DaysOf(const DateTime& date) { return DaysFromCivil(date.year, date.month, date.day); }
@@ -39,21 +40,22 @@ std::int64_t DaysOf(const DateTime& date) { return DaysFromCivil(date.year, date
 void SetCivilFromDays(std::int64_t days, DateTime& date) {
   days += 719468;
   const std::int64_t era = FloorDiv(days, 146097);
-  const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-  const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-  date.year = static_cast<std::int32_t>(yearOfEra + era * 400 + (month <= 2));
+  const std::int64_t day_of_era = days - era * 146097;
+  const std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
+  const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  date.year = static_cast<std::int32_t>(year_of_era + era * 400 + (month <= 2));
   date.month = static_cast<std::int32_t>(month);
-  date.day = static_cast<std::int32_t>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+  date.day = static_cast<std::int32_t>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
 }
 
 // 0 Sunday .. 6 Saturday.
 int WeekDay(const DateTime& date) {
-  const std::int64_t fromThursday = DaysOf(date) + 4;  // 1970-01-01 was a Thursday
-  return static_cast<int>(fromThursday - FloorDiv(fromThursday, 7) * 7);
+  const std::int64_t from_thursday = DaysOf(date) + 4;  // 1970-01-01 was a Thursday
+  return static_cast<int>(from_thursday - FloorDiv(from_thursday, 7) * 7);
 }
 
 std::int64_t SecondOfDay(const DateTime& time) {
@@ -62,14 +64,14 @@ std::int64_t SecondOfDay(const DateTime& time) {
 
 int Sign(std::int64_t value) { return (value > 0) - (value < 0); }
 
-std::tm ToTm(const DateTime& dateTime) {
+std::tm ToTm(const DateTime& date_time) {
   std::tm t{};
-  t.tm_year = dateTime.year - 1900;
-  t.tm_mon = dateTime.month - 1;
-  t.tm_mday = dateTime.day;
-  t.tm_hour = dateTime.hour;
-  t.tm_min = dateTime.minute;
-  t.tm_sec = dateTime.second;
+  t.tm_year = date_time.year - 1900;
+  t.tm_mon = date_time.month - 1;
+  t.tm_mday = date_time.day;
+  t.tm_hour = date_time.hour;
+  t.tm_min = date_time.minute;
+  t.tm_sec = date_time.second;
   t.tm_isdst = -1;
   return t;
 }
@@ -98,8 +100,8 @@ bool ReadChar(std::string_view text, std::size_t& pos, char expected) {
 }
 
 // "Z", "+hh:mm", "+hhmm", "+hh" or their "-" forms, up to the end of the text.
-bool ReadZoneOffset(std::string_view text, std::size_t pos, std::int64_t& offsetSeconds) {
-  offsetSeconds = 0;
+bool ReadZoneOffset(std::string_view text, std::size_t pos, std::int64_t& offset_seconds) {
+  offset_seconds = 0;
   if (pos == text.size()) return true;
   if (text.substr(pos) == "Z") return true;
   const char sign = text[pos++];
@@ -111,7 +113,7 @@ bool ReadZoneOffset(std::string_view text, std::size_t pos, std::int64_t& offset
     if (!ReadDigits(text, pos, 2, minutes)) return false;
   }
   if (pos != text.size() || hours > 23 || minutes > 59) return false;
-  offsetSeconds = (std::int64_t{hours} * 3600 + minutes * 60) * (sign == '-' ? -1 : 1);
+  offset_seconds = (std::int64_t{hours} * 3600 + minutes * 60) * (sign == '-' ? -1 : 1);
   return true;
 }
 
@@ -164,10 +166,10 @@ bool IsValidDate(const DateTime& date) {
          date.day <= GetDaysOfMonth(date.year, date.month);
 }
 
-bool IsValidDateTime(const DateTime& dateTime) {
-  return IsValidDate(dateTime) && dateTime.hour >= 0 && dateTime.hour <= 23 &&
-         dateTime.minute >= 0 && dateTime.minute <= 59 && dateTime.second >= 0 &&
-         dateTime.second <= 59;
+bool IsValidDateTime(const DateTime& date_time) {
+  return IsValidDate(date_time) && date_time.hour >= 0 && date_time.hour <= 23 &&
+         date_time.minute >= 0 && date_time.minute <= 59 && date_time.second >= 0 &&
+         date_time.second <= 59;
 }
 
 int CompareDate(const DateTime& a, const DateTime& b) {
@@ -176,7 +178,7 @@ int CompareDate(const DateTime& a, const DateTime& b) {
 }
 
 int CompareDateTime(const DateTime& a, const DateTime& b) {
-  if (int byDate = CompareDate(a, b)) return byDate;
+  if (int by_date = CompareDate(a, b)) return by_date;
   return Sign(SecondOfDay(a) - SecondOfDay(b));
 }
 
@@ -184,29 +186,29 @@ std::int64_t CountSeconds(const DateTime& from, const DateTime& to) {
   return (DaysOf(to) - DaysOf(from)) * kSecondsPerDay + SecondOfDay(to) - SecondOfDay(from);
 }
 
-void AddSeconds(DateTime& dateTime, std::int64_t seconds) {
-  const std::int64_t total = SecondOfDay(dateTime) + seconds;
+void AddSeconds(DateTime& date_time, std::int64_t seconds) {
+  const std::int64_t total = SecondOfDay(date_time) + seconds;
   const std::int64_t days = FloorDiv(total, kSecondsPerDay);
-  const std::int64_t secondOfDay = total - days * kSecondsPerDay;
-  dateTime.hour = static_cast<std::int32_t>(secondOfDay / 3600);
-  dateTime.minute = static_cast<std::int32_t>(secondOfDay / 60 % 60);
-  dateTime.second = static_cast<std::int32_t>(secondOfDay % 60);
-  if (days != 0) AddDays(dateTime, days);
+  const std::int64_t second_of_day = total - days * kSecondsPerDay;
+  date_time.hour = static_cast<std::int32_t>(second_of_day / 3600);
+  date_time.minute = static_cast<std::int32_t>(second_of_day / 60 % 60);
+  date_time.second = static_cast<std::int32_t>(second_of_day % 60);
+  if (days != 0) AddDays(date_time, days);
 }
 
-void SubSeconds(DateTime& dateTime, std::int64_t seconds) { AddSeconds(dateTime, -seconds); }
+void SubSeconds(DateTime& date_time, std::int64_t seconds) { AddSeconds(date_time, -seconds); }
 
-void AddDays(DateTime& dateTime, std::int64_t days) {
-  SetCivilFromDays(DaysOf(dateTime) + days, dateTime);
+void AddDays(DateTime& date_time, std::int64_t days) {
+  SetCivilFromDays(DaysOf(date_time) + days, date_time);
 }
 
-void GetWeekInYear(const DateTime& date, int& week, int& weekYear) {
+void GetWeekInYear(const DateTime& date, int& week, int& week_year) {
   // The week belongs to the year of its Thursday.
-  const int isoWeekDay = (WeekDay(date) + 6) % 7;  // 0 Monday .. 6 Sunday
+  const int iso_week_day = (WeekDay(date) + 6) % 7;  // 0 Monday .. 6 Sunday
   DateTime thursday = date;
-  AddDays(thursday, 3 - isoWeekDay);
-  weekYear = thursday.year;
-  week = static_cast<int>((DaysOf(thursday) - DaysFromCivil(weekYear, 1, 1)) / 7 + 1);
+  AddDays(thursday, 3 - iso_week_day);
+  week_year = thursday.year;
+  week = static_cast<int>((DaysOf(thursday) - DaysFromCivil(week_year, 1, 1)) / 7 + 1);
 }
 
 std::string UniversalDateTime2RFC1123Str(const DateTime& universal) {
@@ -222,11 +224,11 @@ int RFC1123Str2UniversalDateTime(std::string_view text, DateTime& universal) {
   DateTime value;
   std::size_t pos = 5;
   bool ok = ReadDigits(text, pos, 2, value.day) && ReadChar(text, pos, ' ');
-  std::size_t monthIndex = 0;
-  while (monthIndex < kMonthNames.size() && kMonthNames[monthIndex] != text.substr(pos, 3)) {
-    ++monthIndex;
+  std::size_t month_index = 0;
+  while (month_index < kMonthNames.size() && kMonthNames[month_index] != text.substr(pos, 3)) {
+    ++month_index;
   }
-  value.month = static_cast<std::int32_t>(monthIndex + 1);
+  value.month = static_cast<std::int32_t>(month_index + 1);
   pos += 3;
   ok = ok && ReadChar(text, pos, ' ') && ReadDigits(text, pos, 4, value.year) &&
        ReadChar(text, pos, ' ') && ReadDigits(text, pos, 2, value.hour) &&
@@ -261,9 +263,9 @@ int ISOStr2DateTime(std::string_view text, DateTime& universal) {
       }
     }
   }
-  std::int64_t offsetSeconds = 0;
-  if (!ok || !ReadZoneOffset(text, pos, offsetSeconds) || !IsValidDateTime(value)) return -1;
-  AddSeconds(value, -offsetSeconds);
+  std::int64_t offset_seconds = 0;
+  if (!ok || !ReadZoneOffset(text, pos, offset_seconds) || !IsValidDateTime(value)) return -1;
+  AddSeconds(value, -offset_seconds);
   if (!IsValidDateTime(value)) return -1;
   universal = value;
   return 0;

@@ -39,7 +39,7 @@ int GetDaysOfMonth(int year, int month);
 // A real calendar day with the year in kMinYear..kMaxYear; the time is not looked at.
 bool IsValidDate(const DateTime& date);
 // A valid date and a time from 00:00:00 to 23:59:59.
-bool IsValidDateTime(const DateTime& dateTime);
+bool IsValidDateTime(const DateTime& date_time);
 
 // -1, 0 or 1 as `a` is earlier than, the same as or later than `b`; CompareDate
 // looks at the day only.
@@ -53,13 +53,13 @@ std::int64_t CountSeconds(const DateTime& from, const DateTime& to);
 
 // Move a date-time along the calendar. A move that stays within the day
 // leaves the date fields alone, so a time of day without a date stays one.
-void AddSeconds(DateTime& dateTime, std::int64_t seconds);
-void SubSeconds(DateTime& dateTime, std::int64_t seconds);
-void AddDays(DateTime& dateTime, std::int64_t days);
+void AddSeconds(DateTime& date_time, std::int64_t seconds);
+void SubSeconds(DateTime& date_time, std::int64_t seconds);
+void AddDays(DateTime& date_time, std::int64_t days);
 
 // ISO 8601 week (1..53) and the year the week belongs to: weeks start on
 // Monday, week 1 is the one holding the year's first Thursday.
-void GetWeekInYear(const DateTime& date, int& week, int& weekYear);
+void GetWeekInYear(const DateTime& date, int& week, int& week_year);
 
 // "Sun, 06 Nov 1994 08:49:37 GMT". The parse takes exactly that form (the day
 // name must match the date) and answers 0, or -1 with `universal` untouched.

@@ -16,8 +16,8 @@ DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int seco
 }
 
 // Each test runs in its own process, so setting the zone does not leak.
-void UseTimeZone(const char* posixZone) {
-  setenv("TZ", posixZone, 1);
+void UseTimeZone(const char* posix_zone) {
+  setenv("TZ", posix_zone, 1);
   tzset();
 }
 
@@ -94,7 +94,7 @@ TEST(DateTimeTest, AddSecondsCarriesIntoTheCalendar) {
 TEST(DateTimeTest, IsoWeeksAcrossYearEnds) {
   struct Case {
     DateTime date;
-    int week, weekYear;
+    int week, week_year;
   };
   const std::vector<Case> cases = {
       {At(2005, 1, 1), 53, 2004},   {At(2005, 1, 2), 53, 2004},  {At(2005, 1, 3), 1, 2005},
@@ -103,10 +103,10 @@ TEST(DateTimeTest, IsoWeeksAcrossYearEnds) {
       {At(2010, 1, 3), 53, 2009},   {At(2010, 1, 4), 1, 2010},   {At(2024, 3, 5), 10, 2024},
   };
   for (const auto& c : cases) {
-    int week = 0, weekYear = 0;
-    GetWeekInYear(c.date, week, weekYear);
+    int week = 0, week_year = 0;
+    GetWeekInYear(c.date, week, week_year);
     EXPECT_EQ(week, c.week) << c.date.year << "-" << c.date.month << "-" << c.date.day;
-    EXPECT_EQ(weekYear, c.weekYear) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    EXPECT_EQ(week_year, c.week_year) << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
 }
 

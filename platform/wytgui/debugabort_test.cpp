@@ -13,7 +13,7 @@ using namespace WytGuiBase;
 class DebugAbortTest : public TempEnvTest {};
 
 TEST_F(DebugAbortTest, StopsWithFormattedMessageOnStderrAndTrace) {
-  std::string trace = (dir() / "trace.log").string();
+  std::string trace = (Dir() / "trace.log").string();
   SetSetting("OVT_TRACE", trace);
   void* pointer = reinterpret_cast<void*>(0x7f0000001234);
   EXPECT_DEATH(DebugAbort("Pointer value %p not within supported range", pointer),

@@ -18,7 +18,7 @@ class DirectoryTest : public TempEnvTest {};
 
 TEST_F(DirectoryTest, BaseDirectoryIsCreatedAndAppendStaysBelowIt) {
   Directory base(DirectoryType::kBase);
-  ASSERT_EQ(base.GetPath(), (dir() / "base").string());
+  ASSERT_EQ(base.GetPath(), (Dir() / "base").string());
   EXPECT_TRUE(base.Exists());
 
   Directory resources = base;
@@ -42,41 +42,41 @@ TEST_F(DirectoryTest, BaseDirectoryIsCreatedAndAppendStaysBelowIt) {
 
 TEST_F(DirectoryTest, DefaultBaseDirectoryMustBePrivate) {
   SetSetting("OVT_TEMP_DIR", std::nullopt);
-  SetSetting("TMPDIR", dir().string());
-  ASSERT_EQ(::mkdir((dir() / "ovt").c_str(), 0777), 0);
-  ASSERT_EQ(::chmod((dir() / "ovt").c_str(), 0777), 0);
+  SetSetting("TMPDIR", Dir().string());
+  ASSERT_EQ(::mkdir((Dir() / "ovt").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((Dir() / "ovt").c_str(), 0777), 0);
   EXPECT_TRUE(Directory(DirectoryType::kBase).IsEmpty());
 
-  ASSERT_EQ(::chmod((dir() / "ovt").c_str(), 0700), 0);
-  EXPECT_EQ(Directory(DirectoryType::kBase).GetPath(), (dir() / "ovt").string());
+  ASSERT_EQ(::chmod((Dir() / "ovt").c_str(), 0700), 0);
+  EXPECT_EQ(Directory(DirectoryType::kBase).GetPath(), (Dir() / "ovt").string());
 
   // A link planted in its place is refused, wherever it leads.
-  fs::remove(dir() / "ovt");
-  ASSERT_EQ(::mkdir((dir() / "elsewhere").c_str(), 0700), 0);
-  fs::create_directory_symlink(dir() / "elsewhere", dir() / "ovt");
+  fs::remove(Dir() / "ovt");
+  ASSERT_EQ(::mkdir((Dir() / "elsewhere").c_str(), 0700), 0);
+  fs::create_directory_symlink(Dir() / "elsewhere", Dir() / "ovt");
   EXPECT_TRUE(Directory(DirectoryType::kBase).IsEmpty());
 }
 
 TEST_F(DirectoryTest, AConfiguredBaseDirectoryMustBePrivateAndOutOfOthersReach) {
-  const fs::path shared = dir() / "shared";  // others may write: not sticky
-  const fs::path sticky = dir() / "sticky";  // others may write, but not replace ours
+  const fs::path shared = Dir() / "shared";  // others may write: not sticky
+  const fs::path sticky = Dir() / "sticky";  // others may write, but not replace ours
   ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
   ASSERT_EQ(::mkdir(sticky.c_str(), 0700), 0);
   ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
-  ASSERT_EQ(::mkdir((dir() / "open").c_str(), 0700), 0);
-  ASSERT_EQ(::chmod((dir() / "open").c_str(), 0755), 0);
-  fs::create_directory_symlink(dir() / "open", dir() / "link-to-open");
-  fs::create_directory_symlink(sticky, dir() / "link-to-sticky");
+  ASSERT_EQ(::mkdir((Dir() / "open").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod((Dir() / "open").c_str(), 0755), 0);
+  fs::create_directory_symlink(Dir() / "open", Dir() / "link-to-open");
+  fs::create_directory_symlink(sticky, Dir() / "link-to-sticky");
 
   const std::pair<fs::path, bool> cases[] = {
-      {dir() / "made" / "below", true},
+      {Dir() / "made" / "below", true},
       {sticky / "ovt", true},
-      {dir() / "link-to-sticky" / "ovt", true},  // a link above is resolved
+      {Dir() / "link-to-sticky" / "ovt", true},  // a link above is resolved
       {shared, false},
       {shared / "ovt", false},
-      {dir() / "open", false},
-      {dir() / "link-to-open", false},  // the directory itself is no link
+      {Dir() / "open", false},
+      {Dir() / "link-to-open", false},  // the directory itself is no link
   };
   for (const auto& [path, taken] : cases) {
     SetSetting("OVT_TEMP_DIR", path.string());
@@ -93,7 +93,7 @@ TEST_F(DirectoryTest, AConfiguredBaseDirectoryMustBePrivateAndOutOfOthersReach) 
 
 TEST_F(DirectoryTest, ABaseDirectoryOfAnotherUserIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
-  const fs::path theirs = dir() / "theirs";
+  const fs::path theirs = Dir() / "theirs";
   ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
   ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
   SetSetting("OVT_TEMP_DIR", theirs.string());
@@ -118,14 +118,14 @@ TEST_F(DirectoryTest, AppendUniqueMakesNewPrivateDirectories) {
   ASSERT_TRUE(unmade.AppendUnique("zirk", false));
   EXPECT_FALSE(unmade.Exists());
 
-  Directory missing((dir() / "missing").string());
+  Directory missing((Dir() / "missing").string());
   EXPECT_FALSE(missing.AppendUnique("zirk", true));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(missing.GetPath(), (dir() / "missing").string());
+  EXPECT_EQ(missing.GetPath(), (Dir() / "missing").string());
 }
 
 TEST_F(DirectoryTest, RecursiveRemoveDoesNotFollowLinksOutOfTheTree) {
-  fs::path outside = dir() / "outside";
+  fs::path outside = Dir() / "outside";
   fs::create_directories(outside / "kept");
   std::ofstream(outside / "kept.txt") << "keep";
 
@@ -147,11 +147,11 @@ TEST_F(DirectoryTest, RecursiveRemoveDoesNotFollowLinksOutOfTheTree) {
 }
 
 TEST_F(DirectoryTest, RemovingALinkedTreeRemovesOnlyTheLink) {
-  fs::path outside = dir() / "outside";
+  fs::path outside = Dir() / "outside";
   fs::create_directories(outside / "kept");
-  fs::create_directory_symlink(outside, dir() / "link");
-  EXPECT_TRUE(Directory((dir() / "link").string()).Remove(true));
-  EXPECT_FALSE(fs::exists(dir() / "link"));
+  fs::create_directory_symlink(outside, Dir() / "link");
+  EXPECT_TRUE(Directory((Dir() / "link").string()).Remove(true));
+  EXPECT_FALSE(fs::exists(Dir() / "link"));
   EXPECT_TRUE(fs::exists(outside / "kept"));
 }
 

@@ -21,7 +21,7 @@ class EventLogTest : public TempEnvTest {
     return records;
   }
 
-  std::string LogPath() const { return (dir() / "events.jsonl").string(); }
+  std::string LogPath() const { return (Dir() / "events.jsonl").string(); }
 };
 
 TEST_F(EventLogTest, OneParsableLinePerEventWithHostileText) {
@@ -68,7 +68,7 @@ TEST_F(EventLogTest, ConcurrentReportsKeepLinesWhole) {
 TEST_F(EventLogTest, UnsetKeepsNothingAndBadPathFails) {
   SetSetting("OVT_EVENTLOG", std::nullopt);
   EXPECT_EQ(ReportEventA("test", 1, "nowhere", {}, 0, 0), S_OK);
-  SetSetting("OVT_EVENTLOG", (dir() / "missing" / "events.jsonl").string());
+  SetSetting("OVT_EVENTLOG", (Dir() / "missing" / "events.jsonl").string());
   EXPECT_EQ(ReportEventA("test", 1, "text", {}, 0, 0), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }
 

@@ -18,7 +18,7 @@ using WytGuiBase::FileType;
 class FileTest : public TempEnvTest {
  protected:
   File Write(const std::string& name, const std::string& bytes) {
-    fs::path path = dir() / name;
+    fs::path path = Dir() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return File(path.string());
   }
@@ -29,7 +29,7 @@ TEST_F(FileTest, UniqueTemporaryFilesAreCreatedPrivately) {
   File second(FileType::kTemporary, "output.htm", true);
   ASSERT_FALSE(first.IsEmpty());
   EXPECT_NE(first.GetPath(), second.GetPath());
-  EXPECT_TRUE(first.GetPath().starts_with((dir() / "base" / "output-").string()));
+  EXPECT_TRUE(first.GetPath().starts_with((Dir() / "base" / "output-").string()));
   EXPECT_EQ(first.GetExtension(), "htm");
   EXPECT_TRUE(first.Exists());
   EXPECT_EQ(first.GetSize(), 0);
@@ -42,11 +42,11 @@ TEST_F(FileTest, UniqueTemporaryFilesAreCreatedPrivately) {
   EXPECT_EQ(dump.GetExtension(), "xml");
 
   File bare(FileType::kTemporary, "zirkdump.js", false);
-  EXPECT_EQ(bare.GetPath(), (dir() / "base" / "zirkdump.js").string());
+  EXPECT_EQ(bare.GetPath(), (Dir() / "base" / "zirkdump.js").string());
   EXPECT_FALSE(bare.Exists());
 
   File escaped(FileType::kTemporary, "../../escape.txt", false);
-  EXPECT_EQ(escaped.GetPath(), (dir() / "base" / ".._.._escape.txt").string());
+  EXPECT_EQ(escaped.GetPath(), (Dir() / "base" / ".._.._escape.txt").string());
 }
 
 TEST_F(FileTest, PathPartsAcceptWindowsSeparators) {
@@ -73,8 +73,8 @@ TEST_F(FileTest, PathPartsAcceptWindowsSeparators) {
 TEST_F(FileTest, CopyLinkCompareAndRemove) {
   File original = Write("a.txt", "same content");
   File other = Write("b.txt", "same CONTENT");
-  File copy((dir() / "copy.txt").string());
-  File link((dir() / "link.txt").string());
+  File copy((Dir() / "copy.txt").string());
+  File link((Dir() / "link.txt").string());
 
   EXPECT_FALSE(File::IsEqualContent(original, other, -1));
   EXPECT_TRUE(File::IsEqualContent(original, other, 5));
@@ -108,10 +108,10 @@ TEST_F(FileTest, CreateEmptiesAndModificationTimeToTheSecond) {
   ASSERT_TRUE(file.GetModificationTime(&seconds));
   EXPECT_EQ(seconds, kStamp);
 
-  Directory here(dir().string());
+  Directory here(Dir().string());
   File made(here, "zirk.htm", true);
   EXPECT_TRUE(made.Exists());
-  EXPECT_FALSE(File((dir() / "none").string()).GetModificationTime(&seconds));
+  EXPECT_FALSE(File((Dir() / "none").string()).GetModificationTime(&seconds));
 }
 
 TEST_F(FileTest, MakeTailCutsAndMakesNamesSafe) {

@@ -13,7 +13,7 @@ using WytGuiBase::MemoryFile;
 class MemoryFileTest : public TempEnvTest {};
 
 TEST_F(MemoryFileTest, WriteWithExtendThenReadWhole) {
-  File file((dir() / "response.htm").string());
+  File file((Dir() / "response.htm").string());
   const std::string body("\0<html>\xEF\xBB\xBF</html>", 17);
   {
     MemoryFile out;
@@ -33,7 +33,7 @@ TEST_F(MemoryFileTest, WriteWithExtendThenReadWhole) {
 }
 
 TEST_F(MemoryFileTest, CreateEmptiesAndFailuresSetLastError) {
-  File file((dir() / "upload.bin").string());
+  File file((Dir() / "upload.bin").string());
   {
     MemoryFile out;
     ASSERT_TRUE(out.Create(file));
@@ -47,10 +47,10 @@ TEST_F(MemoryFileTest, CreateEmptiesAndFailuresSetLastError) {
   EXPECT_EQ(file.GetSize(), 0);
 
   MemoryFile missing;
-  EXPECT_FALSE(missing.Open(File((dir() / "none").string()), MemoryFile::Mode::kRead));
+  EXPECT_FALSE(missing.Open(File((Dir() / "none").string()), MemoryFile::Mode::kRead));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(missing.IsOpen());
-  EXPECT_FALSE(missing.Create(File((dir() / "no" / "dir").string())));
+  EXPECT_FALSE(missing.Create(File((Dir() / "no" / "dir").string())));
 }
 
 }  // namespace

@@ -34,33 +34,35 @@ struct DecimalText {
 // Reads blanks, a sign (only when `isSigned`), integer digits (`grouping`, when
 // not 0, may stand between them) and, when `comma` is not 0 and a digit
 // follows it, the fraction. False when no digit was read.
-bool ScanDecimal(std::string_view text, bool isSigned, char comma, char grouping,
+bool ScanDecimal(std::string_view text, bool is_signed, char comma, char grouping,
                  DecimalText& out) {
-  auto digitAt = [&](std::size_t pos) { return pos < text.size() && IsDigit(text[pos]); };
+  auto digit_at = [&](std::size_t pos) { return pos < text.size() && IsDigit(text[pos]); };
   std::size_t pos = text.find_first_not_of(" \t");
   if (pos == std::string_view::npos) return false;
   if (text[pos] == '+' || text[pos] == '-') {
-    if (!isSigned) return false;
+    if (!is_signed) return false;
     out.negative = text[pos++] == '-';
   }
   for (; pos < text.size(); ++pos) {
     if (IsDigit(text[pos])) {
       out.integer += text[pos];
-    } else if (grouping == 0 || text[pos] != grouping || out.integer.empty() || !digitAt(pos + 1)) {
+    } else if (grouping == 0 || text[pos] != grouping || out.integer.empty() ||
+               !digit_at(pos + 1)) {
       break;
     }
   }
-  if (comma != 0 && pos < text.size() && text[pos] == comma && digitAt(pos + 1)) {
-    for (++pos; digitAt(pos); ++pos) out.fraction += text[pos];
+  if (comma != 0 && pos < text.size() && text[pos] == comma && digit_at(pos + 1)) {
+    for (++pos; digit_at(pos); ++pos) out.fraction += text[pos];
   }
   out.stop = pos;
   return !out.integer.empty() || !out.fraction.empty();
 }
 
 template <typename T>
-int ReadInteger(std::string_view text, T& value, bool isSigned, int maxDigits, std::size_t* stop) {
+int ReadInteger(std::string_view text, T& value, bool is_signed, int max_digits,
+                std::size_t* stop) {
   DecimalText scan;
-  if (!ScanDecimal(text, isSigned, 0, 0, scan) || scan.SignificantDigits() > maxDigits) {
+  if (!ScanDecimal(text, is_signed, 0, 0, scan) || scan.SignificantDigits() > max_digits) {
     return kFailed;
   }
   const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<T>::max()) +
@@ -82,12 +84,13 @@ int ReadInteger(std::string_view text, T& value, bool isSigned, int maxDigits, s
 }
 
 // Reads a number with fraction in the thread's format; `grouping` allows thousand separators.
-int ReadDecimal(std::string_view text, bool isSigned, int maxDigits, int maxDecimals, bool grouping,
-                DecimalText& scan) {
+int ReadDecimal(std::string_view text, bool is_signed, int max_digits, int max_decimals,
+                bool grouping, DecimalText& scan) {
   const char comma = Setup::GetComma();
   const char thousand = grouping && Setup::GetThousand() != comma ? Setup::GetThousand() : 0;
-  if (!ScanDecimal(text, isSigned, comma, thousand, scan) || scan.SignificantDigits() > maxDigits ||
-      static_cast<int>(scan.fraction.size()) > maxDecimals) {
+  if (!ScanDecimal(text, is_signed, comma, thousand, scan) ||
+      scan.SignificantDigits() > max_digits ||
+      static_cast<int>(scan.fraction.size()) > max_decimals) {
     return kFailed;
   }
   return 0;
@@ -134,13 +137,13 @@ Number::Number(std::string_view text) {
   text_ = (scan.negative && !zero ? "-" : "") + integer + (fraction.empty() ? "" : "." + fraction);
 }
 
-int Str2Hyper(std::string_view text, std::int64_t& value, bool isSigned, int maxDigits,
+int Str2Hyper(std::string_view text, std::int64_t& value, bool is_signed, int max_digits,
               std::size_t* stop) {
-  return ReadInteger(text, value, isSigned, maxDigits, stop);
+  return ReadInteger(text, value, is_signed, max_digits, stop);
 }
 
-int Str2UHyper(std::string_view text, std::uint64_t& value, int maxDigits, std::size_t* stop) {
-  return ReadInteger(text, value, false, maxDigits, stop);
+int Str2UHyper(std::string_view text, std::uint64_t& value, int max_digits, std::size_t* stop) {
+  return ReadInteger(text, value, false, max_digits, stop);
 }
 
 int Str2Long(std::string_view text, std::int32_t& value, std::size_t* stop) {
@@ -155,10 +158,10 @@ int Str2UInt(std::string_view text, std::uint32_t& value, std::size_t* stop) {
   return ReadInteger(text, value, false, 10, stop);
 }
 
-int Str2Double(std::string_view text, double& value, bool isSigned, int maxDigits, int maxDecimals,
-               std::size_t* stop) {
+int Str2Double(std::string_view text, double& value, bool is_signed, int max_digits,
+               int max_decimals, std::size_t* stop) {
   DecimalText scan;
-  if (ReadDecimal(text, isSigned, maxDigits, maxDecimals, false, scan) != 0) return kFailed;
+  if (ReadDecimal(text, is_signed, max_digits, max_decimals, false, scan) != 0) return kFailed;
   const std::string plain = PlainText(scan);
   double result = 0;
   if (std::from_chars(plain.data(), plain.data() + plain.size(), result).ec != std::errc{}) {
@@ -169,10 +172,10 @@ int Str2Double(std::string_view text, double& value, bool isSigned, int maxDigit
   return 0;
 }
 
-int Str2Number(std::string_view text, Number& value, bool isSigned, int maxDigits, int maxDecimals,
-               std::size_t* stop) {
+int Str2Number(std::string_view text, Number& value, bool is_signed, int max_digits,
+               int max_decimals, std::size_t* stop) {
   DecimalText scan;
-  if (ReadDecimal(text, isSigned, maxDigits, maxDecimals, true, scan) != 0) return kFailed;
+  if (ReadDecimal(text, is_signed, max_digits, max_decimals, true, scan) != 0) return kFailed;
   value = Number(PlainText(scan));
   if (stop) *stop = scan.stop;
   return 0;
@@ -199,9 +202,9 @@ std::string Number2Str(const Number& value, int decimals) {
   const auto places = static_cast<std::size_t>(std::max(decimals, 0));
   std::string integer = std::move(scan.integer);
   std::string fraction = std::move(scan.fraction);
-  const bool roundUp = fraction.size() > places && fraction[places] >= '5';
+  const bool round_up = fraction.size() > places && fraction[places] >= '5';
   fraction.resize(places, '0');
-  if (roundUp && Increment(fraction) && Increment(integer)) integer.insert(0, "1");
+  if (round_up && Increment(fraction) && Increment(integer)) integer.insert(0, "1");
   const bool zero = integer.find_first_not_of('0') == std::string::npos &&
                     fraction.find_first_not_of('0') == std::string::npos;
   std::string text = scan.negative && !zero ? "-" : "";

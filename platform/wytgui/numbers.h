@@ -34,9 +34,9 @@ class Number {
 };
 
 // Signed (or, without `isSigned`, unsigned) 64-bit; at most `maxDigits` digits.
-int Str2Hyper(std::string_view text, std::int64_t& value, bool isSigned = true, int maxDigits = 20,
-              std::size_t* stop = nullptr);
-int Str2UHyper(std::string_view text, std::uint64_t& value, int maxDigits = 20,
+int Str2Hyper(std::string_view text, std::int64_t& value, bool is_signed = true,
+              int max_digits = 20, std::size_t* stop = nullptr);
+int Str2UHyper(std::string_view text, std::uint64_t& value, int max_digits = 20,
                std::size_t* stop = nullptr);
 // Signed 32-bit.
 int Str2Long(std::string_view text, std::int32_t& value, std::size_t* stop = nullptr);
@@ -46,11 +46,11 @@ int Str2UInt(std::string_view text, std::uint32_t& value, std::size_t* stop = nu
 
 // Digits, then optionally the decimal separator and fraction digits; at most
 // `maxDigits` before and `maxDecimals` after the separator.
-int Str2Double(std::string_view text, double& value, bool isSigned = true, int maxDigits = 15,
-               int maxDecimals = 15, std::size_t* stop = nullptr);
+int Str2Double(std::string_view text, double& value, bool is_signed = true, int max_digits = 15,
+               int max_decimals = 15, std::size_t* stop = nullptr);
 // As Str2Double, and thousand separators may stand between the integer digits.
-int Str2Number(std::string_view text, Number& value, bool isSigned, int maxDigits, int maxDecimals,
-               std::size_t* stop = nullptr);
+int Str2Number(std::string_view text, Number& value, bool is_signed, int max_digits,
+               int max_decimals, std::size_t* stop = nullptr);
 
 std::string Hyper2Str(std::int64_t value);
 std::string UHyper2Str(std::uint64_t value);

@@ -20,8 +20,8 @@ class NumbersTest : public ::testing::Test {
 TEST_F(NumbersTest, Str2HyperTable) {
   struct Case {
     const char* text;
-    bool isSigned;
-    int maxDigits;
+    bool is_signed;
+    int max_digits;
     int result;
     std::int64_t value;
     std::size_t stop;
@@ -50,7 +50,7 @@ TEST_F(NumbersTest, Str2HyperTable) {
   for (const auto& c : cases) {
     std::int64_t value = 0;
     std::size_t stop = 0;
-    EXPECT_EQ(Str2Hyper(c.text, value, c.isSigned, c.maxDigits, &stop), c.result) << c.text;
+    EXPECT_EQ(Str2Hyper(c.text, value, c.is_signed, c.max_digits, &stop), c.result) << c.text;
     EXPECT_EQ(value, c.value) << c.text;
     EXPECT_EQ(stop, c.stop) << c.text;
   }

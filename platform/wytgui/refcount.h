@@ -39,7 +39,7 @@ inline bool IsUnshared(const void* block) {
 
 // Holds one reference to a counted block (or none); `FreeBlock` frees the
 // block when its last reference goes.
-template <typename Block, void (*FreeBlock)(Block*)>
+template <typename Block, void (*kFreeBlock)(Block*)>
 class CountedPtr {
  public:
   CountedPtr() noexcept = default;
@@ -86,7 +86,7 @@ class CountedPtr {
   void Reset(Block* block = nullptr) noexcept {
     Block* old = block_;
     block_ = block;
-    if (old != nullptr && UnlinkReference(old)) FreeBlock(old);
+    if (old != nullptr && UnlinkReference(old)) kFreeBlock(old);
   }
 
  private:

@@ -15,11 +15,11 @@ class Setup {
   struct Values {
     char thousand = ',';  // 0: numbers are not grouped
     char comma = '.';     // decimal separator
-    char dateSeparator = '.';
-    char timeSeparator = ':';
-    int dateFormat = kDayMonthYear;
-    int firstDayOfWeek = 1;  // 0 Sunday, 1 Monday, ... 6 Saturday
-    int fractions = 2;       // default number of decimals of a float
+    char date_separator = '.';
+    char time_separator = ':';
+    int date_format = kDayMonthYear;
+    int first_day_of_week = 1;  // 0 Sunday, 1 Monday, ... 6 Saturday
+    int fractions = 2;          // default number of decimals of a float
   };
 
   // The calling thread's settings.
@@ -29,11 +29,11 @@ class Setup {
 
   static char GetThousand() { return Get().thousand; }
   static char GetComma() { return Get().comma; }
-  static char GetDateSeparator() { return Get().dateSeparator; }
-  static char GetTimeSeparator() { return Get().timeSeparator; }
+  static char GetDateSeparator() { return Get().date_separator; }
+  static char GetTimeSeparator() { return Get().time_separator; }
   // 1 = month, day, year; 2 = year, month, day; anything else day, month, year.
-  static int GetDateFormatA() { return Get().dateFormat; }
-  static int GetFirstDayOfWeek() { return Get().firstDayOfWeek; }
+  static int GetDateFormatA() { return Get().date_format; }
+  static int GetFirstDayOfWeek() { return Get().first_day_of_week; }
   static int GetFractions() { return Get().fractions; }
 
   // The machine's time-zone bias now, in minutes: universal time is local

@@ -6,7 +6,9 @@
 namespace WytGuiBase {
 namespace {
 
-bool SameChar(char a, char b, bool ignoreCase) { return AnsiChar::Compare(a, b, ignoreCase) == 0; }
+bool SameChar(char a, char b, bool ignore_case) {
+  return AnsiChar::Compare(a, b, ignore_case) == 0;
+}
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -28,11 +30,11 @@ int CompareNumbers(std::string_view a, std::string_view b) {
   return Sign(a.compare(b));
 }
 
-int CompareByRules(std::string_view a, std::string_view b, bool ignoreCase, bool skipBlanks) {
+int CompareByRules(std::string_view a, std::string_view b, bool ignore_case, bool skip_blanks) {
   std::size_t i = 0;
   std::size_t j = 0;
   for (;;) {
-    if (skipBlanks) {
+    if (skip_blanks) {
       i = SkipBlanks(a, i);
       j = SkipBlanks(b, j);
     }
@@ -41,7 +43,7 @@ int CompareByRules(std::string_view a, std::string_view b, bool ignoreCase, bool
       if (int result = CompareNumbers(TakeNumber(a, i), TakeNumber(b, j))) return result;
       continue;
     }
-    if (int result = AnsiChar::Compare(a[i], b[j], ignoreCase)) return Sign(result);
+    if (int result = AnsiChar::Compare(a[i], b[j], ignore_case)) return Sign(result);
     ++i;
     ++j;
   }
@@ -50,22 +52,22 @@ int CompareByRules(std::string_view a, std::string_view b, bool ignoreCase, bool
 
 }  // namespace
 
-bool MatchStr(std::string_view text, std::string_view pattern, bool ignoreCase, bool byCharacter,
+bool MatchStr(std::string_view text, std::string_view pattern, bool ignore_case, bool by_character,
               char one, char many, bool escapes) {
-  auto step = [&](std::size_t at) { return byCharacter ? AnsiChar::GetCharSize(text, at) : 1; };
+  auto step = [&](std::size_t at) { return by_character ? AnsiChar::GetCharSize(text, at) : 1; };
   std::size_t t = 0;
   std::size_t p = 0;
   // Where the last `many` stood, and how much of the text it took so far.
-  std::size_t starP = std::string_view::npos;
-  std::size_t starT = 0;
+  std::size_t star_p = std::string_view::npos;
+  std::size_t star_t = 0;
   while (t < text.size()) {
     if (p < pattern.size()) {
       char c = pattern[p];
       bool escaped = escapes && c == '\\' && p + 1 < pattern.size();
       if (escaped) c = pattern[p + 1];
       if (!escaped && c == many) {
-        starP = p++;
-        starT = t;
+        star_p = p++;
+        star_t = t;
         continue;
       }
       if (!escaped && c == one) {
@@ -73,25 +75,25 @@ bool MatchStr(std::string_view text, std::string_view pattern, bool ignoreCase, 
         ++p;
         continue;
       }
-      if (SameChar(c, text[t], ignoreCase)) {
+      if (SameChar(c, text[t], ignore_case)) {
         ++t;
         p += escaped ? 2 : 1;
         continue;
       }
     }
-    if (starP == std::string_view::npos) return false;
-    starT += step(starT);
-    t = starT;
-    p = starP + 1;
+    if (star_p == std::string_view::npos) return false;
+    star_t += step(star_t);
+    t = star_t;
+    p = star_p + 1;
   }
   while (p < pattern.size() && pattern[p] == many) ++p;
   return p == pattern.size();
 }
 
-int CompareNatural(std::string_view a, std::string_view b, bool ignoreCase, bool skipBlanks,
+int CompareNatural(std::string_view a, std::string_view b, bool ignore_case, bool skip_blanks,
                    bool reverse) {
-  int result = CompareByRules(a, b, ignoreCase, skipBlanks);
-  if (result == 0) result = Sign(AnsiStr::Compare(a, b, ignoreCase));
+  int result = CompareByRules(a, b, ignore_case, skip_blanks);
+  if (result == 0) result = Sign(AnsiStr::Compare(a, b, ignore_case));
   return reverse ? -result : result;
 }
 

@@ -11,7 +11,7 @@ namespace WytGuiBase {
 // - `ignoreCase`: ASCII letters match without regard to case.
 // - `byCharacter`: `one` takes a whole UTF-8 character instead of a byte.
 // - `escapes`: a backslash makes the pattern character after it literal.
-bool MatchStr(std::string_view text, std::string_view pattern, bool ignoreCase, bool byCharacter,
+bool MatchStr(std::string_view text, std::string_view pattern, bool ignore_case, bool by_character,
               char one, char many, bool escapes = false);
 
 // Natural order: runs of digits compare by their numeric value ("a9" before
@@ -21,7 +21,7 @@ bool MatchStr(std::string_view text, std::string_view pattern, bool ignoreCase, 
 // - `reverse`: the opposite order.
 // Texts that these rules find equal are ordered by AnsiStr::Compare with
 // `ignoreCase` ("a01" before "a1").
-int CompareNatural(std::string_view a, std::string_view b, bool ignoreCase, bool skipBlanks,
+int CompareNatural(std::string_view a, std::string_view b, bool ignore_case, bool skip_blanks,
                    bool reverse);
 
 }  // namespace WytGuiBase

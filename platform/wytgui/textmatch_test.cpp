@@ -9,8 +9,8 @@ using namespace WytGuiBase;
 struct MatchCase {
   const char* text;
   const char* pattern;
-  bool ignoreCase;
-  bool byCharacter;
+  bool ignore_case;
+  bool by_character;
   char one;
   char many;
   bool escapes;
@@ -64,7 +64,7 @@ TEST(MatchStrTest, Table) {
       {"a\\bc", "a\\*c", false, false, '?', '*', false, true},
   };
   for (const MatchCase& c : cases) {
-    EXPECT_EQ(MatchStr(c.text, c.pattern, c.ignoreCase, c.byCharacter, c.one, c.many, c.escapes),
+    EXPECT_EQ(MatchStr(c.text, c.pattern, c.ignore_case, c.by_character, c.one, c.many, c.escapes),
               c.matches)
         << '"' << c.text << "\" ~ \"" << c.pattern << '"';
   }
@@ -79,8 +79,8 @@ TEST(MatchStrTest, ManyStarsOnALongTextStayFast) {
 struct NaturalCase {
   const char* a;
   const char* b;
-  bool ignoreCase;
-  bool skipBlanks;
+  bool ignore_case;
+  bool skip_blanks;
   int expected;
 };
 
@@ -106,10 +106,10 @@ TEST(CompareNaturalTest, Table) {
       {"\xC3\xA4", "z", true, false, 1},
   };
   for (const NaturalCase& c : cases) {
-    EXPECT_EQ(CompareNatural(c.a, c.b, c.ignoreCase, c.skipBlanks, false), c.expected)
+    EXPECT_EQ(CompareNatural(c.a, c.b, c.ignore_case, c.skip_blanks, false), c.expected)
         << '"' << c.a << "\" vs \"" << c.b << '"';
-    EXPECT_EQ(CompareNatural(c.b, c.a, c.ignoreCase, c.skipBlanks, false), -c.expected);
-    EXPECT_EQ(CompareNatural(c.a, c.b, c.ignoreCase, c.skipBlanks, true), -c.expected);
+    EXPECT_EQ(CompareNatural(c.b, c.a, c.ignore_case, c.skip_blanks, false), -c.expected);
+    EXPECT_EQ(CompareNatural(c.a, c.b, c.ignore_case, c.skip_blanks, true), -c.expected);
   }
 }
 

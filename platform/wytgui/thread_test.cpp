@@ -13,7 +13,7 @@ class Once : public Thread {
  public:
   using Thread::Thread;
   ~Once() override { Wait(); }
-  int runs() const { return runs_; }
+  int Runs() const { return runs_; }
 
  protected:
   void Run() override { ++runs_; }
@@ -28,7 +28,7 @@ TEST(ThreadTest, StartsOnceAndWaits) {
   ASSERT_TRUE(once.Start());
   EXPECT_FALSE(once.Start());
   EXPECT_EQ(once.Wait(), WAIT_OBJECT_0);
-  EXPECT_EQ(once.runs(), 1);
+  EXPECT_EQ(once.Runs(), 1);
   EXPECT_EQ(once.GetName(), "zIrk Async Job Thread");
 }
 

@@ -26,7 +26,7 @@ class TimedLockTest : public TempEnvTest {
  protected:
   void SetUp() override {
     TempEnvTest::SetUp();
-    SetSetting("OVT_EVENTLOG", (dir() / "events.jsonl").string());
+    SetSetting("OVT_EVENTLOG", (Dir() / "events.jsonl").string());
   }
   void TearDown() override {
     for (auto [threshold, ms] : saved_thresholds_) LockInfo::SetThresholdForTesting(threshold, ms);
@@ -40,7 +40,7 @@ class TimedLockTest : public TempEnvTest {
 
   std::vector<Json> ReadEventLog() const {
     std::vector<Json> records;
-    std::ifstream in(dir() / "events.jsonl");
+    std::ifstream in(Dir() / "events.jsonl");
     for (std::string line; std::getline(in, line);) records.push_back(Json::parse(line));
     return records;
   }
@@ -116,7 +116,7 @@ TEST_F(TimedLockTest, HoldPastItsThresholdIsReportedOnceAfterTheLockIsFree) {
   };
   for (const Case& c : {Case{"PrepareDispatcher", "PrepareDispatcher"}, Case{"", "Unknown"}}) {
     SCOPED_TRACE(c.reported_site);
-    std::filesystem::remove(dir() / "events.jsonl");
+    std::filesystem::remove(Dir() / "events.jsonl");
     TimedCriticalSection lock("ForeignStringCacheLock");
     {
       TimedLock outer(lock, c.site, LockThreshold::kLong);
@@ -161,7 +161,7 @@ TEST_F(TimedLockTest, HoldOfExactlyTheThresholdIsNotReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hold.count());
-    std::filesystem::remove(dir() / "events.jsonl");
+    std::filesystem::remove(Dir() / "events.jsonl");
     TimedCriticalSection lock("ThemesCacheLock");
     {
       TimedLock held(lock, "GetCachedFile");

@@ -19,7 +19,7 @@ class TraceTest : public TempEnvTest {
     return lines;
   }
 
-  std::string TracePath() const { return (dir() / "trace.log").string(); }
+  std::string TracePath() const { return (Dir() / "trace.log").string(); }
 };
 
 TEST_F(TraceTest, LineCarriesTimeThreadSourceLineAndIndent) {

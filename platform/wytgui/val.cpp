@@ -27,9 +27,9 @@ std::uint64_t Immediate(int tag, std::int64_t payload) {
   return (static_cast<std::uint64_t>(payload) << 8) | static_cast<std::uint64_t>(tag & 0x7F);
 }
 
-template <typename Block, void (*FreeBlock)(Block*)>
+template <typename Block, void (*kFreeBlock)(Block*)>
 void Unlink(void* payload) {
-  if (UnlinkReference(payload)) FreeBlock(static_cast<Block*>(payload));
+  if (UnlinkReference(payload)) kFreeBlock(static_cast<Block*>(payload));
 }
 
 void FreeBox(Box* box) { FreeParticle(box, sizeof(Box)); }

@@ -118,7 +118,7 @@ class ValBuilder : public nlohmann::json_sax<Json> {
 
  private:
   struct Frame {
-    bool isMap;
+    bool is_map;
     KVMap map;
     ValArray array;
     AnsiStr key;
@@ -139,20 +139,20 @@ class ValBuilder : public nlohmann::json_sax<Json> {
       return true;
     }
     Frame& top = open_.back();
-    bool added = top.isMap ? top.map.Set(top.key, value) : top.array.Append(value);
+    bool added = top.is_map ? top.map.Set(top.key, value) : top.array.Append(value);
     return added || Fail("Out of memory while reading JSON");
   }
 
-  bool Open(bool isMap) {
+  bool Open(bool is_map) {
     if (open_.size() >= kMaxJsonDepth) return Fail("JSON text nested too deeply");
-    open_.push_back({isMap, {}, {}, {}});
+    open_.push_back({is_map, {}, {}, {}});
     return true;
   }
 
   bool Close() {
     Frame done = std::move(open_.back());
     open_.pop_back();
-    return Add(done.isMap ? Val::FromMap(done.map) : Val::FromArray(done.array));
+    return Add(done.is_map ? Val::FromMap(done.map) : Val::FromArray(done.array));
   }
 
   std::vector<Frame> open_;
@@ -162,7 +162,7 @@ class ValBuilder : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-bool Val2JSON(const Val& value, AnsiStr& text, AnsiStr& error, int indent, bool scriptSafe) {
+bool Val2JSON(const Val& value, AnsiStr& text, AnsiStr& error, int indent, bool script_safe) {
   Json json;
   std::string message;
   if (!ToJson(value, json, 0, message)) {
@@ -176,7 +176,7 @@ bool Val2JSON(const Val& value, AnsiStr& text, AnsiStr& error, int indent, bool 
     error.Copy(ex.what());
     return false;
   }
-  text.Copy(scriptSafe ? MakeScriptSafe(out) : out);
+  text.Copy(script_safe ? MakeScriptSafe(out) : out);
   return true;
 }
 

@@ -18,7 +18,7 @@ inline constexpr int kMaxJsonDepth = 512;
 // stand inside a script element. False, with `error` set and `text`
 // unchanged, for texts that are not UTF-8, interfaces, blobs and nesting
 // past kMaxJsonDepth.
-bool Val2JSON(const Val& value, AnsiStr& text, AnsiStr& error, int indent, bool scriptSafe);
+bool Val2JSON(const Val& value, AnsiStr& text, AnsiStr& error, int indent, bool script_safe);
 
 // Reads one whole JSON text. Integers past the signed 64-bit range become
 // floats; of repeated member names the last wins. False, with `error` set

@@ -13,10 +13,10 @@ namespace {
 
 using namespace WytGuiBase;
 
-std::string ToJson(const Val& value, int indent = 0, bool scriptSafe = false) {
+std::string ToJson(const Val& value, int indent = 0, bool script_safe = false) {
   AnsiStr text;
   AnsiStr error;
-  EXPECT_TRUE(Val2JSON(value, text, error, indent, scriptSafe)) << error.View();
+  EXPECT_TRUE(Val2JSON(value, text, error, indent, script_safe)) << error.View();
   return std::string(text.View());
 }
 

@@ -15,17 +15,17 @@ constexpr std::string_view kFieldLetters = "yMdHmswYQ";
 // last two digits.
 struct FieldValue {
   int value;
-  bool isYear;
+  bool is_year;
 };
 
 FieldValue ValueOf(char letter, const DateTime& value) {
-  int week = 0, weekYear = 0;
-  if (letter == 'w' || letter == 'Y') GetWeekInYear(value, week, weekYear);
+  int week = 0, week_year = 0;
+  if (letter == 'w' || letter == 'Y') GetWeekInYear(value, week, week_year);
   switch (letter) {
     case 'y':
       return {value.year, true};
     case 'Y':
-      return {weekYear, true};
+      return {week_year, true};
     case 'M':
       return {value.month, false};
     case 'd':
@@ -82,8 +82,8 @@ std::string ValueFormatter::Format(const FormattingPattern& pattern,
       out += part.literal;
       continue;
     }
-    auto [value, isYear] = ValueOf(part.letter, data.GetValue());
-    if (isYear && part.width == 2) value %= 100;
+    auto [value, is_year] = ValueOf(part.letter, data.GetValue());
+    if (is_year && part.width == 2) value %= 100;
     fmt::format_to(std::back_inserter(out), "{:0{}}", value, part.width);
   }
   return out;

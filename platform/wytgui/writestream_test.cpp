@@ -12,7 +12,7 @@ using WytGuiBase::WriteStream;
 class WriteStreamTest : public TempEnvTest {};
 
 TEST_F(WriteStreamTest, SmallAndLargeWritesKeepTheirOrder) {
-  File file((dir() / "zirkdump.js").string());
+  File file((Dir() / "zirkdump.js").string());
   std::string expected;
   WriteStream stream;
   ASSERT_TRUE(stream.Open(file));
@@ -30,7 +30,7 @@ TEST_F(WriteStreamTest, SmallAndLargeWritesKeepTheirOrder) {
 
 TEST_F(WriteStreamTest, UnopenedStreamRefusesWrites) {
   WriteStream stream;
-  EXPECT_FALSE(stream.Open(File((dir() / "no" / "dir").string())));
+  EXPECT_FALSE(stream.Open(File((Dir() / "no" / "dir").string())));
   EXPECT_FALSE(stream.Write("x"));
 }
 

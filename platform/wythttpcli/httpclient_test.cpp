@@ -28,7 +28,7 @@ class LocalServer {
   ~LocalServer() {
     if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
   }
-  bool running() const { return port_ != 0; }
+  bool Running() const { return port_ != 0; }
   std::string Url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
   }
@@ -99,7 +99,7 @@ HRESULT Prepare(HttpClient& client, std::string_view method, const std::string& 
 
 class HttpClientTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(server_.running()); }
+  void SetUp() override { ASSERT_TRUE(server_.Running()); }
   LocalServer server_;
   HttpClient client_;
 };

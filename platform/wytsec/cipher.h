@@ -55,9 +55,9 @@ class Cipher {
 
  private:
   // A key or an IV, and whether it holds one.
-  template <std::size_t N>
+  template <std::size_t kN>
   struct Material {
-    std::array<unsigned char, N> bytes{};
+    std::array<unsigned char, kN> bytes{};
     bool set = false;
   };
 

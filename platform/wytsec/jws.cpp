@@ -7,16 +7,16 @@ namespace WytOssSec {
 
 HRESULT SignCompactHs256(std::string_view header, std::string_view payload, std::string_view key,
                          std::string& token) {
-  std::string encodedHeader;
-  std::string encodedPayload;
-  HRESULT hr = EncodeBytes(header, kSecEncodingBase64Url, encodedHeader);
-  if (SUCCEEDED(hr)) hr = EncodeBytes(payload, kSecEncodingBase64Url, encodedPayload);
+  std::string encoded_header;
+  std::string encoded_payload;
+  HRESULT hr = EncodeBytes(header, kSecEncodingBase64Url, encoded_header);
+  if (SUCCEEDED(hr)) hr = EncodeBytes(payload, kSecEncodingBase64Url, encoded_payload);
   if (FAILED(hr)) return hr;
-  std::string signingInput = encodedHeader + "." + encodedPayload;
+  std::string signing_input = encoded_header + "." + encoded_payload;
   std::string signature;
-  hr = HmacSha256Text(key, signingInput, kSecEncodingBase64Url, signature);
+  hr = HmacSha256Text(key, signing_input, kSecEncodingBase64Url, signature);
   if (FAILED(hr)) return hr;
-  token = std::move(signingInput) + "." + signature;
+  token = std::move(signing_input) + "." + signature;
   return S_OK;
 }
 

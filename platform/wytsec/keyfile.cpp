@@ -36,22 +36,22 @@ HRESULT ReadKeyFile(const std::string& path, std::string& key, std::string& erro
     error = fmt::format("the key file {} {}", path, why);
     return hr;
   };
-  auto systemFailure = [&](std::string_view what) {
+  auto system_failure = [&](std::string_view what) {
     const int code = errno;
     return failure(HResultFromErrno(code),
                    fmt::format("{}: {}", what, std::generic_category().message(code)));
   };
   // Non-blocking, so that a FIFO in its place cannot stall the caller.
   const ScopedFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!file.IsValid()) return systemFailure("cannot be opened");
+  if (!file.IsValid()) return system_failure("cannot be opened");
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) return systemFailure("cannot be examined");
+  if (::fstat(file.Get(), &status) != 0) return system_failure("cannot be examined");
   if (!S_ISREG(status.st_mode)) return failure(kInvalid, "is not a regular file");
   if ((status.st_mode & (S_IWGRP | S_IRWXO)) != 0) {
     return failure(E_ACCESSDENIED, "may be read or changed by others (chmod 600 or 640)");
   }
   std::string bytes;
-  if (!ReadUpTo(file.Get(), kMaxKeyFileSize + 1, bytes)) return systemFailure("cannot be read");
+  if (!ReadUpTo(file.Get(), kMaxKeyFileSize + 1, bytes)) return system_failure("cannot be read");
   if (bytes.size() < kMinKeyFileSize) {
     return failure(kInvalid, fmt::format("holds {} bytes; a key needs at least {}", bytes.size(),
                                          kMinKeyFileSize));

@@ -118,7 +118,7 @@ class TempFile {
     if (fd >= 0) close(fd);
   }
   ~TempFile() { unlink(path_.c_str()); }
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
@@ -161,10 +161,10 @@ TEST(EscapeHtml, ParserReadsBackHostileTexts) {
   json escaped = json::array();
   for (const std::string& text : texts) escaped.push_back(EscapeHtml(text));
   const TempFile cases;
-  std::ofstream(cases.path()) << escaped.dump();
+  std::ofstream(cases.Path()) << escaped.dump();
 
   const auto output =
-      RunProgram({"/usr/bin/python3", (kTestDir / "escapehtml_test.py").string(), cases.path()});
+      RunProgram({"/usr/bin/python3", (kTestDir / "escapehtml_test.py").string(), cases.Path()});
   ASSERT_TRUE(output.has_value()) << "html5lib script failed";
   const json results = json::parse(*output);
   ASSERT_EQ(results.size(), texts.size());

@@ -12,7 +12,7 @@ namespace WytOssXml {
 namespace {
 
 thread_local XmlError t_last_error;
-thread_local detail::ErrorScope* t_scope = nullptr;
+thread_local Detail::ErrorScope* t_scope = nullptr;
 
 // Library messages come in lines; an error text is one.
 std::string OneLine(std::string text) {
@@ -25,7 +25,7 @@ std::string OneLine(std::string text) {
 
 const XmlError& GetLastXmlError() { return t_last_error; }
 
-namespace detail {
+namespace Detail {
 
 ErrorScope::ErrorScope() : outer_(t_scope) {
   EnsureXmlLibrary();
@@ -74,5 +74,5 @@ void ErrorScope::OnMessage(void*, const char* format, ...) {
   if (length > 0) t_scope->messages_ += buffer;
 }
 
-}  // namespace detail
+}  // namespace Detail
 }  // namespace WytOssXml

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace WytOssXml::detail {
+namespace WytOssXml::Detail {
 
 class ErrorScope {
  public:
@@ -42,4 +42,4 @@ class ErrorScope {
   std::string messages_;
 };
 
-}  // namespace WytOssXml::detail
+}  // namespace WytOssXml::Detail

@@ -42,9 +42,9 @@ xmlEntityPtr ExternalEntity(xmlDocPtr doc) {
 }
 
 // Parses `bytes`; `source` names them in errors and is the base URI.
-HRESULT ParseTree(detail::ErrorScope& scope, std::string_view bytes, const std::string& source,
-                  const char* encoding, std::shared_ptr<detail::NamespaceBindings> bindings,
-                  std::shared_ptr<detail::XmlTree>& tree) {
+HRESULT ParseTree(Detail::ErrorScope& scope, std::string_view bytes, const std::string& source,
+                  const char* encoding, std::shared_ptr<Detail::NamespaceBindings> bindings,
+                  std::shared_ptr<Detail::XmlTree>& tree) {
   if (bytes.size() > INT_MAX) return scope.Fail(E_INVALIDARG, "the document is too large", source);
   std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) return scope.Fail(E_OUTOFMEMORY, "out of memory", source);
@@ -60,13 +60,13 @@ HRESULT ParseTree(detail::ErrorScope& scope, std::string_view bytes, const std::
         fmt::format("external entity \"{}\" refused", reinterpret_cast<const char*>(entity->name)),
         source);
   }
-  tree = std::make_shared<detail::XmlTree>(doc.release(), std::move(bindings));
+  tree = std::make_shared<Detail::XmlTree>(doc.release(), std::move(bindings));
   return S_OK;
 }
 
 }  // namespace
 
-CXmlDocument::CXmlDocument() : bindings_(std::make_shared<detail::NamespaceBindings>()) {}
+CXmlDocument::CXmlDocument() : bindings_(std::make_shared<Detail::NamespaceBindings>()) {}
 
 CXmlDocument::~CXmlDocument() = default;
 
@@ -76,7 +76,7 @@ std::unique_ptr<CXmlDocument> CXmlDocument::Create(int parser_kind, int default_
 }
 
 HRESULT CXmlDocument::Load(std::string_view path, bool local_file) {
-  detail::ErrorScope scope;
+  Detail::ErrorScope scope;
   tree_.reset();
   std::string source(path);
   if (!local_file) return scope.Fail(E_INVALIDARG, "only local files are loaded", source);
@@ -90,7 +90,7 @@ HRESULT CXmlDocument::Load(std::string_view path, bool local_file) {
 }
 
 HRESULT CXmlDocument::LoadFromStr(std::string_view text, int encoding) {
-  detail::ErrorScope scope;
+  Detail::ErrorScope scope;
   tree_.reset();
   if (encoding != kXmlEncodingDefault) {
     return scope.Fail(E_INVALIDARG, fmt::format("unknown encoding {}", encoding));

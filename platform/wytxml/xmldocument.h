@@ -20,7 +20,7 @@
 
 namespace WytOssXml {
 
-namespace detail {
+namespace Detail {
 class NamespaceBindings;
 }
 class CXslTemplate;
@@ -63,8 +63,8 @@ class CXmlDocument {
  private:
   friend class CXslTemplate;
 
-  std::shared_ptr<detail::NamespaceBindings> bindings_;
-  std::shared_ptr<detail::XmlTree> tree_;
+  std::shared_ptr<Detail::NamespaceBindings> bindings_;
+  std::shared_ptr<Detail::XmlTree> tree_;
 };
 
 }  // namespace WytOssXml

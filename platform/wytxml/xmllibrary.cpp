@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-namespace WytOssXml::detail {
+namespace WytOssXml::Detail {
 namespace {
 
 xsltSecurityPrefsPtr g_prefs = nullptr;
@@ -46,4 +46,4 @@ xsltSecurityPrefsPtr ClosedSecurityPrefs() {
   return g_prefs;
 }
 
-}  // namespace WytOssXml::detail
+}  // namespace WytOssXml::Detail

@@ -3,7 +3,7 @@
 
 #include <libxslt/security.h>
 
-namespace WytOssXml::detail {
+namespace WytOssXml::Detail {
 
 // Once per process, safe from any thread: starts the libraries, refuses every
 // external entity and external document the parser would load, and routes
@@ -14,4 +14,4 @@ void EnsureXmlLibrary();
 // the result itself.
 xsltSecurityPrefsPtr ClosedSecurityPrefs();
 
-}  // namespace WytOssXml::detail
+}  // namespace WytOssXml::Detail

@@ -44,9 +44,9 @@ struct ObjectFree {
 };
 
 // The nodes that `xpath` selects from `start`, in document order.
-HRESULT Evaluate(const detail::XmlTree* tree, xmlNodePtr start, std::string_view xpath,
+HRESULT Evaluate(const Detail::XmlTree* tree, xmlNodePtr start, std::string_view xpath,
                  std::vector<void*>& found) {
-  detail::ErrorScope scope;
+  Detail::ErrorScope scope;
   if (tree == nullptr) return scope.Fail(E_UNEXPECTED, "the node is null");
   std::string expression(xpath);
   if (expression.find('\0') != std::string::npos) {
@@ -55,7 +55,7 @@ HRESULT Evaluate(const detail::XmlTree* tree, xmlNodePtr start, std::string_view
   std::unique_ptr<xmlXPathContext, ContextFree> ctx(xmlXPathNewContext(tree->doc));
   if (!ctx) return scope.Fail(E_OUTOFMEMORY, "out of memory");
   ctx->node = start;
-  for (const auto& [prefix, uri] : tree->bindings->pairs()) {
+  for (const auto& [prefix, uri] : tree->bindings->Pairs()) {
     if (xmlXPathRegisterNs(ctx.get(), Chars(prefix), Chars(uri)) != 0) {
       return scope.Fail(E_OUTOFMEMORY, "out of memory");
     }
@@ -78,7 +78,7 @@ HRESULT Evaluate(const detail::XmlTree* tree, xmlNodePtr start, std::string_view
 
 }  // namespace
 
-CXmlNode::CXmlNode(std::shared_ptr<detail::XmlTree> tree, void* node)
+CXmlNode::CXmlNode(std::shared_ptr<Detail::XmlTree> tree, void* node)
     : tree_(node ? std::move(tree) : nullptr), node_(node) {}
 
 int CXmlNode::GetNodeType() const { return node_ ? AsNode(node_)->type : 0; }

@@ -17,7 +17,7 @@
 
 namespace WytOssXml {
 
-namespace detail {
+namespace Detail {
 struct XmlTree;
 }
 class CXmlDocument;
@@ -64,9 +64,9 @@ class CXmlNode {
  private:
   friend class CXmlDocument;
   friend class CXmlNodeList;
-  CXmlNode(std::shared_ptr<detail::XmlTree> tree, void* node);
+  CXmlNode(std::shared_ptr<Detail::XmlTree> tree, void* node);
 
-  std::shared_ptr<detail::XmlTree> tree_;
+  std::shared_ptr<Detail::XmlTree> tree_;
   void* node_ = nullptr;  // libxml2's node, kept opaque here
 };
 

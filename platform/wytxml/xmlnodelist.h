@@ -19,10 +19,10 @@ class CXmlNodeList {
 
  private:
   friend class CXmlNode;
-  CXmlNodeList(std::shared_ptr<detail::XmlTree> tree, std::vector<void*> nodes)
+  CXmlNodeList(std::shared_ptr<Detail::XmlTree> tree, std::vector<void*> nodes)
       : tree_(std::move(tree)), nodes_(std::move(nodes)) {}
 
-  std::shared_ptr<detail::XmlTree> tree_;
+  std::shared_ptr<Detail::XmlTree> tree_;
   std::vector<void*> nodes_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace WytOssXml::detail {
+namespace WytOssXml::Detail {
 
 HRESULT NamespaceBindings::Bind(std::string_view prefix, std::string_view uri) {
   constexpr std::string_view kForbidden(":\0", 2);
@@ -20,4 +20,4 @@ HRESULT NamespaceBindings::Bind(std::string_view prefix, std::string_view uri) {
   return S_OK;
 }
 
-}  // namespace WytOssXml::detail
+}  // namespace WytOssXml::Detail

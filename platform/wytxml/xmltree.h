@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace WytOssXml::detail {
+namespace WytOssXml::Detail {
 
 // Prefix -> namespace URI for XPath queries; one table per document object,
 // kept across loads.
@@ -20,7 +20,7 @@ class NamespaceBindings {
  public:
   // E_INVALIDARG for an empty or qualified prefix or text holding NUL.
   HRESULT Bind(std::string_view prefix, std::string_view uri);
-  const std::vector<std::pair<std::string, std::string>>& pairs() const { return pairs_; }
+  const std::vector<std::pair<std::string, std::string>>& Pairs() const { return pairs_; }
 
  private:
   std::vector<std::pair<std::string, std::string>> pairs_;
@@ -37,4 +37,4 @@ struct XmlTree {
   std::shared_ptr<NamespaceBindings> bindings;
 };
 
-}  // namespace WytOssXml::detail
+}  // namespace WytOssXml::Detail

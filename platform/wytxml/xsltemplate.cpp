@@ -34,12 +34,12 @@ std::string SourceOf(xmlDocPtr doc) {
 bool HasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 // Runs `style` over `doc` and serialises the result as xsl:output says.
-HRESULT Apply(detail::ErrorScope& scope, xsltStylesheetPtr style,
+HRESULT Apply(Detail::ErrorScope& scope, xsltStylesheetPtr style,
               const std::vector<std::pair<std::string, std::string>>& parameters, xmlDocPtr doc,
               std::string& text) {
   std::unique_ptr<xsltTransformContext, ContextFree> ctxt(xsltNewTransformContext(style, doc));
   if (!ctxt) return scope.Fail(E_OUTOFMEMORY, "out of memory");
-  xsltSetCtxtSecurityPrefs(detail::ClosedSecurityPrefs(), ctxt.get());
+  xsltSetCtxtSecurityPrefs(Detail::ClosedSecurityPrefs(), ctxt.get());
   for (const auto& [name, value] : parameters) {
     // Quoted: the value becomes a string and is never read as an expression.
     if (xsltQuoteOneUserParam(ctxt.get(), Chars(name), Chars(value)) != 0) {
@@ -81,7 +81,7 @@ CXslTemplate::~CXslTemplate() = default;
 HRESULT CXslTemplate::Create(std::unique_ptr<CXslTemplate>& xsl_template,
                              const CXmlDocument& stylesheet) {
   xsl_template.reset();
-  detail::ErrorScope scope;
+  Detail::ErrorScope scope;
   if (!stylesheet.tree_) return scope.Fail(E_UNEXPECTED, "no stylesheet is loaded");
   // The compiled stylesheet owns its tree; the caller keeps its document.
   xmlDocPtr copy = xmlCopyDoc(stylesheet.tree_->doc, 1);
@@ -112,7 +112,7 @@ HRESULT CXslTemplate::SetParameter(std::string_view name, std::string_view names
 }
 
 HRESULT CXslTemplate::TransformToText(const CXmlDocument& document, std::string& text) const {
-  detail::ErrorScope scope;
+  Detail::ErrorScope scope;
   if (!document.tree_) return scope.Fail(E_UNEXPECTED, "no document is loaded");
   return Apply(scope, stylesheet_->style, parameters_, document.tree_->doc, text);
 }
@@ -121,7 +121,7 @@ HRESULT CXslTemplate::Transform(const CXmlDocument& document, std::string_view o
   std::string text;
   HRESULT hr = TransformToText(document, text);
   if (FAILED(hr)) return hr;
-  detail::ErrorScope scope;
+  Detail::ErrorScope scope;
   std::string path(output_path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;

@@ -47,7 +47,7 @@ struct Exchanged {
 Exchanged Send(std::uint16_t port, const std::string& bytes) {
   RawConnection connection(port);
   Exchanged result;
-  if (!connection.connected() || !connection.Send(bytes)) return result;
+  if (!connection.Connected() || !connection.Send(bytes)) return result;
   const std::optional<std::string> received = connection.ReadUntilClosed(kAnswerLimit);
   result.closed = received.has_value();
   if (received) result.responses = SplitResponses(*received);
@@ -155,7 +155,7 @@ struct HostCase {
 };
 
 void ExpectHostsChecked(HostProcess& process) {
-  constexpr int served_status = 200;
+  constexpr int kServedStatus = 200;
   const std::optional<std::string> base = process.BaseUrl();
   ASSERT_TRUE(base) << "ovthost did not start";
   const std::uint16_t port = PortOf(*base);
@@ -178,13 +178,13 @@ void ExpectHostsChecked(HostProcess& process) {
                                                kAlice + "Connection: close\r\n\r\n");
     ASSERT_EQ(exchanged.responses.size(), 1u) << c.host;
     const RawResponse& response = exchanged.responses[0];
-    EXPECT_EQ(response.status, c.served ? served_status : 400) << c.host;
+    EXPECT_EQ(response.status, c.served ? kServedStatus : 400) << c.host;
     EXPECT_EQ(response.body.find("Signed in") != std::string::npos, c.served) << c.host;
   }
   // HTTP/1.0 predates Host: a request without one names no other site.
   const Exchanged old = Send(port, std::string("GET /ovt HTTP/1.0\r\n") + kAlice + "\r\n");
   ASSERT_EQ(old.responses.size(), 1u);
-  EXPECT_EQ(old.responses[0].status, served_status);
+  EXPECT_EQ(old.responses[0].status, kServedStatus);
 }
 
 TEST(HostHeaderE2ETest, BasicSignInServesOnlyItsOwnHostNames) {

@@ -39,8 +39,8 @@ std::optional<FetchReply> Get(const std::string& url, std::vector<std::string> h
 }
 
 std::optional<FetchReply> PostBytes(const std::string& url, const std::string& body,
-                                    const std::string& contentType) {
-  return Exchange(url, AsAlice({"Content-Type: " + contentType}), [&](CURL* curl) {
+                                    const std::string& content_type) {
+  return Exchange(url, AsAlice({"Content-Type: " + content_type}), [&](CURL* curl) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   });

@@ -21,8 +21,8 @@ constexpr const char* kSecret = "s3cr3t";
 
 class InputErrorsE2ETest : public UploadHostTest {
  protected:
-  std::optional<FetchReply> PostAs(const std::string& body, const std::string& contentType) {
-    return Post(url_, body, {kAlice, "Content-Type: " + contentType});
+  std::optional<FetchReply> PostAs(const std::string& body, const std::string& content_type) {
+    return Post(url_, body, {kAlice, "Content-Type: " + content_type});
   }
 };
 
@@ -60,19 +60,19 @@ TEST_F(InputErrorsE2ETest, AMultipartBodyIsReadWholeOrRefused) {
   const std::string value = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";
   const std::string file =
       "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x.bin\"\r\n\r\n";
-  const std::string noClose = "malformed multipart body: no closing delimiter";
+  const std::string no_close = "malformed multipart body: no closing delimiter";
   struct Case {
     std::string what;
-    std::string contentType;
+    std::string content_type;
     std::string body;
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"cut inside a value", "multipart/form-data; boundary=b", value + "s3cr3t and m", noClose},
+      {"cut inside a value", "multipart/form-data; boundary=b", value + "s3cr3t and m", no_close},
       {"cut after a delimiter", "multipart/form-data; boundary=b", value + "s3cr3t\r\n--b",
-       noClose},
+       no_close},
       {"cut inside a file after a whole one", "multipart/form-data; boundary=b",
-       file + "s3cr3t\r\n" + file + "s3cr3t and m", noClose},
+       file + "s3cr3t\r\n" + file + "s3cr3t and m", no_close},
       {"another boundary than declared", "multipart/form-data; boundary=other",
        value + "s3cr3t\r\n--b--\r\n",
        "malformed multipart body: no delimiter line of the declared boundary"},
@@ -83,7 +83,7 @@ TEST_F(InputErrorsE2ETest, AMultipartBodyIsReadWholeOrRefused) {
        "malformed multipart body: part 2: Content-Disposition: unterminated quoted string"},
   };
   for (const Case& c : cases) {
-    ExpectRefused(PostAs(c.body, c.contentType), c.reason, c.what);
+    ExpectRefused(PostAs(c.body, c.content_type), c.reason, c.what);
     EXPECT_EQ(RemainingUploads(), std::vector<std::string>{}) << c.what;
   }
 }

@@ -34,7 +34,7 @@ std::vector<std::string> HostArguments(std::vector<std::string> more = {}) {
 // A GET /health from 127.0.0.1, answered in time.
 bool HealthAnswered(std::uint16_t port) {
   RawConnection client(port);
-  if (!client.connected() ||
+  if (!client.Connected() ||
       !client.Send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")) {
     return false;
   }
@@ -79,7 +79,7 @@ class IdleConnectionsE2ETest : public testing::Test {
     idle.reserve(kIdleConnections);
     for (int i = 0; i < kIdleConnections; ++i) {
       idle.emplace_back(port, source(i));
-      ASSERT_TRUE(idle.back().started()) << i;
+      ASSERT_TRUE(idle.back().Started()) << i;
     }
     EXPECT_TRUE(HealthAnswered(port));
     EXPECT_TRUE(HealthAnswered(port)) << "and again";
@@ -108,7 +108,7 @@ TEST_F(IdleConnectionsE2ETest, AHeadTrickledByteByByteIsCutOff) {
   const std::optional<std::string> base = host.BaseUrl();
   ASSERT_TRUE(base) << "ovthost did not start";
   RawConnection slow(PortOf(*base));
-  ASSERT_TRUE(slow.connected());
+  ASSERT_TRUE(slow.Connected());
   const std::string head =
       "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + std::string(200, 'p') + "\r\n\r\n";
   // Each byte comes well within any idle timeout; the whole head would take
@@ -144,7 +144,7 @@ TEST(BodyBudgetE2ETest, UnfinishedLargeBodiesStayWithinTheBudget) {
   ASSERT_TRUE(base) << "ovthost did not start";
   const std::uint16_t port = PortOf(*base);
   ASSERT_TRUE(HealthAnswered(port));
-  const std::uint64_t before = ResidentBytes(host.pid());
+  const std::uint64_t before = ResidentBytes(host.Pid());
 
   // Each body waits for the host's word before it is sent: 100 Continue, or
   // 503 at once for the bodies beyond the budget.
@@ -177,7 +177,7 @@ TEST(BodyBudgetE2ETest, UnfinishedLargeBodiesStayWithinTheBudget) {
 
   EXPECT_TRUE(HealthAnswered(port)) << "a normal request is answered meanwhile";
   // In files, the bodies take not even half the budget's memory.
-  const std::uint64_t during = ResidentBytes(host.pid());
+  const std::uint64_t during = ResidentBytes(host.Pid());
   EXPECT_LT(during, before + kBudget / 2) << "before " << before;
 
   // Abandoned bodies give their share back.

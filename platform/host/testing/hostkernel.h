@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace host_testing {
+namespace HostTesting {
 
 inline constexpr JuxLib::ObjectId kAnn = JuxLib::MakeId(2100, 2);
 
@@ -51,4 +51,4 @@ inline void LoadHostKernel() {
   ASSERT_EQ(JuxLib::LoadModelText(users, "users", error), S_OK) << error;
 }
 
-}  // namespace host_testing
+}  // namespace HostTesting

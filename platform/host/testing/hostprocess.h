@@ -29,7 +29,7 @@ class HostProcess {
   // the process did not end normally in time.
   std::optional<int> StopWith(int signal);
 
-  pid_t pid() const { return pid_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -19,7 +19,7 @@ class RawConnection {
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
 
-  bool connected() const { return connected_; }
+  bool Connected() const { return connected_; }
   bool Send(std::string_view bytes);
   // What one read takes once bytes arrive; nothing when none come within
   // `limit` or the connection is closed.
@@ -45,7 +45,7 @@ class PendingConnection {
   PendingConnection(const PendingConnection&) = delete;
   PendingConnection& operator=(const PendingConnection&) = delete;
 
-  bool started() const { return fd_ >= 0; }
+  bool Started() const { return fd_ >= 0; }
   // Whether the host has closed it (or refused it) by now.
   bool Closed() const;
 

@@ -24,7 +24,7 @@ struct DispatchResult {
   SCODE scode = 0;
   Bstr source;
   Bstr description;
-  UINT argumentError = 0;
+  UINT argument_error = 0;
 };
 
 // The elements of a VT_ARRAY|VT_VARIANT, described; any other VARIANT as
@@ -61,13 +61,13 @@ inline DispatchResult Invoke(IDispatch* object, DISPID id, WORD flags,
                              std::vector<VARIANT> arguments = {}) {
   std::reverse(arguments.begin(), arguments.end());
   DISPID put = DISPID_PROPERTYPUT;
-  const bool isPut = (flags & DISPATCH_PROPERTYPUT) != 0;
-  DISPPARAMS params{arguments.data(), isPut ? &put : nullptr, static_cast<UINT>(arguments.size()),
-                    isPut ? 1u : 0u};
+  const bool is_put = (flags & DISPATCH_PROPERTYPUT) != 0;
+  DISPPARAMS params{arguments.data(), is_put ? &put : nullptr, static_cast<UINT>(arguments.size()),
+                    is_put ? 1u : 0u};
   DispatchResult answer;
   EXCEPINFO exception{};
   answer.result = object->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, flags, &params,
-                                 answer.value.Put(), &exception, &answer.argumentError);
+                                 answer.value.Put(), &exception, &answer.argument_error);
   answer.scode = exception.scode;
   answer.source = Bstr::Adopt(exception.bstrSource);
   answer.description = Bstr::Adopt(exception.bstrDescription);

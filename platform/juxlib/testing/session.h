@@ -12,21 +12,21 @@ class ScopedSession {
   ScopedSession() { SetSessionProvider(&Current); }
   ~ScopedSession() {
     SetSessionProvider(nullptr);
-    session() = SessionView{};
+    Session() = SessionView{};
   }
   ScopedSession(const ScopedSession&) = delete;
   ScopedSession& operator=(const ScopedSession&) = delete;
 
   // Logs `user` in (0: nobody) with `language` (0: the default).
-  void Set(ObjectId user, ObjectId language = 0) { session() = SessionView{user, language, false}; }
-  void SetKernel() { session() = SessionView{}; }
+  void Set(ObjectId user, ObjectId language = 0) { Session() = SessionView{user, language, false}; }
+  void SetKernel() { Session() = SessionView{}; }
 
  private:
-  static SessionView& session() {
+  static SessionView& Session() {
     static SessionView current;
     return current;
   }
-  static SessionView Current() { return session(); }
+  static SessionView Current() { return Session(); }
 };
 
 }  // namespace JuxLib::Testing

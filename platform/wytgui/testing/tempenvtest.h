@@ -36,7 +36,7 @@ class TempEnvTest : public ::testing::Test {
     Put(name, value);
   }
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return dir_; }
 
  private:
   static void Put(const std::string& name, const std::optional<std::string>& value) {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-namespace apm {
+namespace Apm {
 namespace {
 
 // The entry points by slot.
@@ -71,7 +71,7 @@ FARPROC FindEntry(Entry entry) {
 // Tells the telemetry side which interface version this system speaks.
 uint32_t RegisterVersion(uint32_t application) {
   if (application != 0) {
-    apm::APMRegisterApplicationValue(application, "apm:mvklibVersion",
+    Apm::APMRegisterApplicationValue(application, "apm:mvklibVersion",
                                      "Telemetry interface version of the calling system",
                                      "25.0.86");
   }
@@ -86,12 +86,12 @@ int GetContextSubstitute(ApmContext* context) {
 void TimeEventArgsSubstitute(uint64_t /*time*/, uint32_t module, uint32_t event, uint8_t level,
                              uint8_t kind, uint8_t count, const uint8_t* types,
                              const int64_t* values, uint32_t size) {
-  apm::APMEventArgs(module, event, level, kind, count, types, values, size);
+  Apm::APMEventArgs(module, event, level, kind, count, types, values, size);
 }
 
 void TimeEventParamSubstitute(uint64_t /*time*/, uint32_t module, uint32_t event, uint8_t level,
                               uint8_t kind, const ApmParamBlock* block) {
-  apm::APMEventParam(module, event, level, kind, block);
+  Apm::APMEventParam(module, event, level, kind, block);
 }
 
 int IsCompatibleSubstitute(uint32_t size, char* buffer) {
@@ -180,4 +180,4 @@ void SetLibraryForTesting(std::string library) {
   LibraryName() = std::move(library);
 }
 
-}  // namespace apm
+}  // namespace Apm

@@ -28,7 +28,7 @@
 
 #include <string>
 
-namespace apm {
+namespace Apm {
 
 // Each entry point of telemetry/apm.h, with the same name and signature.
 APM_ENTRY_POINTS(APM_DECLARE_ENTRY_POINT)
@@ -38,4 +38,4 @@ APM_ENTRY_POINTS(APM_DECLARE_ENTRY_POINT)
 // the first call of any entry point.
 void SetLibraryForTesting(std::string library);
 
-}  // namespace apm
+}  // namespace Apm

@@ -51,11 +51,11 @@ TEST(CmGenSchemasTest, SampleNamesOfEverySchema) {
     std::uint32_t attributes;
     std::uint32_t elements;
     std::uint32_t element;
-    const char* elementLong;
-    const char* elementShort;
+    const char* element_long;
+    const char* element_short;
     std::uint32_t attribute;
-    const char* attributeLong;
-    const char* attributeShort;
+    const char* attribute_long;
+    const char* attribute_short;
   };
   const Pin pins[] = {
       {"BR", 15, 1, 0, "branch", "branch", 14, "argidentopt", "argidentopt"},
@@ -81,10 +81,10 @@ TEST(CmGenSchemasTest, SampleNamesOfEverySchema) {
     EXPECT_STREQ(info.prefix, pin.prefix);
     EXPECT_EQ(info.GetAttributeCount(), pin.attributes);
     EXPECT_EQ(info.GetElementCount(), pin.elements);
-    EXPECT_STREQ(info.long_element_names[pin.element], pin.elementLong);
-    EXPECT_STREQ(info.short_element_names[pin.element], pin.elementShort);
-    EXPECT_STREQ(info.long_attribute_names[pin.attribute], pin.attributeLong);
-    EXPECT_STREQ(info.short_attribute_names[pin.attribute], pin.attributeShort);
+    EXPECT_STREQ(info.long_element_names[pin.element], pin.element_long);
+    EXPECT_STREQ(info.short_element_names[pin.element], pin.element_short);
+    EXPECT_STREQ(info.long_attribute_names[pin.attribute], pin.attribute_long);
+    EXPECT_STREQ(info.short_attribute_names[pin.attribute], pin.attribute_short);
     EXPECT_EQ(info.type, 0);
   }
 }
@@ -127,44 +127,44 @@ TEST(CmGenSchemasTest, DescriptorsMatchTheTable) {
     SCOPED_TRACE(schemas[s].name);
     EXPECT_EQ(row["class"], schemas[s].name);
     EXPECT_EQ(row["prefix"], info.prefix);
-    const bool sameShort = row.value("short_names", "") == "long";
-    EXPECT_EQ(info.short_element_names == info.long_element_names, sameShort);
-    EXPECT_EQ(info.short_attribute_names == info.long_attribute_names, sameShort);
+    const bool same_short = row.value("short_names", "") == "long";
+    EXPECT_EQ(info.short_element_names == info.long_element_names, same_short);
+    EXPECT_EQ(info.short_attribute_names == info.long_attribute_names, same_short);
 
     const nlohmann::json& attributes = row["attributes"];
     ASSERT_EQ(info.GetAttributeCount(), attributes.size());
-    std::map<std::string, std::int32_t> attributeIndex;
+    std::map<std::string, std::int32_t> attribute_index;
     for (std::uint32_t a = 0; a < attributes.size(); ++a) {
       EXPECT_EQ(attributes[a][1], info.long_attribute_names[a]);
-      EXPECT_EQ(attributes[a][sameShort ? 1 : 2], info.short_attribute_names[a]);
-      attributeIndex[attributes[a][1].get<std::string>()] = static_cast<std::int32_t>(a);
+      EXPECT_EQ(attributes[a][same_short ? 1 : 2], info.short_attribute_names[a]);
+      attribute_index[attributes[a][1].get<std::string>()] = static_cast<std::int32_t>(a);
     }
 
     const nlohmann::json& elements = row["elements"];
     ASSERT_EQ(info.GetElementCount(), elements.size());
-    std::map<std::string, std::int32_t> elementIndex;
+    std::map<std::string, std::int32_t> element_index;
     for (std::uint32_t e = 0; e < elements.size(); ++e) {
-      elementIndex[elements[e]["name"].get<std::string>()] = static_cast<std::int32_t>(e);
+      element_index[elements[e]["name"].get<std::string>()] = static_cast<std::int32_t>(e);
     }
     for (std::uint32_t e = 0; e < elements.size(); ++e) {
       const nlohmann::json& element = elements[e];
       EXPECT_EQ(element["name"], info.long_element_names[e]);
       EXPECT_EQ(element.value("short", element["name"]), info.short_element_names[e]);
-      std::vector<std::int32_t> expectedAttributes;
+      std::vector<std::int32_t> expected_attributes;
       for (const nlohmann::json& name : element["attributes"]) {
-        expectedAttributes.push_back(attributeIndex.at(name.get<std::string>()));
+        expected_attributes.push_back(attribute_index.at(name.get<std::string>()));
       }
-      EXPECT_EQ(AttributeRow(info, e), expectedAttributes) << element["name"];
-      std::vector<std::int32_t> expectedChildren;
+      EXPECT_EQ(AttributeRow(info, e), expected_attributes) << element["name"];
+      std::vector<std::int32_t> expected_children;
       for (std::string child : element["children"].get<std::vector<std::string>>()) {
         const bool repeats = child.ends_with('*');
         if (repeats) child.pop_back();
-        const std::int32_t index = elementIndex.at(child);
-        expectedChildren.push_back(index);
+        const std::int32_t index = element_index.at(child);
+        expected_children.push_back(index);
         EXPECT_EQ(info.MayRepeat(e, static_cast<std::uint32_t>(index)), repeats)
             << element["name"] << " " << child;
       }
-      EXPECT_EQ(ChildRow(info, e), expectedChildren) << element["name"];
+      EXPECT_EQ(ChildRow(info, e), expected_children) << element["name"];
     }
   }
 }

@@ -97,7 +97,7 @@ class ComRoundTripTest : public ProcessRegistryTest {
 };
 
 TEST_F(ComRoundTripTest, RegisterCreateUnregister) {
-  ASSERT_TRUE(library_.loaded());
+  ASSERT_TRUE(library_.Loaded());
   auto live_objects = library_.Entry<LiveObjectsFunc>(kLiveObjects);
   ASSERT_EQ(Register(library_), S_OK);
 
@@ -112,7 +112,7 @@ TEST_F(ComRoundTripTest, RegisterCreateUnregister) {
                    {{"Description", kGreeterDescription},
                     {"ProgID", "OvtTest.Greeter.1"},
                     {"VersionIndependentProgID", "OvtTest.Greeter"},
-                    {"InprocServer32", library_.path()},
+                    {"InprocServer32", library_.Path()},
                     {"ThreadingModel", "both"}}}}));
 
   for (const char16_t* prog_id : {u"OvtTest.Greeter", u"OvtTest.Greeter.1"}) {
@@ -159,7 +159,7 @@ TEST_F(ComRoundTripTest, ModulePathMustBeShorterThan260Characters) {
     fs::path copy = folder / std::string(padding, 'd') / file;
     ASSERT_EQ(copy.native().size(), length);
     fs::create_directories(copy.parent_path());
-    fs::copy_file(library_.path(), copy, fs::copy_options::overwrite_existing);
+    fs::copy_file(library_.Path(), copy, fs::copy_options::overwrite_existing);
 
     TestLibrary library(copy.native());
     EXPECT_EQ(Register(library),

@@ -33,11 +33,11 @@ struct EntryKey {
 
 // Runs a settings action of the user environment on (setting, list).
 void CallSettingAction(const CJuxTransaction& transaction, const char* action,
-                       std::uint32_t outMask, CJuxValueArray& list) {
+                       std::uint32_t out_mask, CJuxValueArray& list) {
   CJuxObject environment = CJuxRuntime::GetCurrentUserEnvironment();
   CJuxValue setting = CJuxRuntime::GetObjectA(kSetting, true);
   CJuxValue* arguments[] = {&setting, &list};
-  environment.CallActionEx(transaction, CJuxRuntime::GetObjectA(action, true), 2, outMask,
+  environment.CallActionEx(transaction, CJuxRuntime::GetObjectA(action, true), 2, out_mask,
                            arguments);
 }
 

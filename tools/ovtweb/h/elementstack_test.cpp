@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace testschemas;
+using namespace TestSchemas;
 
 constexpr std::size_t kBatch = ElementCache::kBatchSize;
 

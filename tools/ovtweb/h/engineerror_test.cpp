@@ -33,7 +33,7 @@ TEST(EngineErrorTest, SendsTraceErrorAndSetsTheGenericKernelError) {
 }
 
 TEST(EngineErrorTest, WithoutTheTelemetryLibraryStillFails) {
-  apm::SetLibraryForTesting("/nonexistent/libmorvik64.so");
+  Apm::SetLibraryForTesting("/nonexistent/libmorvik64.so");
   const HRESULT code = ReportEngineErrorText("no request channel");
   EXPECT_TRUE(FAILED(code));
   EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrEngine);

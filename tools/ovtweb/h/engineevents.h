@@ -458,7 +458,7 @@ inline constexpr EngineEventInfo kEngineEvents[] = {
      {{0, kSentSingle}}},
 };
 
-namespace engine_events_internal {
+namespace EngineEventsInternal {
 
 consteval const EngineEventInfo& Find(EngineEvent id) {
   for (const EngineEventInfo& info : kEngineEvents) {
@@ -474,15 +474,15 @@ consteval EventSending SendingWith(EngineEvent id, std::uint8_t ways) {
   throw "the engine does not send the event this way";
 }
 
-}  // namespace engine_events_internal
+}  // namespace EngineEventsInternal
 
 // How the engine times an operation's event; does not compile for an event
 // that it does not time.
 consteval EventSending TimedSending(EngineEvent id) {
-  return engine_events_internal::SendingWith(id, kSentTimed | kSentTimedAlways);
+  return EngineEventsInternal::SendingWith(id, kSentTimed | kSentTimedAlways);
 }
 
 // The level of an event's errors; does not compile for an event without.
 consteval std::uint8_t ErrorLevel(EngineEvent id) {
-  return engine_events_internal::SendingWith(id, kSentError).level;
+  return EngineEventsInternal::SendingWith(id, kSentError).level;
 }

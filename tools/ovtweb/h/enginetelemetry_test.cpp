@@ -56,8 +56,8 @@ TEST_F(EngineTelemetryTest, RegistersTheModuleAndEveryEventOnFirstUse) {
   const auto modules = journal_.Lines("APMRegisterModule");
   ASSERT_EQ(modules.size(), 1u);
   EXPECT_EQ(modules[0]["title"], "Zirk Application");
-  EXPECT_NE(module.id(), 0u);
-  EXPECT_EQ(modules[0]["result"], module.id());
+  EXPECT_NE(module.Id(), 0u);
+  EXPECT_EQ(modules[0]["result"], module.Id());
 
   const auto events = journal_.Lines("APMModuleRegisterEvent");
   ASSERT_EQ(events.size(), 119u);
@@ -65,7 +65,7 @@ TEST_F(EngineTelemetryTest, RegistersTheModuleAndEveryEventOnFirstUse) {
   std::set<int> ids;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const EngineEventInfo& info = kEngineEvents[i];
-    EXPECT_EQ(events[i]["module"], module.id());
+    EXPECT_EQ(events[i]["module"], module.Id());
     EXPECT_EQ(events[i]["event"], info.id);
     EXPECT_EQ(events[i]["name"], info.name);
     EXPECT_EQ(events[i]["schema"], info.schema ? json(info.schema) : json(nullptr));
@@ -93,7 +93,7 @@ TEST_F(EngineTelemetryTest, RegistersTheModuleAndEveryEventOnFirstUse) {
 TEST_F(EngineTelemetryTest, TimedOperationsSendNestedPairs) {
   {
     TimedEvent application = TimeEngineOperation<kEventProcessApplication>();
-    ASSERT_TRUE(application.wanted());
+    ASSERT_TRUE(application.Wanted());
     application.BeginObjects({4711});
     {
       TimedEvent values = TimeEngineOperation<kEventValueListContextWriteValues>();
@@ -113,7 +113,7 @@ TEST_F(EngineTelemetryTest, TimedOperationsSendNestedPairs) {
   EXPECT_EQ(Fields(events[3], {"text"}), Event("APMEventStr", 229, 60, 1, {{"text", "/state/1"}}));
   EXPECT_EQ(Fields(events[4]), Event("APMEvent", 229, 60, 2));
   EXPECT_EQ(Fields(events[5]), Event("APMEvent", 200, 60, 2));
-  for (const json& event : events) EXPECT_EQ(event["module"], GetEngineTelemetryModule().id());
+  for (const json& event : events) EXPECT_EQ(event["module"], GetEngineTelemetryModule().Id());
 }
 
 TEST_F(EngineTelemetryTest, WithoutContextOnlyRequestRoadPairsAndErrorsGoOut) {
@@ -123,10 +123,10 @@ TEST_F(EngineTelemetryTest, WithoutContextOnlyRequestRoadPairsAndErrorsGoOut) {
     request.Begin();
     {
       TimedEvent application = TimeEngineOperation<kEventProcessApplication>();
-      EXPECT_FALSE(application.wanted());
+      EXPECT_FALSE(application.Wanted());
       // A context that appears during the operation changes nothing.
       const ApmContext context{{1, 2, 3}};
-      apm::APMAttachContext(1, &context);
+      Apm::APMAttachContext(1, &context);
       application.BeginObjects({4711});
     }
     SendEngineError<kEventZirkRequest>("the request failed");
@@ -163,7 +163,7 @@ TEST_F(EngineTelemetryTest, ParameterBlocksKeepSchemaOrder) {
 
 TEST_F(EngineTelemetryTest, AfterUnloadNothingIsSent) {
   TelemetryModule& module = GetEngineTelemetryModule();
-  const uint32_t id = module.id();
+  const uint32_t id = module.Id();
   {
     TimedEvent application = TimeEngineOperation<kEventProcessApplication>();
     application.Begin();
@@ -171,11 +171,11 @@ TEST_F(EngineTelemetryTest, AfterUnloadNothingIsSent) {
     module.Unregister();
     SendEngineError<kEventZirkRequest>("after unload");
     TimedEvent request = TimeEngineOperation<kEventZirkRequest>();
-    EXPECT_FALSE(request.wanted());
+    EXPECT_FALSE(request.Wanted());
   }
 
-  EXPECT_FALSE(module.active());
-  EXPECT_EQ(module.id(), 0u);
+  EXPECT_FALSE(module.Active());
+  EXPECT_EQ(module.Id(), 0u);
   const auto unregistered = journal_.Lines("APMUnregisterModule");
   ASSERT_EQ(unregistered.size(), 1u);
   EXPECT_EQ(unregistered[0]["module"], id);
@@ -185,16 +185,16 @@ TEST_F(EngineTelemetryTest, AfterUnloadNothingIsSent) {
 }
 
 TEST(EngineTelemetryWithoutLibraryTest, EveryCallIsANoOp) {
-  apm::SetLibraryForTesting("/nonexistent/libmorvik64.so");
+  Apm::SetLibraryForTesting("/nonexistent/libmorvik64.so");
   const TelemetryModule& module = GetEngineTelemetryModule();
-  EXPECT_TRUE(module.active());
-  EXPECT_EQ(module.id(), 0u);
+  EXPECT_TRUE(module.Active());
+  EXPECT_EQ(module.Id(), 0u);
 
   TimedEvent request = TimeEngineOperation<kEventZirkRequest>();
-  EXPECT_TRUE(request.wanted()) << "sent to module 0, where the substitutes drop it";
+  EXPECT_TRUE(request.Wanted()) << "sent to module 0, where the substitutes drop it";
   request.Begin();
   TimedEvent application = TimeEngineOperation<kEventProcessApplication>();
-  EXPECT_FALSE(application.wanted());
+  EXPECT_FALSE(application.Wanted());
   SendEngineError<kEventZirkRequest>("failed");
   module.SendParams(kEventLogStateValue, kTelemetryLevelState, kTelemetrySingle, {"name", "value"});
   module.SendObjects(kEventBranchObject, kTelemetryLevelBranch, kTelemetrySingle, {1});

@@ -22,13 +22,13 @@ constexpr std::int64_t kModeInOut = 3;
 }  // namespace
 
 void TraceEngineStackAttach(const JuxLib::CJuxValue& parameters,
-                            const JuxLib::CJuxTransaction& transaction, std::uint32_t enterKind,
-                            const JuxLib::CJuxDictionary& arguments, const char* callName) {
-  if (enterKind == static_cast<std::uint32_t>(EngineStackEnter::kAttach)) {
+                            const JuxLib::CJuxTransaction& transaction, std::uint32_t enter_kind,
+                            const JuxLib::CJuxDictionary& arguments, const char* call_name) {
+  if (enter_kind == static_cast<std::uint32_t>(EngineStackEnter::kAttach)) {
     WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s --> ATTACHING",
-                          callName);
+                          call_name);
   } else {
-    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s -->", callName);
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s -->", call_name);
   }
   WytGuiTrace::TraceIncrementIndent();
   WytGuiTrace::TraceIncrementIndent();
@@ -37,19 +37,19 @@ void TraceEngineStackAttach(const JuxLib::CJuxValue& parameters,
 
 void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
                             const JuxLib::CJuxTransaction& transaction, std::uint32_t continuation,
-                            const JuxLib::CJuxDictionary& arguments, const char* callName,
+                            const JuxLib::CJuxDictionary& arguments, const char* call_name,
                             HRESULT result) {
   TraceEngineStackFrame(parameters, transaction, arguments, EngineStackFrameMode::kDetach);
   WytGuiTrace::TraceDecrementIndent();
   WytGuiTrace::TraceDecrementIndent();
   if (FAILED(result)) {
     WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < -- FAILED %s",
-                          callName, JuxLib::CJuxResult::GetResultString(result).GetChars());
+                          call_name, JuxLib::CJuxResult::GetResultString(result).GetChars());
   } else if (continuation == static_cast<std::uint32_t>(EngineStackContinue::kDetach)) {
     WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < -- DETACHING",
-                          callName);
+                          call_name);
   } else {
-    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < --", callName);
+    WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < --", call_name);
   }
 }
 
@@ -58,8 +58,8 @@ void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
                                  std::uint32_t continuation,
                                  const JuxLib::CJuxDictionary& arguments,
                                  const JuxLib::CJuxObject& called, HRESULT result) {
-  const std::string callName = StepPathText(called);
-  TraceEngineStackDetach(parameters, transaction, continuation, arguments, callName.c_str(),
+  const std::string call_name = StepPathText(called);
+  TraceEngineStackDetach(parameters, transaction, continuation, arguments, call_name.c_str(),
                          result);
 }
 
@@ -71,9 +71,9 @@ void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
   const auto wanted = static_cast<std::int64_t>(mode);
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     const auto parameter = JuxLib::CJuxAggregate::FromValue(list[i]);
-    const std::int64_t parameterMode =
+    const std::int64_t parameter_mode =
         parameter.GetAttributeValue(*JuxRef_parammode(), 0).ToInteger();
-    if (parameterMode != kModeInOut && parameterMode != wanted) continue;
+    if (parameter_mode != kModeInOut && parameter_mode != wanted) continue;
     JuxLib::CJuxString name;
     name.Assign(parameter.GetAttributeValue(*JuxRef_paramname(), 0));
     const std::string label = fmt::format(

@@ -21,11 +21,11 @@ enum class EngineStackContinue : std::uint32_t { kDetach = 1 };
 enum class EngineStackFrameMode : std::uint32_t { kAttach = 1, kDetach = 2 };
 
 void TraceEngineStackAttach(const JuxLib::CJuxValue& parameters,
-                            const JuxLib::CJuxTransaction& transaction, std::uint32_t enterKind,
-                            const JuxLib::CJuxDictionary& arguments, const char* callName);
+                            const JuxLib::CJuxTransaction& transaction, std::uint32_t enter_kind,
+                            const JuxLib::CJuxDictionary& arguments, const char* call_name);
 void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
                             const JuxLib::CJuxTransaction& transaction, std::uint32_t continuation,
-                            const JuxLib::CJuxDictionary& arguments, const char* callName,
+                            const JuxLib::CJuxDictionary& arguments, const char* call_name,
                             HRESULT result);
 // TraceEngineStackDetach named after the called step (StepPathText).
 void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,

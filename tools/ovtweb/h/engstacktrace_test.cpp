@@ -36,7 +36,7 @@ class EngineStackTraceTest : public TempEnvTest {
  protected:
   void SetUp() override {
     TempEnvTest::SetUp();
-    SetSetting("OVT_TRACE", (dir() / "trace.log").string());
+    SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
     std::string error;
     ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
         << error;
@@ -65,7 +65,7 @@ class EngineStackTraceTest : public TempEnvTest {
   // The trace lines as "<source>: <text>", the text's indentation included.
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    std::ifstream in(dir() / "trace.log");
+    std::ifstream in(Dir() / "trace.log");
     for (std::string line; std::getline(in, line);) {
       std::istringstream fields(line);
       std::string timestamp, thread, source;

@@ -54,13 +54,13 @@ class DeepEquality {
 bool DeepEquality::Values(const CJuxValue& first, const CJuxValue& second) {
   if (FAILED(first.GetResult()) != FAILED(second.GetResult())) return false;
   CJuxType type = first.GetType();
-  CJuxType secondType = second.GetType();
-  if (type != secondType) {
-    bool firstIsList = IsListType(type);
-    bool secondIsList = IsListType(secondType);
-    if (!firstIsList && !secondIsList) return false;
-    if (!firstIsList) return ListOfOneEquals(second, first);
-    if (!secondIsList) return ListOfOneEquals(first, second);
+  CJuxType second_type = second.GetType();
+  if (type != second_type) {
+    bool first_is_list = IsListType(type);
+    bool second_is_list = IsListType(second_type);
+    if (!first_is_list && !second_is_list) return false;
+    if (!first_is_list) return ListOfOneEquals(second, first);
+    if (!second_is_list) return ListOfOneEquals(first, second);
   }
   switch (type) {
     case CJuxType::EMPTY:
@@ -106,8 +106,8 @@ bool DeepEquality::ListOfOneEquals(const CJuxValue& list, const CJuxValue& scala
 bool DeepEquality::Aggregates(const CJuxAggregate& first, const CJuxAggregate& second) {
   if (first == second) return true;
   CJuxObject type = first.GetTypeDefinition();
-  CJuxObject secondType = second.GetTypeDefinition();
-  if (!(type == secondType) && type.GetID() != secondType.GetID()) return false;
+  CJuxObject second_type = second.GetTypeDefinition();
+  if (!(type == second_type) && type.GetID() != second_type.GetID()) return false;
   CJuxObject listed = CJuxRuntime::GetObjectA(kTypeAttributes, true);
   CJuxValueArray attributes;
   attributes.Assign(type.GetAttribute(transaction_, listed), CJuxType::OBJECT);
@@ -158,11 +158,11 @@ bool ContentsEqual(const CJuxContent& first, const CJuxContent& second,
   if (first.GetSize().ToInteger() != second.GetSize().ToInteger()) return false;
   if (!CJuxString::Equals(first.GetHash(), second.GetHash())) return false;
   CJuxValue blank;
-  CJuxValue firstFile = first.GetFile(transaction, blank, kFileMode);
-  CJuxValue secondFile = second.GetFile(transaction, blank, kFileMode);
-  if (FAILED(firstFile.GetResult()) || FAILED(secondFile.GetResult())) return false;
-  return WytGuiBase::File::IsEqualContent(WytGuiBase::File(CJuxString::GetChars(firstFile)),
-                                          WytGuiBase::File(CJuxString::GetChars(secondFile)), -1);
+  CJuxValue first_file = first.GetFile(transaction, blank, kFileMode);
+  CJuxValue second_file = second.GetFile(transaction, blank, kFileMode);
+  if (FAILED(first_file.GetResult()) || FAILED(second_file.GetResult())) return false;
+  return WytGuiBase::File::IsEqualContent(WytGuiBase::File(CJuxString::GetChars(first_file)),
+                                          WytGuiBase::File(CJuxString::GetChars(second_file)), -1);
 }
 
 bool DictionariesEqual(const CJuxDictionary& first, const CJuxDictionary& second,

@@ -80,7 +80,7 @@ class AggregateEqualTest : public JuxEqualTest {
     FakeKernel::NewObject(157, "JUX.1.1.1.157");
     listed_ = FakeKernel::NewObject(157);
     FakeKernel::SetAttribute(type_, listed_, ListOf({name_, size_}));
-    FakeKernel::SetAttribute(otherType_, listed_, ListOf({name_, size_}));
+    FakeKernel::SetAttribute(other_type_, listed_, ListOf({name_, size_}));
   }
 
   CJuxAggregate Make(const CJuxObject& type, const char* name, std::int64_t size,
@@ -94,7 +94,7 @@ class AggregateEqualTest : public JuxEqualTest {
 
   CJuxObject listed_;
   CJuxObject type_ = FakeKernel::NewObject(100);
-  CJuxObject otherType_ = FakeKernel::NewObject(101);
+  CJuxObject other_type_ = FakeKernel::NewObject(101);
   CJuxObject name_ = FakeKernel::NewObject(1);
   CJuxObject size_ = FakeKernel::NewObject(2);
   CJuxObject extra_ = FakeKernel::NewObject(3);
@@ -105,7 +105,7 @@ TEST_F(AggregateEqualTest, ListedAttributesDecide) {
   EXPECT_TRUE(Equal(first, first));
   EXPECT_TRUE(Equal(first, Make(type_, "a", 1, 99)));  // the extra field is not listed
   EXPECT_FALSE(Equal(first, Make(type_, "a", 2, 10)));
-  EXPECT_FALSE(Equal(first, Make(otherType_, "a", 1, 10)));
+  EXPECT_FALSE(Equal(first, Make(other_type_, "a", 1, 10)));
   // A type object of the same identifier counts as the same type.
   EXPECT_TRUE(Equal(first, Make(FakeKernel::NewObject(100), "a", 1, 10)));
 }

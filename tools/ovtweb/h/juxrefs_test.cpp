@@ -112,9 +112,9 @@ TEST_F(JuxRefsTest, AggregateReadersTakeTheTypedValue) {
   EXPECT_TRUE(AggregateGetBoolean_cookiesecure(cookie).ToBoolean());
   EXPECT_EQ(Text(AggregateGetString_cookiekey(cookie)), "k1");
   EXPECT_EQ(AggregateGetInteger_cookielifetime(cookie).ToInteger(), 30);
-  const CJuxEnum sameSite = AggregateGetEnum_cookiesamesite(cookie);
-  EXPECT_EQ(sameSite.GetTag(), JuxTag::kEnum);
-  EXPECT_EQ(sameSite.ToInteger(), 2);
+  const CJuxEnum same_site = AggregateGetEnum_cookiesamesite(cookie);
+  EXPECT_EQ(same_site.GetTag(), JuxTag::kEnum);
+  EXPECT_EQ(same_site.ToInteger(), 2);
 }
 
 TEST_F(JuxRefsTest, AggregateWritersRoundTrip) {

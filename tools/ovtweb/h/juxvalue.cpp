@@ -327,24 +327,24 @@ bool IsEmptyValue(const CJuxValue& value) {
 
 bool PackKernelDateTime(PackedDateTime& out, std::int32_t year, std::int32_t month,
                         std::int32_t day, std::int32_t hour, std::int32_t minute,
-                        std::int32_t second, std::int32_t millisecond, std::int32_t zoneMinutes) {
+                        std::int32_t second, std::int32_t millisecond, std::int32_t zone_minutes) {
   bool valid = year >= 1 && year <= 4095 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
                hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
-               second <= 59 && millisecond >= 0 && millisecond <= 999 && zoneMinutes >= -720 &&
-               zoneMinutes <= 720 && zoneMinutes % 15 == 0;
+               second <= 59 && millisecond >= 0 && millisecond <= 999 && zone_minutes >= -720 &&
+               zone_minutes <= 720 && zone_minutes % 15 == 0;
   if (!valid) return false;
   out.time = static_cast<std::uint32_t>(millisecond | second << 10 | minute << 16 | hour << 22) |
              static_cast<std::uint32_t>(day) << 27;
-  out.yearMonth = static_cast<std::uint16_t>(month | year << 4);
-  auto quarters = static_cast<std::uint8_t>((zoneMinutes < 0 ? -zoneMinutes : zoneMinutes) / 15);
-  out.zone = zoneMinutes < 0 ? quarters | kZoneNegative : quarters;
+  out.year_month = static_cast<std::uint16_t>(month | year << 4);
+  auto quarters = static_cast<std::uint8_t>((zone_minutes < 0 ? -zone_minutes : zone_minutes) / 15);
+  out.zone = zone_minutes < 0 ? quarters | kZoneNegative : quarters;
   return true;
 }
 
 bool SetPackedDateTime(PackedDateTime& out, std::int16_t year, std::uint8_t month, std::uint8_t day,
                        std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
-                       std::uint16_t millisecond, std::int16_t zoneMinutes) {
-  return PackKernelDateTime(out, year, month, day, hour, minute, second, millisecond, zoneMinutes);
+                       std::uint16_t millisecond, std::int16_t zone_minutes) {
+  return PackKernelDateTime(out, year, month, day, hour, minute, second, millisecond, zone_minutes);
 }
 
 void MakeDateTimeValue(CJuxValue& value, const PackedDateTime& packed) {
@@ -412,12 +412,12 @@ CJuxBoolean CJuxBoolean::FromBool(std::uint32_t value) {
   return result;
 }
 
-CJuxDateTime CJuxDateTime::FromDateTime(const WytGuiBase::DateTime& dateTime) {
+CJuxDateTime CJuxDateTime::FromDateTime(const WytGuiBase::DateTime& date_time) {
   CJuxDateTime result;
   PackedDateTime packed;
-  if (WytGuiBase::IsValidDateTime(dateTime) &&
-      PackKernelDateTime(packed, dateTime.year, dateTime.month, dateTime.day, dateTime.hour,
-                         dateTime.minute, dateTime.second, 0, 0)) {
+  if (WytGuiBase::IsValidDateTime(date_time) &&
+      PackKernelDateTime(packed, date_time.year, date_time.month, date_time.day, date_time.hour,
+                         date_time.minute, date_time.second, 0, 0)) {
     MakeDateTimeValue(result, packed);
   } else {
     result.SetImmediate32(JuxTag::kStatus, static_cast<std::uint32_t>(OLE_E_CANTCONVERT));
@@ -431,8 +431,8 @@ void CJuxDateTime::Unpack(const CJuxValue& value, WytGuiBase::DateTime& out) {
   out.hour = static_cast<std::int32_t>(packed.time >> 22 & 0x1f);
   out.minute = static_cast<std::int32_t>(packed.time >> 16 & 0x3f);
   out.second = static_cast<std::int32_t>(packed.time >> 10 & 0x3f);
-  out.month = packed.yearMonth & 0xf;
-  out.year = packed.yearMonth >> 4;
+  out.month = packed.year_month & 0xf;
+  out.year = packed.year_month >> 4;
 }
 
 CJuxInterface CJuxInterface::FromPointer(IUnknown* pointer) {

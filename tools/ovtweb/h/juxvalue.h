@@ -131,12 +131,12 @@ constexpr CJuxType ScalarTypeOfTag(JuxTag tag) {
 // set for a negative offset, bit 7 always 0 (so it always fits a word).
 struct PackedDateTime {
   std::uint32_t time = 0;
-  std::uint16_t yearMonth = 0;
+  std::uint16_t year_month = 0;
   std::uint8_t zone = 0;
 
   // time + yearMonth << 32 + zone << 48.
   std::uint64_t ToNumber() const {
-    return time | std::uint64_t{yearMonth} << 32 | std::uint64_t{zone} << 48;
+    return time | std::uint64_t{year_month} << 32 | std::uint64_t{zone} << 48;
   }
   static PackedDateTime FromNumber(std::uint64_t number) {
     return {static_cast<std::uint32_t>(number), static_cast<std::uint16_t>(number >> 32),
@@ -267,7 +267,7 @@ class CJuxValue {
 
   // Provided by the kernel: the value of a VARIANT and back
   // (juxlib/variantvalue.h).
-  HRESULT Init(const VARIANT& variant, bool listFromSafeArray);
+  HRESULT Init(const VARIANT& variant, bool list_from_safe_array);
   HRESULT CopyTo(VARIANT* variant) const;
 
   // Provided by the kernel: attributes through a value holding an object or
@@ -339,11 +339,11 @@ bool IsEmptyValue(const CJuxValue& value);
 // 0-999) or the zone is not a multiple of 15 minutes within -720..720.
 bool PackKernelDateTime(PackedDateTime& out, std::int32_t year, std::int32_t month,
                         std::int32_t day, std::int32_t hour, std::int32_t minute,
-                        std::int32_t second, std::int32_t millisecond, std::int32_t zoneMinutes);
+                        std::int32_t second, std::int32_t millisecond, std::int32_t zone_minutes);
 // The same with the narrower fields of the kernel's interface.
 bool SetPackedDateTime(PackedDateTime& out, std::int16_t year, std::uint8_t month, std::uint8_t day,
                        std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
-                       std::uint16_t millisecond, std::int16_t zoneMinutes);
+                       std::uint16_t millisecond, std::int16_t zone_minutes);
 // Stores `packed` as a date-time: inline unless bit 7 of the zone byte is
 // set, which only a box can hold.
 void MakeDateTimeValue(CJuxValue& value, const PackedDateTime& packed);
@@ -449,7 +449,7 @@ class CJuxDateTime : public TypedValue<CJuxDateTime> {
   CJuxDateTime() noexcept = default;
   // Packed with millisecond 0 and zone 0; OLE_E_CANTCONVERT when the base
   // library does not accept the date-time.
-  static CJuxDateTime FromDateTime(const WytGuiBase::DateTime& dateTime);
+  static CJuxDateTime FromDateTime(const WytGuiBase::DateTime& date_time);
   // Scalar. The date and time of a date-time word (milliseconds and zone
   // dropped); all fields 0 for any other word.
   static void Unpack(const CJuxValue& value, WytGuiBase::DateTime& out);
@@ -493,7 +493,7 @@ class CJuxObject : public TypedValue<CJuxObject> {
   // Runs `action` on this object with `count` arguments; argument k is
   // written back when bit k-1 of `outMask` is set.
   HRESULT CallActionEx(const CJuxTransaction& transaction, const CJuxObject& action,
-                       std::uint32_t count, std::uint32_t outMask,
+                       std::uint32_t count, std::uint32_t out_mask,
                        CJuxValue* const* arguments) const;
 
   // Provided by the kernel: the object operations whose rules
@@ -517,11 +517,11 @@ class CJuxObject : public TypedValue<CJuxObject> {
   CJuxBoolean HasAttributeValue(const CJuxObject& attribute, std::uint32_t index = 0) const;
   CJuxBoolean HasClass(const CJuxValue& classes) const;
   bool IsClass(const CJuxObject& base) const;
-  CJuxObject GetClass(bool withAspect = false) const;
+  CJuxObject GetClass(bool with_aspect = false) const;
   CJuxObject GetAspect() const;
   CJuxString GetName(const CJuxTransaction& transaction) const;
-  CJuxString GetReference(bool withVersion = true) const;
-  CJuxString GetSimpleReference(bool withVersion = false) const;
+  CJuxString GetReference(bool with_version = true) const;
+  CJuxString GetSimpleReference(bool with_version = false) const;
   CJuxString GetAddress() const;
   CJuxString GetIdentification() const;
   CJuxString GetStr(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
@@ -529,15 +529,15 @@ class CJuxObject : public TypedValue<CJuxObject> {
   CJuxDateTime GetVersDate() const;
   JuxObjectImp* GetImp() const;
   CJuxBoolean CheckAccess(const CJuxTransaction& transaction, const CJuxObject& right,
-                          bool reportError = false) const;
+                          bool report_error = false) const;
   bool CheckAccessEx(const CJuxTransaction& transaction, const CJuxObject& right,
                      const CJuxObject& subject) const;
   bool CheckGetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                      bool reportError = false) const;
+                      bool report_error = false) const;
   bool CheckSetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                      bool reportError = false) const;
+                      bool report_error = false) const;
   bool CheckAggregateSetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                               bool reportError = false) const;
+                               bool report_error = false) const;
 };
 // Provided by the kernel: the same kernel object.
 bool operator==(const CJuxObject& a, const CJuxObject& b);
@@ -561,7 +561,7 @@ class CJuxAggregate : public TypedValue<CJuxAggregate> {
 
   // Provided by the kernel: the aggregate operations whose rules
   // juxlib/aggregate.h gives.
-  static CJuxAggregate Create(const CJuxObject& typeOrAttribute);
+  static CJuxAggregate Create(const CJuxObject& type_or_attribute);
   HRESULT SetAttribute(const CJuxObject& attribute, const CJuxValue& list);
   HRESULT SetAttributeValue(const CJuxObject& attribute, const CJuxValue& value,
                             std::uint32_t index = 0);
@@ -631,11 +631,11 @@ class CJuxContent : public TypedValue<CJuxContent> {
   // juxlib/content.h gives.
   static CJuxContent Create(const CJuxObject& owner);
   CJuxString GetContent(const CJuxTransaction& transaction, std::uint32_t mode,
-                        std::uint32_t codePage) const;
+                        std::uint32_t code_page) const;
   HRESULT SetContent(const CJuxTransaction& transaction, const char* text, std::uint32_t mode,
-                     std::uint32_t codePage);
+                     std::uint32_t code_page);
   HRESULT GetFile(const char* path, std::uint32_t mode) const;
-  HRESULT SetFile(const char* path, bool takeOver);
+  HRESULT SetFile(const char* path, bool take_over);
   CJuxDateTime GetDate() const;
   CJuxContent Copy() const;
 };
@@ -723,8 +723,8 @@ class CJuxExpression : public KernelHandle<JuxExpressionImp, JuxExpressionEx> {
   // Parses `text` again into this handle; the new status.
   HRESULT Recreate(std::string_view text, std::uint32_t flags);
   CJuxValue Evaluate(const CJuxTransaction& transaction, const CJuxValue& local,
-                     const CJuxValue& global, std::uint32_t flags, const CJuxValue& thisObject,
-                     const CJuxValue& secondObject, CJuxObject* resultType = nullptr) const;
+                     const CJuxValue& global, std::uint32_t flags, const CJuxValue& this_object,
+                     const CJuxValue& second_object, CJuxObject* result_type = nullptr) const;
   std::uint32_t GetTokenCount() const;
   HRESULT GetToken(std::uint32_t index, int& kind, std::uint32_t& start, std::uint32_t& end) const;
   CJuxValue GetTokenValue(std::uint32_t index) const;

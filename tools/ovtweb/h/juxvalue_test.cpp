@@ -104,10 +104,10 @@ TEST_F(JuxValueTest, PredicatesByWord) {
     CJuxValue value;
     HRESULT result;
     std::uint32_t count;
-    bool isNull;
-    bool hasValue;
-    bool isEmptyList;
-    bool isEmpty;
+    bool is_null;
+    bool has_value;
+    bool is_empty_list;
+    bool is_empty;
   };
   CJuxValue error;
   SetStatusValue(error, E_FAIL);
@@ -129,10 +129,10 @@ TEST_F(JuxValueTest, PredicatesByWord) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.value.GetResult(), c.result);
     EXPECT_EQ(c.value.GetValueCount(), c.count);
-    EXPECT_EQ(IsNullValue(c.value), c.isNull);
-    EXPECT_EQ(HasValue(c.value), c.hasValue);
-    EXPECT_EQ(IsEmptyValueList(c.value), c.isEmptyList);
-    EXPECT_EQ(IsEmptyValue(c.value), c.isEmpty);
+    EXPECT_EQ(IsNullValue(c.value), c.is_null);
+    EXPECT_EQ(HasValue(c.value), c.has_value);
+    EXPECT_EQ(IsEmptyValueList(c.value), c.is_empty_list);
+    EXPECT_EQ(IsEmptyValue(c.value), c.is_empty);
   }
 }
 
@@ -280,7 +280,7 @@ TEST_F(JuxValueTest, PackKernelDateTimeLaysOutTheFields) {
   PackedDateTime packed;
   ASSERT_TRUE(PackKernelDateTime(packed, 4095, 12, 31, 23, 59, 59, 999, 720));
   EXPECT_EQ(packed.time, 999u | 59u << 10 | 59u << 16 | 23u << 22 | 31u << 27);
-  EXPECT_EQ(packed.yearMonth, 12 | 4095 << 4);
+  EXPECT_EQ(packed.year_month, 12 | 4095 << 4);
   EXPECT_EQ(packed.zone, 48);
 
   packed.zone = 0xff;  // bit 7 is never kept

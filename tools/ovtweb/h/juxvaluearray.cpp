@@ -149,8 +149,9 @@ void CJuxValueArray::FreeBlock(ValueArrayBlock* block) {
   WytGuiBase::FreeParticle(block, ValueArrayBlock::GetSize(capacity));
 }
 
-HRESULT CJuxValueArray::Assign(CJuxType elementType, const CJuxValue* values, std::uint32_t count) {
-  CJuxType type = ElementTypeOf(elementType);
+HRESULT CJuxValueArray::Assign(CJuxType element_type, const CJuxValue* values,
+                               std::uint32_t count) {
+  CJuxType type = ElementTypeOf(element_type);
   if (type == CJuxType::EMPTY && count == 1 && values[0].IsArray()) {
     CJuxValue::Assign(values[0]);
     return S_OK;
@@ -227,8 +228,8 @@ const CJuxValue* CJuxValueArray::GetData(const CJuxValue& list) {
 }
 
 const CJuxValue& CJuxValueArray::operator[](std::uint32_t index) const {
-  static const CJuxValue unset = CJuxValue::Unset();
-  return index < GetCount() ? GetData()[index] : unset;
+  static const CJuxValue kUnset = CJuxValue::Unset();
+  return index < GetCount() ? GetData()[index] : kUnset;
 }
 
 std::uint32_t CJuxValueArray::Index(const CJuxValue& value, std::uint32_t start) const {
@@ -247,11 +248,11 @@ bool CJuxValueArray::Reserve(std::uint32_t capacity) {
   ValueArrayBlock* old = GetBlock();
   bool shared = old && !WytGuiBase::IsUnshared(old);
   if (old && !shared && old->capacity >= capacity) return true;
-  std::uint32_t oldCapacity = old ? old->capacity : 0;
-  std::uint32_t newCapacity =
-      oldCapacity >= capacity ? oldCapacity : GrownCapacity(oldCapacity, capacity);
+  std::uint32_t old_capacity = old ? old->capacity : 0;
+  std::uint32_t new_capacity =
+      old_capacity >= capacity ? old_capacity : GrownCapacity(old_capacity, capacity);
   std::uint32_t count = GetCount();
-  ValueArrayBlock* block = AllocBlock(newCapacity, count);
+  ValueArrayBlock* block = AllocBlock(new_capacity, count);
   if (!block) return false;
   CJuxValue* words = block->GetWords();
   const CJuxValue* data = GetData();

@@ -85,9 +85,9 @@ class CJuxValueArray : public CJuxValue {
   // elements, a scalar itself, an unset, blank or status word none. With a type other than EMPTY
   // and VALUEARRAY (an array type stands for its element type) each element is converted by the
   // kernel's typed assignment. One array word without a type is shared, not copied.
-  HRESULT Assign(CJuxType elementType, const CJuxValue* values, std::uint32_t count);
-  HRESULT Assign(const CJuxValue& value, CJuxType elementType = CJuxType::EMPTY) {
-    return Assign(elementType, &value, 1);
+  HRESULT Assign(CJuxType element_type, const CJuxValue* values, std::uint32_t count);
+  HRESULT Assign(const CJuxValue& value, CJuxType element_type = CJuxType::EMPTY) {
+    return Assign(element_type, &value, 1);
   }
   HRESULT AssignString(const CJuxValue& value) { return Assign(value, CJuxType::STRING); }
 
@@ -119,9 +119,9 @@ class CJuxValueArray : public CJuxValue {
 
  private:
   CJuxValueArray(std::uint64_t word, Adopted adopted) noexcept : CJuxValue(word, adopted) {}
-  static CJuxValueArray Typed(CJuxType elementType, const CJuxValue* values, std::uint32_t count) {
+  static CJuxValueArray Typed(CJuxType element_type, const CJuxValue* values, std::uint32_t count) {
     CJuxValueArray list;
-    list.Assign(elementType, values, count);
+    list.Assign(element_type, values, count);
     return list;
   }
   ValueArrayBlock* GetBlock() const;

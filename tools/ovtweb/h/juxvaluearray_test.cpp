@@ -137,7 +137,7 @@ TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
 TEST_F(JuxValueArrayTest, WordsAsListsCountAsGetValueCountSays) {
   CJuxValue error;
   SetStatusValue(error, E_FAIL);
-  CJuxValue nullReference = CJuxValue::Adopt(0x80 | static_cast<std::uint64_t>(JuxTag::kObject));
+  CJuxValue null_reference = CJuxValue::Adopt(0x80 | static_cast<std::uint64_t>(JuxTag::kObject));
   struct Case {
     const char* name;
     CJuxValue word;
@@ -148,7 +148,7 @@ TEST_F(JuxValueArrayTest, WordsAsListsCountAsGetValueCountSays) {
       {"error", error, 0},
       {"empty list", CJuxValueArray(), 0},
       {"integer", Int(4), 1},
-      {"null reference", nullReference, 1},
+      {"null reference", null_reference, 1},
       {"list", ListOf({Int(1), Int(2)}), 2},
   };
   for (const Case& c : cases) {

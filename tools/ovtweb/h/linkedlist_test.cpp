@@ -86,9 +86,9 @@ TEST(LinkedListTest, QueueLinksItsTexts) {
 }
 
 struct Owned {
-  explicit Owned(int* deaths) : deaths_(deaths) {}
-  virtual ~Owned() { ++*deaths_; }
-  int* deaths_;
+  explicit Owned(int* deaths) : deaths(deaths) {}
+  virtual ~Owned() { ++*deaths; }
+  int* deaths;
 };
 
 TEST(LinkedListTest, PtrStoreDeletesItsElements) {

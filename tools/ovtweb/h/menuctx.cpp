@@ -49,25 +49,26 @@ HRESULT CMenuCtx::BeginMenu(const AnsiStr& text) {
 
 HRESULT CMenuCtx::BeginSubMenu(const AnsiStr& text, const AnsiStr& icon,
                                const AnsiStr& description) {
-  const AnsiStr shownIcon = IconIfEnabled(icon);
-  return WriteMenuEntry(ElementValue::Int64(kTypeSubMenu), TextValue(text), TextValue(shownIcon),
+  const AnsiStr shown_icon = IconIfEnabled(icon);
+  return WriteMenuEntry(ElementValue::Int64(kTypeSubMenu), TextValue(text), TextValue(shown_icon),
                         TextValue(description));
 }
 
 HRESULT CMenuCtx::AddEntry(std::int32_t type, const AnsiStr& text, const AnsiStr& callback,
-                           const AnsiStr& icon, const AnsiStr& description, std::int32_t branchId,
-                           const AnsiStr& condition, bool isHtml) {
-  const AnsiStr shownIcon = IconIfEnabled(icon);
+                           const AnsiStr& icon, const AnsiStr& description, std::int32_t branch_id,
+                           const AnsiStr& condition, bool is_html) {
+  const AnsiStr shown_icon = IconIfEnabled(icon);
   return CloseEntry(WriteElement(
       Menu::Element::kMenuEntry, nullptr,
       {{Menu::Attribute::kType, ElementValue::Int32(type)},
        {Menu::Attribute::kText, TextValue(text)},
-       {Menu::Attribute::kIcon, TextValue(shownIcon)},
+       {Menu::Attribute::kIcon, TextValue(shown_icon)},
        {Menu::Attribute::kDescription, TextValue(description)},
        {Menu::Attribute::kCallback, TextValue(callback)},
-       {Menu::Attribute::kBranchid, branchId != 0 ? ElementValue::Int32(branchId) : ElementValue{}},
+       {Menu::Attribute::kBranchid,
+        branch_id != 0 ? ElementValue::Int32(branch_id) : ElementValue{}},
        {Menu::Attribute::kCondition, TextValue(condition)},
-       {Menu::Attribute::kIshtml, isHtml ? ElementValue::Boolean(true) : ElementValue{}}}));
+       {Menu::Attribute::kIshtml, is_html ? ElementValue::Boolean(true) : ElementValue{}}}));
 }
 
 HRESULT CMenuCtx::AddBranchEntry(std::int32_t type, const AnsiStr& text, const AnsiStr& callback,
@@ -101,27 +102,27 @@ HRESULT CMenuCtx::AddSeparator() {
 HRESULT CMenuCtx::AddEntryFull(std::int32_t type, const AnsiStr& text, const AnsiStr& app,
                                const AnsiStr& act, const AnsiStr& prototype, const AnsiStr& icon,
                                const AnsiStr& description, const AnsiStr& key,
-                               std::int32_t targetWindow, bool useNewTransaction,
-                               bool sameTransaction, const AnsiStr& displayEffect,
-                               const AnsiStr& checkMark, const AnsiStr& stateCallback,
+                               std::int32_t target_window, bool use_new_transaction,
+                               bool same_transaction, const AnsiStr& display_effect,
+                               const AnsiStr& check_mark, const AnsiStr& state_callback,
                                const AnsiStr& condition, const JuxLib::CJuxValue& activities) {
-  const AnsiStr shownIcon = IconIfEnabled(icon);
+  const AnsiStr shown_icon = IconIfEnabled(icon);
   HRESULT hr = WriteElement(
       Menu::Element::kMenuEntry, nullptr,
       {{Menu::Attribute::kType, ElementValue::Int32(type)},
        {Menu::Attribute::kText, TextValue(text)},
-       {Menu::Attribute::kIcon, TextValue(shownIcon)},
+       {Menu::Attribute::kIcon, TextValue(shown_icon)},
        {Menu::Attribute::kDescription, TextValue(description)},
        {Menu::Attribute::kApp, TextValue(app)},
        {Menu::Attribute::kAct, TextValue(act)},
        {Menu::Attribute::kPrototype, TextValue(prototype)},
        {Menu::Attribute::kKey, TextValue(key)},
-       {Menu::Attribute::kTargetwindow, ElementValue::Int32(targetWindow)},
-       {Menu::Attribute::kUsenewtransaction, ElementValue::Boolean(useNewTransaction)},
-       {Menu::Attribute::kSametransaction, ElementValue::Boolean(sameTransaction)},
-       {Menu::Attribute::kDisplayeffect, ElementValue::Int32(NumberOrZero(displayEffect))},
-       {Menu::Attribute::kCheckmark, ElementValue::Int32(NumberOrZero(checkMark))},
-       {Menu::Attribute::kStatecallback, TextValue(stateCallback)},
+       {Menu::Attribute::kTargetwindow, ElementValue::Int32(target_window)},
+       {Menu::Attribute::kUsenewtransaction, ElementValue::Boolean(use_new_transaction)},
+       {Menu::Attribute::kSametransaction, ElementValue::Boolean(same_transaction)},
+       {Menu::Attribute::kDisplayeffect, ElementValue::Int32(NumberOrZero(display_effect))},
+       {Menu::Attribute::kCheckmark, ElementValue::Int32(NumberOrZero(check_mark))},
+       {Menu::Attribute::kStatecallback, TextValue(state_callback)},
        {Menu::Attribute::kCondition, TextValue(condition)}});
   if (FAILED(hr)) return hr;
   if (!JuxLib::IsEmptyValue(activities) && FAILED(WriteActivities(activities))) {
@@ -152,9 +153,9 @@ HRESULT CMenuCtx::WriteActivity(const JuxLib::CJuxValue& activity) {
       JuxLib::CJuxObject::FromValue(
           aggregate.GetAttributeValue(JuxLib::CJuxRuntime::GetObjectA(kActivityObject, true), 0))
           .GetAddress();
-  const ElementValue textValue = ElementValue::FromString(text);
+  const ElementValue text_value = ElementValue::FromString(text);
   HRESULT hr =
-      activities_.WriteElement(Common::Element::kActivity, &textValue,
+      activities_.WriteElement(Common::Element::kActivity, &text_value,
                                {{Common::Attribute::kAddress, ElementValue::FromString(address)},
                                 {Common::Attribute::kCount, ElementValue::FromString(count)}});
   return SUCCEEDED(hr) ? activities_.PopElement(nullptr, true) : hr;

@@ -48,8 +48,8 @@ class CMenuCtx : public CRpcCtx<CmGen::CommonMenu> {
   // ishtml is written only when true. A failing step ends the operation.
   HRESULT AddEntry(std::int32_t type, const WytGuiBase::AnsiStr& text,
                    const WytGuiBase::AnsiStr& callback, const WytGuiBase::AnsiStr& icon,
-                   const WytGuiBase::AnsiStr& description, std::int32_t branchId,
-                   const WytGuiBase::AnsiStr& condition, bool isHtml);
+                   const WytGuiBase::AnsiStr& description, std::int32_t branch_id,
+                   const WytGuiBase::AnsiStr& condition, bool is_html);
   // AddEntry with branch id kBranchId.
   HRESULT AddBranchEntry(std::int32_t type, const WytGuiBase::AnsiStr& text,
                          const WytGuiBase::AnsiStr& callback, const WytGuiBase::AnsiStr& icon,
@@ -79,10 +79,10 @@ class CMenuCtx : public CRpcCtx<CmGen::CommonMenu> {
                        const WytGuiBase::AnsiStr& app, const WytGuiBase::AnsiStr& act,
                        const WytGuiBase::AnsiStr& prototype, const WytGuiBase::AnsiStr& icon,
                        const WytGuiBase::AnsiStr& description, const WytGuiBase::AnsiStr& key,
-                       std::int32_t targetWindow, bool useNewTransaction, bool sameTransaction,
-                       const WytGuiBase::AnsiStr& displayEffect,
-                       const WytGuiBase::AnsiStr& checkMark,
-                       const WytGuiBase::AnsiStr& stateCallback,
+                       std::int32_t target_window, bool use_new_transaction, bool same_transaction,
+                       const WytGuiBase::AnsiStr& display_effect,
+                       const WytGuiBase::AnsiStr& check_mark,
+                       const WytGuiBase::AnsiStr& state_callback,
                        const WytGuiBase::AnsiStr& condition, const JuxLib::CJuxValue& activities);
 
   // The context that activity lists are written into.

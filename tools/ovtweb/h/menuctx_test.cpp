@@ -70,9 +70,9 @@ class MenuCtxTest : public ::testing::Test {
   }
 
   // AddEntryFull with the texts and numbers that the tests vary.
-  static HRESULT AddFull(CMenuCtx& menu, const char* displayEffect, const CJuxValue& activities) {
+  static HRESULT AddFull(CMenuCtx& menu, const char* display_effect, const CJuxValue& activities) {
     return menu.AddEntryFull(4, AnsiStr("Run"), AnsiStr("app1"), kNone, kNone, AnsiStr("run.png"),
-                             kNone, AnsiStr("k"), 2, true, false, AnsiStr(displayEffect),
+                             kNone, AnsiStr("k"), 2, true, false, AnsiStr(display_effect),
                              AnsiStr("7"), kNone, AnsiStr("x > 1"), activities);
   }
 };
@@ -183,16 +183,16 @@ TEST_F(MenuCtxTest, IconFlagOffWritesNoIcon) {
 
 TEST_F(MenuCtxTest, FullEntry) {
   struct Case {
-    const char* displayEffect;
+    const char* display_effect;
     const char* written;
   };
   const Case cases[] = {{"12", "12"}, {"-3", "-3"}, {"abc", "0"},
                         {"4x", "0"},  {"", "0"},    {"99999999999", "0"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.displayEffect);
+    SCOPED_TRACE(c.display_effect);
     CMenuCtx menu;
     ASSERT_EQ(menu.BeginMenu(kNone), S_OK);
-    ASSERT_EQ(AddFull(menu, c.displayEffect, JuxLib::CJuxValueArray()), S_OK);
+    ASSERT_EQ(AddFull(menu, c.display_effect, JuxLib::CJuxValueArray()), S_OK);
     EXPECT_EQ(MenuJson(menu),
               std::string(R"({"m$menuEntry":[{"m$type":4,"m$text":"Run","m$icon":"run.png",)"
                           R"("m$app":"app1","m$key":"k","m$targetwindow":2,"m$displayeffect":)") +

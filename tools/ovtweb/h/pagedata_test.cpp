@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace testschemas;
+using namespace TestSchemas;
 using CmGen::SchemaInfo;
 
 constexpr std::string_view kHeader = ElementStack::kXmlHeader;
@@ -143,7 +143,7 @@ TEST_F(PageDataTest, RepeatingChildrenFormOneArray) {
 class PageDataTraceTest : public TempEnvTest {
  protected:
   std::string TraceText() {
-    std::ifstream file(dir() / "trace.log");
+    std::ifstream file(Dir() / "trace.log");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -153,7 +153,7 @@ class PageDataTraceTest : public TempEnvTest {
 // HeaderLayout may occur once in a Page: the second is dropped from JSON,
 // with a trace line, but kept in XML.
 TEST_F(PageDataTraceTest, SecondSingleChildIsDroppedFromJson) {
-  SetSetting("OVT_TRACE", (dir() / "trace.log").string());
+  SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
   ElementStack stack;
   ElementValue first = ElementValue::Text("one.png");
   ElementValue second = ElementValue::Text("two.png");

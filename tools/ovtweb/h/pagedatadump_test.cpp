@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace testschemas;
+using namespace TestSchemas;
 namespace fs = std::filesystem;
 
 TEST(PageDataDumpTest, OnlyYesInAnyCaseTurnsDumpingOn) {
@@ -95,7 +95,7 @@ TEST_F(PageDataDumpFileTest, GenerateOutputDumpsWhenDumpJsonIsYes) {
   const PageDataDump* dump = GetPageDataDump();
   ASSERT_NE(dump, nullptr);
   fs::path js = dump->GetPath();
-  EXPECT_EQ(js.parent_path().parent_path(), dir() / "base");
+  EXPECT_EQ(js.parent_path().parent_path(), Dir() / "base");
   EXPECT_EQ(js.parent_path().filename().string().rfind("zirkdump-", 0), 0u);
 
   // A service without a buffer still gets the dumps written.

@@ -37,7 +37,7 @@ class PageDataLazyStaticTest : public TempEnvTest {
  protected:
   void SetUp() override {
     TempEnvTest::SetUp();
-    SetSetting("OVT_EVENTLOG", (dir() / "events.jsonl").string());
+    SetSetting("OVT_EVENTLOG", (Dir() / "events.jsonl").string());
     for (auto [threshold, ms] : kThresholds) {
       saved_.emplace_back(threshold, LockInfo::GetThreshold(threshold));
       LockInfo::SetThresholdForTesting(threshold, ms);
@@ -51,7 +51,7 @@ class PageDataLazyStaticTest : public TempEnvTest {
   // The threshold reported for each site of the lazy-static lock.
   std::map<std::string, std::int64_t> ReportedThresholds() const {
     std::map<std::string, std::int64_t> thresholds;
-    std::ifstream in(dir() / "events.jsonl");
+    std::ifstream in(Dir() / "events.jsonl");
     for (std::string line; std::getline(in, line);) {
       const nlohmann::json attributes = nlohmann::json::parse(line)["attributes"];
       if (attributes["lockname"] != "LazyStaticLock") continue;

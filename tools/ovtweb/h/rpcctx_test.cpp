@@ -22,9 +22,9 @@ void ExpectInterfaceMap(IStrBufferService* object) {
   ASSERT_EQ(object->QueryInterface(IID_IUnknown, identity.PutVoid()), S_OK);
   ComPtr<IElementStackService> stack;
   ASSERT_EQ(object->QueryInterface(uuidof<IElementStackService>(), stack.PutVoid()), S_OK);
-  ComPtr<IUnknown> identityFromStack;
-  ASSERT_EQ(stack->QueryInterface(IID_IUnknown, identityFromStack.PutVoid()), S_OK);
-  EXPECT_EQ(identity.Get(), identityFromStack.Get());
+  ComPtr<IUnknown> identity_from_stack;
+  ASSERT_EQ(stack->QueryInterface(IID_IUnknown, identity_from_stack.PutVoid()), S_OK);
+  EXPECT_EQ(identity.Get(), identity_from_stack.Get());
   ComPtr<IStrBufferService> buffer;
   ASSERT_EQ(stack->QueryInterface(uuidof<IStrBufferService>(), buffer.PutVoid()), S_OK);
   EXPECT_EQ(buffer.Get(), object);

@@ -76,7 +76,7 @@ class SortedMap {
   // answers the node with an equal key or null. Without `completePath` it
   // stops at the first equal node it meets, leaving the lower levels of
   // `path` unset; with it the path is complete.
-  Node* FindWithPath(const Key& key, Node** path, bool completePath) const {
+  Node* FindWithPath(const Key& key, Node** path, bool complete_path) const {
     if (head_ == nullptr) return nullptr;
     Order less;
     Node* node = head_;
@@ -89,7 +89,7 @@ class SortedMap {
       path[level] = node;
       Node* next = node->GetNext(level);
       if (next != nullptr && !less(key, next->key)) {
-        if (!completePath) return next;
+        if (!complete_path) return next;
         found = next;
       }
     }
@@ -99,11 +99,11 @@ class SortedMap {
   // Inserts `key` and answers its node. When the key is present already:
   // with `failIfPresent` null, else that node, which takes the given key
   // (sharing a text's block). Null when memory runs out.
-  Node* Insert(const Key& key, bool failIfPresent) {
+  Node* Insert(const Key& key, bool fail_if_present) {
     if (head_ == nullptr && (head_ = NewNode(Key(), kSortedMapMaxLevel)) == nullptr) return nullptr;
     Node* path[kPathSize];
     if (Node* existing = FindWithPath(key, path, true)) {
-      if (failIfPresent) return nullptr;
+      if (fail_if_present) return nullptr;
       existing->key = key;
       return existing;
     }

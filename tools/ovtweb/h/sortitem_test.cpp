@@ -32,13 +32,13 @@ TEST(JuxSortItemTest, CompareByTheIntegers) {
   JuxSortItemIndex* seven = ItemWith(sort, 7);
   JuxSortItemIndex* three = ItemWith(sort, 3);
   JuxSortItemIndex* five = ItemWith(sort, 5);
-  JuxSortItemIndex* otherFive = ItemWith(sort, 5);
+  JuxSortItemIndex* other_five = ItemWith(sort, 5);
   JuxSortItemIndex* big = ItemWith(sort, std::int64_t{1} << 60);  // boxed
   EXPECT_EQ(seven->Compare(*three), 1);
   EXPECT_EQ(three->Compare(*seven), -1);
-  EXPECT_EQ(five->Compare(*otherFive), 0);
+  EXPECT_EQ(five->Compare(*other_five), 0);
   EXPECT_EQ(big->Compare(*seven), 1);
-  for (auto* item : {seven, three, five, otherFive, big}) sort.DestroyItem(item);
+  for (auto* item : {seven, three, five, other_five, big}) sort.DestroyItem(item);
 }
 
 }  // namespace

@@ -11,58 +11,58 @@ namespace {
 constexpr std::uint8_t kNumberTypes[TelemetryModule::kMaxObjects] = {2, 2, 2, 2};
 
 struct ParamBlockFree {
-  void operator()(ApmParamBlock* block) const { apm::APMParamFree(block); }
+  void operator()(ApmParamBlock* block) const { Apm::APMParamFree(block); }
 };
 using ParamBlock = std::unique_ptr<ApmParamBlock, ParamBlockFree>;
 
 void AddParam(ApmParamBlock* block, const TelemetryParam& param) {
-  if (const auto* number = std::get_if<std::int64_t>(&param.value())) {
-    apm::APMParamAdd64(block, *number);
+  if (const auto* number = std::get_if<std::int64_t>(&param.Value())) {
+    Apm::APMParamAdd64(block, *number);
   } else {
-    const char* text = std::get<const char*>(param.value());
-    apm::APMParamAddString(block, text != nullptr ? text : "");
+    const char* text = std::get<const char*>(param.Value());
+    Apm::APMParamAddString(block, text != nullptr ? text : "");
   }
 }
 
 }  // namespace
 
 void TelemetryModule::Register(const char* title) {
-  if (active()) id_.store(apm::APMRegisterModule(title), std::memory_order_release);
+  if (Active()) id_.store(Apm::APMRegisterModule(title), std::memory_order_release);
 }
 
 void TelemetryModule::RegisterEvent(std::uint32_t event, const char* name,
                                     const char* schema) const {
-  if (active()) apm::APMModuleRegisterEvent(id(), event, name, schema);
+  if (Active()) Apm::APMModuleRegisterEvent(Id(), event, name, schema);
 }
 
 void TelemetryModule::Unregister() {
   if (!active_.exchange(false, std::memory_order_acq_rel)) return;
-  apm::APMUnregisterModule(id());
+  Apm::APMUnregisterModule(Id());
   id_.store(0, std::memory_order_release);
 }
 
 void TelemetryModule::Send(std::uint32_t event, std::uint8_t level, std::uint8_t kind) const {
-  if (active()) apm::APMEvent(id(), event, level, kind);
+  if (Active()) Apm::APMEvent(Id(), event, level, kind);
 }
 
 void TelemetryModule::SendText(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                                const char* text) const {
-  if (active()) apm::APMEventStr(id(), event, level, kind, text);
+  if (Active()) Apm::APMEventStr(Id(), event, level, kind, text);
 }
 
 void TelemetryModule::SendObjects(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                                   std::initializer_list<std::int64_t> objects) const {
   if (objects.size() == 0) return Send(event, level, kind);
-  if (!active()) return;
+  if (!Active()) return;
   const auto count = static_cast<std::uint8_t>(std::min(objects.size(), kMaxObjects));
-  apm::APMEventArgs(id(), event, level, kind, count, kNumberTypes, objects.begin(),
+  Apm::APMEventArgs(Id(), event, level, kind, count, kNumberTypes, objects.begin(),
                     count * sizeof(std::int64_t));
 }
 
 void TelemetryModule::SendParams(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                                  std::initializer_list<TelemetryParam> params) const {
-  if (!active()) return;
-  const ParamBlock block(apm::APMParamInit());
+  if (!Active()) return;
+  const ParamBlock block(Apm::APMParamInit());
   for (const TelemetryParam& param : params) AddParam(block.get(), param);
-  apm::APMEventParam(id(), event, level, kind, block.get());
+  Apm::APMEventParam(Id(), event, level, kind, block.get());
 }

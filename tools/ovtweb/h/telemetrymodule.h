@@ -39,7 +39,7 @@ class TelemetryParam {
   TelemetryParam(const char* text) : value_(text) {}
   TelemetryParam(const std::string& text) : value_(text.c_str()) {}
 
-  const std::variant<std::int64_t, const char*>& value() const { return value_; }
+  const std::variant<std::int64_t, const char*>& Value() const { return value_; }
 
  private:
   std::variant<std::int64_t, const char*> value_;
@@ -55,9 +55,9 @@ class TelemetryModule {
   TelemetryModule& operator=(const TelemetryModule&) = delete;
 
   // Cleared for good by Unregister.
-  bool active() const { return active_.load(std::memory_order_acquire); }
+  bool Active() const { return active_.load(std::memory_order_acquire); }
   // 0 until registered, and whenever the telemetry library is missing.
-  std::uint32_t id() const { return id_.load(std::memory_order_acquire); }
+  std::uint32_t Id() const { return id_.load(std::memory_order_acquire); }
 
   // Registers the module under `title` and keeps its id; only while active.
   void Register(const char* title);

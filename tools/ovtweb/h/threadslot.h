@@ -108,14 +108,14 @@ class ThreadSlot {
   // The slot index, allocated once; TLS_OUT_OF_INDEXES when none was left.
   static DWORD Index() {
     if (const DWORD* index = published_index_.load(std::memory_order_acquire)) return *index;
-    static const DWORD index = [] {
+    static const DWORD kIndex = [] {
       DWORD allocated = TlsAlloc();
       State loaded = kLoaded;
       state_.compare_exchange_strong(loaded, kAllocated, std::memory_order_acq_rel);
       return allocated;
     }();
-    published_index_.store(&index, std::memory_order_release);
-    return index;
+    published_index_.store(&kIndex, std::memory_order_release);
+    return kIndex;
   }
 
   static bool Keep(DWORD index, Record* record) {

@@ -7,14 +7,14 @@ TimedEvent::TimedEvent(const TelemetryModule& module, std::uint32_t event, std::
     : module_(module),
       event_(event),
       level_(level),
-      wanted_(gate == Gate::kAlways || apm::APMHasActiveContext(level) != 0) {}
+      wanted_(gate == Gate::kAlways || Apm::APMHasActiveContext(level) != 0) {}
 
 TimedEvent::~TimedEvent() {
   if (begun_) module_.Send(event_, level_, kTelemetryEnd);
 }
 
 bool TimedEvent::TakeBegin() {
-  if (!wanted()) return false;
+  if (!Wanted()) return false;
   begun_ = true;
   return true;
 }

@@ -33,7 +33,7 @@ class TimedEvent {
 
   // Whether a begin event would go out: the operation's parameters are worth
   // collecting.
-  bool wanted() const { return wanted_ && !begun_ && module_.active(); }
+  bool Wanted() const { return wanted_ && !begun_ && module_.Active(); }
 
   // Send the begin event, with the parameters of the event's schema, when it
   // is wanted; a second begin is ignored.

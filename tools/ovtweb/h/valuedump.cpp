@@ -43,7 +43,7 @@ bool AppendFailure(std::string& out, const CJuxValue& value) {
 bool BeginConverted(std::string& out, std::string_view label, const CJuxValue& value,
                     const DumpLimits& limits) {
   out.assign(label);
-  if (limits.depth >= limits.maxDepth) {
+  if (limits.depth >= limits.max_depth) {
     AppendNewlineIndent(out, limits.depth);
     out += "...";
     return false;
@@ -85,7 +85,7 @@ void AppendArray(std::string& out, CJuxType type, const CJuxValue& value,
   }
   for (std::uint32_t i = 0; i < count; ++i) {
     AppendNewlineIndent(out, limits.depth);
-    if (i >= limits.maxElements) {
+    if (i >= limits.max_elements) {
       out += "...";
       return;
     }

@@ -15,11 +15,11 @@
 #include <string>
 
 struct DumpLimits {
-  std::uint32_t depth = 0;        // the current nesting level
-  std::uint32_t maxElements = 4;  // array elements shown
-  std::uint32_t maxDepth = 4;
+  std::uint32_t depth = 0;         // the current nesting level
+  std::uint32_t max_elements = 4;  // array elements shown
+  std::uint32_t max_depth = 4;
 
-  DumpLimits Deeper() const { return {depth + 1, maxElements, maxDepth}; }
+  DumpLimits Deeper() const { return {depth + 1, max_elements, max_depth}; }
 };
 
 // Each replaces `out` with the dump of `value`.

@@ -68,7 +68,7 @@ TEST_F(ValueDumpTest, ScalarsAndFailures) {
   const struct {
     CJuxValue value;
     std::string dump;
-  } kCases[] = {
+  } k_cases[] = {
       {Integer(5), "INTEGER 5"},
       {CJuxString::FromCStr("x"), "STRING \"x\""},
       {JuxLib::CJuxBoolean::FromBool(1), "BOOLEAN true"},
@@ -77,7 +77,7 @@ TEST_F(ValueDumpTest, ScalarsAndFailures) {
       {CJuxValue::Unset(), "FAILED 0x80040007 " + blank},
       {JuxLib::CJuxInterface::FromPointer(nullptr), "FAILED 0x80040007 " + blank},
   };
-  for (const auto& test : kCases) EXPECT_EQ(Dump(test.value), test.dump);
+  for (const auto& test : k_cases) EXPECT_EQ(Dump(test.value), test.dump);
 }
 
 TEST_F(ValueDumpTest, ArraysStopAfterTheElementLimit) {
@@ -85,7 +85,7 @@ TEST_F(ValueDumpTest, ArraysStopAfterTheElementLimit) {
     CJuxValue value;
     DumpLimits limits;
     std::string dump;
-  } kCases[] = {
+  } k_cases[] = {
       {CJuxValueArray::FromString(CJuxString::FromCStr("x")), {}, "STRINGARRAY 1 STRING \"x\""},
       {Integers(2), {}, "INTEGERARRAY 2\n00 = INTEGER 1\n01 = INTEGER 2"},
       {Integers(6),
@@ -94,7 +94,7 @@ TEST_F(ValueDumpTest, ArraysStopAfterTheElementLimit) {
       {Integers(6), {2, 1, 4}, "INTEGERARRAY 6\n  00 = INTEGER 1\n  ..."},
       {Integers(3), {0, 0, 4}, "INTEGERARRAY 3\n..."},
   };
-  for (const auto& test : kCases) EXPECT_EQ(Dump(test.value, test.limits), test.dump);
+  for (const auto& test : k_cases) EXPECT_EQ(Dump(test.value, test.limits), test.dump);
 }
 
 TEST_F(ValueDumpTest, NestingStopsAtTheDepthLimit) {

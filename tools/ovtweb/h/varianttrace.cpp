@@ -128,11 +128,11 @@ std::string VariantTypeName(VARTYPE type) {
 std::string VariantToTraceText(const VARIANT* variant) {
   if (variant == nullptr) return "null";
   std::string text = VariantTypeName(variant->vt);
-  const bool byReference = (variant->vt & VT_BYREF) != 0;
+  const bool by_reference = (variant->vt & VT_BYREF) != 0;
   if (variant->vt & VT_ARRAY) {
     AppendSafeArrayText(
-        text, byReference ? (variant->pparray ? *variant->pparray : nullptr) : variant->parray);
-  } else if (byReference) {
+        text, by_reference ? (variant->pparray ? *variant->pparray : nullptr) : variant->parray);
+  } else if (by_reference) {
     AppendReferencedValue(text, *variant);
   } else {
     AppendDirectValue(text, *variant);

@@ -15,7 +15,7 @@ TEST(VariantTypeNameTest, NamesFlagsAndBaseTypes) {
   const struct {
     VARTYPE type;
     const char* name;
-  } kCases[] = {
+  } k_cases[] = {
       {VT_EMPTY, "VT_EMPTY"},
       {VT_UNKNOWN, "VT_UNKNOWN"},
       {VT_I1, "VT_I1"},
@@ -32,7 +32,7 @@ TEST(VariantTypeNameTest, NamesFlagsAndBaseTypes) {
       {73, "VT_??? (73)"},
       {VT_BYREF | 36, "VT_BYREF.VT_??? (16420)"},
   };
-  for (const auto& test : kCases) EXPECT_EQ(VariantTypeName(test.type), test.name) << test.type;
+  for (const auto& test : k_cases) EXPECT_EQ(VariantTypeName(test.type), test.name) << test.type;
 }
 
 VARIANT Make(VARTYPE type) {

@@ -118,7 +118,7 @@ TEST(WSTraceBufferTest, ThreadExitUnlistsABufferRegisteredTwice) {
 class WSTraceBufferTraceTest : public TempEnvTest {};
 
 TEST_F(WSTraceBufferTraceTest, ExitTracesAndDiscardsLeftoverEntries) {
-  const std::string trace = (dir() / "trace.log").string();
+  const std::string trace = (Dir() / "trace.log").string();
   SetSetting("OVT_TRACE", trace);
   RunAs(41, [] {
     ThreadTraceInit(41);

@@ -40,7 +40,7 @@ class WytGuiTelemetryTest : public ::testing::Test {
   std::vector<json> LockEvents() const {
     std::vector<json> events;
     for (const json& line : journal_.Lines("APMEventParam")) {
-      EXPECT_EQ(line["module"], GetWYTGUITelemetryModule().id());
+      EXPECT_EQ(line["module"], GetWYTGUITelemetryModule().Id());
       EXPECT_EQ(line["event"], 100);
       EXPECT_EQ(line["level"], 60);
       events.push_back({line["kind"], line["params"]});
@@ -59,12 +59,12 @@ TEST_F(WytGuiTelemetryTest, RegistersTheModuleAndItsEventOnTheFirstReport) {
   const auto modules = journal_.Lines("APMRegisterModule");
   ASSERT_EQ(modules.size(), 1u);
   EXPECT_EQ(modules[0]["title"], "WYTGUI");
-  EXPECT_NE(GetWYTGUITelemetryModule().id(), 0u);
-  EXPECT_EQ(modules[0]["result"], GetWYTGUITelemetryModule().id());
+  EXPECT_NE(GetWYTGUITelemetryModule().Id(), 0u);
+  EXPECT_EQ(modules[0]["result"], GetWYTGUITelemetryModule().Id());
 
   const auto events = journal_.Lines("APMModuleRegisterEvent");
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0]["module"], GetWYTGUITelemetryModule().id());
+  EXPECT_EQ(events[0]["module"], GetWYTGUITelemetryModule().Id());
   EXPECT_EQ(events[0]["event"], 100);
   EXPECT_EQ(LockEvents(), std::vector<json>({{1, {"ThemesCacheLock", "GetTheme"}}}));
 }

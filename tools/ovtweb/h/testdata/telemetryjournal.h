@@ -23,7 +23,7 @@ class TelemetryJournal {
     EXPECT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     setenv("OVT_TELEMETRY_FILE", (dir_ / "telemetry.jsonl").c_str(), 1);
-    apm::SetLibraryForTesting(TestLibrary::InBuild("libmorvik64.so"));
+    Apm::SetLibraryForTesting(TestLibrary::InBuild("libmorvik64.so"));
   }
   ~TelemetryJournal() { std::filesystem::remove_all(dir_); }
   TelemetryJournal(const TelemetryJournal&) = delete;

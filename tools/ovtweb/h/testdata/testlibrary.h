@@ -27,8 +27,8 @@ class TestLibrary {
     return std::string(build_dir ? build_dir : ".") + "/lib/" + std::string(file);
   }
 
-  const std::string& path() const { return path_; }
-  bool loaded() const { return handle_ != nullptr; }
+  const std::string& Path() const { return path_; }
+  bool Loaded() const { return handle_ != nullptr; }
 
   // An exported function; null when the library has none of that name.
   template <class Function>

@@ -124,9 +124,9 @@ CJuxType CJuxValue::GetType() const {
 }
 
 const CJuxValue& CJuxValue::GetScalarEx() const {
-  static const CJuxValue blank;
+  static const CJuxValue kBlank;
   if (!IsArray()) return *this;
-  return GetValueCount() == 1 ? CJuxValueArray::GetData(*this)[0] : blank;
+  return GetValueCount() == 1 ? CJuxValueArray::GetData(*this)[0] : kBlank;
 }
 
 bool operator==(const CJuxValue& a, const CJuxValue& b) {
@@ -215,10 +215,10 @@ CJuxValue CJuxObject::GetAttribute(const CJuxTransaction&, const CJuxObject& att
 }
 
 HRESULT CJuxObject::CallActionEx(const CJuxTransaction&, const CJuxObject& action,
-                                 std::uint32_t count, std::uint32_t outMask,
+                                 std::uint32_t count, std::uint32_t out_mask,
                                  CJuxValue* const* arguments) const {
   auto it = Actions().find(action.GetID());
-  return it == Actions().end() ? E_NOTIMPL : it->second(arguments, count, outMask);
+  return it == Actions().end() ? E_NOTIMPL : it->second(arguments, count, out_mask);
 }
 
 bool operator==(const CJuxObject& a, const CJuxObject& b) {

@@ -52,8 +52,8 @@ JuxLib::JuxExpressionImp* NewExpressionImp();
 void SetUserEnvironment(const CJuxObject& environment);
 
 // What CallActionEx runs for `action`; it gets the arguments and the mask.
-using Action =
-    std::function<HRESULT(CJuxValue* const* arguments, std::uint32_t count, std::uint32_t outMask)>;
+using Action = std::function<HRESULT(CJuxValue* const* arguments, std::uint32_t count,
+                                     std::uint32_t out_mask)>;
 void SetAction(const CJuxObject& action, Action handler);
 
 CJuxValueArray ListOf(std::initializer_list<CJuxValue> values);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace testschemas {
+namespace TestSchemas {
 
 // Rows as a schema keeps them: per row the number of entries, then the
 // entries, padded to `kWidth` + 1 cells.
@@ -167,4 +167,4 @@ inline constexpr CmGen::SchemaInfo kWideSchema{
     .multiple_masks = kWideMasks.data(),
 };
 
-}  // namespace testschemas
+}  // namespace TestSchemas

@@ -8,13 +8,13 @@
 
 namespace {
 
-void SendLogError(std::int64_t errorMessage, const char* text, const char* reference = nullptr) {
+void SendLogError(std::int64_t error_message, const char* text, const char* reference = nullptr) {
   const TelemetryModule& module = GetEngineTelemetryModule();
   constexpr std::uint8_t kLevel = ErrorLevel(kEventLogError);
   if (reference != nullptr) {
-    module.SendParams(kEventLogError, kLevel, kTelemetryError, {errorMessage, text, reference});
+    module.SendParams(kEventLogError, kLevel, kTelemetryError, {error_message, text, reference});
   } else {
-    module.SendParams(kEventLogError, kLevel, kTelemetryError, {errorMessage, text});
+    module.SendParams(kEventLogError, kLevel, kTelemetryError, {error_message, text});
   }
 }
 

@@ -21,8 +21,8 @@ using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
-using testing_host::FullHost;
-using testing_host::MakeHost;
+using TestingHost::FullHost;
+using TestingHost::MakeHost;
 
 using UseCase = HRESULT (*)(CJuxObject*, CJuxTransaction*, CJuxMethod*);
 

@@ -35,7 +35,7 @@ TEST(ModuleLifetimeTest, LoadTakesTheSlotsAndUnloadReturnsThem) {
   const int threads = ThreadCount();
   {
     TestLibrary engine(TestLibrary::InBuild("libovtzirk.so"));
-    ASSERT_TRUE(engine.loaded());
+    ASSERT_TRUE(engine.Loaded());
     EXPECT_EQ(FreeTlsIndices(), before - kEngineSlots);
     EXPECT_EQ(ThreadCount(), threads);
   }

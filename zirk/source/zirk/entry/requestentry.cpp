@@ -60,8 +60,8 @@ void AppendPairs(StrBuffer& page, std::string_view source, const RequestPairs& p
   for (std::size_t i = 0; i < pairs.GetCount(); ++i) {
     page.Append("<li>").Append(source).Append(" ");
     AppendText(page, pairs.names[i].View());
-    page.Append(pairs.isFile[i] ? DescribeUpload(pairs.values[i].View())
-                                : fmt::format(" length={}", pairs.values[i].GetLength()));
+    page.Append(pairs.is_file[i] ? DescribeUpload(pairs.values[i].View())
+                                 : fmt::format(" length={}", pairs.values[i].GetLength()));
     page.Append("</li>\n");
   }
 }

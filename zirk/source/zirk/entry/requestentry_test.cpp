@@ -18,8 +18,8 @@ using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
-using testing_host::FullHost;
-using testing_host::MakeHost;
+using TestingHost::FullHost;
+using TestingHost::MakeHost;
 
 class RequestEntryTest : public testing::Test {
  protected:
@@ -35,7 +35,7 @@ class RequestEntryTest : public testing::Test {
   }
   HRESULT Process() { return Process(JuxLib::CJuxInterface::FromPointer(host_->GetUnknown())); }
 
-  const testing_host::Answer& OnlyAnswer() const {
+  const TestingHost::Answer& OnlyAnswer() const {
     EXPECT_EQ(host_->answers.size(), 1u);
     return host_->answers.front();
   }
@@ -47,7 +47,7 @@ class RequestEntryTest : public testing::Test {
 TEST_F(RequestEntryTest, AnswersThePageWithItsStatusAndNoStoreCaching) {
   host_->status = 203;
   EXPECT_EQ(Process(), S_OK);
-  const testing_host::Answer& answer = OnlyAnswer();
+  const TestingHost::Answer& answer = OnlyAnswer();
   EXPECT_FALSE(answer.error);
   EXPECT_EQ(answer.status_line, "203 Non-Authoritative Information");
   EXPECT_EQ(answer.content_type, "text/html; charset=utf-8");
@@ -102,7 +102,7 @@ TEST_F(RequestEntryTest, AQueryThatCannotBeReadGetsTheErrorAnswerSayingWhy) {
     host_->answers.clear();
     host_->query = query;
     EXPECT_EQ(Process(), S_OK) << query;
-    const testing_host::Answer& answer = OnlyAnswer();
+    const TestingHost::Answer& answer = OnlyAnswer();
     EXPECT_TRUE(answer.error) << query;
     EXPECT_EQ(answer.status_line, "400 Bad Request") << query;
     EXPECT_EQ(answer.body, std::string("The request cannot be read: ") + reason);
@@ -131,7 +131,7 @@ TEST_F(RequestEntryTest, WithoutItsTemporaryDirectoryTheRequestEndsUnanswered) {
 TEST_F(RequestEntryTest, AResponseThatCannotBeWrittenGetsTheErrorAnswer) {
   host_->add_header_result = E_ACCESSDENIED;
   EXPECT_EQ(Process(), S_OK);
-  const testing_host::Answer& answer = OnlyAnswer();
+  const TestingHost::Answer& answer = OnlyAnswer();
   EXPECT_TRUE(answer.error);
   EXPECT_EQ(answer.status_line, "400 Bad Request");
 }

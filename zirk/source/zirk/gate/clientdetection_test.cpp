@@ -290,7 +290,7 @@ TEST_F(UserAgentTest, OnlyPageLoadsOfOtherClientsAreNotOffice) {
       {CZIRKControl::kOtherXhr, nullptr, false},
   };
   for (const Case& c : cases) {
-    auto host = testing_host::MakeHost<testing_host::FullHost>();
+    auto host = TestingHost::MakeHost<TestingHost::FullHost>();
     if (c.user_agent != nullptr) host->variables["HTTP_USER_AGENT"] = c.user_agent;
     auto control = ComObject<CZIRKControl>::Create();
     control->AttachRequest(host.Get());

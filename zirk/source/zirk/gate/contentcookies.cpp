@@ -57,13 +57,13 @@ ContentSwitchSetting ParseContentSwitchSetting(std::string_view text) {
   ContentSwitchSetting setting;
   const std::size_t equals = text.find('=');
   if (equals != std::string_view::npos) {
-    setting.byUserAddress = text.find(kUserAddressSource, equals) != std::string_view::npos;
+    setting.by_user_address = text.find(kUserAddressSource, equals) != std::string_view::npos;
     text = text.substr(0, equals);
   }
   const std::size_t plus = text.find('+');
   if (plus != std::string_view::npos) {
-    if (WytGuiBase::Str2UInt(text.substr(plus + 1), setting.lifetimeMinutes) != 0) {
-      setting.lifetimeMinutes = 0;
+    if (WytGuiBase::Str2UInt(text.substr(plus + 1), setting.lifetime_minutes) != 0) {
+      setting.lifetime_minutes = 0;
     }
     text = text.substr(0, plus);
   }
@@ -71,9 +71,9 @@ ContentSwitchSetting ParseContentSwitchSetting(std::string_view text) {
   return setting;
 }
 
-std::string ServerIdentityDigest(std::string_view localAddress, std::string_view serverPort) {
-  std::string identity(localAddress);
-  if (!serverPort.empty()) identity.append("-").append(serverPort);
+std::string ServerIdentityDigest(std::string_view local_address, std::string_view server_port) {
+  std::string identity(local_address);
+  if (!server_port.empty()) identity.append("-").append(server_port);
   return WytOssSec::CreateDigest(identity, WytOssSec::kDigestSha512,
                                  WytOssSec::kSecEncodingBase64Url);
 }
@@ -95,22 +95,22 @@ HRESULT CheckContentSwitchCookie(const JuxLib::CJuxTransaction& transaction, CZI
   std::string sent;
   ReadBrowserCookie(control, setting.name, sent);
   std::string expected;
-  if (setting.byUserAddress) {
+  if (setting.by_user_address) {
     expected = JuxLib::CJuxString::ToAnsiStr(user.GetAddress()).View();
   } else {
     result = ReadServerIdentity(control, expected);
   }
   if (FAILED(result) || sent == expected) return result;
-  return WriteSetCookie(transaction, control, user, setting.lifetimeMinutes, setting.name,
+  return WriteSetCookie(transaction, control, user, setting.lifetime_minutes, setting.name,
                         expected);
 }
 
 HRESULT CheckContainerCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
                              const JuxLib::CJuxObject& user) {
-  const CJuxValue inContainer = ReadContainerSwitch(transaction);
-  if (JuxLib::IsEmptyValue(inContainer)) return S_OK;
+  const CJuxValue in_container = ReadContainerSwitch(transaction);
+  if (JuxLib::IsEmptyValue(in_container)) return S_OK;
   const char* value = "1";
-  if (!inContainer.ToBoolean()) {
+  if (!in_container.ToBoolean()) {
     std::string sent;
     if (!ReadBrowserCookie(control, kContainerCookie, sent)) return S_OK;
     value = "0";

@@ -28,9 +28,9 @@ struct ContentSwitchSetting {
   static constexpr std::uint32_t kDefaultLifetime = 360;
 
   std::string name;
-  std::uint32_t lifetimeMinutes = kDefaultLifetime;
+  std::uint32_t lifetime_minutes = kDefaultLifetime;
   // The value is the user's address rather than the server digest.
-  bool byUserAddress = false;
+  bool by_user_address = false;
 };
 
 // "name[+minutes][=source]": "USERADDRESS" counts only at or after the first
@@ -39,7 +39,7 @@ ContentSwitchSetting ParseContentSwitchSetting(std::string_view text);
 
 // The cookie value that identifies this server: a stable digest of
 // "LOCAL_ADDR[-SERVER_PORT]".
-std::string ServerIdentityDigest(std::string_view localAddress, std::string_view serverPort);
+std::string ServerIdentityDigest(std::string_view local_address, std::string_view server_port);
 
 // Reads the setting from `configuration` in `transaction` and writes the
 // cookie when the browser holds another value. Answers the failed read of

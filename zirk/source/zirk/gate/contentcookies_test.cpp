@@ -21,13 +21,13 @@ namespace {
 
 using JuxLib::CJuxValue;
 using JuxLib::MakeId;
-using testing_host::FullHost;
+using TestingHost::FullHost;
 
 struct ParseCase {
   const char* text;
   const char* name;
   std::uint32_t minutes;
-  bool byUserAddress;
+  bool by_user_address;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
@@ -38,8 +38,8 @@ TEST_P(ParseContentSwitchSettingTest, SplitsNameLifetimeAndSource) {
   const ParseCase& c = GetParam();
   const ContentSwitchSetting setting = ParseContentSwitchSetting(c.text);
   EXPECT_EQ(setting.name, c.name);
-  EXPECT_EQ(setting.lifetimeMinutes, c.minutes);
-  EXPECT_EQ(setting.byUserAddress, c.byUserAddress);
+  EXPECT_EQ(setting.lifetime_minutes, c.minutes);
+  EXPECT_EQ(setting.by_user_address, c.by_user_address);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ParseContentSwitchSettingTest,
@@ -202,14 +202,14 @@ class ContainerCookieTest : public ContentCookieTest {
   static constexpr JuxLib::ObjectId kUser = MakeId(2100, 4);
 
   // `inContainer` blank: the environment holds no switch.
-  void BuildUser(const CJuxValue& inContainer) {
+  void BuildUser(const CJuxValue& in_container) {
     JuxLib::ModelBuilder b;
     b.SetEntry("container");
     b.Component(kComponent, "CONTAINERTEST", 1, 2100);
     b.Class(kEnvironmentClass, "TestEnvironment", {JuxLib::Meta::kUserEnvironment},
             {JuxId_envcontainer});
     b.Object(kEnvironment, kEnvironmentClass);
-    if (!JuxLib::IsEmptyValue(inContainer)) b.Set(kEnvironment, JuxId_envcontainer, inContainer);
+    if (!JuxLib::IsEmptyValue(in_container)) b.Set(kEnvironment, JuxId_envcontainer, in_container);
     b.User(kUser, "containeruser", {}, kEnvironment);
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
@@ -240,13 +240,13 @@ class ContainerCookieTest : public ContentCookieTest {
 };
 
 struct ContainerCase {
-  int inContainer;  // -1: no switch
+  int in_container;  // -1: no switch
   std::string cookies;
   const char* written;
 };
 
 void PrintTo(const ContainerCase& c, std::ostream* out) {
-  *out << "switch " << c.inContainer << ", cookies \"" << c.cookies << '"';
+  *out << "switch " << c.in_container << ", cookies \"" << c.cookies << '"';
 }
 
 class ContainerSwitchTest : public ContainerCookieTest,
@@ -254,7 +254,7 @@ class ContainerSwitchTest : public ContainerCookieTest,
 
 TEST_P(ContainerSwitchTest, FollowsTheEnvironment) {
   const ContainerCase& c = GetParam();
-  BuildUser(c.inContainer < 0 ? CJuxValue() : JuxLib::CJuxBoolean::FromBool(c.inContainer));
+  BuildUser(c.in_container < 0 ? CJuxValue() : JuxLib::CJuxBoolean::FromBool(c.in_container));
   host_->variables["HTTP_COOKIE"] = c.cookies;
   ASSERT_EQ(CheckContainer(), S_OK);
   EXPECT_EQ(Written(), c.written);

@@ -31,13 +31,14 @@ class CspTest : public SecurityTest {
   std::optional<std::string> Header(bool report_only = false, std::int64_t type = 0,
                                     std::int64_t directive = 0) {
     JuxLib::CJuxValue list = entries_;
-    JuxLib::CJuxValue reportOnly = JuxLib::CJuxBoolean::FromBool(report_only);
-    JuxLib::CJuxValue directiveValue;
-    if (directive != 0) directiveValue = JuxLib::CJuxEnum::FromInt64(directive);
+    JuxLib::CJuxValue report_only_value = JuxLib::CJuxBoolean::FromBool(report_only);
+    JuxLib::CJuxValue directive_value;
+    if (directive != 0) directive_value = JuxLib::CJuxEnum::FromInt64(directive);
     JuxLib::CJuxValue text = JuxLib::CJuxValue::Unset();
-    JuxLib::CJuxValue typeValue;
-    if (type != 0) typeValue = JuxLib::CJuxEnum::FromInt64(type);
-    JuxLib::CJuxValue* arguments[] = {&list, &reportOnly, &directiveValue, &text, &typeValue};
+    JuxLib::CJuxValue type_value;
+    if (type != 0) type_value = JuxLib::CJuxEnum::FromInt64(type);
+    JuxLib::CJuxValue* arguments[] = {&list, &report_only_value, &directive_value, &text,
+                                      &type_value};
     result_ =
         configuration_.CallActionEx(transaction_, Object(JuxId_GetCspHeader), 5, 0b1001, arguments);
     answered_entries_ = list;

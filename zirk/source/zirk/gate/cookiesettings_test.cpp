@@ -73,7 +73,7 @@ TEST_F(CookieSettingsTest, TheUncachedSwitchShowsEveryChange) {
 
 TEST_F(CookieSettingsTest, OverridesAdjustOnlyTheReturnedSettings) {
   ConfigureCookieSettings({"k", 30, 480, 1, true});
-  ScriptOverrides({.key = "other", .lifetime = 0, .sessionMinutes = 15, .sameSite = 2});
+  ScriptOverrides({.key = "other", .lifetime = 0, .session_minutes = 15, .same_site = 2});
   const CookieSettings settings = GetEffectiveCookieSettings(Object(JuxId_TxVarEngine), false);
   EXPECT_EQ(settings.GetSameSiteMode(), 2);
   EXPECT_EQ(settings.GetLifetimeMinutes(), 30);
@@ -85,7 +85,7 @@ TEST_F(CookieSettingsTest, OverridesAdjustOnlyTheReturnedSettings) {
 }
 
 TEST_F(CookieSettingsTest, ABlankObjectOrAFailingOverrideChangesNothing) {
-  ConfigureCookieSettings({.lifetime = 30, .sameSite = 1});
+  ConfigureCookieSettings({.lifetime = 30, .same_site = 1});
   ScriptOverrides({.lifetime = 5});
   EXPECT_EQ(GetEffectiveCookieSettings(CJuxValue(), false).GetLifetimeMinutes(), 30);
   EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetCookieOverrides).empty());
@@ -98,12 +98,12 @@ TEST_F(CookieSettingsTest, ABlankObjectOrAFailingOverrideChangesNothing) {
 TEST_F(CookieSettingsTest, WithoutKeyKeepsTheRest) {
   ConfigureCookieSettings({"k", 30, 480, 2, true});
   const CookieSettings settings = GetCookieSettings();
-  const CookieSettings handedOut = settings.WithoutKey();
-  EXPECT_EQ(handedOut.GetCipherKey(), "");
-  EXPECT_EQ(handedOut.GetLifetimeMinutes(), 30);
-  EXPECT_EQ(handedOut.GetSessionMinutes(), 480);
-  EXPECT_EQ(handedOut.GetSameSiteMode(), 2);
-  EXPECT_TRUE(handedOut.IsSecure());
+  const CookieSettings handed_out = settings.WithoutKey();
+  EXPECT_EQ(handed_out.GetCipherKey(), "");
+  EXPECT_EQ(handed_out.GetLifetimeMinutes(), 30);
+  EXPECT_EQ(handed_out.GetSessionMinutes(), 480);
+  EXPECT_EQ(handed_out.GetSameSiteMode(), 2);
+  EXPECT_TRUE(handed_out.IsSecure());
   EXPECT_EQ(settings.GetCipherKey(), "k");
   EXPECT_EQ(GetCookieSettings().GetCipherKey(), "k");
 }

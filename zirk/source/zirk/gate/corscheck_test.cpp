@@ -110,9 +110,9 @@ class CorsWhiteListUseCaseTest : public CorsCheckTest {
   // Parameter 1 after the use case ran with `origin`, or the failure.
   std::string Ask(const JuxLib::CJuxValue& origin) {
     JuxLib::CJuxValue answer;
-    JuxLib::CJuxValue originValue = origin;
+    JuxLib::CJuxValue origin_value = origin;
     JuxLib::CJuxValue configuration = configuration_;
-    JuxLib::CJuxValue* arguments[] = {&answer, &originValue, &configuration};
+    JuxLib::CJuxValue* arguments[] = {&answer, &origin_value, &configuration};
     const HRESULT result =
         configuration_.CallActionEx(transaction_, Object(kCheckWhiteListAction), 3, 0b1, arguments);
     if (FAILED(result)) return "failed";

@@ -152,7 +152,7 @@ TEST_F(CsrfCheckTest, RefusalIsReportedWithTheRequest) {
 }
 
 TEST_F(CsrfCheckTest, InvalidWhiteListEntriesAreTracedAndSkipped) {
-  const std::filesystem::path trace = dir() / "trace.log";
+  const std::filesystem::path trace = Dir() / "trace.log";
   SetSetting("OVT_TRACE", trace.string());
   Configure(JuxId_csrfrefererwhitelist, Strings({"(", R"(https://partner\.example)"}));
   Configure(JuxId_csrfcallurlwhitelist, Strings({"[", "/ovt/public/.*"}));

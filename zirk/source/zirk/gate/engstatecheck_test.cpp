@@ -43,7 +43,7 @@ class EngineStateCheckTest : public GateTest {
 
   std::string Trace() const { return ReadFile(trace_.string()); }
 
-  const std::filesystem::path trace_ = dir() / "trace.log";
+  const std::filesystem::path trace_ = Dir() / "trace.log";
 };
 
 TEST_F(EngineStateCheckTest, TheUserAgentMustMatchTheConfiguredPattern) {

@@ -154,16 +154,16 @@ constexpr std::string_view kRawTextElements[] = {"script", "style", "textarea", 
 
 // Past the element that the start tag html[at, tagEnd) opens when it is one
 // of kRawTextElements (to the end when it is not closed); else `tagEnd`.
-std::size_t RawTextEnd(std::string_view html, std::size_t at, std::size_t tagEnd) {
+std::size_t RawTextEnd(std::string_view html, std::size_t at, std::size_t tag_end) {
   for (const std::string_view name : kRawTextElements) {
     if (!StartsWithName(html.substr(at + 1), name)) continue;
-    for (std::size_t close = html.find("</", tagEnd); close != std::string_view::npos;
+    for (std::size_t close = html.find("</", tag_end); close != std::string_view::npos;
          close = html.find("</", close + 2)) {
       if (StartsWithName(html.substr(close + 2), name)) return TagEnd(html, close);
     }
     return html.size();
   }
-  return tagEnd;
+  return tag_end;
 }
 
 std::size_t MarkupEnd(std::string_view html, std::size_t at) {
@@ -178,9 +178,9 @@ class TermMarker {
  public:
   explicit TermMarker(std::span<const LanguageEntry* const> entries) {
     for (const LanguageEntry* entry : entries) AddLanguage(*entry);
-    if (spanOf_.empty()) return;
+    if (span_of_.empty()) return;
     std::vector<std::string_view> terms;
-    for (const auto& [term, span] : spanOf_) terms.push_back(term);
+    for (const auto& [term, span] : span_of_) terms.push_back(term);
     for (const std::string& pattern : WholeWordPatterns(std::move(terms))) {
       // A term that is not UTF-8 spoils its expression; the others still mark.
       WytOssRegexCli::Regex expression(pattern, WytOssRegexCli::kRegexUnicodeWords);
@@ -196,31 +196,31 @@ class TermMarker {
   // `html` with its terms marked, searched outside markup only; false when
   // matching gave up.
   bool Mark(std::string_view html, std::string& out) const {
-    std::size_t textStart = 0;
+    std::size_t text_start = 0;
     std::size_t scan = 0;
     while (true) {
       const std::size_t at = html.find_first_of("<&", scan);
-      if (at == std::string_view::npos) return MarkText(html, textStart, html.size(), out);
+      if (at == std::string_view::npos) return MarkText(html, text_start, html.size(), out);
       const std::size_t end = MarkupEnd(html, at);
       if (end == at) {
         scan = at + 1;
         continue;
       }
-      if (!MarkText(html, textStart, at, out)) return false;
+      if (!MarkText(html, text_start, at, out)) return false;
       out.append(html.substr(at, end - at));
-      textStart = scan = end;
+      text_start = scan = end;
     }
   }
 
  private:
   void AddLanguage(const LanguageEntry& entry) {
-    const std::string_view open =
-        openTags_.emplace_back("<span lang=\"" + WytGuiBase::EscapeHTML(entry.code.View()) + "\">");
+    const std::string_view open = open_tags_.emplace_back(
+        "<span lang=\"" + WytGuiBase::EscapeHTML(entry.code.View()) + "\">");
     const JuxLib::CJuxValue* term = JuxLib::CJuxValueArray::GetData(entry.terms);
     for (std::uint32_t i = 0, count = entry.terms.GetValueCount(); i < count; ++i, ++term) {
       const std::string_view text = JuxLib::CJuxString::GetChars(*term);
       // The first language that lists a term keeps it.
-      if (!text.empty()) spanOf_.emplace(text, open);
+      if (!text.empty()) span_of_.emplace(text, open);
     }
   }
 
@@ -238,8 +238,8 @@ class TermMarker {
       if (found < 0) return false;
       if (found == 0 || length == 0) break;
       const std::string_view term = text.substr(offset, length);
-      const auto span = spanOf_.find(term);
-      if (span == spanOf_.end()) return false;
+      const auto span = span_of_.find(term);
+      if (span == span_of_.end()) return false;
       out.append(text.substr(position, offset - position));
       out.append(span->second);
       out.append(term);
@@ -251,8 +251,8 @@ class TermMarker {
   }
 
   // Stable addresses: spanOf_ points into the tags.
-  std::deque<std::string> openTags_;
-  std::unordered_map<std::string_view, std::string_view> spanOf_;
+  std::deque<std::string> open_tags_;
+  std::unordered_map<std::string_view, std::string_view> span_of_;
   std::vector<WytOssRegexCli::Regex> expressions_;
 };
 
@@ -268,10 +268,10 @@ void MarkTerms(std::span<const LanguageEntry* const> entries, WytGuiBase::AnsiSt
 }
 
 // Whether `language` is `contextLanguage` or one it falls back to.
-bool IsOwnLanguage(const JuxLib::CJuxTransaction& transaction, const CJuxObject& contextLanguage,
+bool IsOwnLanguage(const JuxLib::CJuxTransaction& transaction, const CJuxObject& context_language,
                    const CJuxObject& language) {
   std::unordered_set<std::int64_t> seen;
-  CJuxObject current = contextLanguage;
+  CJuxObject current = context_language;
   while (JuxLib::HasValue(current) && seen.insert(current.GetID()).second) {
     if (current == language) return true;
     CJuxObject next;
@@ -285,10 +285,10 @@ bool IsOwnLanguage(const JuxLib::CJuxTransaction& transaction, const CJuxObject&
 
 void SetLanguageHtml(std::span<const LanguageEntry> entries,
                      const JuxLib::CJuxTransaction& transaction,
-                     const JuxLib::CJuxObject& contextLanguage, WytGuiBase::AnsiStr& text) {
+                     const JuxLib::CJuxObject& context_language, WytGuiBase::AnsiStr& text) {
   std::vector<const LanguageEntry*> foreign;
   for (const LanguageEntry& entry : entries) {
-    if (!IsOwnLanguage(transaction, contextLanguage, entry.language)) foreign.push_back(&entry);
+    if (!IsOwnLanguage(transaction, context_language, entry.language)) foreign.push_back(&entry);
   }
   MarkTerms(foreign, text);
 }

@@ -39,7 +39,7 @@ struct LanguageEntry {
 // met before, so a cyclic chain is harmless.
 void SetLanguageHtml(std::span<const LanguageEntry> entries,
                      const JuxLib::CJuxTransaction& transaction,
-                     const JuxLib::CJuxObject& contextLanguage, WytGuiBase::AnsiStr& text);
+                     const JuxLib::CJuxObject& context_language, WytGuiBase::AnsiStr& text);
 
 // Marks the terms of one language.
 void WrapLanguageSpans(const LanguageEntry& entry, WytGuiBase::AnsiStr& text);

@@ -19,8 +19,8 @@ constexpr std::size_t kSamlOrOidcValue = 3;
 
 // How a method signs users in.
 struct MethodMarks {
-  bool formLogin = false;
-  bool samlOrOidc = false;
+  bool form_login = false;
+  bool saml_or_oidc = false;
 };
 
 bool EqualsIgnoringCase(const std::string& text, const char* name) {
@@ -28,22 +28,23 @@ bool EqualsIgnoringCase(const std::string& text, const char* name) {
 }
 
 MethodMarks MarksOfHostMethod(const std::string& method) {
-  const bool samlOrOidc = EqualsIgnoringCase(method, "SAML") || EqualsIgnoringCase(method, "OIDC");
-  return {samlOrOidc || EqualsIgnoringCase(method, "LDAP_COOKIE") ||
+  const bool saml_or_oidc =
+      EqualsIgnoringCase(method, "SAML") || EqualsIgnoringCase(method, "OIDC");
+  return {saml_or_oidc || EqualsIgnoringCase(method, "LDAP_COOKIE") ||
               EqualsIgnoringCase(method, "KERBEROS_BASIC"),
-          samlOrOidc};
+          saml_or_oidc};
 }
 
 MethodMarks MarksOfConfiguredMethod(std::int64_t method) {
-  const bool samlOrOidc = method == 5 || method == 13;
-  return {samlOrOidc || method == 9 || method == 11, samlOrOidc};
+  const bool saml_or_oidc = method == 5 || method == 13;
+  return {saml_or_oidc || method == 9 || method == 11, saml_or_oidc};
 }
 
 const JuxLib::CJuxObject& ValueAttribute(std::size_t index) {
-  static const JuxLib::CJuxObject* const attributes[FormBasedLoginSettings::kValueCount] = {
+  static const JuxLib::CJuxObject* const kAttributes[FormBasedLoginSettings::kValueCount] = {
       JuxRef_loginvalue1(), JuxRef_dispatcher(),  JuxRef_loginvalue3(),
       JuxRef_loginvalue4(), JuxRef_loginvalue5(), JuxRef_loginvalue6()};
-  return *attributes[index];
+  return *kAttributes[index];
 }
 
 HRESULT ReadConfigured(const JuxLib::CJuxTransaction& transaction,
@@ -52,10 +53,10 @@ HRESULT ReadConfigured(const JuxLib::CJuxTransaction& transaction,
 }
 
 // Reads the values the method needs; the first failing read.
-HRESULT ReadLoginValues(const JuxLib::CJuxTransaction& transaction, bool samlOrOidc,
+HRESULT ReadLoginValues(const JuxLib::CJuxTransaction& transaction, bool saml_or_oidc,
                         FormBasedLoginSettings& record) {
   for (std::size_t index = 0; index < FormBasedLoginSettings::kValueCount; ++index) {
-    if (index == kSamlOrOidcValue && !samlOrOidc) continue;
+    if (index == kSamlOrOidcValue && !saml_or_oidc) continue;
     const HRESULT result = ReadConfigured(transaction, ValueAttribute(index), record.values[index]);
     if (FAILED(result)) return result;
   }
@@ -68,18 +69,18 @@ HRESULT GetAuthenticationMethod(const JuxLib::CJuxTransaction& transaction,
                                 FormBasedLoginSettings& settings) {
   HRESULT result = S_OK;
   MethodMarks marks;
-  const std::string hostMethod = WytGuiBase::GetEnv("OVTPLOM_AUTHMETH");
-  if (!hostMethod.empty()) {
-    marks = MarksOfHostMethod(hostMethod);
+  const std::string host_method = WytGuiBase::GetEnv("OVTPLOM_AUTHMETH");
+  if (!host_method.empty()) {
+    marks = MarksOfHostMethod(host_method);
   } else {
     JuxLib::CJuxValue configured;
     result = ReadConfigured(transaction, *JuxRef_authenticationmethod(), configured);
     if (SUCCEEDED(result)) marks = MarksOfConfiguredMethod(configured.ToInteger());
   }
   FormBasedLoginSettings record;
-  record.formLogin = marks.formLogin;
-  if (marks.formLogin && SUCCEEDED(result)) {
-    result = ReadLoginValues(transaction, marks.samlOrOidc, record);
+  record.form_login = marks.form_login;
+  if (marks.form_login && SUCCEEDED(result)) {
+    result = ReadLoginValues(transaction, marks.saml_or_oidc, record);
   }
   if (SUCCEEDED(result)) settings = std::move(record);
   return result;

@@ -20,7 +20,7 @@ struct FormBasedLoginSettings {
   // Blank unless read: JUX.1.1001.1.156203, 32533, 156194, 156220, 439246
   // and 439379, in this order.
   std::array<JuxLib::CJuxValue, kValueCount> values;
-  bool formLogin = false;
+  bool form_login = false;
 };
 
 // Decides the method and reads the values afresh in `transaction`. Answers

@@ -55,14 +55,14 @@ class LoginSettingsTest : public CookieTest {
 };
 
 struct MethodCase {
-  const char* hostMethod;  // null: unset
+  const char* host_method;  // null: unset
   std::int64_t configured;
-  bool formLogin;
+  bool form_login;
   std::vector<int> read;
 };
 
 void PrintTo(const MethodCase& c, std::ostream* out) {
-  *out << "host " << (c.hostMethod != nullptr ? c.hostMethod : "(unset)") << ", configured "
+  *out << "host " << (c.host_method != nullptr ? c.host_method : "(unset)") << ", configured "
        << c.configured;
 }
 
@@ -72,12 +72,12 @@ class AuthenticationMethodTest : public LoginSettingsTest,
 TEST_P(AuthenticationMethodTest, DecidesTheFormAndTheValuesItNeeds) {
   const MethodCase& c = GetParam();
   ConfigureValue(kUnreadable);
-  if (c.hostMethod != nullptr) SetSetting("OVTPLOM_AUTHMETH", c.hostMethod);
+  if (c.host_method != nullptr) SetSetting("OVTPLOM_AUTHMETH", c.host_method);
   ConfigureMethod(c.configured);
   FormBasedLoginSettings settings;
-  settings.formLogin = !c.formLogin;
+  settings.form_login = !c.form_login;
   ASSERT_EQ(GetAuthenticationMethod(transaction_, settings), S_OK);
-  EXPECT_EQ(settings.formLogin, c.formLogin);
+  EXPECT_EQ(settings.form_login, c.form_login);
   EXPECT_EQ(ValuesRead(settings), c.read);
 }
 
@@ -100,12 +100,12 @@ TEST_F(LoginSettingsTest, AFailedBuildLeavesTheRecordAndIsTriedAgain) {
   FormBasedLoginSettings settings;
   settings.values[0] = JuxLib::CJuxString::FromCStr("mine");
   EXPECT_EQ(GetFormBasedLoginSettings(transaction_, settings), E_FAIL);
-  EXPECT_FALSE(settings.formLogin);
+  EXPECT_FALSE(settings.form_login);
   EXPECT_TRUE(JuxLib::CJuxString::EqualsCStr(settings.values[0], "mine"));
 
   ConfigureValue(kUnreadable);
   ASSERT_EQ(GetFormBasedLoginSettings(transaction_, settings), S_OK);
-  EXPECT_TRUE(settings.formLogin);
+  EXPECT_TRUE(settings.form_login);
   EXPECT_EQ(ValuesRead(settings), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -117,19 +117,19 @@ TEST_F(LoginSettingsTest, ASuccessfulBuildIsKeptForTheProcess) {
   ConfigureMethod(1);
   FormBasedLoginSettings again;
   ASSERT_EQ(GetFormBasedLoginSettings(transaction_, again), S_OK);
-  EXPECT_TRUE(again.formLogin);
+  EXPECT_TRUE(again.form_login);
   EXPECT_EQ(ValuesRead(again), (std::vector<int>{1, 2, 3, 5, 6}));
 
   FormBasedLoginSettings fresh;
   ASSERT_EQ(GetAuthenticationMethod(transaction_, fresh), S_OK);
-  EXPECT_FALSE(fresh.formLogin);
+  EXPECT_FALSE(fresh.form_login);
 }
 
 TEST_F(LoginSettingsTest, AnUnreadableMethodIsTheResult) {
   FormBasedLoginSettings settings;
-  settings.formLogin = true;
+  settings.form_login = true;
   EXPECT_EQ(GetAuthenticationMethod(transaction_, settings), E_FAIL);
-  EXPECT_TRUE(settings.formLogin);
+  EXPECT_TRUE(settings.form_login);
 }
 
 }  // namespace

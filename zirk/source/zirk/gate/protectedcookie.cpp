@@ -59,7 +59,7 @@ std::string ProtectedCookieText(std::string_view address, const DateTime& writte
 }
 
 std::string CheckProtectedCookieText(std::string_view text, std::string_view address,
-                                     const DateTime& now, std::int64_t lifetimeMinutes) {
+                                     const DateTime& now, std::int64_t lifetime_minutes) {
   std::size_t start = 0;
   std::string_view line;
   if (!NextLine(text, start, line) || line.empty() || line != address) return {};
@@ -69,8 +69,8 @@ std::string CheckProtectedCookieText(std::string_view text, std::string_view add
     return {};
   }
   constexpr std::int64_t kSecondsPerMinute = 60;
-  if (lifetimeMinutes > 0 &&
-      WytGuiBase::CountSeconds(written, now) / kSecondsPerMinute >= lifetimeMinutes) {
+  if (lifetime_minutes > 0 &&
+      WytGuiBase::CountSeconds(written, now) / kSecondsPerMinute >= lifetime_minutes) {
     return {};
   }
   return NextLine(text, start, line) ? std::string(line) : std::string();
@@ -96,11 +96,11 @@ void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSIn
                                std::string_view value) {
   // The reader ends the value at the first line feed.
   if (!IsCookiePath(path) || value.find(kLineEnd) != std::string_view::npos) return;
-  const std::string protectedValue = EncryptPublicCookie(
+  const std::string protected_value = EncryptPublicCookie(
       transaction, name, ProtectedCookieText(ClientAddress(channel), now, value));
-  if (protectedValue.empty()) return;
+  if (protected_value.empty()) return;
   const CookieSettings settings = PublicCookieSettings(transaction);
-  std::string header = std::string(name) + "=" + protectedValue + "; Path=" + std::string(path);
+  std::string header = std::string(name) + "=" + protected_value + "; Path=" + std::string(path);
   header += CookieSecurityAttributes(settings.IsSecure(), settings.GetSameSiteMode());
   channel.AddHeader(Bstr("Set-Cookie").Get(), Bstr(header).Get());
 }

@@ -28,7 +28,8 @@ std::string ProtectedCookieText(std::string_view address, const WytGuiBase::Date
 // positive lifetime, less than `lifetimeMinutes` before `now`. Empty
 // otherwise, also when the text has no value line.
 std::string CheckProtectedCookieText(std::string_view text, std::string_view address,
-                                     const WytGuiBase::DateTime& now, std::int64_t lifetimeMinutes);
+                                     const WytGuiBase::DateTime& now,
+                                     std::int64_t lifetime_minutes);
 
 // The value of the protected cookie `name` that the request sends, or the
 // empty text when it is absent, unreadable, from another address, written

@@ -10,7 +10,7 @@
 
 namespace {
 
-using testing_host::PlainHost;
+using TestingHost::PlainHost;
 using WytGuiBase::DateTime;
 
 constexpr const char* kSession = "ovt-public-session";
@@ -69,7 +69,7 @@ class ProtectedCookieTest : public CookieTest {
   void SetUp() override {
     CookieTest::SetUp();
     SetUncached();
-    ConfigureCookieSettings({.key = NewKey(), .lifetime = 60, .sameSite = 3, .secure = true});
+    ConfigureCookieSettings({.key = NewKey(), .lifetime = 60, .same_site = 3, .secure = true});
   }
 
   static ComPtr<ComObject<PlainHost>> Request(const char* address, std::string cookies = {}) {
@@ -89,9 +89,9 @@ class ProtectedCookieTest : public CookieTest {
     return header_.substr(start, header_.find(';') - start);
   }
 
-  std::string Read(const char* address, std::string cookies, std::int64_t secondsLater) {
+  std::string Read(const char* address, std::string cookies, std::int64_t seconds_later) {
     auto host = Request(address, std::move(cookies));
-    return ReadProtectedCookie(transaction_, *host.Get(), After(secondsLater), kSession);
+    return ReadProtectedCookie(transaction_, *host.Get(), After(seconds_later), kSession);
   }
 
   std::string header_;

@@ -30,13 +30,13 @@ std::string ReadPostedPassword(IWSInOut& channel) {
 }  // namespace
 
 std::string ReadPublicPassword(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
-                               const WytGuiBase::DateTime& now, bool& fromCookie) {
-  fromCookie = false;
+                               const WytGuiBase::DateTime& now, bool& from_cookie) {
+  from_cookie = false;
   std::string password;
   if (IsPasswordPosted(channel)) password = ReadPostedPassword(channel);
   if (password.empty()) {
     password = ReadProtectedCookie(transaction, channel, now, kPublicPasswordCookie);
-    fromCookie = true;
+    from_cookie = true;
   }
   return password;
 }

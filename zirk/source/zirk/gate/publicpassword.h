@@ -19,4 +19,4 @@ inline constexpr std::string_view kPublicPasswordCookie = "ovt-public-password";
 // The password, empty when none was supplied; `fromCookie` tells whether
 // the cookie was consulted.
 std::string ReadPublicPassword(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
-                               const WytGuiBase::DateTime& now, bool& fromCookie);
+                               const WytGuiBase::DateTime& now, bool& from_cookie);

@@ -22,7 +22,7 @@ class PublicPasswordTest : public CookieTest {
 
   // The cookie header that holds `password` as the password cookie.
   std::string PasswordCookie(const char* password) {
-    auto host = testing_host::MakeHost<testing_host::PlainHost>();
+    auto host = TestingHost::MakeHost<TestingHost::PlainHost>();
     host->variables["REMOTE_ADDR"] = kClient;
     WritePublicPasswordCookie(transaction_, *host.Get(), "/public/tok", kNow, kPublicPasswordCookie,
                               password);
@@ -31,44 +31,44 @@ class PublicPasswordTest : public CookieTest {
   }
 
   // A request that posts `body`, with X-OVT-PUBLICAUTH when given.
-  std::string Read(std::optional<std::string> publicAuth, std::string body,
-                   const std::string& cookie, bool& fromCookie,
-                   const char* contentType = "application/x-www-form-urlencoded") {
-    std::vector<HttpHeader> headers = {{"Content-Type", contentType}, {"Cookie", cookie}};
-    if (publicAuth) headers.push_back({"X-OVT-PUBLICAUTH", *publicAuth});
+  std::string Read(std::optional<std::string> public_auth, std::string body,
+                   const std::string& cookie, bool& from_cookie,
+                   const char* content_type = "application/x-www-form-urlencoded") {
+    std::vector<HttpHeader> headers = {{"Content-Type", content_type}, {"Cookie", cookie}};
+    if (public_auth) headers.push_back({"X-OVT-PUBLICAUTH", *public_auth});
     const auto host = MakeHost({}, std::move(body), std::move(headers), kClient);
     // `fromCookie` comes in as the caller left it: the read must set it.
-    return ReadPublicPassword(transaction_, *host.Get(), kNow, fromCookie);
+    return ReadPublicPassword(transaction_, *host.Get(), kNow, from_cookie);
   }
 
   const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
 };
 
 TEST_F(PublicPasswordTest, APostedPasswordComesFromTheForm) {
-  bool fromCookie = true;
-  EXPECT_EQ(Read("1", "x=1&f0_0=s%20cret", PasswordCookie("kept"), fromCookie), "s cret");
-  EXPECT_FALSE(fromCookie);
-  EXPECT_EQ(Read("true", "f0_0=posted", "", fromCookie), "posted");
+  bool from_cookie = true;
+  EXPECT_EQ(Read("1", "x=1&f0_0=s%20cret", PasswordCookie("kept"), from_cookie), "s cret");
+  EXPECT_FALSE(from_cookie);
+  EXPECT_EQ(Read("true", "f0_0=posted", "", from_cookie), "posted");
 }
 
 TEST_F(PublicPasswordTest, OtherwiseThePasswordCookieCounts) {
   const std::string cookie = PasswordCookie("kept");
-  for (const std::optional<std::string>& publicAuth :
+  for (const std::optional<std::string>& public_auth :
        {std::optional<std::string>(), std::optional<std::string>("false"),
         std::optional<std::string>("yes"), std::optional<std::string>("0")}) {
-    bool fromCookie = false;
-    EXPECT_EQ(Read(publicAuth, "f0_0=posted", cookie, fromCookie), "kept")
-        << publicAuth.value_or("(none)");
-    EXPECT_TRUE(fromCookie);
+    bool from_cookie = false;
+    EXPECT_EQ(Read(public_auth, "f0_0=posted", cookie, from_cookie), "kept")
+        << public_auth.value_or("(none)");
+    EXPECT_TRUE(from_cookie);
   }
 }
 
 TEST_F(PublicPasswordTest, AnEmptyPostedPasswordFallsBackToTheCookie) {
-  bool fromCookie = false;
-  EXPECT_EQ(Read("1", "f0_0=", PasswordCookie("kept"), fromCookie), "kept");
-  EXPECT_TRUE(fromCookie);
-  EXPECT_EQ(Read("1", "f0_0=", "", fromCookie), "");
-  EXPECT_TRUE(fromCookie);
+  bool from_cookie = false;
+  EXPECT_EQ(Read("1", "f0_0=", PasswordCookie("kept"), from_cookie), "kept");
+  EXPECT_TRUE(from_cookie);
+  EXPECT_EQ(Read("1", "f0_0=", "", from_cookie), "");
+  EXPECT_TRUE(from_cookie);
 }
 
 TEST_F(PublicPasswordTest, PostedFilesAreRemovedAtOnce) {
@@ -76,9 +76,9 @@ TEST_F(PublicPasswordTest, PostedFilesAreRemovedAtOnce) {
       "--B\r\nContent-Disposition: form-data; name=\"f0_0\"\r\n\r\nsecret\r\n"
       "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"r.txt\"\r\n\r\ndata\r\n"
       "--B--\r\n";
-  bool fromCookie = true;
-  EXPECT_EQ(Read("1", body, "", fromCookie, "multipart/form-data; boundary=B"), "secret");
-  EXPECT_FALSE(fromCookie);
+  bool from_cookie = true;
+  EXPECT_EQ(Read("1", body, "", from_cookie, "multipart/form-data; boundary=B"), "secret");
+  EXPECT_FALSE(from_cookie);
   for (const std::string& entry : RuntimeEntries()) {
     EXPECT_EQ(entry.find("r.txt"), std::string::npos) << entry;
   }

@@ -81,7 +81,7 @@ TEST(IsClosingScriptTest, ComparesWholeTexts) {
 class SecureRUTest : public SecurityTest {};
 
 TEST_F(SecureRUTest, EmptiesScriptsWithBlockedWordsAndTracesThem) {
-  const std::filesystem::path trace = dir() / "trace.log";
+  const std::filesystem::path trace = Dir() / "trace.log";
   SetSetting("OVT_TRACE", trace.string());
   for (std::string blocked : {"retrieval()", "document.write(1)", "x.createElement('a')",
                               "zirk_resource.x", "new ActiveXObject()", "Components.y"}) {

@@ -34,11 +34,11 @@ std::string CspTypeReference(const CJuxTransaction& transaction, std::int64_t va
 // kernel used it.
 HRESULT ReadPolicy(const CJuxTransaction& transaction, CJuxValue& entries, bool report_only,
                    const CJuxValue& type, std::string& policy) {
-  CJuxValue reportOnly = JuxLib::CJuxBoolean::FromBool(report_only);
+  CJuxValue report_only_value = JuxLib::CJuxBoolean::FromBool(report_only);
   CJuxValue directive;
   CJuxValue text;
-  CJuxValue typeValue = type;
-  CJuxValue* arguments[] = {&entries, &reportOnly, &directive, &text, &typeValue};
+  CJuxValue type_value = type;
+  CJuxValue* arguments[] = {&entries, &report_only_value, &directive, &text, &type_value};
   const HRESULT result = JuxRef_DefaultWebConfiguration()->CallActionEx(
       transaction, *JuxRef_GetCspHeader(), 5, 0b1001, arguments);
   policy = SUCCEEDED(result) ? JuxLib::CJuxString::GetChars(text) : "";

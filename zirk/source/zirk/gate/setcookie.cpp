@@ -16,10 +16,10 @@ constexpr std::int64_t kSecondsPerQuarterHour = 15 * kSecondsPerMinute;
 
 // The universal time of a kernel date-time, whose zone byte holds its
 // offset in quarter hours (bit 6: west of Greenwich).
-WytGuiBase::DateTime UniversalTime(const JuxLib::CJuxValue& dateTime) {
+WytGuiBase::DateTime UniversalTime(const JuxLib::CJuxValue& date_time) {
   WytGuiBase::DateTime universal;
-  JuxLib::CJuxDateTime::Unpack(dateTime, universal);
-  const std::uint8_t zone = JuxLib::PackedDateTime::FromNumber(dateTime.GetPackedDateTime()).zone;
+  JuxLib::CJuxDateTime::Unpack(date_time, universal);
+  const std::uint8_t zone = JuxLib::PackedDateTime::FromNumber(date_time.GetPackedDateTime()).zone;
   const std::int64_t offset = (zone & 0x3f) * kSecondsPerQuarterHour;
   WytGuiBase::AddSeconds(universal, (zone & 0x40) != 0 ? offset : -offset);
   return universal;
@@ -27,9 +27,9 @@ WytGuiBase::DateTime UniversalTime(const JuxLib::CJuxValue& dateTime) {
 
 // The Expires date, `minutes` from the kernel's now; the kernel's failure
 // when it cannot tell the time.
-HRESULT ExpiryText(const JuxLib::CJuxValue& settingsObject, std::int64_t minutes,
+HRESULT ExpiryText(const JuxLib::CJuxValue& settings_object, std::int64_t minutes,
                    std::string& text) {
-  const JuxLib::CJuxDateTime now = JuxLib::CJuxRuntime::GetCurrentDateTime(settingsObject);
+  const JuxLib::CJuxDateTime now = JuxLib::CJuxRuntime::GetCurrentDateTime(settings_object);
   if (FAILED(now.GetResult())) return now.GetResult();
   WytGuiBase::DateTime expiry = UniversalTime(now);
   WytGuiBase::AddSeconds(expiry, minutes * kSecondsPerMinute);
@@ -52,24 +52,24 @@ std::string SameSiteAttribute(std::int64_t mode) {
   }
 }
 
-std::string CookieSecurityAttributes(bool secure, std::int64_t sameSiteMode) {
-  return (secure ? "; Secure" : "") + SameSiteAttribute(sameSiteMode) + "; HttpOnly";
+std::string CookieSecurityAttributes(bool secure, std::int64_t same_site_mode) {
+  return (secure ? "; Secure" : "") + SameSiteAttribute(same_site_mode) + "; HttpOnly";
 }
 
 HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
-                       const JuxLib::CJuxValue& settingsObject, std::int64_t minutes,
+                       const JuxLib::CJuxValue& settings_object, std::int64_t minutes,
                        std::string_view name, std::string_view value) {
   std::string expiry;
-  const HRESULT result = ExpiryText(settingsObject, minutes, expiry);
+  const HRESULT result = ExpiryText(settings_object, minutes, expiry);
   if (FAILED(result)) return result;
   std::string header = std::string(name) + "=" + std::string(value);
   if (!expiry.empty()) header += "; Expires=" + expiry;
   header += "; Path=/";
   const CookieSettings settings =
-      GetEffectiveCookieSettings(settingsObject, IsCookieSettingsUncached(transaction));
-  WytGuiBase::AnsiStr userAgent;
-  control.GetUserAgent(&userAgent);
-  const bool framed = userAgent.View().find(kFramedClientToken) != std::string_view::npos;
+      GetEffectiveCookieSettings(settings_object, IsCookieSettingsUncached(transaction));
+  WytGuiBase::AnsiStr user_agent;
+  control.GetUserAgent(&user_agent);
+  const bool framed = user_agent.View().find(kFramedClientToken) != std::string_view::npos;
   header += CookieSecurityAttributes(settings.IsSecure(),
                                      framed ? kSameSiteNone : settings.GetSameSiteMode());
   return control.AddResponseHeader("Set-Cookie", header.c_str());

@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_host::FullHost;
+using TestingHost::FullHost;
 
 TEST(SameSiteAttributeTest, NamesTheMode) {
   EXPECT_EQ(SameSiteAttribute(0), "");
@@ -62,7 +62,7 @@ class WriteSetCookieTest : public CookieTest {
 };
 
 TEST_F(WriteSetCookieTest, WritesTheAttributesInOrder) {
-  ConfigureCookieSettings({.sameSite = 2, .secure = true});
+  ConfigureCookieSettings({.same_site = 2, .secure = true});
   ASSERT_EQ(Write(60), S_OK);
   EXPECT_EQ(HeaderWithoutDate(60), "lb=v1; Expires=<date>; Path=/; Secure; SameSite=Lax; HttpOnly");
 }
@@ -84,7 +84,7 @@ class FramedClientTest : public WriteSetCookieTest,
 
 TEST_P(FramedClientTest, AlwaysGetsSameSiteNone) {
   host_->variables["HTTP_USER_AGENT"] = "Mozilla/5.0 OVTAdobeCCExtension/2.1";
-  ConfigureCookieSettings({.sameSite = GetParam()});
+  ConfigureCookieSettings({.same_site = GetParam()});
   ASSERT_EQ(Write(5), S_OK);
   EXPECT_EQ(HeaderWithoutDate(5), "lb=v1; Expires=<date>; Path=/; SameSite=None; HttpOnly");
 }

@@ -64,8 +64,8 @@ WytGuiBase::AnsiStr SerialiseClaims(const CJuxObject& user,
   CJuxValue dictionary = claims;
   CJuxValue text;
   CJuxValue blank;
-  CJuxValue noValues = JuxLib::CJuxValueArray();
-  CJuxValue* arguments[] = {&dictionary, &text, &blank, &noValues};
+  CJuxValue no_values = JuxLib::CJuxValueArray();
+  CJuxValue* arguments[] = {&dictionary, &text, &blank, &no_values};
   user.CallActionEx(transaction, *JuxRef_EncodeClientText(), 4, 0b10, arguments);
   return CJuxString::ToAnsiStr(text);
 }

@@ -58,7 +58,7 @@ print(json.dumps(claims))
 )";
 
 struct Verdict {
-  int exitCode = -1;
+  int exit_code = -1;
   std::string output;
 };
 
@@ -97,8 +97,8 @@ class WebTokenTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     BuildUsers();
-    keyFile_ = WriteFile("state.key", std::string(47, 'k') + "\n");
-    SetSetting(kStateServiceKeyFileSetting, keyFile_);
+    key_file_ = WriteFile("state.key", std::string(47, 'k') + "\n");
+    SetSetting(kStateServiceKeyFileSetting, key_file_);
     ScriptIssuer(kIssuer);
     ScriptSerialiser();
   }
@@ -144,7 +144,7 @@ class WebTokenTest : public InputTest {
   }
 
   std::string WriteFile(const std::string& name, const std::string& content) {
-    const std::string path = (dir() / name).string();
+    const std::string path = (Dir() / name).string();
     std::ofstream(path, std::ios::binary) << content;
     std::filesystem::permissions(
         path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -153,12 +153,12 @@ class WebTokenTest : public InputTest {
 
   // The independent decoder's verdict on `token` under the key in `keyFile`;
   // skips the test when the decoder is not installed.
-  Verdict Verify(const std::string& token, const std::string& keyFile) {
+  Verdict Verify(const std::string& token, const std::string& key_file) {
     Verdict verdict;
     if (!std::filesystem::exists(OVT_PYTHON)) return verdict;
     const std::string script = WriteFile("verify.py", kVerifier);
     // Tokens and test paths hold no characters the shell would read.
-    const std::string command = fmt::format("{} {} {} {}", OVT_PYTHON, script, token, keyFile);
+    const std::string command = fmt::format("{} {} {} {}", OVT_PYTHON, script, token, key_file);
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return verdict;
     char buffer[512];
@@ -166,15 +166,15 @@ class WebTokenTest : public InputTest {
       verdict.output.append(buffer, n);
     }
     const int status = ::pclose(pipe);
-    verdict.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    verdict.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return verdict;
   }
 
   static bool DecoderMissing(const Verdict& verdict) {
-    return !std::filesystem::exists(OVT_PYTHON) || verdict.exitCode == 77;
+    return !std::filesystem::exists(OVT_PYTHON) || verdict.exit_code == 77;
   }
 
-  std::string keyFile_;
+  std::string key_file_;
   HRESULT result_ = E_UNEXPECTED;
 
  private:
@@ -228,9 +228,9 @@ TEST_F(WebTokenTest, TheServiceAcceptsTheSignedToken) {
   EXPECT_EQ(claims["exp"].get<std::int64_t>() - claims["iat"].get<std::int64_t>(),
             kWebTokenLifetimeSeconds);
 
-  const Verdict verdict = Verify(token, keyFile_);
+  const Verdict verdict = Verify(token, key_file_);
   if (DecoderMissing(verdict)) GTEST_SKIP() << "python3-jwt is not installed";
-  ASSERT_EQ(verdict.exitCode, 0) << verdict.output;
+  ASSERT_EQ(verdict.exit_code, 0) << verdict.output;
   EXPECT_EQ(nlohmann::json::parse(verdict.output), claims);
 }
 
@@ -243,22 +243,22 @@ TEST_F(WebTokenTest, TheServiceRefusesTamperedTokens) {
   claims["sub"] = "admin";
   std::string flipped = parts[2];
   flipped[0] = flipped[0] == 'A' ? 'B' : 'A';
-  const std::string otherKey = WriteFile("other.key", std::string(48, 'x'));
+  const std::string other_key = WriteFile("other.key", std::string(48, 'x'));
   struct Case {
     const char* what;
     std::string token;
-    std::string keyFile;
+    std::string key_file;
   };
   const Case cases[] = {
-      {"claims changed", parts[0] + "." + Base64Url(claims.dump()) + "." + parts[2], keyFile_},
-      {"signature changed", parts[0] + "." + parts[1] + "." + flipped, keyFile_},
-      {"unsigned", Base64Url(R"({"alg": "none", "typ": "JWT"})") + "." + parts[1] + ".", keyFile_},
-      {"another key", token, otherKey},
+      {"claims changed", parts[0] + "." + Base64Url(claims.dump()) + "." + parts[2], key_file_},
+      {"signature changed", parts[0] + "." + parts[1] + "." + flipped, key_file_},
+      {"unsigned", Base64Url(R"({"alg": "none", "typ": "JWT"})") + "." + parts[1] + ".", key_file_},
+      {"another key", token, other_key},
   };
   for (const Case& c : cases) {
-    const Verdict verdict = Verify(c.token, c.keyFile);
+    const Verdict verdict = Verify(c.token, c.key_file);
     if (DecoderMissing(verdict)) GTEST_SKIP() << "python3-jwt is not installed";
-    EXPECT_EQ(verdict.exitCode, 1) << c.what << ": " << verdict.output;
+    EXPECT_EQ(verdict.exit_code, 1) << c.what << ": " << verdict.output;
   }
 }
 
@@ -287,19 +287,19 @@ TEST_F(WebTokenTest, NobodyToNameGivesNoToken) {
 }
 
 TEST_F(WebTokenTest, NoTokenWithoutAUsableKey) {
-  std::filesystem::create_directory(dir() / "keydir");
+  std::filesystem::create_directory(Dir() / "keydir");
   struct Case {
-    std::optional<std::string> keyFile;
+    std::optional<std::string> key_file;
     const char* says;
   };
   const Case cases[] = {
       {std::nullopt, "no key file is named (setting OVT_STATESVC_KEY_FILE)"},
-      {(dir() / "missing.key").string(), "cannot be opened: No such file or directory"},
+      {(Dir() / "missing.key").string(), "cannot be opened: No such file or directory"},
       {WriteFile("short.key", std::string(31, 'k')), "holds 31 bytes; a key needs at least 32"},
-      {(dir() / "keydir").string(), "is not a regular file"},
+      {(Dir() / "keydir").string(), "is not a regular file"},
   };
   for (const Case& c : cases) {
-    SetSetting(kStateServiceKeyFileSetting, c.keyFile);
+    SetSetting(kStateServiceKeyFileSetting, c.key_file);
     EXPECT_EQ(Build(kAnna), "");
     EXPECT_TRUE(FAILED(result_));
     const std::string error = LastEngineError();

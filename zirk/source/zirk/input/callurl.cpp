@@ -36,9 +36,9 @@ HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& reque
   const std::string slice = FindCallUrlSlice(ReadQueryString(request));
   if (slice.empty()) return S_OK;
   JuxLib::CJuxValue key = *JuxRef_friendlyurls();
-  JuxLib::CJuxValue sliceText = JuxLib::CJuxString::FromCStr(slice.c_str());
+  JuxLib::CJuxValue slice_text = JuxLib::CJuxString::FromCStr(slice.c_str());
   std::array<JuxLib::CJuxValue, 3> dropped;
-  JuxLib::CJuxValue* arguments[] = {&key,        &settings,   &sliceText,
+  JuxLib::CJuxValue* arguments[] = {&key,        &settings,   &slice_text,
                                     &dropped[0], &dropped[1], &dropped[2]};
   return JuxRef_FriendlyUrlConfiguration()->CallActionEx(
       transaction, *JuxRef_GetConfigurationList(), 6, 0b10, arguments);

@@ -25,10 +25,10 @@ HRESULT TargetDictionary(const JuxLib::CJuxMethod& method, CJuxDictionary& dicti
 }
 
 // The form of the running request, whose uploads stay until it ends.
-HRESULT CopyRunningForm(RequestInput& running, const CJuxValue& importCheck,
+HRESULT CopyRunningForm(RequestInput& running, const CJuxValue& import_check,
                         CJuxDictionary& dictionary) {
   const HRESULT loaded =
-      JuxLib::HasValue(importCheck) ? running.LoadForm(importCheck) : running.LoadForm();
+      JuxLib::HasValue(import_check) ? running.LoadForm(import_check) : running.LoadForm();
   if (FAILED(loaded)) return loaded;
   return running.GetFormList().CopyToDictionary(dictionary);
 }
@@ -36,12 +36,12 @@ HRESULT CopyRunningForm(RequestInput& running, const CJuxValue& importCheck,
 // The form of a request that is not running here. Its uploads are removed
 // before the use case returns, so file fields are left out rather than
 // handed on as paths of files that are gone.
-HRESULT CopyOtherForm(IWSInOut& host, const CJuxValue& importCheck, CJuxDictionary& dictionary) {
+HRESULT CopyOtherForm(IWSInOut& host, const CJuxValue& import_check, CJuxDictionary& dictionary) {
   RequestValueList form;
-  const HRESULT loaded = form.LoadForm(&host, nullptr, importCheck, {});
+  const HRESULT loaded = form.LoadForm(&host, nullptr, import_check, {});
   if (FAILED(loaded)) return loaded;
-  const std::vector<bool>& isFile = form.GetPairs().isFile;
-  if (const auto files = std::count(isFile.begin(), isFile.end(), true); files > 0) {
+  const std::vector<bool>& is_file = form.GetPairs().is_file;
+  if (const auto files = std::count(is_file.begin(), is_file.end(), true); files > 0) {
     WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
                           "OVTZIRKParseFormData: no running request: %ld file fields left out",
                           static_cast<long>(files));
@@ -57,11 +57,11 @@ OVT_EXPORT HRESULT OVTZIRKParseFormData(JuxLib::CJuxObject* object, JuxLib::CJux
   CJuxDictionary dictionary;
   HRESULT result = TargetDictionary(*method, dictionary);
   if (FAILED(result)) return result;
-  const CJuxValue importCheck = object != nullptr ? CJuxValue(*object) : CJuxValue();
+  const CJuxValue import_check = object != nullptr ? CJuxValue(*object) : CJuxValue();
   if (RequestInput* running = GetRunningRequestInput()) {
-    result = CopyRunningForm(*running, importCheck, dictionary);
+    result = CopyRunningForm(*running, import_check, dictionary);
   } else if (ComPtr<IWSInOut> host = RequestChannelOf(JuxLib::GetParameterValue(*method, 1))) {
-    result = CopyOtherForm(*host.Get(), importCheck, dictionary);
+    result = CopyOtherForm(*host.Get(), import_check, dictionary);
   }
   if (FAILED(result)) return result;
   return JuxLib::SetParameter(*method, 2, JuxLib::GetParameterTypeDefinition(*method, 2),

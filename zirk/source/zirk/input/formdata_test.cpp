@@ -54,7 +54,7 @@ TEST_F(FormDataTest, ARunningRequestKeepsItsUploadsUntilItEnds) {
 }
 
 TEST_F(FormDataTest, AnyOtherRequestGivesItsFieldsWithoutTheRemovedFiles) {
-  const std::filesystem::path trace = dir() / "trace.log";
+  const std::filesystem::path trace = Dir() / "trace.log";
   SetSetting("OVT_TRACE", trace.string());
   const auto host = Post();
   const CJuxDictionary filled =

@@ -6,9 +6,9 @@
 #include <cctype>
 
 std::string_view HeaderParameters::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < parameterNames.size(); ++i) {
-    if (WytGuiBase::AnsiStr::Compare(parameterNames[i], name, true) == 0) {
-      return parameterValues[i];
+  for (std::size_t i = 0; i < parameter_names.size(); ++i) {
+    if (WytGuiBase::AnsiStr::Compare(parameter_names[i], name, true) == 0) {
+      return parameter_values[i];
     }
   }
   return {};
@@ -16,21 +16,21 @@ std::string_view HeaderParameters::Find(std::string_view name) const {
 
 HeaderParameters ParseHeaderParameters(std::string_view header) {
   HeaderParameters parsed;
-  const std::size_t firstSemicolon = header.find(';');
-  if (firstSemicolon == std::string_view::npos || header.find('=') == std::string_view::npos) {
-    parsed.mainValue = header;
+  const std::size_t first_semicolon = header.find(';');
+  if (first_semicolon == std::string_view::npos || header.find('=') == std::string_view::npos) {
+    parsed.main_value = header;
     return parsed;
   }
-  parsed.mainValue = header.substr(0, firstSemicolon);
-  WytGuiBase::SliceIterator pieces(header.substr(firstSemicolon + 1), ";");
+  parsed.main_value = header.substr(0, first_semicolon);
+  WytGuiBase::SliceIterator pieces(header.substr(first_semicolon + 1), ";");
   while (pieces.ToNext()) {
     std::string_view piece = pieces.GetSlice();
     while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) {
       piece.remove_prefix(1);
     }
     const std::size_t equals = piece.find('=');
-    parsed.parameterNames.emplace_back(piece.substr(0, equals));
-    parsed.parameterValues.emplace_back(
+    parsed.parameter_names.emplace_back(piece.substr(0, equals));
+    parsed.parameter_values.emplace_back(
         equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1));
   }
   return parsed;

@@ -14,9 +14,9 @@
 #include <vector>
 
 struct HeaderParameters {
-  std::string mainValue;
-  std::vector<std::string> parameterNames;
-  std::vector<std::string> parameterValues;  // in step with parameterNames
+  std::string main_value;
+  std::vector<std::string> parameter_names;
+  std::vector<std::string> parameter_values;  // in step with parameterNames
 
   // The value of the first parameter named `name` (ASCII case ignored);
   // empty when there is none.

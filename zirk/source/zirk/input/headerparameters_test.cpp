@@ -9,7 +9,7 @@ namespace {
 
 struct Case {
   std::string header;
-  std::string mainValue;
+  std::string main_value;
   std::vector<std::string> names;
   std::vector<std::string> values;
 };
@@ -28,9 +28,9 @@ TEST(HeaderParametersTest, SplitsOnlyValuesWithParameters) {
   };
   for (const Case& c : cases) {
     const HeaderParameters parsed = ParseHeaderParameters(c.header);
-    EXPECT_EQ(parsed.mainValue, c.mainValue) << c.header;
-    EXPECT_EQ(parsed.parameterNames, c.names) << c.header;
-    EXPECT_EQ(parsed.parameterValues, c.values) << c.header;
+    EXPECT_EQ(parsed.main_value, c.main_value) << c.header;
+    EXPECT_EQ(parsed.parameter_names, c.names) << c.header;
+    EXPECT_EQ(parsed.parameter_values, c.values) << c.header;
   }
 }
 

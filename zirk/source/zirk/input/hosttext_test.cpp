@@ -11,7 +11,7 @@
 
 namespace {
 
-using testing_host::PlainHost;
+using TestingHost::PlainHost;
 
 class HostTextTest : public InputTest {
  protected:

@@ -47,7 +47,7 @@ std::optional<IpAddress> ParseIpAddress(std::string_view text) {
 bool Cidr::Contains(const IpAddress& address) const {
   if (address.family != network.family) return false;
   IpAddress masked = address;
-  KeepLeadingBits(masked.bytes, prefixLength);
+  KeepLeadingBits(masked.bytes, prefix_length);
   return masked.bytes == network.bytes;
 }
 
@@ -60,8 +60,8 @@ std::optional<Cidr> ParseCidr(std::string_view text) {
     const std::optional<std::size_t> length =
         ParsePrefixLength(text.substr(slash + 1), address->GetBitCount());
     if (!length) return std::nullopt;
-    cidr.prefixLength = *length;
+    cidr.prefix_length = *length;
   }
-  KeepLeadingBits(cidr.network.bytes, cidr.prefixLength);
+  KeepLeadingBits(cidr.network.bytes, cidr.prefix_length);
   return cidr;
 }

@@ -25,7 +25,7 @@ std::optional<IpAddress> ParseIpAddress(std::string_view text);
 // One network: the address with the bits outside the prefix cleared.
 struct Cidr {
   IpAddress network;
-  std::size_t prefixLength = 0;
+  std::size_t prefix_length = 0;
 
   // Whether `address` lies in the network (never across families).
   bool Contains(const IpAddress& address) const;

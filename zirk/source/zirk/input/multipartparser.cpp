@@ -118,8 +118,8 @@ char* CopyBytes(char* out, const char* from, const char* end) {
 
 // The first CR or zero byte from `from` on; `lastCr` is a CR, so the scan
 // stays inside the block (the window is not zero-terminated).
-const char* FindCrOrZero(const char* from, const char* lastCr) {
-  const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lastCr + 1 - from));
+const char* FindCrOrZero(const char* from, const char* last_cr) {
+  const auto* cr = static_cast<const char*>(std::memchr(from, '\r', last_cr + 1 - from));
   const auto* zero = static_cast<const char*>(std::memchr(from, '\0', cr - from));
   return zero != nullptr ? zero : cr;
 }
@@ -135,14 +135,14 @@ class ValueSink {
     const char* const end = from + block.size();
     char* out = text_.GetEnd();
     // Up to the block's last CR, one scan stops at each CR and zero byte.
-    const auto* lastCr = static_cast<const char*>(memrchr(from, '\r', block.size()));
-    while (lastCr != nullptr && from <= lastCr) {
-      const char* stop = FindCrOrZero(from, lastCr);
+    const auto* last_cr = static_cast<const char*>(memrchr(from, '\r', block.size()));
+    while (last_cr != nullptr && from <= last_cr) {
+      const char* stop = FindCrOrZero(from, last_cr);
       if (*stop == '\0') return reader.CheckZeroBytes(block.size());
       out = CopyBytes(out, from, stop);
-      const bool lineEnd = stop + 1 < end && stop[1] == '\n';
-      *out++ = lineEnd ? '\n' : '\r';
-      from = stop + (lineEnd ? 2 : 1);
+      const bool line_end = stop + 1 < end && stop[1] == '\n';
+      *out++ = line_end ? '\n' : '\r';
+      from = stop + (line_end ? 2 : 1);
     }
     if (std::memchr(from, '\0', end - from) != nullptr) return reader.CheckZeroBytes(block.size());
     text_.SetEnd(CopyBytes(out, from, end));
@@ -195,7 +195,7 @@ class MultipartParser {
     const std::string_view rest = std::string_view(line_).substr(from);
     closed = rest.starts_with("--");
     if (closed || rest.find_first_not_of(" \t") == std::string_view::npos) return S_OK;
-    return Malformed(fmt::format("text after the boundary at byte {}", lineStart_ + from));
+    return Malformed(fmt::format("text after the boundary at byte {}", line_start_ + from));
   }
 
   // One part, up to and with the delimiter line that ends it.
@@ -203,7 +203,7 @@ class MultipartParser {
     PartDisposition disposition;
     HRESULT result = ReadHeaders(part, disposition);
     if (SUCCEEDED(result)) {
-      result = disposition.fileName.empty() ? ReadValue(disposition) : StoreFile(disposition);
+      result = disposition.file_name.empty() ? ReadValue(disposition) : StoreFile(disposition);
     }
     if (SUCCEEDED(result)) result = ReadLine();
     if (result == S_FALSE) return NoClosingDelimiter();
@@ -237,7 +237,7 @@ class MultipartParser {
   }
 
   HRESULT StoreFile(const PartDisposition& disposition) {
-    HRESULT result = uploads_.Begin(disposition.fileName);
+    HRESULT result = uploads_.Begin(disposition.file_name);
     if (SUCCEEDED(result)) {
       FileSink file(uploads_);
       result = ReadContent(file);
@@ -268,7 +268,7 @@ class MultipartParser {
   }
 
   HRESULT ReadLine() {
-    lineStart_ = reader_.GetOffset();
+    line_start_ = reader_.GetOffset();
     return reader_.ReadLine(line_);
   }
 
@@ -278,7 +278,7 @@ class MultipartParser {
   const std::string marker_;  // CR LF and the delimiter: the end of a part's content
   UploadStore& uploads_;
   std::string line_;
-  std::uint64_t lineStart_ = 0;
+  std::uint64_t line_start_ = 0;
 };
 
 }  // namespace

@@ -70,7 +70,7 @@ class MultipartTest : public InputTest {
 
 TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
   const std::string head = "--AaB03x\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";
-  const std::string noClose = "malformed multipart body: no closing delimiter";
+  const std::string no_close = "malformed multipart body: no closing delimiter";
   struct Case {
     std::string rest;  // after the part's headers
     Pairs pairs;
@@ -89,12 +89,12 @@ TEST_F(MultipartTest, ValueLinesArriveJoinedByLineFeeds) {
       {"a\r\n--AaB03xyz\r\n",
        {{"f", "a"}},
        "malformed multipart body: text after the boundary at byte 65"},
-      {"a\r\n--AaB03x\r\n", {{"f", "a"}}, noClose},
-      {"a\r\n--AaB03x", {{"f", "a"}}, noClose},
-      {"half a val", {}, noClose},
-      {"x\r\n", {}, noClose},
-      {"x\r", {}, noClose},
-      {"", {}, noClose},
+      {"a\r\n--AaB03x\r\n", {{"f", "a"}}, no_close},
+      {"a\r\n--AaB03x", {{"f", "a"}}, no_close},
+      {"half a val", {}, no_close},
+      {"x\r\n", {}, no_close},
+      {"x\r", {}, no_close},
+      {"", {}, no_close},
   };
   for (const Case& c : cases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{32000}, kInPlace}) {
@@ -198,11 +198,11 @@ TEST_F(MultipartTest, PartsWithoutANameStoreNothingOrAnUnlistedFile) {
   EXPECT_TRUE(nameless.pairs.empty());
   EXPECT_TRUE(nameless.uploads.GetDirectories().empty());
 
-  const Parsed fileOnly = Parse(Part("filename=\"kept.txt\"", "abc") + std::string(kClose));
-  EXPECT_EQ(fileOnly.result, S_OK);
-  EXPECT_TRUE(fileOnly.pairs.empty());
-  ASSERT_EQ(fileOnly.uploads.GetDirectories().size(), 1u);
-  EXPECT_EQ(ReadFile(fileOnly.uploads.GetDirectories()[0] + "/kept.txt"), "abc");
+  const Parsed file_only = Parse(Part("filename=\"kept.txt\"", "abc") + std::string(kClose));
+  EXPECT_EQ(file_only.result, S_OK);
+  EXPECT_TRUE(file_only.pairs.empty());
+  ASSERT_EQ(file_only.uploads.GetDirectories().size(), 1u);
+  EXPECT_EQ(ReadFile(file_only.uploads.GetDirectories()[0] + "/kept.txt"), "abc");
 }
 
 TEST_F(MultipartTest, OnlyCrLfEndsLines) {
@@ -267,9 +267,9 @@ TEST_F(MultipartTest, Failures) {
   EXPECT_TRUE(refused.uploads.GetDirectories().empty()) << "nothing stored";
 
   check_ = [](std::uint64_t size, std::string_view) { return size > 2 ? E_FAIL : S_OK; };
-  const Parsed tooLarge = Parse(Part("name=\"f\"; filename=\"big\"", "abc") + std::string(kClose));
-  EXPECT_EQ(tooLarge.result, E_FAIL);
-  EXPECT_TRUE(tooLarge.pairs.empty()) << "refused once its size is known";
+  const Parsed too_large = Parse(Part("name=\"f\"; filename=\"big\"", "abc") + std::string(kClose));
+  EXPECT_EQ(too_large.result, E_FAIL);
+  EXPECT_TRUE(too_large.pairs.empty()) << "refused once its size is known";
 }
 
 TEST_F(MultipartTest, UploadsGoWithTheirStore) {
@@ -307,7 +307,7 @@ class MadeBodyTest : public InputTest {
 };
 
 void MadeBodyTest::PostMadeBody(const std::string& mode) {
-  const std::filesystem::path made = dir() / mode;
+  const std::filesystem::path made = Dir() / mode;
   std::filesystem::create_directories(made);
   ASSERT_TRUE(RunBodyMaker(mode, made.string()));
   const std::string upload = ReadFile((made / "upload.bin").string());

@@ -90,7 +90,7 @@ bool ParseDisposition(std::string_view text, PartDisposition& disposition, std::
     return Fail(error, "Content-Disposition is not form-data");
   }
   std::optional<std::string> name;
-  std::optional<std::string> fileName;
+  std::optional<std::string> file_name;
   for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
     if (text.front() != ';') return Fail(error, "Content-Disposition: text where ';' belongs");
     text.remove_prefix(1);
@@ -101,14 +101,14 @@ bool ParseDisposition(std::string_view text, PartDisposition& disposition, std::
     std::string value;
     if (!TakeParameter(text, parameter, value, error)) return false;
     std::optional<std::string>* kept = EqualsIgnoringCase(parameter, "name")       ? &name
-                                       : EqualsIgnoringCase(parameter, "filename") ? &fileName
+                                       : EqualsIgnoringCase(parameter, "filename") ? &file_name
                                                                                    : nullptr;
     if (kept == nullptr) continue;
     if (kept->has_value()) return Fail(error, "Content-Disposition: a parameter given twice");
     *kept = std::move(value);
   }
   disposition.name = name.value_or("");
-  disposition.fileName = fileName.value_or("");
+  disposition.file_name = file_name.value_or("");
   return true;
 }
 

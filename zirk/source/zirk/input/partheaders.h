@@ -17,8 +17,8 @@
 
 // What a part's headers say about it.
 struct PartDisposition {
-  std::string name;      // the "name" parameter; empty when none
-  std::string fileName;  // the "filename" parameter; empty when none
+  std::string name;       // the "name" parameter; empty when none
+  std::string file_name;  // the "filename" parameter; empty when none
 };
 
 // Reads one part's header lines (without the empty line that ends them):

@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 struct Read {
   std::string name;
-  std::string fileName;
+  std::string file_name;
 };
 
 TEST(PartHeadersTest, ContentDispositionAsTheRfcsWriteIt) {
@@ -38,7 +38,7 @@ TEST(PartHeadersTest, ContentDispositionAsTheRfcsWriteIt) {
     std::string error;
     EXPECT_TRUE(ParsePartHeaders(lines, disposition, error)) << lines.back() << ": " << error;
     EXPECT_EQ(disposition.name, expected.name) << lines.back();
-    EXPECT_EQ(disposition.fileName, expected.fileName) << lines.back();
+    EXPECT_EQ(disposition.file_name, expected.file_name) << lines.back();
   }
 }
 

@@ -94,26 +94,26 @@ HRESULT ReadBuffer::TakeByte(char& byte) {
 
 HRESULT ReadBuffer::ReadLine(std::string& line) {
   line.clear();
-  bool pendingCr = false;
+  bool pending_cr = false;
   for (;;) {
     if (available_ == 0) {
       const HRESULT filled = Fill();
       if (filled != S_OK) {
-        if (pendingCr) line += '\r';
+        if (pending_cr) line += '\r';
         if (FAILED(filled)) return filled;
         return line.empty() ? S_FALSE : S_OK;
       }
     }
     bool complete = false;
-    const HRESULT result = TakeLinePart(line, pendingCr, complete);
+    const HRESULT result = TakeLinePart(line, pending_cr, complete);
     if (FAILED(result) || complete) return result;
   }
 }
 
-HRESULT ReadBuffer::TakeLinePart(std::string& line, bool& pendingCr, bool& complete) {
+HRESULT ReadBuffer::TakeLinePart(std::string& line, bool& pending_cr, bool& complete) {
   const char* const end = position_ + available_;
-  if (pendingCr) {
-    pendingCr = false;
+  if (pending_cr) {
+    pending_cr = false;
     if (*position_ == '\n') {
       Consume(1);
       complete = true;
@@ -128,7 +128,7 @@ HRESULT ReadBuffer::TakeLinePart(std::string& line, bool& pendingCr, bool& compl
     if (cr == end || cr + 1 == end) {
       // A CR that ends the window waits for the next one.
       line.append(start, cr);
-      pendingCr = cr != end;
+      pending_cr = cr != end;
       Consume(available_);
       return S_OK;
     }

@@ -81,7 +81,7 @@ class ReadBuffer {
   // Appends one line's bytes of the window up to a CR LF (consumed, true)
   // or the whole window (false). `pendingCr` carries a CR that ended the
   // previous window. Fails on a zero byte.
-  HRESULT TakeLinePart(std::string& line, bool& pendingCr, bool& complete);
+  HRESULT TakeLinePart(std::string& line, bool& pending_cr, bool& complete);
   HRESULT ReportZeroAt(const char* zero);
 
   ComPtr<ISequentialStream> stream_;

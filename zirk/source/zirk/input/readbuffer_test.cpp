@@ -47,26 +47,26 @@ TEST_F(InputTest, OnlyCrLfEndsALine) {
 }
 
 TEST_F(InputTest, ALineLongerThanTheWindowArrivesWhole) {
-  const std::string longLine(3 * ReadBuffer::kWindowSize + 5, 'x');
-  ReadBuffer reader(ChunkedStream::Create(longLine + "\r\nend", 50000).Get(), 0);
-  EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{longLine, "end"}));
+  const std::string long_line(3 * ReadBuffer::kWindowSize + 5, 'x');
+  ReadBuffer reader(ChunkedStream::Create(long_line + "\r\nend", 50000).Get(), 0);
+  EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{long_line, "end"}));
 }
 
 // The failure says where the zero byte stands in the input, not what
 // surrounds it.
 TEST_F(InputTest, AZeroByteFailsTheLineNamingItsOffset) {
   const std::string input = "first\r\n" + std::string("ab\0", 3) + "secret\r\n";
-  auto expectFailure = [this](ReadBuffer& reader, const std::string& how) {
+  auto expect_failure = [this](ReadBuffer& reader, const std::string& how) {
     std::string line;
     EXPECT_EQ(reader.ReadLine(line), S_OK) << how;
     EXPECT_TRUE(FAILED(reader.ReadLine(line))) << how;
     EXPECT_EQ(LastEngineError(), "zero byte at byte 9") << how;
   };
   ReadBuffer memory(input);
-  expectFailure(memory, "from memory");
+  expect_failure(memory, "from memory");
   for (std::size_t chunk : {1, 4}) {
     ReadBuffer body(ChunkedStream::Create(input, chunk).Get(), 0);
-    expectFailure(body, "chunks of " + std::to_string(chunk));
+    expect_failure(body, "chunks of " + std::to_string(chunk));
   }
 }
 
@@ -95,8 +95,8 @@ TEST_F(InputTest, ABodyLentInPlaceIsReadWhereItLiesWithinTheLimit) {
   EXPECT_EQ(reader.Window().data(), body->data() + sizeof skipped) << "the unread rest, in place";
   EXPECT_EQ(ReadAllLines(reader), (std::vector<std::string>{"line", "last"}));
 
-  ReadBuffer tooLarge(BodyStream::Create(body).Get(), 10);
-  EXPECT_EQ(tooLarge.Fill(), JuxLib::GetKernelError().code);
+  ReadBuffer too_large(BodyStream::Create(body).Get(), 10);
+  EXPECT_EQ(too_large.Fill(), JuxLib::GetKernelError().code);
   EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrAnswerTooLarge);
 }
 

@@ -18,15 +18,15 @@ bool IsAddressText(std::string_view text) {
 }  // namespace
 
 void RequestInput::SetGiven(std::string_view query, ISequentialStream* body,
-                            std::string_view contentType, const JuxLib::CJuxValue& importCheck) {
-  givenQuery_ = query;
-  givenBody_ = ComPtr<ISequentialStream>(body);
-  givenContentType_ = contentType;
-  importCheck_ = importCheck;
+                            std::string_view content_type, const JuxLib::CJuxValue& import_check) {
+  given_query_ = query;
+  given_body_ = ComPtr<ISequentialStream>(body);
+  given_content_type_ = content_type;
+  import_check_ = import_check;
 }
 
 RequestValueList& RequestInput::GetQueryList() {
-  query_.LoadQuery(host_.Get(), givenQuery_);
+  query_.LoadQuery(host_.Get(), given_query_);
   return query_;
 }
 
@@ -54,7 +54,7 @@ HRESULT RequestInput::SelectQueryArgumentsByPrefix(const char* prefix, std::vect
 }
 
 CJuxObject RequestInput::GetQueryArgumentObject(std::string_view name,
-                                                const CJuxObject& classObject) {
+                                                const CJuxObject& class_object) {
   const AnsiStr value = GetQueryArgument(name);
   if (value.IsEmpty()) return CJuxObject();
   if (IsAddressText(value.View())) {
@@ -62,12 +62,12 @@ CJuxObject RequestInput::GetQueryArgumentObject(std::string_view name,
     address.replace(0, 4, "JUX.");
     return JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true);
   }
-  if (!JuxLib::HasValue(classObject)) return CJuxObject();
-  return JuxLib::CJuxRuntime::GetComponentObject(classObject, value.GetChars(), true);
+  if (!JuxLib::HasValue(class_object)) return CJuxObject();
+  return JuxLib::CJuxRuntime::GetComponentObject(class_object, value.GetChars(), true);
 }
 
-HRESULT RequestInput::LoadForm(const JuxLib::CJuxValue& importCheck) {
-  return form_.LoadForm(host_.Get(), givenBody_.Get(), importCheck, givenContentType_);
+HRESULT RequestInput::LoadForm(const JuxLib::CJuxValue& import_check) {
+  return form_.LoadForm(host_.Get(), given_body_.Get(), import_check, given_content_type_);
 }
 
 HRESULT RequestInput::GetFormValue(std::string_view name, AnsiStr& value) {

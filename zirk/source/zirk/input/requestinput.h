@@ -35,8 +35,8 @@ class RequestInput {
   // What an in-process caller gives: the query text (used when not empty),
   // and, without a host, the body, its content type; `importCheck` is the
   // object uploads are checked for.
-  void SetGiven(std::string_view query, ISequentialStream* body, std::string_view contentType,
-                const JuxLib::CJuxValue& importCheck);
+  void SetGiven(std::string_view query, ISequentialStream* body, std::string_view content_type,
+                const JuxLib::CJuxValue& import_check);
 
   // The query argument `name`; the empty text when absent or when the query
   // could not be read.
@@ -50,12 +50,12 @@ class RequestInput {
   // "jux.") as an existing object's address, any other as a reference of
   // `classObject` when that holds a value; blank otherwise and when absent.
   JuxLib::CJuxObject GetQueryArgumentObject(std::string_view name,
-                                            const JuxLib::CJuxObject& classObject);
+                                            const JuxLib::CJuxObject& class_object);
 
   // Reads the posted form once; uploads are checked for `importCheck`, or
   // for the given import-check object.
-  HRESULT LoadForm() { return LoadForm(importCheck_); }
-  HRESULT LoadForm(const JuxLib::CJuxValue& importCheck);
+  HRESULT LoadForm() { return LoadForm(import_check_); }
+  HRESULT LoadForm(const JuxLib::CJuxValue& import_check);
   // 0 and the posted value, 1 when absent, or the form's load failure.
   HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr& value);
 
@@ -64,10 +64,10 @@ class RequestInput {
 
  private:
   ComPtr<IWSInOut> host_;
-  std::string givenQuery_;
-  ComPtr<ISequentialStream> givenBody_;
-  std::string givenContentType_;
-  JuxLib::CJuxValue importCheck_;
+  std::string given_query_;
+  ComPtr<ISequentialStream> given_body_;
+  std::string given_content_type_;
+  JuxLib::CJuxValue import_check_;
   RequestValueList query_;
   RequestValueList form_;
 };

@@ -54,15 +54,15 @@ TEST_F(RequestInputTest, ArgumentsAsObjects) {
   RequestInput input;
   input.SetGiven("a=JUX.1.500.1.100&b=jux.1.500.1.100&c=Jux.1.500.1.100&d=letter&e=", nullptr, {},
                  CJuxValue());
-  const CJuxObject documentClass = JuxLib::Store::Get().MakeObject(Documents::kDocument);
+  const CJuxObject document_class = JuxLib::Store::Get().MakeObject(Documents::kDocument);
   EXPECT_EQ(input.GetQueryArgumentObject("a", CJuxObject()).GetID(), Documents::kLetterObject);
   EXPECT_EQ(input.GetQueryArgumentObject("b", CJuxObject()).GetID(), Documents::kLetterObject);
   EXPECT_FALSE(JuxLib::HasValue(input.GetQueryArgumentObject("c", CJuxObject())))
       << "a mixed case is no address";
-  EXPECT_EQ(input.GetQueryArgumentObject("d", documentClass).GetID(), Documents::kLetterObject);
+  EXPECT_EQ(input.GetQueryArgumentObject("d", document_class).GetID(), Documents::kLetterObject);
   EXPECT_FALSE(JuxLib::HasValue(input.GetQueryArgumentObject("d", CJuxObject())));
-  EXPECT_FALSE(JuxLib::HasValue(input.GetQueryArgumentObject("e", documentClass)));
-  EXPECT_FALSE(JuxLib::HasValue(input.GetQueryArgumentObject("missing", documentClass)));
+  EXPECT_FALSE(JuxLib::HasValue(input.GetQueryArgumentObject("e", document_class)));
+  EXPECT_FALSE(JuxLib::HasValue(input.GetQueryArgumentObject("missing", document_class)));
 }
 
 TEST_F(RequestInputTest, TheFormIsReadFromTheGivenBodyWithoutAHost) {

@@ -12,12 +12,12 @@
 struct RequestPairs {
   std::vector<WytGuiBase::AnsiStr> names;
   std::vector<WytGuiBase::AnsiStr> values;  // in step with names
-  std::vector<bool> isFile;                 // in step with names
+  std::vector<bool> is_file;                // in step with names
 
   void Append(WytGuiBase::AnsiStr name, WytGuiBase::AnsiStr value, bool file = false) {
     names.push_back(std::move(name));
     values.push_back(std::move(value));
-    isFile.push_back(file);
+    is_file.push_back(file);
   }
   std::size_t GetCount() const { return names.size(); }
 };

@@ -19,8 +19,8 @@ using WytGuiBase::AnsiStr;
 constexpr std::string_view kMultipartFormData = "multipart/form-data";
 
 // The media type of a content type: its main value up to the first ','.
-std::string_view MediaType(const HeaderParameters& contentType) {
-  const std::string_view main = contentType.mainValue;
+std::string_view MediaType(const HeaderParameters& content_type) {
+  const std::string_view main = content_type.main_value;
   return main.substr(0, main.find(','));
 }
 
@@ -46,9 +46,9 @@ bool RequestValueList::BeginLoad() {
   return true;
 }
 
-HRESULT RequestValueList::LoadQuery(IWSInOut* host, std::string_view givenQuery) {
+HRESULT RequestValueList::LoadQuery(IWSInOut* host, std::string_view given_query) {
   if (!BeginLoad()) return status_;
-  std::string query(givenQuery);
+  std::string query(given_query);
   if (query.empty() && host != nullptr) query = ReadQueryString(*host);
   if (!query.empty()) {
     ReadBuffer reader(query);
@@ -57,21 +57,21 @@ HRESULT RequestValueList::LoadQuery(IWSInOut* host, std::string_view givenQuery)
   return status_;
 }
 
-HRESULT RequestValueList::LoadForm(IWSInOut* host, ISequentialStream* givenBody,
-                                   const JuxLib::CJuxValue& importCheck,
-                                   std::string_view givenContentType) {
+HRESULT RequestValueList::LoadForm(IWSInOut* host, ISequentialStream* given_body,
+                                   const JuxLib::CJuxValue& import_check,
+                                   std::string_view given_content_type) {
   if (!BeginLoad()) return status_;
-  status_ = ReadForm(host, givenBody, importCheck, givenContentType);
+  status_ = ReadForm(host, given_body, import_check, given_content_type);
   return status_;
 }
 
-HRESULT RequestValueList::ReadForm(IWSInOut* host, ISequentialStream* givenBody,
-                                   const JuxLib::CJuxValue& importCheck,
-                                   std::string_view givenContentType) {
-  std::string contentType(givenContentType);
-  ComPtr<ISequentialStream> body(givenBody);
+HRESULT RequestValueList::ReadForm(IWSInOut* host, ISequentialStream* given_body,
+                                   const JuxLib::CJuxValue& import_check,
+                                   std::string_view given_content_type) {
+  std::string content_type(given_content_type);
+  ComPtr<ISequentialStream> body(given_body);
   if (host != nullptr) {
-    contentType = ReadContentType(*host);
+    content_type = ReadContentType(*host);
     ComPtr<IUnknown> stream;
     body.Reset();
     if (SUCCEEDED(host->GetRequestStream(stream.Put())) && stream) stream.As(&body);
@@ -82,7 +82,7 @@ HRESULT RequestValueList::ReadForm(IWSInOut* host, ISequentialStream* givenBody,
     return announced;
   }
   ReadBuffer reader(body.Get(), limit);
-  const HeaderParameters type = ParseHeaderParameters(contentType);
+  const HeaderParameters type = ParseHeaderParameters(content_type);
   if (AnsiStr::Compare(MediaType(type), kMultipartFormData, true) != 0) {
     return ReadURLEncodedPairs(reader, pairs_);
   }
@@ -91,7 +91,7 @@ HRESULT RequestValueList::ReadForm(IWSInOut* host, ISequentialStream* givenBody,
   const std::string boundary = WytGuiBase::SimpleUnQuote(type.Find("boundary"));
   if (boundary.empty()) return ReportUnreadableInput("multipart content type without a boundary");
   // A failed read takes its files with it.
-  UploadStore uploads(importCheck);
+  UploadStore uploads(import_check);
   const HRESULT result = ParseMultipartFormData(pairs_, reader, boundary, uploads);
   if (SUCCEEDED(result)) uploads_.emplace(std::move(uploads));
   return result;
@@ -131,14 +131,14 @@ void RequestValueList::SelectFieldValues(char letter, FieldValueSelection& selec
     if (name.size() < 2 || name[0] != letter || !IsDigit(name[1])) continue;
     selection.names.push_back(pairs_.names[i]);
     selection.values.push_back(pairs_.values[i]);
-    selection.originalValues.push_back(pairs_.values[i]);
+    selection.original_values.push_back(pairs_.values[i]);
   }
 }
 
 HRESULT RequestValueList::CopyToDictionary(JuxLib::CJuxDictionary& dictionary,
                                            FileFields files) const {
   for (std::size_t i = 0; i < pairs_.GetCount(); ++i) {
-    if (files == FileFields::kLeaveOut && pairs_.isFile[i]) continue;
+    if (files == FileFields::kLeaveOut && pairs_.is_file[i]) continue;
     const char* key = pairs_.names[i].GetChars();
     const HRESULT result = dictionary.SetEntryValue(
         key, JuxLib::CJuxString::FromAnsiStr(pairs_.values[i]), dictionary.GetEntryValueCount(key));

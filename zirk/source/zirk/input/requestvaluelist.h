@@ -27,7 +27,7 @@
 struct FieldValueSelection {
   std::vector<WytGuiBase::AnsiStr> names;
   std::vector<WytGuiBase::AnsiStr> values;
-  std::vector<WytGuiBase::AnsiStr> originalValues;  // the values a second time
+  std::vector<WytGuiBase::AnsiStr> original_values;  // the values a second time
   bool selected = false;
 };
 
@@ -39,7 +39,7 @@ class RequestValueList {
 
   // Reads the query text: `givenQuery` when it is not empty, else the query
   // string of `host` (when given). Answers the load status.
-  HRESULT LoadQuery(IWSInOut* host, std::string_view givenQuery);
+  HRESULT LoadQuery(IWSInOut* host, std::string_view given_query);
 
   // Reads the posted body: with a host its content type and body stream,
   // else the given ones. A body of the media type "multipart/form-data"
@@ -51,8 +51,8 @@ class RequestValueList {
   // size holds: a body above it fails with JuxId_ErrAnswerTooLarge, refused before
   // a byte is read when the host announces its length. A failed multipart
   // read removes the files it stored at once.
-  HRESULT LoadForm(IWSInOut* host, ISequentialStream* givenBody,
-                   const JuxLib::CJuxValue& importCheck, std::string_view givenContentType);
+  HRESULT LoadForm(IWSInOut* host, ISequentialStream* given_body,
+                   const JuxLib::CJuxValue& import_check, std::string_view given_content_type);
 
   bool IsLoaded() const { return loaded_; }
   HRESULT GetStatus() const { return status_; }
@@ -86,8 +86,8 @@ class RequestValueList {
  private:
   // Starts the one load; false when it ran before.
   bool BeginLoad();
-  HRESULT ReadForm(IWSInOut* host, ISequentialStream* givenBody,
-                   const JuxLib::CJuxValue& importCheck, std::string_view givenContentType);
+  HRESULT ReadForm(IWSInOut* host, ISequentialStream* given_body,
+                   const JuxLib::CJuxValue& import_check, std::string_view given_content_type);
 
   RequestPairs pairs_;
   bool loaded_ = false;

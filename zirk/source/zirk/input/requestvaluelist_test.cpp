@@ -27,8 +27,8 @@ std::vector<std::string> Texts(const std::vector<AnsiStr>& texts) {
 class RequestValueListTest : public InputTest {
  protected:
   // A form posted through a host request with `contentType`.
-  HRESULT Post(RequestValueList& form, std::string body, std::string contentType) {
-    const auto host = MakeHost({}, std::move(body), {{"Content-Type", std::move(contentType)}});
+  HRESULT Post(RequestValueList& form, std::string body, std::string content_type) {
+    const auto host = MakeHost({}, std::move(body), {{"Content-Type", std::move(content_type)}});
     return form.LoadForm(host.Get(), nullptr, JuxLib::CJuxValue(), {});
   }
 };
@@ -68,7 +68,7 @@ TEST_F(RequestValueListTest, SelectionsByPrefixAndByFieldLetter) {
   EXPECT_TRUE(selection.selected);
   EXPECT_EQ(Texts(selection.names), (std::vector<std::string>{"i0", "i12_3"}));
   EXPECT_EQ(Texts(selection.values), (std::vector<std::string>{"5", "6"}));
-  EXPECT_EQ(Texts(selection.originalValues), Texts(selection.values));
+  EXPECT_EQ(Texts(selection.original_values), Texts(selection.values));
 }
 
 TEST_F(RequestValueListTest, RepeatedNamesShareOneDictionaryEntry) {
@@ -90,10 +90,10 @@ TEST_F(RequestValueListTest, AListIsReadOnceAndKeepsItsFailure) {
   EXPECT_EQ(query.LoadQuery(nullptr, "d=4"), failed);
   EXPECT_EQ(query.GetPairs().GetCount(), 1u);
 
-  RequestValueList fromHost;
-  EXPECT_EQ(fromHost.LoadQuery(MakeHost("x=%41").Get(), {}), S_OK);
+  RequestValueList from_host;
+  EXPECT_EQ(from_host.LoadQuery(MakeHost("x=%41").Get(), {}), S_OK);
   AnsiStr value;
-  EXPECT_EQ(fromHost.Get("x", value), S_OK);
+  EXPECT_EQ(from_host.Get("x", value), S_OK);
   EXPECT_EQ(value.View(), "A");
 }
 
@@ -129,7 +129,7 @@ TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
       "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x\"\r\n\r\n";
   const std::string value = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";
   struct Case {
-    std::string contentType;  // empty: the query
+    std::string content_type;  // empty: the query
     std::string input;
     std::string reason;
   };
@@ -149,8 +149,8 @@ TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
   };
   for (const Case& c : cases) {
     RequestValueList list;
-    const HRESULT result = c.contentType.empty() ? list.LoadQuery(nullptr, c.input)
-                                                 : Post(list, c.input, c.contentType);
+    const HRESULT result = c.content_type.empty() ? list.LoadQuery(nullptr, c.input)
+                                                  : Post(list, c.input, c.content_type);
     EXPECT_TRUE(FAILED(result)) << c.input;
     EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrUnreadableInput) << c.input;
     EXPECT_STREQ(JuxLib::CJuxResult::GetResultString(result).GetChars(),

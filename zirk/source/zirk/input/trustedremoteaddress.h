@@ -22,5 +22,6 @@
 HRESULT GetTrustedRemoteAddress(IUnknown* request, std::string& address);
 
 // The walk itself, over the header and the peer's address.
-std::string FindTrustedRemoteAddress(std::string_view forwardedFor, std::string_view remoteAddress,
+std::string FindTrustedRemoteAddress(std::string_view forwarded_for,
+                                     std::string_view remote_address,
                                      const TrustedProxyList* proxies);

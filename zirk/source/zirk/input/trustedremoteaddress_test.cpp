@@ -53,7 +53,7 @@ TEST(CidrTest, Forms) {
     const std::optional<IpAddress> network = ParseIpAddress(c.network->first);
     ASSERT_TRUE(network);
     EXPECT_EQ(parsed->network.bytes, network->bytes) << c.text;
-    EXPECT_EQ(parsed->prefixLength, c.network->second) << c.text;
+    EXPECT_EQ(parsed->prefix_length, c.network->second) << c.text;
   }
 }
 
@@ -70,7 +70,7 @@ TEST(CidrTest, Contains) {
 
 TEST(TrustedRemoteAddressTest, TheChainCountsOnlyAsFarAsTrustedProxiesWroteIt) {
   struct Case {
-    const char* forwardedFor;
+    const char* forwarded_for;
     const char* remote;
     std::vector<const char*> trusted;
     const char* client;
@@ -92,8 +92,8 @@ TEST(TrustedRemoteAddressTest, TheChainCountsOnlyAsFarAsTrustedProxiesWroteIt) {
   for (const Case& c : cases) {
     TrustedProxyList proxies;
     for (const char* text : c.trusted) proxies.push_back(*ParseCidr(text));
-    EXPECT_EQ(FindTrustedRemoteAddress(c.forwardedFor, c.remote, &proxies), c.client)
-        << c.forwardedFor << " from " << c.remote;
+    EXPECT_EQ(FindTrustedRemoteAddress(c.forwarded_for, c.remote, &proxies), c.client)
+        << c.forwarded_for << " from " << c.remote;
   }
   EXPECT_EQ(FindTrustedRemoteAddress("1.2.3.4", "10.0.0.9", nullptr), "10.0.0.9")
       << "without a readable setting no proxy is trusted";
@@ -150,8 +150,8 @@ TEST_F(TrustedProxiesTest, RequestsAnswerTheirClientThroughTheUseCase) {
   std::string address = "x";
   EXPECT_EQ(GetTrustedRemoteAddress(nullptr, address), S_FALSE);
   EXPECT_EQ(address, "");
-  ComPtr<ISequentialStream> notARequest = ChunkedStream::Create("", 1);
-  EXPECT_EQ(GetTrustedRemoteAddress(notARequest.Get(), address), E_NOINTERFACE);
+  ComPtr<ISequentialStream> not_a_request = ChunkedStream::Create("", 1);
+  EXPECT_EQ(GetTrustedRemoteAddress(not_a_request.Get(), address), E_NOINTERFACE);
 }
 
 TEST_F(TrustedProxiesTest, TheListIsKeptUntilResetAndAFailedReadIsRetried) {

@@ -26,8 +26,8 @@ WytGuiBase::Directory UploadRoot() {
   return WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase);
 }
 
-std::string StoredFileName(std::string_view clientName) {
-  std::string_view base = clientName.substr(clientName.find_last_of('\\') + 1);
+std::string StoredFileName(std::string_view client_name) {
+  std::string_view base = client_name.substr(client_name.find_last_of('\\') + 1);
   base = base.substr(base.find_last_of('/') + 1);
   const std::size_t dot = base.find_last_of('.');
   if (dot == std::string_view::npos || dot == 0) return WytGuiBase::File::MakeTail(base, {});
@@ -41,20 +41,20 @@ HRESULT FileError(JuxLib::ObjectId error, const WytGuiBase::File& file) {
 }  // namespace
 
 struct UploadStore::OpenFile {
-  explicit OpenFile(std::string_view path, std::string storedName)
-      : file(path), name(std::move(storedName)) {}
+  explicit OpenFile(std::string_view path, std::string stored_name)
+      : file(path), name(std::move(stored_name)) {}
 
   const WytGuiBase::File file;
   const std::string name;
   WytGuiBase::WriteStream stream;
 };
 
-UploadStore::UploadStore(const JuxLib::CJuxValue& importObject)
-    : check_([importObject](std::uint64_t size, std::string_view storedName) {
+UploadStore::UploadStore(const JuxLib::CJuxValue& import_object)
+    : check_([import_object](std::uint64_t size, std::string_view stored_name) {
         const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
         return JuxTools::CheckImportLimit(
-            transaction, importObject,
-            JuxLib::CJuxInteger::FromInt64(static_cast<std::int64_t>(size)), storedName, true);
+            transaction, import_object,
+            JuxLib::CJuxInteger::FromInt64(static_cast<std::int64_t>(size)), stored_name, true);
       }) {}
 
 UploadStore::UploadStore(ImportCheck check) : check_(std::move(check)) {}
@@ -76,9 +76,9 @@ UploadStore& UploadStore::operator=(UploadStore&& other) noexcept {
   return *this;
 }
 
-HRESULT UploadStore::Begin(std::string_view clientName) {
+HRESULT UploadStore::Begin(std::string_view client_name) {
   open_.reset();
-  std::string name = StoredFileName(clientName);
+  std::string name = StoredFileName(client_name);
   if (const HRESULT checked = check_(0, name); FAILED(checked)) return checked;
   WytGuiBase::Directory directory = UploadRoot();
   const std::string parent = directory.GetPath();

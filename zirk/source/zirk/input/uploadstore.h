@@ -34,12 +34,12 @@
 class UploadStore {
  public:
   // An import check: a failure refuses the file with that result.
-  using ImportCheck = std::function<HRESULT(std::uint64_t size, std::string_view storedName)>;
+  using ImportCheck = std::function<HRESULT(std::uint64_t size, std::string_view stored_name)>;
 
   // Checks each file with the kernel's import check (JuxTools::
   // CheckImportLimit, in a transaction of its own) for `importObject`, the
   // object the upload is for.
-  explicit UploadStore(const JuxLib::CJuxValue& importObject);
+  explicit UploadStore(const JuxLib::CJuxValue& import_object);
   // Checks each file with `check`.
   explicit UploadStore(ImportCheck check);
   ~UploadStore();
@@ -52,7 +52,7 @@ class UploadStore {
   // refusal (nothing made), the engine error "cannot create unique directory
   // ..." or the kernel error of a file that cannot be created. A file begun
   // before and not finished is dropped.
-  HRESULT Begin(std::string_view clientName);
+  HRESULT Begin(std::string_view client_name);
   // Appends to the file begun: 0, or the system's failure.
   HRESULT Write(std::string_view bytes);
   // Closes the file begun and checks it with its size: 0 and its full path,

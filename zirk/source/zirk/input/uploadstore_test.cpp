@@ -22,9 +22,9 @@ class UploadStoreTest : public InputTest {
  protected:
   // Stores `content` as the client's `clientName`: the result, and the path
   // in `path`.
-  static HRESULT Store(UploadStore& store, std::string_view clientName, std::string_view content,
+  static HRESULT Store(UploadStore& store, std::string_view client_name, std::string_view content,
                        std::string& path) {
-    HRESULT result = store.Begin(clientName);
+    HRESULT result = store.Begin(client_name);
     if (SUCCEEDED(result)) result = store.Write(content);
     if (SUCCEEDED(result)) result = store.Finish(path);
     return result;
@@ -65,7 +65,7 @@ TEST_F(UploadStoreTest, WithoutARuntimeDirectoryFilesGoBelowTheBaseDirectory) {
   UploadStore store(Recording());
   std::string path;
   ASSERT_EQ(Store(store, "x", "1", path), S_OK);
-  EXPECT_EQ(fs::path(path).parent_path().parent_path(), dir() / "base");
+  EXPECT_EQ(fs::path(path).parent_path().parent_path(), Dir() / "base");
 }
 
 TEST_F(UploadStoreTest, StoredNamesStayInsideTheirFolder) {

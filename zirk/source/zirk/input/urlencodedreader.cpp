@@ -70,12 +70,12 @@ class PairDecoder {
   // page), so an escaped zero byte in one is refused; a value keeps it.
   HRESULT Unescape(std::uint64_t offset, ReadBuffer& reader) {
     const HRESULT result = AppendEscaped(reader, offset, text_);
-    if (SUCCEEDED(result) && text_.back() == '\0' && !escapedZero_) escapedZero_ = offset;
+    if (SUCCEEDED(result) && text_.back() == '\0' && !escaped_zero_) escaped_zero_ = offset;
     return result;
   }
   HRESULT NameEnds() {
-    if (escapedZero_) {
-      return ReportUnreadableInput(fmt::format("zero byte in a name at byte {}", *escapedZero_));
+    if (escaped_zero_) {
+      return ReportUnreadableInput(fmt::format("zero byte in a name at byte {}", *escaped_zero_));
     }
     pending_ = !text_.empty();
     if (pending_) name_ = WytGuiBase::AnsiStr(text_);
@@ -90,13 +90,13 @@ class PairDecoder {
   }
   void TextEnds() {
     text_.clear();
-    escapedZero_.reset();
+    escaped_zero_.reset();
   }
 
   RequestPairs& pairs_;
   std::string text_;
   // Where the first escaped zero byte of text_ stands.
-  std::optional<std::uint64_t> escapedZero_;
+  std::optional<std::uint64_t> escaped_zero_;
   WytGuiBase::AnsiStr name_;
   bool pending_ = false;
 };

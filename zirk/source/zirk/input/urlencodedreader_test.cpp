@@ -92,25 +92,25 @@ TEST_F(UrlEncodedTest, EdgeCases) {
 // staying, bytes are never replaced by U+FFFD), the table gives this
 // reader's answer and the rule behind it.
 TEST_F(UrlEncodedTest, WhatwgParserCases) {
-  const std::string noEquals = "a segment without '=' is ignored";
+  const std::string no_equals = "a segment without '=' is ignored";
   const std::string kept = "bytes pass unconverted";
   const std::string cancelled = "an empty text before '=' cancels the segment";
   const std::string invalid = "a bad escape fails the read";
   const std::map<std::string, std::pair<Expected, std::string>> differences = {
-      {"test", {{}, noEquals}},
-      {"%FE%FF", {{}, noEquals}},
-      {"%FF%FE", {{}, noEquals}},
-      {"\xe2\x80\xa0&\xe2\x80\xa0=x", {{{{"\xe2\x80\xa0", "x"}}}, noEquals}},
-      {"%C2", {{}, noEquals}},
-      {"%C2x", {{}, noEquals}},
+      {"test", {{}, no_equals}},
+      {"%FE%FF", {{}, no_equals}},
+      {"%FF%FE", {{}, no_equals}},
+      {"\xe2\x80\xa0&\xe2\x80\xa0=x", {{{{"\xe2\x80\xa0", "x"}}}, no_equals}},
+      {"%C2", {{}, no_equals}},
+      {"%C2x", {{}, no_equals}},
       {"_charset_=windows-1252&test=%C2x",
        {{{{"_charset_", "windows-1252"}, {"test", "\xc2x"}}}, kept}},
-      {"a", {{}, noEquals}},
+      {"a", {{}, no_equals}},
       {"=b", {{}, cancelled}},
-      {"&a", {{}, noEquals}},
-      {"a&", {{}, noEquals}},
-      {"a&a", {{}, noEquals}},
-      {"a&b&c", {{}, noEquals}},
+      {"&a", {{}, no_equals}},
+      {"a&", {{}, no_equals}},
+      {"a&a", {{}, no_equals}},
+      {"a&b&c", {{}, no_equals}},
       {"a==a", {{}, cancelled}},
       {"%=a", {{{}, "invalid percent escape at byte 0"}, invalid}},
       {"%a=a", {{{}, "invalid percent escape at byte 0"}, invalid}},

@@ -32,10 +32,10 @@ bool BuildPath(JseParser& parser, const JsePendingNames& names, AttributePath& p
 // one store per element.
 HRESULT Store(JseParser& parser, const AttributePath& path, CJuxValue& base, const CJuxValue& value,
               bool append) {
-  if (!append) return StoreIntoValuePath(path, parser.transaction(), base, value, 0, false);
+  if (!append) return StoreIntoValuePath(path, parser.Transaction(), base, value, 0, false);
   const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(value);
   for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) {
-    const HRESULT hr = StoreIntoValuePath(path, parser.transaction(), base, elements[i], 0, true);
+    const HRESULT hr = StoreIntoValuePath(path, parser.Transaction(), base, elements[i], 0, true);
     if (FAILED(hr)) return hr;
   }
   return S_OK;
@@ -50,7 +50,7 @@ bool ParseAttributeStep(JseParser& parser) {
   if (names.empty()) return parser.ParseError("attribute path expected");
   AttributePath path;
   if (!BuildPath(parser, names, path)) return false;
-  const JseSymbol assignment = parser.token();
+  const JseSymbol assignment = parser.Token();
   if (assignment != SYM_JSEASSIGN && assignment != SYM_JSEASSIGNPLUS) {
     return parser.ParseError("\"=\" or \"+=\" expected");
   }

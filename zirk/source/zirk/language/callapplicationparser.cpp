@@ -37,14 +37,14 @@ bool ParseInto(JseParser& parser, std::string_view name, Typed& out) {
 }
 
 // An expression converted into an object of `classObject`.
-bool ParseObjectOfClass(JseParser& parser, std::string_view name, const CJuxObject& classObject,
+bool ParseObjectOfClass(JseParser& parser, std::string_view name, const CJuxObject& class_object,
                         CJuxObject& out) {
   Variant value;
   CJuxObject object;
   if (!parser.ParseAssignment(value.Get()) || !Convert(parser, *value.Get(), name, object)) {
     return false;
   }
-  if (!object.HasClass(classObject).ToBoolean()) {
+  if (!object.HasClass(class_object).ToBoolean()) {
     return parser.ReportConversionError(name, value.Get(), DISP_E_TYPEMISMATCH);
   }
   out = std::move(object);
@@ -52,14 +52,14 @@ bool ParseObjectOfClass(JseParser& parser, std::string_view name, const CJuxObje
 }
 
 bool Expect(JseParser& parser, JseSymbol symbol, std::string_view message) {
-  if (parser.token() != symbol) return parser.ParseError(message);
+  if (parser.Token() != symbol) return parser.ParseError(message);
   parser.ScanToken();
   return true;
 }
 
 // The identifier `word`, compared exactly.
 bool ExpectWord(JseParser& parser, std::string_view word, std::string_view message) {
-  if (parser.token() != SYM_JSEIDENT || parser.token_text().View() != word) {
+  if (parser.Token() != SYM_JSEIDENT || parser.TokenText().View() != word) {
     return parser.ParseError(message);
   }
   parser.ScanToken();
@@ -68,7 +68,7 @@ bool ExpectWord(JseParser& parser, std::string_view word, std::string_view messa
 
 // Scans past a "," when one is there.
 bool TakeComma(JseParser& parser) {
-  if (parser.token() != SYM_JSECOMMA) return false;
+  if (parser.Token() != SYM_JSECOMMA) return false;
   parser.ScanToken();
   return true;
 }
@@ -79,10 +79,10 @@ bool ParseCallArguments(JseParser& parser, CallApplicationParts& parts) {
     return false;
   }
   if (TakeComma(parser)) {
-    if (parser.token() != SYM_JSECOMMA && !ParseInto(parser, "string-Arguments", parts.arguments)) {
+    if (parser.Token() != SYM_JSECOMMA && !ParseInto(parser, "string-Arguments", parts.arguments)) {
       return false;
     }
-    if (TakeComma(parser) && !ParseInto(parser, "object-Startclass", parts.startClass)) {
+    if (TakeComma(parser) && !ParseInto(parser, "object-Startclass", parts.start_class)) {
       return false;
     }
   }
@@ -92,15 +92,15 @@ bool ParseCallArguments(JseParser& parser, CallApplicationParts& parts) {
 // "Portal" "(" pane "," page ["," initevent ["," initeventargument]] ")"
 bool ParsePortal(JseParser& parser, CallApplicationParts& parts) {
   if (!ExpectWord(parser, "Portal", "Portal expected") || !parser.ExpectLeftParen() ||
-      !ParseObjectOfClass(parser, "object-PortalPane", *JuxRef_PortalPane(), parts.portalPane) ||
+      !ParseObjectOfClass(parser, "object-PortalPane", *JuxRef_PortalPane(), parts.portal_pane) ||
       !Expect(parser, SYM_JSECOMMA, "\", \" expected") ||
-      !ParseObjectOfClass(parser, "object-PortalPage", *JuxRef_PortalPage(), parts.portalPage)) {
+      !ParseObjectOfClass(parser, "object-PortalPage", *JuxRef_PortalPage(), parts.portal_page)) {
     return false;
   }
   if (TakeComma(parser)) {
-    if (!ParseInto(parser, "string-Init Event", parts.initEvent)) return false;
+    if (!ParseInto(parser, "string-Init Event", parts.init_event)) return false;
     if (TakeComma(parser) &&
-        !ParseInto(parser, "string-Init Event Argument", parts.initEventArgument)) {
+        !ParseInto(parser, "string-Init Event Argument", parts.init_event_argument)) {
       return false;
     }
   }
@@ -110,14 +110,14 @@ bool ParsePortal(JseParser& parser, CallApplicationParts& parts) {
 }  // namespace
 
 bool ParseCallApplication(JseParser& parser, CallApplicationParts& parts) {
-  Variant callObject;
-  if (!parser.ParsePrimary(callObject.Get()) ||
-      !Convert(parser, *callObject.Get(), "object-CallAppObject", parts.callObject) ||
+  Variant call_object;
+  if (!parser.ParsePrimary(call_object.Get()) ||
+      !Convert(parser, *call_object.Get(), "object-CallAppObject", parts.call_object) ||
       !Expect(parser, SYM_JSEDOT, "\".\" expected") ||
       !ExpectWord(parser, "CallApplication", "CallApplication expected") ||
       !ParseCallArguments(parser, parts)) {
     return false;
   }
-  if (parser.token() == SYM_JSEIDENT && !ParsePortal(parser, parts)) return false;
+  if (parser.Token() == SYM_JSEIDENT && !ParsePortal(parser, parts)) return false;
   return parser.ExpectEnd();
 }

@@ -15,16 +15,16 @@ class JseParser;
 
 // What the text names; each member is written only when its part is there.
 struct CallApplicationParts {
-  JuxLib::CJuxObject callObject;   // the primary before ".CallApplication"
+  JuxLib::CJuxObject call_object;  // the primary before ".CallApplication"
   JuxLib::CJuxObject application;  // first argument
   JuxLib::CJuxString arguments;    // second argument
-  JuxLib::CJuxObject startClass;   // third argument
+  JuxLib::CJuxObject start_class;  // third argument
   // The arguments of Portal: a pane (class JUX.1.1001.1.48604), a page
   // (class JUX.1.1001.1.48603), and two texts.
-  JuxLib::CJuxObject portalPane;
-  JuxLib::CJuxObject portalPage;
-  JuxLib::CJuxString initEvent;
-  JuxLib::CJuxString initEventArgument;
+  JuxLib::CJuxObject portal_pane;
+  JuxLib::CJuxObject portal_page;
+  JuxLib::CJuxString init_event;
+  JuxLib::CJuxString init_event_argument;
 };
 
 // Parses the whole text from the parser's first token (the parse begun)

@@ -21,41 +21,41 @@ class CallApplicationParserTest : public Fixture {
 
 TEST_F(CallApplicationParserTest, TheApplicationAloneSetsOnlyItsParts) {
   ASSERT_TRUE(Parse("app.CallApplication(app)"));
-  EXPECT_EQ(parts_.callObject.GetID(), kApp);
+  EXPECT_EQ(parts_.call_object.GetID(), kApp);
   EXPECT_EQ(parts_.application.GetID(), kApp);
   const std::vector<const JuxLib::CJuxValue*> unset = {
-      &parts_.arguments,  &parts_.startClass, &parts_.portalPane,
-      &parts_.portalPage, &parts_.initEvent,  &parts_.initEventArgument};
+      &parts_.arguments,   &parts_.start_class, &parts_.portal_pane,
+      &parts_.portal_page, &parts_.init_event,  &parts_.init_event_argument};
   for (const JuxLib::CJuxValue* part : unset) EXPECT_EQ(part->GetResult(), OLE_E_BLANK);
 }
 
 TEST_F(CallApplicationParserTest, ArgumentsAndStartClassMayEachBeLeftOut) {
   ASSERT_TRUE(Parse("app.CallApplication(app, '(x, y + 1)', pane)"));
   EXPECT_STREQ(parts_.arguments.GetChars(), "(x, y + 1)");
-  EXPECT_EQ(parts_.startClass.GetID(), kPane);
+  EXPECT_EQ(parts_.start_class.GetID(), kPane);
 
   parts_ = CallApplicationParts();
   ASSERT_TRUE(Parse("app.CallApplication(app, , page)"));
   EXPECT_EQ(parts_.arguments.GetResult(), OLE_E_BLANK);
-  EXPECT_EQ(parts_.startClass.GetID(), kPage);
+  EXPECT_EQ(parts_.start_class.GetID(), kPage);
 
   parts_ = CallApplicationParts();
   ASSERT_TRUE(Parse("app.CallApplication(app, 'a' + 'b')"));
   EXPECT_STREQ(parts_.arguments.GetChars(), "ab");
-  EXPECT_EQ(parts_.startClass.GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(parts_.start_class.GetResult(), OLE_E_BLANK);
 }
 
 TEST_F(CallApplicationParserTest, APortalNamesPaneAndPageAndMayCarryAnEvent) {
   ASSERT_TRUE(Parse("app.CallApplication(app) Portal(pane, page, 'open', 'x=' + '1')"));
-  EXPECT_EQ(parts_.portalPane.GetID(), kPane);
-  EXPECT_EQ(parts_.portalPage.GetID(), kPage);
-  EXPECT_STREQ(parts_.initEvent.GetChars(), "open");
-  EXPECT_STREQ(parts_.initEventArgument.GetChars(), "x=1");
+  EXPECT_EQ(parts_.portal_pane.GetID(), kPane);
+  EXPECT_EQ(parts_.portal_page.GetID(), kPage);
+  EXPECT_STREQ(parts_.init_event.GetChars(), "open");
+  EXPECT_STREQ(parts_.init_event_argument.GetChars(), "x=1");
 
   parts_ = CallApplicationParts();
   ASSERT_TRUE(Parse("app.CallApplication(app) Portal(pane, page)"));
-  EXPECT_EQ(parts_.portalPage.GetID(), kPage);
-  EXPECT_EQ(parts_.initEvent.GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(parts_.portal_page.GetID(), kPage);
+  EXPECT_EQ(parts_.init_event.GetResult(), OLE_E_BLANK);
 }
 
 TEST_F(CallApplicationParserTest, WrongFormsAndValuesFailWithTheirReport) {

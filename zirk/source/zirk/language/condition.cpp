@@ -38,9 +38,9 @@ bool IsKernelText(const char* text) {
 HRESULT EvaluateStepLanguage(JseParser& parser, const char* text, bool& out) {
   Variant value;
   if (!parser.BeginParse(text) || !parser.ParseArgumentList(value.Get()) || !parser.ExpectEnd()) {
-    return parser.result();
+    return parser.Result();
   }
-  if (value.Type() == VT_EMPTY || value.Type() == VT_NULL) return parser.result();
+  if (value.Type() == VT_EMPTY || value.Type() == VT_NULL) return parser.Result();
   Variant boolean;
   const HRESULT hr = VariantChangeType(boolean.Get(), value.Get(), 0, VT_BOOL);
   if (FAILED(hr)) {
@@ -48,12 +48,12 @@ HRESULT EvaluateStepLanguage(JseParser& parser, const char* text, bool& out) {
   } else {
     out = boolean.Get()->boolVal != VARIANT_FALSE;
   }
-  return parser.result();
+  return parser.Result();
 }
 
 HRESULT EvaluateKernelText(JseParser& parser, const CJuxValue& object, const char* text,
                            bool& out) {
-  return EvaluateConditionTextCached(parser.transaction(), parser.root(), parser.parameters(),
+  return EvaluateConditionTextCached(parser.Transaction(), parser.Root(), parser.Parameters(),
                                      object, text, out);
 }
 
@@ -70,25 +70,25 @@ HRESULT EvaluateConditionText(JseParser& parser, const CJuxValue& object, const 
 }
 
 HRESULT EvaluateConditionTextCached(const CJuxTransaction& transaction, const CJuxValue& local,
-                                    const CJuxValue& dictionary, const CJuxValue& secondObject,
+                                    const CJuxValue& dictionary, const CJuxValue& second_object,
                                     const char* text, bool& out) {
-  const JuxLib::CJuxObject thisObject = GetContextObject(dictionary);
+  const JuxLib::CJuxObject this_object = GetContextObject(dictionary);
   if (text == nullptr || *text == '\0') return S_OK;
   CachedExpression& entry = GetExpressionCache().Lookup(text);
   entry.CountUse();
-  return EvaluateConditionExpression(transaction, local, dictionary, thisObject, secondObject,
+  return EvaluateConditionExpression(transaction, local, dictionary, this_object, second_object,
                                      entry.Parsed(), out);
 }
 
 HRESULT EvaluateConditionExpression(const CJuxTransaction& transaction, const CJuxValue& local,
-                                    const CJuxValue& global, const CJuxValue& thisObject,
-                                    const CJuxValue& secondObject,
+                                    const CJuxValue& global, const CJuxValue& this_object,
+                                    const CJuxValue& second_object,
                                     const JuxLib::CJuxExpression& expression, bool& out) {
   out = false;
   if (FAILED(expression.GetStatus())) return expression.GetStatus();
   const CJuxValue result = expression.Evaluate(
       transaction, JuxLib::CJuxValueArray::FromValues(&local, 1),
-      JuxLib::CJuxValueArray::FromValues(&global, 1), 0, thisObject, secondObject);
+      JuxLib::CJuxValueArray::FromValues(&global, 1), 0, this_object, second_object);
   JuxLib::CJuxBoolean boolean;
   boolean.Assign(result);
   out = boolean.ToBoolean();
@@ -98,8 +98,8 @@ HRESULT EvaluateConditionExpression(const CJuxTransaction& transaction, const CJ
 }
 
 HRESULT EvaluateConditionWithScope(const CJuxTransaction& transaction, const CJuxValue& local,
-                                   const CJuxValue& dictionary, const CJuxValue& secondObject,
+                                   const CJuxValue& dictionary, const CJuxValue& second_object,
                                    const JuxLib::CJuxExpression& expression, bool& out) {
   return EvaluateConditionExpression(transaction, local, dictionary, GetContextObject(dictionary),
-                                     secondObject, expression, out);
+                                     second_object, expression, out);
 }

@@ -29,20 +29,20 @@ HRESULT EvaluateConditionText(JseParser& parser, const JuxLib::CJuxValue& object
 HRESULT EvaluateConditionTextCached(const JuxLib::CJuxTransaction& transaction,
                                     const JuxLib::CJuxValue& local,
                                     const JuxLib::CJuxValue& dictionary,
-                                    const JuxLib::CJuxValue& secondObject, const char* text,
+                                    const JuxLib::CJuxValue& second_object, const char* text,
                                     bool& out);
 
 // A parsed kernel condition; an expression that did not parse answers its
 // parse status and sets `out` to false.
 HRESULT EvaluateConditionExpression(const JuxLib::CJuxTransaction& transaction,
                                     const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
-                                    const JuxLib::CJuxValue& thisObject,
-                                    const JuxLib::CJuxValue& secondObject,
+                                    const JuxLib::CJuxValue& this_object,
+                                    const JuxLib::CJuxValue& second_object,
                                     const JuxLib::CJuxExpression& expression, bool& out);
 
 // EvaluateConditionExpression with the this-object of `dictionary`.
 HRESULT EvaluateConditionWithScope(const JuxLib::CJuxTransaction& transaction,
                                    const JuxLib::CJuxValue& local,
                                    const JuxLib::CJuxValue& dictionary,
-                                   const JuxLib::CJuxValue& secondObject,
+                                   const JuxLib::CJuxValue& second_object,
                                    const JuxLib::CJuxExpression& expression, bool& out);

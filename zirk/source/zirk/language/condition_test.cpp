@@ -63,11 +63,11 @@ TEST_F(ConditionTest, TextsDecideAsKernelOrStepLanguage) {
       {"x y", Outcome::kFailed, false},
   };
   for (const ConditionCase& c : cases) {
-    const std::uint32_t before = GetExpressionCache().count();
+    const std::uint32_t before = GetExpressionCache().Count();
     const HRESULT hr = Evaluate(c.text);
     EXPECT_EQ(FAILED(hr), c.outcome == Outcome::kFailed) << c.text;
     EXPECT_EQ(result_, c.outcome == Outcome::kTrue) << c.text;
-    EXPECT_EQ(GetExpressionCache().count() - before, c.kernel ? 1u : 0u) << c.text;
+    EXPECT_EQ(GetExpressionCache().Count() - before, c.kernel ? 1u : 0u) << c.text;
   }
 }
 

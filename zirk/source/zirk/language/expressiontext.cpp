@@ -27,11 +27,11 @@ CJuxValue Output(const CJuxTransaction& transaction, const CJuxValue& result,
 }
 
 HRESULT EvaluateText(const CJuxTransaction& transaction, const CJuxValue& local,
-                     const CJuxValue& global, const CJuxValue& thisObject,
-                     const CJuxValue& secondObject, const char* text, CJuxValue& out) {
+                     const CJuxValue& global, const CJuxValue& this_object,
+                     const CJuxValue& second_object, const char* text, CJuxValue& out) {
   if (text == nullptr || *text == '\0') return S_OK;
   return EvaluateCachedExpression(GetExpressionCache().Lookup(text), transaction, local, global,
-                                  thisObject, secondObject, &out);
+                                  this_object, second_object, &out);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ CJuxObject GetContextObject(const CJuxValue& dictionary) {
 
 HRESULT EvaluateCachedExpression(CachedExpression& entry, const CJuxTransaction& transaction,
                                  const CJuxValue& local, const CJuxValue& global,
-                                 const CJuxValue& thisObject, const CJuxValue& secondObject,
+                                 const CJuxValue& this_object, const CJuxValue& second_object,
                                  CJuxValue* out) {
   entry.CountUse();
   const JuxLib::CJuxExpression& expression = entry.Parsed();
@@ -59,7 +59,7 @@ HRESULT EvaluateCachedExpression(CachedExpression& entry, const CJuxTransaction&
   CJuxObject type;
   const CJuxValue result = expression.Evaluate(transaction, CJuxValueArray::FromValues(&local, 1),
                                                CJuxValueArray::FromValues(&global, 1), 0,
-                                               thisObject, secondObject, &type);
+                                               this_object, second_object, &type);
   if (out) *out = Output(transaction, result, type);
   const HRESULT status = result.GetResult();
   ReportEvaluationFailure(status, kCachedExpressionEvent, "Error evaluating evaluate expression");
@@ -67,15 +67,15 @@ HRESULT EvaluateCachedExpression(CachedExpression& entry, const CJuxTransaction&
 }
 
 HRESULT EvaluateExpressionText(const CJuxTransaction& transaction, const CJuxValue& local,
-                               const CJuxValue& global, CJuxValue& thisObject,
-                               const CJuxValue& secondObject, const char* text, CJuxValue& out) {
-  if (JuxLib::IsNullValue(thisObject)) thisObject = GetContextObject(global);
-  return EvaluateText(transaction, local, global, thisObject, secondObject, text, out);
+                               const CJuxValue& global, CJuxValue& this_object,
+                               const CJuxValue& second_object, const char* text, CJuxValue& out) {
+  if (JuxLib::IsNullValue(this_object)) this_object = GetContextObject(global);
+  return EvaluateText(transaction, local, global, this_object, second_object, text, out);
 }
 
 HRESULT EvaluateExpressionTextDirect(const CJuxTransaction& transaction, const CJuxValue& local,
-                                     const CJuxValue& global, const CJuxValue& thisObject,
-                                     const CJuxValue& secondObject, const char* text,
+                                     const CJuxValue& global, const CJuxValue& this_object,
+                                     const CJuxValue& second_object, const char* text,
                                      CJuxValue& out) {
-  return EvaluateText(transaction, local, global, thisObject, secondObject, text, out);
+  return EvaluateText(transaction, local, global, this_object, second_object, text, out);
 }

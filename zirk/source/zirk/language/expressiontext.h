@@ -29,21 +29,22 @@ JuxLib::CJuxObject GetContextObject(const JuxLib::CJuxValue& dictionary);
 HRESULT EvaluateCachedExpression(CachedExpression& entry,
                                  const JuxLib::CJuxTransaction& transaction,
                                  const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
-                                 const JuxLib::CJuxValue& thisObject,
-                                 const JuxLib::CJuxValue& secondObject, JuxLib::CJuxValue* out);
+                                 const JuxLib::CJuxValue& this_object,
+                                 const JuxLib::CJuxValue& second_object, JuxLib::CJuxValue* out);
 
 // Evaluates `text`; a null or empty text answers 0 and leaves `out`
 // untouched. A blank `thisObject` is first replaced by
 // GetContextObject(global).
 HRESULT EvaluateExpressionText(const JuxLib::CJuxTransaction& transaction,
                                const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
-                               JuxLib::CJuxValue& thisObject, const JuxLib::CJuxValue& secondObject,
-                               const char* text, JuxLib::CJuxValue& out);
+                               JuxLib::CJuxValue& this_object,
+                               const JuxLib::CJuxValue& second_object, const char* text,
+                               JuxLib::CJuxValue& out);
 
 // The same without the this-object fallback.
 HRESULT EvaluateExpressionTextDirect(const JuxLib::CJuxTransaction& transaction,
                                      const JuxLib::CJuxValue& local,
                                      const JuxLib::CJuxValue& global,
-                                     const JuxLib::CJuxValue& thisObject,
-                                     const JuxLib::CJuxValue& secondObject, const char* text,
+                                     const JuxLib::CJuxValue& this_object,
+                                     const JuxLib::CJuxValue& second_object, const char* text,
                                      JuxLib::CJuxValue& out);

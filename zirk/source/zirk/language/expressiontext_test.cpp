@@ -20,9 +20,9 @@ class ExpressionTextTest : public Fixture {
     ASSERT_EQ(Object(kApp).SetAttribute(transaction_, Object(kTitle), keywords), S_OK);
   }
 
-  CJuxValue Evaluate(const char* text, const CJuxValue& thisObject) {
+  CJuxValue Evaluate(const char* text, const CJuxValue& this_object) {
     CJuxValue out = CJuxString::FromCStr("untouched");
-    result_ = EvaluateExpressionTextDirect(transaction_, CJuxValue(), variables_, thisObject,
+    result_ = EvaluateExpressionTextDirect(transaction_, CJuxValue(), variables_, this_object,
                                            CJuxValue(), text, out);
     return out;
   }
@@ -52,13 +52,13 @@ TEST_F(ExpressionTextTest, EmptyAndFailedResultsAreBlankAndAnEmptyTextDoesNothin
 TEST_F(ExpressionTextTest, ABlankThisObjectComesFromTheGlobalDictionary) {
   variables_.SetEntryValue("root", Object(kPane));
   variables_.SetEntryValue("sys_object", Object(kApp));
-  CJuxValue thisObject;
+  CJuxValue this_object;
   CJuxValue out;
-  ASSERT_EQ(EvaluateExpressionText(transaction_, CJuxValue(), variables_, thisObject, CJuxValue(),
+  ASSERT_EQ(EvaluateExpressionText(transaction_, CJuxValue(), variables_, this_object, CJuxValue(),
                                    "juxobj.objname", out),
             S_OK);
   EXPECT_STREQ(CJuxString::GetChars(out), "app");
-  EXPECT_EQ(JuxLib::CJuxObject::FromValue(thisObject).GetID(), kApp);
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(this_object).GetID(), kApp);
 
   variables_.SetEntryValue("mosk_object", Object(kPage));
   EXPECT_EQ(GetContextObject(variables_).GetID(), kPage);

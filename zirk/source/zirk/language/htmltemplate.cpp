@@ -59,7 +59,7 @@ std::size_t FindClosingMark(std::string_view text, std::size_t from, char mark) 
 
 HRESULT HtmlTemplate::Parse(const AnsiStr& text) {
   parts_.clear();
-  hasParts_ = false;
+  has_parts_ = false;
   text_ = text;
   const std::string_view view = text.View();
   std::size_t pending = 0;
@@ -73,7 +73,7 @@ HRESULT HtmlTemplate::Parse(const AnsiStr& text) {
     }
     const std::size_t close = FindClosingMark(view, open + 2, mark);
     if (close == view.npos) {
-      hasParts_ = !parts_.empty();
+      has_parts_ = !parts_.empty();
       return S_OK;
     }
     const HRESULT hr = AddPlaceholder(mark, view.substr(open + 2, close - open - 2));
@@ -81,7 +81,7 @@ HRESULT HtmlTemplate::Parse(const AnsiStr& text) {
     pending = close + 2;
     open = close + 1;
   }
-  hasParts_ = !parts_.empty();
+  has_parts_ = !parts_.empty();
   if (pending == view.size()) return S_OK;
   return AddPart(TemplatePartKind::kLiteral, view.substr(pending), EscapeMode::kNone);
 }

@@ -58,7 +58,7 @@ class HtmlTemplate {
   const std::vector<HtmlTemplatePart>& GetParts() const { return parts_; }
   // Whether the text held a placeholder (or literal text before one): a
   // text without placeholders has one literal part and no "parts".
-  bool HasParts() const { return hasParts_; }
+  bool HasParts() const { return has_parts_; }
   const WytGuiBase::AnsiStr& GetText() const { return text_; }
 
  private:
@@ -69,6 +69,6 @@ class HtmlTemplate {
                     const JuxLib::CJuxValue* columns, const JuxLib::CJuxValue* rows);
 
   std::vector<HtmlTemplatePart> parts_;
-  bool hasParts_ = false;
+  bool has_parts_ = false;
   WytGuiBase::AnsiStr text_;
 };

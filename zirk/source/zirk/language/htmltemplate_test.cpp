@@ -36,7 +36,7 @@ std::ostream& operator<<(std::ostream& out, const ExpectedPart& part) {
 std::vector<ExpectedPart> PartsOf(const HtmlTemplate& parsed) {
   std::vector<ExpectedPart> parts;
   for (const HtmlTemplatePart& part : parsed.GetParts()) {
-    parts.push_back({part.kind, std::string(part.text.View()), part.escapeMode});
+    parts.push_back({part.kind, std::string(part.text.View()), part.escape_mode});
   }
   return parts;
 }
@@ -45,7 +45,7 @@ TEST(HtmlTemplateParse, SplitsLiteralTextAndPlaceholders) {
   struct Case {
     std::string text;
     std::vector<ExpectedPart> parts;
-    bool hasParts;
+    bool has_parts;
   };
   const std::vector<Case> cases = {
       {"Hello <%name%>!", {{K::kLiteral, "Hello "}, {K::kName, "name"}, {K::kLiteral, "!"}}, true},
@@ -82,7 +82,7 @@ TEST(HtmlTemplateParse, SplitsLiteralTextAndPlaceholders) {
     HtmlTemplate parsed;
     ASSERT_EQ(parsed.Parse(AnsiStr(c.text)), S_OK);
     EXPECT_EQ(PartsOf(parsed), c.parts) << c.text;
-    EXPECT_EQ(parsed.HasParts(), c.hasParts) << c.text;
+    EXPECT_EQ(parsed.HasParts(), c.has_parts) << c.text;
   }
 }
 
@@ -103,9 +103,9 @@ class TestContext : public TemplateContext {
     return JuxLib::IsEmptyValue(local) ? fallback_.GetEntry(key.c_str()) : local;
   }
 
-  CJuxDictionary& local() { return local_; }
-  CJuxDictionary& fallback() { return fallback_; }
-  CJuxDictionary& scope() { return scope_; }
+  CJuxDictionary& Local() { return local_; }
+  CJuxDictionary& Fallback() { return fallback_; }
+  CJuxDictionary& Scope() { return scope_; }
   void SetRoot(const CJuxValue& root) { root_ = root; }
   void DropFallback() { fallback_ = CJuxDictionary(); }
 
@@ -148,7 +148,7 @@ class HtmlTemplateRender : public ::testing::Test {
 };
 
 TEST_F(HtmlTemplateRender, EscapesPlaceholdersAndNeverTheLiteralText) {
-  context_.local().SetEntryValue("v", CJuxString::FromCStr("<i>\"&'"));
+  context_.Local().SetEntryValue("v", CJuxString::FromCStr("<i>\"&'"));
   EXPECT_EQ(Render("<b title='<%[escape:xml]v%>'><%v%></b> & <%[escape:url]v%>"),
             "<b title='&lt;i&gt;&quot;&amp;&#39;'><i>\"&'</b> & %3Ci%3E%22%26%27");
 }
@@ -156,15 +156,15 @@ TEST_F(HtmlTemplateRender, EscapesPlaceholdersAndNeverTheLiteralText) {
 TEST_F(HtmlTemplateRender, NamesReadRowValuesOfTheirColumnElseVariables) {
   const CJuxValueArray columns = Strings({"title", "size"});
   const CJuxValueArray rows = Strings({"Report", "12"});
-  context_.local().SetEntryValue("size", CJuxString::FromCStr("local"));
-  context_.fallback().SetEntryValue("width", CJuxString::FromCStr("fallback"));
-  context_.local().SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));
+  context_.Local().SetEntryValue("size", CJuxString::FromCStr("local"));
+  context_.Fallback().SetEntryValue("width", CJuxString::FromCStr("fallback"));
+  context_.Local().SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));
   EXPECT_EQ(Render("<%size%>/<%title%>", &columns, &rows), "12/Report");
   EXPECT_EQ(Render("<%size%>"), "local") << "no columns: the variable";
   EXPECT_EQ(Render("<%width%>", &columns, &rows), "fallback") << "no such column";
   EXPECT_EQ(Render("[<%count%>]"), "[]") << "a variable that is no string";
-  const CJuxValueArray shortRow = Strings({"Report"});
-  EXPECT_EQ(Render("[<%size%>]", &columns, &shortRow), "[]") << "a row without the cell";
+  const CJuxValueArray short_row = Strings({"Report"});
+  EXPECT_EQ(Render("[<%size%>]", &columns, &short_row), "[]") << "a row without the cell";
 }
 
 TEST_F(HtmlTemplateRender, ANamePartFindsItsColumnOncePerColumnList) {
@@ -174,20 +174,20 @@ TEST_F(HtmlTemplateRender, ANamePartFindsItsColumnOncePerColumnList) {
   const CJuxValueArray rows = Strings({"Report", "12"});
   CJuxValue value = CJuxString::FromCStr("<%size%>");
   ASSERT_EQ(parsed.Expand(context_, value, &columns, &rows), S_OK);
-  EXPECT_EQ(parsed.GetParts()[0].columnList, &columns);
-  EXPECT_EQ(parsed.GetParts()[0].columnIndex, 1);
+  EXPECT_EQ(parsed.GetParts()[0].column_list, &columns);
+  EXPECT_EQ(parsed.GetParts()[0].column_index, 1);
 
   const CJuxValueArray others = Strings({"size"});
-  const CJuxValueArray otherRows = Strings({"7"});
+  const CJuxValueArray other_rows = Strings({"7"});
   value = CJuxString::FromCStr("<%size%>");
-  ASSERT_EQ(parsed.Expand(context_, value, &others, &otherRows), S_OK);
+  ASSERT_EQ(parsed.Expand(context_, value, &others, &other_rows), S_OK);
   EXPECT_STREQ(CJuxString::GetChars(value), "7");
-  EXPECT_EQ(parsed.GetParts()[0].columnIndex, 0);
+  EXPECT_EQ(parsed.GetParts()[0].column_index, 0);
 }
 
 TEST_F(HtmlTemplateRender, KernelExpressionsSeeTheContext) {
-  context_.fallback().SetEntryValue("x", CJuxString::FromCStr("a b"));
-  context_.scope().SetEntryValue("n", JuxLib::CJuxInteger::FromInt64(41));
+  context_.Fallback().SetEntryValue("x", CJuxString::FromCStr("a b"));
+  context_.Scope().SetEntryValue("n", JuxLib::CJuxInteger::FromInt64(41));
   context_.SetRoot(JuxLib::Store::Get().MakeObject(JuxId_objname));
   EXPECT_EQ(Render("<%[escape:url]GLOBAL.x%>|<%LOCAL.n + 1%>|<%juxobj.objname%>"),
             "a%20b|42|objname");
@@ -248,7 +248,7 @@ TEST_F(HtmlTemplateRender, RenderEntriesToTextReplacesTheText) {
   AnsiStr out("old");
   EXPECT_EQ(parsed.RenderEntriesToText(context_, out), S_OK);
   EXPECT_EQ(out.View(), "") << "an empty template";
-  context_.local().SetEntryValue("who", CJuxString::FromCStr("you"));
+  context_.Local().SetEntryValue("who", CJuxString::FromCStr("you"));
   ASSERT_EQ(parsed.Parse(AnsiStr("hi <%who%>")), S_OK);
   EXPECT_EQ(parsed.RenderEntriesToText(context_, out), S_OK);
   EXPECT_EQ(out.View(), "hi you");

@@ -25,18 +25,18 @@ void RenderDisplayString(const HtmlTemplatePart& part, AnsiStr& out,
 // The index of the column named like the part in `columns`, found once per
 // column list.
 std::int32_t FindColumn(HtmlTemplatePart& part, const CJuxValue& columns) {
-  if (part.columnList != &columns) {
-    part.columnList = &columns;
-    part.columnIndex = -1;
+  if (part.column_list != &columns) {
+    part.column_list = &columns;
+    part.column_index = -1;
     const CJuxValue* names = CJuxValueArray::GetData(columns);
     for (std::uint32_t i = 0; i < columns.GetValueCount(); ++i) {
       if (CJuxString::EqualsCStr(names[i], part.text.GetChars())) {
-        part.columnIndex = static_cast<std::int32_t>(i);
+        part.column_index = static_cast<std::int32_t>(i);
         break;
       }
     }
   }
-  return part.columnIndex;
+  return part.column_index;
 }
 
 void RenderName(HtmlTemplatePart& part, AnsiStr& out, const TemplateContext& context,
@@ -63,10 +63,10 @@ HRESULT RenderExpression(const HtmlTemplatePart& part, AnsiStr& out,
     dictionary.Split();
     global = dictionary;
   }
-  CJuxValue thisObject = context.GetRootObject();
+  CJuxValue this_object = context.GetRootObject();
   CJuxValue value;
   const HRESULT hr =
-      EvaluateExpressionText(context.GetTransaction(), context.GetScopeValue(), global, thisObject,
+      EvaluateExpressionText(context.GetTransaction(), context.GetScopeValue(), global, this_object,
                              context.GetItemObject(), part.text.GetChars(), value);
   if (SUCCEEDED(hr)) {
     CJuxString string;

@@ -31,17 +31,17 @@ enum class TemplatePartKind : std::int32_t {
 };
 
 struct HtmlTemplatePart {
-  HtmlTemplatePart(TemplatePartKind kind, WytGuiBase::AnsiStr text, EscapeMode escapeMode)
-      : text(std::move(text)), kind(kind), escapeMode(escapeMode) {}
+  HtmlTemplatePart(TemplatePartKind kind, WytGuiBase::AnsiStr text, EscapeMode escape_mode)
+      : text(std::move(text)), kind(kind), escape_mode(escape_mode) {}
 
   // Appends `length` bytes of `chars` escaped by the part's mode.
   void AppendEscaped(WytGuiBase::AnsiStr& out, const char* chars, std::uint32_t length) const {
-    WriteEscaped(escapeMode, out, chars, length);
+    WriteEscaped(escape_mode, out, chars, length);
   }
   // A string value (or a list of one) escaped by the part's mode; any other
   // value appends nothing.
   void AppendEscapedValue(WytGuiBase::AnsiStr& out, const JuxLib::CJuxValue& value) const {
-    WriteEscapedValue(escapeMode, out, value);
+    WriteEscapedValue(escape_mode, out, value);
   }
 
   // Appends the rendering of the part to `out` in `context`. `columns` (a
@@ -54,10 +54,10 @@ struct HtmlTemplatePart {
   // The literal text, the display format, the name or the expression.
   WytGuiBase::AnsiStr text;
   TemplatePartKind kind;
-  EscapeMode escapeMode;
+  EscapeMode escape_mode;
   // A name part finds its column once per column list: the list it looked
   // in (not owned; compared by address) and the index found there, -1 for
   // none.
-  const JuxLib::CJuxValue* columnList = nullptr;
-  std::int32_t columnIndex = -1;
+  const JuxLib::CJuxValue* column_list = nullptr;
+  std::int32_t column_index = -1;
 };

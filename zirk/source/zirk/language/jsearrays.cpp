@@ -23,7 +23,7 @@ bool IsNullArray(const VARIANT& value) {
 
 // Copies every element of `from` into `to` from position `at` on.
 HRESULT CopyItems(const ScriptArray& from, ScriptArray& to, std::uint32_t at) {
-  for (std::uint32_t i = 0; i < from.length(); ++i) {
+  for (std::uint32_t i = 0; i < from.Length(); ++i) {
     Variant element;
     HRESULT hr = from.GetItem(i, element.Get());
     if (SUCCEEDED(hr)) hr = to.SetItem(at + i, element.Get());
@@ -46,7 +46,7 @@ bool JseParser::ToIndex(const VARIANT* index, VARTYPE type, VARIANT* out) {
 }
 
 bool JseParser::ViewArray(ScriptArray& view, VARIANT* value) {
-  return SUCCEEDED(view.FromVariant(value)) || ReportConversionError("array", value, view.status());
+  return SUCCEEDED(view.FromVariant(value)) || ReportConversionError("array", value, view.Status());
 }
 
 // A new zero-based array of `count` VARIANTs in `target`.
@@ -63,7 +63,7 @@ bool JseParser::ReadElement(VARIANT* target, const VARIANT* index) {
   Variant position;
   if (!ViewArray(view, value.Get()) || !ToIndex(index, VT_UI4, position.Get())) return false;
   const std::uint32_t n = position.Get()->ulVal;
-  if (n >= view.length()) {
+  if (n >= view.Length()) {
     target->vt = VT_NULL;
     return true;
   }
@@ -75,57 +75,57 @@ bool JseParser::ArrayCount(VARIANT* target, VARIANT* receiver) {
   ScriptArray view;
   if (!ViewArray(view, receiver)) return false;
   target->vt = VT_I4;
-  target->lVal = static_cast<LONG>(view.length());
+  target->lVal = static_cast<LONG>(view.Length());
   return true;
 }
 
 bool JseParser::ArrayAppend(VARIANT* target, VARIANT* receiver, VARIANT* item,
-                            std::string_view receiverName) {
-  if (!NeedReceiverName(receiverName, ".Append()")) return false;
+                            std::string_view receiver_name) {
+  if (!NeedReceiverName(receiver_name, ".Append()")) return false;
   {
     ScriptArray head;
     ScriptArray tail;
     ScriptArray result;
     if (!ViewArray(head, receiver) || !ViewArray(tail, item) ||
-        !CreateArray(result, target, std::uint64_t{head.length()} + tail.length())) {
+        !CreateArray(result, target, std::uint64_t{head.Length()} + tail.Length())) {
       return false;
     }
     HRESULT hr = CopyItems(head, result, 0);
     if (FAILED(hr)) return ReportUnaryOperationError("copy head", receiver, hr);
-    hr = CopyItems(tail, result, head.length());
+    hr = CopyItems(tail, result, head.Length());
     if (FAILED(hr)) return ReportUnaryOperationError("copy tail", item, hr);
   }
-  return StoreArray(receiverName, target);
+  return StoreArray(receiver_name, target);
 }
 
 bool JseParser::ArrayInsert(VARIANT* target, VARIANT* receiver, const VARIANT* item,
-                            const VARIANT* index, std::string_view receiverName) {
-  if (!NeedReceiverName(receiverName, ".Insert()")) return false;
+                            const VARIANT* index, std::string_view receiver_name) {
+  if (!NeedReceiverName(receiver_name, ".Insert()")) return false;
   Variant position;
   if (!ToIndex(index, VT_I4, position.Get())) return false;
   {
     ScriptArray view;
     ScriptArray result;
     if (!ViewArray(view, receiver) ||
-        !CreateArray(result, target, std::uint64_t{view.length()} + 1)) {
+        !CreateArray(result, target, std::uint64_t{view.Length()} + 1)) {
       return false;
     }
     const auto at = static_cast<std::uint32_t>(
-        std::clamp<LONG>(position.Get()->lVal, 0, static_cast<LONG>(view.length())));
+        std::clamp<LONG>(position.Get()->lVal, 0, static_cast<LONG>(view.Length())));
     HRESULT hr = CopyItem(item, result, at);
-    for (std::uint32_t i = 0; SUCCEEDED(hr) && i < view.length(); ++i) {
+    for (std::uint32_t i = 0; SUCCEEDED(hr) && i < view.Length(); ++i) {
       Variant element;
       hr = view.GetItem(i, element.Get());
       if (SUCCEEDED(hr)) hr = result.SetItem(i < at ? i : i + 1, element.Get());
     }
     if (FAILED(hr)) return ReportUnaryOperationError("copy array", receiver, hr);
   }
-  return StoreArray(receiverName, target);
+  return StoreArray(receiver_name, target);
 }
 
 bool JseParser::ArrayDelete(VARIANT* target, VARIANT* receiver, const VARIANT* index,
-                            std::string_view receiverName) {
-  if (!NeedReceiverName(receiverName, ".Delete()")) return false;
+                            std::string_view receiver_name) {
+  if (!NeedReceiverName(receiver_name, ".Delete()")) return false;
   Variant position;
   if (!ToIndex(index, VT_UI4, position.Get())) return false;
   const std::uint32_t n = position.Get()->ulVal;
@@ -139,32 +139,32 @@ bool JseParser::ArrayDelete(VARIANT* target, VARIANT* receiver, const VARIANT* i
   {
     ScriptArray view;
     if (!ViewArray(view, copy.Get())) return false;
-    if (n >= view.length()) {
+    if (n >= view.Length()) {
       target->vt = VT_NULL;
       return true;
     }
     hr = view.GetItem(n, target);
     if (FAILED(hr)) return ReportBinaryOperationError("[]", receiver, index, hr);
-    if (view.length() == 1) {
-      return Stored(SetParameterValue(receiverName, JuxLib::CJuxValueArray()), receiverName);
+    if (view.Length() == 1) {
+      return Stored(SetParameterValue(receiver_name, JuxLib::CJuxValueArray()), receiver_name);
     }
     // The removed element travels to the end, then the array shrinks.
-    for (std::uint32_t i = n; SUCCEEDED(hr) && i + 1 < view.length(); ++i) hr = view.Swap(i, i + 1);
+    for (std::uint32_t i = n; SUCCEEDED(hr) && i + 1 < view.Length(); ++i) hr = view.Swap(i, i + 1);
     if (SUCCEEDED(hr)) hr = view.RemoveLast();
     if (FAILED(hr)) return ReportBinaryOperationError(".Delete", receiver, index, hr);
   }
-  return StoreArray(receiverName, copy.Get());
+  return StoreArray(receiver_name, copy.Get());
 }
 
-bool JseParser::NeedReceiverName(std::string_view receiverName, std::string_view method) {
-  return !receiverName.empty() ||
+bool JseParser::NeedReceiverName(std::string_view receiver_name, std::string_view method) {
+  return !receiver_name.empty() ||
          ReportError(fmt::format("left side of {}", method), "expression too complex");
 }
 
-bool JseParser::StoreArray(std::string_view receiverName, const VARIANT* array) {
+bool JseParser::StoreArray(std::string_view receiver_name, const VARIANT* array) {
   JuxLib::CJuxValue list;
   HRESULT hr = list.Init(*array, true);
   if (SUCCEEDED(hr)) hr = JuxLib::HasValue(list) ? S_OK : list.GetResult();
   if (FAILED(hr)) return ReportConversionError("array", array, hr);
-  return Stored(SetParameterValue(receiverName, list), receiverName);
+  return Stored(SetParameterValue(receiver_name, list), receiver_name);
 }

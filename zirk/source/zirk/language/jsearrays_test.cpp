@@ -100,8 +100,8 @@ TEST_F(JseListMethodTest, ChangingMethodsNeedAPlainName) {
 
 TEST_F(JseListMethodTest, AFailedStoreIsReported) {
   TelemetryJournal journal;
-  const JuxLib::CJuxValue notADictionary = JuxLib::CJuxInteger::FromInt64(7);
-  JseParser parser(transaction_, notADictionary, scope_, root_);
+  const JuxLib::CJuxValue not_a_dictionary = JuxLib::CJuxInteger::FromInt64(7);
+  JseParser parser(transaction_, not_a_dictionary, scope_, root_);
   EXPECT_EQ(Evaluate(parser, "[1].Count(), a.Append(1)"), "failed");
   EXPECT_EQ(LastError(journal),
             "parser error: cannot set parameter \"a\", position ><, symbol \"SYM_JSEEOF\", "

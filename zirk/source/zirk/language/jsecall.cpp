@@ -211,7 +211,8 @@ bool JseParser::GetProperty(VARIANT* target, const std::string& name) {
   return true;
 }
 
-bool JseParser::ParseCall(VARIANT* target, const std::string& name, std::string_view receiverName) {
+bool JseParser::ParseCall(VARIANT* target, const std::string& name,
+                          std::string_view receiver_name) {
   CallArguments arguments;
   if (!ParseCallArguments(arguments, target != nullptr)) return false;
   if (!target) return true;
@@ -239,12 +240,12 @@ bool JseParser::ParseCall(VARIANT* target, const std::string& name, std::string_
     case ListMethod::kCount:
       return ArrayCount(target, receiver.Get());
     case ListMethod::kAppend:
-      return ArrayAppend(target, receiver.Get(), arguments.Value(0), receiverName);
+      return ArrayAppend(target, receiver.Get(), arguments.Value(0), receiver_name);
     case ListMethod::kInsert:
       return ArrayInsert(target, receiver.Get(), arguments.Value(1), arguments.Value(0),
-                         receiverName);
+                         receiver_name);
     default:  // kDelete: without a list method the call has ended above
-      return ArrayDelete(target, receiver.Get(), arguments.Value(0), receiverName);
+      return ArrayDelete(target, receiver.Get(), arguments.Value(0), receiver_name);
   }
 }
 

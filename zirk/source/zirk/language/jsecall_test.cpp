@@ -113,7 +113,7 @@ TEST_F(JseCallTest, UnknownMembersFailSilentlyUnlessAListMethodFits) {
   TelemetryJournal journal;
   JseParser parser = MakeParser();
   EXPECT_EQ(Evaluate(parser, "o.nothing()"), "failed");
-  EXPECT_EQ(parser.result(), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(parser.Result(), DISP_E_UNKNOWNNAME);
   EXPECT_TRUE(ReportedErrors(journal).empty());
   EXPECT_EQ(Run("o.Count()"), "I4:1") << "an object without length is one element";
   EXPECT_EQ(Evaluate(parser, "o.nothing"), "failed");
@@ -149,9 +149,9 @@ TEST_F(JseCallTest, ExceptionsReportTheirTexts) {
   TelemetryJournal journal;
   JseParser parser = MakeParser();
   EXPECT_EQ(Evaluate(parser, "o.coded()"), "failed");
-  EXPECT_EQ(parser.result(), E_ACCESSDENIED);
+  EXPECT_EQ(parser.Result(), E_ACCESSDENIED);
   EXPECT_EQ(Evaluate(parser, "o.bare()"), "failed");
-  EXPECT_EQ(parser.result(), DISP_E_EXCEPTION);
+  EXPECT_EQ(parser.Result(), DISP_E_EXCEPTION);
   EXPECT_TRUE(ReportedErrors(journal).empty());
   EXPECT_EQ(Evaluate(parser, "o.texts(1)"), "failed");
   EXPECT_EQ(ReportedErrors(journal),
@@ -174,7 +174,7 @@ TEST_F(JseCallTest, OtherFailuresReportTheErrorInformationOfObjectsThatSupportIt
   TelemetryJournal journal;
   JseParser parser = MakeParser();
   EXPECT_EQ(Evaluate(parser, "o.fail()"), "failed");
-  EXPECT_EQ(parser.result(), E_OUTOFMEMORY);
+  EXPECT_EQ(parser.Result(), E_OUTOFMEMORY);
   EXPECT_TRUE(ReportedErrors(journal).empty()) << "the object does not support error information";
   ComPtr<IErrorInfo> unread;
   GetErrorInfo(0, unread.Put());
@@ -230,9 +230,9 @@ TEST_F(JseCallTest, FailedElementReadsAndComparisonsAreReported) {
 
 TEST_F(JseCallTest, AFailedWriteBackIsReported) {
   object_->SetMethod("set", Writer([] { return Variant::I4(42); }));
-  const CJuxValue notADictionary = JuxLib::CJuxInteger::FromInt64(7);
+  const CJuxValue not_a_dictionary = JuxLib::CJuxInteger::FromInt64(7);
   TelemetryJournal journal;
-  JseParser parser(transaction_, notADictionary, scope_, root_);
+  JseParser parser(transaction_, not_a_dictionary, scope_, root_);
   ASSERT_EQ(SetDictionaryEntry(scope_, "o", CJuxInterface::FromPointer(object_->GetUnknown())),
             S_OK);
   EXPECT_EQ(Evaluate(parser, "o.set(x)"), "failed");
@@ -260,7 +260,7 @@ TEST_F(JseCallTest, PendingNamesAreCollectedUntilACallOrIndexNeedsThem) {
   ASSERT_TRUE(parser.ParsePath(base.Get(), &pending));
   EXPECT_EQ(base.Type(), VT_DISPATCH);
   EXPECT_EQ(pending, (JsePendingNames{"inner", "a", "b"}));
-  EXPECT_EQ(parser.token(), SYM_JSEASSIGN);
+  EXPECT_EQ(parser.Token(), SYM_JSEASSIGN);
 
   pending.clear();
   ASSERT_TRUE(parser.BeginParse("o.inner.list[0].c"));

@@ -170,19 +170,19 @@ bool JseParser::ParseConditional(VARIANT* target) {
 
 // "||" over "&&" over equality. A deciding left value (true for "||",
 // false for "&&") ends the evaluation: the rest of the chain is only parsed.
-bool JseParser::ParseLogical(VARIANT* target, bool isOr) {
-  auto operand = [this, isOr](VARIANT* value) {
-    return isOr ? ParseLogical(value, false) : ParseBinary(kEqualityLevel, value);
+bool JseParser::ParseLogical(VARIANT* target, bool is_or) {
+  auto operand = [this, is_or](VARIANT* value) {
+    return is_or ? ParseLogical(value, false) : ParseBinary(kEqualityLevel, value);
   };
   if (!operand(target)) return false;
-  const JseSymbol symbol = isOr ? SYM_JSEOR : SYM_JSEAND;
+  const JseSymbol symbol = is_or ? SYM_JSEOR : SYM_JSEAND;
   bool decided = false;
   while (token_ == symbol) {
     ScanToken();
     if (target && !decided && !IsBlank(*target)) {
       bool value = false;
       if (!ToBool(target, &value)) return false;
-      decided = value == isOr;
+      decided = value == is_or;
     }
     if (!target || decided) {
       if (!operand(nullptr)) return false;
@@ -192,9 +192,9 @@ bool JseParser::ParseLogical(VARIANT* target, bool isOr) {
     Variant right;
     if (!operand(right.Get())) return false;
     HRESULT hr =
-        isOr ? VarOr(left.Get(), right.Get(), target) : VarAnd(left.Get(), right.Get(), target);
+        is_or ? VarOr(left.Get(), right.Get(), target) : VarAnd(left.Get(), right.Get(), target);
     if (FAILED(hr))
-      return ReportBinaryOperationError(isOr ? "||" : "&&", left.Get(), right.Get(), hr);
+      return ReportBinaryOperationError(is_or ? "||" : "&&", left.Get(), right.Get(), hr);
   }
   return true;
 }
@@ -271,13 +271,13 @@ bool JseParser::Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* 
 
 bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* holds) {
   *holds = false;
-  const bool leftBlank = IsBlank(*left);
-  const bool rightBlank = IsBlank(*right);
+  const bool left_blank = IsBlank(*left);
+  const bool right_blank = IsBlank(*right);
   switch (op) {
     case JseOperator::kEqual:
     case JseOperator::kNotEqual: {
-      bool equal = leftBlank && rightBlank;
-      if (!leftBlank && !rightBlank) {
+      bool equal = left_blank && right_blank;
+      if (!left_blank && !right_blank) {
         HRESULT order;
         if (!CompareValues(left, right, &order)) return false;
         equal = order == VARCMP_EQ;
@@ -286,13 +286,13 @@ bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* hold
       return true;
     }
     case JseOperator::kIn:
-      return leftBlank || rightBlank || IsElementOf(left, right, holds);
+      return left_blank || right_blank || IsElementOf(left, right, holds);
     case JseOperator::kLike:
-      return leftBlank || Like(left, right, holds);
+      return left_blank || Like(left, right, holds);
     default:
       break;
   }
-  if (leftBlank || rightBlank) return true;
+  if (left_blank || right_blank) return true;
   HRESULT order;
   if (!CompareValues(left, right, &order)) return false;
   switch (op) {

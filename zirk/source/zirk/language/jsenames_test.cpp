@@ -70,13 +70,13 @@ TEST_F(JseNamesTest, AnErrorEntryFailsTheReadWithItsCode) {
   Put("broken", failure);
   JseParser parser = MakeParser();
   EXPECT_EQ(Evaluate(parser, "broken"), "failed");
-  EXPECT_EQ(parser.result(), E_ACCESSDENIED);
+  EXPECT_EQ(parser.Result(), E_ACCESSDENIED);
 }
 
 TEST_F(JseNamesTest, AStoreThatFailsIsReported) {
   TelemetryJournal journal;
-  const CJuxValue notADictionary = JuxLib::CJuxInteger::FromInt64(7);
-  JseParser parser(transaction_, notADictionary, scope_, root_);
+  const CJuxValue not_a_dictionary = JuxLib::CJuxInteger::FromInt64(7);
+  JseParser parser(transaction_, not_a_dictionary, scope_, root_);
   EXPECT_EQ(Evaluate(parser, "x = 1"), "failed");
   EXPECT_EQ(LastError(journal),
             "parser error: cannot set parameter \"x\", position ><, symbol \"SYM_JSEEOF\", source "
@@ -112,16 +112,16 @@ TEST_F(JseNamesTest, PredefinedNamesAreNotDictionaryNames) {
 TEST_F(JseNamesTest, WithoutUserOrRootThereIsNoInterface) {
   JseParser parser = MakeParser();
   EXPECT_EQ(Evaluate(parser, "juxroot"), "failed");
-  EXPECT_EQ(parser.result(), E_POINTER);
+  EXPECT_EQ(parser.Result(), E_POINTER);
   EXPECT_EQ(Evaluate(parser, "juxuser"), "failed");
 }
 
 TEST_F(JseNamesTest, RowValueIsReadForOneEvaluation) {
   JseParser parser = MakeParser();
   const CJuxValue row = JuxLib::CJuxString::FromCStr("row 1");
-  parser.set_row_value(&row);
+  parser.SetRowValue(&row);
   EXPECT_EQ(Evaluate(parser, "juxrowvalue + '!'"), "BSTR:row 1!");
-  parser.set_row_value(nullptr);
+  parser.SetRowValue(nullptr);
   EXPECT_EQ(Evaluate(parser, "juxrowvalue"), "NULL");
 }
 
@@ -141,7 +141,7 @@ TEST_F(JseNamesTest, ObjectAddressesResolveToTheirObjects) {
   EXPECT_EQ(Run("jux.1.500.1.100 == 'JUX.1.500.1.100'"), "BOOL:-1");
   JseParser parser = MakeParser();
   EXPECT_EQ(Evaluate(parser, "JUX.1.500.1.99999"), "failed");
-  EXPECT_TRUE(FAILED(parser.result()));
+  EXPECT_TRUE(FAILED(parser.Result()));
   EXPECT_EQ(Run("0 ? JUX.1.500.1.99999 : 1"), "I8:1") << "a skipped address is not resolved";
 }
 

@@ -118,33 +118,33 @@ class JseParser {
   JseSymbol ScanToken(const char** start = nullptr);
   // Converts a number text into `target`: VT_I8 for integers, VT_R8 when it
   // has a "."; E_POINTER without a target, result() after a report.
-  HRESULT ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& numberText);
+  HRESULT ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& number_text);
   // An identifier character: ASCII letter or digit, "_", "$", or a byte of
   // 0x80 and above.
   static bool IsIdentStart(char c);
 
-  JseSymbol token() const { return token_; }
+  JseSymbol Token() const { return token_; }
   // Identifier, string contents, number text or object address of the
   // current token.
-  const WytGuiBase::AnsiStr& token_text() const { return token_text_; }
+  const WytGuiBase::AnsiStr& TokenText() const { return token_text_; }
   // Tokens scanned since the parse began, the end of text not counted.
-  std::uint32_t token_count() const { return token_count_; }
+  std::uint32_t TokenCount() const { return token_count_; }
 
   // The code of the last failure; 0 when none.
-  HRESULT result() const { return result_; }
+  HRESULT Result() const { return result_; }
 
   // Literal mode: identifiers scan as strings and reports are silent with
   // E_FAIL, so that free text can be tried as a value and taken raw on
   // failure. Kept across parses until switched off.
-  void set_literal_mode(bool on) { literal_mode_ = on; }
+  void SetLiteralMode(bool on) { literal_mode_ = on; }
 
   // "juxrowvalue" for the duration of one evaluation; not owned.
-  void set_row_value(const JuxLib::CJuxValue* rowValue) { row_value_ = rowValue; }
+  void SetRowValue(const JuxLib::CJuxValue* row_value) { row_value_ = row_value; }
 
-  const JuxLib::CJuxTransaction& transaction() const { return transaction_; }
-  const JuxLib::CJuxValue& parameters() const { return parameters_; }
-  const JuxLib::CJuxValue& scope() const { return scope_; }
-  const JuxLib::CJuxValue& root() const { return root_; }
+  const JuxLib::CJuxTransaction& Transaction() const { return transaction_; }
+  const JuxLib::CJuxValue& Parameters() const { return parameters_; }
+  const JuxLib::CJuxValue& Scope() const { return scope_; }
+  const JuxLib::CJuxValue& Root() const { return root_; }
 
   // Error reports. Each sets result() and answers false, so a rule can end
   // with `return Report...(...)`.
@@ -155,7 +155,7 @@ class JseParser {
   bool ParseError(std::string_view message);
   // The reports of a failed VARIANT or kernel operation: silent with `code`
   // as result() when the kernel holds an error object for it.
-  bool ReportConversionError(std::string_view targetTypeName, const VARIANT* value, HRESULT code);
+  bool ReportConversionError(std::string_view target_type_name, const VARIANT* value, HRESULT code);
   bool ReportMoveError(const VARIANT* source, const VARIANT* destination, HRESULT code);
   bool ReportBinaryOperationError(std::string_view operation, const VARIANT* left,
                                   const VARIANT* right, HRESULT code);
@@ -195,7 +195,7 @@ class JseParser {
 
   // Operators.
   bool ParseConditional(VARIANT* target);
-  bool ParseLogical(VARIANT* target, bool isOr);
+  bool ParseLogical(VARIANT* target, bool is_or);
   bool ParseBinary(int level, VARIANT* target);
   JseOperator OperatorAt(int level) const;
   bool Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target);
@@ -235,7 +235,7 @@ class JseParser {
   bool ParseMember(VARIANT* target, JsePendingNames* pending, const Operand& head);
   bool ApplyPending(VARIANT* target, JsePendingNames* pending);
   bool GetProperty(VARIANT* target, const std::string& name);
-  bool ParseCall(VARIANT* target, const std::string& name, std::string_view receiverName);
+  bool ParseCall(VARIANT* target, const std::string& name, std::string_view receiver_name);
   bool ParseCallArguments(CallArguments& arguments, bool evaluate);
   bool ParseCallArgument(CallArguments& arguments, bool evaluate);
   bool InvokeMethod(VARIANT* target, IDispatch* object, DISPID id, CallArguments& arguments);
@@ -247,16 +247,16 @@ class JseParser {
   bool ReadElement(VARIANT* target, const VARIANT* index);
   bool ArrayCount(VARIANT* target, VARIANT* receiver);
   bool ArrayAppend(VARIANT* target, VARIANT* receiver, VARIANT* item,
-                   std::string_view receiverName);
+                   std::string_view receiver_name);
   bool ArrayInsert(VARIANT* target, VARIANT* receiver, const VARIANT* item, const VARIANT* index,
-                   std::string_view receiverName);
+                   std::string_view receiver_name);
   bool ArrayDelete(VARIANT* target, VARIANT* receiver, const VARIANT* index,
-                   std::string_view receiverName);
+                   std::string_view receiver_name);
   bool ToIndex(const VARIANT* index, VARTYPE type, VARIANT* out);
   bool ViewArray(ScriptArray& view, VARIANT* value);
   bool CreateArray(ScriptArray& view, VARIANT* target, std::uint64_t count);
-  bool NeedReceiverName(std::string_view receiverName, std::string_view method);
-  bool StoreArray(std::string_view receiverName, const VARIANT* array);
+  bool NeedReceiverName(std::string_view receiver_name, std::string_view method);
+  bool StoreArray(std::string_view receiver_name, const VARIANT* array);
 
   const char* source_ = nullptr;
   const char* source_start_ = nullptr;

@@ -153,7 +153,7 @@ TEST(JseEntryPoints, RefuseANullText) {
   JseParser parser = MakeBareParser();
   CJuxValue value;
   EXPECT_EQ(parser.EvaluateText(nullptr, value), E_POINTER);
-  EXPECT_EQ(parser.result(), E_POINTER);
+  EXPECT_EQ(parser.Result(), E_POINTER);
   EXPECT_EQ(parser.RunStatements(nullptr), E_POINTER);
   EXPECT_FALSE(parser.BeginParse(nullptr));
 }
@@ -161,9 +161,9 @@ TEST(JseEntryPoints, RefuseANullText) {
 TEST(JseEntryPoints, AReusedParserStartsEachParseAfresh) {
   JseParser parser = MakeBareParser();
   EXPECT_EQ(Evaluate(parser, "("), "failed");
-  EXPECT_TRUE(FAILED(parser.result()));
+  EXPECT_TRUE(FAILED(parser.Result()));
   EXPECT_EQ(Evaluate(parser, "1"), "I8:1");
-  EXPECT_EQ(parser.result(), S_OK);
+  EXPECT_EQ(parser.Result(), S_OK);
 }
 
 TEST(JseExpectParens, ReportWhatIsMissing) {
@@ -208,13 +208,13 @@ std::vector<ErrorCase> ErrorCases() {
   const Variant null = Variant::Null();
   const Variant text = Variant::Text("a");
   const Variant one = Variant::I8(1);
-  const Variant minusOne = Variant::I8(-1);
+  const Variant minus_one = Variant::I8(-1);
   const Variant five = Variant::I8(5);
   const Variant x = Variant::Text("x");
   const Variant no = Variant::Bool(false);
-  std::string thirtyThree = "o.f(1";
-  for (int i = 1; i < 33; ++i) thirtyThree += ",1";
-  thirtyThree += ")";
+  std::string thirty_three = "o.f(1";
+  for (int i = 1; i < 33; ++i) thirty_three += ",1";
+  thirty_three += ")";
   return {
       {")", "parser error: expression expected, position ><, symbol \"SYM_JSERPAR\", source \")\""},
       {"(a) = 1",
@@ -222,9 +222,9 @@ std::vector<ErrorCase> ErrorCases() {
        "\"(a) = 1\""},
       {"a.1",
        "parser error: identifier expected, position ><, symbol \"SYM_JSENUMBER\", source \"a.1\""},
-      {thirtyThree, fmt::format("parser error: too many arguments, position >1)<, symbol "
-                                "\"SYM_JSECOMMA\", source \"{}\"",
-                                thirtyThree)},
+      {thirty_three, fmt::format("parser error: too many arguments, position >1)<, symbol "
+                                 "\"SYM_JSECOMMA\", source \"{}\"",
+                                 thirty_three)},
       {"x.f()",
        "parser error: object required, got null, position ><, symbol \"SYM_JSEEOF\", source "
        "\"x.f()\""},
@@ -269,7 +269,7 @@ std::vector<ErrorCase> ErrorCases() {
       {"[1][-1]",
        fmt::format("conversion error: cannot convert to arrayindex, value = {}, error = {}, "
                    "position ><, symbol \"SYM_JSEEOF\", source \"[1][-1]\"",
-                   Trace(*minusOne), Message(DISP_E_OVERFLOW))},
+                   Trace(*minus_one), Message(DISP_E_OVERFLOW))},
       {"x.Insert('a', 1)",
        fmt::format("conversion error: cannot convert to arrayindex, value = {}, error = {}, "
                    "position ><, symbol \"SYM_JSEEOF\", source \"x.Insert('a', 1)\"",

@@ -41,10 +41,10 @@ bool JseParser::ParseError(std::string_view message) {
   return ReportError(message, "parser error");
 }
 
-bool JseParser::ReportConversionError(std::string_view targetTypeName, const VARIANT* value,
+bool JseParser::ReportConversionError(std::string_view target_type_name, const VARIANT* value,
                                       HRESULT code) {
   return ReportFailure(code,
-                       fmt::format("cannot convert to {}, value = {}, error = {}", targetTypeName,
+                       fmt::format("cannot convert to {}, value = {}, error = {}", target_type_name,
                                    VariantToTraceText(value), ErrorText(code)),
                        "conversion error");
 }

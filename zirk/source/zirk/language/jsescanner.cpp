@@ -224,10 +224,10 @@ JseSymbol JseParser::ScanObjectAddress() {
   return SYM_JSEOBJECT;
 }
 
-HRESULT JseParser::ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& numberText) {
+HRESULT JseParser::ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& number_text) {
   if (!target) return E_POINTER;
   VariantClear(target);
-  std::string_view text = numberText.View();
+  std::string_view text = number_text.View();
   if (text.find('.') != std::string_view::npos) {
     // Whatever the process locale, "." is the decimal point.
     target->vt = VT_R8;

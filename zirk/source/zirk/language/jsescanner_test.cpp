@@ -11,14 +11,14 @@ namespace {
 std::string Tokens(JseParser& parser, const char* text) {
   std::string tokens;
   parser.BeginParse(text);
-  for (int i = 0; i < 50 && parser.token() != SYM_JSEEOF; ++i, parser.ScanToken()) {
+  for (int i = 0; i < 50 && parser.Token() != SYM_JSEEOF; ++i, parser.ScanToken()) {
     if (!tokens.empty()) tokens += ' ';
-    std::string name = JseSymbolName(parser.token());
+    std::string name = JseSymbolName(parser.Token());
     tokens += name.substr(7);  // without "SYM_JSE"
-    JseSymbol symbol = parser.token();
+    JseSymbol symbol = parser.Token();
     if (symbol == SYM_JSESTRING || symbol == SYM_JSENUMBER || symbol == SYM_JSEOBJECT ||
         symbol == SYM_JSEIDENT) {
-      tokens += ":" + std::string(parser.token_text().View());
+      tokens += ":" + std::string(parser.TokenText().View());
     }
   }
   return tokens;
@@ -69,17 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JseScannerEscapes, TranslatesTheNamedEscapes) {
   JseParser parser = MakeBareParser();
   parser.BeginParse(R"('\b\f\n\r\t\v\\\"')");
-  EXPECT_EQ(parser.token(), SYM_JSESTRING);
-  EXPECT_EQ(parser.token_text().View(), "\b\f\n\r\t\v\\\"");
+  EXPECT_EQ(parser.Token(), SYM_JSESTRING);
+  EXPECT_EQ(parser.TokenText().View(), "\b\f\n\r\t\v\\\"");
 }
 
 TEST(JseScannerCounts, CountsEveryTokenButTheEnd) {
   JseParser parser = MakeBareParser();
   parser.BeginParse("   ");
-  EXPECT_EQ(parser.token(), SYM_JSEEOF);
-  EXPECT_EQ(parser.token_count(), 0u);
+  EXPECT_EQ(parser.Token(), SYM_JSEEOF);
+  EXPECT_EQ(parser.TokenCount(), 0u);
   Tokens(parser, "a + (b)");
-  EXPECT_EQ(parser.token_count(), 5u);
+  EXPECT_EQ(parser.TokenCount(), 5u);
 }
 
 TEST(JseScannerStart, GivesTheFirstCharacterOfTheToken) {
@@ -93,7 +93,7 @@ TEST(JseScannerStart, GivesTheFirstCharacterOfTheToken) {
 
 TEST(JseScannerLiteralMode, ScansWordsAsStrings) {
   JseParser parser = MakeBareParser();
-  parser.set_literal_mode(true);
+  parser.SetLiteralMode(true);
   EXPECT_EQ(Tokens(parser, "hello world 5 true 'x'"),
             "STRING:hello STRING:world NUMBER:5 KWTRUE STRING:x");
 }
@@ -154,7 +154,7 @@ TEST_P(JseScannerErrorTest, ReportsTheExactText) {
   TelemetryJournal journal;
   JseParser parser = MakeBareParser();
   EXPECT_EQ(Evaluate(parser, GetParam().text), "failed");
-  EXPECT_TRUE(FAILED(parser.result()));
+  EXPECT_TRUE(FAILED(parser.Result()));
   EXPECT_EQ(ReportedErrors(journal).front(), GetParam().error);
 }
 
@@ -207,11 +207,11 @@ TEST(JseReportPosition, DoesNotCutACharacterApart) {
 TEST(JseLiteralMode, FailsSilentlyWithEFail) {
   TelemetryJournal journal;
   JseParser parser = MakeBareParser();
-  parser.set_literal_mode(true);
+  parser.SetLiteralMode(true);
   for (const char* text :
        {"JUX.1.1.1", "'open", "1.2.3", "a b", "(", "a = 1", "x.y", "#", "hello world"}) {
     EXPECT_EQ(Evaluate(parser, text), "failed") << text;
-    EXPECT_EQ(parser.result(), E_FAIL) << text;
+    EXPECT_EQ(parser.Result(), E_FAIL) << text;
   }
   EXPECT_TRUE(ReportedErrors(journal).empty());
 }

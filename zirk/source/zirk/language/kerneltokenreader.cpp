@@ -30,7 +30,7 @@ HRESULT ParseKernelExpression(KernelTokenReader& reader, const JuxLib::CJuxTrans
     reader.expression_ =
         JuxLib::CJuxExpression::Parse(text.View(), flags | JuxLib::kParseKeepTokens);
     reader.status_ = reader.expression_.GetStatus();
-    if (SUCCEEDED(reader.status_)) reader.tokenCount_ = reader.expression_.GetTokenCount();
+    if (SUCCEEDED(reader.status_)) reader.token_count_ = reader.expression_.GetTokenCount();
   }
   return reader.status_;
 }
@@ -55,20 +55,20 @@ KernelTokenReader::KernelTokenReader() { Reset(); }
 void KernelTokenReader::Reset() {
   status_ = E_POINTER;
   expression_ = JuxLib::CJuxExpression();
-  tokenCount_ = index_ = 0;
+  token_count_ = index_ = 0;
   kind_ = kError;
   start_ = end_ = 0;
   JuxLib::SetStatusValue(value_, E_FAIL);
-  charCursor_ = byteCursor_ = 0;
+  char_cursor_ = byte_cursor_ = 0;
 }
 
 bool KernelTokenReader::Next() {
-  if (index_ >= tokenCount_) return Finish(kEof);
+  if (index_ >= token_count_) return Finish(kEof);
   int kind = kError;
   std::uint32_t start = 0;
   std::uint32_t end = 0;
   if (FAILED(expression_.GetToken(index_, kind, start, end))) {
-    index_ = tokenCount_;
+    index_ = token_count_;
     return Finish(kError);
   }
   kind_ = kind;
@@ -92,12 +92,12 @@ bool KernelTokenReader::Finish(int kind) {
 }
 
 std::uint32_t KernelTokenReader::ToByteOffset(std::uint32_t position) {
-  if (position < charCursor_) charCursor_ = byteCursor_ = 0;
+  if (position < char_cursor_) char_cursor_ = byte_cursor_ = 0;
   const std::string_view text = text_.View();
-  for (; charCursor_ < position && byteCursor_ < text.size(); ++charCursor_) {
-    byteCursor_ += WytGuiBase::AnsiChar::GetCharSize(text, byteCursor_);
+  for (; char_cursor_ < position && byte_cursor_ < text.size(); ++char_cursor_) {
+    byte_cursor_ += WytGuiBase::AnsiChar::GetCharSize(text, byte_cursor_);
   }
-  return byteCursor_;
+  return byte_cursor_;
 }
 
 std::string_view KernelTokenReader::TokenText() const {
@@ -118,26 +118,27 @@ std::string KernelTokenReader::KindName() const {
   if (kind_ == kIdentObject || kind_ == kConst) {
     value = CJuxString::GetChars(JuxLib::JuxValue2Str(value_, transaction_));
   }
-  return fmt::format("[{:04}/{:04}] {:>8} {:03}-{:03} {} ({})", index_, tokenCount_,
+  return fmt::format("[{:04}/{:04}] {:>8} {:03}-{:03} {} ({})", index_, token_count_,
                      GetKindName(kind_), start_, end_, TokenText(), value);
 }
 
-bool KernelTokenReader::CompareWord(const char* word, std::uint32_t length, bool ignoreCase) const {
+bool KernelTokenReader::CompareWord(const char* word, std::uint32_t length,
+                                    bool ignore_case) const {
   const std::string_view token = TokenText();
   return token.size() == length &&
-         WytGuiBase::AnsiStr::NCompare(token, word, length, ignoreCase) == 0;
+         WytGuiBase::AnsiStr::NCompare(token, word, length, ignore_case) == 0;
 }
 
-bool KernelTokenReader::IsObjectToken(bool withComponents) const {
+bool KernelTokenReader::IsObjectToken(bool with_components) const {
   const CJuxString string = GetTextOfStringEntry(kind_, value_);
   const char* text = string.GetChars();
   const std::string_view view(text);
   if (view.size() > 3 && view.starts_with("JUX.")) {
     return JuxLib::HasValue(CJuxRuntime::GetObjectA(text, true));
   }
-  if (!withComponents || view.find('@') == view.npos || view.find('.') == view.npos) return false;
+  if (!with_components || view.find('@') == view.npos || view.find('.') == view.npos) return false;
   // Component objects: the class of objects that a model reference names.
-  const CJuxObject& componentObject = *JuxRef_ComponentObject();
-  return JuxLib::HasValue(CJuxRuntime::GetComponentObject(componentObject, text, true)) ||
+  const CJuxObject& component_object = *JuxRef_ComponentObject();
+  return JuxLib::HasValue(CJuxRuntime::GetComponentObject(component_object, text, true)) ||
          JuxLib::HasValue(CJuxRuntime::GetSoftwareComponent(text, true));
 }

@@ -79,16 +79,16 @@ class KernelTokenReader {
 
   // Whether the current token is `word`: its byte length is `length` and its
   // bytes equal the word's (without regard to case when `ignoreCase`).
-  bool CompareWord(const char* word, std::uint32_t length, bool ignoreCase) const;
+  bool CompareWord(const char* word, std::uint32_t length, bool ignore_case) const;
 
   // Whether the current token is a string constant that names a kernel
   // object: an address "JUX...." of an existing object, or, with
   // `withComponents`, a text holding "@" and "." that names a component
   // object or a software component («"JUXSYSTEM@1.1"»).
-  bool IsObjectToken(bool withComponents) const;
+  bool IsObjectToken(bool with_components) const;
 
   HRESULT GetStatus() const { return status_; }
-  std::uint32_t GetTokenCount() const { return tokenCount_; }
+  std::uint32_t GetTokenCount() const { return token_count_; }
   // The next token's index; after a read, the number of tokens read.
   std::uint32_t GetIndex() const { return index_; }
   int GetKind() const { return kind_; }
@@ -118,7 +118,7 @@ class KernelTokenReader {
   HRESULT status_ = E_POINTER;
   JuxLib::CJuxExpression expression_;
   JuxLib::CJuxTransaction transaction_;
-  std::uint32_t tokenCount_ = 0;
+  std::uint32_t token_count_ = 0;
   std::uint32_t index_ = 0;
   int kind_ = kError;
   std::uint32_t start_ = 0;
@@ -126,6 +126,6 @@ class KernelTokenReader {
   JuxLib::CJuxValue value_;
   WytGuiBase::AnsiStr text_;
   // Where ToByteOffset goes on: a character position and its byte offset.
-  std::uint32_t charCursor_ = 0;
-  std::uint32_t byteCursor_ = 0;
+  std::uint32_t char_cursor_ = 0;
+  std::uint32_t byte_cursor_ = 0;
 };

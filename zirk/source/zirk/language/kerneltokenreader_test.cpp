@@ -43,10 +43,10 @@ class KernelTokenReaderTest : public ::testing::Test {
   }
 
   // Whether the first token of `text` names an object.
-  bool IsObjectToken(std::string_view text, bool withComponents) {
+  bool IsObjectToken(std::string_view text, bool with_components) {
     Parse(text);
     reader_.Next();
-    return reader_.IsObjectToken(withComponents);
+    return reader_.IsObjectToken(with_components);
   }
 
   KernelTokenReader reader_;
@@ -154,8 +154,8 @@ TEST_F(KernelTokenReaderTest, CompareWordNeedsTheWholeToken) {
 TEST_F(KernelTokenReaderTest, IsObjectTokenResolvesStringConstants) {
   struct Case {
     std::string text;
-    bool withComponents;
-    bool isObject;
+    bool with_components;
+    bool is_object;
   };
   const std::vector<Case> cases = {
       {"'JUX.1.1.1.51'", false, true},
@@ -173,8 +173,8 @@ TEST_F(KernelTokenReaderTest, IsObjectTokenResolvesStringConstants) {
       {"42", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsObjectToken(c.text, c.withComponents), c.isObject)
-        << c.text << (c.withComponents ? " with components" : "");
+    EXPECT_EQ(IsObjectToken(c.text, c.with_components), c.is_object)
+        << c.text << (c.with_components ? " with components" : "");
   }
 }
 

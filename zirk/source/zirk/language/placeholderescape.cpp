@@ -41,7 +41,7 @@ bool EscapeXmlByte(char c, std::string& out) {
 }
 
 // Quotes, the ampersand and the tab differ when the literal sits in XML.
-bool EscapeScriptByte(char c, bool inXml, std::string& out) {
+bool EscapeScriptByte(char c, bool in_xml, std::string& out) {
   const auto byte = static_cast<unsigned char>(c);
   switch (c) {
     case '\n':
@@ -59,7 +59,7 @@ bool EscapeScriptByte(char c, bool inXml, std::string& out) {
       return true;
     case '"':
     case '\'':
-      if (inXml) {
+      if (in_xml) {
         AppendHexByte(out, "\\x", byte);
       } else {
         out += '\\';
@@ -67,11 +67,11 @@ bool EscapeScriptByte(char c, bool inXml, std::string& out) {
       }
       return true;
     case '&':
-      if (inXml) AppendHexByte(out, "\\x", byte);
-      return inXml;
+      if (in_xml) AppendHexByte(out, "\\x", byte);
+      return in_xml;
     case '\t':
-      if (inXml) out += "\\\t";
-      return inXml;
+      if (in_xml) out += "\\\t";
+      return in_xml;
     default:
       return false;
   }

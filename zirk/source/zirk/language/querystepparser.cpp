@@ -66,9 +66,9 @@ struct PageRange {
 };
 
 bool ParsePageMove(JseParser& parser, PageMove& move) {
-  if (parser.token() == SYM_JSEIDENT) {
+  if (parser.Token() == SYM_JSEIDENT) {
     for (const PageMoveName& candidate : kPageMoves) {
-      if (parser.token_text().View() == candidate.name) {
+      if (parser.TokenText().View() == candidate.name) {
         move = candidate.move;
         parser.ScanToken();
         return true;
@@ -124,13 +124,13 @@ HRESULT SetEntries(const CJuxValue& parameters,
 // Stores the page with its positions, after the entries Init adds.
 bool StorePage(JseParser& parser, const ResultEntries& names, const CJuxValue& objects,
                const PageRange& page,
-               std::initializer_list<std::pair<const std::string*, CJuxValue>> initEntries = {}) {
+               std::initializer_list<std::pair<const std::string*, CJuxValue>> init_entries = {}) {
   std::vector<std::pair<const std::string*, CJuxValue>> entries = {
       {&names.page, PageObjects(objects, page)}};
-  entries.insert(entries.end(), initEntries.begin(), initEntries.end());
+  entries.insert(entries.end(), init_entries.begin(), init_entries.end());
   entries.emplace_back(&names.head, CJuxInteger::FromInt64(page.head + 1));
   entries.emplace_back(&names.tail, CJuxInteger::FromInt64(page.tail + 1));
-  const HRESULT hr = SetEntries(parser.parameters(), entries);
+  const HRESULT hr = SetEntries(parser.Parameters(), entries);
   return SUCCEEDED(hr) || parser.Fail(hr);
 }
 
@@ -139,21 +139,21 @@ bool RunInit(JseParser& parser, const ResultEntries& names) {
   Variant text;
   if (!parser.ExpectLeftParen() || !ParseConverted(parser, VT_BSTR, "string", text)) return false;
   const std::string query =
-      WithDefaultLimit(parser.transaction(), Utf8FromBstr(text.Get()->bstrVal));
-  const CJuxValue objects = JuxLib::CJuxRuntime::SearchObjects(parser.transaction(), query);
+      WithDefaultLimit(parser.Transaction(), Utf8FromBstr(text.Get()->bstrVal));
+  const CJuxValue objects = JuxLib::CJuxRuntime::SearchObjects(parser.Transaction(), query);
   if (objects.GetTag() == JuxLib::JuxTag::kUnset || objects.GetTag() == JuxLib::JuxTag::kStatus) {
     return parser.ReportUnaryOperationError(fmt::format("query {}", query), nullptr,
                                             objects.GetResult());
   }
   std::int64_t size = kDefaultPageSize;
-  if (parser.token() == SYM_JSECOMMA) {
+  if (parser.Token() == SYM_JSECOMMA) {
     parser.ScanToken();
     Variant given;
     if (!ParseConverted(parser, VT_I4, "int", given)) return false;
     size = std::max<std::int64_t>(given.Get()->lVal, 1);
   }
   if (!parser.ExpectRightParen()) return false;
-  if (!JuxLib::HasValue(parser.parameters())) return true;
+  if (!JuxLib::HasValue(parser.Parameters())) return true;
   const std::int64_t count = objects.GetValueCount();
   return StorePage(parser, names, objects, PageRange{0, std::min(count, size) - 1},
                    {{&names.list, objects},
@@ -201,11 +201,11 @@ PageRange MovePage(PageMove move, const PageRange& old, std::int64_t count, std:
 // "(" ")": moves the page over the objects that Init kept.
 bool RunMove(JseParser& parser, PageMove move, const ResultEntries& names) {
   if (!parser.ExpectLeftParen() || !parser.ExpectRightParen()) return false;
-  if (!JuxLib::HasValue(parser.parameters())) return true;
-  const CJuxValue* scope = JuxLib::HasValue(parser.scope()) ? &parser.scope() : nullptr;
+  if (!JuxLib::HasValue(parser.Parameters())) return true;
+  const CJuxValue* scope = JuxLib::HasValue(parser.Scope()) ? &parser.Scope() : nullptr;
   auto read = [&](const std::string& name) {
     CJuxValue value;
-    LookupScopeEntry(parser.parameters(), name.c_str(), value, scope);
+    LookupScopeEntry(parser.Parameters(), name.c_str(), value, scope);
     return value;
   };
   const CJuxValue objects = read(names.list);
@@ -220,10 +220,10 @@ bool RunMove(JseParser& parser, PageMove move, const ResultEntries& names) {
 }  // namespace
 
 bool ParseQueryStep(JseParser& parser) {
-  if (parser.token() != SYM_JSEIDENT) return parser.ParseError("ident expected");
-  const ResultEntries names(parser.token_text().View());
+  if (parser.Token() != SYM_JSEIDENT) return parser.ParseError("ident expected");
+  const ResultEntries names(parser.TokenText().View());
   parser.ScanToken();
-  if (parser.token() != SYM_JSEASSIGN) return parser.ParseError("\"=\" expected");
+  if (parser.Token() != SYM_JSEASSIGN) return parser.ParseError("\"=\" expected");
   parser.ScanToken();
   PageMove move = PageMove::kInit;
   if (!ParsePageMove(parser, move)) return false;

@@ -121,7 +121,7 @@ TEST_F(QueryStepParserTest, WrongFormsFailWithTheirReport) {
 
 TEST_F(QueryStepParserTest, AFailedSearchFailsTheStep) {
   EXPECT_FALSE(Run("r = Init('SELECT objname FROM NoSuchClass')"));
-  EXPECT_TRUE(FAILED(parser_->result()));
+  EXPECT_TRUE(FAILED(parser_->Result()));
   EXPECT_FALSE(variables_.TestEntry("r"));
 }
 

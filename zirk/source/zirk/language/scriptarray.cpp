@@ -113,7 +113,7 @@ HRESULT ScriptArray::Lock() {
   return hr;
 }
 
-HRESULT ScriptArray::FromVariant(VARIANT* value, VARTYPE createType, std::uint32_t createCount) {
+HRESULT ScriptArray::FromVariant(VARIANT* value, VARTYPE create_type, std::uint32_t create_count) {
   switch (value->vt) {
     case VT_DISPATCH:
       return FromDispatch(value->pdispVal);
@@ -121,7 +121,7 @@ HRESULT ScriptArray::FromVariant(VARIANT* value, VARTYPE createType, std::uint32
     case VT_NULL:
       length_ = 0;
       status_ = S_OK;
-      if (createType != VT_EMPTY) status_ = CreateSafeArray(value, createType, createCount);
+      if (create_type != VT_EMPTY) status_ = CreateSafeArray(value, create_type, create_count);
       return status_;
     default:
       break;

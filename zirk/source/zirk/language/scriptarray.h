@@ -27,13 +27,14 @@ class ScriptArray {
   // `createType` other than VT_EMPTY, a VT_EMPTY or VT_NULL value is replaced
   // by a new zero-based array of `createCount` elements of that type
   // (E_OUTOFMEMORY when it cannot be made).
-  HRESULT FromVariant(VARIANT* value, VARTYPE createType = VT_EMPTY, std::uint32_t createCount = 0);
+  HRESULT FromVariant(VARIANT* value, VARTYPE create_type = VT_EMPTY,
+                      std::uint32_t create_count = 0);
   // Views a script object: its "length", or the object as a one-element
   // array when it has none. E_FAIL for null.
   HRESULT FromDispatch(IDispatch* object);
 
-  std::uint32_t length() const { return length_; }
-  HRESULT status() const { return status_; }
+  std::uint32_t Length() const { return length_; }
+  HRESULT Status() const { return status_; }
 
   // Copies element `n` into `target` (which must be empty or valid).
   // DISP_E_BADINDEX past the end; E_UNEXPECTED for SAFEARRAY element types

@@ -26,14 +26,14 @@ TEST(ScriptArrayTest, EmptyAndNullAreEmptyUnlessAskedToCreate) {
     value.vt = type;
     ScriptArray view;
     EXPECT_EQ(view.FromVariant(&value), S_OK);
-    EXPECT_EQ(view.length(), 0u);
+    EXPECT_EQ(view.Length(), 0u);
     EXPECT_EQ(Item(view, 0), Failure(DISP_E_BADINDEX));
   }
   Variant value = Variant::Null();
   ScriptArray view;
   EXPECT_EQ(view.FromVariant(value.Get(), VT_VARIANT, 3), S_OK);
   EXPECT_EQ(value.Type(), VT_ARRAY | VT_VARIANT);
-  EXPECT_EQ(view.length(), 3u);
+  EXPECT_EQ(view.Length(), 3u);
   EXPECT_EQ(Item(view, 2), "EMPTY");
 }
 
@@ -41,7 +41,7 @@ TEST(ScriptArrayTest, OtherValuesAreOneElementOfThemselves) {
   Variant value = Variant::Text("x");
   ScriptArray view;
   EXPECT_EQ(view.FromVariant(value.Get()), S_OK);
-  EXPECT_EQ(view.length(), 1u);
+  EXPECT_EQ(view.Length(), 1u);
   EXPECT_EQ(Item(view, 0), "BSTR:x");
   Variant next = Variant::I4(2);
   EXPECT_EQ(view.SetItem(0, next.Get()), S_OK);
@@ -77,7 +77,7 @@ TEST(ScriptArrayTest, OtherElementTypesAreNotRead) {
   Variant numbers = ArrayOf(VT_I4, 2);
   ScriptArray view;
   ASSERT_EQ(view.FromVariant(numbers.Get()), S_OK);
-  EXPECT_EQ(view.length(), 2u);
+  EXPECT_EQ(view.Length(), 2u);
   EXPECT_EQ(Item(view, 0), Failure(E_UNEXPECTED));
 }
 
@@ -98,7 +98,7 @@ TEST(ScriptArrayTest, ReadsThroughAReference) {
   reference.pparray = &array.Get()->parray;
   ScriptArray view;
   EXPECT_EQ(view.FromVariant(&reference), S_OK);
-  EXPECT_EQ(view.length(), 4u);
+  EXPECT_EQ(view.Length(), 4u);
 
   SAFEARRAY* none = nullptr;
   reference.pparray = &none;
@@ -116,7 +116,7 @@ TEST(ScriptArrayTest, SwapsAndShrinksInPlace) {
   }
   EXPECT_EQ(view.Swap(0, 2), S_OK);
   EXPECT_EQ(view.RemoveLast(), S_OK);
-  EXPECT_EQ(view.length(), 2u);
+  EXPECT_EQ(view.Length(), 2u);
   EXPECT_EQ(Item(view, 0), "BSTR:c");
   EXPECT_EQ(Item(view, 1), "BSTR:b");
   EXPECT_EQ(view.Swap(0, 2), DISP_E_BADINDEX);
@@ -128,7 +128,7 @@ TEST(ScriptArrayTest, ScriptObjectsGiveTheirLengthAndNumberedProperties) {
   array->Set("length", Variant::Text("2"));
   ScriptArray view;
   EXPECT_EQ(view.FromDispatch(array.Get()), S_OK);
-  EXPECT_EQ(view.length(), 2u);
+  EXPECT_EQ(view.Length(), 2u);
   EXPECT_EQ(Item(view, 1), "BSTR:b");
   EXPECT_EQ(view.Swap(0, 1), S_OK);
   EXPECT_EQ(Describe(array->Get("0")), "BSTR:b");
@@ -140,7 +140,7 @@ TEST(ScriptArrayTest, ScriptObjectsGiveTheirLengthAndNumberedProperties) {
   auto plain = TestScriptObject::Create();
   ScriptArray single;
   EXPECT_EQ(single.FromDispatch(plain.Get()), S_OK);
-  EXPECT_EQ(single.length(), 1u);
+  EXPECT_EQ(single.Length(), 1u);
 
   ScriptArray none;
   EXPECT_EQ(none.FromDispatch(nullptr), E_FAIL);

@@ -14,9 +14,9 @@ bool ParseArgument(JseParser& parser, StepArgumentList& arguments, bool evaluate
     return parser.Fail(ReportEngineErrorText("parameter overflow"));
   }
   JuxLib::CJuxString name;
-  if (parser.token() == SYM_JSEIDENT) name = JuxLib::CJuxString::FromAnsiStr(parser.token_text());
+  if (parser.Token() == SYM_JSEIDENT) name = JuxLib::CJuxString::FromAnsiStr(parser.TokenText());
   Variant value;
-  if (parser.token() != SYM_JSECOMMA && !parser.ParseAssignment(evaluate ? value.Get() : nullptr)) {
+  if (parser.Token() != SYM_JSECOMMA && !parser.ParseAssignment(evaluate ? value.Get() : nullptr)) {
     return false;
   }
   const std::uint32_t slot = arguments.count++;
@@ -30,10 +30,10 @@ bool ParseArgument(JseParser& parser, StepArgumentList& arguments, bool evaluate
 
 bool ParseStepArguments(JseParser& parser, StepArgumentList& arguments, bool evaluate) {
   if (!parser.ExpectLeftParen()) return false;
-  if (parser.token() != SYM_JSERPAR) {
+  if (parser.Token() != SYM_JSERPAR) {
     for (;;) {
       if (!ParseArgument(parser, arguments, evaluate)) return false;
-      if (parser.token() != SYM_JSECOMMA) break;
+      if (parser.Token() != SYM_JSECOMMA) break;
       parser.ScanToken();
     }
   }

@@ -66,7 +66,7 @@ TEST_F(StepArgumentParserTest, ThirtyTwoArgumentsFitAndAThirtyThirdOverflows) {
   ASSERT_TRUE(Parse(text + ")"));
   EXPECT_EQ(arguments_->count, 32u);
   EXPECT_FALSE(Parse(text + ", 1)"));
-  EXPECT_TRUE(FAILED(parser_->result()));
+  EXPECT_TRUE(FAILED(parser_->Result()));
   EXPECT_EQ(LastError(journal_), "parameter overflow") << "no parser report";
 }
 

@@ -14,8 +14,8 @@
 namespace {
 
 using JuxLib::CJuxValue;
-using testing_host::FullHost;
-using testing_host::MakeHost;
+using TestingHost::FullHost;
+using TestingHost::MakeHost;
 using WytGuiBase::AnsiStr;
 
 class APPControlTest : public TempEnvTest {
@@ -54,7 +54,7 @@ class APPControlTest : public TempEnvTest {
   ComPtr<IOVTZIRKControlAccess> child_;
 
  private:
-  std::filesystem::path TracePath() const { return dir() / "trace.log"; }
+  std::filesystem::path TracePath() const { return Dir() / "trace.log"; }
 };
 
 TEST_F(APPControlTest, AnUnboundAdapterHasNoControlToReach) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-using testing_host::FullHost;
-using testing_host::MakeHost;
+using TestingHost::FullHost;
+using TestingHost::MakeHost;
 
 // Builds the DISPPARAMS of a call: arguments given first to last, stored
 // last to first as Automation wants them.

@@ -25,7 +25,7 @@ TEST(HttpStatusTest, KnowsItsCodesAndCallsTheRestOther) {
 }
 
 TEST(HttpStatusTest, ReadsTheStatusOfTheRequestChannel) {
-  auto host = testing_host::MakeHost<testing_host::PlainHost>();
+  auto host = TestingHost::MakeHost<TestingHost::PlainHost>();
   host->status = 404;
   WytGuiBase::AnsiStr line("kept");
   EXPECT_EQ(GetHttpStatusText(host.Get(), &line), S_OK);

@@ -12,8 +12,8 @@
 
 namespace {
 
-using testing_host::FullHost;
-using testing_host::MakeHost;
+using TestingHost::FullHost;
+using TestingHost::MakeHost;
 using WytGuiBase::AnsiStr;
 
 std::string OnAnotherThread() {

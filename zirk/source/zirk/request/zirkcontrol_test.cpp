@@ -12,9 +12,9 @@
 
 namespace {
 
-using testing_host::FullHost;
-using testing_host::MakeHost;
-using testing_host::PlainHost;
+using TestingHost::FullHost;
+using TestingHost::MakeHost;
+using TestingHost::PlainHost;
 using WytGuiBase::AnsiStr;
 
 ComPtr<ComObject<CZIRKControl>> MakeControl() {

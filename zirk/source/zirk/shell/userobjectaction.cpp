@@ -6,9 +6,9 @@
 HRESULT CallUserObjectAction(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& value,
                              const JuxLib::CJuxValue& reference) {
   JuxLib::CJuxValue named;
-  JuxLib::CJuxValue* methodArguments[] = {&named};
+  JuxLib::CJuxValue* method_arguments[] = {&named};
   JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_GetUserValueObject(), 1,
-                                                     0b1, methodArguments);
+                                                     0b1, method_arguments);
   JuxLib::CJuxObject object;
   object.Assign(named);
   if (JuxLib::IsNullValue(object)) return S_OK;

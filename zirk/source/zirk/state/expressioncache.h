@@ -24,7 +24,7 @@ class CachedExpression {
   CachedExpression(const CachedExpression&) = delete;
   CachedExpression& operator=(const CachedExpression&) = delete;
 
-  const std::string& text() const { return text_; }
+  const std::string& Text() const { return text_; }
   // The parse, made on first use.
   const JuxLib::CJuxExpression& Parsed();
   bool IsParsed() const { return parsed_; }
@@ -59,7 +59,7 @@ class ExpressionCache final : public EngineCacheData {
   CachedExpression& Lookup(std::string_view text);
 
   // Entries created.
-  std::uint32_t count() const { return count_; }
+  std::uint32_t Count() const { return count_; }
 
   // The bucket of `text`: hash × 31 + each of the first kHashedLength
   // characters as a signed byte, in 32-bit arithmetic, modulo kBucketCount.

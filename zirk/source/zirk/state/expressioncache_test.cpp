@@ -29,32 +29,32 @@ TEST(ExpressionCacheTest, EachTextHasOneEntryTellingApartTextsOfOneBucket) {
   EXPECT_NE(&a, &b);
   EXPECT_EQ(&cache.Lookup(prefix + "a"), &a);
   EXPECT_EQ(&cache.Lookup(prefix + "b"), &b);
-  EXPECT_EQ(cache.count(), 2u);
+  EXPECT_EQ(cache.Count(), 2u);
   EXPECT_FALSE(a.IsParsed());
 }
 
 TEST(ExpressionCacheTest, EveryThreadHasACacheOfItsOwn) {
   ExpressionCache& mine = GetExpressionCache();
-  const std::uint32_t before = mine.count();
+  const std::uint32_t before = mine.Count();
   mine.Lookup("a thread's own text");
   const ExpressionCache* theirs = nullptr;
-  std::uint32_t theirCount = 0;
+  std::uint32_t their_count = 0;
   std::thread([&] {
     theirs = &GetExpressionCache();
-    theirCount = GetExpressionCache().count();
+    their_count = GetExpressionCache().Count();
     GetExpressionCache().Lookup("2 + 2");
   }).join();
   EXPECT_NE(theirs, &mine);
-  EXPECT_EQ(theirCount, 0u);
+  EXPECT_EQ(their_count, 0u);
   EXPECT_EQ(&GetExpressionCache(), &mine);
-  EXPECT_EQ(mine.count(), before + 1);
+  EXPECT_EQ(mine.Count(), before + 1);
 }
 
 class CachedEvaluationTest : public StepTextModel::Fixture {
  protected:
   HRESULT Evaluate(const char* text, CJuxValue& out) {
-    CJuxValue thisObject = StepTextModel::Object(StepTextModel::kApp);
-    return EvaluateExpressionText(transaction_, CJuxValue(), variables_, thisObject, CJuxValue(),
+    CJuxValue this_object = StepTextModel::Object(StepTextModel::kApp);
+    return EvaluateExpressionText(transaction_, CJuxValue(), variables_, this_object, CJuxValue(),
                                   text, out);
   }
 
@@ -62,7 +62,7 @@ class CachedEvaluationTest : public StepTextModel::Fixture {
 };
 
 TEST_F(CachedEvaluationTest, ATextIsParsedOnceAndEveryEvaluationCounts) {
-  const std::uint32_t before = GetExpressionCache().count();
+  const std::uint32_t before = GetExpressionCache().Count();
   CJuxValue out;
   ASSERT_EQ(Evaluate("juxobj.objname", out), S_OK);
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), "app");
@@ -70,11 +70,11 @@ TEST_F(CachedEvaluationTest, ATextIsParsedOnceAndEveryEvaluationCounts) {
   const CachedExpression& entry = GetExpressionCache().Lookup("juxobj.objname");
   EXPECT_TRUE(entry.IsParsed());
   EXPECT_EQ(entry.use_count(), 2u);
-  EXPECT_EQ(GetExpressionCache().count(), before + 1);
+  EXPECT_EQ(GetExpressionCache().Count(), before + 1);
 }
 
 TEST_F(CachedEvaluationTest, AFailingParseIsKeptAndAnswersAgainWithoutAReport) {
-  const std::uint32_t before = GetExpressionCache().count();
+  const std::uint32_t before = GetExpressionCache().Count();
   CJuxValue out = JuxLib::CJuxString::FromCStr("untouched");
   const HRESULT first = Evaluate("(1 +", out);
   EXPECT_TRUE(FAILED(first));
@@ -83,16 +83,16 @@ TEST_F(CachedEvaluationTest, AFailingParseIsKeptAndAnswersAgainWithoutAReport) {
   EXPECT_TRUE(FAILED(entry.Parsed().GetStatus()));
   EXPECT_EQ(Evaluate("(1 +", out), first);
   EXPECT_EQ(entry.use_count(), 2u);
-  EXPECT_EQ(GetExpressionCache().count(), before + 1);
+  EXPECT_EQ(GetExpressionCache().Count(), before + 1);
   EXPECT_TRUE(log_.Records().empty());
 }
 
 TEST_F(CachedEvaluationTest, AFailedEvaluationIsLoggedAndAnEmptyTextDoesNothing) {
-  const std::uint32_t before = GetExpressionCache().count();
+  const std::uint32_t before = GetExpressionCache().Count();
   CJuxValue out = JuxLib::CJuxString::FromCStr("untouched");
   EXPECT_EQ(Evaluate("", out), S_OK);
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), "untouched");
-  EXPECT_EQ(GetExpressionCache().count(), before);
+  EXPECT_EQ(GetExpressionCache().Count(), before);
 
   EXPECT_TRUE(FAILED(Evaluate("1 / 0", out)));
   EXPECT_EQ(out.GetResult(), OLE_E_BLANK);

@@ -60,8 +60,8 @@ bool IsApplication(const CJuxObject& object) {
 
 }  // namespace
 
-HRESULT SetPathIndex(CJuxValue& indexPath, std::uint32_t depth, std::int64_t index) {
-  CJuxValueArray path = ListOf(indexPath, JuxLib::CJuxType::EMPTY);
+HRESULT SetPathIndex(CJuxValue& index_path, std::uint32_t depth, std::int64_t index) {
+  CJuxValueArray path = ListOf(index_path, JuxLib::CJuxType::EMPTY);
   const std::uint32_t count = path.GetCount();
   if (count < depth) {
     return ReportEngineErrorText(
@@ -71,38 +71,38 @@ HRESULT SetPathIndex(CJuxValue& indexPath, std::uint32_t depth, std::int64_t ind
   }
   HRESULT result = path.Trunc(depth);
   if (SUCCEEDED(result)) result = path.Append(JuxLib::CJuxInteger::FromInt64(index));
-  if (SUCCEEDED(result)) indexPath = path;
+  if (SUCCEEDED(result)) index_path = path;
   return result;
 }
 
 EngineStack::EngineStack(EngineStack** owner, HRESULT runtime,
                          const JuxLib::CJuxTransaction& transaction, APPControl* control,
-                         const CJuxObject& object, const CJuxValue& indexPath,
-                         const CJuxValue& stateDictionary)
+                         const CJuxObject& object, const CJuxValue& index_path,
+                         const CJuxValue& state_dictionary)
     : runtime(runtime),
       transaction(transaction),
       control(control),
       object(object),
-      index_path(indexPath),
-      state_dictionary(stateDictionary),
+      index_path(index_path),
+      state_dictionary(state_dictionary),
       overlay_path(
-          ListOf(DictionaryEntry(stateDictionary, "sys_overlaypath"), JuxLib::CJuxType::INTEGER)),
+          ListOf(DictionaryEntry(state_dictionary, "sys_overlaypath"), JuxLib::CJuxType::INTEGER)),
       owner_(owner),
       parent_(nullptr),
       previous_(owner != nullptr ? *owner : nullptr) {
   if (owner_ != nullptr) *owner_ = this;
 }
 
-EngineStack::EngineStack(EngineStack& parent, const CJuxValue& indexPath, std::uint32_t pathDepth,
-                         const CJuxValue& parameters, const CJuxValue& frameValue)
+EngineStack::EngineStack(EngineStack& parent, const CJuxValue& index_path, std::uint32_t path_depth,
+                         const CJuxValue& parameters, const CJuxValue& frame_value)
     : runtime(parent.runtime),
       transaction(parent.transaction),
       control(parent.control),
       object(parent.object),
-      index_path(indexPath),
-      path_depth(pathDepth),
+      index_path(index_path),
+      path_depth(path_depth),
       scope_depth(parent.scope_depth),
-      frame_value(frameValue),
+      frame_value(frame_value),
       state_dictionary(parent.state_dictionary),
       parameter_dictionary(parameters),
       overlay_path(parent.overlay_path),
@@ -150,22 +150,23 @@ HRESULT EngineStack::MergeObjectsToDelete() {
   return S_OK;
 }
 
-HRESULT EngineStack::ProcessApplicationStep(const CJuxObject& called, const char* argumentText,
-                                            const CJuxValue& namedArguments, CJuxValue& leaveCode) {
+HRESULT EngineStack::ProcessApplicationStep(const CJuxObject& called, const char* argument_text,
+                                            const CJuxValue& named_arguments,
+                                            CJuxValue& leave_code) {
   ParameterDeclarations declarations;
   declarations.LoadForApplication(called, *this, true);
   StepArgumentList positional;
-  if (argumentText != nullptr) {
+  if (argument_text != nullptr) {
     JseParser parser(transaction, outer_dictionary, CJuxValue(), CJuxValue());
-    if (!parser.BeginParse(argumentText) || !ParseStepArguments(parser, positional, true)) {
-      return parser.result();
+    if (!parser.BeginParse(argument_text) || !ParseStepArguments(parser, positional, true)) {
+      return parser.Result();
     }
   }
-  const CJuxDictionary named = CJuxDictionary::FromValue(namedArguments);
+  const CJuxDictionary named = CJuxDictionary::FromValue(named_arguments);
   CJuxDictionary variables = JuxLib::CJuxRuntime::CreateDictionary();
   const HRESULT bound =
       BindStepArguments(transaction, outer_dictionary, variables, declarations,
-                        argumentText != nullptr ? &positional : nullptr,
+                        argument_text != nullptr ? &positional : nullptr,
                         named.GetTag() == JuxLib::JuxTag::kDictionary ? &named : nullptr);
   if (FAILED(bound)) return bound;
 
@@ -175,41 +176,41 @@ HRESULT EngineStack::ProcessApplicationStep(const CJuxObject& called, const char
   frame.step_dictionary = step_dictionary;
   frame.outer_dictionary = variables;
   frame.application = called;
-  return frame.ProcessApplication(called, leaveCode);
+  return frame.ProcessApplication(called, leave_code);
 }
 
-HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& leaveCode) {
+HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& leave_code) {
   const StateDictionaryGuard guard(outer_dictionary);
   application_view = view;
   if (mode.ToInteger() != kStepAttach) {
-    leaveCode = JuxLib::CJuxEnum::FromInt64(kLeaveDetach);
+    leave_code = JuxLib::CJuxEnum::FromInt64(kLeaveDetach);
     return S_OK;
   }
-  leaveCode = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
+  leave_code = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
   return MergeObjectsToDelete();
 }
 
-HRESULT EngineStack::ProcessAppStep(const CJuxObject& callObject, const char* text,
-                                    const CJuxValue& arguments, const CJuxValue& stateDictionary,
-                                    CJuxValue& leaveCode) {
+HRESULT EngineStack::ProcessAppStep(const CJuxObject& call_object, const char* text,
+                                    const CJuxValue& arguments, const CJuxValue& state_dictionary,
+                                    CJuxValue& leave_code) {
   if (text != nullptr) return E_NOTIMPL;
-  CJuxObject target = callObject;
+  CJuxObject target = call_object;
   CJuxObject called;
-  if (JuxLib::HasValue(stateDictionary)) {
-    target = CJuxObject::FromValue(DictionaryEntry(stateDictionary, "zirkexpr_zirkobject"));
-    called = CJuxObject::FromValue(DictionaryEntry(stateDictionary, "zirkexpr_zirkappact"));
+  if (JuxLib::HasValue(state_dictionary)) {
+    target = CJuxObject::FromValue(DictionaryEntry(state_dictionary, "zirkexpr_zirkobject"));
+    called = CJuxObject::FromValue(DictionaryEntry(state_dictionary, "zirkexpr_zirkappact"));
   }
   if (!JuxLib::HasValue(called)) {
     return ReportEngineErrorText("ProcessAppStep: no application or action to call");
   }
-  if (IsApplication(called)) return ProcessApplicationStep(called, nullptr, arguments, leaveCode);
+  if (IsApplication(called)) return ProcessApplicationStep(called, nullptr, arguments, leave_code);
   return target.CallActionEx(transaction, called, 0, 0, nullptr);
 }
 
-HRESULT EngineStack::ProcessApplication(const CJuxObject& called, CJuxValue& leaveCode) {
+HRESULT EngineStack::ProcessApplication(const CJuxObject& called, CJuxValue& leave_code) {
   const std::string text = ApplicationExpression(called, transaction);
   if (text.empty()) return S_OK;
   const JuxLib::CJuxExpression expression = JuxLib::CJuxRuntime::Parse(text, JuxLib::kParseCompile);
   return EvaluateStepExpression(*this, expression, step_dictionary, outer_dictionary, index_path,
-                                path_depth, mode, leaveCode);
+                                path_depth, mode, leave_code);
 }

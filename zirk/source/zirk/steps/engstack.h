@@ -44,7 +44,7 @@ enum LeaveCode : std::int64_t {
 // path is first cut behind it, a path of exactly `depth` entries grows by
 // it. A shorter path is inconsistent: the engine error "Cannot set
 // inconsistenten index: count %ld pathdepth %ld index %ld".
-HRESULT SetPathIndex(JuxLib::CJuxValue& indexPath, std::uint32_t depth, std::int64_t index);
+HRESULT SetPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth, std::int64_t index);
 
 class EngineStack {
  public:
@@ -53,13 +53,13 @@ class EngineStack {
   // the entry "sys_overlaypath" of the state dictionary.
   EngineStack(EngineStack** owner, HRESULT runtime, const JuxLib::CJuxTransaction& transaction,
               APPControl* control, const JuxLib::CJuxObject& object,
-              const JuxLib::CJuxValue& indexPath, const JuxLib::CJuxValue& stateDictionary);
+              const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& state_dictionary);
   // A child frame of `parent`: runtime, transaction, request, object, state
   // dictionary, overlay path and scope depth are the parent's; the index
   // path, path depth, parameter dictionary and frame value are the given
   // ones; everything else starts empty.
-  EngineStack(EngineStack& parent, const JuxLib::CJuxValue& indexPath, std::uint32_t pathDepth,
-              const JuxLib::CJuxValue& parameters, const JuxLib::CJuxValue& frameValue);
+  EngineStack(EngineStack& parent, const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
+              const JuxLib::CJuxValue& parameters, const JuxLib::CJuxValue& frame_value);
   // The frame that was current before becomes current again.
   ~EngineStack();
   EngineStack(const EngineStack&) = delete;
@@ -86,28 +86,28 @@ class EngineStack {
   // name), then the application runs in a frame of its own one scope
   // deeper. So far: an application runs its expression (an expression
   // application); its steps come with the interpreter.
-  HRESULT ProcessApplicationStep(const JuxLib::CJuxObject& application, const char* argumentText,
-                                 const JuxLib::CJuxValue& namedArguments,
-                                 JuxLib::CJuxValue& leaveCode);
+  HRESULT ProcessApplicationStep(const JuxLib::CJuxObject& application, const char* argument_text,
+                                 const JuxLib::CJuxValue& named_arguments,
+                                 JuxLib::CJuxValue& leave_code);
   // Runs the view step `view`, keeping the expression state out of the
   // outer dictionary meanwhile. So far: in execute mode the page goes to
   // the browser (leave code detach); in attach mode the user's answer came
   // back: the objects to delete are merged and the step ends (to next).
-  HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& leaveCode);
+  HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& leave_code);
   // Runs a call-application step. With `stateDictionary` the object and
   // the application or action come from its "zirkexpr_zirkobject" and
   // "zirkexpr_zirkappact": an application runs as ProcessApplicationStep
   // with `arguments`, an action is called on the object. So far: step
   // texts are not read yet (E_NOTIMPL).
-  HRESULT ProcessAppStep(const JuxLib::CJuxObject& callObject, const char* text,
+  HRESULT ProcessAppStep(const JuxLib::CJuxObject& call_object, const char* text,
                          const JuxLib::CJuxValue& arguments,
-                         const JuxLib::CJuxValue& stateDictionary, JuxLib::CJuxValue& leaveCode);
+                         const JuxLib::CJuxValue& state_dictionary, JuxLib::CJuxValue& leave_code);
 
   // Runs the expression of an application, when it has one (its text
   // JUX.1.1001.1.439305, else its content JUX.1.1001.1.116539), as an
   // expression application of this frame; a text that does not parse ends
   // the run with its parse status.
-  HRESULT ProcessApplication(const JuxLib::CJuxObject& application, JuxLib::CJuxValue& leaveCode);
+  HRESULT ProcessApplication(const JuxLib::CJuxObject& application, JuxLib::CJuxValue& leave_code);
 
   // ---- The frame's values, read and written by the interpreter.
   HRESULT runtime = S_OK;

@@ -31,9 +31,9 @@ CJuxValue ToNext() { return JuxLib::CJuxEnum::FromInt64(kLeaveToNext); }
 // calls what the expression sees.
 class EvaluationScope {
  public:
-  EvaluationScope(EngineStack& frame, const CJuxObject& thisObject, const CJuxValue& global)
+  EvaluationScope(EngineStack& frame, const CJuxObject& this_object, const CJuxValue& global)
       : frame_(frame) {
-    frame_.current_this_object = thisObject;
+    frame_.current_this_object = this_object;
     frame_.current_global_dictionary = global;
   }
   ~EvaluationScope() {
@@ -50,18 +50,18 @@ class EvaluationScope {
 class ExpressionRun {
  public:
   ExpressionRun(EngineStack& frame, const JuxLib::CJuxExpression& expression,
-                const CJuxValue& stepDictionary, const CJuxValue& applicationDictionary,
-                const CJuxValue& indexPath, std::uint32_t pathDepth, const CJuxValue& mode)
+                const CJuxValue& step_dictionary, const CJuxValue& application_dictionary,
+                const CJuxValue& index_path, std::uint32_t path_depth, const CJuxValue& mode)
       : frame_(frame),
         expression_(expression),
-        steps_(CJuxDictionary::FromValue(stepDictionary)),
-        application_(CJuxDictionary::FromValue(applicationDictionary)),
-        path_(indexPath),
-        depth_(pathDepth),
+        steps_(CJuxDictionary::FromValue(step_dictionary)),
+        application_(CJuxDictionary::FromValue(application_dictionary)),
+        path_(index_path),
+        depth_(path_depth),
         mode_(mode.ToInteger()),
-        key_(fmt::format("{}{}", kExpressionStateKey, pathDepth)) {}
+        key_(fmt::format("{}{}", kExpressionStateKey, path_depth)) {}
 
-  HRESULT Run(CJuxValue& leaveCode) {
+  HRESULT Run(CJuxValue& leave_code) {
     HRESULT result = S_OK;
     for (;;) {
       state_ = CJuxDictionary::FromValue(steps_.GetEntry(key_.c_str()));
@@ -71,7 +71,7 @@ class ExpressionRun {
         result = Evaluate();
       }
       if (FAILED(result) || !IsDictionary(state_)) return result;
-      if (const std::optional<HRESULT> end = RunSubSteps(result, leaveCode)) return *end;
+      if (const std::optional<HRESULT> end = RunSubSteps(result, leave_code)) return *end;
     }
   }
 
@@ -86,13 +86,13 @@ class ExpressionRun {
     }
     if (SUCCEEDED(result)) result = expression_.GetStatus();
     if (SUCCEEDED(result)) result = ShowState();
-    const CJuxObject thisObject = GetContextObject(application_);
+    const CJuxObject this_object = GetContextObject(application_);
     {
-      const EvaluationScope scope(frame_, thisObject, application_);
+      const EvaluationScope scope(frame_, this_object, application_);
       if (SUCCEEDED(result)) {
         result = expression_
                      .Evaluate(frame_.transaction, OneElement(steps_), OneElement(application_), 0,
-                               thisObject, frame_.FindRecordedStep())
+                               this_object, frame_.FindRecordedStep())
                      .GetResult();
         ReportEvaluationFailure(result, kExpressionApplicationEvent, "Error evaluating expression");
       }
@@ -126,21 +126,22 @@ class ExpressionRun {
   // Runs the sub-step the state names until it asks for the next pass
   // (nothing) or ends the run: with `result` and its leave code when it
   // detaches or stops, with the failure of an inconsistent index path.
-  std::optional<HRESULT> RunSubSteps(HRESULT result, CJuxValue& leaveCode) {
-    const CJuxObject stepObject = CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkstepobject"));
+  std::optional<HRESULT> RunSubSteps(HRESULT result, CJuxValue& leave_code) {
+    const CJuxObject step_object =
+        CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkstepobject"));
     const CJuxDictionary arguments =
         CJuxDictionary::FromValue(state_.GetEntry("zirkexpr_zirkarguments"));
-    const CJuxObject callObject = CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkobject"));
+    const CJuxObject call_object = CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkobject"));
     for (;;) {
       if (mode_ != kStepAttach) {
         const HRESULT indexed = SetPathIndex(path_, depth_, 0);
         if (FAILED(indexed)) return indexed;
       }
-      last_step_ = RunSubStep(stepObject, arguments, callObject);
+      last_step_ = RunSubStep(step_object, arguments, call_object);
       const CJuxValue leave = std::exchange(leave_, ToNext());
       const std::int64_t code = leave.ToInteger();
       if (SUCCEEDED(last_step_) && (code == kLeaveDetach || code == kLeaveStop)) {
-        leaveCode = leave;
+        leave_code = leave;
         return result;
       }
       mode_ = kStepExecute;
@@ -148,20 +149,20 @@ class ExpressionRun {
     }
   }
 
-  HRESULT RunSubStep(const CJuxObject& stepObject, const CJuxDictionary& arguments,
-                     const CJuxObject& callObject) {
+  HRESULT RunSubStep(const CJuxObject& step_object, const CJuxDictionary& arguments,
+                     const CJuxObject& call_object) {
     EngineStack child(frame_, path_, depth_ + 1, CJuxValue(), CJuxValue());
     child.step_dictionary = steps_;
     child.outer_dictionary = application_;
     child.mode = JuxLib::CJuxEnum::FromInt64(mode_);
-    if (!JuxLib::HasValue(stepObject)) {
-      return child.ProcessAppStep(callObject, nullptr, arguments, state_, leave_);
+    if (!JuxLib::HasValue(step_object)) {
+      return child.ProcessAppStep(call_object, nullptr, arguments, state_, leave_);
     }
-    if (stepObject.HasClass(*JuxRef_WebApplication()).ToBoolean() && IsDictionary(arguments)) {
-      return child.ProcessApplicationStep(stepObject, nullptr, arguments, leave_);
+    if (step_object.HasClass(*JuxRef_WebApplication()).ToBoolean() && IsDictionary(arguments)) {
+      return child.ProcessApplicationStep(step_object, nullptr, arguments, leave_);
     }
-    if (stepObject.HasClass(*JuxRef_ApplicationViewStep()).ToBoolean()) {
-      return child.ProcessApplicationView(stepObject, leave_);
+    if (step_object.HasClass(*JuxRef_ApplicationViewStep()).ToBoolean()) {
+      return child.ProcessApplicationView(step_object, leave_);
     }
     return last_step_;
   }
@@ -182,11 +183,11 @@ class ExpressionRun {
 }  // namespace
 
 HRESULT EvaluateStepExpression(EngineStack& frame, const JuxLib::CJuxExpression& expression,
-                               const CJuxValue& stepDictionary,
-                               const CJuxValue& applicationDictionary, const CJuxValue& indexPath,
-                               std::uint32_t pathDepth, const CJuxValue& mode,
-                               CJuxValue& leaveCode) {
-  return ExpressionRun(frame, expression, stepDictionary, applicationDictionary, indexPath,
-                       pathDepth, mode)
-      .Run(leaveCode);
+                               const CJuxValue& step_dictionary,
+                               const CJuxValue& application_dictionary, const CJuxValue& index_path,
+                               std::uint32_t path_depth, const CJuxValue& mode,
+                               CJuxValue& leave_code) {
+  return ExpressionRun(frame, expression, step_dictionary, application_dictionary, index_path,
+                       path_depth, mode)
+      .Run(leave_code);
 }

@@ -34,7 +34,7 @@ class EngineStack;
 // counter's failure (before any evaluation), a parse or evaluation failure,
 // a failed write, or the result of the last evaluation.
 HRESULT EvaluateStepExpression(EngineStack& frame, const JuxLib::CJuxExpression& expression,
-                               const JuxLib::CJuxValue& stepDictionary,
-                               const JuxLib::CJuxValue& applicationDictionary,
-                               const JuxLib::CJuxValue& indexPath, std::uint32_t pathDepth,
-                               const JuxLib::CJuxValue& mode, JuxLib::CJuxValue& leaveCode);
+                               const JuxLib::CJuxValue& step_dictionary,
+                               const JuxLib::CJuxValue& application_dictionary,
+                               const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
+                               const JuxLib::CJuxValue& mode, JuxLib::CJuxValue& leave_code);

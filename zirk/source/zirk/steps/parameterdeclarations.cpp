@@ -71,10 +71,10 @@ void ParameterDeclarations::CountOwn() {
 }
 
 void ParameterDeclarations::LoadForApplication(const CJuxObject& application,
-                                               const EngineStack& frame, bool withDefinitions) {
+                                               const EngineStack& frame, bool with_definitions) {
   if (status_ != kNotLoaded) return;
   ReadDeclarations(application, frame.transaction);
-  if (IsValid(declarations_) && withDefinitions) {
+  if (IsValid(declarations_) && with_definitions) {
     CountOwn();
     AppendDefinitions(application, frame, 1);
   }
@@ -82,12 +82,12 @@ void ParameterDeclarations::LoadForApplication(const CJuxObject& application,
 }
 
 void ParameterDeclarations::LoadForBranch(const CJuxAggregate& branch, const EngineStack& frame,
-                                          bool withDefinitions) {
+                                          bool with_definitions) {
   if (status_ != kNotLoaded) return;
   ReadDeclarations(branch, frame.transaction);
   if (IsValid(declarations_)) {
     loaded_ = true;
-    if (withDefinitions) CountOwn();
+    if (with_definitions) CountOwn();
   }
   const CJuxObject application = frame.FindApplication();
   if (JuxLib::HasValue(application)) {
@@ -95,7 +95,7 @@ void ParameterDeclarations::LoadForBranch(const CJuxAggregate& branch, const Eng
       LoadForApplication(application, frame, false);
       if (SUCCEEDED(status_)) declarations_ = WithMode(declarations_, 1);
     }
-    if (IsValid(declarations_) && withDefinitions) AppendDefinitions(application, frame, 3);
+    if (IsValid(declarations_) && with_definitions) AppendDefinitions(application, frame, 3);
   }
   status_ = declarations_.GetResult();
 }

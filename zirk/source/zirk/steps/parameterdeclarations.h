@@ -32,13 +32,13 @@ class ParameterDeclarations {
   // `withDefinitions` the own declarations are counted and the appended
   // definitions (JUX.1.1001.1.156139) follow them, with mode 1.
   void LoadForApplication(const JuxLib::CJuxObject& application, const EngineStack& frame,
-                          bool withDefinitions);
+                          bool with_definitions);
   // The same for a branch aggregate. A branch without declarations takes
   // those of the application the frame runs, every one with mode 1; with
   // `withDefinitions` the application's appended definitions follow, with
   // mode 3.
   void LoadForBranch(const JuxLib::CJuxAggregate& branch, const EngineStack& frame,
-                     bool withDefinitions);
+                     bool with_definitions);
   // Appends one declaration per element of the object's JUX.1.1001.1.156139,
   // copying its name, definition, flag and object and setting `mode`.
   void AppendDefinitions(const JuxLib::CJuxObject& object, const EngineStack& frame,

@@ -56,7 +56,7 @@ TEST_F(ParameterDeclarationsTest, ANewRecordIsNotLoaded) {
 TEST_F(ParameterDeclarationsTest, AnApplicationDeclaresItsOwnOrThoseItRefersTo) {
   struct Case {
     JuxLib::ObjectId application;
-    bool withDefinitions;
+    bool with_definitions;
     const char* declared;  // name:mode of each declaration
     std::uint32_t own;
   };
@@ -68,7 +68,7 @@ TEST_F(ParameterDeclarationsTest, AnApplicationDeclaresItsOwnOrThoseItRefersTo) 
   };
   for (const Case& c : cases) {
     ParameterDeclarations declarations;
-    declarations.LoadForApplication(Object(c.application), *frame_, c.withDefinitions);
+    declarations.LoadForApplication(Object(c.application), *frame_, c.with_definitions);
     EXPECT_EQ(declarations.GetStatus(), S_OK) << c.declared;
     EXPECT_EQ(Describe(Names(declarations)), c.declared);
     EXPECT_EQ(declarations.GetOwnCount(), c.own) << c.declared;

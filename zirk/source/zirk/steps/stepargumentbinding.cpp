@@ -60,11 +60,12 @@ CJuxObject DefinitionOf(const CJuxDictionary& dictionary, const char* key,
 
 class ArgumentBinder {
  public:
-  ArgumentBinder(const CJuxDictionary& source, const CJuxDictionary& target, std::uint32_t ownCount,
-                 const StepArgumentList* positional, const CJuxDictionary* named)
+  ArgumentBinder(const CJuxDictionary& source, const CJuxDictionary& target,
+                 std::uint32_t own_count, const StepArgumentList* positional,
+                 const CJuxDictionary* named)
       : source_(source),
         target_(target),
-        own_count_(ownCount),
+        own_count_(own_count),
         positional_(positional),
         named_(named) {}
 
@@ -101,10 +102,10 @@ class ArgumentBinder {
       return SetEntry(declaration.name, named_->GetEntry(key.c_str()),
                       DefinitionOf(*named_, key.c_str(), declaration.definition));
     }
-    const std::string referenceKey = key + "&";
-    if (named_->HasEntry(referenceKey.c_str())) {
+    const std::string reference_key = key + "&";
+    if (named_->HasEntry(reference_key.c_str())) {
       return BindReference(JuxLib::CJuxString::GetChars(JuxLib::CJuxString::FromValue(
-                               named_->GetEntry(referenceKey.c_str()))),
+                               named_->GetEntry(reference_key.c_str()))),
                            declaration);
     }
     if (index < own_count_ && !target_.HasEntry(declaration.name.c_str())) {

@@ -150,14 +150,14 @@ TEST_F(StepArgumentBindingTest, TheGuardHoldsTheStateDictionaryOutOnEveryPath) {
   CJuxDictionary variables = NewDictionary();
   const CJuxDictionary state = NewDictionary();
   variables.SetEntryValue("zirkexpr_statedictionary", state);
-  const auto guarded = [&](bool leaveEarly) {
+  const auto guarded = [&](bool leave_early) {
     const StateDictionaryGuard guard(variables);
     EXPECT_FALSE(variables.TestEntry("zirkexpr_statedictionary"));
-    if (leaveEarly) return;
+    if (leave_early) return;
     variables.SetEntryValue("other", CJuxString::FromCStr("other"));
   };
-  for (const bool leaveEarly : {true, false}) {
-    guarded(leaveEarly);
+  for (const bool leave_early : {true, false}) {
+    guarded(leave_early);
     EXPECT_TRUE(variables.GetEntry("zirkexpr_statedictionary") == List({state}));
   }
 

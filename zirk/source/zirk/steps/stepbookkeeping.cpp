@@ -44,9 +44,9 @@ HRESULT CountStep(CZIRKControl* control, const CJuxValue& dictionary) {
 }
 
 void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
-                                 const char* stateText) {
+                                 const char* state_text) {
   JuxLib::CJuxDictionary state = JuxLib::CJuxRuntime::CreateDictionary();
-  if (FAILED(state.Restore(stateText))) return;
+  if (FAILED(state.Restore(state_text))) return;
   JuxLib::CJuxValueArray variables;
   variables.Assign(state.GetEntry("txvars"), JuxLib::CJuxType::DICTIONARY);
   ObjectCallAction_RestoreTransactionVariables(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,

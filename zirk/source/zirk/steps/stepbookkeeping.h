@@ -31,7 +31,8 @@ HRESULT CountStep(CZIRKControl* control, const JuxLib::CJuxValue& dictionary);
 // Hands the list "txvars" of the saved dictionary `stateText` to the kernel
 // action that restores transaction variables, run on the current user. A
 // text that does not restore and a failing action change nothing.
-void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction, const char* stateText);
+void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
+                                 const char* state_text);
 
 // Whether an object of the list has a value in templatebranch
 // (JUX.1.1001.1.32433).

@@ -79,12 +79,12 @@ TEST_F(StepBookkeepingTest, LimitValuesAreCutTo32Bits) {
 
 TEST_F(StepBookkeepingTest, ObjectsToDeleteAreMergedOnce) {
   const JuxLib::CJuxObject& component = *JuxRef_TxVarEngine();
-  const JuxLib::CJuxObject& objectList = *JuxRef_ObjectList();
-  ASSERT_EQ(transaction_.SetVariable(component, 9, objectList,
+  const JuxLib::CJuxObject& object_list = *JuxRef_ObjectList();
+  ASSERT_EQ(transaction_.SetVariable(component, 9, object_list,
                                      List({Object(kThing), Object(kOtherThing)})),
             S_OK);
   ASSERT_EQ(
-      transaction_.SetVariable(component, 7, objectList, List({Object(kApp), Object(kThing)})),
+      transaction_.SetVariable(component, 7, object_list, List({Object(kApp), Object(kThing)})),
       S_OK);
   state_.SetEntry("sys_objectstodelete", List({Object(kOtherThing)}));
 

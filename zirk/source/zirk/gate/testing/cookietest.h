@@ -18,8 +18,8 @@ class CookieTest : public InputTest {
   struct Settings {
     std::string key = {};
     std::int64_t lifetime = 0;
-    std::int64_t sessionMinutes = 0;
-    std::int64_t sameSite = 0;
+    std::int64_t session_minutes = 0;
+    std::int64_t same_site = 0;
     bool secure = false;
   };
 
@@ -46,11 +46,11 @@ class CookieTest : public InputTest {
     if (settings.lifetime != 0) {
       set(JuxId_cookielifetime, JuxLib::CJuxInteger::FromInt64(settings.lifetime));
     }
-    if (settings.sessionMinutes != 0) {
-      set(JuxId_cookiesessionminutes, JuxLib::CJuxInteger::FromInt64(settings.sessionMinutes));
+    if (settings.session_minutes != 0) {
+      set(JuxId_cookiesessionminutes, JuxLib::CJuxInteger::FromInt64(settings.session_minutes));
     }
-    if (settings.sameSite != 0)
-      set(JuxId_cookiesamesite, JuxLib::CJuxEnum::FromInt64(settings.sameSite));
+    if (settings.same_site != 0)
+      set(JuxId_cookiesamesite, JuxLib::CJuxEnum::FromInt64(settings.same_site));
     if (settings.secure) set(JuxId_cookiesecure, JuxLib::CJuxBoolean::FromBool(true));
     return aggregate;
   }

@@ -52,7 +52,7 @@ class SecurityTest : public InputTest {
     std::string error;
     ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
         << error;
-    events_ = dir() / "kernelevents.log";
+    events_ = Dir() / "kernelevents.log";
     SetSetting("OVT_KERNEL_EVENTLOG", events_.string());
     JuxLib::ActionRegistry::Get().Script(
         JuxId_GetServerAddress, [this](JuxLib::ActionContext& call) {
@@ -139,8 +139,7 @@ class SecurityTest : public InputTest {
   }
 
   std::string web_address_ = "https://www.example.com/ovt/";
-  ComPtr<ComObject<testing_host::FullHost>> host_ =
-      testing_host::MakeHost<testing_host::FullHost>();
+  ComPtr<ComObject<TestingHost::FullHost>> host_ = TestingHost::MakeHost<TestingHost::FullHost>();
   ComPtr<ComObject<CZIRKControl>> control_ = ComObject<CZIRKControl>::Create();
   const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
   const JuxLib::CJuxObject user_ = Object(JuxLib::MakeId(1, 445));

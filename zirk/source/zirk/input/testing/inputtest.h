@@ -36,16 +36,16 @@ class ChunkedStream : public ComObjectRoot, public ISequentialStream {
   static constexpr HRESULT kReadFailure = E_ABORT;
 
   static ComPtr<ISequentialStream> Create(std::string body, std::size_t chunk,
-                                          std::size_t failAfter = std::string::npos) {
+                                          std::size_t fail_after = std::string::npos) {
     return ComPtr<ISequentialStream>(
-        ComObject<ChunkedStream>::Create(std::move(body), chunk, failAfter).Get());
+        ComObject<ChunkedStream>::Create(std::move(body), chunk, fail_after).Get());
   }
 
-  ChunkedStream(std::string body, std::size_t chunk, std::size_t failAfter)
-      : body_(std::move(body)), chunk_(chunk), failAfter_(failAfter) {}
+  ChunkedStream(std::string body, std::size_t chunk, std::size_t fail_after)
+      : body_(std::move(body)), chunk_(chunk), fail_after_(fail_after) {}
 
   HRESULT Read(void* data, ULONG size, ULONG* read) override {
-    if (position_ >= failAfter_) return kReadFailure;
+    if (position_ >= fail_after_) return kReadFailure;
     const std::size_t count = std::min({std::size_t{size}, chunk_, body_.size() - position_});
     std::memcpy(data, body_.data() + position_, count);
     position_ += count;
@@ -57,7 +57,7 @@ class ChunkedStream : public ComObjectRoot, public ISequentialStream {
  private:
   const std::string body_;
   const std::size_t chunk_;
-  const std::size_t failAfter_;
+  const std::size_t fail_after_;
   std::size_t position_ = 0;
 };
 
@@ -65,7 +65,7 @@ class InputTest : public TempEnvTest {
  protected:
   void SetUp() override {
     TempEnvTest::SetUp();
-    runtime_ = dir() / "runtime";
+    runtime_ = Dir() / "runtime";
     std::filesystem::create_directories(runtime_);
     SetSetting("OVT_RUNTIME_DIR", runtime_.string());
     JuxLib::Testing::LoadMetaModel();
@@ -107,13 +107,13 @@ class InputTest : public TempEnvTest {
 
   static ComPtr<ComObject<HostRequest>> MakeHost(std::string query, std::string body = {},
                                                  std::vector<HttpHeader> headers = {},
-                                                 std::string remoteAddress = "127.0.0.1") {
+                                                 std::string remote_address = "127.0.0.1") {
     HostRequestInput input;
     input.method = body.empty() ? "GET" : "POST";
     input.path = "/";
     input.query = std::move(query);
     input.headers = std::move(headers);
-    input.remote_address = std::move(remoteAddress);
+    input.remote_address = std::move(remote_address);
     input.body = std::move(body);
     return HostRequest::Create(std::move(input));
   }

@@ -19,7 +19,7 @@ constexpr std::size_t kMaxStoringInput = 128;
 
 void ScanAll(JseParser& parser, const char* text) {
   parser.BeginParse(text);
-  while (parser.token() != SYM_JSEEOF) parser.ScanToken();
+  while (parser.Token() != SYM_JSEEOF) parser.ScanToken();
 }
 
 void Run(JseParser& parser, const char* text) {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   JseParser script(transaction, none, none, none);
   Run(script, text.c_str());
   JseParser literal(transaction, none, none, none);
-  literal.set_literal_mode(true);
+  literal.SetLiteralMode(true);
   Run(literal, text.c_str());
   if (size <= kMaxStoringInput) {
     JuxLib::CJuxDictionary parameters = JuxLib::CJuxDictionary::Create();

@@ -90,7 +90,7 @@ class Fixture : public ::testing::Test {
   void ExpectRefusals(const std::vector<Refusal>& refusals, Parse parse) {
     for (const Refusal& refusal : refusals) {
       EXPECT_FALSE(parse(Begin(refusal.text))) << refusal.text;
-      EXPECT_TRUE(FAILED(parser_->result())) << refusal.text;
+      EXPECT_TRUE(FAILED(parser_->Result())) << refusal.text;
       const std::string report = LastError(journal_);
       EXPECT_EQ(report.rfind(refusal.report, 0), 0u) << refusal.text << ": " << report;
     }

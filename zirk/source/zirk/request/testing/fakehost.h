@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace testing_host {
+namespace TestingHost {
 
 struct Answer {
   std::string content_type;
@@ -166,4 +166,4 @@ ComPtr<ComObject<Host>> MakeHost() {
   return ComObject<Host>::Create();
 }
 
-}  // namespace testing_host
+}  // namespace TestingHost

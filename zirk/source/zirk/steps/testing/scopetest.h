@@ -31,7 +31,7 @@ class ScopeTest : public TempEnvTest {
 
   void SetUp() override {
     TempEnvTest::SetUp();
-    SetSetting("OVT_TRACE", (dir() / "trace.log").string());
+    SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
     Fresh();
   }
 
@@ -109,7 +109,7 @@ class ScopeTest : public TempEnvTest {
  private:
   std::vector<std::string> AllTraceTexts() const {
     std::vector<std::string> texts;
-    std::ifstream in(dir() / "trace.log");
+    std::ifstream in(Dir() / "trace.log");
     for (std::string line; std::getline(in, line);) {
       if (line.find(" engstack:") == std::string::npos) continue;
       const std::size_t level = line.find(" L1 ");
