@@ -965,6 +965,15 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
+CJuxObjectCache* JuxRef_ErrStateRestore() {
+  return BindObject<1001, 439290>();
+}
+CJuxObjectCache* JuxRef_ErrStateExpired() {
+  return BindObject<1001, 439293>();
+}
+CJuxObjectCache* JuxRef_componentversion() {
+  return BindObject<1, 134>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -381,6 +381,8 @@ inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
+inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
+inline constexpr JuxLib::ObjectId JuxId_ErrStateExpired = JuxLib::MakeId(1001, 439293);
 inline constexpr JuxLib::ObjectId JuxId_expressiontext = JuxLib::MakeId(1001, 439305);
 inline constexpr JuxLib::ObjectId JuxId_bodyexpression = JuxLib::MakeId(1001, 439306);
 inline constexpr JuxLib::ObjectId JuxId_CspType = JuxLib::MakeId(1001, 439313);
@@ -757,6 +759,9 @@ JuxLib::CJuxObjectCache* JuxRef_FeededList();
 JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();
 JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
+JuxLib::CJuxObjectCache* JuxRef_ErrStateRestore();
+JuxLib::CJuxObjectCache* JuxRef_ErrStateExpired();
+JuxLib::CJuxObjectCache* JuxRef_componentversion();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
