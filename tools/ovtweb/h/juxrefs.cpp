@@ -88,6 +88,11 @@ CJuxResult ObjectCallAction_SetLocale(const CJuxObject& object, const CJuxTransa
                                       const CJuxValue& argument1) {
   return CallAction<1, 12466, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ReportStateTooLarge(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1) {
+  return CallAction<1001, 439365, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {

@@ -391,6 +391,7 @@ inline constexpr JuxLib::ObjectId JuxId_lookscripts = JuxLib::MakeId(1001, 43931
 inline constexpr JuxLib::ObjectId JuxId_envstartmode = JuxLib::MakeId(1001, 439316);
 inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001, 439328);
 inline constexpr JuxLib::ObjectId JuxId_callurlcsptype = JuxLib::MakeId(1001, 439359);
+inline constexpr JuxLib::ObjectId JuxId_ReportStateTooLarge = JuxLib::MakeId(1001, 439365);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateTooLarge = JuxLib::MakeId(1001, 439375);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue6 = JuxLib::MakeId(1001, 439379);
 inline constexpr JuxLib::ObjectId JuxId_GetStartEntries = JuxLib::MakeId(1001, 439406);
@@ -464,6 +465,9 @@ JuxLib::CJuxResult ObjectCallAction_EndUseCase(const JuxLib::CJuxObject& object,
 JuxLib::CJuxResult ObjectCallAction_SetLocale(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction,
                                               const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ReportStateTooLarge(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
