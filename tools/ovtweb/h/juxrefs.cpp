@@ -979,6 +979,9 @@ CJuxObjectCache* JuxRef_ErrStateExpired() {
 CJuxObjectCache* JuxRef_componentversion() {
   return BindObject<1, 134>();
 }
+CJuxObjectCache* JuxRef_stateserviceaddress() {
+  return BindObject<1001, 439184>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -766,6 +766,7 @@ JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
 JuxLib::CJuxObjectCache* JuxRef_ErrStateRestore();
 JuxLib::CJuxObjectCache* JuxRef_ErrStateExpired();
 JuxLib::CJuxObjectCache* JuxRef_componentversion();
+JuxLib::CJuxObjectCache* JuxRef_stateserviceaddress();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

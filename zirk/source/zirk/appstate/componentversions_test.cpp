@@ -1,12 +1,7 @@
 #include "appstate/componentversions.h"
 
-#include "h/juxrefs.h"
+#include "appstate/testing/appstatetest.h"
 #include "h/juxvaluearray.h"
-#include "juxlib/metamodel.h"
-#include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
-#include "juxlib/store.h"
-#include "juxlib/testing/documents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +10,18 @@
 
 namespace {
 
+using appstate_testing::Documents;
+using appstate_testing::Object;
 using JuxLib::CJuxObject;
-using JuxLib::Testing::Documents;
 
 constexpr JuxLib::ObjectId kVersioned = JuxLib::MakeId(500, 30);  // class with a version
 constexpr JuxLib::ObjectId kPart = JuxLib::MakeId(500, 31);       // a component, version 12
 constexpr JuxLib::ObjectId kInPart = JuxLib::MakeId(500, 32);     // a folder of kPart
 
-CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
-
-class ComponentVersionsTest : public ::testing::Test {
+class ComponentVersionsTest : public appstate_testing::AppStateTest {
  protected:
   void SetUp() override {
-    Documents::Load();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    AppStateTest::SetUp();
     JuxLib::ModelBuilder b;
     b.Class(kVersioned, "Versioned", {JuxLib::Meta::kComponentObject}, {JuxId_componentversion});
     b.Object(kPart, kVersioned, "part");

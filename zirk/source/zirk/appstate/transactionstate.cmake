@@ -1,18 +1,23 @@
 # Transaction state backup, restore, cleanup and keep-alive, the client state
 # parts on their way in, and what their failures report.
 target_sources(ovtzirk_objects PRIVATE
+  appstate/clientstateparts.cpp
   appstate/componentversions.cpp
   appstate/restorereport.cpp
   appstate/returnedstatepart.cpp
   appstate/staterestoreerror.cpp
+  appstate/statesettingsreader.cpp
   appstate/statetelemetry.cpp
   appstate/statetoken.cpp
   appstate/transactionrestoreerror.cpp
+  appstate/transactionstate.cpp
 )
 
 ovt_add_tests(ovtzirk_transactionstate_test
-  SOURCES appstate/componentversions_test.cpp
+  SOURCES appstate/clientstateparts_test.cpp
+          appstate/componentversions_test.cpp
           appstate/statetoken_test.cpp
+          appstate/transactionstate_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_transactionstate_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
