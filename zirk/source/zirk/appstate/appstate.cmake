@@ -1,8 +1,11 @@
 # The state-service client: its bearer token, its keys, the calls of the
-# protocol and the state-service configuration.
+# protocol, the state-service configuration and the key/value cache use
+# cases.
 target_sources(ovtzirk_objects PRIVATE
+  appstate/cacheusecases.cpp
   appstate/statekey.cpp
   appstate/stateserver.cpp
+  appstate/stateserviceconfig.cpp
   appstate/webtoken.cpp
 )
 target_link_libraries(ovtzirk_objects PUBLIC ovtwythttpcli ovtwytsec)

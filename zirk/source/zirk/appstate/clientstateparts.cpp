@@ -2,8 +2,8 @@
 
 #include "appstate/returnedstatepart.h"
 #include "appstate/staterestoreerror.h"
-#include "appstate/statesettingsreader.h"
 #include "appstate/stateserver.h"
+#include "appstate/stateserviceconfig.h"
 #include "appstate/statetoken.h"
 #include "h/enginetelemetry.h"
 #include "h/loggable.h"
@@ -80,11 +80,11 @@ HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
   if (settings.use) {
     auto& [view, backup, changes] = parts;
     if (IsSerialised(view) || IsSerialised(backup)) ReportSerialisedState(view, backup);
-    HRESULT status = Fetch(control, transaction, settings.address,
-                           "zirkcontrol UpdateStates State", view);
+    HRESULT status =
+        Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates State", view);
     if (SUCCEEDED(status)) {
-      status = Fetch(control, transaction, settings.address,
-                     "zirkcontrol UpdateStates Transaction", backup);
+      status = Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates Transaction",
+                     backup);
     }
     if (FAILED(status)) return status;
     if (changes.token) changes.opened = SplitStateToken(changes.opened, changes.date);

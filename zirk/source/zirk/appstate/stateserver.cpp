@@ -113,9 +113,9 @@ void ReportStateServerError(DWORD event, const std::string& text) {
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
   details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(code));
   details.SetEntryValue("errormessage", error.GetReference());
-  ReportEngineEvent(event,
-                    fmt::format("zIrk-Stateserver Error - {} Operation Failed.", MethodOfEvent(event)),
-                    details);
+  ReportEngineEvent(
+      event, fmt::format("zIrk-Stateserver Error - {} Operation Failed.", MethodOfEvent(event)),
+      details);
 }
 
 void Sleep(std::chrono::milliseconds wait) {
@@ -170,8 +170,8 @@ class StateCall {
   }
 
   // Attempts of GET, PUT or DELETE until one succeeds or none may follow.
-  void RunCall(const std::string& url, std::string_view key, std::string* value,
-               bool send_validity, const JuxLib::CJuxValue& validity) {
+  void RunCall(const std::string& url, std::string_view key, std::string* value, bool send_validity,
+               const JuxLib::CJuxValue& validity) {
     const std::string suffix = fmt::format(" method: {}", method_);
     do {
       succeeded_ = CallAttempt(url, key, value, send_validity, validity);
@@ -212,9 +212,9 @@ class StateCall {
  private:
   std::string TransportError(std::string_view where) const {
     const std::string& message = http_.GetLastErrorMessage();
-    return message.empty() ? StatusError(where)
-                           : fmt::format("ZirkStateServer::{}: Failed with error: {}", where,
-                                         message);
+    return message.empty()
+               ? StatusError(where)
+               : fmt::format("ZirkStateServer::{}: Failed with error: {}", where, message);
   }
 
   std::string StatusError(std::string_view where) const {
@@ -424,12 +424,13 @@ HRESULT ZirkStateServer::Post(std::string_view address, std::string& key, std::s
   timed.BeginText(label_.c_str());
   StateCall call(token_, "POST", kStateServicePostFailed, attempts);
   if (value.empty()) {
-    call.Skip("ZirkStateServer::Post: state-service call skipped, argument statevalue in not valid");
+    call.Skip(
+        "ZirkStateServer::Post: state-service call skipped, argument statevalue in not valid");
   } else if (!key.empty() && !IsValidStateKey(key)) {
     call.Skip(SkippedKeyText("Post", key));
   } else {
-    call.RunPost(key.empty() ? std::string(address) : StateEntryUrl(address, key), value,
-                 validity, transaction_, key);
+    call.RunPost(key.empty() ? std::string(address) : StateEntryUrl(address, key), value, validity,
+                 transaction_, key);
   }
   key_present = call.key_flag();
   return call.Finish(failure_error_);

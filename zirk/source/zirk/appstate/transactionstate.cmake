@@ -6,7 +6,6 @@ target_sources(ovtzirk_objects PRIVATE
   appstate/restorereport.cpp
   appstate/returnedstatepart.cpp
   appstate/staterestoreerror.cpp
-  appstate/statesettingsreader.cpp
   appstate/statetelemetry.cpp
   appstate/statetoken.cpp
   appstate/transactionrestoreerror.cpp

@@ -1,8 +1,8 @@
 #include "appstate/transactionstate.h"
 
 #include "appstate/returnedstatepart.h"
-#include "appstate/statesettingsreader.h"
 #include "appstate/stateserver.h"
+#include "appstate/stateserviceconfig.h"
 #include "appstate/statetoken.h"
 #include "appstate/transactionrestoreerror.h"
 #include "h/enginetelemetry.h"
@@ -18,8 +18,8 @@ constexpr const char* kCleanupLabel = "zirkcontrol CleanupState";
 constexpr const char* kKeepAliveLabel = "zirkcontrol KeepAliveState";
 
 void TraceRestore(std::uint8_t kind, const std::string& text) {
-  GetEngineTelemetryModule().SendText(kEventRestoreStateTransaction, kTelemetryLevelOperation,
-                                      kind, text.c_str());
+  GetEngineTelemetryModule().SendText(kEventRestoreStateTransaction, kTelemetryLevelOperation, kind,
+                                      text.c_str());
 }
 
 // The backup text of `transaction`, or the reason there is none.
@@ -73,9 +73,8 @@ HRESULT BackupStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransact
   std::string backup;
   const HRESULT status = TakeBackup(transaction, backup);
   if (FAILED(status)) return status;
-  const std::string text = settings.use && !force_serialised
-                               ? StoreBackup(settings, transaction, backup)
-                               : backup;
+  const std::string text =
+      settings.use && !force_serialised ? StoreBackup(settings, transaction, backup) : backup;
   return TagStatePart(part, NewPageStateId(), text, output);
 }
 

@@ -36,7 +36,6 @@ using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
 using JuxLib::Testing::Documents;
 
-constexpr JuxLib::ObjectId kServiceClass = JuxLib::MakeId(500, 40);
 constexpr JuxLib::ObjectId kService = JuxLib::MakeId(500, 41);
 
 inline CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
@@ -62,9 +61,7 @@ class AppStateTest : public ::testing::Test {
     ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
         << error;
     JuxLib::ModelBuilder b;
-    b.Class(kServiceClass, "StateService", {JuxLib::Meta::kComponentObject},
-            {JuxId_stateserviceaddress, JuxId_statevalidity, JuxId_txvalidity});
-    b.Object(kService, kServiceClass, "service");
+    b.Object(kService, JuxId_StateServiceConfiguration, "service");
     ASSERT_TRUE(b.Commit()) << b.GetError();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
     JuxLib::ActionRegistry::Get().Reset();
@@ -128,8 +125,8 @@ class AppStateTest : public ::testing::Test {
   }
 
   static bool IsError(HRESULT result, JuxLib::ObjectId error) {
-    return FAILED(result) && CJuxObject::FromValue(JuxLib::CJuxResult::GetError(result)) ==
-                                 Object(error);
+    return FAILED(result) &&
+           CJuxObject::FromValue(JuxLib::CJuxResult::GetError(result)) == Object(error);
   }
 
   std::vector<nlohmann::json> Events(std::string_view message) const {
