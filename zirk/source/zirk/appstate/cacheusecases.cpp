@@ -16,7 +16,8 @@ using JuxLib::CJuxTransaction;
 
 // A string parameter's bytes; empty for a missing or non-string value.
 std::string ReadText(const CJuxMethod& method, std::uint32_t index) {
-  return std::string(JuxLib::CJuxString::ToAnsiStr(JuxLib::GetParameterValue(method, index)).View());
+  return std::string(
+      JuxLib::CJuxString::ToAnsiStr(JuxLib::GetParameterValue(method, index)).View());
 }
 
 // Blank for an empty text.

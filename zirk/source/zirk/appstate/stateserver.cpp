@@ -227,6 +227,7 @@ class StateCall {
   // of the transport.
   HRESULT Exchange(const std::string& url, bool send_validity, const JuxLib::CJuxValue& validity,
                    std::string_view body, std::string& content_type) {
+    retry_ = false;
     HRESULT hr = SetupRequest(http_, token_, method_, url, send_validity, validity);
     if (SUCCEEDED(hr)) hr = body.empty() ? http_.Send() : http_.Send(body);
     if (SUCCEEDED(hr)) hr = http_.GetStatus(status_);
@@ -308,7 +309,14 @@ class StateCall {
       return false;
     }
     if (IsSuccess(status_)) return TakeKey(text, key);
-    const bool recognised = !text.empty() && ReadRefusal(text, value, transaction);
+    if (text.empty()) {
+      // Nothing to quote: a failure that may be retried leaves no text, even
+      // on the last attempt.
+      AskRetry(status_);
+      if (!retry_) error_ = StatusError(kWhere);
+      return false;
+    }
+    const bool recognised = ReadRefusal(text, value, transaction);
     if (!too_large_) error_ = StatusError(kWhere);
     if (!recognised) AskRetry(status_);
     return false;

@@ -83,7 +83,8 @@ HRESULT LinkDomainConfiguration(const CJuxTransaction& transaction, const CJuxOb
 HRESULT GenerateCookieKey(const CJuxTransaction& transaction, const CJuxObject& configuration,
                           CJuxAggregate& cookies) {
   WytOssSec::Cipher cipher(WytOssSec::kCipherAes256Gcm);
-  if (!cipher.IsValid()) return JuxLib::CJuxResult().SetError(*JuxRef_ErrJobFailed(), "Invalid cipher.");
+  if (!cipher.IsValid())
+    return JuxLib::CJuxResult().SetError(*JuxRef_ErrJobFailed(), "Invalid cipher.");
   if (FAILED(cipher.GenKey())) {
     return JuxLib::CJuxResult().SetError(*JuxRef_ErrJobFailed(), "Could not generate key.");
   }
@@ -121,8 +122,8 @@ HRESULT WriteServiceObject(CJuxTransaction& transaction, const CJuxObject& confi
   set(ObjectSet_objlabel, CJuxString::FromCStr(kServiceName));
   set(ObjectSet_stateservicebase, TextValue(base));
   set(ObjectSet_stateservicehealth,
-      TextValue(AddressOrDefault(AggregateGetString_stateservicehealth(parameters), base,
-                                 kHealthPath)));
+      TextValue(
+          AddressOrDefault(AggregateGetString_stateservicehealth(parameters), base, kHealthPath)));
   set(ObjectSet_stateserviceaddress,
       TextValue(AddressOrDefault(AggregateGetString_stateserviceaddress(parameters), base,
                                  kServicePath)));
