@@ -78,7 +78,8 @@ TEST_F(ClientStatePartsTest, APartThatDoesNotVerifyIsAFailedRestore) {
 
 TEST_F(ClientStatePartsTest, AnotherUsersPartIsAFailedRestore) {
   Parts parts{"", Tagged(StatePart::kS3, "transaction", kPage), ""};
-  ASSERT_EQ(JuxLib::CJuxRuntime::Login(appstate_testing::Object(appstate_testing::Documents::kBob)), S_OK);
+  ASSERT_EQ(JuxLib::CJuxRuntime::Login(appstate_testing::Object(appstate_testing::Documents::kBob)),
+            S_OK);
   EXPECT_TRUE(IsError(Update(parts), JuxId_ErrStateRestore));
 }
 
@@ -127,6 +128,14 @@ TEST_F(ClientStatePartsTest, StateValuesAreLoggedAsDigestsOnly) {
   EXPECT_EQ(events[0]["params"][0], "s2 (State S2)");
   EXPECT_TRUE(events[0]["params"][1].get<std::string>().starts_with("len=11 h="));
   EXPECT_EQ(TelemetryText().find("secret"), std::string::npos);
+}
+
+TEST_F(ClientStatePartsTest, CountsGoOutAsTwoNumbersAndAText) {
+  SendCountsEvent(1108, 0, 0, 4096, 512, "JUXTX1;0000");
+  const auto events = journal_.Lines("APMEventParam");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event"], 1108);
+  EXPECT_EQ(events[0]["params"], nlohmann::json::parse(R"([4096, 512, "JUXTX1;0000"])"));
 }
 
 }  // namespace

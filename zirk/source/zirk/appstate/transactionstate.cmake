@@ -12,12 +12,18 @@ target_sources(ovtzirk_objects PRIVATE
   appstate/transactionstate.cpp
 )
 
+# The scripted state service of the client's tests stands in for the service.
+if(NOT TARGET PkgConfig::LIBMICROHTTPD)
+  pkg_check_modules(LIBMICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
+endif()
 ovt_add_tests(ovtzirk_transactionstate_test
   SOURCES appstate/clientstateparts_test.cpp
           appstate/componentversions_test.cpp
           appstate/statetoken_test.cpp
           appstate/transactionstate_test.cpp
-  LIBS ovtzirk_static nlohmann_json::nlohmann_json)
+          appstate/transactionstateservice_test.cpp
+          appstate/testing/scriptedstateservice.cpp
+  LIBS ovtzirk_static nlohmann_json::nlohmann_json PkgConfig::LIBMICROHTTPD)
 target_compile_definitions(ovtzirk_transactionstate_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_transactionstate_test ovttelemetry)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "appstate/statetoken.h"
+#include "appstate/testing/scriptedstateservice.h"
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/action.h"
@@ -21,9 +22,6 @@
 #include "state/pagestatetag.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -42,15 +40,7 @@ inline CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().Make
 
 // An address on which nothing listens: a service that is down.
 inline std::string ClosedServiceAddress() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/stateserver";
+  return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/stateserver";
 }
 
 class AppStateTest : public ::testing::Test {
