@@ -76,6 +76,11 @@ TEST_F(ClientStatePartsTest, APartThatDoesNotVerifyIsAFailedRestore) {
   }
 }
 
+TEST_F(ClientStatePartsTest, APartIssuedMoreThanTwoDaysAgoTellsTheUserItExpired) {
+  Parts parts{"", Tagged(StatePart::kS3, "transaction", kPage, 3 * 86400), ""};
+  EXPECT_TRUE(IsError(Update(parts), JuxId_ErrStateExpired));
+}
+
 TEST_F(ClientStatePartsTest, AnotherUsersPartIsAFailedRestore) {
   Parts parts{"", Tagged(StatePart::kS3, "transaction", kPage), ""};
   ASSERT_EQ(JuxLib::CJuxRuntime::Login(appstate_testing::Object(appstate_testing::Documents::kBob)),
