@@ -148,6 +148,34 @@ TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
   EXPECT_NE(JuxLib::Store::Get().FindByReference("OVTDEMO:anna"), 0u);
 }
 
+// The state-service address as the kernel's configuration holds it: the
+// state-service object under key JUX.1.1001.1.439183 of the default web
+// configuration JUX.1.1001.1.32597, its address JUX.1.1001.1.439184.
+std::string ConfiguredStateService() {
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  const JuxLib::CJuxTransaction committed;
+  const JuxLib::CJuxObject service = JuxLib::CJuxObject::FromValue(
+      store.MakeObject(JuxLib::MakeId(1001, 32597))
+          .GetAttributeValue(committed, store.MakeObject(JuxLib::MakeId(1001, 439183))));
+  return JuxLib::CJuxString::GetChars(
+      service.GetStr(committed, store.MakeObject(JuxLib::MakeId(1001, 439184))));
+}
+
+TEST(KernelBootTest, WritesTheStateServiceIntoTheConfiguration) {
+  JuxLib::Store::Get().Reset();
+  HostOptions options;
+  options.model_dir = OVT_MODEL_DIR;
+  options.model = std::string(OVT_MODEL_DIR) + "/demo.json";
+  std::string error;
+  ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+  EXPECT_EQ(ConfiguredStateService(), "") << "none named, none configured";
+
+  JuxLib::Store::Get().Reset();
+  options.state_service = "http://127.0.0.1:9000";
+  ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+  EXPECT_EQ(ConfiguredStateService(), "http://127.0.0.1:9000/stateserver");
+}
+
 TEST(KernelBootTest, NamesTheModelThatDoesNotLoad) {
   JuxLib::Store::Get().Reset();
   HostOptions options;
