@@ -132,13 +132,19 @@ TEST_F(KernelHandlerTest, AnswersWhatAFailedUseCaseLeftUnanswered) {
   EXPECT_EQ(Serve(handler_, "/public/x").status, 500);
 }
 
-TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
+// Boots an empty kernel with the demo model and `state_service`.
+void BootDemo(const std::string& state_service = {}) {
   JuxLib::Store::Get().Reset();
   HostOptions options;
   options.model_dir = OVT_MODEL_DIR;
   options.model = std::string(OVT_MODEL_DIR) + "/demo.json";
+  options.state_service = state_service;
   std::string error;
   ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+}
+
+TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
+  BootDemo();
   JuxLib::ActionBinding binding;
   ASSERT_TRUE(JuxLib::ActionRegistry::Get().Find(HostModel::kProcessRequest, 0, binding));
   const auto* use_case = std::get_if<JuxLib::UseCaseBinding>(&binding.implementation);
@@ -162,17 +168,9 @@ std::string ConfiguredStateService() {
 }
 
 TEST(KernelBootTest, WritesTheStateServiceIntoTheConfiguration) {
-  JuxLib::Store::Get().Reset();
-  HostOptions options;
-  options.model_dir = OVT_MODEL_DIR;
-  options.model = std::string(OVT_MODEL_DIR) + "/demo.json";
-  std::string error;
-  ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+  BootDemo();
   EXPECT_EQ(ConfiguredStateService(), "") << "none named, none configured";
-
-  JuxLib::Store::Get().Reset();
-  options.state_service = "http://127.0.0.1:9000";
-  ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+  BootDemo("http://127.0.0.1:9000");
   EXPECT_EQ(ConfiguredStateService(), "http://127.0.0.1:9000/stateserver");
 }
 
