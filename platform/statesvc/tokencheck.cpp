@@ -36,7 +36,9 @@ std::optional<std::array<std::string_view, 3>> Segments(std::string_view token) 
 // The JSON object of a base64url segment; a discarded value otherwise.
 nlohmann::json DecodeObject(std::string_view segment) {
   std::string text;
-  if (FAILED(WytOssSec::DecodeText(segment, WytOssSec::kSecEncodingBase64Url, text))) return {};
+  if (FAILED(WytOssSec::DecodeText(segment, WytOssSec::kSecEncodingBase64Url, text))) {
+    return nlohmann::json::value_t::discarded;
+  }
   nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
   if (!object.is_object()) return nlohmann::json::value_t::discarded;
   return object;
@@ -71,7 +73,12 @@ std::optional<std::string> TokenCheck::Subject(std::string_view authentication) 
       return it->second.subject;
     }
   }
-  std::optional<Claims> claims = Verify(token);
+  std::optional<Claims> claims;
+  try {
+    claims = Verify(token);
+  } catch (const std::exception&) {
+    return std::nullopt;  // a claim of a type the checks did not foresee
+  }
   if (!claims || !InTime(*claims)) return std::nullopt;
   std::string subject = claims->subject;
   const std::unique_lock lock(remembered_mutex_);
