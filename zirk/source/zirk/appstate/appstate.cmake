@@ -26,3 +26,11 @@ target_compile_definitions(ovtzirk_stateclient_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_PYTHON="/usr/bin/python3")
 add_dependencies(ovtzirk_stateclient_test ovttelemetry)
+
+# The client against the build's ovtstatesvc.
+ovt_add_tests(ovtzirk_stateservice_e2e_test
+  SOURCES appstate/stateserver_e2e_test.cpp
+  LIBS ovtzirk_static ovtstatesvc_testing nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_stateservice_e2e_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_stateservice_e2e_test ovttelemetry ovtstatesvc)
