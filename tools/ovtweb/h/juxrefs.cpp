@@ -996,6 +996,12 @@ CJuxObjectCache* JuxRef_CookieSettings() {
 CJuxObjectCache* JuxRef_stateservicebase() {
   return BindObject<1001, 439194>();
 }
+CJuxObjectCache* JuxRef_stateserviceaddress() {
+  return BindObject<1001, 439184>();
+}
+CJuxObjectCache* JuxRef_stateservicehealth() {
+  return BindObject<1001, 439197>();
+}
 CJuxObjectCache* JuxRef_domainconfiguration() {
   return BindObject<1001, 246428>();
 }

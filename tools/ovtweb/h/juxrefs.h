@@ -785,6 +785,8 @@ JuxLib::CJuxObjectCache* JuxRef_StateServiceConfiguration();
 JuxLib::CJuxObjectCache* JuxRef_StateServiceParameters();
 JuxLib::CJuxObjectCache* JuxRef_CookieSettings();
 JuxLib::CJuxObjectCache* JuxRef_stateservicebase();
+JuxLib::CJuxObjectCache* JuxRef_stateserviceaddress();
+JuxLib::CJuxObjectCache* JuxRef_stateservicehealth();
 JuxLib::CJuxObjectCache* JuxRef_domainconfiguration();
 JuxLib::CJuxObjectCache* JuxRef_defaultconfiguration();
 JuxLib::CJuxObjectCache* JuxRef_WebComponent();

@@ -118,8 +118,9 @@ TEST_F(StateServerTest, KeysTravelAsOneEscapedPathSegment) {
 
 TEST_F(StateServerTest, KeysOutsideTheAlphabetAreNeverSent) {
   service_.Script({{200, kGuid}});
-  const std::vector<std::string> keys{"",       "a/b",     "../x", "a b",      "k%2F",
-                                      "k?x=1", "k#frag", "ké",   "k\r\nX: y", std::string(257, 'k')};
+  const std::vector<std::string> keys{
+      "",      "a/b",    "../x", "a b",       "k%2F",
+      "k?x=1", "k#frag", "ké",   "k\r\nX: y", std::string(257, 'k')};
   for (const std::string& key : keys) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(FAILED(client_.Get(Address(), key, value_, StateAttempts::kRetries, flag_)));
@@ -127,8 +128,8 @@ TEST_F(StateServerTest, KeysOutsideTheAlphabetAreNeverSent) {
     EXPECT_TRUE(FAILED(client_.Put(Address(), key, CJuxValue(), StateAttempts::kRetries)));
     EXPECT_TRUE(FAILED(client_.Delete(Address(), key, StateAttempts::kRetries, flag_)));
     std::string post_key = key;
-    const HRESULT post = client_.Post(Address(), post_key, "v", CJuxValue(), StateAttempts::kRetries,
-                                      flag_);
+    const HRESULT post =
+        client_.Post(Address(), post_key, "v", CJuxValue(), StateAttempts::kRetries, flag_);
     EXPECT_EQ(FAILED(post), !key.empty()) << "an empty key lets the service choose";
   }
   EXPECT_EQ(service_.Requests().size(), 1u) << "only the POST without key went out";
@@ -195,7 +196,8 @@ TEST_F(StateServerTest, FailedCallWritesItsKernelEvent) {
   EXPECT_TRUE(FAILED(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kSingle)));
   EXPECT_TRUE(FAILED(client_.Delete(Address(), kGuid, StateAttempts::kSingle, flag_)));
   std::string key;
-  EXPECT_TRUE(FAILED(client_.Post(Address(), key, "v", CJuxValue(), StateAttempts::kSingle, flag_)));
+  EXPECT_TRUE(
+      FAILED(client_.Post(Address(), key, "v", CJuxValue(), StateAttempts::kSingle, flag_)));
 
   const std::vector<nlohmann::json> records = events_.Records();
   ASSERT_EQ(records.size(), 4u);
@@ -311,7 +313,8 @@ TEST_F(StateServerTest, RetriesWaitAndStopAfterThree) {
 }
 
 TEST_F(StateServerTest, OnlyTheRetryStatusesAreRetried) {
-  service_.Script({{408, "x"}, {500, "x"}, {502, "x"}, {200, ""}, {503, "x"}, {504, "x"}, {200, ""}});
+  service_.Script(
+      {{408, "x"}, {500, "x"}, {502, "x"}, {200, ""}, {503, "x"}, {504, "x"}, {200, ""}});
   EXPECT_EQ(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kRetries), S_OK);
   EXPECT_EQ(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kRetries), S_OK);
   EXPECT_EQ(waits_, (std::vector<std::int64_t>{600, 1200, 2400, 600, 1200}));
@@ -347,8 +350,8 @@ TEST_F(StateServerTest, TransportFailureIsNotRetried) {
 TEST_F(StateServerTest, ServiceKeysOutsideTheAlphabetAreRefused) {
   service_.Script({{200, "a/b"}});
   std::string key;
-  EXPECT_TRUE(FAILED(client_.Post(Address(), key, "state", CJuxValue(), StateAttempts::kSingle,
-                                  flag_)));
+  EXPECT_TRUE(
+      FAILED(client_.Post(Address(), key, "state", CJuxValue(), StateAttempts::kSingle, flag_)));
   EXPECT_EQ(key, "");
   EXPECT_EQ(EventIds(), std::vector<int>{113});
 }
