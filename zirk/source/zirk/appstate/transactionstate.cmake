@@ -27,3 +27,12 @@ ovt_add_tests(ovtzirk_transactionstate_test
 target_compile_definitions(ovtzirk_transactionstate_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_transactionstate_test ovttelemetry)
+
+# The transaction state against the build's ovtstatesvc.
+ovt_add_tests(ovtzirk_transactionstate_e2e_test
+  SOURCES appstate/transactionstate_e2e_test.cpp
+          appstate/testing/scriptedstateservice.cpp
+  LIBS ovtzirk_static ovtstatesvc_testing nlohmann_json::nlohmann_json PkgConfig::LIBMICROHTTPD)
+target_compile_definitions(ovtzirk_transactionstate_e2e_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_transactionstate_e2e_test ovttelemetry ovtstatesvc)
