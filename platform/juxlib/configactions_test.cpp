@@ -50,7 +50,8 @@ TEST_F(ConfigActionsTest, ValueIsWhatTheObjectHoldsUnderTheKey) {
                 .SetAttributeValue(tx_, Obj(Documents::kTitle), CJuxString::FromCStr("Changed")),
             S_OK);
   ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
-  EXPECT_EQ(CJuxString::GetChars(value), std::string("Changed")) << "read in the call's transaction";
+  EXPECT_EQ(CJuxString::GetChars(value), std::string("Changed"))
+      << "read in the call's transaction";
 }
 
 TEST_F(ConfigActionsTest, KeyWithoutValueOrOutsideTheClassAnswersUnset) {

@@ -250,7 +250,6 @@ class StateCall {
       error_ = fmt::format(
           "ZirkStateServer::{}: Received Response-Header: content-type='{}', html error page ?",
           kWhere, content_type);
-      error_page_ = true;
       retry_ = retries_allowed_;
       return false;
     }
@@ -304,7 +303,6 @@ class StateCall {
           "ZirkStateServer::{}: Failed with http status code: '{}' Received Response-Header: "
           "content-type='{}', html error page ?",
           kWhere, status_, content_type);
-      error_page_ = true;
       retry_ = retries_allowed_;
       return false;
     }
@@ -367,7 +365,6 @@ class StateCall {
     }
     http_.Clear();
     error_.clear();
-    error_page_ = false;
     const unsigned wait = kFirstWaitMs << retry_count_;
     ++retry_count_;
     TraceRequest(fmt::format("Retry# {} after {} ms{}", retry_count_, wait, trace_suffix));
@@ -384,7 +381,6 @@ class StateCall {
   long status_ = 0;
   unsigned retry_count_ = 0;
   bool retry_ = false;
-  bool error_page_ = false;
   bool key_flag_ = false;  // not found (GET, PUT, DELETE) or present (POST)
   bool too_large_ = false;
   bool skipped_ = false;

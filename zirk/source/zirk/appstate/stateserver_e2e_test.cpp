@@ -1,7 +1,6 @@
 // ZirkStateServer against the build's ovtstatesvc on a free loopback port,
 // sharing its key file with the engine's token.
 #include "appstate/stateserver.h"
-
 #include "appstate/testing/statetest.h"
 #include "statesvc/testing/childprocess.h"
 
@@ -69,7 +68,8 @@ TEST_F(StateServerServiceTest, CallersKeysAndTheirRefusals) {
   ASSERT_EQ(client.Get(base, key, value_, StateAttempts::kSingle, flag_), S_OK);
   EXPECT_EQ(value_, "first");
 
-  EXPECT_TRUE(FAILED(client.Post(base, key, "second", CJuxValue(), StateAttempts::kRetries, flag_)));
+  EXPECT_TRUE(
+      FAILED(client.Post(base, key, "second", CJuxValue(), StateAttempts::kRetries, flag_)));
   EXPECT_TRUE(flag_) << "the key is present";
   EXPECT_TRUE(EventIds().empty());
 

@@ -89,8 +89,8 @@ TEST_F(StateServiceConfigTest, BaseAloneGivesTheDerivedAddresses) {
 
 TEST_F(StateServiceConfigTest, SecondConfigureUpdatesTheOneObject) {
   ASSERT_EQ(Configure(Parameters{"http://first", "", "", 60, std::nullopt}), S_OK);
-  ASSERT_EQ(Configure(Parameters{"http://second", "http://second/alive", "http://second/state",
-                                 300, 900}),
+  ASSERT_EQ(Configure(Parameters{"http://second", "http://second/alive", "http://second/state", 300,
+                                 900}),
             S_OK);
   EXPECT_EQ(ServiceObjects().size(), 1u);
   EXPECT_EQ(TextOf(Service().GetStr(CJuxTransaction(), *JuxRef_stateservicehealth())),
