@@ -23,6 +23,9 @@ inline constexpr JuxLib::ObjectId kCredential = JuxLib::MakeId(3000, 20);
 // Run with the host's request object as parameter 1 (an interface value).
 inline constexpr JuxLib::ObjectId kProcessRequest = JuxLib::MakeId(3000, 30);
 inline constexpr JuxLib::ObjectId kProcessPublicRequest = JuxLib::MakeId(3000, 31);
+// Run at boot with the state-service parameters (an aggregate) when the
+// host names a state service.
+inline constexpr JuxLib::ObjectId kConfigure = JuxLib::MakeId(3000, 32);
 // The object the request actions run on.
 inline constexpr JuxLib::ObjectId kWeb = JuxLib::MakeId(3000, 40);
 

@@ -4,6 +4,11 @@
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
+#include "juxlib/result.h"
+#include "juxlib/store.h"
+#include "juxlib/transaction.h"
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +17,33 @@ namespace {
 
 // Method parameter 1 of the request use cases: the host's request object.
 constexpr JuxLib::ObjectId kInterfaceType = JuxLib::MakeId(1, 3551);
+// Parameter 1 of the configuration use case and its base address.
+constexpr JuxLib::ObjectId kStateServiceParameters = JuxLib::MakeId(1, 19267);
+constexpr JuxLib::ObjectId kStateServiceBase = JuxLib::MakeId(1001, 439194);
 
 HRESULT LoadFile(const std::string& path, std::string* error) {
   return JuxLib::LoadModelFile(path, *error);
+}
+
+HRESULT ConfigureStateService(const std::string& base, std::string* error) {
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  JuxLib::CJuxAggregate parameters =
+      JuxLib::CJuxRuntime::CreateAggregate(store.MakeObject(kStateServiceParameters));
+  HRESULT hr = parameters.SetAttributeValue(store.MakeObject(kStateServiceBase),
+                                            JuxLib::CJuxString::FromCStr(base.c_str()));
+  JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  JuxLib::CJuxValue argument = parameters;
+  JuxLib::CJuxValue* arguments[] = {&argument};
+  if (SUCCEEDED(hr)) {
+    hr = store.MakeObject(HostModel::kWeb)
+             .CallActionEx(transaction, store.MakeObject(HostModel::kConfigure), 1, 0, arguments);
+  }
+  if (SUCCEEDED(hr)) hr = transaction.Commit();
+  if (FAILED(hr)) {
+    *error = fmt::format("the state service {} cannot be configured: {}", base,
+                         JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(hr)));
+  }
+  return hr;
 }
 
 }  // namespace
@@ -36,5 +65,7 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
                       {kInterfaceType});
   actions.BindUseCase(HostModel::kProcessPublicRequest, "ovtzirk", "OVTZIRKProcessPublicRequest",
                       {kInterfaceType});
-  return S_OK;
+  actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
+                      {kStateServiceParameters});
+  return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);
 }

@@ -11,5 +11,8 @@
 // model (hostmodel.h) and the configured model; binds the host's request
 // actions to the engine's use cases OVTZIRKProcessRequest and
 // OVTZIRKProcessPublicRequest of the library ovtzirk. A configured library
-// folder is set up first. E_FAIL with *error when a model does not load.
+// folder is set up first. With a state service named, the engine's
+// configuration use case OVTZIRKConfigure then writes its base address into
+// the kernel's configuration (committed). E_FAIL with *error when a model
+// does not load or the state service cannot be configured.
 HRESULT BootKernel(const HostOptions& options, std::string* error);

@@ -132,13 +132,19 @@ TEST_F(KernelHandlerTest, AnswersWhatAFailedUseCaseLeftUnanswered) {
   EXPECT_EQ(Serve(handler_, "/public/x").status, 500);
 }
 
-TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
+// Boots an empty kernel with the demo model and `state_service`.
+void BootDemo(const std::string& state_service = {}) {
   JuxLib::Store::Get().Reset();
   HostOptions options;
   options.model_dir = OVT_MODEL_DIR;
   options.model = std::string(OVT_MODEL_DIR) + "/demo.json";
+  options.state_service = state_service;
   std::string error;
   ASSERT_EQ(BootKernel(options, &error), S_OK) << error;
+}
+
+TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
+  BootDemo();
   JuxLib::ActionBinding binding;
   ASSERT_TRUE(JuxLib::ActionRegistry::Get().Find(HostModel::kProcessRequest, 0, binding));
   const auto* use_case = std::get_if<JuxLib::UseCaseBinding>(&binding.implementation);
@@ -146,6 +152,26 @@ TEST(KernelBootTest, LoadsTheModelsAndBindsTheEngineUseCases) {
   EXPECT_EQ(use_case->library, "ovtzirk");
   EXPECT_EQ(use_case->symbol, "OVTZIRKProcessRequest");
   EXPECT_NE(JuxLib::Store::Get().FindByReference("OVTDEMO:anna"), 0u);
+}
+
+// The state-service address as the kernel's configuration holds it: the
+// state-service object under key JUX.1.1001.1.439183 of the default web
+// configuration JUX.1.1001.1.32597, its address JUX.1.1001.1.439184.
+std::string ConfiguredStateService() {
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  const JuxLib::CJuxTransaction committed;
+  const JuxLib::CJuxObject service = JuxLib::CJuxObject::FromValue(
+      store.MakeObject(JuxLib::MakeId(1001, 32597))
+          .GetAttributeValue(committed, store.MakeObject(JuxLib::MakeId(1001, 439183))));
+  return JuxLib::CJuxString::GetChars(
+      service.GetStr(committed, store.MakeObject(JuxLib::MakeId(1001, 439184))));
+}
+
+TEST(KernelBootTest, WritesTheStateServiceIntoTheConfiguration) {
+  BootDemo();
+  EXPECT_EQ(ConfiguredStateService(), "") << "none named, none configured";
+  BootDemo("http://127.0.0.1:9000");
+  EXPECT_EQ(ConfiguredStateService(), "http://127.0.0.1:9000/stateserver");
 }
 
 TEST(KernelBootTest, NamesTheModelThatDoesNotLoad) {

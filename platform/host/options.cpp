@@ -37,7 +37,8 @@ const char kHostUsage[] =
     "  --body-file-threshold BYTES\n"
     "                         longer bodies are kept in a file (default 1 MiB)\n"
     "  --auth-failure-delay MS\n"
-    "                         wait after a failed sign-in (default 1000)\n";
+    "                         wait after a failed sign-in (default 1000)\n"
+    "  --state-service URL    the state service's base address (OVT_STATE_SERVICE)\n";
 
 namespace {
 
@@ -82,6 +83,17 @@ bool SetAuth(HostAuth& field, std::string_view value) {
   } else {
     return false;
   }
+  return true;
+}
+
+// An http or https address of printable characters without blanks and
+// without a trailing "/", so that the paths below it join cleanly.
+bool SetServiceAddress(std::string& field, std::string_view value) {
+  const bool web = value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
+  const bool printable =
+      std::all_of(value.begin(), value.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+  if (!web || !printable || value.back() == '/') return false;
+  field = value;
   return true;
 }
 
@@ -132,6 +144,8 @@ constexpr Setting kSettings[] = {
      [](HostOptions& o, std::string_view v) {
        return SetNumber<unsigned>(o.auth_failure_delay, v, 0, 60000);
      }},
+    {"state-service", "OVT_STATE_SERVICE",
+     [](HostOptions& o, std::string_view v) { return SetServiceAddress(o.state_service, v); }},
 };
 
 const Setting* FindSetting(std::string_view key) {

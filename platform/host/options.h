@@ -37,6 +37,10 @@
 //   auth-failure-delay             milliseconds an address waits after a
 //                                  failed sign-in (doubling up to 64 times);
 //                                  0: no wait
+//   state-service OVT_STATE_SERVICE the state service's base address
+//                                  (http or https, no trailing "/"), written
+//                                  at boot into the kernel's configuration;
+//                                  without it state stays in the page
 // An empty variable counts as unset.
 #pragma once
 
@@ -67,6 +71,7 @@ struct HostOptions {
   std::size_t body_budget = std::size_t{256} << 20;
   std::size_t body_file_threshold = std::size_t{1} << 20;
   unsigned auth_failure_delay = 1000;
+  std::string state_service;  // empty: none
 };
 
 // The settings of a run (program name excluded). Nothing, with *error saying

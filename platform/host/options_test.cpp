@@ -123,12 +123,33 @@ TEST(HostOptionsTest, RefusesBadArguments) {
       {"--head-timeout", "0"},
       {"--head-timeout", "3601"},
       {"--auth-failure-delay", "60001"},
-      {"--max-body", "2048", "--body-budget", "2047"}};
+      {"--max-body", "2048", "--body-budget", "2047"},
+      {"--state-service", "svc.example:8000"},
+      {"--state-service", "ftp://svc.example"},
+      {"--state-service", "http://svc.example/"},
+      {"--state-service", "http://svc.example/a b"},
+      {"--state-service", ""}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(Parse(args, &error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(HostOptionsTest, StateServiceFromVariableOrArgument) {
+  std::string error;
+  std::optional<HostOptions> options = Parse({}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->state_service, "") << "none by default: state stays in the page";
+
+  SetVariable("OVT_STATE_SERVICE", "https://state.example:8443");
+  options = Parse({}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->state_service, "https://state.example:8443");
+
+  options = Parse({"--state-service", "http://127.0.0.1:9000/base"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->state_service, "http://127.0.0.1:9000/base");
 }
 
 TEST(HostOptionsTest, NamesTheLineOfABadConfigurationFile) {

@@ -40,6 +40,14 @@ TEST(OvthostTest, AnswersHealthAndLimitsBodiesThenStops) {
   EXPECT_EQ(host.StopWith(SIGTERM), 0);
 }
 
+TEST(OvthostTest, BootsWithAStateService) {
+  HostProcess host({"--port", "0", "--threads", "2", "--state-service", "http://127.0.0.1:9"});
+  const std::optional<std::string> base = host.BaseUrl();
+  ASSERT_TRUE(base) << "the state service is configured at boot, never called there";
+  ASSERT_TRUE(Fetch(*base + "/health"));
+  EXPECT_EQ(host.StopWith(SIGTERM), 0);
+}
+
 TEST(OvthostTest, StopsOnInterrupt) {
   HostProcess host({"--port", "0", "--threads", "2", "--max-body", "1024"});
   const std::optional<std::string> base = host.BaseUrl();

@@ -1,6 +1,7 @@
 #include "juxlib/action.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/configactions.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
@@ -33,6 +34,7 @@ ActionRegistry& ActionRegistry::Get() {
 
 ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
   RegisterSessionActions(*this);
+  RegisterConfigurationActions(*this);
   JuxTools::RegisterToolActions(*this);
 }
 
@@ -107,6 +109,7 @@ void ActionRegistry::Reset() {
     data_->calls.clear();
   }
   RegisterSessionActions(*this);
+  RegisterConfigurationActions(*this);
   JuxTools::RegisterToolActions(*this);
 }
 

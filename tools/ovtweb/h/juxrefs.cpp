@@ -88,6 +88,16 @@ CJuxResult ObjectCallAction_SetLocale(const CJuxObject& object, const CJuxTransa
                                       const CJuxValue& argument1) {
   return CallAction<1, 12466, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ReportStateTooLarge(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1) {
+  return CallAction<1001, 439365, 0>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetConfigurationObject(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   CJuxValue& argument1) {
+  return CallAction<1001, 240154, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -965,6 +975,54 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
+CJuxObjectCache* JuxRef_ConfigureDefaults() {
+  return BindObject<1, 12364>();
+}
+CJuxObjectCache* JuxRef_ComponentDescription() {
+  return BindObject<1, 404>();
+}
+CJuxObjectCache* JuxRef_TenantDomain() {
+  return BindObject<1, 5210>();
+}
+CJuxObjectCache* JuxRef_StateServiceConfiguration() {
+  return BindObject<1001, 439180>();
+}
+CJuxObjectCache* JuxRef_StateServiceParameters() {
+  return BindObject<1, 19267>();
+}
+CJuxObjectCache* JuxRef_CookieSettings() {
+  return BindObject<1001, 156347>();
+}
+CJuxObjectCache* JuxRef_stateservicebase() {
+  return BindObject<1001, 439194>();
+}
+CJuxObjectCache* JuxRef_stateserviceaddress() {
+  return BindObject<1001, 439184>();
+}
+CJuxObjectCache* JuxRef_stateservicehealth() {
+  return BindObject<1001, 439197>();
+}
+CJuxObjectCache* JuxRef_domainconfiguration() {
+  return BindObject<1001, 246428>();
+}
+CJuxObjectCache* JuxRef_defaultconfiguration() {
+  return BindObject<1001, 156121>();
+}
+CJuxObjectCache* JuxRef_WebComponent() {
+  return BindObject<1001, 246400>();
+}
+CJuxObjectCache* JuxRef_NoDomainConfiguration() {
+  return BindObject<1001, 158001>();
+}
+CJuxObjectCache* JuxRef_ErrStateRestore() {
+  return BindObject<1001, 439290>();
+}
+CJuxObjectCache* JuxRef_ErrStateExpired() {
+  return BindObject<1001, 439293>();
+}
+CJuxObjectCache* JuxRef_componentversion() {
+  return BindObject<1, 134>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1224,6 +1282,27 @@ CJuxDictionary ObjectGetDictionary_dashboardsettings(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObject<CJuxDictionary, 1001, 439106>(object, transaction);
 }
+CJuxString AggregateGetString_stateservicebase(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439194>(aggregate);
+}
+CJuxString AggregateGetString_stateservicehealth(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439197>(aggregate);
+}
+CJuxString AggregateGetString_stateserviceaddress(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439184>(aggregate);
+}
+CJuxString ObjectGetString_stateserviceaddress(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1001, 439184>(object, transaction);
+}
+CJuxObject ObjectGetObject_stateservice(const CJuxObject& object,
+                                        const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 439183>(object, transaction);
+}
+CJuxObject ObjectGetObject_domainconfiguration(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 246428>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1356,6 +1435,34 @@ CJuxResult ObjectSet_stateservicehealth(const CJuxObject& object,
                                         const CJuxTransaction& transaction,
                                         const CJuxValue& value) {
   return WriteObject<1001, 439197>(object, transaction, value);
+}
+CJuxResult ObjectSet_stateservicebase(const CJuxObject& object, const CJuxTransaction& transaction,
+                                      const CJuxValue& value) {
+  return WriteObject<1001, 439194>(object, transaction, value);
+}
+CJuxResult ObjectSet_statevalidity(const CJuxObject& object, const CJuxTransaction& transaction,
+                                   const CJuxValue& value) {
+  return WriteObject<1001, 439203>(object, transaction, value);
+}
+CJuxResult ObjectSet_txvalidity(const CJuxObject& object, const CJuxTransaction& transaction,
+                                const CJuxValue& value) {
+  return WriteObject<1001, 439204>(object, transaction, value);
+}
+CJuxResult ObjectSet_stateservice(const CJuxObject& object, const CJuxTransaction& transaction,
+                                  const CJuxValue& value) {
+  return WriteObject<1001, 439183>(object, transaction, value);
+}
+CJuxResult ObjectSet_domainconfiguration(const CJuxObject& object,
+                                         const CJuxTransaction& transaction,
+                                         const CJuxValue& value) {
+  return WriteObject<1001, 246428>(object, transaction, value);
+}
+CJuxResult ObjectSet_cookiesettings(const CJuxObject& object, const CJuxTransaction& transaction,
+                                    const CJuxValue& value) {
+  return WriteObject<1001, 156187>(object, transaction, value);
+}
+CJuxResult AggregateSet_cookiekey(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 156284>(aggregate, value);
 }
 
 // Writers of a list.

@@ -76,6 +76,7 @@ inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
 inline constexpr JuxLib::ObjectId JuxId_HiddenControl = JuxLib::MakeId(1, 395);
 inline constexpr JuxLib::ObjectId JuxId_SetRole = JuxLib::MakeId(1, 400);
 inline constexpr JuxLib::ObjectId JuxId_Language = JuxLib::MakeId(1, 403);
+inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1, 404);
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
@@ -148,6 +149,7 @@ inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
 inline constexpr JuxLib::ObjectId JuxId_templatecolumns = JuxLib::MakeId(1, 5118);
 inline constexpr JuxLib::ObjectId JuxId_linekind = JuxLib::MakeId(1, 5130);
 inline constexpr JuxLib::ObjectId JuxId_SetTenant = JuxLib::MakeId(1, 5208);
+inline constexpr JuxLib::ObjectId JuxId_TenantDomain = JuxLib::MakeId(1, 5210);
 inline constexpr JuxLib::ObjectId JuxId_Dictionary = JuxLib::MakeId(1, 5438);
 inline constexpr JuxLib::ObjectId JuxId_DictionaryList = JuxLib::MakeId(1, 5439);
 inline constexpr JuxLib::ObjectId JuxId_SetLanguage = JuxLib::MakeId(1, 5459);
@@ -182,6 +184,7 @@ inline constexpr JuxLib::ObjectId JuxId_SettingsCacheSwitch = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
+inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
@@ -209,6 +212,7 @@ inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
+inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
@@ -296,6 +300,7 @@ inline constexpr JuxLib::ObjectId JuxId_DecodeClientText = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_EncodeClientText = JuxLib::MakeId(1001, 145737);
 inline constexpr JuxLib::ObjectId JuxId_GetServerAddress = JuxLib::MakeId(1001, 154329);
 inline constexpr JuxLib::ObjectId JuxId_authenticationmethod = JuxLib::MakeId(1001, 156120);
+inline constexpr JuxLib::ObjectId JuxId_defaultconfiguration = JuxLib::MakeId(1001, 156121);
 inline constexpr JuxLib::ObjectId JuxId_useragentpattern = JuxLib::MakeId(1001, 156122);
 inline constexpr JuxLib::ObjectId JuxId_fileobject = JuxLib::MakeId(1001, 156123);
 inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156139);
@@ -331,6 +336,7 @@ inline constexpr JuxLib::ObjectId JuxId_iemode = JuxLib::MakeId(1001, 156329);
 inline constexpr JuxLib::ObjectId JuxId_ieexceptionapplication = JuxLib::MakeId(1001, 156330);
 inline constexpr JuxLib::ObjectId JuxId_ieexceptions = JuxLib::MakeId(1001, 156331);
 inline constexpr JuxLib::ObjectId JuxId_entryinactive = JuxLib::MakeId(1001, 156332);
+inline constexpr JuxLib::ObjectId JuxId_CookieSettings = JuxLib::MakeId(1001, 156347);
 inline constexpr JuxLib::ObjectId JuxId_DeviceKind = JuxLib::MakeId(1001, 156364);
 inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001, 156368);
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
@@ -338,6 +344,7 @@ inline constexpr JuxLib::ObjectId JuxId_BreadcrumbEntry = JuxLib::MakeId(1001, 1
 inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 156382);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
+inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
@@ -345,6 +352,9 @@ inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 2389
 inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992);
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
+inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
+inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
+inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
@@ -370,8 +380,10 @@ inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 43
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
+inline constexpr JuxLib::ObjectId JuxId_StateServiceConfiguration = JuxLib::MakeId(1001, 439180);
 inline constexpr JuxLib::ObjectId JuxId_stateservice = JuxLib::MakeId(1001, 439183);
 inline constexpr JuxLib::ObjectId JuxId_stateserviceaddress = JuxLib::MakeId(1001, 439184);
+inline constexpr JuxLib::ObjectId JuxId_stateservicebase = JuxLib::MakeId(1001, 439194);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateService = JuxLib::MakeId(1001, 439195);
 inline constexpr JuxLib::ObjectId JuxId_stateservicehealth = JuxLib::MakeId(1001, 439197);
 inline constexpr JuxLib::ObjectId JuxId_statevalidity = JuxLib::MakeId(1001, 439203);
@@ -381,6 +393,8 @@ inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
+inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
+inline constexpr JuxLib::ObjectId JuxId_ErrStateExpired = JuxLib::MakeId(1001, 439293);
 inline constexpr JuxLib::ObjectId JuxId_expressiontext = JuxLib::MakeId(1001, 439305);
 inline constexpr JuxLib::ObjectId JuxId_bodyexpression = JuxLib::MakeId(1001, 439306);
 inline constexpr JuxLib::ObjectId JuxId_CspType = JuxLib::MakeId(1001, 439313);
@@ -389,6 +403,7 @@ inline constexpr JuxLib::ObjectId JuxId_lookscripts = JuxLib::MakeId(1001, 43931
 inline constexpr JuxLib::ObjectId JuxId_envstartmode = JuxLib::MakeId(1001, 439316);
 inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001, 439328);
 inline constexpr JuxLib::ObjectId JuxId_callurlcsptype = JuxLib::MakeId(1001, 439359);
+inline constexpr JuxLib::ObjectId JuxId_ReportStateTooLarge = JuxLib::MakeId(1001, 439365);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateTooLarge = JuxLib::MakeId(1001, 439375);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue6 = JuxLib::MakeId(1001, 439379);
 inline constexpr JuxLib::ObjectId JuxId_GetStartEntries = JuxLib::MakeId(1001, 439406);
@@ -462,6 +477,12 @@ JuxLib::CJuxResult ObjectCallAction_EndUseCase(const JuxLib::CJuxObject& object,
 JuxLib::CJuxResult ObjectCallAction_SetLocale(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction,
                                               const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ReportStateTooLarge(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetConfigurationObject(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -757,6 +778,22 @@ JuxLib::CJuxObjectCache* JuxRef_FeededList();
 JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();
 JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
+JuxLib::CJuxObjectCache* JuxRef_ConfigureDefaults();
+JuxLib::CJuxObjectCache* JuxRef_ComponentDescription();
+JuxLib::CJuxObjectCache* JuxRef_TenantDomain();
+JuxLib::CJuxObjectCache* JuxRef_StateServiceConfiguration();
+JuxLib::CJuxObjectCache* JuxRef_StateServiceParameters();
+JuxLib::CJuxObjectCache* JuxRef_CookieSettings();
+JuxLib::CJuxObjectCache* JuxRef_stateservicebase();
+JuxLib::CJuxObjectCache* JuxRef_stateserviceaddress();
+JuxLib::CJuxObjectCache* JuxRef_stateservicehealth();
+JuxLib::CJuxObjectCache* JuxRef_domainconfiguration();
+JuxLib::CJuxObjectCache* JuxRef_defaultconfiguration();
+JuxLib::CJuxObjectCache* JuxRef_WebComponent();
+JuxLib::CJuxObjectCache* JuxRef_NoDomainConfiguration();
+JuxLib::CJuxObjectCache* JuxRef_ErrStateRestore();
+JuxLib::CJuxObjectCache* JuxRef_ErrStateExpired();
+JuxLib::CJuxObjectCache* JuxRef_componentversion();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -867,6 +904,15 @@ JuxLib::CJuxDateTime ObjectGetDateTime_lookchanged(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxDictionary ObjectGetDictionary_dashboardsettings(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_stateservicebase(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_stateservicehealth(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_stateserviceaddress(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString ObjectGetString_stateserviceaddress(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_stateservice(const JuxLib::CJuxObject& object,
+                                                const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_domainconfiguration(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -944,6 +990,26 @@ JuxLib::CJuxResult ObjectSet_stateserviceaddress(const JuxLib::CJuxObject& objec
 JuxLib::CJuxResult ObjectSet_stateservicehealth(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction,
                                                 const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_stateservicebase(const JuxLib::CJuxObject& object,
+                                              const JuxLib::CJuxTransaction& transaction,
+                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_statevalidity(const JuxLib::CJuxObject& object,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_txvalidity(const JuxLib::CJuxObject& object,
+                                        const JuxLib::CJuxTransaction& transaction,
+                                        const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_stateservice(const JuxLib::CJuxObject& object,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_domainconfiguration(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction,
+                                                 const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_cookiesettings(const JuxLib::CJuxObject& object,
+                                            const JuxLib::CJuxTransaction& transaction,
+                                            const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_cookiekey(JuxLib::CJuxAggregate& aggregate,
+                                          const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,

@@ -259,6 +259,15 @@ class CZIRKControl : public ComObjectRoot,
   // The server's active state id, as the request's state-id check found it.
   const WytGuiBase::AnsiStr& GetStateId() const { return state_id_; }
   void SetStateId(const WytGuiBase::AnsiStr& id) { state_id_ = id; }
+  // The state-service settings as the request last read them
+  // (appstate/stateserviceconfig.h): whether a service is used and the
+  // view-state and transaction validities, blank when not configured.
+  struct StateServiceRecord {
+    bool use = false;
+    JuxLib::CJuxValue state_validity;
+    JuxLib::CJuxValue transaction_validity;
+  };
+  StateServiceRecord& StateService() { return state_service_; }
   // Help mode of the page; it follows the state dictionary's "sys_help".
   bool IsHelp() const { return help_; }
   void SetHelp(bool on) { help_ = on; }
@@ -388,6 +397,7 @@ class CZIRKControl : public ComObjectRoot,
 
   // The gate's findings and the client.
   WytGuiBase::AnsiStr state_id_;
+  StateServiceRecord state_service_;
   WytGuiBase::AnsiStr user_agent_;
   bool help_ = false;
 

@@ -1,4 +1,4 @@
-#include "gate/webtoken.h"
+#include "appstate/webtoken.h"
 
 #include "h/engineerror.h"
 #include "h/juxrefs.h"

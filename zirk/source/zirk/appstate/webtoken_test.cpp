@@ -1,5 +1,6 @@
-#include "gate/webtoken.h"
+#include "appstate/webtoken.h"
 
+#include "appstate/testing/tokenusers.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/testing/inputtest.h"
@@ -25,19 +26,13 @@ namespace {
 
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
-using JuxLib::MakeId;
 using JuxLib::ObjectId;
-namespace Meta = JuxLib::Meta;
 
-constexpr ObjectId kComponent = MakeId(500, 1);
-constexpr ObjectId kIdentityType = MakeId(500, 30);
-constexpr ObjectId kReaders = MakeId(500, 40);
-constexpr ObjectId kGrant = MakeId(500, 41);
-constexpr ObjectId kAnna = MakeId(500, 200);  // subject "anna@example.org"
-constexpr ObjectId kBob = MakeId(500, 201);   // no identity
-constexpr ObjectId kCarl = MakeId(500, 202);  // identity with an empty subject
-
-constexpr const char* kIssuer = "https://ovt.example/web";
+using TokenUsers::kAnna;
+using TokenUsers::kBob;
+using TokenUsers::kCarl;
+using TokenUsers::kIssuer;
+using TokenUsers::ScriptIssuer;
 
 // Checks a token as the state service does, with the key file given; exit
 // 77 when the decoder is not installed, 1 with the refusal's name.
@@ -96,11 +91,11 @@ class WebTokenTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    BuildUsers();
+    TokenUsers::Build();
     key_file_ = WriteFile("state.key", std::string(47, 'k') + "\n");
     SetSetting(kStateServiceKeyFileSetting, key_file_);
     ScriptIssuer(kIssuer);
-    ScriptSerialiser();
+    TokenUsers::ScriptSerialiser();
   }
 
   // Logs `user` in and builds its token; the result goes to result_.
@@ -110,37 +105,6 @@ class WebTokenTest : public InputTest {
     std::string token = "stale";
     result_ = BuildWebToken(transaction, token);
     return token;
-  }
-
-  // The issuer action answers `issuer`, or nothing when it is empty.
-  void ScriptIssuer(std::string issuer) {
-    JuxLib::ActionRegistry::Get().Script(
-        JuxId_GetServerAddress, [issuer](JuxLib::ActionContext& call) {
-          if (issuer.empty()) return S_OK;
-          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
-                                      CJuxString::FromCStr(issuer.c_str()));
-        });
-  }
-
-  // Stands in for the kernel's serialisation: compact JSON of the
-  // dictionary's scalar entries, in their order.
-  void ScriptSerialiser() {
-    JuxLib::ActionRegistry::Get().Script(JuxId_EncodeClientText, [](JuxLib::ActionContext& call) {
-      JuxLib::CJuxDictionary claims;
-      claims.Assign(JuxLib::GetParameterValue(call.method, 1));
-      nlohmann::ordered_json json = nlohmann::ordered_json::object();
-      for (std::uint32_t i = 0; i < claims.GetEntryCount(); ++i) {
-        const std::string key = claims.GetEntryKey(i).GetChars();
-        const CJuxValue value = claims.GetEntryValue(key.c_str());
-        if (value.GetTag() == JuxLib::JuxTag::kInteger) {
-          json[key] = value.ToInteger();
-        } else {
-          json[key] = CJuxString::GetChars(value);
-        }
-      }
-      return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
-                                  CJuxString::FromCStr(json.dump().c_str()));
-    });
   }
 
   std::string WriteFile(const std::string& name, const std::string& content) {
@@ -176,37 +140,6 @@ class WebTokenTest : public InputTest {
 
   std::string key_file_;
   HRESULT result_ = E_UNEXPECTED;
-
- private:
-  static CJuxValue Identity(const char* subject) {
-    JuxLib::CJuxAggregate identity =
-        JuxLib::CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kIdentityType));
-    identity.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_identitysubject),
-                               CJuxString::FromCStr(subject));
-    return JuxLib::CJuxValueArray::FromAggregate(identity);
-  }
-
-  void BuildUsers() {
-    JuxLib::ModelBuilder model;
-    model.SetEntry("users");
-    model.Component(kComponent, "TEST", 1, 500);
-    model.Attribute(JuxId_identitysubject, "identitysubject", Meta::kStringAttribute,
-                    Meta::Sys(11));
-    model.AggregateType(kIdentityType, "identity", {JuxId_identitysubject});
-    model.Attribute(JuxId_useridentity, "useridentity", Meta::kAggregateAttribute, kIdentityType);
-    model.AddClassAttributes(Meta::kUser, {JuxId_useridentity});
-    model.Role(kReaders, "readers");
-    for (auto [user, name] : {std::pair{kAnna, "anna"}, {kBob, "bob"}, {kCarl, "carl"}}) {
-      model.User(user, name, {kReaders});
-    }
-    model.Grant(kGrant, {kReaders}, {Meta::kUser}, {Meta::kRightRead});
-    ASSERT_TRUE(model.Commit()) << model.GetError();
-    JuxLib::ModelBuilder values;
-    values.SetEntry("identities");
-    values.Set(kAnna, JuxId_useridentity, Identity("anna@example.org"));
-    values.Set(kCarl, JuxId_useridentity, Identity(""));
-    ASSERT_TRUE(values.Commit()) << values.GetError();
-  }
 };
 
 TEST_F(WebTokenTest, TheServiceAcceptsTheSignedToken) {

@@ -1,0 +1,53 @@
+#include "juxlib/configactions.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/method.h"
+
+namespace JuxLib {
+namespace {
+
+// The values the target holds under the key of parameter 1; an empty list
+// when its class does not define the key.
+HRESULT ReadKey(ActionContext& call, CJuxValue& values) {
+  CJuxObject key;
+  key.Assign(GetParameterValue(call.method, 1));
+  values = CJuxValueArray();
+  if (!HasValue(key) || !call.target.HasAttribute(call.transaction, key).ToBoolean()) return S_OK;
+  CJuxValue read = call.target.GetAttribute(call.transaction, key);
+  const HRESULT result = read.GetResult();
+  if (FAILED(result)) return result;
+  values = read;
+  return S_OK;
+}
+
+HRESULT GetConfigurationValue(ActionContext& call) {
+  CJuxValue values;
+  if (HRESULT hr = ReadKey(call, values); FAILED(hr)) return hr;
+  if (values.GetValueCount() == 0) return S_OK;
+  return SetParameter(call.method, 2, CJuxObject(), CJuxValueArray::GetData(values)[0]);
+}
+
+HRESULT GetConfigurationList(ActionContext& call) {
+  CJuxValue values;
+  if (HRESULT hr = ReadKey(call, values); FAILED(hr)) return hr;
+  if (values.GetValueCount() == 0) return S_OK;
+  return SetParameter(call.method, 2, CJuxObject(), values);
+}
+
+HRESULT GetConfigurationObject(ActionContext& call) {
+  return SetParameter(call.method, 1, CJuxObject(), call.target);
+}
+
+HRESULT Accept(ActionContext&) { return S_OK; }
+
+}  // namespace
+
+void RegisterConfigurationActions(ActionRegistry& registry) {
+  registry.BindBuiltIn(kActionGetConfigurationValue, GetConfigurationValue);
+  registry.BindBuiltIn(kActionGetConfigurationList, GetConfigurationList);
+  registry.BindBuiltIn(kActionGetConfigurationObject, GetConfigurationObject);
+  registry.BindBuiltIn(kActionPrepareChange, Accept);
+  registry.BindBuiltIn(kActionConfigureDefaults, Accept);
+}
+
+}  // namespace JuxLib

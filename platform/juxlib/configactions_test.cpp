@@ -1,0 +1,110 @@
+#include "juxlib/configactions.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/testing/documents.h"
+#include "juxlib/testing/session.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace JuxLib {
+namespace {
+
+using Testing::Documents;
+
+CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+
+class ConfigActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Documents::Load(); }
+
+  // GetConfigurationValue on `target`; `value` starts as a marker so that
+  // an untouched output shows.
+  HRESULT ReadValue(ObjectId target, ObjectId key, CJuxValue& value) {
+    CJuxValue keyObject = Obj(key);
+    value = CJuxString::FromCStr("untouched");
+    CJuxValue* arguments[] = {&keyObject, &value};
+    return Obj(target).CallActionEx(tx_, Obj(kActionGetConfigurationValue), 2, 0b10, arguments);
+  }
+
+  HRESULT ReadList(ObjectId target, ObjectId key, CJuxValue& list) {
+    CJuxValue keyObject = Obj(key);
+    std::array<CJuxValue, 4> rest;
+    CJuxValue* arguments[] = {&keyObject, &list, &rest[0], &rest[1], &rest[2], &rest[3]};
+    return Obj(target).CallActionEx(tx_, Obj(kActionGetConfigurationList), 6, 0b10, arguments);
+  }
+
+  CJuxTransaction tx_{CJuxTransaction::kCreateNew};
+};
+
+TEST_F(ConfigActionsTest, ValueIsWhatTheObjectHoldsUnderTheKey) {
+  CJuxValue value;
+  ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
+  EXPECT_EQ(CJuxString::GetChars(value), std::string("Dear Anna"));
+
+  ASSERT_EQ(Obj(Documents::kLetterObject)
+                .SetAttributeValue(tx_, Obj(Documents::kTitle), CJuxString::FromCStr("Changed")),
+            S_OK);
+  ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
+  EXPECT_EQ(CJuxString::GetChars(value), std::string("Changed"))
+      << "read in the call's transaction";
+}
+
+TEST_F(ConfigActionsTest, KeyWithoutValueOrOutsideTheClassAnswersUnset) {
+  struct Case {
+    ObjectId target;
+    ObjectId key;
+  };
+  for (const Case& c : {Case{Documents::kLetterObject, Documents::kNote},
+                        Case{Documents::kFolderObject, Documents::kTitle},
+                        Case{Documents::kFolderObject, Documents::kFolder}}) {
+    CJuxValue value;
+    EXPECT_EQ(ReadValue(c.target, c.key, value), S_OK);
+    EXPECT_EQ(CJuxString::GetChars(value), std::string("untouched"));
+    CJuxValue list;
+    EXPECT_EQ(ReadList(c.target, c.key, list), S_OK);
+    EXPECT_TRUE(IsNullValue(list));
+  }
+}
+
+TEST_F(ConfigActionsTest, ListAnswersEveryValue) {
+  ASSERT_EQ(Obj(Documents::kLetterObject)
+                .SetAttributeValue(tx_, Obj(Documents::kPages), CJuxInteger::FromInt64(7), 1),
+            S_OK);
+  CJuxValue list;
+  ASSERT_EQ(ReadList(Documents::kLetterObject, Documents::kPages, list), S_OK);
+  ASSERT_EQ(list.GetValueCount(), 2u);
+  EXPECT_EQ(CJuxValueArray::GetData(list)[0].ToInteger(), 3);
+  EXPECT_EQ(CJuxValueArray::GetData(list)[1].ToInteger(), 7);
+}
+
+TEST_F(ConfigActionsTest, RefusedReadAnswersTheRefusal) {
+  Testing::ScopedSession session;
+  session.Set(Documents::kBob);
+  CJuxValue value;
+  EXPECT_TRUE(FAILED(ReadValue(Documents::kLetterObject, Documents::kTitle, value)));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
+}
+
+TEST_F(ConfigActionsTest, ChangesGoToTheObjectItselfAndNeedNoPreparation) {
+  CJuxValue target;
+  CJuxValue* arguments[] = {&target};
+  ASSERT_EQ(Obj(Documents::kFolderObject)
+                .CallActionEx(tx_, Obj(kActionGetConfigurationObject), 1, 0b1, arguments),
+            S_OK);
+  EXPECT_TRUE(CJuxObject::FromValue(target) == Obj(Documents::kFolderObject));
+
+  std::array<CJuxValue, 6> prepare{CJuxBoolean::FromBool(true), CJuxBoolean::FromBool(true)};
+  CJuxValue* prepareArguments[] = {&prepare[0], &prepare[1], &prepare[2],
+                                   &prepare[3], &prepare[4], &prepare[5]};
+  EXPECT_EQ(Obj(Documents::kFolderObject)
+                .CallActionEx(tx_, Obj(kActionPrepareChange), 6, 0, prepareArguments),
+            S_OK);
+}
+
+}  // namespace
+}  // namespace JuxLib

@@ -1,0 +1,94 @@
+#include "appstate/clientstateparts.h"
+
+#include "appstate/returnedstatepart.h"
+#include "appstate/staterestoreerror.h"
+#include "appstate/stateserver.h"
+#include "appstate/stateserviceconfig.h"
+#include "appstate/statetoken.h"
+#include "h/enginetelemetry.h"
+#include "h/loggable.h"
+#include "juxlib/juxruntime.h"
+#include "language/evaluationreport.h"
+
+#include <array>
+
+namespace {
+
+// One part on its way in.
+struct Part {
+  StatePart name = StatePart::kS2;
+  std::string* text = nullptr;  // the caller's, written only when all parts came through
+  std::string opened;
+  std::string date;
+  bool token = false;
+};
+
+void ReportSerialisedState(const Part& s2, const Part& s3) {
+  JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
+  details.SetEntryValue("s2 (State S2)",
+                        JuxLib::CJuxString::FromCStr(LoggableSecret(s2.opened).c_str()));
+  details.SetEntryValue("s3 (State S3)",
+                        JuxLib::CJuxString::FromCStr(LoggableSecret(s3.opened).c_str()));
+  ReportEngineEvent(kSerialisedStateEvent,
+                    "StateServer in use but received serialized state instead of state token.",
+                    details);
+}
+
+bool IsSerialised(const Part& part) { return !part.opened.empty() && !part.token; }
+
+// Replaces a token by the service's value; the restore error on failure.
+HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+              const std::string& address, const char* label, Part& part) {
+  if (!part.token) return S_OK;
+  const std::string key = SplitStateToken(part.opened, part.date);
+  ZirkStateServer server(label, transaction);
+  bool key_not_found = false;
+  std::string value;
+  const HRESULT status = server.Get(address, key, value, StateAttempts::kRetries, key_not_found);
+  if (FAILED(status)) {
+    return HandleStateRestoreError(control, transaction, key, part.date, status);
+  }
+  part.opened = std::move(value);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                     std::string& s2, std::string& s3, std::string& s4) {
+  TimedEvent timed = TimeEngineOperation<kEventUpdateStates>();
+  timed.Begin();
+  StateServiceSettings settings;
+  GetStateServiceSettings(control, transaction, settings);
+  const std::int64_t validity = TagValidity(settings.transaction_validity);
+
+  std::array<Part, 3> parts;
+  parts[0] = {StatePart::kS2, &s2, {}, {}};
+  parts[1] = {StatePart::kS3, &s3, {}, {}};
+  parts[2] = {StatePart::kS4, &s4, {}, {}};
+  std::string page_id;
+  for (Part& part : parts) {
+    if (part.text->empty()) continue;
+    const HRESULT status =
+        OpenStatePart(part.name, validity, page_id, *part.text, part.opened, part.date);
+    if (FAILED(status)) {
+      return HandleStateRestoreError(control, transaction, *part.text, part.date, status);
+    }
+    part.token = IsAppStateKey(part.opened);
+  }
+
+  if (settings.use) {
+    auto& [view, backup, changes] = parts;
+    if (IsSerialised(view) || IsSerialised(backup)) ReportSerialisedState(view, backup);
+    HRESULT status =
+        Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates State", view);
+    if (SUCCEEDED(status)) {
+      status = Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates Transaction",
+                     backup);
+    }
+    if (FAILED(status)) return status;
+    if (changes.token) changes.opened = SplitStateToken(changes.opened, changes.date);
+  }
+  for (Part& part : parts) *part.text = std::move(part.opened);
+  return S_OK;
+}

@@ -1,0 +1,23 @@
+// Opening a state part that came back from the client: its tag is verified
+// before anything in it is used.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "state/pagestatetag.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The validity a tag is checked against: the configured transaction
+// validity in seconds, kDefaultStateValidity when it is unset or blank.
+std::int64_t TagValidity(const JuxLib::CJuxValue& transaction_validity);
+
+// Verifies `tagged` as `part` (of the page `page_id`, or of any page when it
+// is empty, which it then names) and puts the part's text in `text`. A
+// refused part is the engine error "The state part <name> is refused: <why>"
+// (the text itself is never named), with `date` the issue time (RFC 1123)
+// of a part whose tag matched, empty otherwise.
+HRESULT OpenStatePart(StatePart part, std::int64_t validity, std::string& page_id,
+                      std::string_view tagged, std::string& text, std::string& date);
