@@ -88,6 +88,30 @@ CJuxResult ObjectCallAction_SetLocale(const CJuxObject& object, const CJuxTransa
                                       const CJuxValue& argument1) {
   return CallAction<1, 12466, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ListAllThemes(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          CJuxValue& argument1) {
+  return CallAction<1001, 156525, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetUserDefaultTheme(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1) {
+  return CallAction<1001, 156490, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_FilterObjectList(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5,
+                                             const CJuxValue& argument6) {
+  return CallAction<1, 13725, 1>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6);
+}
+CJuxResult ObjectCallAction_SetResourceDirectory(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1) {
+  return CallAction<1001, 20531, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -964,6 +988,63 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 }
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
+}
+CJuxObjectCache* JuxRef_Theme() {
+  return BindObject<1001, 32489>();
+}
+CJuxObjectCache* JuxRef_Locale() {
+  return BindObject<1, 12463>();
+}
+CJuxObjectCache* JuxRef_objcreatedat() {
+  return BindObject<1, 90>();
+}
+CJuxObjectCache* JuxRef_objunusable() {
+  return BindObject<1, 10339>();
+}
+CJuxObjectCache* JuxRef_language() {
+  return BindObject<1, 75>();
+}
+CJuxObjectCache* JuxRef_langfallbackentry() {
+  return BindObject<1, 129>();
+}
+CJuxObjectCache* JuxRef_localelanguage() {
+  return BindObject<1, 12464>();
+}
+CJuxObjectCache* JuxRef_localeregion() {
+  return BindObject<1, 12465>();
+}
+CJuxObjectCache* JuxRef_basetheme() {
+  return BindObject<1001, 91416>();
+}
+CJuxObjectCache* JuxRef_envtheme() {
+  return BindObject<1001, 116520>();
+}
+CJuxObjectCache* JuxRef_theme() {
+  return BindObject<1001, 156240>();
+}
+CJuxObjectCache* JuxRef_basedispatcher() {
+  return BindObject<1001, 32520>();
+}
+CJuxObjectCache* JuxRef_defaulttheme() {
+  return BindObject<1001, 156253>();
+}
+CJuxObjectCache* JuxRef_offeredlanguages() {
+  return BindObject<1001, 240105>();
+}
+CJuxObjectCache* JuxRef_AccessUseTheme() {
+  return BindObject<1001, 27580>();
+}
+CJuxObjectCache* JuxRef_AccessSelectTheme() {
+  return BindObject<1001, 32595>();
+}
+CJuxObjectCache* JuxRef_BuiltInTheme() {
+  return BindObject<1001, 91460>();
+}
+CJuxObjectCache* JuxRef_ThemeFilter() {
+  return BindObject<1001, 156264>();
+}
+CJuxObjectCache* JuxRef_LanguageConfiguration() {
+  return BindObject<1001, 66523>();
 }
 
 // Readers of one value.

@@ -245,6 +245,10 @@ class CZIRKControl : public ComObjectRoot,
 
   const JuxLib::CJuxValue& GetProfileObject() const { return dispatcher_; }
   HRESULT SetProfileObject(const JuxLib::CJuxValue& dispatcher);
+  // The theme the request shows: blank until SetTheme (resources/themechoice.h)
+  // accepts one for the user.
+  const JuxLib::CJuxValue& GetTheme() const { return theme_; }
+  void StoreTheme(const JuxLib::CJuxValue& theme) { theme_ = theme; }
   const JuxLib::CJuxValue& GetTimeValue() const { return time_value_; }
   bool IsTimeGiven() const { return time_given_; }
   HRESULT SetTimeValue(const JuxLib::CJuxValue& time, bool given);
@@ -362,6 +366,7 @@ class CZIRKControl : public ComObjectRoot,
 
   HRESULT runtime_result_;
   JuxLib::CJuxValue dispatcher_;
+  JuxLib::CJuxValue theme_;
   JuxLib::CJuxValue time_value_;
   bool time_given_ = false;
   JuxLib::CJuxValue post_commit_ui_[2];
