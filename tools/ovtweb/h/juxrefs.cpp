@@ -965,6 +965,9 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
+CJuxObjectCache* JuxRef_DateTime() {
+  return BindObject<1, 19>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

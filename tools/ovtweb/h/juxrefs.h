@@ -31,6 +31,7 @@ inline constexpr JuxLib::ObjectId JuxId_String = JuxLib::MakeId(1, 11);
 inline constexpr JuxLib::ObjectId JuxId_Integer = JuxLib::MakeId(1, 13);
 inline constexpr JuxLib::ObjectId JuxId_IntegerList = JuxLib::MakeId(1, 14);
 inline constexpr JuxLib::ObjectId JuxId_Boolean = JuxLib::MakeId(1, 17);
+inline constexpr JuxLib::ObjectId JuxId_DateTime = JuxLib::MakeId(1, 19);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
@@ -757,6 +758,7 @@ JuxLib::CJuxObjectCache* JuxRef_FeededList();
 JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();
 JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
+JuxLib::CJuxObjectCache* JuxRef_DateTime();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
