@@ -989,6 +989,9 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
+CJuxObjectCache* JuxRef_DateTime() {
+  return BindObject<1, 19>();
+}
 CJuxObjectCache* JuxRef_Theme() {
   return BindObject<1001, 32489>();
 }

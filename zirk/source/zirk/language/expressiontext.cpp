@@ -30,7 +30,7 @@ HRESULT EvaluateText(const CJuxTransaction& transaction, const CJuxValue& local,
                      const CJuxValue& global, const CJuxValue& thisObject,
                      const CJuxValue& secondObject, const char* text, CJuxValue& out) {
   if (text == nullptr || *text == '\0') return S_OK;
-  return EvaluateCachedExpression(GetExpressionCache().Lookup(text), transaction, local, global,
+  return EvaluateCachedExpression(GetExpressionCache()->Lookup(text), transaction, local, global,
                                   thisObject, secondObject, &out);
 }
 

@@ -9,7 +9,7 @@
 
 HRESULT FindRunningControl(CZIRKControl*& control) {
   control = nullptr;
-  const EngineState* state = GetEngineStateCache().top;
+  const EngineState* state = GetEngineStateCache()->top;
   if (state == nullptr || JuxLib::IsNullValue(state->GetCallValue())) return S_FALSE;
   JuxLib::CJuxInterface request;
   request.Assign(state->GetCallValue().GetScalarEx());
