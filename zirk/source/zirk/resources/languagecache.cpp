@@ -66,9 +66,9 @@ OVT_EXPORT HRESULT OVTZIRKGetLanguage(JuxLib::CJuxObject*, JuxLib::CJuxTransacti
                                       JuxLib::CJuxMethod* method) {
   if (method == nullptr || transaction == nullptr) return E_POINTER;
   const HRESULT runtime = JuxLib::CJuxRuntime::BootStatic();
-  const JuxLib::CJuxValue parameter = JuxLib::GetParameterValue(*method, 1);
+  // The first value of a list; anything but a text gives the empty text.
   const WytGuiBase::AnsiStr text =
-      JuxLib::CJuxString::ToAnsiStr(*JuxLib::CJuxValueArray::GetData(parameter));
+      JuxLib::CJuxString::ToAnsiStr(JuxLib::GetParameterValue(*method, 1));
   const JuxLib::CJuxObject language = GetLanguage(runtime, *transaction, text.View());
   JuxLib::CJuxValue answer;
   if (!JuxLib::IsNullValue(language)) {

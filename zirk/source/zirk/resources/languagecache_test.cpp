@@ -94,6 +94,7 @@ TEST_F(LanguageCacheTest, UseCaseTakesTheFirstTextAndAnswersAOneElementList) {
       {JuxLib::CJuxString::FromCStr("de-at"), {Addr(kAustrian)}},
       {texts, {Addr(kEnglish)}},
       {JuxLib::CJuxInteger::FromInt64(7), {}},
+      {JuxLib::CJuxValueArray(), {}},
       {JuxLib::CJuxString::FromCStr("it"), {}},
   };
   for (const Case& c : cases) {

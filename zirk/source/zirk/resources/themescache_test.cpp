@@ -101,4 +101,12 @@ TEST_F(ThemesCacheTest, EqualDatesCompareByAddress) {
   EXPECT_EQ(CompareThemes(Object(Theme(11)), Object(Theme(11)), transaction), 0);
 }
 
+TEST(ThemesCacheLockTest, OneTimedLockNamedForTheTable) {
+  WytGuiBase::TimedCriticalSection& lock = GetThemesCacheLock();
+  EXPECT_EQ(&lock, &GetThemesCacheLock());
+  EXPECT_EQ(lock.GetInfo().GetName(), "ThemesCacheLock");
+  const WytGuiBase::TimedLock held(lock, "test");
+  EXPECT_EQ(lock.GetHolderSite(), "test");
+}
+
 }  // namespace
