@@ -1227,6 +1227,10 @@ CJuxDictionary ObjectGetDictionary_dashboardsettings(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObject<CJuxDictionary, 1001, 439106>(object, transaction);
 }
+CJuxObject ObjectGetObject_domwebconfiguration(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32534>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {

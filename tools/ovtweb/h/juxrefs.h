@@ -256,6 +256,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewrepeatonerror = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_hintkinds = JuxLib::MakeId(1001, 32530);
 inline constexpr JuxLib::ObjectId JuxId_templatetext = JuxLib::MakeId(1001, 32532);
 inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533);
+inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
@@ -869,6 +870,8 @@ JuxLib::CJuxDateTime ObjectGetDateTime_lookchanged(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxDictionary ObjectGetDictionary_dashboardsettings(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_domwebconfiguration(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
