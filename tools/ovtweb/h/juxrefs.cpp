@@ -968,6 +968,18 @@ CJuxObjectCache* JuxRef_DebugDispatcher() {
 CJuxObjectCache* JuxRef_DateTime() {
   return BindObject<1, 19>();
 }
+CJuxObjectCache* JuxRef_classapplications() {
+  return BindObject<1001, 32513>();
+}
+CJuxObjectCache* JuxRef_appkey() {
+  return BindObject<1, 223>();
+}
+CJuxObjectCache* JuxRef_appapplication() {
+  return BindObject<1001, 32514>();
+}
+CJuxObjectCache* JuxRef_appflag() {
+  return BindObject<1001, 91415>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1231,6 +1243,18 @@ CJuxObject ObjectGetObject_domwebconfiguration(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 32534>(object, transaction);
 }
+CJuxObject ObjectGetObject_dispatcherbase(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32520>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_txvariablekeep(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 18690>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_nocontrolcache(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 23015>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1305,6 +1329,10 @@ CJuxValueArray ObjectGetEnumList_hintkinds(const CJuxObject& object,
 CJuxValueArray ObjectGetStringList_displayexpression(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::STRING, 1, 17598>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 220>(object, transaction);
 }
 
 // Writers of one value.

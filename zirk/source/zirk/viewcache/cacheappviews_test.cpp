@@ -4,11 +4,9 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
-#include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
-#include "juxlib/testing/metamodel.h"
 #include "request/zirkcontrol.h"
+#include "state/testing/cachemodel.h"
 #include "wytgui/env.h"
 
 #include <gtest/gtest.h>
@@ -23,64 +21,46 @@ using JuxLib::CJuxObject;
 using JuxLib::MakeId;
 using JuxLib::ObjectId;
 
-constexpr std::uint16_t kComponent = 2100;
-constexpr ObjectId kComponentObject = MakeId(kComponent, 1);
-constexpr ObjectId kViewClass = MakeId(kComponent, 2);
-constexpr ObjectId kItemClass = MakeId(kComponent, 3);
-constexpr ObjectId kNoteClass = MakeId(kComponent, 4);
-constexpr ObjectId kItem = MakeId(kComponent, 10);
-constexpr ObjectId kNote = MakeId(kComponent, 11);
-constexpr ObjectId kEnglish = MakeId(kComponent, 20);
-constexpr ObjectId kGerman = MakeId(kComponent, 21);
-constexpr ObjectId kAnn = MakeId(kComponent, 30);
-constexpr ObjectId kBen = MakeId(kComponent, 31);
-constexpr ObjectId kOtherConfiguration = MakeId(kComponent, 40);
-constexpr ObjectId kDispatcher = MakeId(kComponent, 50);
-constexpr ObjectId kOtherDispatcher = MakeId(kComponent, 51);
-constexpr ObjectId kFirstView = MakeId(kComponent, 100);
+constexpr ObjectId kViewClass = MakeId(2100, 10);
+constexpr ObjectId kItemClass = MakeId(2100, 11);
+constexpr ObjectId kNoteClass = MakeId(2100, 12);
+constexpr ObjectId kItem = MakeId(2100, 13);
+constexpr ObjectId kNote = MakeId(2100, 14);
+constexpr ObjectId kOtherConfiguration = MakeId(2100, 40);
+constexpr ObjectId kDispatcher = MakeId(2100, 50);
+constexpr ObjectId kOtherDispatcher = MakeId(2100, 51);
+constexpr ObjectId kFirstView = MakeId(2100, 100);
 
 CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 CJuxObject View(int n) { return Object(kFirstView + n); }
 std::string Address(ObjectId id) { return JuxLib::CJuxString::GetChars(Object(id).GetAddress()); }
 
-class CacheAppViewsTest : public testing::Test {
+class CacheAppViewsTest : public CacheModelTest {
  protected:
   void SetUp() override {
-    JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
-    JuxLib::ModelBuilder b;
-    b.SetEntry("views");
-    b.Component(kComponentObject, "VIEWTEST", 1, kComponent);
+    CacheModelTest::SetUp();
+    control_->SetProfileObject(Object(kDispatcher));
+    context_.control = control_.Get();
+  }
+
+  void Build(JuxLib::ModelBuilder& b) override {
     b.Class(kViewClass, "AppView", {JuxLib::Meta::kComponentObject});
     b.Class(kItemClass, "Item", {JuxLib::Meta::kComponentObject});
     b.Class(kNoteClass, "Note", {JuxLib::Meta::kComponentObject});
     b.Object(kItem, kItemClass, "item");
     b.Object(kNote, kNoteClass, "note");
-    b.Language(kEnglish, "English", "en");
-    b.Language(kGerman, "German", "de");
-    b.User(kAnn, "ann", {}, 0, kEnglish);
-    b.User(kBen, "ben", {}, 0, kGerman);
     b.Object(kOtherConfiguration, JuxId_WebConfiguration, "otherconfiguration");
     b.Object(kDispatcher, JuxLib::Meta::kComponentObject, "dispatcher");
     b.Object(kOtherDispatcher, JuxLib::Meta::kComponentObject, "otherdispatcher");
     for (int n = 0; n < 6; ++n) b.Object(kFirstView + n, kViewClass);
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_domwebconfiguration});
-    ASSERT_TRUE(b.Commit()) << b.GetError();
-    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kAnn)), S_OK);
-    control_->SetProfileObject(Object(kDispatcher));
-    context_.control = control_.Get();
   }
 
   // The domain's web configuration becomes `configuration`.
   void ConfigureDomain(ObjectId configuration) {
-    JuxLib::ModelBuilder b;
-    b.SetEntry("domain");
     JuxLib::CJuxValueArray list;
     list.Append(Object(configuration));
-    b.Set(JuxLib::CJuxRuntime::GetCurrentDomain().GetID(), JuxId_domwebconfiguration, list);
-    ASSERT_TRUE(b.Commit()) << b.GetError();
+    Set(JuxLib::CJuxRuntime::GetCurrentDomain(), JuxId_domwebconfiguration, list);
   }
 
   HRESULT Look(const CJuxObject& view, ObjectId object = kItem) {
