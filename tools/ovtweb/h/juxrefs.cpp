@@ -992,6 +992,18 @@ CJuxObjectCache* JuxRef_DebugDispatcher() {
 CJuxObjectCache* JuxRef_DateTime() {
   return BindObject<1, 19>();
 }
+CJuxObjectCache* JuxRef_classapplications() {
+  return BindObject<1001, 32513>();
+}
+CJuxObjectCache* JuxRef_appkey() {
+  return BindObject<1, 223>();
+}
+CJuxObjectCache* JuxRef_appapplication() {
+  return BindObject<1001, 32514>();
+}
+CJuxObjectCache* JuxRef_appflag() {
+  return BindObject<1001, 91415>();
+}
 CJuxObjectCache* JuxRef_Theme() {
   return BindObject<1001, 32489>();
 }
@@ -1024,9 +1036,6 @@ CJuxObjectCache* JuxRef_envtheme() {
 }
 CJuxObjectCache* JuxRef_theme() {
   return BindObject<1001, 156240>();
-}
-CJuxObjectCache* JuxRef_basedispatcher() {
-  return BindObject<1001, 32520>();
 }
 CJuxObjectCache* JuxRef_defaulttheme() {
   return BindObject<1001, 156253>();
@@ -1308,6 +1317,22 @@ CJuxDictionary ObjectGetDictionary_dashboardsettings(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObject<CJuxDictionary, 1001, 439106>(object, transaction);
 }
+CJuxObject ObjectGetObject_domwebconfiguration(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32534>(object, transaction);
+}
+CJuxObject ObjectGetObject_dispatcherbase(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32520>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_txvariablekeep(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 18690>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_nocontrolcache(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 23015>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1382,6 +1407,10 @@ CJuxValueArray ObjectGetEnumList_hintkinds(const CJuxObject& object,
 CJuxValueArray ObjectGetStringList_displayexpression(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::STRING, 1, 17598>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 220>(object, transaction);
 }
 
 // Writers of one value.

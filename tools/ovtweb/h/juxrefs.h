@@ -71,6 +71,8 @@ inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
 inline constexpr JuxLib::ObjectId JuxId_paramdefinition = JuxLib::MakeId(1, 214);
 inline constexpr JuxLib::ObjectId JuxId_parammode = JuxLib::MakeId(1, 215);
 inline constexpr JuxLib::ObjectId JuxId_classbase = JuxLib::MakeId(1, 217);
+inline constexpr JuxLib::ObjectId JuxId_txvariablelist = JuxLib::MakeId(1, 220);
+inline constexpr JuxLib::ObjectId JuxId_appkey = JuxLib::MakeId(1, 223);
 inline constexpr JuxLib::ObjectId JuxId_envlanguage = JuxLib::MakeId(1, 322);
 inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
 inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
@@ -216,10 +218,12 @@ inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
+inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
+inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
@@ -256,11 +260,13 @@ inline constexpr JuxLib::ObjectId JuxId_ErrEngine = JuxLib::MakeId(1001, 32480);
 inline constexpr JuxLib::ObjectId JuxId_StrReleased = JuxLib::MakeId(1001, 32484);
 inline constexpr JuxLib::ObjectId JuxId_Theme = JuxLib::MakeId(1001, 32489);
 inline constexpr JuxLib::ObjectId JuxId_StartApplication = JuxLib::MakeId(1001, 32498);
+inline constexpr JuxLib::ObjectId JuxId_classapplications = JuxLib::MakeId(1001, 32513);
+inline constexpr JuxLib::ObjectId JuxId_appapplication = JuxLib::MakeId(1001, 32514);
 inline constexpr JuxLib::ObjectId JuxId_steptext = JuxLib::MakeId(1001, 32515);
 inline constexpr JuxLib::ObjectId JuxId_startmode = JuxLib::MakeId(1001, 32516);
 inline constexpr JuxLib::ObjectId JuxId_lookfiles = JuxLib::MakeId(1001, 32517);
 inline constexpr JuxLib::ObjectId JuxId_filename = JuxLib::MakeId(1001, 32519);
-inline constexpr JuxLib::ObjectId JuxId_basedispatcher = JuxLib::MakeId(1001, 32520);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherbase = JuxLib::MakeId(1001, 32520);
 inline constexpr JuxLib::ObjectId JuxId_captionobject = JuxLib::MakeId(1001, 32521);
 inline constexpr JuxLib::ObjectId JuxId_descriptionobject = JuxLib::MakeId(1001, 32522);
 inline constexpr JuxLib::ObjectId JuxId_envsettings = JuxLib::MakeId(1001, 32523);
@@ -268,6 +274,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewrepeatonerror = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_hintkinds = JuxLib::MakeId(1001, 32530);
 inline constexpr JuxLib::ObjectId JuxId_templatetext = JuxLib::MakeId(1001, 32532);
 inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533);
+inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
@@ -286,6 +293,7 @@ inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
+inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
 inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
 inline constexpr JuxLib::ObjectId JuxId_explanationtitle = JuxLib::MakeId(1001, 91426);
@@ -799,6 +807,10 @@ JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();
 JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
 JuxLib::CJuxObjectCache* JuxRef_DateTime();
+JuxLib::CJuxObjectCache* JuxRef_classapplications();
+JuxLib::CJuxObjectCache* JuxRef_appkey();
+JuxLib::CJuxObjectCache* JuxRef_appapplication();
+JuxLib::CJuxObjectCache* JuxRef_appflag();
 JuxLib::CJuxObjectCache* JuxRef_Theme();
 JuxLib::CJuxObjectCache* JuxRef_Locale();
 JuxLib::CJuxObjectCache* JuxRef_objcreatedat();
@@ -810,7 +822,6 @@ JuxLib::CJuxObjectCache* JuxRef_localeregion();
 JuxLib::CJuxObjectCache* JuxRef_basetheme();
 JuxLib::CJuxObjectCache* JuxRef_envtheme();
 JuxLib::CJuxObjectCache* JuxRef_theme();
-JuxLib::CJuxObjectCache* JuxRef_basedispatcher();
 JuxLib::CJuxObjectCache* JuxRef_defaulttheme();
 JuxLib::CJuxObjectCache* JuxRef_offeredlanguages();
 JuxLib::CJuxObjectCache* JuxRef_AccessUseTheme();
@@ -928,6 +939,14 @@ JuxLib::CJuxDateTime ObjectGetDateTime_lookchanged(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxDictionary ObjectGetDictionary_dashboardsettings(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_domwebconfiguration(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_dispatcherbase(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_txvariablekeep(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_nocontrolcache(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -965,6 +984,8 @@ JuxLib::CJuxValueArray ObjectGetEnumList_entryoptions(const JuxLib::CJuxObject& 
 JuxLib::CJuxValueArray ObjectGetEnumList_hintkinds(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetStringList_displayexpression(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_txvariablelist(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

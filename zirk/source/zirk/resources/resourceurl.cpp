@@ -2,8 +2,8 @@
 
 #include "h/juxrefs.h"
 #include "request/zirkcontrol.h"
-#include "resources/filedispatcher.h"
 #include "resources/tmpdirectory.h"
+#include "state/filedispatcher.h"
 #include "wytgui/ansistr.h"
 
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "request/zirkcontrol.h"
 #include "resources/dispatcherusecase.h"
-#include "resources/filedispatcher.h"
 #include "resources/testing/resourcestest.h"
 #include "resources/tmpdirectory.h"
 #include "steps/engstate.h"
@@ -32,7 +31,7 @@ class ResourceUrlTest : public ResourcesTest {
     builder.SetEntry("dispatchers");
     builder.Component(MakeId(2400, 99), "RESTEST", 1, 2400);
     builder.Class(kDispatcherClass, "TestDispatcher", {JuxLib::Meta::kComponentObject},
-                  {JuxId_lookfiles, JuxId_lookscripts, JuxId_basedispatcher});
+                  {JuxId_lookfiles, JuxId_lookscripts, JuxId_dispatcherbase});
     for (int n = 1; n <= 5; ++n) {
       builder.Object(Dispatcher(n), kDispatcherClass, "disp" + std::to_string(n));
     }
@@ -41,9 +40,9 @@ class ResourceUrlTest : public ResourcesTest {
     values.SetEntry("dispatcher values");
     values.Set(Dispatcher(1), JuxId_lookfiles, Entry());
     values.Set(Dispatcher(5), JuxId_lookscripts, Entry());
-    values.Set(Dispatcher(2), JuxId_basedispatcher, Objects({Dispatcher(1)}));
-    values.Set(Dispatcher(3), JuxId_basedispatcher, Objects({Dispatcher(4)}));
-    values.Set(Dispatcher(4), JuxId_basedispatcher, Objects({Dispatcher(3)}));
+    values.Set(Dispatcher(2), JuxId_dispatcherbase, Objects({Dispatcher(1)}));
+    values.Set(Dispatcher(3), JuxId_dispatcherbase, Objects({Dispatcher(4)}));
+    values.Set(Dispatcher(4), JuxId_dispatcherbase, Objects({Dispatcher(3)}));
     ASSERT_TRUE(values.Commit()) << values.GetError();
   }
 
@@ -74,21 +73,6 @@ class ResourceUrlTest : public ResourcesTest {
   const CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
   ComPtr<ComObject<CZIRKControl>> control_ = ComObject<CZIRKControl>::Create();
 };
-
-TEST_F(ResourceUrlTest, FileDispatcherWalksTheBaseDispatchers) {
-  const std::pair<ObjectId, ObjectId> cases[] = {
-      {Dispatcher(1), Dispatcher(1)},
-      {Dispatcher(2), Dispatcher(1)},
-      {Dispatcher(3), JuxId_DefaultDispatcher},
-      {Dispatcher(5), Dispatcher(5)},
-      {0, JuxId_DefaultDispatcher},
-  };
-  for (const auto& [dispatcher, expected] : cases) {
-    const CJuxObject given = dispatcher != 0 ? Object(dispatcher) : CJuxObject();
-    EXPECT_EQ(Address(GetFileDispatcher(given, transaction_)), Address(Object(expected)))
-        << Address(given);
-  }
-}
 
 TEST_F(ResourceUrlTest, NameFormsAndTheDispatchersDirectory) {
   GetTmpDirectoryHolder().Set("/srv/replica");

@@ -1,22 +1,19 @@
-#include "resources/filedispatcher.h"
+#include "state/filedispatcher.h"
 
 #include "h/juxrefs.h"
-#include "h/juxvaluearray.h"
+
+#include <unordered_set>
 
 JuxLib::CJuxObject GetFileDispatcher(const JuxLib::CJuxObject& dispatcher,
                                      const JuxLib::CJuxTransaction& transaction) {
-  JuxLib::CJuxValueArray visited;
+  std::unordered_set<std::int64_t> met;
   JuxLib::CJuxObject current = dispatcher;
-  while (!JuxLib::IsNullValue(current) &&
-         JuxLib::ValueArrayFindObject(visited, current, 0) == JuxLib::kNotFound) {
+  while (!JuxLib::IsEmptyValue(current) && met.insert(current.GetID()).second) {
     if (current.GetAttributeValueCount(transaction, *JuxRef_lookfiles()) > 0 ||
         current.GetAttributeValueCount(transaction, *JuxRef_lookscripts()) > 0) {
       return current;
     }
-    visited.Append(current);
-    JuxLib::CJuxObject base;
-    base.Assign(current.GetAttributeValue(transaction, *JuxRef_basedispatcher()));
-    current = base;
+    current = ObjectGetObject_dispatcherbase(current, transaction);
   }
   return *JuxRef_DefaultDispatcher();
 }
