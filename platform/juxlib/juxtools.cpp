@@ -3,6 +3,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsthemes.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
@@ -177,6 +178,7 @@ HRESULT CheckMethod(const CJuxValue& object, const CJuxObject& method, const CJu
 
 void RegisterToolActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionGetAttributeRecursive, GetAttributeRecursive);
+  RegisterThemeActions(registry);
 }
 
 }  // namespace JuxTools

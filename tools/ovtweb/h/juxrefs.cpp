@@ -98,6 +98,30 @@ CJuxResult ObjectCallAction_GetConfigurationObject(const CJuxObject& object,
                                                    CJuxValue& argument1) {
   return CallAction<1001, 240154, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ListAllThemes(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          CJuxValue& argument1) {
+  return CallAction<1001, 156525, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetUserDefaultTheme(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1) {
+  return CallAction<1001, 156490, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_FilterObjectList(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5,
+                                             const CJuxValue& argument6) {
+  return CallAction<1, 13725, 1>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6);
+}
+CJuxResult ObjectCallAction_SetResourceDirectory(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1) {
+  return CallAction<1001, 20531, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1023,6 +1047,75 @@ CJuxObjectCache* JuxRef_ErrStateExpired() {
 CJuxObjectCache* JuxRef_componentversion() {
   return BindObject<1, 134>();
 }
+CJuxObjectCache* JuxRef_DateTime() {
+  return BindObject<1, 19>();
+}
+CJuxObjectCache* JuxRef_classapplications() {
+  return BindObject<1001, 32513>();
+}
+CJuxObjectCache* JuxRef_appkey() {
+  return BindObject<1, 223>();
+}
+CJuxObjectCache* JuxRef_appapplication() {
+  return BindObject<1001, 32514>();
+}
+CJuxObjectCache* JuxRef_appflag() {
+  return BindObject<1001, 91415>();
+}
+CJuxObjectCache* JuxRef_Theme() {
+  return BindObject<1001, 32489>();
+}
+CJuxObjectCache* JuxRef_Locale() {
+  return BindObject<1, 12463>();
+}
+CJuxObjectCache* JuxRef_objcreatedat() {
+  return BindObject<1, 90>();
+}
+CJuxObjectCache* JuxRef_objunusable() {
+  return BindObject<1, 10339>();
+}
+CJuxObjectCache* JuxRef_language() {
+  return BindObject<1, 75>();
+}
+CJuxObjectCache* JuxRef_langfallbackentry() {
+  return BindObject<1, 129>();
+}
+CJuxObjectCache* JuxRef_localelanguage() {
+  return BindObject<1, 12464>();
+}
+CJuxObjectCache* JuxRef_localeregion() {
+  return BindObject<1, 12465>();
+}
+CJuxObjectCache* JuxRef_basetheme() {
+  return BindObject<1001, 91416>();
+}
+CJuxObjectCache* JuxRef_envtheme() {
+  return BindObject<1001, 116520>();
+}
+CJuxObjectCache* JuxRef_theme() {
+  return BindObject<1001, 156240>();
+}
+CJuxObjectCache* JuxRef_defaulttheme() {
+  return BindObject<1001, 156253>();
+}
+CJuxObjectCache* JuxRef_offeredlanguages() {
+  return BindObject<1001, 240105>();
+}
+CJuxObjectCache* JuxRef_AccessUseTheme() {
+  return BindObject<1001, 27580>();
+}
+CJuxObjectCache* JuxRef_AccessSelectTheme() {
+  return BindObject<1001, 32595>();
+}
+CJuxObjectCache* JuxRef_BuiltInTheme() {
+  return BindObject<1001, 91460>();
+}
+CJuxObjectCache* JuxRef_ThemeFilter() {
+  return BindObject<1001, 156264>();
+}
+CJuxObjectCache* JuxRef_LanguageConfiguration() {
+  return BindObject<1001, 66523>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1303,6 +1396,22 @@ CJuxObject ObjectGetObject_domainconfiguration(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 246428>(object, transaction);
 }
+CJuxObject ObjectGetObject_domwebconfiguration(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32534>(object, transaction);
+}
+CJuxObject ObjectGetObject_dispatcherbase(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32520>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_txvariablekeep(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 18690>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_nocontrolcache(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 23015>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1377,6 +1486,10 @@ CJuxValueArray ObjectGetEnumList_hintkinds(const CJuxObject& object,
 CJuxValueArray ObjectGetStringList_displayexpression(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::STRING, 1, 17598>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 220>(object, transaction);
 }
 
 // Writers of one value.

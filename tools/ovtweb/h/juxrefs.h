@@ -31,11 +31,13 @@ inline constexpr JuxLib::ObjectId JuxId_String = JuxLib::MakeId(1, 11);
 inline constexpr JuxLib::ObjectId JuxId_Integer = JuxLib::MakeId(1, 13);
 inline constexpr JuxLib::ObjectId JuxId_IntegerList = JuxLib::MakeId(1, 14);
 inline constexpr JuxLib::ObjectId JuxId_Boolean = JuxLib::MakeId(1, 17);
+inline constexpr JuxLib::ObjectId JuxId_DateTime = JuxLib::MakeId(1, 19);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
+inline constexpr JuxLib::ObjectId JuxId_language = JuxLib::MakeId(1, 75);
 inline constexpr JuxLib::ObjectId JuxId_langstring = JuxLib::MakeId(1, 76);
 inline constexpr JuxLib::ObjectId JuxId_contcontent = JuxLib::MakeId(1, 77);
 inline constexpr JuxLib::ObjectId JuxId_contsize = JuxLib::MakeId(1, 78);
@@ -45,12 +47,14 @@ inline constexpr JuxLib::ObjectId JuxId_objclasslabel = JuxLib::MakeId(1, 83);
 inline constexpr JuxLib::ObjectId JuxId_objlabel = JuxLib::MakeId(1, 84);
 inline constexpr JuxLib::ObjectId JuxId_lockactive = JuxLib::MakeId(1, 85);
 inline constexpr JuxLib::ObjectId JuxId_objlock = JuxLib::MakeId(1, 88);
+inline constexpr JuxLib::ObjectId JuxId_objcreatedat = JuxLib::MakeId(1, 90);
 inline constexpr JuxLib::ObjectId JuxId_aspectchanged = JuxLib::MakeId(1, 92);
 inline constexpr JuxLib::ObjectId JuxId_versionnumber = JuxLib::MakeId(1, 94);
 inline constexpr JuxLib::ObjectId JuxId_versionhistory = JuxLib::MakeId(1, 111);
 inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
 inline constexpr JuxLib::ObjectId JuxId_langcode = JuxLib::MakeId(1, 126);
 inline constexpr JuxLib::ObjectId JuxId_objcaption = JuxLib::MakeId(1, 127);
+inline constexpr JuxLib::ObjectId JuxId_langfallbackentry = JuxLib::MakeId(1, 129);
 inline constexpr JuxLib::ObjectId JuxId_componentversion = JuxLib::MakeId(1, 134);
 inline constexpr JuxLib::ObjectId JuxId_componentstate = JuxLib::MakeId(1, 135);
 inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
@@ -67,6 +71,8 @@ inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
 inline constexpr JuxLib::ObjectId JuxId_paramdefinition = JuxLib::MakeId(1, 214);
 inline constexpr JuxLib::ObjectId JuxId_parammode = JuxLib::MakeId(1, 215);
 inline constexpr JuxLib::ObjectId JuxId_classbase = JuxLib::MakeId(1, 217);
+inline constexpr JuxLib::ObjectId JuxId_txvariablelist = JuxLib::MakeId(1, 220);
+inline constexpr JuxLib::ObjectId JuxId_appkey = JuxLib::MakeId(1, 223);
 inline constexpr JuxLib::ObjectId JuxId_envlanguage = JuxLib::MakeId(1, 322);
 inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
 inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
@@ -182,10 +188,14 @@ inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
 inline constexpr JuxLib::ObjectId JuxId_KeptVariables = JuxLib::MakeId(1, 10270);
 inline constexpr JuxLib::ObjectId JuxId_SettingsCacheSwitch = JuxLib::MakeId(1, 10271);
 inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
+inline constexpr JuxLib::ObjectId JuxId_objunusable = JuxLib::MakeId(1, 10339);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
+inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
+inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464);
+inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
@@ -199,6 +209,7 @@ inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
+inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
@@ -210,12 +221,16 @@ inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
+inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
+inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
+inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
+inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationView = JuxLib::MakeId(1001, 32301);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationForm = JuxLib::MakeId(1001, 32302);
 inline constexpr JuxLib::ObjectId JuxId_itemname = JuxLib::MakeId(1001, 32310);
@@ -247,11 +262,15 @@ inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438)
 inline constexpr JuxLib::ObjectId JuxId_ParameterDeclaration = JuxLib::MakeId(1001, 32449);
 inline constexpr JuxLib::ObjectId JuxId_ErrEngine = JuxLib::MakeId(1001, 32480);
 inline constexpr JuxLib::ObjectId JuxId_StrReleased = JuxLib::MakeId(1001, 32484);
+inline constexpr JuxLib::ObjectId JuxId_Theme = JuxLib::MakeId(1001, 32489);
 inline constexpr JuxLib::ObjectId JuxId_StartApplication = JuxLib::MakeId(1001, 32498);
+inline constexpr JuxLib::ObjectId JuxId_classapplications = JuxLib::MakeId(1001, 32513);
+inline constexpr JuxLib::ObjectId JuxId_appapplication = JuxLib::MakeId(1001, 32514);
 inline constexpr JuxLib::ObjectId JuxId_steptext = JuxLib::MakeId(1001, 32515);
 inline constexpr JuxLib::ObjectId JuxId_startmode = JuxLib::MakeId(1001, 32516);
 inline constexpr JuxLib::ObjectId JuxId_lookfiles = JuxLib::MakeId(1001, 32517);
 inline constexpr JuxLib::ObjectId JuxId_filename = JuxLib::MakeId(1001, 32519);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherbase = JuxLib::MakeId(1001, 32520);
 inline constexpr JuxLib::ObjectId JuxId_captionobject = JuxLib::MakeId(1001, 32521);
 inline constexpr JuxLib::ObjectId JuxId_descriptionobject = JuxLib::MakeId(1001, 32522);
 inline constexpr JuxLib::ObjectId JuxId_envsettings = JuxLib::MakeId(1001, 32523);
@@ -259,9 +278,11 @@ inline constexpr JuxLib::ObjectId JuxId_viewrepeatonerror = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_hintkinds = JuxLib::MakeId(1001, 32530);
 inline constexpr JuxLib::ObjectId JuxId_templatetext = JuxLib::MakeId(1001, 32532);
 inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533);
+inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
+inline constexpr JuxLib::ObjectId JuxId_AccessSelectTheme = JuxLib::MakeId(1001, 32595);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId(1001, 32597);
 inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001, 32598);
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
@@ -272,13 +293,17 @@ inline constexpr JuxLib::ObjectId JuxId_PortalPane = JuxLib::MakeId(1001, 48604)
 inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeId(1001, 63171);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
+inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
+inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
+inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
 inline constexpr JuxLib::ObjectId JuxId_explanationtitle = JuxLib::MakeId(1001, 91426);
 inline constexpr JuxLib::ObjectId JuxId_explanationsecond = JuxLib::MakeId(1001, 91427);
 inline constexpr JuxLib::ObjectId JuxId_helproot = JuxLib::MakeId(1001, 91428);
+inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
 inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001, 91482);
 inline constexpr JuxLib::ObjectId JuxId_ErrGhostObject = JuxLib::MakeId(1001, 91483);
@@ -287,6 +312,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
+inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
@@ -313,9 +339,12 @@ inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156
 inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 156203);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
+inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
+inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
 inline constexpr JuxLib::ObjectId JuxId_postcommituisecond = JuxLib::MakeId(1001, 156261);
 inline constexpr JuxLib::ObjectId JuxId_postcommituithird = JuxLib::MakeId(1001, 156262);
+inline constexpr JuxLib::ObjectId JuxId_ThemeFilter = JuxLib::MakeId(1001, 156264);
 inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 156270);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
@@ -343,6 +372,8 @@ inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_BreadcrumbEntry = JuxLib::MakeId(1001, 156375);
 inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 156382);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
+inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
@@ -352,6 +383,7 @@ inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 2389
 inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992);
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
+inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
@@ -483,6 +515,23 @@ JuxLib::CJuxResult ObjectCallAction_ReportStateTooLarge(const JuxLib::CJuxObject
 JuxLib::CJuxResult ObjectCallAction_GetConfigurationObject(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ListAllThemes(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetUserDefaultTheme(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_FilterObjectList(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     const JuxLib::CJuxValue& argument5,
+                                                     const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_SetResourceDirectory(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -794,6 +843,29 @@ JuxLib::CJuxObjectCache* JuxRef_NoDomainConfiguration();
 JuxLib::CJuxObjectCache* JuxRef_ErrStateRestore();
 JuxLib::CJuxObjectCache* JuxRef_ErrStateExpired();
 JuxLib::CJuxObjectCache* JuxRef_componentversion();
+JuxLib::CJuxObjectCache* JuxRef_DateTime();
+JuxLib::CJuxObjectCache* JuxRef_classapplications();
+JuxLib::CJuxObjectCache* JuxRef_appkey();
+JuxLib::CJuxObjectCache* JuxRef_appapplication();
+JuxLib::CJuxObjectCache* JuxRef_appflag();
+JuxLib::CJuxObjectCache* JuxRef_Theme();
+JuxLib::CJuxObjectCache* JuxRef_Locale();
+JuxLib::CJuxObjectCache* JuxRef_objcreatedat();
+JuxLib::CJuxObjectCache* JuxRef_objunusable();
+JuxLib::CJuxObjectCache* JuxRef_language();
+JuxLib::CJuxObjectCache* JuxRef_langfallbackentry();
+JuxLib::CJuxObjectCache* JuxRef_localelanguage();
+JuxLib::CJuxObjectCache* JuxRef_localeregion();
+JuxLib::CJuxObjectCache* JuxRef_basetheme();
+JuxLib::CJuxObjectCache* JuxRef_envtheme();
+JuxLib::CJuxObjectCache* JuxRef_theme();
+JuxLib::CJuxObjectCache* JuxRef_defaulttheme();
+JuxLib::CJuxObjectCache* JuxRef_offeredlanguages();
+JuxLib::CJuxObjectCache* JuxRef_AccessUseTheme();
+JuxLib::CJuxObjectCache* JuxRef_AccessSelectTheme();
+JuxLib::CJuxObjectCache* JuxRef_BuiltInTheme();
+JuxLib::CJuxObjectCache* JuxRef_ThemeFilter();
+JuxLib::CJuxObjectCache* JuxRef_LanguageConfiguration();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -913,6 +985,14 @@ JuxLib::CJuxObject ObjectGetObject_stateservice(const JuxLib::CJuxObject& object
                                                 const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_domainconfiguration(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_domwebconfiguration(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_dispatcherbase(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_txvariablekeep(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_nocontrolcache(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -950,6 +1030,8 @@ JuxLib::CJuxValueArray ObjectGetEnumList_entryoptions(const JuxLib::CJuxObject& 
 JuxLib::CJuxValueArray ObjectGetEnumList_hintkinds(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetStringList_displayexpression(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_txvariablelist(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

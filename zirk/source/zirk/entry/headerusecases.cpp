@@ -27,7 +27,7 @@ constexpr const char* kSessionArgumentHeader = "X-OVT-SESSIONARGUMENT";
 
 // The request of the thread's newest engine state.
 ComPtr<IWSInOut> RunningRequest() {
-  const EngineState* state = GetEngineStateCache().top;
+  const EngineState* state = GetEngineStateCache()->top;
   return state != nullptr ? RequestChannelOf(state->GetCallValue()) : ComPtr<IWSInOut>();
 }
 
@@ -140,11 +140,11 @@ OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
 OVT_EXPORT HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
                                  JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
-  return SetBoolean(*method, 1, GetEngineStateCache().operation != 0);
+  return SetBoolean(*method, 1, GetEngineStateCache()->operation != 0);
 }
 
 OVT_EXPORT HRESULT OVTZIRKIsZIRKUI(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
                                    JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
-  return SetBoolean(*method, 1, GetEngineStateCache().operation == 'V');
+  return SetBoolean(*method, 1, GetEngineStateCache()->operation == 'V');
 }

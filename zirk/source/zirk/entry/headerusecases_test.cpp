@@ -41,7 +41,7 @@ class HeaderUseCasesTest : public testing::Test {
     control_->AttachRequest(host_.Get());
   }
   ~HeaderUseCasesTest() override {
-    GetEngineStateCache().operation = 0;
+    GetEngineStateCache()->operation = 0;
     JuxLib::ActionRegistry::Get().Reset();
   }
 
@@ -143,7 +143,7 @@ TEST_F(HeaderUseCasesTest, TellsWhichOperationOfTheRequestEntryRuns) {
   const std::pair<char, std::pair<bool, bool>> letters[] = {
       {'V', {true, true}}, {'D', {true, false}}, {'K', {true, false}}, {0, {false, false}}};
   for (const auto& [letter, expected] : letters) {
-    GetEngineStateCache().operation = letter;
+    GetEngineStateCache()->operation = letter;
     EXPECT_EQ(Call(OVTZIRKIsZIRK, {}), S_OK);
     EXPECT_EQ(JuxLib::GetParameterValue(method_, 1).ToBoolean(), expected.first) << letter;
     EXPECT_EQ(Call(OVTZIRKIsZIRKUI, {}), S_OK);

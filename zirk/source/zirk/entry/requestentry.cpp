@@ -7,13 +7,14 @@
 #include "h/wstracebuffer.h"
 #include "input/hosttext.h"
 #include "input/requestinput.h"
-#include "input/tmpdirectory.h"
 #include "input/trustedremoteaddress.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/httpstatus.h"
 #include "request/requestsessionargument.h"
 #include "request/zirkcontrol.h"
+#include "resources/tmpdirectory.h"
+#include "state/enginecacheregistry.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
 #include "wytsec/digest.h"
@@ -187,6 +188,7 @@ OVT_EXPORT HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject*, JuxLib::CJuxTransa
   if (transaction == nullptr || method == nullptr) return E_POINTER;
   ComPtr<IWSInOut> host = RequestChannelOf(JuxLib::GetParameterValue(*method, 1));
   JuxLib::CJuxRuntime::BootStatic();
+  EngineCache::CheckVersion();
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   ThreadTraceInit(static_cast<std::uint64_t>(user.GetID()));
   HRESULT result;

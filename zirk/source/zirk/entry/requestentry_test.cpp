@@ -53,7 +53,7 @@ TEST_F(RequestEntryTest, AnswersThePageWithItsStatusAndNoStoreCaching) {
   EXPECT_EQ(answer.content_type, "text/html; charset=utf-8");
   EXPECT_NE(answer.body.find("<p>Not signed in.</p>"), std::string::npos) << answer.body;
   EXPECT_EQ(host_->Header("Cache-Control"), "no-store");
-  EXPECT_EQ(GetEngineStateCache().top, nullptr) << "the request's engine state is gone";
+  EXPECT_EQ(GetEngineStateCache()->top, nullptr) << "the request's engine state is gone";
 }
 
 TEST_F(RequestEntryTest, NamesTheSignedInUserEscaped) {

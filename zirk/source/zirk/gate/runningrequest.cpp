@@ -5,7 +5,7 @@
 #include "steps/engstate.h"
 
 HRESULT AttachRunningRequest(APPControl& adapter) {
-  const EngineState* state = GetEngineStateCache().top;
+  const EngineState* state = GetEngineStateCache()->top;
   if (state == nullptr || JuxLib::IsEmptyValue(state->GetCallValue())) return S_FALSE;
   return adapter.AttachValue(state->GetCallValue());
 }

@@ -16,7 +16,6 @@ target_sources(ovtzirk_objects PRIVATE
   input/requestinput.cpp
   input/requestvaluelist.cpp
   input/startarguments.cpp
-  input/tmpdirectory.cpp
   input/trustedproxies.cpp
   input/trustedremoteaddress.cpp
   input/uploadstore.cpp

@@ -74,7 +74,8 @@ HRESULT EvaluateConditionTextCached(const CJuxTransaction& transaction, const CJ
                                     const char* text, bool& out) {
   const JuxLib::CJuxObject this_object = GetContextObject(dictionary);
   if (text == nullptr || *text == '\0') return S_OK;
-  CachedExpression& entry = GetExpressionCache().Lookup(text);
+  EngineCacheRef<ExpressionCache> cache = GetExpressionCache();
+  CachedExpression& entry = cache->Lookup(text);
   entry.CountUse();
   return EvaluateConditionExpression(transaction, local, dictionary, this_object, second_object,
                                      entry.Parsed(), out);

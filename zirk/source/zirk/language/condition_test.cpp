@@ -63,11 +63,11 @@ TEST_F(ConditionTest, TextsDecideAsKernelOrStepLanguage) {
       {"x y", Outcome::kFailed, false},
   };
   for (const ConditionCase& c : cases) {
-    const std::uint32_t before = GetExpressionCache().Count();
+    const std::uint32_t before = GetExpressionCache()->Count();
     const HRESULT hr = Evaluate(c.text);
     EXPECT_EQ(FAILED(hr), c.outcome == Outcome::kFailed) << c.text;
     EXPECT_EQ(result_, c.outcome == Outcome::kTrue) << c.text;
-    EXPECT_EQ(GetExpressionCache().Count() - before, c.kernel ? 1u : 0u) << c.text;
+    EXPECT_EQ(GetExpressionCache()->Count() - before, c.kernel ? 1u : 0u) << c.text;
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(ConditionTest, StepLanguageFailuresAreReported) {
 TEST_F(ConditionTest, ExpressionLinesReplaceTheText) {
   EXPECT_EQ(Evaluate("0", {"BOOLEAN(1 =", "1)"}), S_OK);
   EXPECT_TRUE(result_);
-  EXPECT_EQ(GetExpressionCache().Lookup("BOOLEAN(1 =\n1)").use_count(), 1u);
+  EXPECT_EQ(GetExpressionCache()->Lookup("BOOLEAN(1 =\n1)").use_count(), 1u);
 }
 
 TEST_F(ConditionTest, OnlyEvaluationFailuresAreLogged) {

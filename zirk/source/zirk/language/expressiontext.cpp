@@ -30,7 +30,7 @@ HRESULT EvaluateText(const CJuxTransaction& transaction, const CJuxValue& local,
                      const CJuxValue& global, const CJuxValue& this_object,
                      const CJuxValue& second_object, const char* text, CJuxValue& out) {
   if (text == nullptr || *text == '\0') return S_OK;
-  return EvaluateCachedExpression(GetExpressionCache().Lookup(text), transaction, local, global,
+  return EvaluateCachedExpression(GetExpressionCache()->Lookup(text), transaction, local, global,
                                   this_object, second_object, &out);
 }
 

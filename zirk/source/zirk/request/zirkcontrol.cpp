@@ -123,9 +123,10 @@ HRESULT CZIRKControl::SetProfileObject(const CJuxValue& dispatcher) {
   return S_OK;
 }
 
-HRESULT CZIRKControl::SetTimeValue(const CJuxValue& time, bool given) {
-  time_value_ = time;
-  time_given_ = given;
+HRESULT CZIRKControl::SetTimeTravel(const CJuxValue& date, bool in_time_travel) {
+  CZIRKControl& owner = RequestOwner();
+  owner.time_travel_date_ = date;
+  owner.time_travel_ = in_time_travel ? 1 : 0;
   return S_OK;
 }
 

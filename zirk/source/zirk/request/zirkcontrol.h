@@ -245,9 +245,17 @@ class CZIRKControl : public ComObjectRoot,
 
   const JuxLib::CJuxValue& GetProfileObject() const { return dispatcher_; }
   HRESULT SetProfileObject(const JuxLib::CJuxValue& dispatcher);
-  const JuxLib::CJuxValue& GetTimeValue() const { return time_value_; }
-  bool IsTimeGiven() const { return time_given_; }
-  HRESULT SetTimeValue(const JuxLib::CJuxValue& time, bool given);
+  // The theme the request shows: blank until SetTheme (resources/themechoice.h)
+  // accepts one for the user.
+  const JuxLib::CJuxValue& GetTheme() const { return theme_; }
+  void StoreTheme(const JuxLib::CJuxValue& theme) { theme_ = theme; }
+  // Time travel: the request shows the objects as of the date (request
+  // argument "tt"; "." is now and leaves the flag off). A child answers and
+  // changes its request's. Ending it blanks the date and clears the flag.
+  const JuxLib::CJuxValue& GetTimeTravelDate() { return RequestOwner().time_travel_date_; }
+  bool IsInTimeTravel() { return RequestOwner().time_travel_ != 0; }
+  HRESULT SetTimeTravel(const JuxLib::CJuxValue& date, bool in_time_travel);
+  void EndTimeTravel() { SetTimeTravel(JuxLib::CJuxValue(), false); }
   void SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
   const JuxLib::CJuxValue& GetPostCommitUI(int index) const { return post_commit_ui_[index]; }
 
@@ -371,8 +379,9 @@ class CZIRKControl : public ComObjectRoot,
 
   HRESULT runtime_result_;
   JuxLib::CJuxValue dispatcher_;
-  JuxLib::CJuxValue time_value_;
-  bool time_given_ = false;
+  JuxLib::CJuxValue theme_;
+  JuxLib::CJuxValue time_travel_date_;
+  std::uint8_t time_travel_ = 0;
   JuxLib::CJuxValue post_commit_ui_[2];
   ResponseKind response_kind_ = kNoOutput;
   bool client_debug_ = false;

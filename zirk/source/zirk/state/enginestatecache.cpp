@@ -1,6 +1,5 @@
 #include "state/enginestatecache.h"
 
-EngineStateCache& GetEngineStateCache() {
-  thread_local EngineStateCache record;
-  return record;
+EngineCacheRef<EngineStateCache> GetEngineStateCache() {
+  return GetEngineCache<EngineStateCache>();
 }

@@ -44,7 +44,4 @@ CachedExpression& ExpressionCache::Lookup(std::string_view text) {
   return *head;
 }
 
-ExpressionCache& GetExpressionCache() {
-  thread_local ExpressionCache cache;
-  return cache;
-}
+EngineCacheRef<ExpressionCache> GetExpressionCache() { return GetEngineCache<ExpressionCache>(); }

@@ -2,13 +2,18 @@
 // parsed once per thread and then evaluated from its entry. Entries live
 // until the cache ends with its thread; they are never removed one by one.
 //
-//   CachedExpression& entry = GetExpressionCache().Lookup("juxobj.objname");
+//   EngineCacheRef<ExpressionCache> cache = GetExpressionCache();
+//   CachedExpression& entry = cache->Lookup("juxobj.objname");
 //
-// The cache belongs to the thread that built it and takes no lock.
+// The cache is an engine cache of the thread (state/enginecacheregistry.h):
+// it takes no lock, and a version change gives the thread a new, empty one.
+// An entry lives as long as the handle it was found through.
 #pragma once
 
 #include "h/enginecachetable.h"
 #include "h/juxvalue.h"
+#include "h/lazystatic.h"
+#include "state/enginecacheregistry.h"
 
 #include <array>
 #include <cstdint>
@@ -45,6 +50,8 @@ class CachedExpression {
 
 class ExpressionCache final : public EngineCacheData {
  public:
+  static constexpr const char* kSlotName = "ExpressionCache!ExpressionCache";
+  static constexpr std::string_view kLockSite = OVTZIRK_LOCK_SITE("ExpressionCache");
   static constexpr std::uint32_t kBucketCount = 997;
   // Characters of a text that its hash reads.
   static constexpr std::size_t kHashedLength = 254;
@@ -70,6 +77,5 @@ class ExpressionCache final : public EngineCacheData {
   std::uint32_t count_ = 0;
 };
 
-// The calling thread's expression cache, made on first use; it lives as
-// long as the thread and is never shared.
-ExpressionCache& GetExpressionCache();
+// The calling thread's expression cache, made on first use; never shared.
+EngineCacheRef<ExpressionCache> GetExpressionCache();

@@ -34,20 +34,20 @@ TEST(ExpressionCacheTest, EachTextHasOneEntryTellingApartTextsOfOneBucket) {
 }
 
 TEST(ExpressionCacheTest, EveryThreadHasACacheOfItsOwn) {
-  ExpressionCache& mine = GetExpressionCache();
-  const std::uint32_t before = mine.Count();
-  mine.Lookup("a thread's own text");
+  ExpressionCache* mine = GetExpressionCache().get();
+  const std::uint32_t before = mine->Count();
+  mine->Lookup("a thread's own text");
   const ExpressionCache* theirs = nullptr;
   std::uint32_t their_count = 0;
   std::thread([&] {
-    theirs = &GetExpressionCache();
-    their_count = GetExpressionCache().Count();
-    GetExpressionCache().Lookup("2 + 2");
+    theirs = GetExpressionCache().get();
+    their_count = GetExpressionCache()->Count();
+    GetExpressionCache()->Lookup("2 + 2");
   }).join();
-  EXPECT_NE(theirs, &mine);
+  EXPECT_NE(theirs, mine);
   EXPECT_EQ(their_count, 0u);
-  EXPECT_EQ(&GetExpressionCache(), &mine);
-  EXPECT_EQ(mine.Count(), before + 1);
+  EXPECT_EQ(GetExpressionCache().get(), mine);
+  EXPECT_EQ(mine->Count(), before + 1);
 }
 
 class CachedEvaluationTest : public StepTextModel::Fixture {
@@ -62,37 +62,37 @@ class CachedEvaluationTest : public StepTextModel::Fixture {
 };
 
 TEST_F(CachedEvaluationTest, ATextIsParsedOnceAndEveryEvaluationCounts) {
-  const std::uint32_t before = GetExpressionCache().Count();
+  const std::uint32_t before = GetExpressionCache()->Count();
   CJuxValue out;
   ASSERT_EQ(Evaluate("juxobj.objname", out), S_OK);
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), "app");
   ASSERT_EQ(Evaluate("juxobj.objname", out), S_OK);
-  const CachedExpression& entry = GetExpressionCache().Lookup("juxobj.objname");
+  const CachedExpression& entry = GetExpressionCache()->Lookup("juxobj.objname");
   EXPECT_TRUE(entry.IsParsed());
   EXPECT_EQ(entry.use_count(), 2u);
-  EXPECT_EQ(GetExpressionCache().Count(), before + 1);
+  EXPECT_EQ(GetExpressionCache()->Count(), before + 1);
 }
 
 TEST_F(CachedEvaluationTest, AFailingParseIsKeptAndAnswersAgainWithoutAReport) {
-  const std::uint32_t before = GetExpressionCache().Count();
+  const std::uint32_t before = GetExpressionCache()->Count();
   CJuxValue out = JuxLib::CJuxString::FromCStr("untouched");
   const HRESULT first = Evaluate("(1 +", out);
   EXPECT_TRUE(FAILED(first));
   EXPECT_EQ(out.GetResult(), OLE_E_BLANK);
-  CachedExpression& entry = GetExpressionCache().Lookup("(1 +");
+  CachedExpression& entry = GetExpressionCache()->Lookup("(1 +");
   EXPECT_TRUE(FAILED(entry.Parsed().GetStatus()));
   EXPECT_EQ(Evaluate("(1 +", out), first);
   EXPECT_EQ(entry.use_count(), 2u);
-  EXPECT_EQ(GetExpressionCache().Count(), before + 1);
+  EXPECT_EQ(GetExpressionCache()->Count(), before + 1);
   EXPECT_TRUE(log_.Records().empty());
 }
 
 TEST_F(CachedEvaluationTest, AFailedEvaluationIsLoggedAndAnEmptyTextDoesNothing) {
-  const std::uint32_t before = GetExpressionCache().Count();
+  const std::uint32_t before = GetExpressionCache()->Count();
   CJuxValue out = JuxLib::CJuxString::FromCStr("untouched");
   EXPECT_EQ(Evaluate("", out), S_OK);
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), "untouched");
-  EXPECT_EQ(GetExpressionCache().Count(), before);
+  EXPECT_EQ(GetExpressionCache()->Count(), before);
 
   EXPECT_TRUE(FAILED(Evaluate("1 / 0", out)));
   EXPECT_EQ(out.GetResult(), OLE_E_BLANK);

@@ -14,8 +14,8 @@ EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
       call_value_(call_value),
       transaction_(transaction),
       application_(application),
-      previous_(GetEngineStateCache().top) {
-  GetEngineStateCache().top = this;
+      previous_(GetEngineStateCache()->top) {
+  GetEngineStateCache()->top = this;
 }
 
 EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
@@ -37,4 +37,4 @@ EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
   server_argument_ = server_argument;
 }
 
-EngineState::~EngineState() { GetEngineStateCache().top = previous_; }
+EngineState::~EngineState() { GetEngineStateCache()->top = previous_; }

@@ -43,7 +43,7 @@ HRESULT EngineState::SetPostCommitUIParameters(const CJuxValue& first, const CJu
 OVT_EXPORT HRESULT OVTZIRKSetPostCommitUIParameters(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,
                                                     JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
-  EngineState* state = GetEngineStateCache().top;
+  EngineState* state = GetEngineStateCache()->top;
   if (state == nullptr) return E_UNEXPECTED;
   return state->SetPostCommitUIParameters(JuxLib::GetParameterValue(*method, 1),
                                           JuxLib::GetParameterValue(*method, 2),

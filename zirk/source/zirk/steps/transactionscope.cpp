@@ -46,7 +46,7 @@ HRESULT InEnclosingScope(CJuxTransaction& transaction, Walk walk) {
 }
 
 HRESULT RelockAfterRootCommit() {
-  EngineState* state = GetEngineStateCache().top;
+  EngineState* state = GetEngineStateCache()->top;
   return state != nullptr ? CommitAndRelock(*state) : S_OK;
 }
 

@@ -1,12 +1,28 @@
-// The engine's temporary directory: the host's server variable
-// "REPLICATIONDIRECTORY", read on the first request that can give it and
-// kept for the process.
+// The temporary resource directory holder: where the prepared client files
+// live on this server. The host's server variable "REPLICATIONDIRECTORY",
+// read on the first request that can give it, or the directory that
+// GetTmpDirectory (localtmpdirectory.h) computes for pages rendered without
+// a web server; the last writer wins.
 #pragma once
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 
+#include <mutex>
 #include <string>
+
+class TmpDirectoryHolder {
+ public:
+  std::string Get() const;
+  void Set(std::string path);
+
+ private:
+  mutable std::mutex mutex_;
+  std::string path_;
+};
+
+// The process's holder; never fails.
+TmpDirectoryHolder& GetTmpDirectoryHolder();
 
 // Reads the directory from `request` (a kernel value holding the request
 // object) unless a request did before: 0, the request value's own failure
@@ -14,9 +30,6 @@
 // request channel, or the host's failure. Only a successful read counts: a
 // failed one is tried again with the next request.
 HRESULT InitTmpDirectory(const JuxLib::CJuxValue& request);
-
-// The directory read; empty until then.
-std::string GetTmpDirectory();
 
 // Forgets the directory, so that the next request reads it again.
 void ResetTmpDirectoryForTesting();

@@ -1,0 +1,25 @@
+// The kernel tools' choice of a language for a browser language list (the
+// text of an Accept-Language header) among the languages a domain offers.
+//
+//   FindLanguage(runtime, tx, text, languages)
+//       the items of `text` (split at ',', each up to its ';', blanks
+//       around it dropped, letter case and '_' against '-' ignored) are
+//       tried in order: the first offered language whose code
+//       (Meta::kLanguageCode) equals the item, else the first whose code's
+//       primary subtag equals the item's. Blank when no item matches, and
+//       for an empty text or no offered language. `runtime` (the caller's
+//       start result) is accepted as callers pass it.
+#pragma once
+
+#include "com/types.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+#include <string_view>
+
+namespace JuxTools {
+
+JuxLib::CJuxObject FindLanguage(HRESULT runtime, const JuxLib::CJuxTransaction& transaction,
+                                std::string_view text, const JuxLib::CJuxValue& languages);
+
+}  // namespace JuxTools

@@ -1,0 +1,62 @@
+#include "juxlib/juxtoolslanguage.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/testing/metamodel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace JuxTools {
+namespace {
+
+using namespace JuxLib;
+
+constexpr ObjectId kEnglish = MakeId(700, 1);
+constexpr ObjectId kGerman = MakeId(700, 2);
+constexpr ObjectId kSwissGerman = MakeId(700, 3);
+
+class FindLanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::LoadMetaModel();
+    ModelBuilder builder;
+    builder.Language(kEnglish, "English", "en");
+    builder.Language(kGerman, "German", "de");
+    builder.Language(kSwissGerman, "SwissGerman", "de_CH");
+    ASSERT_TRUE(builder.Commit()) << builder.GetError();
+  }
+
+  static std::string Find(std::string_view text, std::initializer_list<ObjectId> offered) {
+    CJuxValueArray languages;
+    for (const ObjectId id : offered) languages.Append(Store::Get().MakeObject(id));
+    const CJuxObject found = FindLanguage(S_OK, CJuxTransaction(), text, languages);
+    return IsNullValue(found) ? "" : CJuxString::GetChars(found.GetAddress());
+  }
+};
+
+TEST_F(FindLanguageTest, ItemsInOrderExactCodeBeforePrimarySubtag) {
+  const std::string en = "JUX.1.700.1.1";
+  const std::string de = "JUX.1.700.1.2";
+  const std::string ch = "JUX.1.700.1.3";
+  struct Case {
+    const char* text;
+    std::initializer_list<ObjectId> offered;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"de-CH,de;q=0.9,en;q=0.8", {kEnglish, kGerman, kSwissGerman}, ch},
+      {"DE_ch", {kEnglish, kSwissGerman}, ch},
+      {"de-AT,en", {kEnglish, kGerman}, de},
+      {"fr, en-GB ;q=0.5", {kGerman, kEnglish}, en},
+      {"fr,it", {kGerman, kEnglish}, ""},
+      {",,;q=1", {kGerman}, ""},
+      {"", {kGerman}, ""},
+      {"de", {}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Find(c.text, c.offered), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace JuxTools

@@ -1,0 +1,72 @@
+#include "resources/languageselect.h"
+
+#include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
+#include "resources/userlanguages.h"
+
+#include <vector>
+
+namespace {
+
+struct LanguageEntry {
+  JuxLib::CJuxObject language;
+  JuxLib::CJuxValue payload;
+};
+
+std::vector<LanguageEntry> ReadEntries(const JuxLib::CJuxValue& entries) {
+  std::vector<LanguageEntry> read;
+  const JuxLib::CJuxValue* data = JuxLib::CJuxValueArray::GetData(entries);
+  for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
+    JuxLib::CJuxAggregate entry;
+    entry.Assign(data[i]);
+    LanguageEntry item;
+    item.language.Assign(entry.GetAttributeValue(*JuxRef_language(), 0));
+    item.payload = AggregateGetAggregate_langcontent(entry);
+    read.push_back(std::move(item));
+  }
+  return read;
+}
+
+}  // namespace
+
+JuxLib::CJuxObject FindLanguageByCode(LanguageListHolder& holder,
+                                      const JuxLib::CJuxTransaction& transaction,
+                                      std::string_view code) {
+  if (holder.languages.GetCount() == 0) {
+    holder.languages.Assign(JuxLib::CJuxRuntime::SearchObjects(
+        transaction, "CACHE SELECT * FROM JUXSYSTEM@1.1:Language"));
+  }
+  for (std::uint32_t i = 0; i < holder.languages.GetCount(); ++i) {
+    JuxLib::CJuxObject language;
+    language.Assign(holder.languages[i]);
+    const JuxLib::CJuxString own = ObjectGetString_langcode(language, transaction);
+    if (JuxLib::CJuxString::ToAnsiStr(own).View() == code) return language;
+  }
+  return JuxLib::CJuxObject();
+}
+
+HRESULT SelectLanguageEntry(const JuxLib::CJuxTransaction& transaction,
+                            const JuxLib::CJuxObject& language, const JuxLib::CJuxValue& entries,
+                            JuxLib::CJuxValue& payload) {
+  const std::vector<LanguageEntry> read = ReadEntries(entries);
+  payload = JuxLib::CJuxValue();
+  if (read.empty()) return OLE_E_BLANK;
+  const LanguageEntry* fallback = nullptr;
+  const JuxLib::CJuxValueArray chain = GetLanguageChain(transaction, language);
+  for (std::uint32_t i = 0; i < chain.GetCount(); ++i) {
+    JuxLib::CJuxObject wanted;
+    wanted.Assign(chain[i]);
+    for (const LanguageEntry& entry : read) {
+      if (entry.language == wanted) {
+        payload = entry.payload;
+        return S_OK;
+      }
+      if (fallback == nullptr &&
+          entry.language.GetAttributeValue(transaction, *JuxRef_langfallbackentry()).ToBoolean()) {
+        fallback = &entry;
+      }
+    }
+  }
+  payload = (fallback != nullptr ? fallback : &read.front())->payload;
+  return S_OK;
+}

@@ -1,0 +1,28 @@
+# Themes, languages and locales, the temporary resource directory and the
+# names of prepared directories, and their use cases.
+target_sources(ovtzirk_objects PRIVATE
+  resources/dispatcherusecase.cpp
+  resources/languagecache.cpp
+  resources/languageselect.cpp
+  resources/localecache.cpp
+  resources/localtmpdirectory.cpp
+  resources/resourceurl.cpp
+  resources/runningcontrol.cpp
+  resources/themechoice.cpp
+  resources/themescache.cpp
+  resources/themeusecases.cpp
+  resources/tmpdirectory.cpp
+  resources/userlanguages.cpp
+)
+
+ovt_add_tests(ovtzirk_resources_test
+  SOURCES resources/languagecache_test.cpp
+          resources/languageselect_test.cpp
+          resources/localtmpdirectory_test.cpp
+          resources/resourceurl_test.cpp
+          resources/themechoice_test.cpp
+          resources/themescache_test.cpp
+          resources/tmpdirectory_test.cpp
+  LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_resources_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_resources_test ovttelemetry)

@@ -1,0 +1,26 @@
+#include "resources/runningcontrol.h"
+
+#include "com/comptr.h"
+#include "h/controlinterfaces.h"
+#include "h/engineerror.h"
+#include "request/zirkcontrol.h"
+#include "state/enginestatecache.h"
+#include "steps/engstate.h"
+
+HRESULT FindRunningControl(CZIRKControl*& control) {
+  control = nullptr;
+  const EngineState* state = GetEngineStateCache()->top;
+  if (state == nullptr || JuxLib::IsNullValue(state->GetCallValue())) return S_FALSE;
+  JuxLib::CJuxInterface request;
+  request.Assign(state->GetCallValue().GetScalarEx());
+  ComPtr<IOVTZIRKControlAccess> access;
+  if (request.GetInterface() != nullptr) {
+    request.GetInterface()->QueryInterface(IOVTZIRKControlAccess::kIid, access.PutVoid());
+  }
+  if (!access) return ReportEngineErrorText("cannot access control");
+  const HRESULT result = access->GetControl(&control);
+  if (control != nullptr && control->GetOuterControl() != nullptr) {
+    control = control->GetOuterControl();
+  }
+  return result;
+}

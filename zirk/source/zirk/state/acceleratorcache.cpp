@@ -1,0 +1,5 @@
+#include "state/acceleratorcache.h"
+
+EngineCacheRef<AcceleratorCache> GetAcceleratorCache() {
+  return GetEngineCache<AcceleratorCache>();
+}

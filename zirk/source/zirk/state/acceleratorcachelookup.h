@@ -1,0 +1,14 @@
+// The lookup of the accelerator cache, in the least form the cache needs;
+// the view tree completes it with the building of a new entry.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+#include "state/acceleratorcache.h"
+#include "state/acceleratorentry.h"
+
+// The entry of (`object`, the current user's language), moved to the head;
+// a new entry is appended at the tail.
+AcceleratorEntry& AcceleratorCacheLookup(AcceleratorCache& cache,
+                                         const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& object);

@@ -1,0 +1,5 @@
+#include "state/dispatcherentry.h"
+
+DispatcherEntry::DispatcherEntry(const JuxLib::CJuxTransaction&,
+                                 const JuxLib::CJuxObject& dispatcher)
+    : dispatcher_(dispatcher) {}

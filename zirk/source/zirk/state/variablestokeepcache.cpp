@@ -1,0 +1,25 @@
+#include "state/variablestokeepcache.h"
+
+#include "h/juxrefs.h"
+
+JuxLib::CJuxValueArray VariablesToKeepCache::GetVariables(
+    const JuxLib::CJuxTransaction& transaction) {
+  if (!filled_) {
+    variables_.Clear();
+    const JuxLib::CJuxValueArray candidates =
+        ObjectGetObjectList_txvariablelist(*JuxRef_KeptVariables(), transaction);
+    for (std::uint32_t i = 0; i < candidates.GetCount(); ++i) {
+      JuxLib::CJuxObject variable;
+      variable.Assign(candidates[i]);
+      if (ObjectGetBoolean_txvariablekeep(variable, transaction).GetBooleanOr(false)) {
+        variables_.Append(variable);
+      }
+    }
+    filled_ = true;
+  }
+  return variables_;
+}
+
+EngineCacheRef<VariablesToKeepCache> GetVariablesToKeepCache() {
+  return GetEngineCache<VariablesToKeepCache>();
+}

@@ -1,0 +1,90 @@
+#include "viewcache/cacheappviews.h"
+
+#include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
+#include "request/zirkcontrol.h"
+#include "wytgui/env.h"
+#include "wytgui/numbers.h"
+#include "wytgui/trace.h"
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+namespace {
+
+constexpr std::uint32_t kDefaultLimit = 10;
+
+std::uint32_t CurrentVersion() { return EngineCacheVersion().load(std::memory_order_acquire); }
+
+// The object's address; empty for a value that is no object.
+std::string AddressOf(const CJuxValue& value) {
+  CJuxObject object;
+  object.Assign(value);
+  if (JuxLib::IsEmptyValue(object)) return std::string();
+  return JuxLib::CJuxString::GetChars(object.GetAddress());
+}
+
+CJuxObject WebConfigurationOf(const JuxLib::CJuxTransaction& transaction) {
+  CJuxObject configuration =
+      ObjectGetObject_domwebconfiguration(JuxLib::CJuxRuntime::GetCurrentDomain(), transaction);
+  if (JuxLib::IsEmptyValue(configuration)) return *JuxRef_DefaultWebConfiguration();
+  return configuration;
+}
+
+}  // namespace
+
+CacheAppViews::CacheAppViews() : version_(CurrentVersion()) {}
+
+std::string CacheAppViews::LineKey(const ViewProcessContext& context, const CJuxObject& view) {
+  std::string key;
+  key.reserve(80);
+  key += AddressOf(view);
+  key += '-';
+  if (context.control != nullptr) key += AddressOf(context.control->GetProfileObject());
+  key += '-';
+  key += AddressOf(JuxLib::CJuxRuntime::GetCurrentUserLanguage());
+  key += '-';
+  key += AddressOf(WebConfigurationOf(context.transaction));
+  return key;
+}
+
+HRESULT CacheAppViews::GetAppView(ViewProcessContext& context, const CJuxObject& view,
+                                  const CJuxObject& object, CacheAppViewGuard* result) {
+  if (const std::uint32_t current = CurrentVersion(); version_ != current) {
+    version_ = current;
+    Trim(0);
+  }
+  context.request_serial = ++request_serial_;
+  const std::string key = LineKey(context, view);
+  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+    if (line->key() != key || FAILED(line->FindOrBuildEntryView(context, object, result))) {
+      continue;
+    }
+    lines_.splice(lines_.begin(), lines_, line);
+    return S_OK;
+  }
+  std::list<AppViewLine> added(1);
+  if (const HRESULT hr = added.front().Init(context, key, view); FAILED(hr)) return hr;
+  lines_.splice(lines_.begin(), added);
+  return lines_.front().FindOrBuildEntryView(context, object, result);
+}
+
+void CacheAppViews::Trim(std::uint32_t count) {
+  if (lines_.size() <= count) return;
+  lines_.erase(std::next(lines_.begin(), count), lines_.end());
+}
+
+EngineCacheRef<CacheAppViews> GetCacheAppViews() { return GetEngineCache<CacheAppViews>(); }
+
+std::uint32_t GetCacheLimit_AppView() {
+  return LazyStatic(OVTZIRK_LOCK_SITE("GetCacheLimit_AppView"), [] {
+    std::uint32_t limit = 0;
+    if (WytGuiBase::Str2UInt(WytGuiBase::GetEnv("OVTZIRK_CACHELIMIT_APPVIEW"), limit) != 0) {
+      limit = 0;
+    }
+    if (limit == 0) limit = kDefaultLimit;
+    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "engview", __LINE__,
+                          "OVTZIRK_CACHELIMIT_APPVIEW = %u", limit);
+    return limit;
+  });
+}
