@@ -27,7 +27,7 @@ class CacheUseCasesTest : public StateTest {
  protected:
   void SetUp() override {
     StateTest::SetUp();
-    ASSERT_TRUE(service_.running());
+    ASSERT_TRUE(service_.Running());
   }
 
   void ConfigureService() {

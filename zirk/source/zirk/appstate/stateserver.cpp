@@ -147,7 +147,7 @@ HRESULT SetupRequest(HttpClient& http, const std::string& token, const char* met
     hr = http.SetRequestHeader("x-valid-secs", ValidityText(validity));
   }
   ApmContext context{};
-  if (SUCCEEDED(hr) && apm::APMGetContext(&context) != 0) {
+  if (SUCCEEDED(hr) && Apm::APMGetContext(&context) != 0) {
     hr = http.SetRequestHeader("x-apm-telemetry-context",
                                WytGuiBase::Binary2B64Str(context.bytes, sizeof(context.bytes)));
   }

@@ -23,7 +23,7 @@ class StateServerServiceTest : public StateTest {
 
   // Starts the service with the engine's key file and `args`.
   void StartService(std::vector<std::string> args = {}) {
-    args.insert(args.begin(), {"--key-file", (dir() / "state.key").string()});
+    args.insert(args.begin(), {"--key-file", (Dir() / "state.key").string()});
     service_ = std::make_unique<StateServiceProcess>(args);
     ASSERT_FALSE(service_->base().empty()) << "ovtstatesvc did not start (OVT_BUILD_DIR set?)";
   }

@@ -31,7 +31,7 @@ class StateServerTest : public StateTest {
  protected:
   void SetUp() override {
     StateTest::SetUp();
-    ASSERT_TRUE(service_.running());
+    ASSERT_TRUE(service_.Running());
   }
 
   std::string Address() const { return service_.Address(); }
@@ -358,9 +358,9 @@ TEST_F(StateServerTest, ServiceKeysOutsideTheAlphabetAreRefused) {
 
 TEST_F(StateServerTest, TokenAndTelemetryContextTravelInHeaders) {
   LogInWithToken(std::string(40, 'k'));
-  apm::APMCreateContext(7);
+  Apm::APMCreateContext(7);
   ApmContext context{};
-  ASSERT_NE(apm::APMGetContext(&context), 0);
+  ASSERT_NE(Apm::APMGetContext(&context), 0);
   ZirkStateServer client("with token", transaction_);
   service_.Script({{200, "v"}});
   ASSERT_EQ(client.Get(Address(), kGuid, value_, StateAttempts::kSingle, flag_), S_OK);

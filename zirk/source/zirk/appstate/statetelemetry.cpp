@@ -7,7 +7,7 @@
 
 void LogStateValue(CZIRKControl*, std::string_view name, std::string_view value) {
   const TelemetryModule& module = GetEngineTelemetryModule();
-  if (!module.active()) return;
+  if (!module.Active()) return;
   const std::string name_text(name);
   module.SendParams(kEventLogStateValue, kTelemetryLevelState, kTelemetrySingle,
                     {name_text, LoggableSecret(value)});
@@ -25,7 +25,7 @@ HRESULT LogStateValues(CZIRKControl* control, std::string_view s2, std::string_v
 void SendCountsEvent(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                      std::uint32_t first, std::uint32_t second, std::string_view text) {
   const TelemetryModule& module = GetEngineTelemetryModule();
-  if (!module.active()) return;
+  if (!module.Active()) return;
   const std::string text_copy(text);
   module.SendParams(event, level, kind, {first, second, text_copy});
 }

@@ -21,7 +21,7 @@ class TransactionStateServiceTest : public AppStateTest {
  protected:
   void SetUp() override {
     AppStateTest::SetUp();
-    ASSERT_TRUE(service_.running());
+    ASSERT_TRUE(service_.Running());
   }
 
   ScriptedStateService service_;

@@ -21,8 +21,8 @@ class RequestCachesTest : public TempEnvTest {
  protected:
   void SetUp() override {
     TempEnvTest::SetUp();
-    SetSetting("OVT_TRACE", (dir() / "trace.log").string());
-    host_->variables["REPLICATIONDIRECTORY"] = dir().string();
+    SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
+    host_->variables["REPLICATIONDIRECTORY"] = Dir().string();
   }
 
   HRESULT Process() {
@@ -40,7 +40,7 @@ class RequestCachesTest : public TempEnvTest {
   }
 
   std::size_t VersionChecksTraced() const {
-    std::ifstream file(dir() / "trace.log");
+    std::ifstream file(Dir() / "trace.log");
     const std::string trace(std::istreambuf_iterator<char>(file), {});
     std::size_t count = 0;
     for (std::size_t at = trace.find("EngineCache::CheckVersion["); at != std::string::npos;
@@ -50,7 +50,7 @@ class RequestCachesTest : public TempEnvTest {
     return count;
   }
 
-  ComPtr<ComObject<testing_host::FullHost>> host_ = testing_host::MakeHost<testing_host::FullHost>();
+  ComPtr<ComObject<TestingHost::FullHost>> host_ = TestingHost::MakeHost<TestingHost::FullHost>();
   CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
 };
 

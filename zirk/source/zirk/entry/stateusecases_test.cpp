@@ -25,7 +25,7 @@ CJuxValue Text(const std::string& text) { return JuxLib::CJuxString::FromCStr(te
 class StateUseCasesTest : public AppStateTest {
  protected:
   StateUseCasesTest()
-      : host_(testing_host::MakeHost<testing_host::FullHost>()),
+      : host_(TestingHost::MakeHost<TestingHost::FullHost>()),
         control_(ComObject<CZIRKControl>::Create()) {
     control_->AttachRequest(host_.Get());
   }
@@ -47,7 +47,7 @@ class StateUseCasesTest : public AppStateTest {
     return JuxLib::GetParameterValue(method_, index);
   }
 
-  ComPtr<ComObject<testing_host::FullHost>> host_;
+  ComPtr<ComObject<TestingHost::FullHost>> host_;
   ComPtr<ComObject<CZIRKControl>> control_;
   CJuxMethod method_;
 };

@@ -25,7 +25,7 @@ class LocalTmpDirectoryTest : public ResourcesTest {
   std::size_t ActionCalls() const {
     return JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetResourceDirectory).size();
   }
-  std::string Expected() const { return (dir() / "base" / "ovtvtmp" / "tmp").string(); }
+  std::string Expected() const { return (Dir() / "base" / "ovtvtmp" / "tmp").string(); }
   static std::string Text(const CJuxValue& value) {
     return JuxLib::IsNullValue(value) ? "<blank>" : JuxLib::CJuxString::GetChars(value);
   }
@@ -69,9 +69,9 @@ TEST_F(LocalTmpDirectoryTest, WithoutAUserTheActionIsNotCalled) {
 }
 
 TEST_F(LocalTmpDirectoryTest, FailedCreationIsReturnedToEveryCaller) {
-  std::filesystem::create_directories(dir() / "base");
-  std::filesystem::permissions(dir() / "base", std::filesystem::perms::owner_all);
-  std::ofstream(dir() / "base" / "ovtvtmp") << "a file in the way";
+  std::filesystem::create_directories(Dir() / "base");
+  std::filesystem::permissions(Dir() / "base", std::filesystem::perms::owner_all);
+  std::ofstream(Dir() / "base" / "ovtvtmp") << "a file in the way";
   Login(kAnna);
   CJuxValue directory;
   const HRESULT first = GetTmpDirectory(S_OK, directory);
@@ -88,7 +88,7 @@ TEST_F(LocalTmpDirectoryTest, FailedCreationIsReturnedToEveryCaller) {
 }
 
 TEST_F(LocalTmpDirectoryTest, BaseDirectoryThatOthersMayChangeCannotBeAppendedTo) {
-  const std::filesystem::path open = dir() / "open";
+  const std::filesystem::path open = Dir() / "open";
   std::filesystem::create_directories(open);
   std::filesystem::permissions(open, std::filesystem::perms::all);
   SetSetting("OVT_TEMP_DIR", open.string());

@@ -119,7 +119,7 @@ TEST(EngineCacheRegistryTest, AVersionChangeEmptiesTheTableOnceAtTheNextCheck) {
   EngineCache::CheckVersion();
   EXPECT_EQ(CountedCache<0>::alive, 0);
   EXPECT_EQ(GetEngineCacheData(GetEngineCacheIndexOf<CountedCache<0>>()), nullptr);
-  EXPECT_EQ(GetExpressionCache()->count(), 0u);
+  EXPECT_EQ(GetExpressionCache()->Count(), 0u);
 
   CountedCache<0>* after = GetEngineCache<CountedCache<0>>().get();
   EngineCache::CheckVersion();

@@ -40,7 +40,7 @@ class ScriptedStateService {
   ScriptedStateService(const ScriptedStateService&) = delete;
   ScriptedStateService& operator=(const ScriptedStateService&) = delete;
 
-  bool running() const { return port_ != 0; }
+  bool Running() const { return port_ != 0; }
   // "http://127.0.0.1:<port>/stateserver"
   std::string Address() const;
 

@@ -64,7 +64,7 @@ class StateTest : public TempEnvTest {
     TokenUsers::Build();
     TokenUsers::ScriptIssuer(TokenUsers::kIssuer);
     TokenUsers::ScriptSerialiser();
-    const std::string path = (dir() / "state.key").string();
+    const std::string path = (Dir() / "state.key").string();
     std::ofstream(path, std::ios::binary) << key;
     std::filesystem::permissions(
         path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -29,7 +29,7 @@ class CacheModelTest : public TempEnvTest {
 
   void SetUp() override {
     TempEnvTest::SetUp();
-    SetSetting("OVT_TRACE", (dir() / "trace.log").string());
+    SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
     JuxLib::Testing::LoadMetaModel();
     std::string error;
     ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
@@ -62,7 +62,7 @@ class CacheModelTest : public TempEnvTest {
   }
 
   std::string Trace() const {
-    std::ifstream file(dir() / "trace.log");
+    std::ifstream file(Dir() / "trace.log");
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
 };
