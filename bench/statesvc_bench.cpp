@@ -37,14 +37,14 @@ unsigned Threads() { return std::max(2u, std::thread::hardware_concurrency()); }
 class BareServer {
  public:
   explicit BareServer(const std::string& value) : value_(value) {
-    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, nullptr, nullptr,
-                               &Answer, this, MHD_OPTION_THREAD_POOL_SIZE, Threads(),
-                               MHD_OPTION_END);
+    daemon_ =
+        MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, nullptr, nullptr,
+                         &Answer, this, MHD_OPTION_THREAD_POOL_SIZE, Threads(), MHD_OPTION_END);
     const auto* bound = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
     url_ = "http://127.0.0.1:" + std::to_string(bound->port) + "/stateserver/k";
   }
   ~BareServer() { MHD_stop_daemon(daemon_); }
-  const std::string& url() const { return url_; }
+  const std::string& Url() const { return url_; }
 
  private:
   // Answers on the second call, as the service does, so that connections stay open.
@@ -102,16 +102,16 @@ void BM_StateServiceGetBesideBareHandler(benchmark::State& state) {
   BareServer bare(value);
   const std::string bearer = "Authentication: " + BearerFor("anna");
   const std::optional<FetchReply> stored =
-      Post(service.base() + "/k", value, {bearer, "Content-Type: application/octet-stream"});
-  if (service.base().empty() || !stored || stored->status != 200) {
+      Post(service.Base() + "/k", value, {bearer, "Content-Type: application/octet-stream"});
+  if (service.Base().empty() || !stored || stored->status != 200) {
     return state.SkipWithError("ovtstatesvc did not take the entry");
   }
   std::vector<double> service_rates;
   std::vector<double> bare_rates;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      const std::optional<double> bare_rate = WrkRate(bare.url(), "Accept: */*");
-      const std::optional<double> service_rate = WrkRate(service.base() + "/k", bearer);
+      const std::optional<double> bare_rate = WrkRate(bare.Url(), "Accept: */*");
+      const std::optional<double> service_rate = WrkRate(service.Base() + "/k", bearer);
       if (!bare_rate || !service_rate) return state.SkipWithError("wrk failed");
       bare_rates.push_back(*bare_rate);
       service_rates.push_back(*service_rate);

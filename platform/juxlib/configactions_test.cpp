@@ -25,16 +25,16 @@ class ConfigActionsTest : public ::testing::Test {
   // GetConfigurationValue on `target`; `value` starts as a marker so that
   // an untouched output shows.
   HRESULT ReadValue(ObjectId target, ObjectId key, CJuxValue& value) {
-    CJuxValue keyObject = Obj(key);
+    CJuxValue key_object = Obj(key);
     value = CJuxString::FromCStr("untouched");
-    CJuxValue* arguments[] = {&keyObject, &value};
+    CJuxValue* arguments[] = {&key_object, &value};
     return Obj(target).CallActionEx(tx_, Obj(kActionGetConfigurationValue), 2, 0b10, arguments);
   }
 
   HRESULT ReadList(ObjectId target, ObjectId key, CJuxValue& list) {
-    CJuxValue keyObject = Obj(key);
+    CJuxValue key_object = Obj(key);
     std::array<CJuxValue, 4> rest;
-    CJuxValue* arguments[] = {&keyObject, &list, &rest[0], &rest[1], &rest[2], &rest[3]};
+    CJuxValue* arguments[] = {&key_object, &list, &rest[0], &rest[1], &rest[2], &rest[3]};
     return Obj(target).CallActionEx(tx_, Obj(kActionGetConfigurationList), 6, 0b10, arguments);
   }
 
@@ -99,10 +99,10 @@ TEST_F(ConfigActionsTest, ChangesGoToTheObjectItselfAndNeedNoPreparation) {
   EXPECT_TRUE(CJuxObject::FromValue(target) == Obj(Documents::kFolderObject));
 
   std::array<CJuxValue, 6> prepare{CJuxBoolean::FromBool(true), CJuxBoolean::FromBool(true)};
-  CJuxValue* prepareArguments[] = {&prepare[0], &prepare[1], &prepare[2],
-                                   &prepare[3], &prepare[4], &prepare[5]};
+  CJuxValue* prepare_arguments[] = {&prepare[0], &prepare[1], &prepare[2],
+                                    &prepare[3], &prepare[4], &prepare[5]};
   EXPECT_EQ(Obj(Documents::kFolderObject)
-                .CallActionEx(tx_, Obj(kActionPrepareChange), 6, 0, prepareArguments),
+                .CallActionEx(tx_, Obj(kActionPrepareChange), 6, 0, prepare_arguments),
             S_OK);
 }
 

@@ -27,7 +27,7 @@ class TempFolder {
     path_ = mkdtemp(pattern.data());
   }
   ~TempFolder() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
@@ -49,7 +49,7 @@ class EntryStoreTest : public ::testing::TestWithParam<StoreKind> {
     SecondsClock clock = [this] { return now_; };
     if (GetParam().persistent) {
       std::string error;
-      store_ = FileStore::Open(folder_.path() + "/entries", clock, &error);
+      store_ = FileStore::Open(folder_.Path() + "/entries", clock, &error);
       ASSERT_TRUE(store_) << error;
     } else {
       store_ = std::make_unique<MemoryStore>(clock);
@@ -139,13 +139,14 @@ class FileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    store_ = FileStore::Open(folder_.path(), [this] { return now_; }, &error);
+    store_ = FileStore::Open(
+        folder_.Path(), [this] { return now_; }, &error);
     ASSERT_TRUE(store_) << error;
   }
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& file : fs::directory_iterator(folder_.path())) {
+    for (const auto& file : fs::directory_iterator(folder_.Path())) {
       names.push_back(file.path().filename().string());
     }
     return names;
@@ -159,7 +160,8 @@ class FileStoreTest : public ::testing::Test {
 TEST_F(FileStoreTest, EntriesSurviveAnotherStoreOnTheFolder) {
   store_->Add({"anna", "k"}, Value("kept"), 60);
   std::string error;
-  const auto again = FileStore::Open(folder_.path(), [this] { return now_; }, &error);
+  const auto again = FileStore::Open(
+      folder_.Path(), [this] { return now_; }, &error);
   SharedValue value;
   ASSERT_EQ(again->Fetch({"anna", "k"}, &value), StoreOutcome::kDone);
   EXPECT_EQ(*value, "kept");
@@ -179,15 +181,15 @@ TEST_F(FileStoreTest, NamesAreDigestsInsideTheFolder) {
               std::string::npos)
         << file;
   }
-  EXPECT_FALSE(fs::exists(fs::path(folder_.path()).parent_path() / "escape"));
+  EXPECT_FALSE(fs::exists(fs::path(folder_.Path()).parent_path() / "escape"));
 }
 
 // What a crash can leave: a temporary file never linked, or (from another
 // writer) a file cut short. Neither reads as an entry; stale temporaries go.
 TEST_F(FileStoreTest, CrashLeftoversAreNoEntries) {
   store_->Add({"anna", "k"}, Value("whole"), 60);
-  const std::string entry = folder_.path() + "/" + Files().front();
-  const std::string temporary = folder_.path() + "/.tmp-crash1";
+  const std::string entry = folder_.Path() + "/" + Files().front();
+  const std::string temporary = folder_.Path() + "/.tmp-crash1";
   std::ofstream(temporary) << "ovtstate 1 99999999999\npart";
   std::ofstream(entry, std::ios::trunc) << "ovtstate 1 9999";
   SharedValue value;
@@ -205,7 +207,8 @@ TEST_F(FileStoreTest, CrashLeftoversAreNoEntries) {
 
 TEST_F(FileStoreTest, RefusesAFolderItCannotMake) {
   std::string error;
-  EXPECT_FALSE(FileStore::Open(folder_.path() + "/a/b", [] { return kStart; }, &error));
+  EXPECT_FALSE(FileStore::Open(
+      folder_.Path() + "/a/b", [] { return kStart; }, &error));
   EXPECT_NE(error.find("a/b"), std::string::npos);
 }
 

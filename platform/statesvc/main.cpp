@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<StateServer> server =
       StateServer::Start(&service, options->listen, options->port, threads, &error);
   if (!server) return Fail(error);
-  fmt::print("ovtstatesvc listening on {}{}\n", server->url(), StateService::kBase);
+  fmt::print("ovtstatesvc listening on {}{}\n", server->Url(), StateService::kBase);
   std::fflush(stdout);
 
   int signal = 0;

@@ -78,7 +78,7 @@ class StateServiceEndToEnd : public ::testing::Test {
   std::unique_ptr<StateServiceProcess> Start(std::vector<std::string> args = {}) {
     args.insert(args.begin(), {"--key-file", key_file_});
     auto process = std::make_unique<StateServiceProcess>(std::move(args));
-    EXPECT_FALSE(process->base().empty());
+    EXPECT_FALSE(process->Base().empty());
     return process;
   }
 
@@ -121,11 +121,11 @@ class StateServiceEndToEnd : public ::testing::Test {
 
 TEST_F(StateServiceEndToEnd, AnswersOfEachRequest) {
   const auto service = Start();
-  const std::string base = service->base();
+  const std::string base = service->Base();
   const Answer created = Send(base, "POST", "", "value");
   EXPECT_EQ(created.status, 200);
-  EXPECT_TRUE(std::regex_match(created.body,
-                               std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")));
+  EXPECT_TRUE(
+      std::regex_match(created.body, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")));
   const Answer fetched = Send(base, "GET", "/" + created.body);
   EXPECT_EQ(fetched.body, "value");
   EXPECT_EQ(fetched.content_type, "application/octet-stream");
@@ -145,8 +145,8 @@ TEST_F(StateServiceEndToEnd, AnswersOfEachRequest) {
 TEST_F(StateServiceEndToEnd, RefusesForgedNoneExpiredAndMissingTokens) {
   const auto service = Start();
   const std::string claims = EngineClaims("anna", SystemSeconds());
-  const std::string none_token = Base64Url(R"({"alg":"none","typ":"JWT"})") + "." +
-                                 Base64Url(claims) + ".";
+  const std::string none_token =
+      Base64Url(R"({"alg":"none","typ":"JWT"})") + "." + Base64Url(claims) + ".";
   const std::string refused[] = {
       "Bearer " + SignedToken(claims, "a forger's key of thirty-two bytes"),
       "Bearer " + none_token,
@@ -154,33 +154,33 @@ TEST_F(StateServiceEndToEnd, RefusesForgedNoneExpiredAndMissingTokens) {
       "Bearer ",
       "Authorization",  // a header value that names the wrong header
   };
-  Send(service->base(), "POST", "/k", "v");
+  Send(service->Base(), "POST", "/k", "v");
   for (const std::string& authentication : refused) {
     for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
-      const Answer answer = Send(service->base(), method, "/k", "w", {}, authentication);
+      const Answer answer = Send(service->Base(), method, "/k", "w", {}, authentication);
       EXPECT_EQ(answer.status, 401) << method << " " << authentication;
     }
   }
   // Missing: no header at all, or the token under the other header's name.
-  EXPECT_EQ(Send(service->base(), "GET", "/k", "", {}, "").status, 401);
-  EXPECT_EQ(Send(service->base(), "GET", "/k", "", {"Authorization: " + BearerFor("anna")}, "")
-                .status,
-            401);
-  EXPECT_EQ(Send(service->base(), "GET", "/k").body, "v");
+  EXPECT_EQ(Send(service->Base(), "GET", "/k", "", {}, "").status, 401);
+  EXPECT_EQ(
+      Send(service->Base(), "GET", "/k", "", {"Authorization: " + BearerFor("anna")}, "").status,
+      401);
+  EXPECT_EQ(Send(service->Base(), "GET", "/k").body, "v");
 }
 
 TEST_F(StateServiceEndToEnd, AnotherUsersKeyIsNotFound) {
   const auto service = Start();
-  Send(service->base(), "POST", "/k", "anna's");
+  Send(service->Base(), "POST", "/k", "anna's");
   for (const char* method : {"GET", "PUT", "DELETE"}) {
-    ExpectKeyNotFound(Send(service->base(), method, "/k", "", {}, BearerFor("bob")));
+    ExpectKeyNotFound(Send(service->Base(), method, "/k", "", {}, BearerFor("bob")));
   }
-  EXPECT_EQ(Send(service->base(), "GET", "/k").body, "anna's");
+  EXPECT_EQ(Send(service->Base(), "GET", "/k").body, "anna's");
 }
 
 TEST_F(StateServiceEndToEnd, OverLimitAndBadInputChangeNothing) {
   const auto service = Start({"--max-entry-bytes", "16"});
-  const std::string base = service->base();
+  const std::string base = service->Base();
   Send(base, "POST", "/k", "old");
   const std::string large(17, 'x');
   EXPECT_EQ(Message(Send(base, "POST", "/k", large)), "request body too large");
@@ -210,17 +210,17 @@ TEST_F(StateServiceEndToEnd, FolderStoreKeepsEntriesOverARestart) {
   std::string key;
   {
     const auto first = Start({"--store", store});
-    key = Send(first->base(), "POST", "", "kept").body;
-    Send(first->base(), "POST", "/user%3A42", "also kept");
-    Send(first->base(), "POST", "/gone", "removed");
-    Send(first->base(), "DELETE", "/gone");
+    key = Send(first->Base(), "POST", "", "kept").body;
+    Send(first->Base(), "POST", "/user%3A42", "also kept");
+    Send(first->Base(), "POST", "/gone", "removed");
+    Send(first->Base(), "DELETE", "/gone");
     EXPECT_EQ(first->Stop(), 0);
   }
   const auto second = Start({"--store", store});
-  EXPECT_EQ(Send(second->base(), "GET", "/" + key).body, "kept");
-  EXPECT_EQ(Send(second->base(), "GET", "/user%3A42").body, "also kept");
-  ExpectKeyNotFound(Send(second->base(), "GET", "/gone"));
-  ExpectKeyNotFound(Send(second->base(), "GET", "/user%3A42", "", {}, BearerFor("bob")));
+  EXPECT_EQ(Send(second->Base(), "GET", "/" + key).body, "kept");
+  EXPECT_EQ(Send(second->Base(), "GET", "/user%3A42").body, "also kept");
+  ExpectKeyNotFound(Send(second->Base(), "GET", "/gone"));
+  ExpectKeyNotFound(Send(second->Base(), "GET", "/user%3A42", "", {}, BearerFor("bob")));
 }
 
 TEST_F(StateServiceEndToEnd, TwoServicesShareOneRedis) {
@@ -232,19 +232,19 @@ TEST_F(StateServiceEndToEnd, TwoServicesShareOneRedis) {
   const std::string store = "redis://127.0.0.1:" + std::to_string(port);
   const auto a = Start({"--store", store});
   const auto b = Start({"--store", store});
-  const std::string key = Send(a->base(), "POST", "", "from a").body;
-  EXPECT_EQ(Send(b->base(), "GET", "/" + key).body, "from a");
-  EXPECT_EQ(Send(b->base(), "POST", "/user%3A42", "from b").status, 200);
-  EXPECT_EQ(Message(Send(a->base(), "POST", "/user%3A42", "again")), "key is already present");
-  EXPECT_EQ(Send(a->base(), "GET", "/user%3A42").body, "from b");
-  ExpectKeyNotFound(Send(a->base(), "GET", "/user%3A42", "", {}, BearerFor("bob")));
-  EXPECT_EQ(Send(a->base(), "PUT", "/user%3A42", "", {"x-valid-secs: 5"}).status, 200);
-  EXPECT_EQ(Send(a->base(), "DELETE", "/user%3A42").status, 200);
-  ExpectKeyNotFound(Send(b->base(), "GET", "/user%3A42"));
-  ExpectKeyNotFound(Send(b->base(), "PUT", "/user%3A42"));
+  const std::string key = Send(a->Base(), "POST", "", "from a").body;
+  EXPECT_EQ(Send(b->Base(), "GET", "/" + key).body, "from a");
+  EXPECT_EQ(Send(b->Base(), "POST", "/user%3A42", "from b").status, 200);
+  EXPECT_EQ(Message(Send(a->Base(), "POST", "/user%3A42", "again")), "key is already present");
+  EXPECT_EQ(Send(a->Base(), "GET", "/user%3A42").body, "from b");
+  ExpectKeyNotFound(Send(a->Base(), "GET", "/user%3A42", "", {}, BearerFor("bob")));
+  EXPECT_EQ(Send(a->Base(), "PUT", "/user%3A42", "", {"x-valid-secs: 5"}).status, 200);
+  EXPECT_EQ(Send(a->Base(), "DELETE", "/user%3A42").status, 200);
+  ExpectKeyNotFound(Send(b->Base(), "GET", "/user%3A42"));
+  ExpectKeyNotFound(Send(b->Base(), "PUT", "/user%3A42"));
   // Redis gone: the store's failure is a 500 the engine may retry.
   EXPECT_EQ(redis.Stop().has_value(), true);
-  const Answer failed = Send(a->base(), "GET", "/" + key);
+  const Answer failed = Send(a->Base(), "GET", "/" + key);
   EXPECT_EQ(failed.status, 500);
   EXPECT_EQ(failed.body, R"({"Message":"the store failed"})");
 }
@@ -258,7 +258,7 @@ TEST_F(StateServiceEndToEnd, RefusesToStartWithoutItsKeyOrStore) {
   };
   for (const std::vector<std::string>& args : refused) {
     StateServiceProcess process(args);
-    EXPECT_EQ(process.base(), "");
+    EXPECT_EQ(process.Base(), "");
     EXPECT_NE(process.Stop(), 0);
   }
 }

@@ -105,7 +105,7 @@ struct StateServer::Calls {
         }
         pending = new PendingBody;
         *context = pending;
-        if (declared && *declared > server->service_->max_entry_bytes()) {
+        if (declared && *declared > server->service_->MaxEntryBytes()) {
           pending->too_large = true;
         } else if (declared) {
           pending->bytes.reserve(*declared);
@@ -127,7 +127,7 @@ struct StateServer::Calls {
   // its answer.
   static void Collect(const StateServer* server, PendingBody* pending, std::string_view piece) {
     if (pending->too_large) return;
-    if (piece.size() > server->service_->max_entry_bytes() - pending->bytes.size()) {
+    if (piece.size() > server->service_->MaxEntryBytes() - pending->bytes.size()) {
       pending->too_large = true;
       std::string().swap(pending->bytes);
       return;

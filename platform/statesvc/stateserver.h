@@ -27,7 +27,7 @@ class StateServer {
   StateServer& operator=(const StateServer&) = delete;
 
   // "http://127.0.0.1:8090", "http://[::1]:8090".
-  const std::string& url() const { return url_; }
+  const std::string& Url() const { return url_; }
 
  private:
   struct Calls;  // the callbacks the HTTP library calls back into

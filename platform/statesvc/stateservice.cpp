@@ -23,13 +23,13 @@ StateAnswer Message(unsigned status, std::string_view message) {
 }
 
 StateAnswer KeyNotFound() {
-  static const SharedValue body = Shared("Key not found");
-  return Text(404, body);
+  static const SharedValue kBody = Shared("Key not found");
+  return Text(404, kBody);
 }
 
 StateAnswer Done() {
-  static const SharedValue body = Shared("");
-  return Text(200, body);
+  static const SharedValue kBody = Shared("");
+  return Text(200, kBody);
 }
 
 StateAnswer Unauthorized() {
@@ -72,8 +72,8 @@ StateService::StateService(EntryStore* store, const TokenCheck* tokens, std::siz
 StateAnswer StateService::Handle(StateRequest request) const {
   const std::string_view path = request.path;
   if (path == kHealthCheck) {
-    static const SharedValue alive = Shared("alive");
-    return request.method == "GET" ? Text(200, alive) : NotAllowed("GET");
+    static const SharedValue kAlive = Shared("alive");
+    return request.method == "GET" ? Text(200, kAlive) : NotAllowed("GET");
   }
   if (!path.starts_with(kBase) || (path.size() > kBase.size() && path[kBase.size()] != '/')) {
     return Message(404, "no such resource");

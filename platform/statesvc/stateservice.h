@@ -54,7 +54,7 @@ class StateService {
   // `store` and `tokens` must outlive the service.
   StateService(EntryStore* store, const TokenCheck* tokens, std::size_t max_entry_bytes);
 
-  std::size_t max_entry_bytes() const { return max_entry_bytes_; }
+  std::size_t MaxEntryBytes() const { return max_entry_bytes_; }
 
   // Safe to call from every request thread at once.
   StateAnswer Handle(StateRequest request) const;

@@ -64,7 +64,8 @@ class StateServiceTest : public ::testing::Test {
 TEST_F(StateServiceTest, AnswersOfEachRequest) {
   const StateAnswer created = Send({"POST", kBase, "value"});
   EXPECT_EQ(created.status, 200u);
-  EXPECT_TRUE(std::regex_match(*created.body, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")));
+  EXPECT_TRUE(
+      std::regex_match(*created.body, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")));
   const StateAnswer fetched = Send({"GET", kBase + "/" + *created.body});
   EXPECT_EQ(fetched.status, 200u);
   EXPECT_EQ(*fetched.body, "value");
@@ -121,11 +122,10 @@ TEST_F(StateServiceTest, BadInputChangesNothing) {
   for (const auto& c : cases) {
     EXPECT_EQ(MessageOf(c.call, 400), c.message) << c.call.path;
   }
-  const char* bad_validities[] = {"", "abc", "-1", "1.5", "+5", " 5", "5 ", "0x10", "315360001",
-                                  "99999999999999999999"};
+  const char* bad_validities[] = {"",   "abc", "-1",   "1.5",       "+5",
+                                  " 5", "5 ",  "0x10", "315360001", "99999999999999999999"};
   for (const char* validity : bad_validities) {
-    const std::string message =
-        "x-valid-secs is not a whole number of seconds up to 315360000";
+    const std::string message = "x-valid-secs is not a whole number of seconds up to 315360000";
     EXPECT_EQ(MessageOf({"POST", kBase, "v", validity}, 400), message) << validity;
     EXPECT_EQ(MessageOf({"POST", kBase + "/n", "v", validity}, 400), message) << validity;
     EXPECT_EQ(MessageOf({"PUT", kBase + "/k", "", validity}, 400), message) << validity;

@@ -50,9 +50,9 @@ TEST_F(TokenCheckTest, RefusesEachFailedStep) {
       {"four segments", "Bearer " + good + ".x"},
       {"padding", "Bearer " + good + "="},
       {"forged signature", "Bearer " + SignedToken(claims, "another key of thirty-two bytes!")},
-      {"changed claims",
-       "Bearer " + good.substr(0, good.find('.') + 1) + Base64Url(EngineClaims("bob", kNow - 10)) +
-           good.substr(good.rfind('.'))},
+      {"changed claims", "Bearer " + good.substr(0, good.find('.') + 1) +
+                             Base64Url(EngineClaims("bob", kNow - 10)) +
+                             good.substr(good.rfind('.'))},
       {"alg none unsigned", "Bearer " + none_header + "." + body + "."},
       {"alg none signed", "Bearer " + none_header + "." + body + "." + Base64Url(none_mac)},
       {"expired", "Bearer " + SignedToken(EngineClaims("anna", kNow - 400))},
@@ -65,8 +65,9 @@ TEST_F(TokenCheckTest, RefusesEachFailedStep) {
       {"iat a fraction",
        "Bearer " + SignedToken(R"({"sub":"a","iss":"i","iat":1767225690.5,"exp":1767225990})")},
       {"times near the 64-bit limit",
-       "Bearer " + SignedToken(
-                       R"({"sub":"a","iss":"i","iat":9223372036854775800,"exp":9223372036854775807})")},
+       "Bearer " +
+           SignedToken(
+               R"({"sub":"a","iss":"i","iat":9223372036854775800,"exp":9223372036854775807})")},
       {"iss missing", "Bearer " + SignedToken(R"({"sub":"a","iat":1767225690,"exp":1767225990})")},
   };
   for (const auto& c : cases) {

@@ -36,7 +36,7 @@ class ChildProcess {
 class StateServiceProcess {
  public:
   explicit StateServiceProcess(std::vector<std::string> args);
-  const std::string& base() const { return base_; }
+  const std::string& Base() const { return base_; }
   std::optional<int> Stop() { return process_.Stop(); }
 
  private:

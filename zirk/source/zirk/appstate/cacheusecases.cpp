@@ -57,8 +57,8 @@ OVT_EXPORT HRESULT OVTZIRKSetCacheValue(CJuxObject*, CJuxTransaction* transactio
   } else if (key_present) {
     result = S_OK;
   } else {
-    result = CacheFailure(client.failed_too_large() ? *JuxRef_ErrStateTooLarge()
-                                                    : *JuxRef_ErrStateService());
+    result = CacheFailure(client.FailedTooLarge() ? *JuxRef_ErrStateTooLarge()
+                                                  : *JuxRef_ErrStateService());
   }
   JuxLib::SetParameter(*method, 4, *JuxRef_Boolean(), JuxLib::CJuxBoolean::FromBool(key_present));
   SetText(*method, 2, key);

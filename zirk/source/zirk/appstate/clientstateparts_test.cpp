@@ -9,8 +9,8 @@
 
 namespace {
 
-using appstate_testing::AppStateTest;
-using appstate_testing::ClosedServiceAddress;
+using AppstateTesting::AppStateTest;
+using AppstateTesting::ClosedServiceAddress;
 
 constexpr const char* kPage = "PPPPPPPPPPPPPPPPPPPPPP";
 constexpr const char* kOtherPage = "QQQQQQQQQQQQQQQQQQQQQQ";
@@ -83,7 +83,7 @@ TEST_F(ClientStatePartsTest, APartIssuedMoreThanTwoDaysAgoTellsTheUserItExpired)
 
 TEST_F(ClientStatePartsTest, AnotherUsersPartIsAFailedRestore) {
   Parts parts{"", Tagged(StatePart::kS3, "transaction", kPage), ""};
-  ASSERT_EQ(JuxLib::CJuxRuntime::Login(appstate_testing::Object(appstate_testing::Documents::kBob)),
+  ASSERT_EQ(JuxLib::CJuxRuntime::Login(AppstateTesting::Object(AppstateTesting::Documents::kBob)),
             S_OK);
   EXPECT_TRUE(IsError(Update(parts), JuxId_ErrStateRestore));
 }

@@ -12,8 +12,7 @@ namespace {
 void AddComponentOf(const JuxLib::CJuxTransaction& transaction, std::string& list,
                     std::vector<std::int64_t>& listed, const CJuxObject& object) {
   if (!JuxLib::HasValue(object)) return;
-  AddComponentVersion(transaction, list, listed,
-                      ObjectGetObject_objcomponent(object, transaction));
+  AddComponentVersion(transaction, list, listed, ObjectGetObject_objcomponent(object, transaction));
 }
 
 }  // namespace

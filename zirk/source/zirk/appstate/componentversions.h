@@ -29,5 +29,4 @@ void AddComponentVersion(const JuxLib::CJuxTransaction& transaction, std::string
 // and the entry "cd" with the digit `number` ('0' + number).
 JuxLib::CJuxString BuildComponentVersionList(const JuxLib::CJuxTransaction& transaction,
                                              std::span<const JuxLib::CJuxObject> chain,
-                                             const JuxLib::CJuxValue& objects,
-                                             std::uint8_t number);
+                                             const JuxLib::CJuxValue& objects, std::uint8_t number);

@@ -10,15 +10,15 @@
 
 namespace {
 
-using appstate_testing::Documents;
-using appstate_testing::Object;
+using AppstateTesting::Documents;
+using AppstateTesting::Object;
 using JuxLib::CJuxObject;
 
 constexpr JuxLib::ObjectId kVersioned = JuxLib::MakeId(500, 30);  // class with a version
 constexpr JuxLib::ObjectId kPart = JuxLib::MakeId(500, 31);       // a component, version 12
 constexpr JuxLib::ObjectId kInPart = JuxLib::MakeId(500, 32);     // a folder of kPart
 
-class ComponentVersionsTest : public appstate_testing::AppStateTest {
+class ComponentVersionsTest : public AppstateTesting::AppStateTest {
  protected:
   void SetUp() override {
     AppStateTest::SetUp();

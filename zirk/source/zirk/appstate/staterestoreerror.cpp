@@ -23,8 +23,8 @@ bool IsExpired(std::string_view date) {
 
 }  // namespace
 
-HRESULT HandleStateRestoreError(CZIRKControl*, const JuxLib::CJuxTransaction&,
-                                std::string_view key, std::string_view date, HRESULT failure) {
+HRESULT HandleStateRestoreError(CZIRKControl*, const JuxLib::CJuxTransaction&, std::string_view key,
+                                std::string_view date, HRESULT failure) {
   const std::string failure_text = JuxLib::CJuxResult::GetResultString(failure).GetChars();
   SendEngineError<kEventHandleSessionExpired>(
       fmt::format("restore failed with error: {}", failure_text).c_str());

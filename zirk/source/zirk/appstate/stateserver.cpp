@@ -186,7 +186,7 @@ class StateCall {
     } while (NextAttempt(""));
   }
 
-  bool key_flag() const { return key_flag_; }
+  bool KeyFlag() const { return key_flag_; }
 
   // Traces and reports the outcome; the result code of the call, with
   // `failure_error` the kernel error it set (blank after a success).
@@ -402,7 +402,7 @@ ZirkStateServer::ZirkStateServer(std::string label, const JuxLib::CJuxTransactio
 
 ZirkStateServer::~ZirkStateServer() = default;
 
-bool ZirkStateServer::failed_too_large() const {
+bool ZirkStateServer::FailedTooLarge() const {
   return JuxLib::HasValue(failure_error_) && failure_error_ == *JuxRef_ErrStateTooLarge();
 }
 
@@ -417,7 +417,7 @@ HRESULT ZirkStateServer::Get(std::string_view address, std::string_view key, std
   } else {
     call.Skip(SkippedKeyText("Get", key));
   }
-  key_not_found = call.key_flag();
+  key_not_found = call.KeyFlag();
   return call.Finish(failure_error_);
 }
 
@@ -436,7 +436,7 @@ HRESULT ZirkStateServer::Post(std::string_view address, std::string& key, std::s
     call.RunPost(key.empty() ? std::string(address) : StateEntryUrl(address, key), value, validity,
                  transaction_, key);
   }
-  key_present = call.key_flag();
+  key_present = call.KeyFlag();
   return call.Finish(failure_error_);
 }
 
@@ -463,7 +463,7 @@ HRESULT ZirkStateServer::Delete(std::string_view address, std::string_view key,
   } else {
     call.Skip(SkippedKeyText("Delete", key));
   }
-  key_not_found = call.key_flag();
+  key_not_found = call.KeyFlag();
   return call.Finish(failure_error_);
 }
 

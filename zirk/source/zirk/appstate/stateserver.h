@@ -90,11 +90,11 @@ class ZirkStateServer {
 
   // The kernel error of the last failed call (ErrStateTooLarge or
   // ErrStateService); blank after a success and before the first call.
-  const JuxLib::CJuxObject& failure_error() const { return failure_error_; }
+  const JuxLib::CJuxObject& FailureError() const { return failure_error_; }
   // The last call failed because the service refused the value's size.
-  bool failed_too_large() const;
+  bool FailedTooLarge() const;
 
-  const std::string& label() const { return label_; }
+  const std::string& Label() const { return label_; }
 
  private:
   std::string label_;

@@ -25,7 +25,7 @@ class StateServerServiceTest : public StateTest {
   void StartService(std::vector<std::string> args = {}) {
     args.insert(args.begin(), {"--key-file", (Dir() / "state.key").string()});
     service_ = std::make_unique<StateServiceProcess>(args);
-    ASSERT_FALSE(service_->base().empty()) << "ovtstatesvc did not start (OVT_BUILD_DIR set?)";
+    ASSERT_FALSE(service_->Base().empty()) << "ovtstatesvc did not start (OVT_BUILD_DIR set?)";
   }
 
   std::unique_ptr<StateServiceProcess> service_;
@@ -36,7 +36,7 @@ class StateServerServiceTest : public StateTest {
 TEST_F(StateServerServiceTest, StoresFetchesExtendsAndRemoves) {
   StartService();
   ZirkStateServer client("e2e", transaction_);
-  const std::string base = service_->base();
+  const std::string base = service_->Base();
   const std::string state(20000, 's');
 
   std::string key;
@@ -60,7 +60,7 @@ TEST_F(StateServerServiceTest, StoresFetchesExtendsAndRemoves) {
 TEST_F(StateServerServiceTest, CallersKeysAndTheirRefusals) {
   StartService({"--max-entry-bytes", "64"});
   ZirkStateServer client("e2e", transaction_);
-  const std::string base = service_->base();
+  const std::string base = service_->Base();
 
   std::string key = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
   ASSERT_EQ(client.Post(base, key, "first", CJuxValue(), StateAttempts::kSingle, flag_), S_OK);
@@ -76,7 +76,7 @@ TEST_F(StateServerServiceTest, CallersKeysAndTheirRefusals) {
   std::string other;
   EXPECT_TRUE(FAILED(
       client.Post(base, other, std::string(65, 'x'), CJuxValue(), StateAttempts::kRetries, flag_)));
-  EXPECT_TRUE(client.failed_too_large());
+  EXPECT_TRUE(client.FailedTooLarge());
   EXPECT_EQ(EventIds(), std::vector<int>{119});
   EXPECT_TRUE(waits_.empty()) << "a recognised refusal is not retried";
 }
@@ -86,12 +86,12 @@ TEST_F(StateServerServiceTest, AnotherUsersKeyReadsAsMissing) {
   std::string key;
   {
     ZirkStateServer anna("anna", transaction_);
-    ASSERT_EQ(anna.Post(service_->base(), key, "annas", CJuxValue(), StateAttempts::kSingle, flag_),
+    ASSERT_EQ(anna.Post(service_->Base(), key, "annas", CJuxValue(), StateAttempts::kSingle, flag_),
               S_OK);
   }
   ASSERT_EQ(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(TokenUsers::kCarl)), S_OK);
   ZirkStateServer carl("carl", transaction_);
-  EXPECT_TRUE(FAILED(carl.Get(service_->base(), key, value_, StateAttempts::kSingle, flag_)));
+  EXPECT_TRUE(FAILED(carl.Get(service_->Base(), key, value_, StateAttempts::kSingle, flag_)));
   EXPECT_TRUE(flag_);
   EXPECT_EQ(value_, "");
 }

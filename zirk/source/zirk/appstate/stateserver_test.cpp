@@ -124,7 +124,7 @@ TEST_F(StateServerTest, KeysOutsideTheAlphabetAreNeverSent) {
   for (const std::string& key : keys) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(FAILED(client_.Get(Address(), key, value_, StateAttempts::kRetries, flag_)));
-    EXPECT_TRUE(client_.failure_error() == *JuxRef_ErrStateService());
+    EXPECT_TRUE(client_.FailureError() == *JuxRef_ErrStateService());
     EXPECT_TRUE(FAILED(client_.Put(Address(), key, CJuxValue(), StateAttempts::kRetries)));
     EXPECT_TRUE(FAILED(client_.Delete(Address(), key, StateAttempts::kRetries, flag_)));
     std::string post_key = key;
@@ -181,7 +181,7 @@ TEST_F(StateServerTest, GetReadsTheAnswerByStatusBodyAndContentType) {
     EXPECT_EQ(EventIds().size() - events, c.event ? 1u : 0u);
     if (c.succeeds) {
       EXPECT_EQ(value_, c.answer.body);
-      EXPECT_TRUE(JuxLib::IsNullValue(client_.failure_error()));
+      EXPECT_TRUE(JuxLib::IsNullValue(client_.FailureError()));
     } else {
       EXPECT_EQ(value_, "");
       EXPECT_NE(ErrorText(result).find(c.error_part), std::string::npos) << ErrorText(result);
@@ -268,7 +268,7 @@ TEST_F(StateServerTest, PostRefusalsWithAReason) {
     EXPECT_TRUE(FAILED(result));
     EXPECT_EQ(key, "k1");
     EXPECT_EQ(flag_, c.key_present);
-    EXPECT_EQ(client_.failed_too_large(), c.too_large);
+    EXPECT_EQ(client_.FailedTooLarge(), c.too_large);
     EXPECT_EQ(service_.Requests().size() - before, c.requests);
     const std::vector<int> events = EventIds();
     if (c.event == 0) {

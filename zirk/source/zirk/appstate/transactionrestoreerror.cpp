@@ -5,7 +5,7 @@
 
 HRESULT HandleTransactionRestoreError(CZIRKControl*, const JuxLib::CJuxTransaction&,
                                       HRESULT failure, std::string_view backup) {
-  RestoreReport(failure, backup).Write(kEventRestoreStateTransaction,
-                                       "Error restoring transaction state");
+  RestoreReport(failure, backup)
+      .Write(kEventRestoreStateTransaction, "Error restoring transaction state");
   return failure;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using appstate_testing::AppStateTest;
+using AppstateTesting::AppStateTest;
 using JuxLib::CJuxTransaction;
 
 class TransactionStateE2ETest : public AppStateTest {
@@ -25,9 +25,7 @@ class TransactionStateE2ETest : public AppStateTest {
   void SetUp() override {
     AppStateTest::SetUp();
     // The service takes the engine's token: both share the key file.
-    {
-      std::ofstream(key_file_, std::ios::binary) << std::string(48, 'q');
-    }
+    { std::ofstream(key_file_, std::ios::binary) << std::string(48, 'q'); }
     std::filesystem::permissions(
         key_file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     setenv(kStateServiceKeyFileSetting, key_file_.c_str(), 1);
@@ -36,8 +34,8 @@ class TransactionStateE2ETest : public AppStateTest {
     TokenUsers::ScriptSerialiser();
     service_ = std::make_unique<StateServiceProcess>(
         std::vector<std::string>{"--key-file", key_file_.string()});
-    ASSERT_FALSE(service_->base().empty()) << "ovtstatesvc did not start";
-    UseService(service_->base());
+    ASSERT_FALSE(service_->Base().empty()) << "ovtstatesvc did not start";
+    UseService(service_->Base());
   }
   void TearDown() override {
     service_.reset();
@@ -52,8 +50,8 @@ class TransactionStateE2ETest : public AppStateTest {
     return RestoreStateTransaction(nullptr, into, tagged, restored, false);
   }
 
-  std::filesystem::path key_file_ = std::filesystem::path(::testing::TempDir()) /
-                                    ("tokenkey-" + std::to_string(::getpid()));
+  std::filesystem::path key_file_ =
+      std::filesystem::path(::testing::TempDir()) / ("tokenkey-" + std::to_string(::getpid()));
   std::unique_ptr<StateServiceProcess> service_;
 };
 

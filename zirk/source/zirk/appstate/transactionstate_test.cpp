@@ -8,8 +8,8 @@
 
 namespace {
 
-using appstate_testing::AppStateTest;
-using appstate_testing::ClosedServiceAddress;
+using AppstateTesting::AppStateTest;
+using AppstateTesting::ClosedServiceAddress;
 using JuxLib::CJuxTransaction;
 
 constexpr const char* kGuid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
@@ -17,7 +17,8 @@ constexpr const char* kGuid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
 class TransactionStateTest : public AppStateTest {
  protected:
   // `restored` is left as it was when nothing was restored.
-  HRESULT Restore(const std::string& input, CJuxTransaction& into, std::string* restored = nullptr) {
+  HRESULT Restore(const std::string& input, CJuxTransaction& into,
+                  std::string* restored = nullptr) {
     std::string unused;
     return RestoreStateTransaction(nullptr, into, input, restored != nullptr ? *restored : unused,
                                    false);
@@ -55,8 +56,8 @@ TEST_F(TransactionStateTest, RestoresOnlyWhatItsTagVouchesFor) {
       {"untagged", backup},
       {"tampered", tampered},
       {"another part's", Tagged(StatePart::kS3, backup)},
-      {"expired", Tagged(StatePart::kTx, backup, "AAAAAAAAAAAAAAAAAAAAAA",
-                         kDefaultStateValidity + 1)},
+      {"expired",
+       Tagged(StatePart::kTx, backup, "AAAAAAAAAAAAAAAAAAAAAA", kDefaultStateValidity + 1)},
   };
   for (const Case& c : cases) {
     CJuxTransaction fresh(CJuxTransaction::kCreateNew);
@@ -76,7 +77,8 @@ TEST_F(TransactionStateTest, RestoresOnlyWhatItsTagVouchesFor) {
 
 TEST_F(TransactionStateTest, AnotherUsersPartIsRefused) {
   const std::string tagged = Tagged(StatePart::kTx, BackupOf(Changed()));
-  ASSERT_EQ(JuxLib::CJuxRuntime::Login(appstate_testing::Object(appstate_testing::Documents::kBob)), S_OK);
+  ASSERT_EQ(JuxLib::CJuxRuntime::Login(AppstateTesting::Object(AppstateTesting::Documents::kBob)),
+            S_OK);
   CJuxTransaction fresh(CJuxTransaction::kCreateNew);
   EXPECT_TRUE(FAILED(Restore(tagged, fresh)));
   EXPECT_EQ(Events("Error restoring transaction state").size(), 1u);

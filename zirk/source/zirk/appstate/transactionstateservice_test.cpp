@@ -11,7 +11,7 @@
 
 namespace {
 
-using appstate_testing::AppStateTest;
+using AppstateTesting::AppStateTest;
 using JuxLib::CJuxTransaction;
 
 constexpr const char* kKey = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
@@ -103,8 +103,8 @@ TEST_F(TransactionStateServiceTest, UpdateStatesFetchesTheViewAndTheTransaction)
   EXPECT_EQ(s3, "transaction");
   EXPECT_EQ(s4, "changes-key");
   EXPECT_EQ(service_.Requests().size(), 2u);
-  EXPECT_TRUE(Events("StateServer in use but received serialized state instead of state token.")
-                  .empty());
+  EXPECT_TRUE(
+      Events("StateServer in use but received serialized state instead of state token.").empty());
 }
 
 TEST_F(TransactionStateServiceTest, UpdateStatesStopsAtTheFirstFailedFetch) {

@@ -26,8 +26,8 @@ class RequestCachesTest : public TempEnvTest {
   }
 
   HRESULT Process() {
-    CJuxMethod method = JuxLib::MakeMethod(CJuxObject(), CJuxObject(), {},
-                                           {JuxLib::CJuxInterface::FromPointer(host_->GetUnknown())});
+    CJuxMethod method = JuxLib::MakeMethod(
+        CJuxObject(), CJuxObject(), {}, {JuxLib::CJuxInterface::FromPointer(host_->GetUnknown())});
     CJuxObject object;
     return OVTZIRKProcessRequest(&object, &transaction_, &method);
   }
@@ -57,17 +57,17 @@ class RequestCachesTest : public TempEnvTest {
 TEST_F(RequestCachesTest, AVersionChangeEmptiesTheThreadsCachesOnceAtItsNextRequest) {
   FilledCache();
   ASSERT_EQ(Process(), S_OK);
-  EXPECT_EQ(GetDispatcherCache()->entries().size(), 1u) << "no change: the caches stay";
+  EXPECT_EQ(GetDispatcherCache()->Entries().size(), 1u) << "no change: the caches stay";
 
   EngineCache::RaiseVersion();
-  EXPECT_EQ(GetDispatcherCache()->entries().size(), 1u) << "until the next request";
+  EXPECT_EQ(GetDispatcherCache()->Entries().size(), 1u) << "until the next request";
   ASSERT_EQ(Process(), S_OK);
-  EXPECT_TRUE(GetDispatcherCache()->entries().empty());
+  EXPECT_TRUE(GetDispatcherCache()->Entries().empty());
   EXPECT_EQ(VersionChecksTraced(), 1u);
 
   FilledCache();
   ASSERT_EQ(Process(), S_OK);
-  EXPECT_EQ(GetDispatcherCache()->entries().size(), 1u) << "emptied once";
+  EXPECT_EQ(GetDispatcherCache()->Entries().size(), 1u) << "emptied once";
   EXPECT_EQ(VersionChecksTraced(), 1u);
 }
 

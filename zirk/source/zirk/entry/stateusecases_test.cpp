@@ -12,7 +12,7 @@
 
 namespace {
 
-using appstate_testing::AppStateTest;
+using AppstateTesting::AppStateTest;
 using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
@@ -34,8 +34,8 @@ class StateUseCasesTest : public AppStateTest {
   HRESULT CallRunning(UseCase use_case, CJuxTransaction& transaction,
                       std::vector<CJuxValue> arguments) {
     const EngineState state(S_OK, transaction,
-                            JuxLib::CJuxInterface::FromPointer(control_->AsUnknown()),
-                            CJuxObject(), "IIS", 0);
+                            JuxLib::CJuxInterface::FromPointer(control_->AsUnknown()), CJuxObject(),
+                            "IIS", 0);
     return Call(use_case, transaction, std::move(arguments));
   }
   HRESULT Call(UseCase use_case, CJuxTransaction& transaction, std::vector<CJuxValue> arguments) {
@@ -72,8 +72,8 @@ TEST_F(StateUseCasesTest, FailuresReachTheKernel) {
   EXPECT_FALSE(JuxLib::HasValue(Parameter(1)));
 
   CJuxTransaction fresh(CJuxTransaction::kCreateNew);
-  EXPECT_TRUE(FAILED(CallRunning(OVTZIRKRestoreStateTransaction, fresh,
-                                 {Text(BackupOf(Changed())), CJuxValue()})))
+  EXPECT_TRUE(FAILED(
+      CallRunning(OVTZIRKRestoreStateTransaction, fresh, {Text(BackupOf(Changed())), CJuxValue()})))
       << "an untagged backup";
   EXPECT_EQ(Title(fresh), "Dear Anna");
 }

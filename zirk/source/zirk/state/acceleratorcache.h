@@ -16,7 +16,7 @@ class AcceleratorCache final : public EngineCacheData {
   static constexpr const char* kSlotName = "AcceleratorCache!AcceleratorCache";
   static constexpr std::string_view kLockSite = OVTZIRK_LOCK_SITE("AcceleratorCache");
 
-  std::list<AcceleratorEntry>& entries() { return entries_; }
+  std::list<AcceleratorEntry>& Entries() { return entries_; }
 
  private:
   std::list<AcceleratorEntry> entries_;

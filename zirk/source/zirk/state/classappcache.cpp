@@ -38,8 +38,7 @@ const ClassAppEntry* ClassAppCache::Find(const CJuxTransaction& transaction,
 }
 
 void ClassAppCache::FillEntry(ClassAppEntry& entry, const CJuxTransaction& transaction,
-                              const JuxLib::CJuxObject& class_object,
-                              const ClassAppEntry* parent) {
+                              const JuxLib::CJuxObject& class_object, const ClassAppEntry* parent) {
   const CJuxValue lines = class_object.GetAttribute(transaction, *JuxRef_classapplications());
   // The kernel answers an empty list as blank: a class without lines of its
   // own. Any other status is a list that cannot be read.

@@ -13,7 +13,7 @@
 
 class ControlCache : public EngineCacheData {
  public:
-  std::list<CachedControlDefinition>& definitions() { return definitions_; }
+  std::list<CachedControlDefinition>& Definitions() { return definitions_; }
 
  private:
   std::list<CachedControlDefinition> definitions_;

@@ -5,7 +5,7 @@
 DispatcherEntry& DispatcherCache::Get(const JuxLib::CJuxTransaction& transaction,
                                       const JuxLib::CJuxObject& dispatcher) {
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-    if (JuxLib::ObjectsEqual(entry->dispatcher(), dispatcher, transaction)) {
+    if (JuxLib::ObjectsEqual(entry->Dispatcher(), dispatcher, transaction)) {
       entries_.splice(entries_.begin(), entries_, entry);
       return entries_.front();
     }

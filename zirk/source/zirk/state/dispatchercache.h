@@ -26,7 +26,7 @@ class DispatcherCache final : public EngineCacheData {
   DispatcherEntry& Get(const JuxLib::CJuxTransaction& transaction,
                        const JuxLib::CJuxObject& dispatcher);
 
-  const std::list<DispatcherEntry>& entries() const { return entries_; }
+  const std::list<DispatcherEntry>& Entries() const { return entries_; }
 
  private:
   std::list<DispatcherEntry> entries_;

@@ -12,7 +12,7 @@ class DispatcherEntry {
   DispatcherEntry(const DispatcherEntry&) = delete;
   DispatcherEntry& operator=(const DispatcherEntry&) = delete;
 
-  const JuxLib::CJuxObject& dispatcher() const { return dispatcher_; }
+  const JuxLib::CJuxObject& Dispatcher() const { return dispatcher_; }
 
  private:
   JuxLib::CJuxObject dispatcher_;

@@ -76,10 +76,10 @@ class EngineCachesTest : public CacheModelTest {
 
 TEST_F(EngineCachesTest, EveryCacheHasASlotOfItsOwnAndAVersionChangeRenewsThemAll) {
   const std::vector<EngineCacheData*> caches = {
-      GetAcceleratorCache().get(),   GetBuiltInControlCache().get(), GetCacheAppViews().get(),
-      GetClassAppCache().get(),      GetCustomControlCache().get(),  GetDispatcherCache().get(),
-      GetEngineStateCache().get(),   GetExpressionCache().get(),     GetFeatureControlCache().get(),
-      GetServiceCache().get(),       GetVariablesToKeepCache().get()};
+      GetAcceleratorCache().get(), GetBuiltInControlCache().get(), GetCacheAppViews().get(),
+      GetClassAppCache().get(),    GetCustomControlCache().get(),  GetDispatcherCache().get(),
+      GetEngineStateCache().get(), GetExpressionCache().get(),     GetFeatureControlCache().get(),
+      GetServiceCache().get(),     GetVariablesToKeepCache().get()};
   EXPECT_EQ(std::set<EngineCacheData*>(caches.begin(), caches.end()).size(), 11u);
   const std::set<std::uint16_t> slots = {
       GetEngineCacheIndexOf<AcceleratorCache>(),    GetEngineCacheIndexOf<BuiltInControlCache>(),
@@ -94,7 +94,7 @@ TEST_F(EngineCachesTest, EveryCacheHasASlotOfItsOwnAndAVersionChangeRenewsThemAl
   GetDispatcherCache()->Get(transaction_, Thing(0));
   EngineCache::RaiseVersion();
   EngineCache::CheckVersion();
-  EXPECT_TRUE(GetDispatcherCache()->entries().empty());
+  EXPECT_TRUE(GetDispatcherCache()->Entries().empty());
   EXPECT_NE(Trace().find("EngineCache::CheckVersion["), std::string::npos);
   EXPECT_NE(Trace().find("old version 0 new version 1"), std::string::npos);
 }
@@ -103,12 +103,12 @@ TEST_F(EngineCachesTest, ADispatcherFoundMovesToTheHeadAndANewOneGoesToTheTail) 
   EngineCacheRef<DispatcherCache> cache = GetDispatcherCache();
   for (int n : {0, 1, 2}) cache->Get(transaction_, Thing(n));
   DispatcherEntry& third = cache->Get(transaction_, Thing(2));
-  EXPECT_EQ(&cache->entries().front(), &third);
+  EXPECT_EQ(&cache->Entries().front(), &third);
   cache->Get(transaction_, Thing(3));
   std::vector<std::int64_t> order;
-  for (const DispatcherEntry& entry : cache->entries()) order.push_back(entry.dispatcher().GetID());
-  EXPECT_EQ(order, (std::vector<std::int64_t>{Thing(2).GetID(), Thing(0).GetID(),
-                                              Thing(1).GetID(), Thing(3).GetID()}));
+  for (const DispatcherEntry& entry : cache->Entries()) order.push_back(entry.Dispatcher().GetID());
+  EXPECT_EQ(order, (std::vector<std::int64_t>{Thing(2).GetID(), Thing(0).GetID(), Thing(1).GetID(),
+                                              Thing(3).GetID()}));
 }
 
 TEST_F(EngineCachesTest, TheFileDispatcherIsTheFirstOfTheChainWithFilesOfItsOwn) {
@@ -135,8 +135,8 @@ TEST_F(EngineCachesTest, AnUnresolvableProgIdIsTracedOnceAndKeptAsOfferingTheQue
   FeatureEntry& unregistered = cache->Lookup("{0D5C7E1A-93B4-4F28-A6E0-5C2B8D17F934}");
   EXPECT_TRUE(unregistered.offers_view_query) << "a class that cannot be created";
   EXPECT_EQ(&cache->Lookup("No.Such.Control"), &unknown);
-  EXPECT_EQ(&cache->entries().front(), &unknown);
-  EXPECT_EQ(cache->entries().size(), 2u);
+  EXPECT_EQ(&cache->Entries().front(), &unknown);
+  EXPECT_EQ(cache->Entries().size(), 2u);
   const std::string trace = Trace();
   const std::size_t first = trace.find("GetCLSID: failed with: ");
   ASSERT_NE(first, std::string::npos);
@@ -148,12 +148,12 @@ TEST_F(EngineCachesTest, AnAcceleratorEntryIsKeptPerObjectAndUserLanguage) {
   AcceleratorEntry& english = AcceleratorCacheLookup(*cache, transaction_, Thing(0));
   AcceleratorCacheLookup(*cache, transaction_, Thing(1));
   EXPECT_EQ(&AcceleratorCacheLookup(*cache, transaction_, Thing(0)), &english);
-  EXPECT_EQ(&cache->entries().front(), &english);
+  EXPECT_EQ(&cache->Entries().front(), &english);
   ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kBen)), S_OK);
   AcceleratorEntry& german = AcceleratorCacheLookup(*cache, transaction_, Thing(0));
   EXPECT_NE(&german, &english);
   EXPECT_EQ(german.language.GetID(), kGerman);
-  EXPECT_EQ(&cache->entries().back(), &german);
+  EXPECT_EQ(&cache->Entries().back(), &german);
 }
 
 TEST_F(EngineCachesTest, TheVariablesToKeepAreReadOncePerCacheLife) {
@@ -189,7 +189,7 @@ TEST_F(EngineCachesTest, TheServiceObjectIsHeldUntilItsCacheGoes) {
   first_service->Release();
   EngineCache::RaiseVersion();
   EngineCache::CheckVersion();
-  EXPECT_EQ(GetServiceCache()->service(), nullptr);
+  EXPECT_EQ(GetServiceCache()->Service(), nullptr);
   EXPECT_EQ(second->GetUnknown()->AddRef(), 2u);
   second->GetUnknown()->Release();
 }
@@ -269,7 +269,7 @@ class CachedControlTest : public EngineCachesTest {
  protected:
   CachedControl Find(const CachedControlRequest& request) {
     CachedControl result;
-    EXPECT_EQ(FindOrBuildCachedControl(cache_->definitions(), transaction_, request, &result),
+    EXPECT_EQ(FindOrBuildCachedControl(cache_->Definitions(), transaction_, request, &result),
               S_OK);
     return result;
   }
@@ -285,8 +285,8 @@ TEST_F(CachedControlTest, AMatchingDefinitionIsReusedAndMovesToTheHead) {
   const CachedControl again = Find(first);
   EXPECT_EQ(again.definition, built);
   EXPECT_FALSE(again.used_once);
-  EXPECT_EQ(&cache_->definitions().front(), built);
-  EXPECT_EQ(cache_->definitions().size(), 2u);
+  EXPECT_EQ(&cache_->Definitions().front(), built);
+  EXPECT_EQ(cache_->Definitions().size(), 2u);
 }
 
 TEST_F(CachedControlTest, ADifferenceOrTheCallersMarkerBuildsAnother) {
@@ -312,7 +312,7 @@ TEST_F(CachedControlTest, ADefinitionThatMayNotBeCachedIsUsedOnce) {
   EXPECT_TRUE(refused.used_once);
   Set(Thing(4), JuxId_nocontrolcache, True());
   EXPECT_TRUE(Find({{Thing(0), Thing(4), "a"}}).used_once);
-  EXPECT_TRUE(cache_->definitions().empty());
+  EXPECT_TRUE(cache_->Definitions().empty());
 }
 
 TEST_F(CachedControlTest, AChangedDefinitionIsBuiltAgain) {

@@ -18,8 +18,8 @@ constexpr GUID kIidViewQuery = {
 // query: false then; true when it offers it or cannot be created.
 bool OffersViewQuery(const CLSID& clsid) {
   ComPtr<IUnknown> control;
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIidControl,
-                              control.PutVoid()))) {
+  if (FAILED(
+          CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIidControl, control.PutVoid()))) {
     return true;
   }
   ComPtr<IUnknown> query;

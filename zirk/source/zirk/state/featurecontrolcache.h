@@ -29,7 +29,7 @@ class FeatureControlCache final : public EngineCacheData {
   // creating the control in process, and appended at the tail.
   FeatureEntry& Lookup(std::string_view prog_id);
 
-  const std::list<FeatureEntry>& entries() const { return entries_; }
+  const std::list<FeatureEntry>& Entries() const { return entries_; }
 
  private:
   std::list<FeatureEntry> entries_;

@@ -109,13 +109,13 @@ ProcessTagger MakeProcessTagger() {
   return made;
 }
 
-std::string CurrentUser() {
-  return JuxLib::CJuxRuntime::GetCurrentUser().GetAddress().GetChars();
-}
+std::string CurrentUser() { return JuxLib::CJuxRuntime::GetCurrentUser().GetAddress().GetChars(); }
 
 }  // namespace
 
-std::string_view StatePartName(StatePart part) { return kPartNames[static_cast<std::size_t>(part)]; }
+std::string_view StatePartName(StatePart part) {
+  return kPartNames[static_cast<std::size_t>(part)];
+}
 
 std::string_view TagVerdictText(TagVerdict verdict) {
   switch (verdict) {

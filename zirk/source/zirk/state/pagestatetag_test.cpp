@@ -144,9 +144,8 @@ TEST_F(PageStateTagTest, RefusesWhatTheTagDoesNotVouchFor) {
 TEST_F(PageStateTagTest, OnlyAValidPartHandsOutItsText) {
   const std::string tagged = Tagged();
   TaggedState state;
-  EXPECT_EQ(
-      tagger_.Verify(CheckFor(kUser, StatePart::kS3, kOtherPage, kIssued), tagged, state),
-      TagVerdict::kOtherPage);
+  EXPECT_EQ(tagger_.Verify(CheckFor(kUser, StatePart::kS3, kOtherPage, kIssued), tagged, state),
+            TagVerdict::kOtherPage);
   EXPECT_TRUE(state.text.empty());
   EXPECT_EQ(state.issued, kIssued);  // the tag matched: its time may be told
   TaggedState forged;
@@ -205,8 +204,8 @@ class StateKeyFileTest : public ::testing::Test {
   }
 
   TelemetryJournal journal_;
-  std::filesystem::path path_ = std::filesystem::path(::testing::TempDir()) /
-                                ("statekey-" + std::to_string(::getpid()));
+  std::filesystem::path path_ =
+      std::filesystem::path(::testing::TempDir()) / ("statekey-" + std::to_string(::getpid()));
 };
 
 TEST_F(StateKeyFileTest, TheKeyFileKeysEveryTag) {
@@ -239,10 +238,10 @@ TEST_F(StateKeyFileTest, AKeyFileOthersMayReadTagsNothing) {
   EXPECT_EQ(error.find(kKey), std::string::npos) << "never the key";
   std::string page;
   std::string text;
-  EXPECT_EQ(VerifyStatePart(StatePart::kS2, kDefaultStateValidity, page,
-                            "ps1." + kPage + ".1.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA.x",
-                            text),
-            TagVerdict::kForged);
+  EXPECT_EQ(
+      VerifyStatePart(StatePart::kS2, kDefaultStateValidity, page,
+                      "ps1." + kPage + ".1.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA.x", text),
+      TagVerdict::kForged);
   EXPECT_TRUE(text.empty());
 }
 

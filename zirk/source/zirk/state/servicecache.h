@@ -17,7 +17,7 @@ class ServiceCache final : public EngineCacheData {
   static constexpr std::string_view kLockSite = OVTZIRK_LOCK_SITE("ServiceCache");
 
   // The thread's service object; null until one is kept.
-  IUnknown* service() const { return service_; }
+  IUnknown* Service() const { return service_; }
   // Keeps `service` as the thread's service object, with a reference of its
   // own when it differs from the one held (the old one is released).
   void Keep(IUnknown* service);

@@ -47,9 +47,9 @@ class AppViewLine {
   // Releases everything the line holds.
   void FreeEntries();
 
-  const std::string& key() const { return key_; }
-  const JuxLib::CJuxObject& view() const { return view_; }
-  std::size_t entry_count() const { return entries_.size(); }
+  const std::string& Key() const { return key_; }
+  const JuxLib::CJuxObject& View() const { return view_; }
+  std::size_t EntryCount() const { return entries_.size(); }
 
  private:
   std::string key_;

@@ -57,7 +57,7 @@ HRESULT CacheAppViews::GetAppView(ViewProcessContext& context, const CJuxObject&
   context.request_serial = ++request_serial_;
   const std::string key = LineKey(context, view);
   for (auto line = lines_.begin(); line != lines_.end(); ++line) {
-    if (line->key() != key || FAILED(line->FindOrBuildEntryView(context, object, result))) {
+    if (line->Key() != key || FAILED(line->FindOrBuildEntryView(context, object, result))) {
       continue;
     }
     lines_.splice(lines_.begin(), lines_, line);

@@ -54,9 +54,9 @@ class CacheAppViews final : public EngineCacheData {
   // object is empty.
   static std::string LineKey(const ViewProcessContext& context, const JuxLib::CJuxObject& view);
 
-  std::uint32_t line_count() const { return static_cast<std::uint32_t>(lines_.size()); }
-  const std::list<AppViewLine>& lines() const { return lines_; }
-  std::uint32_t request_serial() const { return request_serial_; }
+  std::uint32_t LineCount() const { return static_cast<std::uint32_t>(lines_.size()); }
+  const std::list<AppViewLine>& Lines() const { return lines_; }
+  std::uint32_t RequestSerial() const { return request_serial_; }
 
  private:
   std::list<AppViewLine> lines_;

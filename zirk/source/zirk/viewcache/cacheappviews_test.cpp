@@ -70,8 +70,8 @@ class CacheAppViewsTest : public CacheModelTest {
   // The view number of each line, from the head.
   std::vector<int> Order() const {
     std::vector<int> order;
-    for (const AppViewLine& line : cache_->lines()) {
-      order.push_back(static_cast<int>(line.view().GetID() - View(0).GetID()));
+    for (const AppViewLine& line : cache_->Lines()) {
+      order.push_back(static_cast<int>(line.View().GetID() - View(0).GetID()));
     }
     return order;
   }
@@ -97,21 +97,21 @@ TEST_F(CacheAppViewsTest, TheKeyJoinsViewDispatcherLanguageAndWebConfiguration) 
 TEST_F(CacheAppViewsTest, LanguageWebConfigurationAndDispatcherEachGetALineOfTheirOwn) {
   ASSERT_EQ(Look(View(0)), S_OK);
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 1u);
+  EXPECT_EQ(cache_->LineCount(), 1u);
 
   ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kBen)), S_OK);
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 2u);
+  EXPECT_EQ(cache_->LineCount(), 2u);
 
   ConfigureDomain(kOtherConfiguration);
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 3u);
+  EXPECT_EQ(cache_->LineCount(), 3u);
 
   control_->SetProfileObject(Object(kOtherDispatcher));
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 4u);
+  EXPECT_EQ(cache_->LineCount(), 4u);
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 4u);
+  EXPECT_EQ(cache_->LineCount(), 4u);
 }
 
 TEST_F(CacheAppViewsTest, AHitMovesItsLineToTheHeadAndEveryLookupRaisesTheSerial) {
@@ -119,13 +119,13 @@ TEST_F(CacheAppViewsTest, AHitMovesItsLineToTheHeadAndEveryLookupRaisesTheSerial
   EXPECT_EQ(Order(), (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(context_.request_serial, 3u);
 
-  const AppViewLine* third = &cache_->lines().back();
+  const AppViewLine* third = &cache_->Lines().back();
   ASSERT_EQ(Look(View(0)), S_OK);
   EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1}));
-  EXPECT_EQ(&cache_->lines().front(), third) << "the line itself moves";
+  EXPECT_EQ(&cache_->Lines().front(), third) << "the line itself moves";
   EXPECT_EQ(guard_.line, third);
   EXPECT_EQ(context_.request_serial, 4u) << "a hit counts too";
-  EXPECT_EQ(cache_->request_serial(), 4u);
+  EXPECT_EQ(cache_->RequestSerial(), 4u);
 }
 
 TEST_F(CacheAppViewsTest, ALineKeepsOneViewPerClassOfTheObjectsAskedFor) {
@@ -135,44 +135,44 @@ TEST_F(CacheAppViewsTest, ALineKeepsOneViewPerClassOfTheObjectsAskedFor) {
   EXPECT_NE(guard_.view, item);
   ASSERT_EQ(Look(View(0), kItem), S_OK);
   EXPECT_EQ(guard_.view, item);
-  EXPECT_EQ(cache_->lines().front().entry_count(), 2u);
+  EXPECT_EQ(cache_->Lines().front().EntryCount(), 2u);
 }
 
 TEST_F(CacheAppViewsTest, TheStepTrimKeepsTheLimitsNumberOfLinesLookedUpLast) {
   for (int n : {0, 1, 2, 3, 4}) ASSERT_EQ(Look(View(n)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 5u) << "lookups alone do not trim";
+  EXPECT_EQ(cache_->LineCount(), 5u) << "lookups alone do not trim";
   cache_->Trim(3);
   EXPECT_EQ(Order(), (std::vector<int>{4, 3, 2}));
   cache_->Trim(3);
-  EXPECT_EQ(cache_->line_count(), 3u);
+  EXPECT_EQ(cache_->LineCount(), 3u);
   cache_->Trim(0);
-  EXPECT_EQ(cache_->line_count(), 0u);
+  EXPECT_EQ(cache_->LineCount(), 0u);
 }
 
 TEST_F(CacheAppViewsTest, ALineThatCannotGiveTheViewStaysAndANewOneIsTried) {
   ASSERT_EQ(Look(View(0)), S_OK);
   EXPECT_EQ(cache_->GetAppView(context_, View(0), CJuxObject(), &guard_), E_INVALIDARG);
-  EXPECT_EQ(cache_->line_count(), 2u) << "the new line stays cached";
+  EXPECT_EQ(cache_->LineCount(), 2u) << "the new line stays cached";
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 2u);
-  EXPECT_EQ(guard_.line, &cache_->lines().front());
+  EXPECT_EQ(cache_->LineCount(), 2u);
+  EXPECT_EQ(guard_.line, &cache_->Lines().front());
 }
 
 TEST_F(CacheAppViewsTest, ALineThatCannotBeInitialisedIsNotKept) {
   EXPECT_TRUE(FAILED(cache_->GetAppView(context_, CJuxObject(), Object(kItem), &guard_)));
-  EXPECT_EQ(cache_->line_count(), 0u);
+  EXPECT_EQ(cache_->LineCount(), 0u);
   EXPECT_EQ(context_.request_serial, 1u);
 }
 
 TEST_F(CacheAppViewsTest, AVersionChangeEmptiesTheCacheAtItsNextLookup) {
   for (int n : {0, 1}) ASSERT_EQ(Look(View(n)), S_OK);
   EngineCache::RaiseVersion();
-  EXPECT_EQ(cache_->line_count(), 2u);
+  EXPECT_EQ(cache_->LineCount(), 2u);
   ASSERT_EQ(Look(View(2)), S_OK);  // no request start has checked the version
   EXPECT_EQ(Order(), (std::vector<int>{2}));
   EXPECT_EQ(context_.request_serial, 3u) << "the serial goes on";
   ASSERT_EQ(Look(View(3)), S_OK);
-  EXPECT_EQ(cache_->line_count(), 2u) << "emptied once";
+  EXPECT_EQ(cache_->LineCount(), 2u) << "emptied once";
 }
 
 struct LimitCase {

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace appstate_testing {
+namespace AppstateTesting {
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
@@ -148,4 +148,4 @@ class AppStateTest : public ::testing::Test {
   bool configured_ = false;
 };
 
-}  // namespace appstate_testing
+}  // namespace AppstateTesting
