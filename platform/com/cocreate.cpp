@@ -121,8 +121,8 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
       return hr;
     }
     ComPtr<IClassFactory> factory;
-    HRESULT hr = get_class_object(clsid, IID_IClassFactory, factory.PutVoid());
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr = get_class_object(clsid, IID_IClassFactory, factory.PutVoid()); FAILED(hr))
+      return hr;
     if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
     return factory->CreateInstance(outer, iid, ppv);
   });

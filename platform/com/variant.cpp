@@ -524,8 +524,10 @@ HRESULT ToObject(const VARIANT& from, VARTYPE vt, VARIANT* out) {
   if (!IsObjectType(from.vt)) return DISP_E_TYPEMISMATCH;
   void* object = nullptr;
   if (IUnknown* source = ObjectOf(from)) {
-    HRESULT hr = source->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &object);
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr =
+            source->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &object);
+        FAILED(hr))
+      return hr;
   }
   if (vt == VT_DISPATCH) {
     out->pdispVal = static_cast<IDispatch*>(object);

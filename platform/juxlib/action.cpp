@@ -138,8 +138,7 @@ HRESULT RunExpression(const ExpressionBinding& binding, ActionContext& call) {
   if (FAILED(expression.GetStatus())) return expression.GetStatus();
   const CJuxValue none;
   const CJuxValue value = Evaluate(expression, call.transaction, none, none, 0, call.target, none);
-  const HRESULT status = value.GetResult();
-  if (FAILED(status)) return status;
+  if (HRESULT status = value.GetResult(); FAILED(status)) return status;
   const std::uint32_t count = GetParameterCount(call.method);
   return count > 0 ? SetParameter(call.method, count, CJuxObject(), value) : S_OK;
 }

@@ -71,8 +71,9 @@ HRESULT CJuxAggregate::SetAttribute(const CJuxObject& attribute, const CJuxValue
                             {CJuxString::GetChars(attribute.GetName(CJuxTransaction()))});
   }
   CJuxValue converted;
-  const HRESULT result = JuxLib::Store::Get().ConvertForAttribute(field, list, converted);
-  if (FAILED(result)) return result;
+  if (HRESULT result = JuxLib::Store::Get().ConvertForAttribute(field, list, converted);
+      FAILED(result))
+    return result;
   JuxAggregateImp* imp = MakePrivate(*this);
   if (imp == nullptr) return E_OUTOFMEMORY;
   imp->Set(field, std::move(converted));

@@ -14,8 +14,7 @@ HRESULT ReadKey(ActionContext& call, CJuxValue& values) {
   values = CJuxValueArray();
   if (!HasValue(key) || !call.target.HasAttribute(call.transaction, key).ToBoolean()) return S_OK;
   CJuxValue read = call.target.GetAttribute(call.transaction, key);
-  const HRESULT result = read.GetResult();
-  if (FAILED(result)) return result;
+  if (HRESULT result = read.GetResult(); FAILED(result)) return result;
   values = read;
   return S_OK;
 }

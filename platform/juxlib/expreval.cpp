@@ -194,8 +194,7 @@ HRESULT ExprEvaluator::Evaluate(const ExprNode& node, CJuxValue& result) {
 
 HRESULT ExprEvaluator::EvaluateOperand(const ExprNode& node, std::size_t index, CJuxValue& result) {
   CJuxValue value;
-  const HRESULT hr = Evaluate(*node.operands[index], value);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = Evaluate(*node.operands[index], value); FAILED(hr)) return hr;
   result = value.GetValueCount() == 1 ? value.Scalar() : value;
   return S_OK;
 }
@@ -392,8 +391,7 @@ HRESULT ExprEvaluator::EvaluateConversion(const ExprNode& node, CJuxValue& resul
 
 HRESULT ExprEvaluator::EvaluateNegate(const ExprNode& node, CJuxValue& result) {
   CJuxValue operand;
-  HRESULT hr = EvaluateOperand(node, 0, operand);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = EvaluateOperand(node, 0, operand); FAILED(hr)) return hr;
   if (!IsNumber(operand)) return Fail(node, fmt::format("'-' of {}", KindName(operand)));
   if (operand.GetTag() == JuxTag::kFloat) {
     result = MakeFloat(-ToDouble(operand));
@@ -410,8 +408,7 @@ HRESULT ExprEvaluator::EvaluateNegate(const ExprNode& node, CJuxValue& result) {
 HRESULT ExprEvaluator::EvaluateArithmetic(const ExprNode& node, CJuxValue& result) {
   CJuxValue left;
   CJuxValue right;
-  const HRESULT hr = EvaluateOperands(node, left, right);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = EvaluateOperands(node, left, right); FAILED(hr)) return hr;
   // An empty operand joins as the empty text: '' itself reads as empty.
   const bool joins = (IsString(left) || IsEmptyValue(left)) &&
                      (IsString(right) || IsEmptyValue(right)) &&
@@ -480,8 +477,7 @@ HRESULT ExprEvaluator::EvaluateArithmetic(const ExprNode& node, CJuxValue& resul
 HRESULT ExprEvaluator::EvaluateComparison(const ExprNode& node, CJuxValue& result) {
   CJuxValue left;
   CJuxValue right;
-  const HRESULT hr = EvaluateOperands(node, left, right);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = EvaluateOperands(node, left, right); FAILED(hr)) return hr;
   const bool equality = node.op == ExprOp::kEqual || node.op == ExprOp::kNotEqual;
   int order = 0;
   if (IsNumber(left) && IsNumber(right)) {

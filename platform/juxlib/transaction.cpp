@@ -219,8 +219,7 @@ HRESULT CJuxTransaction::Restore(std::string_view text, std::uint32_t) {
   }
   // The text may come from outside: its changes must be ones the session
   // could make now.
-  const HRESULT checked = StoreAccess::CheckRestored(scopes);
-  if (FAILED(checked)) return checked;
+  if (HRESULT checked = StoreAccess::CheckRestored(scopes); FAILED(checked)) return checked;
   std::lock_guard lock(imp_->mutex);
   imp_->scopes = std::move(scopes);
   imp_->schema_changed = true;

@@ -134,8 +134,7 @@ HRESULT Cipher::Decrypt(std::string_view text, int encoding, std::string& bytes,
   bytes.clear();
   if (!valid_ || !key_.set || !iv_.set) return E_UNEXPECTED;
   std::string sealed;
-  HRESULT hr = DecodeText(text, encoding, sealed);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = DecodeText(text, encoding, sealed); FAILED(hr)) return hr;
   if (sealed.size() < kTagSize) return kInvalidData;
   std::size_t plain_size = sealed.size() - kTagSize;
   std::string_view cipher_text = std::string_view(sealed).substr(0, plain_size);

@@ -152,8 +152,7 @@ HRESULT CXmlNode::SelectNodes(std::string_view xpath, CXmlNodeList& nodes) const
 
 HRESULT CXmlNode::SelectSingleNode(std::string_view xpath, CXmlNode& node) const {
   std::vector<void*> found;
-  HRESULT hr = Evaluate(tree_.get(), AsNode(node_), xpath, found);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = Evaluate(tree_.get(), AsNode(node_), xpath, found); FAILED(hr)) return hr;
   node = found.empty() ? CXmlNode() : CXmlNode(tree_, found.front());
   return found.empty() ? S_FALSE : S_OK;
 }

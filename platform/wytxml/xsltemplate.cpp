@@ -119,8 +119,7 @@ HRESULT CXslTemplate::TransformToText(const CXmlDocument& document, std::string&
 
 HRESULT CXslTemplate::Transform(const CXmlDocument& document, std::string_view output_path) const {
   std::string text;
-  HRESULT hr = TransformToText(document, text);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = TransformToText(document, text); FAILED(hr)) return hr;
   Detail::ErrorScope scope;
   std::string path(output_path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

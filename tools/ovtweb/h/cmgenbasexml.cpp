@@ -36,8 +36,9 @@ HRESULT WriteElementAttr17AndClose(const CmGenBaseXml& schema, const char* text)
   IElementStackService* stack = schema.GetElementStack();
   if (stack == nullptr) return E_UNEXPECTED;
   if (text != nullptr && *text != '\0') {
-    const HRESULT result = stack->SetAttribute(kConditionAttribute, ElementValue::Text(text));
-    if (FAILED(result)) return result;
+    if (HRESULT result = stack->SetAttribute(kConditionAttribute, ElementValue::Text(text));
+        FAILED(result))
+      return result;
   }
   return CloseSchemaElement(schema);
 }

@@ -71,8 +71,7 @@ HRESULT BackupStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransact
   StateServiceSettings settings;
   GetStateServiceSettings(control, transaction, settings);
   std::string backup;
-  const HRESULT status = TakeBackup(transaction, backup);
-  if (FAILED(status)) return status;
+  if (HRESULT status = TakeBackup(transaction, backup); FAILED(status)) return status;
   const std::string text =
       settings.use && !force_serialised ? StoreBackup(settings, transaction, backup) : backup;
   return TagStatePart(part, NewPageStateId(), text, output);

@@ -86,8 +86,8 @@ void AppendRequestInput(StrBuffer& page, CZIRKControl& control) {
 // The query, and a POST's form, read before the page is written: input
 // that cannot be read fails the request.
 HRESULT ReadRequestInput(CZIRKControl& control) {
-  const HRESULT query = control.GetRequestInput().GetQueryList().GetStatus();
-  if (FAILED(query)) return query;
+  if (HRESULT query = control.GetRequestInput().GetQueryList().GetStatus(); FAILED(query))
+    return query;
   IWSInOut* host = control.GetHost();
   const bool posted = host != nullptr && ServerVariableText(*host, "REQUEST_METHOD") == "POST";
   return posted ? control.LoadPostedForm(CJuxValue()) : S_OK;

@@ -138,9 +138,10 @@ OVT_EXPORT HRESULT OVTZIRKGetUserAgent(CJuxObject*, CJuxTransaction*, CJuxMethod
   for (const ClientFlag& flag : DetectClient(user_agent.View(), !teams_client.IsEmpty())) {
     flags.SetEntryValue(flag.name, JuxLib::CJuxBoolean::FromBool(flag.value));
   }
-  const HRESULT hr = JuxLib::SetParameter(*method, 1, *JuxRef_String(),
-                                          JuxLib::CJuxString::FromAnsiStr(user_agent));
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = JuxLib::SetParameter(*method, 1, *JuxRef_String(),
+                                        JuxLib::CJuxString::FromAnsiStr(user_agent));
+      FAILED(hr))
+    return hr;
   return JuxLib::SetParameter(*method, 2, *JuxRef_Dictionary(), flags);
 }
 

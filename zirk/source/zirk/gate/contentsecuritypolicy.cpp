@@ -141,8 +141,7 @@ HRESULT OVTZIRKGetCSPHeader(JuxLib::CJuxObject*, JuxLib::CJuxTransaction* transa
   const PolicyRequest request = ReadRequest(*method);
   JuxLib::CJuxRuntime::BootStatic();
   if (JuxLib::IsEmptyValueList(entries)) {
-    const HRESULT read = ReadConfiguredEntries(*transaction, entries);
-    if (FAILED(read)) return read;
+    if (HRESULT read = ReadConfiguredEntries(*transaction, entries); FAILED(read)) return read;
     if (JuxLib::IsEmptyValueList(entries)) return S_OK;
   }
   const std::string header = CollectPolicy(*transaction, entries, request)

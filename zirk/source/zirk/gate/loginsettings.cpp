@@ -57,8 +57,9 @@ HRESULT ReadLoginValues(const JuxLib::CJuxTransaction& transaction, bool saml_or
                         FormBasedLoginSettings& record) {
   for (std::size_t index = 0; index < FormBasedLoginSettings::kValueCount; ++index) {
     if (index == kSamlOrOidcValue && !saml_or_oidc) continue;
-    const HRESULT result = ReadConfigured(transaction, ValueAttribute(index), record.values[index]);
-    if (FAILED(result)) return result;
+    if (HRESULT result = ReadConfigured(transaction, ValueAttribute(index), record.values[index]);
+        FAILED(result))
+      return result;
   }
   return S_OK;
 }

@@ -218,8 +218,7 @@ HRESULT ReadHelpFlag(EngineState& state) {
 OVT_EXPORT HRESULT OVTZIRKIsClientDebug(CJuxObject*, CJuxTransaction*, JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
   APPControl adapter;
-  const HRESULT hr = AttachRunningRequest(adapter);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = AttachRunningRequest(adapter); FAILED(hr)) return hr;
   const CZIRKControl* control = adapter.GetControl();
   return SetBoolean(*method, control != nullptr && control->IsClientDebug());
 }

@@ -60,8 +60,7 @@ HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl&
                        const JuxLib::CJuxValue& settings_object, std::int64_t minutes,
                        std::string_view name, std::string_view value) {
   std::string expiry;
-  const HRESULT result = ExpiryText(settings_object, minutes, expiry);
-  if (FAILED(result)) return result;
+  if (HRESULT result = ExpiryText(settings_object, minutes, expiry); FAILED(result)) return result;
   std::string header = std::string(name) + "=" + std::string(value);
   if (!expiry.empty()) header += "; Expires=" + expiry;
   header += "; Path=/";

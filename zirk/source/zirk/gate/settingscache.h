@@ -32,8 +32,7 @@ class SettingsCache {
     WytGuiBase::TimedLock lock(WytGuiBase::GetLazyStaticLock(), site_);
     if (!storage_) {
       Settings built;
-      const HRESULT result = build(built);
-      if (FAILED(result)) return result;
+      if (HRESULT result = build(built); FAILED(result)) return result;
       storage_.emplace(std::move(built));
       kept_.store(&*storage_, std::memory_order_release);
     }

@@ -38,8 +38,8 @@ HRESULT CopyRunningForm(RequestInput& running, const CJuxValue& import_check,
 // handed on as paths of files that are gone.
 HRESULT CopyOtherForm(IWSInOut& host, const CJuxValue& import_check, CJuxDictionary& dictionary) {
   RequestValueList form;
-  const HRESULT loaded = form.LoadForm(&host, nullptr, import_check, {});
-  if (FAILED(loaded)) return loaded;
+  if (HRESULT loaded = form.LoadForm(&host, nullptr, import_check, {}); FAILED(loaded))
+    return loaded;
   const std::vector<bool>& is_file = form.GetPairs().is_file;
   if (const auto files = std::count(is_file.begin(), is_file.end(), true); files > 0) {
     WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",

@@ -126,8 +126,7 @@ HRESULT ReadLiteral(std::string_view text, const JuxLib::CJuxTransaction& transa
   } else if (text == "null") {
     read = CJuxValue();
   } else if (IsObjectAddress(text)) {
-    const HRESULT resolved = ReadObject(text, transaction, read);
-    if (FAILED(resolved)) return resolved;
+    if (HRESULT resolved = ReadObject(text, transaction, read); FAILED(resolved)) return resolved;
   } else if (!ReadString(text, read) && !ReadNumber(text, read)) {
     return E_INVALIDARG;
   }

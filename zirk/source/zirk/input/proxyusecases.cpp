@@ -23,8 +23,7 @@ HRESULT FindRequest(const CJuxMethod& method, IUnknown*& request, JuxLib::CJuxIn
     request = running != nullptr ? running->GetHost() : nullptr;
     return S_OK;
   }
-  const HRESULT converted = held.Assign(parameter);
-  if (FAILED(converted)) return converted;
+  if (HRESULT converted = held.Assign(parameter); FAILED(converted)) return converted;
   request = held.GetInterface();
   return S_OK;
 }
@@ -36,11 +35,9 @@ OVT_EXPORT HRESULT OVTZIRKGetTrustedRemoteAddress(JuxLib::CJuxObject*, JuxLib::C
   if (method == nullptr) return E_POINTER;
   JuxLib::CJuxInterface held;
   IUnknown* request = nullptr;
-  const HRESULT found = FindRequest(*method, request, held);
-  if (FAILED(found)) return found;
+  if (HRESULT found = FindRequest(*method, request, held); FAILED(found)) return found;
   std::string address;
-  const HRESULT result = GetTrustedRemoteAddress(request, address);
-  if (FAILED(result)) return result;
+  if (HRESULT result = GetTrustedRemoteAddress(request, address); FAILED(result)) return result;
   // One element even for the empty address, whose text is the blank word.
   JuxLib::CJuxValueArray answer;
   if (HRESULT hr = answer.Append(JuxLib::CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(address)));

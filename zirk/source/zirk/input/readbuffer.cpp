@@ -72,9 +72,10 @@ HRESULT ReadBuffer::Ensure(std::size_t count) {
 
 HRESULT ReadBuffer::ReadMore() {
   ULONG read = 0;
-  const HRESULT result = stream_->Read(buffer_.get() + available_,
-                                       static_cast<ULONG>(kWindowSize - available_), &read);
-  if (FAILED(result)) return result;
+  if (HRESULT result = stream_->Read(buffer_.get() + available_,
+                                     static_cast<ULONG>(kWindowSize - available_), &read);
+      FAILED(result))
+    return result;
   available_ += read;
   total_ += read;
   if (limit_ > 0 && total_ > static_cast<std::uint64_t>(limit_)) {

@@ -47,8 +47,7 @@ HRESULT RequestInput::GetQueryArgumentStatus(std::string_view name, AnsiStr& val
 
 HRESULT RequestInput::SelectQueryArgumentsByPrefix(const char* prefix, std::vector<AnsiStr>& names,
                                                    std::vector<AnsiStr>& values, char separator) {
-  const HRESULT loaded = GetQueryList().GetStatus();
-  if (FAILED(loaded)) return loaded;
+  if (HRESULT loaded = GetQueryList().GetStatus(); FAILED(loaded)) return loaded;
   query_.SelectByPrefix(prefix, names, values, separator);
   return S_OK;
 }

@@ -140,9 +140,11 @@ HRESULT RequestValueList::CopyToDictionary(JuxLib::CJuxDictionary& dictionary,
   for (std::size_t i = 0; i < pairs_.GetCount(); ++i) {
     if (files == FileFields::kLeaveOut && pairs_.is_file[i]) continue;
     const char* key = pairs_.names[i].GetChars();
-    const HRESULT result = dictionary.SetEntryValue(
-        key, JuxLib::CJuxString::FromAnsiStr(pairs_.values[i]), dictionary.GetEntryValueCount(key));
-    if (FAILED(result)) return result;
+    if (HRESULT result =
+            dictionary.SetEntryValue(key, JuxLib::CJuxString::FromAnsiStr(pairs_.values[i]),
+                                     dictionary.GetEntryValueCount(key));
+        FAILED(result))
+      return result;
   }
   return S_OK;
 }

@@ -103,8 +103,9 @@ HRESULT UploadStore::Finish(std::string& path) {
   if (!open_) return E_UNEXPECTED;
   const std::unique_ptr<OpenFile> open = std::move(open_);
   if (!open->stream.Close()) return FileError(JuxId_ErrFileNotClosed, open->file);
-  const HRESULT checked = check_(static_cast<std::uint64_t>(open->file.GetSize()), open->name);
-  if (FAILED(checked)) return checked;
+  if (HRESULT checked = check_(static_cast<std::uint64_t>(open->file.GetSize()), open->name);
+      FAILED(checked))
+    return checked;
   path = open->file.GetPath();
   return S_OK;
 }

@@ -117,8 +117,8 @@ HRESULT ReadURLEncodedPairs(ReadBuffer& reader, RequestPairs& pairs) {
     if (run == window.size()) continue;
     const std::uint64_t offset = reader.GetOffset();
     reader.Consume(1);
-    const HRESULT result = decoder.Special(window[run], offset, reader);
-    if (FAILED(result)) return result;
+    if (HRESULT result = decoder.Special(window[run], offset, reader); FAILED(result))
+      return result;
   }
   decoder.Finish();
   return S_OK;

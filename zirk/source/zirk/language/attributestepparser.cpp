@@ -35,8 +35,9 @@ HRESULT Store(JseParser& parser, const AttributePath& path, CJuxValue& base, con
   if (!append) return StoreIntoValuePath(path, parser.Transaction(), base, value, 0, false);
   const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(value);
   for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) {
-    const HRESULT hr = StoreIntoValuePath(path, parser.Transaction(), base, elements[i], 0, true);
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr = StoreIntoValuePath(path, parser.Transaction(), base, elements[i], 0, true);
+        FAILED(hr))
+      return hr;
   }
   return S_OK;
 }

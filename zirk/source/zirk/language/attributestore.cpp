@@ -85,8 +85,7 @@ HRESULT StoreIntoValuePath(const AttributePath& path, const CJuxTransaction& tra
   CJuxValue next =
       target.GetAttributeValue(transaction, definition, static_cast<std::uint32_t>(index));
   if (JuxLib::IsEmptyValue(next)) {
-    const HRESULT hr = CreateIntermediateObject(transaction, definition, next);
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr = CreateIntermediateObject(transaction, definition, next); FAILED(hr)) return hr;
   }
   if (!IsObjectOrAggregate(next)) return CannotStoreInto(transaction, next);
   const HRESULT hr = StoreIntoValuePath(path, transaction, next, value, step + 1, append);

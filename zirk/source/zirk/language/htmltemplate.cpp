@@ -67,17 +67,18 @@ HRESULT HtmlTemplate::Parse(const AnsiStr& text) {
     const char mark = open + 1 < view.size() ? view[open + 1] : '\0';
     if (mark != '%' && mark != '~') continue;
     if (pending < open) {
-      const HRESULT hr = AddPart(TemplatePartKind::kLiteral, view.substr(pending, open - pending),
-                                 EscapeMode::kNone);
-      if (FAILED(hr)) return hr;
+      if (HRESULT hr = AddPart(TemplatePartKind::kLiteral, view.substr(pending, open - pending),
+                               EscapeMode::kNone);
+          FAILED(hr))
+        return hr;
     }
     const std::size_t close = FindClosingMark(view, open + 2, mark);
     if (close == view.npos) {
       has_parts_ = !parts_.empty();
       return S_OK;
     }
-    const HRESULT hr = AddPlaceholder(mark, view.substr(open + 2, close - open - 2));
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr = AddPlaceholder(mark, view.substr(open + 2, close - open - 2)); FAILED(hr))
+      return hr;
     pending = close + 2;
     open = close + 1;
   }
@@ -111,16 +112,14 @@ HRESULT HtmlTemplate::AddPlaceholder(char mark, std::string_view content) {
 HRESULT HtmlTemplate::RenderAll(const TemplateContext& context, AnsiStr& out,
                                 const CJuxValue* columns, const CJuxValue* rows) {
   for (HtmlTemplatePart& part : parts_) {
-    const HRESULT hr = part.Render(out, context, columns, rows);
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr = part.Render(out, context, columns, rows); FAILED(hr)) return hr;
   }
   return S_OK;
 }
 
 HRESULT HtmlTemplate::Expand(const TemplateContext& context, CJuxValue& value,
                              const CJuxValue* columns, const CJuxValue* rows) {
-  const HRESULT status = value.GetResult();
-  if (FAILED(status)) return status;
+  if (HRESULT status = value.GetResult(); FAILED(status)) return status;
   HRESULT hr = ParseText(CJuxString::ToAnsiStr(value));
   if (FAILED(hr)) return hr;
   AnsiStr text;

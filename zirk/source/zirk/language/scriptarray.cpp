@@ -14,8 +14,9 @@ HRESULT InvokeProperty(IDispatch* object, const char16_t* name, WORD flags, DISP
   if (!object) return E_POINTER;
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
   DISPID id = DISPID_UNKNOWN;
-  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+      FAILED(hr))
+    return hr;
   return object->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, flags, params, result, nullptr,
                         nullptr);
 }
@@ -52,8 +53,7 @@ HRESULT CopyElement(USHORT features, const void* element, VARIANT* target) {
 HRESULT StoreElement(USHORT features, void* element, VARIANT* value) {
   if (features & FADF_VARIANT) {
     auto* slot = static_cast<VARIANT*>(element);
-    HRESULT hr = VariantClear(slot);
-    if (FAILED(hr)) return hr;
+    if (HRESULT hr = VariantClear(slot); FAILED(hr)) return hr;
     *slot = *value;
     VariantInit(value);
     return S_OK;
@@ -64,8 +64,7 @@ HRESULT StoreElement(USHORT features, void* element, VARIANT* value) {
                                              : VT_EMPTY;
   if (type == VT_EMPTY) return E_UNEXPECTED;
   Variant converted;
-  HRESULT hr = VariantChangeType(converted.Get(), value, 0, type);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = VariantChangeType(converted.Get(), value, 0, type); FAILED(hr)) return hr;
   VARIANT payload = converted.Detach();  // the element owns it from here
   if (type == VT_BSTR) {
     BSTR& slot = *static_cast<BSTR*>(element);
@@ -192,8 +191,7 @@ HRESULT ScriptArray::SetItem(std::uint32_t n, VARIANT* value) {
   if (n >= length_) return DISP_E_BADINDEX;
   if (safe_array_) return StoreElement(safe_array_->fFeatures, ElementAt(n), value);
   if (dispatch_) return PutDispatchProperty(dispatch_, DecimalName(n).c_str(), value);
-  HRESULT hr = VariantClear(&single_);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = VariantClear(&single_); FAILED(hr)) return hr;
   single_ = *value;
   VariantInit(value);
   return S_OK;

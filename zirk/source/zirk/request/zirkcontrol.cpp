@@ -310,8 +310,7 @@ HRESULT CZIRKControl::SetLogoText(const char* text) {
 HRESULT CZIRKControl::SetLocationHeader(const char* url) {
   // A URL that cannot stand in a header leaves the status alone too.
   if (url == nullptr || !IsHeaderText(url)) return E_INVALIDARG;
-  const HRESULT hr = SetStatus(302);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = SetStatus(302); FAILED(hr)) return hr;
   return AddResponseHeader("Location", url);
 }
 
@@ -339,8 +338,8 @@ HRESULT CZIRKControl::GetFormDictionary(CJuxValue* dictionary) {
   if (dictionary == nullptr) return E_POINTER;
   if (const HRESULT hr = LoadPostedForm(CJuxValue()); FAILED(hr)) return hr;
   JuxLib::CJuxDictionary created = JuxLib::CJuxRuntime::CreateDictionary();
-  const HRESULT copied = GetRequestInput().GetFormList().CopyToDictionary(created);
-  if (FAILED(copied)) return copied;
+  if (HRESULT copied = GetRequestInput().GetFormList().CopyToDictionary(created); FAILED(copied))
+    return copied;
   *dictionary = std::move(created);
   return S_OK;
 }

@@ -24,8 +24,7 @@ OVT_EXPORT HRESULT OVTZIRKGetDispatcher(JuxLib::CJuxObject*, JuxLib::CJuxTransac
                                         JuxLib::CJuxMethod* method) {
   if (method == nullptr || transaction == nullptr) return E_POINTER;
   CZIRKControl* control = nullptr;
-  const HRESULT found = FindRunningControl(control);
-  if (FAILED(found)) return found;
+  if (HRESULT found = FindRunningControl(control); FAILED(found)) return found;
   JuxLib::CJuxObject dispatcher;
   if (control != nullptr) dispatcher.Assign(control->GetProfileObject());
   if (JuxLib::IsNullValue(dispatcher)) {

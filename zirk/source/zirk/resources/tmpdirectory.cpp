@@ -17,8 +17,7 @@ std::atomic<bool>& InitDone() {
 }
 
 HRESULT ReadTmpDirectory(const JuxLib::CJuxValue& request, std::string& path) {
-  const HRESULT status = request.GetResult();
-  if (FAILED(status)) return status;
+  if (HRESULT status = request.GetResult(); FAILED(status)) return status;
   const ComPtr<IWSInOut> channel = RequestChannelOf(request);
   if (!channel) return ReportEngineErrorText("cannot access control");
   const JuxLib::JuxSection serial("OVTZIRK@1.1001 (SerialContext)");

@@ -209,8 +209,7 @@ HRESULT TagStatePart(StatePart part, std::string_view page_id, std::string_view 
                      std::string& tagged) {
   tagged.clear();
   const PageStateTagger* tagger = nullptr;
-  const HRESULT status = GetPageStateTagger(&tagger);
-  if (FAILED(status)) return status;
+  if (HRESULT status = GetPageStateTagger(&tagger); FAILED(status)) return status;
   const std::string user = CurrentUser();
   return tagger->Tag({user, part, page_id, StateClockNow()}, text, tagged);
 }

@@ -66,8 +66,8 @@ class ExpressionRun {
     for (;;) {
       state_ = CJuxDictionary::FromValue(steps_.GetEntry(key_.c_str()));
       if (mode_ != kStepAttach) {
-        const HRESULT counted = CountStep(frame_.GetControl(), steps_);
-        if (FAILED(counted)) return counted;
+        if (HRESULT counted = CountStep(frame_.GetControl(), steps_); FAILED(counted))
+          return counted;
         result = Evaluate();
       }
       if (FAILED(result) || !IsDictionary(state_)) return result;
@@ -134,8 +134,7 @@ class ExpressionRun {
     const CJuxObject call_object = CJuxObject::FromValue(state_.GetEntry("zirkexpr_zirkobject"));
     for (;;) {
       if (mode_ != kStepAttach) {
-        const HRESULT indexed = SetPathIndex(path_, depth_, 0);
-        if (FAILED(indexed)) return indexed;
+        if (HRESULT indexed = SetPathIndex(path_, depth_, 0); FAILED(indexed)) return indexed;
       }
       last_step_ = RunSubStep(step_object, arguments, call_object);
       const CJuxValue leave = std::exchange(leave_, ToNext());
