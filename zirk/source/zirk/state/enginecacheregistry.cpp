@@ -39,7 +39,20 @@ bool IsRequestRunning(const EngineCacheTable& table) {
   return record != nullptr && record->top != nullptr;
 }
 
+// On threads other than the main one the table goes a little before the
+// slot's exit handler would take it; code running later on the thread gets
+// a table of its own per call.
+struct TableRelease {
+  ~TableRelease() { EngineCacheTableSlot::ThreadExit(); }
+};
+
 }  // namespace
+
+ThreadRecord<EngineCacheTable> GetThreadEngineCacheTable() {
+  static thread_local TableRelease release;
+  (void)release;
+  return EngineCacheTableSlot::Get();
+}
 
 std::uint16_t GetEngineCacheIndex(std::string_view name) {
   const std::uint16_t index = RegisterName(name);
@@ -52,13 +65,13 @@ std::uint16_t GetEngineCacheIndex(std::string_view name) {
 }
 
 EngineCacheData* GetEngineCacheData(std::uint16_t index) {
-  ThreadRecord<EngineCacheTable> table = EngineCacheTableSlot::Get();
+  ThreadRecord<EngineCacheTable> table = GetThreadEngineCacheTable();
   if (index >= EngineCacheTable::kSlotCount) return nullptr;
   return table->slots[index].get();
 }
 
 EngineCacheData* SetEngineCacheData(std::uint16_t index, std::unique_ptr<EngineCacheData> cache) {
-  ThreadRecord<EngineCacheTable> table = EngineCacheTableSlot::Get();
+  ThreadRecord<EngineCacheTable> table = GetThreadEngineCacheTable();
   if (index >= EngineCacheTable::kSlotCount || !table.IsKept()) return nullptr;
   table->slots[index] = std::move(cache);
   return table->slots[index].get();
@@ -67,7 +80,7 @@ EngineCacheData* SetEngineCacheData(std::uint16_t index, std::unique_ptr<EngineC
 namespace EngineCache {
 
 void CheckVersion() {
-  ThreadRecord<EngineCacheTable> table = EngineCacheTableSlot::Get();
+  ThreadRecord<EngineCacheTable> table = GetThreadEngineCacheTable();
   const std::uint32_t current = EngineCacheVersion().load(std::memory_order_acquire);
   if (table->cache_version == current || IsRequestRunning(*table)) return;
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, kTraceSource, __LINE__,

@@ -60,6 +60,10 @@ std::uint16_t GetEngineCacheIndexOf() {
   return LazyStatic(Cache::kLockSite, [] { return GetEngineCacheIndex(Cache::kSlotName); });
 }
 
+// The calling thread's table, released with its thread-local objects: the
+// slot's exit handler never runs on the main thread.
+ThreadRecord<EngineCacheTable> GetThreadEngineCacheTable();
+
 // The calling thread's `Cache`, built empty when its slot holds none. A
 // slot number beyond the table gives a cache for this use alone.
 template <class Cache>
@@ -68,7 +72,7 @@ EngineCacheRef<Cache> GetEngineCache() {
   if (index >= EngineCacheTable::kSlotCount) {
     return EngineCacheRef<Cache>::Own(std::make_unique<Cache>());
   }
-  ThreadRecord<EngineCacheTable> table = EngineCacheTableSlot::Get();
+  ThreadRecord<EngineCacheTable> table = GetThreadEngineCacheTable();
   std::unique_ptr<EngineCacheData>& slot = table->slots[index];
   if (!slot) slot = std::make_unique<Cache>();
   if (!table.IsKept()) {
