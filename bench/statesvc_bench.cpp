@@ -5,7 +5,7 @@
 // two; the counters are the medians of the rounds, and "ratio" is the
 // service's median over the bare handler's (the target is at least 0.5).
 #include "host/testing/fetch.h"
-#include "statesvc/testing/childprocess.h"
+#include "statesvc/testing/stateserviceprocess.h"
 #include "statesvc/testing/tokens.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,9 @@
 // ovtstatesvc itself, started from the build folder on free loopback ports
 // and spoken to over HTTP.
+#include "host/testing/childprocess.h"
 #include "host/testing/fetch.h"
 #include "statesvc/entrystore.h"
-#include "statesvc/testing/childprocess.h"
+#include "statesvc/testing/stateserviceprocess.h"
 #include "statesvc/testing/tokens.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 // holder.
 #pragma once
 
+#include "host/testing/childprocess.h"
+
 #include <sys/types.h>
 
 #include <optional>
@@ -14,24 +16,19 @@ class HostProcess {
   // Starts ovthost with `args` (program name excluded); its standard output
   // is read through ReadyLine.
   explicit HostProcess(const std::vector<std::string>& args);
-  // Kills the process when it still runs.
-  ~HostProcess();
-  HostProcess(const HostProcess&) = delete;
-  HostProcess& operator=(const HostProcess&) = delete;
 
   // The first line ovthost prints once it is ready; nothing when it fails to
   // come in time.
-  std::optional<std::string> ReadyLine();
+  std::optional<std::string> ReadyLine() { return process_.NextLine(); }
   // "http://127.0.0.1:PORT" from the ready line of a host on 127.0.0.1.
   std::optional<std::string> BaseUrl();
 
   // Sends `signal` and waits for the exit; the exit status, or nothing when
   // the process did not end normally in time.
-  std::optional<int> StopWith(int signal);
+  std::optional<int> StopWith(int signal) { return process_.Stop(signal); }
 
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return process_.Pid(); }
 
  private:
-  pid_t pid_ = -1;
-  int stdout_ = -1;
+  ChildProcess process_;
 };

@@ -2,7 +2,7 @@
 // sharing its key file with the engine's token.
 #include "appstate/stateserver.h"
 #include "appstate/testing/statetest.h"
-#include "statesvc/testing/childprocess.h"
+#include "statesvc/testing/stateserviceprocess.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "appstate/testing/tokenusers.h"
 #include "appstate/transactionstate.h"
 #include "appstate/webtoken.h"
-#include "statesvc/testing/childprocess.h"
+#include "statesvc/testing/stateserviceprocess.h"
 #include "wytgui/env.h"
 
 #include <gtest/gtest.h>

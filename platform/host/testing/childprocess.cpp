@@ -1,11 +1,9 @@
-#include "statesvc/testing/childprocess.h"
+#include "host/testing/childprocess.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,19 +20,6 @@ using namespace std::chrono_literals;
 // Generous: sanitizer builds start slowly on a loaded machine.
 constexpr auto kLineLimit = 60s;
 constexpr auto kStopLimit = 20s;
-constexpr std::string_view kReadyPrefix = "ovtstatesvc listening on ";
-
-std::vector<std::string> WithFreePort(std::vector<std::string> args) {
-  args.insert(args.end(), {"--port", "0"});
-  return args;
-}
-
-std::string BuildProgram(const char* name) {
-  const char* build = std::getenv("OVT_BUILD_DIR");
-  return std::string(build ? build : ".") + "/bin/" + name;
-}
-
-sockaddr_in Loopback(std::uint16_t port);
 
 }  // namespace
 
@@ -81,9 +66,9 @@ std::optional<std::string> ChildProcess::NextLine() {
   return std::nullopt;
 }
 
-std::optional<int> ChildProcess::Stop() {
+std::optional<int> ChildProcess::Stop(int signal) {
   if (pid_ <= 0) return std::nullopt;
-  kill(pid_, SIGTERM);
+  kill(pid_, signal);
   const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
   for (int status = 0; std::chrono::steady_clock::now() < deadline;
        std::this_thread::sleep_for(20ms)) {
@@ -95,47 +80,7 @@ std::optional<int> ChildProcess::Stop() {
   return std::nullopt;
 }
 
-StateServiceProcess::StateServiceProcess(std::vector<std::string> args)
-    : process_(BuildProgram("ovtstatesvc"), WithFreePort(std::move(args))) {
-  const std::optional<std::string> line = process_.NextLine();
-  if (line && line->starts_with(kReadyPrefix)) base_ = line->substr(kReadyPrefix.size());
-}
-
-namespace {
-
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
-}
-
-}  // namespace
-
-std::uint16_t FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  std::uint16_t port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  close(fd);
-  return port;
-}
-
-bool AwaitLoopbackPort(std::uint16_t port) {
-  const auto deadline = std::chrono::steady_clock::now() + kLineLimit;
-  const sockaddr_in address = Loopback(port);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool connected =
-        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    if (connected) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
+std::string BuildProgram(const char* name) {
+  const char* build = std::getenv("OVT_BUILD_DIR");
+  return std::string(build ? build : ".") + "/bin/" + name;
 }

@@ -5,7 +5,7 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +20,11 @@ class ChildProcess {
 
   // The next line of standard output; nothing when none comes in time.
   std::optional<std::string> NextLine();
-  // Sends SIGTERM and waits for the exit: the exit status, or nothing when
+  // Sends `signal` and waits for the exit: the exit status, or nothing when
   // the process did not end normally in time.
-  std::optional<int> Stop();
+  std::optional<int> Stop(int signal = SIGTERM);
+
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -30,22 +32,5 @@ class ChildProcess {
   std::string pending_;  // read past the last line returned
 };
 
-// The build's ovtstatesvc (OVT_BUILD_DIR/bin) started with `args` and
-// "--port 0"; base() is its "http://127.0.0.1:PORT/stateserver" once it
-// reported ready, empty when it did not.
-class StateServiceProcess {
- public:
-  explicit StateServiceProcess(std::vector<std::string> args);
-  const std::string& Base() const { return base_; }
-  std::optional<int> Stop() { return process_.Stop(); }
-
- private:
-  ChildProcess process_;
-  std::string base_;
-};
-
-// A loopback port that was free a moment ago.
-std::uint16_t FreeLoopbackPort();
-// Waits until something accepts connections on the loopback `port`; false
-// when nothing does in time.
-bool AwaitLoopbackPort(std::uint16_t port);
+// The path of the build's program `name` (OVT_BUILD_DIR/bin/name).
+std::string BuildProgram(const char* name);
