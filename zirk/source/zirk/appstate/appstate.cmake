@@ -21,7 +21,8 @@ ovt_add_tests(ovtzirk_stateclient_test
           appstate/stateserviceconfig_test.cpp
           appstate/webtoken_test.cpp
           appstate/testing/scriptedstateservice.cpp
-  LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json PkgConfig::LIBMICROHTTPD)
+  LIBS ovtzirk_static ovthostcore ovtstatesvc_testing nlohmann_json::nlohmann_json
+       PkgConfig::LIBMICROHTTPD)
 target_compile_definitions(ovtzirk_stateclient_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_PYTHON="/usr/bin/python3")

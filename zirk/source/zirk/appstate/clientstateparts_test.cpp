@@ -10,7 +10,6 @@
 namespace {
 
 using AppstateTesting::AppStateTest;
-using AppstateTesting::ClosedServiceAddress;
 
 constexpr const char* kPage = "PPPPPPPPPPPPPPPPPPPPPP";
 constexpr const char* kOtherPage = "QQQQQQQQQQQQQQQQQQQQQQ";

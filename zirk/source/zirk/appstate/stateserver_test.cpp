@@ -338,8 +338,7 @@ TEST_F(StateServerTest, PostWithoutReasonIsRetriedWithoutText) {
 }
 
 TEST_F(StateServerTest, TransportFailureIsNotRetried) {
-  const std::string closed =
-      "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/stateserver";
+  const std::string closed = ClosedServiceAddress();
   const HRESULT result = client_.Get(closed, kGuid, value_, StateAttempts::kRetries, flag_);
   EXPECT_TRUE(FAILED(result));
   EXPECT_TRUE(waits_.empty());

@@ -23,7 +23,7 @@ ovt_add_tests(ovtzirk_transactionstate_test
           appstate/transactionstate_test.cpp
           appstate/transactionstateservice_test.cpp
           appstate/testing/scriptedstateservice.cpp
-  LIBS ovtzirk_static nlohmann_json::nlohmann_json PkgConfig::LIBMICROHTTPD)
+  LIBS ovtzirk_static ovtstatesvc_testing nlohmann_json::nlohmann_json PkgConfig::LIBMICROHTTPD)
 target_compile_definitions(ovtzirk_transactionstate_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_transactionstate_test ovttelemetry)

@@ -9,7 +9,6 @@
 namespace {
 
 using AppstateTesting::AppStateTest;
-using AppstateTesting::ClosedServiceAddress;
 using JuxLib::CJuxTransaction;
 
 constexpr const char* kGuid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";

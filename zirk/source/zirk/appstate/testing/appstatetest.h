@@ -38,11 +38,6 @@ constexpr JuxLib::ObjectId kService = JuxLib::MakeId(500, 41);
 
 inline CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 
-// An address on which nothing listens: a service that is down.
-inline std::string ClosedServiceAddress() {
-  return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/stateserver";
-}
-
 class AppStateTest : public ::testing::Test {
  protected:
   void SetUp() override {

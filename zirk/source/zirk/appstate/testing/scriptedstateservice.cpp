@@ -1,10 +1,11 @@
 #include "appstate/testing/scriptedstateservice.h"
 
+#include "statesvc/testing/childprocess.h"
+
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -55,11 +56,11 @@ void Completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
   delete static_cast<RecordedRequest*>(*state);
 }
 
-sockaddr_in Loopback(std::uint16_t port) {
+// The loopback address with a port that the system picks.
+sockaddr_in LoopbackAnyPort() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
   return address;
 }
 
@@ -73,7 +74,7 @@ std::optional<std::string> RecordedRequest::Header(std::string_view name) const 
 }
 
 ScriptedStateService::ScriptedStateService() {
-  sockaddr_in address = Loopback(0);
+  sockaddr_in address = LoopbackAnyPort();
   daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD, 0, nullptr, nullptr, &Answer, this,
                              MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_NOTIFY_COMPLETED,
                              &Completed, nullptr, MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes,
@@ -106,12 +107,6 @@ ScriptedAnswer ScriptedStateService::Next(RecordedRequest request) {
   return script_[next_++];
 }
 
-std::uint16_t ClosedLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t size = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
+std::string ClosedServiceAddress() {
+  return "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/stateserver";
 }

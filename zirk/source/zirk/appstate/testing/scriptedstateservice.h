@@ -60,5 +60,5 @@ class ScriptedStateService {
   std::uint16_t port_ = 0;
 };
 
-// A loopback port that nobody listens on.
-std::uint16_t ClosedLoopbackPort();
+// A state-service address on which nothing listens: a service that is down.
+std::string ClosedServiceAddress();
