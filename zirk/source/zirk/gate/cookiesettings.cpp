@@ -104,3 +104,8 @@ bool IsCookieSettingsUncached(const JuxLib::CJuxTransaction& transaction) {
       ->GetAttributeValue(transaction, *JuxRef_cookiesuncached())
       .ToBoolean();
 }
+
+CookieSettings GetTransactionCookieSettings(const JuxLib::CJuxTransaction& transaction,
+                                            const CJuxValue& object) {
+  return GetEffectiveCookieSettings(object, IsCookieSettingsUncached(transaction));
+}

@@ -64,3 +64,7 @@ CookieSettings GetEffectiveCookieSettings(const JuxLib::CJuxValue& object, bool 
 // The uncached switch (JUX.1.1001.1.439174 of JUX.1.1.1.10271) in
 // `transaction`.
 bool IsCookieSettingsUncached(const JuxLib::CJuxTransaction& transaction);
+
+// GetEffectiveCookieSettings with the uncached switch of `transaction`.
+CookieSettings GetTransactionCookieSettings(const JuxLib::CJuxTransaction& transaction,
+                                            const JuxLib::CJuxValue& object = JuxLib::CJuxValue());

@@ -35,10 +35,6 @@ bool IsCookiePath(std::string_view path) {
   });
 }
 
-CookieSettings PublicCookieSettings(const JuxLib::CJuxTransaction& transaction) {
-  return GetEffectiveCookieSettings(JuxLib::CJuxValue(), IsCookieSettingsUncached(transaction));
-}
-
 std::string ClientAddress(IWSInOut& channel) {
   std::string address;
   GetTrustedRemoteAddress(&channel, address);
@@ -88,7 +84,7 @@ std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSI
   const std::string plain = DecryptPublicCookie(transaction, name, value);
   if (plain.empty()) return {};
   return CheckProtectedCookieText(plain, address, now,
-                                  PublicCookieSettings(transaction).GetLifetimeMinutes());
+                                  GetTransactionCookieSettings(transaction).GetLifetimeMinutes());
 }
 
 void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
@@ -99,7 +95,7 @@ void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSIn
   const std::string protected_value = EncryptPublicCookie(
       transaction, name, ProtectedCookieText(ClientAddress(channel), now, value));
   if (protected_value.empty()) return;
-  const CookieSettings settings = PublicCookieSettings(transaction);
+  const CookieSettings settings = GetTransactionCookieSettings(transaction);
   std::string header = std::string(name) + "=" + protected_value + "; Path=" + std::string(path);
   header += CookieSecurityAttributes(settings.IsSecure(), settings.GetSameSiteMode());
   channel.AddHeader(Bstr("Set-Cookie").Get(), Bstr(header).Get());

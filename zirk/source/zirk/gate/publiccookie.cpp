@@ -12,9 +12,7 @@ constexpr char kSeparator = '$';
 
 // A cipher holding the configured key; invalid without one.
 bool PrepareCipher(const JuxLib::CJuxTransaction& transaction, Cipher& cipher) {
-  const std::string key =
-      GetEffectiveCookieSettings(JuxLib::CJuxValue(), IsCookieSettingsUncached(transaction))
-          .GetCipherKey();
+  const std::string key = GetTransactionCookieSettings(transaction).GetCipherKey();
   return cipher.IsValid() && !key.empty() &&
          SUCCEEDED(cipher.SetKey(key, WytOssSec::kSecEncodingBase64Url));
 }

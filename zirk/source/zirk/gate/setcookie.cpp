@@ -64,8 +64,7 @@ HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl&
   std::string header = std::string(name) + "=" + std::string(value);
   if (!expiry.empty()) header += "; Expires=" + expiry;
   header += "; Path=/";
-  const CookieSettings settings =
-      GetEffectiveCookieSettings(settings_object, IsCookieSettingsUncached(transaction));
+  const CookieSettings settings = GetTransactionCookieSettings(transaction, settings_object);
   WytGuiBase::AnsiStr user_agent;
   control.GetUserAgent(&user_agent);
   const bool framed = user_agent.View().find(kFramedClientToken) != std::string_view::npos;
