@@ -1,15 +1,14 @@
 #include "state/dispatchercache.h"
 
 #include "h/juxequal.h"
+#include "state/mostrecentfirst.h"
 
 DispatcherEntry& DispatcherCache::Get(const JuxLib::CJuxTransaction& transaction,
                                       const JuxLib::CJuxObject& dispatcher) {
-  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-    if (JuxLib::ObjectsEqual(entry->Dispatcher(), dispatcher, transaction)) {
-      entries_.splice(entries_.begin(), entries_, entry);
-      return entries_.front();
-    }
-  }
+  DispatcherEntry* found = FindAndMoveToFront(entries_, [&](const DispatcherEntry& entry) {
+    return JuxLib::ObjectsEqual(entry.Dispatcher(), dispatcher, transaction);
+  });
+  if (found != nullptr) return *found;
   return entries_.emplace_back(transaction, dispatcher);
 }
 

@@ -4,6 +4,7 @@
 #include "com/cocreate.h"
 #include "com/comptr.h"
 #include "juxlib/result.h"
+#include "state/mostrecentfirst.h"
 #include "wytgui/trace.h"
 
 namespace {
@@ -29,12 +30,9 @@ bool OffersViewQuery(const CLSID& clsid) {
 }  // namespace
 
 FeatureEntry& FeatureControlCache::Lookup(std::string_view prog_id) {
-  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-    if (entry->prog_id == prog_id) {
-      entries_.splice(entries_.begin(), entries_, entry);
-      return entries_.front();
-    }
-  }
+  FeatureEntry* found = FindAndMoveToFront(
+      entries_, [&](const FeatureEntry& entry) { return entry.prog_id == prog_id; });
+  if (found != nullptr) return *found;
   FeatureEntry entry{std::string(prog_id)};
   const std::u16string text = Utf8ToUtf16(prog_id);
   CLSID clsid = GUID_NULL;

@@ -2,6 +2,7 @@
 
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
+#include "state/mostrecentfirst.h"
 #include "wytgui/datetime.h"
 
 #include <algorithm>
@@ -47,10 +48,12 @@ HRESULT FindOrBuildCachedControl(std::list<CachedControlDefinition>& cache,
       !request.no_cache &&
       !ObjectGetBoolean_nocontrolcache(request.key.second_object, transaction).GetBooleanOr(false);
   if (cacheable) {
-    for (auto cached = cache.begin(); cached != cache.end(); ++cached) {
-      if (!Matches(*cached, transaction, request, changed)) continue;
-      cache.splice(cache.begin(), cache, cached);
-      *result = CachedControl{&cache.front(), nullptr};
+    CachedControlDefinition* found =
+        FindAndMoveToFront(cache, [&](const CachedControlDefinition& cached) {
+          return Matches(cached, transaction, request, changed);
+        });
+    if (found != nullptr) {
+      *result = CachedControl{found, nullptr};
       return S_OK;
     }
   }

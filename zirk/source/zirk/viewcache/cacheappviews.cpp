@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
+#include "state/mostrecentfirst.h"
 #include "wytgui/env.h"
 #include "wytgui/numbers.h"
 #include "wytgui/trace.h"
@@ -56,13 +57,10 @@ HRESULT CacheAppViews::GetAppView(ViewProcessContext& context, const CJuxObject&
   }
   context.request_serial = ++request_serial_;
   const std::string key = LineKey(context, view);
-  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
-    if (line->Key() != key || FAILED(line->FindOrBuildEntryView(context, object, result))) {
-      continue;
-    }
-    lines_.splice(lines_.begin(), lines_, line);
-    return S_OK;
-  }
+  const AppViewLine* hit = FindAndMoveToFront(lines_, [&](AppViewLine& line) {
+    return line.Key() == key && SUCCEEDED(line.FindOrBuildEntryView(context, object, result));
+  });
+  if (hit != nullptr) return S_OK;
   std::list<AppViewLine> added(1);
   if (const HRESULT hr = added.front().Init(context, key, view); FAILED(hr)) return hr;
   lines_.splice(lines_.begin(), added);
