@@ -74,9 +74,7 @@ JuxLib::CJuxValue GetAvailableThemes(const JuxLib::CJuxTransaction& transaction,
 HRESULT SetTheme(CZIRKControl& control, const JuxLib::CJuxTransaction& transaction,
                  const JuxLib::CJuxObject& theme) {
   if (JuxLib::IsNullValue(theme)) return S_OK;
-  if (JuxLib::ValueArrayFindObject(ReadableThemes(transaction), theme, 0) == JuxLib::kNotFound) {
-    return E_FAIL;
-  }
+  if (GetThemesCache().Find(theme) == nullptr || !IsReadable(transaction, theme)) return E_FAIL;
   control.StoreTheme(theme);
   return S_OK;
 }
