@@ -57,7 +57,7 @@ HRESULT FindOrBuildCachedControl(std::list<CachedControlDefinition>& cache,
       return S_OK;
     }
   }
-  CachedControlDefinition built{request.key, changed};
+  CachedControlDefinition built{request.key, changed, {}};
   if (!cacheable) {
     auto once = std::make_unique<CachedControlDefinition>(std::move(built));
     *result = CachedControl{once.get(), std::move(once)};

@@ -1,6 +1,6 @@
 #include "appstate/testing/scriptedstateservice.h"
 
-#include "statesvc/testing/childprocess.h"
+#include "statesvc/testing/stateserviceprocess.h"
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
