@@ -17,6 +17,7 @@
 
 #include "com/comptr.h"
 #include "h/juxvalue.h"
+#include "juxlib/transaction.h"
 #include "request/zirkcontrol.h"
 #include "wytgui/ansistr.h"
 
@@ -72,6 +73,21 @@ class APPControl {
 
   // The request's query argument `name` (CZIRKControl::GetQueryArgumentStatus).
   HRESULT GetQueryValue(std::string_view name, WytGuiBase::AnsiStr* value);
+
+  // The request history: what the host's status record of the request
+  // shows (application, use case, source and destination views), sent as
+  // telemetry too. Each writes under the record's lock; S_OK always.
+  // (request/requesthistory.cpp)
+  HRESULT HistoryAttachApplication(const JuxLib::CJuxValue& application);
+  HRESULT HistorySetApplication(const JuxLib::CJuxValue& application);
+  HRESULT HistorySetUseCase(std::string_view use_case, bool overwrite, bool send_telemetry);
+  HRESULT HistorySetApplicationCall(const JuxLib::CJuxTransaction& transaction,
+                                    const JuxLib::CJuxObject& application, bool overwrite,
+                                    bool send_telemetry);
+  HRESULT HistorySetSrcAppView(const JuxLib::CJuxTransaction& transaction,
+                               const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
+  HRESULT HistorySetDstAppView(const JuxLib::CJuxTransaction& transaction,
+                               const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
 
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.

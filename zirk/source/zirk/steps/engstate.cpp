@@ -38,3 +38,10 @@ EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
 }
 
 EngineState::~EngineState() { GetEngineStateCache()->top = previous_; }
+
+// Filled in with the step engine.
+HRESULT EngineState::ProcessRequest(const CJuxValue&, const CJuxValue&) { return S_OK; }
+
+HRESULT EngineState::SetupState(HRESULT, const CJuxTransaction&, std::string_view, bool) {
+  return S_OK;
+}

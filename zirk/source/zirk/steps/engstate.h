@@ -3,8 +3,6 @@
 // is the top of the thread's stack of engine states (state/enginestatecache.h),
 // so that code deep inside the run finds the running request.
 //
-// So far: the state's values, its adapter to the request object and the
-// thread's stack; the run itself (ProcessRequest) comes with the step engine.
 #pragma once
 
 #include "h/juxvalue.h"
@@ -14,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class EngineState {
  public:
@@ -45,6 +44,26 @@ class EngineState {
   std::int32_t GetServerArgument() const { return server_argument_; }
   // The state that was the thread's newest before this one.
   EngineState* GetPrevious() const { return previous_; }
+
+  // The page request's run of the application: restore the request state,
+  // check the client and the rights, run the application on a root frame and
+  // end it; on failure roll back and answer with the error application or
+  // the fatal-error page. `object` and `dictionary` go to the state restore
+  // unchanged. (steps/engstate.cpp)
+  HRESULT ProcessRequest(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& dictionary);
+  // Brings the state back to where the previous request left the running
+  // application: `*new_start` is true when no step path came back.
+  // (steps/requeststaterestore.cpp)
+  HRESULT RestoreRequestState(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& dictionary,
+                              bool* new_start);
+  // Turns the request's step trace on when the state dictionary's
+  // "sys_trace" is true. S_OK always. (steps/requeststaterestore.cpp)
+  HRESULT ApplyTraceSetting();
+  // Checks the requirement text ("sys_swcreq": "name:value,...") the client
+  // sent with its state: "cd" against `client_debug`, any other name a
+  // component whose version code must equal the value. (steps/engstate.cpp)
+  static HRESULT SetupState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+                            std::string_view requirement, bool client_debug);
 
   // The start applications admit only user agents that match the configured
   // pattern (JUX.1.1001.1.156122): the error JUX.1.1001.1.91484 with the user

@@ -6,9 +6,11 @@ target_sources(ovtzirk_objects PRIVATE
   steps/engstate.cpp
   steps/expressionapplication.cpp
   steps/parameterdeclarations.cpp
+  steps/requeststaterestore.cpp
   steps/stepargumentbinding.cpp
   steps/stepbookkeeping.cpp
   steps/stepcallcontext.cpp
+  steps/viewcalls.cpp
 )
 
 ovt_add_tests(ovtzirk_steps_test
