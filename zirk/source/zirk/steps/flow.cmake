@@ -2,12 +2,18 @@
 # their call record and the error application, and the routines of the
 # index path, the overlay path and attribute values.
 target_sources(ovtzirk_objects PRIVATE
+  steps/attributevalue.cpp
   steps/errorapplication.cpp
+  steps/indexpath.cpp
+  steps/inplacecommand.cpp
   steps/viewcalls.cpp
 )
 
 ovt_add_tests(ovtzirk_flow_test
-  SOURCES steps/viewcalls_test.cpp
+  SOURCES steps/attributevalue_test.cpp
+          steps/indexpath_test.cpp
+          steps/inplacecommand_test.cpp
+          steps/viewcalls_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_flow_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_flow_test ovttelemetry)
