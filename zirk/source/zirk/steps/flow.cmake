@@ -3,14 +3,17 @@
 # index path, the overlay path and attribute values.
 target_sources(ovtzirk_objects PRIVATE
   steps/attributevalue.cpp
+  steps/clientstepbodies.cpp
   steps/errorapplication.cpp
   steps/indexpath.cpp
   steps/inplacecommand.cpp
+  steps/steperrortrace.cpp
   steps/viewcalls.cpp
 )
 
 ovt_add_tests(ovtzirk_flow_test
   SOURCES steps/attributevalue_test.cpp
+          steps/clientstepbodies_test.cpp
           steps/indexpath_test.cpp
           steps/inplacecommand_test.cpp
           steps/viewcalls_test.cpp

@@ -12,7 +12,8 @@ class IndexPathTest : public StepTest {
  protected:
   static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
     std::vector<JuxLib::CJuxValue> values;
-    for (const std::int64_t entry : entries) values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
+    for (const std::int64_t entry : entries)
+      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
     return List(values);
   }
 };

@@ -41,19 +41,6 @@ bool HasSpFlag(CZIRKControl& control) {
   return error == std::errc() && end == digits.data() + digits.size() && value != 0;
 }
 
-ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input) {
-  ViewProcessContext context{record.transaction};
-  context.control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;
-  context.call_record = &record;
-  context.adapter = record.adapter;
-  context.data = record.data;
-  context.variables = input.variables;
-  context.parameters = input.parameters;
-  context.index_path = input.index_path;
-  context.overlay_path = input.overlay_path;
-  return context;
-}
-
 // The common part of the view calls: the engine service object, the
 // application view of the record's view and, as `steps` asks, the request
 // query and the zoom state.
@@ -72,6 +59,20 @@ HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, u
 }
 
 }  // namespace
+
+ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input) {
+  ViewProcessContext context{record.transaction};
+  context.control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;
+  context.call_record = &record;
+  context.adapter = record.adapter;
+  context.object = record.object;
+  context.data = record.data;
+  context.variables = input.variables;
+  context.parameters = input.parameters;
+  context.index_path = input.index_path;
+  context.overlay_path = input.overlay_path;
+  return context;
+}
 
 HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out) {
   CZIRKControl* control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;

@@ -9,11 +9,15 @@
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "steps/callrecord.h"
+#include "viewcache/viewprocesscontext.h"
 
 #include <string>
 
 class APPControl;
-struct ViewProcessContext;
+
+// The view processing context of one call over `record`: its transaction,
+// request, object and data, and the caller's variables and paths.
+ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input);
 
 // The fatal-error page of `failure` for the run of `application` (telemetry
 // 219): the fatal-error view JUX.1.1001.1.38842 over the application,

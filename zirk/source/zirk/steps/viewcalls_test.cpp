@@ -15,7 +15,6 @@ class ViewCallsTest : public StepTest {
     return CallRecord{S_OK, transaction_, Object(object), &app_, Object(view)};
   }
 
-
   std::string Body() {
     WytGuiBase::AnsiStr body, type;
     EXPECT_EQ(app_.GetResponse(&body, &type), S_OK);
@@ -29,10 +28,8 @@ TEST_F(ViewCallsTest, TheRequestQueryNamesTheObjectAndTheStoredArguments) {
     const char* query;
     std::string expected;
   } cases[] = {
-      {"", "ax=" + address + "&ru=1"},
-      {"sp=0", "ax=" + address + "&ru=1"},
-      {"sp=x", "ax=" + address + "&ru=1"},
-      {"sp=1", "ax=" + address + "&ru=1&sp=1"},
+      {"", "ax=" + address + "&ru=1"},           {"sp=0", "ax=" + address + "&ru=1"},
+      {"sp=x", "ax=" + address + "&ru=1"},       {"sp=1", "ax=" + address + "&ru=1&sp=1"},
       {"sp=12", "ax=" + address + "&ru=1&sp=1"},
   };
   for (const auto& c : cases) {

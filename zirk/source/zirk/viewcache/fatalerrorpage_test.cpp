@@ -119,8 +119,9 @@ TEST_F(FatalErrorPageTest, AGenericErrorShowsOnlyTheGenericTextAndLogsTheDetail)
   const std::vector<nlohmann::json> records = event_log_.Records();
   ASSERT_EQ(records.size(), 1u);
   const std::string record = records[0].dump();
-  EXPECT_NE(record.find("Quorvane Ruzoz: " + std::string(Object(kComponent).GetReference().GetChars())),
-            std::string::npos)
+  EXPECT_NE(
+      record.find("Quorvane Ruzoz: " + std::string(Object(kComponent).GetReference().GetChars())),
+      std::string::npos)
       << record;
   EXPECT_NE(record.find("Fatal Test"), std::string::npos) << record;
   EXPECT_NE(record.find("errorid: " + reference + " errtext: Password of anna is wrong"),

@@ -6,8 +6,8 @@ using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
 
 JuxLib::CJuxObject GetObjectVariable(const ViewProcessContext& context, const char* name) {
-  const JuxLib::CJuxObject local =
-      JuxLib::CJuxObject::FromValue(CJuxDictionary::FromValue(context.parameters).GetEntryValue(name));
+  const JuxLib::CJuxObject local = JuxLib::CJuxObject::FromValue(
+      CJuxDictionary::FromValue(context.parameters).GetEntryValue(name));
   if (local.GetTag() == JuxLib::JuxTag::kObject && !JuxTools::IsGhost(context.transaction, local)) {
     return local;
   }

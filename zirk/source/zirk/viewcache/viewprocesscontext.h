@@ -29,6 +29,8 @@ struct ViewProcessContext {
   // ---- The view call the context serves (steps/viewcalls.h builds it).
   const CallRecord* call_record = nullptr;
   APPControl* adapter = nullptr;
+  // The object the view shows.
+  JuxLib::CJuxValue object;
   // The caller's data pointer of the call record.
   const void* data = nullptr;
   // The engine variables of the run ("sys_..." entries, the zoom stack) and

@@ -25,8 +25,9 @@ class ZoomStateTest : public ::testing::Test {
   void Stack(const std::vector<const char*>& levels) {
     std::vector<CJuxValue> names;
     for (const char* level : levels) names.push_back(JuxLib::CJuxString::FromCStr(level));
-    variables_.SetEntry("sys_zoomstack", JuxLib::CJuxValueArray::FromStrings(
-                                             names.data(), static_cast<std::uint32_t>(names.size())));
+    variables_.SetEntry("sys_zoomstack",
+                        JuxLib::CJuxValueArray::FromStrings(
+                            names.data(), static_cast<std::uint32_t>(names.size())));
   }
 
   void Rows(const std::string& level, std::int64_t count, std::int64_t index) {
