@@ -1122,6 +1122,12 @@ CJuxObjectCache* JuxRef_LanguageConfiguration() {
 CJuxObjectCache* JuxRef_FatalErrorView() {
   return BindObject<1001, 38842>();
 }
+CJuxObjectCache* JuxRef_StringObject() {
+  return BindObject<1, 406>();
+}
+CJuxObjectCache* JuxRef_EmptyObject() {
+  return BindObject<1, 16330>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

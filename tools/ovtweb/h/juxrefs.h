@@ -85,6 +85,7 @@ inline constexpr JuxLib::ObjectId JuxId_SetRole = JuxLib::MakeId(1, 400);
 inline constexpr JuxLib::ObjectId JuxId_Language = JuxLib::MakeId(1, 403);
 inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1, 404);
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
+inline constexpr JuxLib::ObjectId JuxId_StringObject = JuxLib::MakeId(1, 406);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
@@ -211,6 +212,7 @@ inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
+inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
@@ -875,6 +877,8 @@ JuxLib::CJuxObjectCache* JuxRef_BuiltInTheme();
 JuxLib::CJuxObjectCache* JuxRef_ThemeFilter();
 JuxLib::CJuxObjectCache* JuxRef_LanguageConfiguration();
 JuxLib::CJuxObjectCache* JuxRef_FatalErrorView();
+JuxLib::CJuxObjectCache* JuxRef_StringObject();
+JuxLib::CJuxObjectCache* JuxRef_EmptyObject();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
