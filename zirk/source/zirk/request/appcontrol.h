@@ -108,6 +108,18 @@ class APPControl {
   HRESULT RunClientAction(const CallRecord& record, const ViewCallInput& input,
                           const JuxLib::CJuxValue& step);
 
+  // ---- What the engine reads of the request (request/appcontrolqueries.cpp)
+  // The request's dispatcher; blank without a control.
+  JuxLib::CJuxValue GetDispatcher() const;
+  // The posted form value `name` (CZIRKControl::GetFormValue); E_POINTER
+  // without a control.
+  HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
+  // The entries recorded for after a commit (EngineState::
+  // SetPostCommitUIParameters); the empty list without a control.
+  JuxLib::CJuxValue GetUIParameterList() const;
+  // Whether the request holds an error application that is set.
+  bool HasErrorApplication() const;
+
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.
   CZIRKControl* DataControl() const { return child_ != nullptr ? child_ : control_; }
