@@ -4,7 +4,7 @@
 #include "juxlib/juxruntime.h"
 #include "language/htmltemplate.h"
 #include "request/appcontrol.h"
-#include "steps/steperrortrace.h"
+#include "steps/stepexecutors.h"
 #include "steps/viewcalls.h"
 #include "viewcache/viewtemplatecontext.h"
 
@@ -75,9 +75,8 @@ HRESULT APPControl::RunAjaxScript(const CallRecord& record, const ViewCallInput&
   const std::string text = ReplaceLineSeparators(JuxLib::CJuxString::GetChars(value));
   if (CZIRKControl* control = DataControl(); control != nullptr) {
     WytGuiBase::AnsiStr& scripts = control->ClientScript();
-    scripts = WytGuiBase::AnsiStr(scripts.View().empty()
-                                      ? text
-                                      : std::string(scripts.View()) + "\n" + text);
+    scripts = WytGuiBase::AnsiStr(
+        scripts.View().empty() ? text : std::string(scripts.View()) + "\n" + text);
   }
   if (!TakeRefresh(input.variables)) MarkScriptWithoutRefresh();
   return expanded;
@@ -91,8 +90,8 @@ HRESULT APPControl::RunClientAction(const CallRecord& record, const ViewCallInpu
   if (!JuxLib::HasValue(step)) return S_OK;
   CJuxValue text;
   const HRESULT computed = ObjectCallAction_EncodeClientText(
-      JuxLib::CJuxRuntime::GetCurrentUser(), record.transaction, input.parameters, text, CJuxValue(),
-      JuxLib::CJuxValueArray());
+      JuxLib::CJuxRuntime::GetCurrentUser(), record.transaction, input.parameters, text,
+      CJuxValue(), JuxLib::CJuxValueArray());
   if (FAILED(computed)) {
     TraceStepError(computed);
     return S_OK;

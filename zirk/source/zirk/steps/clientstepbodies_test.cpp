@@ -51,7 +51,9 @@ class ClientStepBodiesTest : public StepTest {
         });
   }
 
-  CallRecord Record() { return CallRecord{S_OK, transaction_, Object(kThing), &app_, Object(kView)}; }
+  CallRecord Record() {
+    return CallRecord{S_OK, transaction_, Object(kThing), &app_, Object(kView)};
+  }
 
   std::string ClientScript() { return std::string(control_->ClientScript().View()); }
 

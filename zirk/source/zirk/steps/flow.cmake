@@ -5,18 +5,23 @@ target_sources(ovtzirk_objects PRIVATE
   steps/attributevalue.cpp
   steps/callcontextscope.cpp
   steps/clientstepbodies.cpp
+  steps/clientsteps.cpp
+  steps/controlflowframe.cpp
   steps/errorapplication.cpp
+  steps/ifstep.cpp
   steps/indexpath.cpp
   steps/inplacecommand.cpp
   steps/referencetexts.cpp
-  steps/steperrortrace.cpp
+  steps/trystep.cpp
   steps/viewcalls.cpp
+  steps/whilestep.cpp
 )
 
 ovt_add_tests(ovtzirk_flow_test
   SOURCES steps/attributevalue_test.cpp
           steps/callcontextscope_test.cpp
           steps/clientstepbodies_test.cpp
+          steps/controlflowsteps_test.cpp
           steps/indexpath_test.cpp
           steps/inplacecommand_test.cpp
           steps/referencetexts_test.cpp

@@ -33,6 +33,7 @@ std::string GetDispatcherReferenceText(const CJuxObject& dispatcher, bool short_
 }
 
 std::string GetObjectAddressText(const JuxLib::CJuxValue& object) {
-  if (JuxLib::IsEmptyValue(object)) return JuxLib::CJuxString::GetChars(JuxRef_EmptyObject()->GetAddress());
+  if (JuxLib::IsEmptyValue(object))
+    return JuxLib::CJuxString::GetChars(JuxRef_EmptyObject()->GetAddress());
   return JuxLib::CJuxString::GetChars(CJuxObject::FromValue(object).GetAddress());
 }
