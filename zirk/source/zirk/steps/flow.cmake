@@ -25,6 +25,7 @@ ovt_add_tests(ovtzirk_flow_test
           steps/indexpath_test.cpp
           steps/inplacecommand_test.cpp
           steps/referencetexts_test.cpp
+          steps/visits_test.cpp
           steps/viewcalls_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_flow_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
