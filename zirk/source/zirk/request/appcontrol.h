@@ -88,6 +88,10 @@ class APPControl {
                                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
   HRESULT HistorySetDstAppView(const JuxLib::CJuxTransaction& transaction,
                                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
+  // The host's status record the history goes to: the request control's,
+  // none for a bound child (its request's history is not this adapter's)
+  // or without a control.
+  RequestStatusRecord* HistoryRecord() const;
 
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.

@@ -298,6 +298,16 @@ class CZIRKControl : public ComObjectRoot,
   bool IsSpFlag() const { return sp_flag_; }
   // The last non-empty "mssid" the request read.
   const WytGuiBase::AnsiStr& GetMssid() const { return mssid_; }
+
+  // ---- What the request-state restore carries over
+  // The user agent of the request this one nests in.
+  void SetUserAgent(const WytGuiBase::AnsiStr& user_agent) { user_agent_ = user_agent; }
+  // The language the request asked for; blank when none was chosen. A
+  // restored transaction whose user speaks another one is switched to it.
+  JuxLib::CJuxValue& RequestLanguage() { return request_language_; }
+  // Empties the parsed query arguments and posted values: a call on a
+  // given object reads no request arguments.
+  void ClearRequestArguments() { GetRequestInput().ClearArguments(); }
   bool IsClientDebug() const { return client_debug_; }
   void SetClientDebugFlag(bool on) { client_debug_ = on; }
   // Internet Explorer mode, decided with the security headers of a page load.
@@ -401,6 +411,7 @@ class CZIRKControl : public ComObjectRoot,
   bool pt_flag_ = false;
   bool sp_flag_ = false;
   WytGuiBase::AnsiStr mssid_;
+  JuxLib::CJuxValue request_language_;
   bool client_debug_ = false;
   bool ie_mode_ = false;
 
