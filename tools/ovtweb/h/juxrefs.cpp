@@ -1159,6 +1159,69 @@ CJuxObjectCache* JuxRef_HistoryUnrecorded() {
 CJuxObjectCache* JuxRef_HistoryUnrecordedStart() {
   return BindObject<1001, 38249>();
 }
+CJuxObjectCache* JuxRef_IfStep() {
+  return BindObject<1001, 32408>();
+}
+CJuxObjectCache* JuxRef_WhileStep() {
+  return BindObject<1001, 32409>();
+}
+CJuxObjectCache* JuxRef_TryStep() {
+  return BindObject<1001, 32485>();
+}
+CJuxObjectCache* JuxRef_TransactionStep() {
+  return BindObject<1001, 32487>();
+}
+CJuxObjectCache* JuxRef_AjaxScriptStep() {
+  return BindObject<1001, 91404>();
+}
+CJuxObjectCache* JuxRef_ClientActionStep() {
+  return BindObject<1001, 439217>();
+}
+CJuxObjectCache* JuxRef_RaiseStep() {
+  return BindObject<1001, 32459>();
+}
+CJuxObjectCache* JuxRef_CallStep() {
+  return BindObject<1001, 32551>();
+}
+CJuxObjectCache* JuxRef_ParameterStep() {
+  return BindObject<1001, 32552>();
+}
+CJuxObjectCache* JuxRef_AttributeStep() {
+  return BindObject<1001, 32553>();
+}
+CJuxObjectCache* JuxRef_QueryStep() {
+  return BindObject<1001, 32554>();
+}
+CJuxObjectCache* JuxRef_CallApplicationStep() {
+  return BindObject<1001, 32555>();
+}
+CJuxObjectCache* JuxRef_CommitStep() {
+  return BindObject<1001, 32556>();
+}
+CJuxObjectCache* JuxRef_StartWithSelection() {
+  return BindObject<1001, 32557>();
+}
+CJuxObjectCache* JuxRef_StartWithObjects() {
+  return BindObject<1001, 38263>();
+}
+CJuxObjectCache* JuxRef_StepMethod() {
+  return BindObject<1001, 32451>();
+}
+CJuxObjectCache* JuxRef_ApplicationStart() {
+  return BindObject<1001, 32456>();
+}
+CJuxObjectCache* JuxRef_ApplicationEnd() {
+  return BindObject<1001, 32457>();
+}
+CJuxObjectCache* JuxRef_RestoreBreadcrumb() {
+  return BindObject<1001, 156523>();
+}
+CJuxObjectCache* JuxRef_stepobject() {
+  return BindObject<1001, 32411>();
+}
+CJuxObjectCache* JuxRef_ErrClientDebug() {
+  return BindObject<1001, 116749>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -244,7 +244,10 @@ inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
 inline constexpr JuxLib::ObjectId JuxId_WebApplication = JuxLib::MakeId(1001, 32401);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationViewStep = JuxLib::MakeId(1001, 32402);
+inline constexpr JuxLib::ObjectId JuxId_IfStep = JuxLib::MakeId(1001, 32408);
+inline constexpr JuxLib::ObjectId JuxId_WhileStep = JuxLib::MakeId(1001, 32409);
 inline constexpr JuxLib::ObjectId JuxId_steps = JuxLib::MakeId(1001, 32410);
+inline constexpr JuxLib::ObjectId JuxId_stepobject = JuxLib::MakeId(1001, 32411);
 inline constexpr JuxLib::ObjectId JuxId_branchkind = JuxLib::MakeId(1001, 32414);
 inline constexpr JuxLib::ObjectId JuxId_stepname = JuxLib::MakeId(1001, 32416);
 inline constexpr JuxLib::ObjectId JuxId_viewediting = JuxLib::MakeId(1001, 32418);
@@ -263,8 +266,14 @@ inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434)
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
 inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438);
 inline constexpr JuxLib::ObjectId JuxId_ParameterDeclaration = JuxLib::MakeId(1001, 32449);
+inline constexpr JuxLib::ObjectId JuxId_StepMethod = JuxLib::MakeId(1001, 32451);
+inline constexpr JuxLib::ObjectId JuxId_ApplicationStart = JuxLib::MakeId(1001, 32456);
+inline constexpr JuxLib::ObjectId JuxId_ApplicationEnd = JuxLib::MakeId(1001, 32457);
+inline constexpr JuxLib::ObjectId JuxId_RaiseStep = JuxLib::MakeId(1001, 32459);
 inline constexpr JuxLib::ObjectId JuxId_ErrEngine = JuxLib::MakeId(1001, 32480);
 inline constexpr JuxLib::ObjectId JuxId_StrReleased = JuxLib::MakeId(1001, 32484);
+inline constexpr JuxLib::ObjectId JuxId_TryStep = JuxLib::MakeId(1001, 32485);
+inline constexpr JuxLib::ObjectId JuxId_TransactionStep = JuxLib::MakeId(1001, 32487);
 inline constexpr JuxLib::ObjectId JuxId_Theme = JuxLib::MakeId(1001, 32489);
 inline constexpr JuxLib::ObjectId JuxId_StartApplication = JuxLib::MakeId(1001, 32498);
 inline constexpr JuxLib::ObjectId JuxId_classapplications = JuxLib::MakeId(1001, 32513);
@@ -284,6 +293,13 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533)
 inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
+inline constexpr JuxLib::ObjectId JuxId_CallStep = JuxLib::MakeId(1001, 32551);
+inline constexpr JuxLib::ObjectId JuxId_ParameterStep = JuxLib::MakeId(1001, 32552);
+inline constexpr JuxLib::ObjectId JuxId_AttributeStep = JuxLib::MakeId(1001, 32553);
+inline constexpr JuxLib::ObjectId JuxId_QueryStep = JuxLib::MakeId(1001, 32554);
+inline constexpr JuxLib::ObjectId JuxId_CallApplicationStep = JuxLib::MakeId(1001, 32555);
+inline constexpr JuxLib::ObjectId JuxId_CommitStep = JuxLib::MakeId(1001, 32556);
+inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001, 32557);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
 inline constexpr JuxLib::ObjectId JuxId_AccessSelectTheme = JuxLib::MakeId(1001, 32595);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId(1001, 32597);
@@ -291,6 +307,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
 inline constexpr JuxLib::ObjectId JuxId_ScriptWidget = JuxLib::MakeId(1001, 34074);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
+inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -302,6 +319,7 @@ inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
+inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91404);
 inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
 inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
@@ -324,6 +342,7 @@ inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 11653
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
 inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 116745);
+inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
 inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 116750);
 inline constexpr JuxLib::ObjectId JuxId_ErrCsrfRefused = JuxLib::MakeId(1001, 116755);
 inline constexpr JuxLib::ObjectId JuxId_SaveTransactionVariables = JuxLib::MakeId(1001, 145704);
@@ -379,6 +398,7 @@ inline constexpr JuxLib::ObjectId JuxId_BreadcrumbEntry = JuxLib::MakeId(1001, 1
 inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 156382);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
@@ -429,6 +449,7 @@ inline constexpr JuxLib::ObjectId JuxId_statevalidity = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_txvalidity = JuxLib::MakeId(1001, 439204);
 inline constexpr JuxLib::ObjectId JuxId_ErrPageNotContinued = JuxLib::MakeId(1001, 439208);
 inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001, 439215);
+inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
@@ -897,6 +918,27 @@ JuxLib::CJuxObjectCache* JuxRef_ErrRestoreNoChanges();
 JuxLib::CJuxObjectCache* JuxRef_HistoryUnattached();
 JuxLib::CJuxObjectCache* JuxRef_HistoryUnrecorded();
 JuxLib::CJuxObjectCache* JuxRef_HistoryUnrecordedStart();
+JuxLib::CJuxObjectCache* JuxRef_IfStep();
+JuxLib::CJuxObjectCache* JuxRef_WhileStep();
+JuxLib::CJuxObjectCache* JuxRef_TryStep();
+JuxLib::CJuxObjectCache* JuxRef_TransactionStep();
+JuxLib::CJuxObjectCache* JuxRef_AjaxScriptStep();
+JuxLib::CJuxObjectCache* JuxRef_ClientActionStep();
+JuxLib::CJuxObjectCache* JuxRef_RaiseStep();
+JuxLib::CJuxObjectCache* JuxRef_CallStep();
+JuxLib::CJuxObjectCache* JuxRef_ParameterStep();
+JuxLib::CJuxObjectCache* JuxRef_AttributeStep();
+JuxLib::CJuxObjectCache* JuxRef_QueryStep();
+JuxLib::CJuxObjectCache* JuxRef_CallApplicationStep();
+JuxLib::CJuxObjectCache* JuxRef_CommitStep();
+JuxLib::CJuxObjectCache* JuxRef_StartWithSelection();
+JuxLib::CJuxObjectCache* JuxRef_StartWithObjects();
+JuxLib::CJuxObjectCache* JuxRef_StepMethod();
+JuxLib::CJuxObjectCache* JuxRef_ApplicationStart();
+JuxLib::CJuxObjectCache* JuxRef_ApplicationEnd();
+JuxLib::CJuxObjectCache* JuxRef_RestoreBreadcrumb();
+JuxLib::CJuxObjectCache* JuxRef_stepobject();
+JuxLib::CJuxObjectCache* JuxRef_ErrClientDebug();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -35,6 +35,7 @@
 #include "h/strbuffer.h"
 #include "host/wsinout.h"
 #include "input/requestinput.h"
+#include "juxlib/transaction.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -352,6 +353,26 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue& PostCommitUIList() { return post_commit_ui_list_; }
   JuxLib::CJuxValue& PostCommitUIDepth() { return post_commit_ui_depth_; }
 
+  // ---- The step engine's switches for the request
+  // The step trace: each step writes its enter and leave lines.
+  bool IsStepTrace() const { return step_trace_; }
+  void SetStepTrace(bool on) { step_trace_ = on; }
+  // A commit step or the root commit of the request failed.
+  bool IsCommitFailed() const { return commit_failed_; }
+  void MarkCommitFailed() { commit_failed_ = true; }
+  // A TRANSACTION that waits for the user rolls its scope back.
+  bool IsDetachAbort() const { return detach_abort_; }
+  void SetDetachAbort(bool on) { detach_abort_ = on; }
+  // The application that answers a failed request instead of the
+  // fatal-error page, and its arguments (a dictionary).
+  JuxLib::CJuxValue& ErrorApplication() { return error_application_; }
+  JuxLib::CJuxValue& ErrorApplicationArguments() { return error_application_arguments_; }
+  // Under time travel, each entry of `dictionary` that lists objects would
+  // show their versions as of the request's date; so far S_OK without a
+  // change. (request/versionentries.cpp)
+  HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction, HRESULT runtime,
+                              const JuxLib::CJuxValue& dictionary);
+
  protected:
   CZIRKControl();
   virtual ~CZIRKControl();
@@ -431,6 +452,11 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue commit_state_;
   JuxLib::CJuxValue post_commit_ui_list_;
   JuxLib::CJuxValue post_commit_ui_depth_;
+  bool step_trace_ = false;
+  bool commit_failed_ = false;
+  bool detach_abort_ = false;
+  JuxLib::CJuxValue error_application_;
+  JuxLib::CJuxValue error_application_arguments_;
 
   // The gate's findings and the client.
   WytGuiBase::AnsiStr state_id_;

@@ -1,38 +1,42 @@
 // The engine stack: one frame of the step interpreter per running step. A
-// run begins with one frame; each nested step runs in a child frame that
-// copies what the step shares with its parent (transaction, request,
-// object, state dictionary) and takes its own place in the step path.
+// run begins with a root frame below its engine state (or the record of a
+// use case); each step of a step list runs in a child frame that shares the
+// run's request, transaction, object and global dictionary and takes its
+// own place in the index path.
 //
-//   EngineStack root(&current, runtime, transaction, &control, object, path,
-//                    stateDictionary);
-//   EngineStack child(root, path, root.path_depth + 1, parameters, CJuxValue());
+//   EngineStack root(state, call_kind, transaction, &adapter, object, path,
+//                    global, 0, 0, global, enter_kind);
+//   HRESULT hr = root.Process(application, JuxLib::CJuxValue(), continuation);
 //
 // Frames live on the machine stack and nest strictly; while a frame lives it
-// is the current frame of its owner slot.
+// is the current frame of its context's slot.
 //
-// So far: the frames, their bookkeeping and the sub-steps an expression
-// application runs; the interpreter's dispatch of step kinds, the steps of
-// an application and the view generation come with the step interpreter.
+// Steps enter in a kind (attach resumes where the application waited for the
+// user, guided by the index path; execute runs from the start) and leave
+// with a continuation, which every enclosing step list obeys.
 #pragma once
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
-#include "request/maxstackdepth.h"
 
 #include <cstdint>
+#include <string>
 
 class APPControl;
 class CZIRKControl;
+class EngineStack;
 
-// Step modes: attach re-enters a running step path after a page went to the
+// Enter kinds: attach re-enters a running step path after a page went to the
 // browser and came back; execute starts a step.
 enum StepMode : std::int64_t {
   kStepAttach = 1,
   kStepExecute = 2,
 };
 
-// How a step ends: detach (it waits for the user), stop, return, to next.
+// Continuations: detach (the application waits for the user; every
+// enclosing step keeps its place), stop (the application ends), return (the
+// enclosing step list runs the same step again), to next.
 enum LeaveCode : std::int64_t {
   kLeaveDetach = 1,
   kLeaveStop = 2,
@@ -40,104 +44,251 @@ enum LeaveCode : std::int64_t {
   kLeaveToNext = 4,
 };
 
+// The two modes of the try handler: TRANSACTION runs its steps in a scope of
+// their own.
+enum class TryMode { kTry, kTransaction };
+
 // Sets entry `depth` of the integer list `indexPath` to `index`: a longer
 // path is first cut behind it, a path of exactly `depth` entries grows by
 // it. A shorter path is inconsistent: the engine error "Cannot set
 // inconsistenten index: count %ld pathdepth %ld index %ld".
 HRESULT SetPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth, std::int64_t index);
 
-class EngineStack {
+// The index path as the step trace shows it: each index "%02ld", behind "."
+// while its position is below `pathDepth` and "/" from there on (nothing
+// before the first): 3, 0, 12 at depth 2 is "03.00/12".
+std::string IndexPathText(const JuxLib::CJuxValue& index_path, std::uint32_t path_depth);
+
+// Whether the application's component object (JUX.1.1.1.144) is in the
+// traced state 10 (JUX.1.1.1.10294).
+bool IsTracedApplication(const JuxLib::CJuxTransaction& transaction,
+                         const JuxLib::CJuxObject& application);
+
+// The head that an engine state and every frame share, so that a frame's
+// parent may be either. Each current-step word holds its value only while
+// the step that set it runs.
+class EngineContext {
  public:
-  // The first frame of a run, current in `*owner` (when given) while it
-  // lives. `control` may be null (no request). The overlay path comes from
-  // the entry "sys_overlaypath" of the state dictionary.
-  EngineStack(EngineStack** owner, HRESULT runtime, const JuxLib::CJuxTransaction& transaction,
-              APPControl* control, const JuxLib::CJuxObject& object,
-              const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& state_dictionary);
-  // A child frame of `parent`: runtime, transaction, request, object, state
-  // dictionary, overlay path and scope depth are the parent's; the index
-  // path, path depth, parameter dictionary and frame value are the given
-  // ones; everything else starts empty.
-  EngineStack(EngineStack& parent, const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
-              const JuxLib::CJuxValue& parameters, const JuxLib::CJuxValue& frame_value);
-  // The frame that was current before becomes current again.
-  ~EngineStack();
-  EngineStack(const EngineStack&) = delete;
-  EngineStack& operator=(const EngineStack&) = delete;
+  // `currentFrame` names the innermost frame of the run.
+  EngineContext(EngineStack** current_frame, EngineContext* parent)
+      : current_frame_(current_frame), parent_(parent) {}
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
 
-  EngineStack* GetParent() const { return parent_; }
-  // The request's control; null without a request.
-  CZIRKControl* GetControl() const;
+  EngineContext* GetParent() const { return parent_; }
+  EngineStack** GetCurrentFrameSlot() const { return current_frame_; }
 
-  // The application this frame or its nearest parent records; blank when
+  // The application this context or its nearest parent runs; blank when
   // none does.
   JuxLib::CJuxObject FindApplication() const;
-  // The application or application view that this frame or its nearest
-  // parent records; blank when none does.
+  // The context object of an expression: the running application or, in
+  // the first context that runs none, its view step; blank when none does.
   JuxLib::CJuxObject FindRecordedStep() const;
 
-  // Adds the objects to delete of the transaction (engine variables 9 and
-  // 7) to "sys_objectstodelete" of the state dictionary, each object once.
-  HRESULT MergeObjectsToDelete();
+  // The value of the running call-application step.
+  JuxLib::CJuxValue call_value;
+  // The running control-flow step.
+  JuxLib::CJuxObject current_step;
+  JuxLib::CJuxObject current_application;
+  JuxLib::CJuxObject current_view;
+  JuxLib::CJuxValue current_branch;
+  // The dictionary of the running call-application step.
+  JuxLib::CJuxValue call_dictionary;
 
-  // Runs `application` as a step of this frame: a new application
-  // dictionary gets the arguments (the positional `argumentText` «(a, b)»
-  // or the dictionary `namedArguments`, else the caller's variables by
-  // name), then the application runs in a frame of its own one scope
-  // deeper. So far: an application runs its expression (an expression
-  // application); its steps come with the interpreter.
+ private:
+  EngineStack** const current_frame_;
+  EngineContext* const parent_;
+};
+
+// One node of a frame's chain of running step objects; links itself at the
+// head of the chain while it lives.
+class StepObjectLink {
+ public:
+  StepObjectLink(EngineStack& frame, const JuxLib::CJuxObject& object);
+  ~StepObjectLink();
+  StepObjectLink(const StepObjectLink&) = delete;
+  StepObjectLink& operator=(const StepObjectLink&) = delete;
+
+  const StepObjectLink* GetPrevious() const { return previous_; }
+  const JuxLib::CJuxObject& GetObject() const { return object_; }
+
+ private:
+  EngineStack& frame_;
+  const StepObjectLink* const previous_;
+  const JuxLib::CJuxObject object_;
+};
+
+class EngineStack : public EngineContext {
+ public:
+  // A root frame without a parent context, current in `*owner` (when given)
+  // while it lives: path and scope depth 0, the global dictionary as its
+  // scope dictionary, no enter kind. `control` may be null (no request).
+  EngineStack(EngineStack** owner, HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+              APPControl* control, const JuxLib::CJuxObject& object,
+              const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& global_dictionary);
+  // The root frame of a run below `parent` (an engine state, or the record
+  // of a use case), current in its slot while it lives. The overlay path
+  // comes from the global dictionary's "sys_overlaypath".
+  EngineStack(EngineContext& parent, HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+              APPControl* control, const JuxLib::CJuxObject& object,
+              const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& global_dictionary,
+              std::uint32_t path_depth, std::uint32_t scope_depth,
+              const JuxLib::CJuxValue& scope_dictionary, const JuxLib::CJuxValue& enter_kind);
+  // A child frame of `parent`: call kind, transaction, request, object,
+  // global dictionary, overlay path, scope depth and nesting counter are the
+  // parent's; the index path, path depth, scope dictionary and enter kind
+  // are the given ones. Under a request the scope dictionary's objects show
+  // their versions (CZIRKControl::ApplyVersionEntries).
+  EngineStack(EngineStack& parent, const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
+              const JuxLib::CJuxValue& scope_dictionary, const JuxLib::CJuxValue& enter_kind);
+  // The frame that was current before becomes current again.
+  ~EngineStack();
+
+  // The request's control; null without a request.
+  CZIRKControl* GetControl() const;
+  // Whether the request traces its steps.
+  bool IsStepTrace() const;
+
+  // ---- Running steps (steps/engstack.cpp, steps/stepsequence.cpp)
+
+  // Runs one step: `step` is the step object (unset: the text of `entry`, a
+  // step aggregate, runs as an expression step). The engine's step classes
+  // and step objects run their handler here, any other step its class's
+  // kernel step method (JUX.1.1001.1.32451). `continuation` is read and
+  // written.
+  HRESULT Process(const JuxLib::CJuxValue& step, const JuxLib::CJuxValue& entry,
+                  JuxLib::CJuxValue& continuation);
+
+  // Runs a list of step aggregates, each in a child frame at `pathDepth` + 1,
+  // from index 0 (execute) or from the index the path holds at `pathDepth`
+  // (attach). Every step is counted against the request's step limit and its
+  // nesting checked first. A child that returns runs again; one that
+  // detaches or stops ends the list and hands its continuation to the
+  // caller's; a failure ends the list with that failure.
+  HRESULT ProcessSteps(const JuxLib::CJuxValue& steps, const JuxLib::CJuxValue& index_path,
+                       const JuxLib::CJuxValue& scope_dictionary,
+                       const JuxLib::CJuxValue& enter_kind, JuxLib::CJuxValue& continuation,
+                       std::uint32_t path_depth);
+
+  // ---- Applications (steps/applicationrun.cpp)
+
+  // Runs `application` as a step of this frame one scope deeper: the scope
+  // dictionary of that depth (fresh on execute) gets the arguments, the
+  // positional `argumentText` «(a, b)» or the dictionary `namedArguments`.
   HRESULT ProcessApplicationStep(const JuxLib::CJuxObject& application, const char* argument_text,
                                  const JuxLib::CJuxValue& named_arguments,
-                                 JuxLib::CJuxValue& leave_code);
+                                 JuxLib::CJuxValue& continuation);
+  // The body of every application run: the history, the start and end
+  // notifications of the context object, argument binding into `scope` (with
+  // `bind`), the body (its expression, else its step list), the copy back of
+  // by-reference arguments and, with `reset`, an emptied scope.
+  HRESULT ProcessApplication(const JuxLib::CJuxObject& application,
+                             const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& scope,
+                             const JuxLib::CJuxValue& enter_kind, JuxLib::CJuxValue& continuation,
+                             std::uint32_t path_depth, const char* argument_text,
+                             const JuxLib::CJuxValue& arguments, bool bind, bool reset);
+  // Runs the kernel expression that `holder` keeps in `attribute` as an
+  // expression application of this frame, `chainObject` on the step chain.
+  HRESULT EvaluateStepObjectExpression(const JuxLib::CJuxObject& chain_object,
+                                       const JuxLib::CJuxObject& holder,
+                                       const JuxLib::CJuxObject& attribute,
+                                       const JuxLib::CJuxValue& index_path,
+                                       const JuxLib::CJuxValue& scope,
+                                       const JuxLib::CJuxValue& enter_kind,
+                                       JuxLib::CJuxValue& continuation, std::uint32_t path_depth);
+  HRESULT EvaluateStepAggregateExpression(
+      const JuxLib::CJuxObject& chain_object, const JuxLib::CJuxAggregate& holder,
+      const JuxLib::CJuxObject& attribute, const JuxLib::CJuxValue& index_path,
+      const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& enter_kind,
+      JuxLib::CJuxValue& continuation, std::uint32_t path_depth);
+  // Calls the method of the frame's object that implements the action
+  // `action` with the eleven step parameters; its continuation comes back.
+  HRESULT ProcessApplicationAction(const JuxLib::CJuxObject& action, const JuxLib::CJuxValue& entry,
+                                   JuxLib::CJuxValue& continuation);
+
   // Runs the view step `view`, keeping the expression state out of the
-  // outer dictionary meanwhile. So far: in execute mode the page goes to
-  // the browser (leave code detach); in attach mode the user's answer came
-  // back: the objects to delete are merged and the step ends (to next).
-  HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& leave_code);
-  // Runs a call-application step. With `stateDictionary` the object and
-  // the application or action come from its "zirkexpr_zirkobject" and
+  // scope dictionary meanwhile. So far: in execute mode the page goes to the
+  // browser (detach); in attach mode the user's answer came back: the
+  // objects to delete are merged and the step ends (to next).
+  HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& continuation);
+  // Runs a call-application step. With `stateDictionary` the object and the
+  // application or action come from its "zirkexpr_zirkobject" and
   // "zirkexpr_zirkappact": an application runs as ProcessApplicationStep
-  // with `arguments`, an action is called on the object. So far: step
-  // texts are not read yet (E_NOTIMPL).
+  // with `arguments`, an action is called on the object. So far: step texts
+  // are not read yet (E_NOTIMPL).
   HRESULT ProcessAppStep(const JuxLib::CJuxObject& call_object, const char* text,
                          const JuxLib::CJuxValue& arguments,
-                         const JuxLib::CJuxValue& state_dictionary, JuxLib::CJuxValue& leave_code);
+                         const JuxLib::CJuxValue& state_dictionary,
+                         JuxLib::CJuxValue& continuation);
 
-  // Runs the expression of an application, when it has one (its text
-  // JUX.1.1001.1.439305, else its content JUX.1.1001.1.116539), as an
-  // expression application of this frame; a text that does not parse ends
-  // the run with its parse status.
-  HRESULT ProcessApplication(const JuxLib::CJuxObject& application, JuxLib::CJuxValue& leave_code);
+  // ---- Control-flow steps (steps/controlflowsteps.cpp)
+
+  HRESULT ProcessIfStep(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
+  HRESULT ProcessWhileStep(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
+  HRESULT ProcessTryStep(const JuxLib::CJuxObject& step, TryMode mode,
+                         JuxLib::CJuxValue& continuation);
+  HRESULT ProcessAjaxScript(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
+  HRESULT ProcessClientAction(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
+
+  // ---- The step trace (level 4096, source "engstack")
+
+  // "ENTER_EXECUTE" or "ENTER_ATTACH ", " M" for a modified and " C" for a
+  // cloned transaction, the path depth, the path text, the kind word and the
+  // step reference; then "parameters" and the scope dictionary's dump.
+  static void TraceEnter(const JuxLib::CJuxValue& enter_kind, const JuxLib::CJuxValue& global,
+                         const JuxLib::CJuxValue& scope, const JuxLib::CJuxTransaction& transaction,
+                         const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
+                         const char* kind_word, const char* reference);
+  // "LEAVE_DETACH ", "LEAVE_STOP   ", "LEAVE_RETURN ", "LEAVE_TONEXT " or
+  // "LEAVE_???    " with " M" and " C"; but for detach "parameters" and the
+  // dump follow.
+  static void TraceLeave(const JuxLib::CJuxValue& continuation, const JuxLib::CJuxValue& global,
+                         const JuxLib::CJuxValue& scope, const JuxLib::CJuxTransaction& transaction,
+                         const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
+                         const char* kind_word, const char* reference);
+  // The two lines for a step of this frame, written only while the request
+  // traces its steps; the leave line only for a step that succeeded.
+  void TraceEnterStep(const char* kind_word, const JuxLib::CJuxObject& step) const;
+  void TraceLeaveStep(HRESULT result, const JuxLib::CJuxValue& continuation, const char* kind_word,
+                      const JuxLib::CJuxObject& step) const;
+
+  // Adds the objects to delete of the transaction (engine variables 9 and
+  // 7) to "sys_objectstodelete" of the global dictionary, each object once.
+  HRESULT MergeObjectsToDelete();
 
   // ---- The frame's values, read and written by the interpreter.
-  HRESULT runtime = S_OK;
+  HRESULT call_kind = S_OK;
   JuxLib::CJuxTransaction transaction;
   APPControl* control = nullptr;
   JuxLib::CJuxObject object;
   // Integer list: the step's place in the application's steps.
   JuxLib::CJuxValue index_path;
-  std::uint32_t path_depth = 0;
-  std::uint32_t scope_depth = 0;
-  // A StepMode.
-  JuxLib::CJuxValue mode;
-  JuxLib::CJuxValue frame_value;
-  JuxLib::CJuxValue state_dictionary;
-  // Travels with the application's saved state.
-  JuxLib::CJuxValue step_dictionary;
-  // The dictionary of the application the frame runs in.
-  JuxLib::CJuxValue outer_dictionary;
-  JuxLib::CJuxValue parameter_dictionary;
+  // The run's dictionary: the "sys_" variables, "sys_scopes" and the state
+  // of expression applications; it travels with the application's state.
+  JuxLib::CJuxValue global_dictionary;
   // Integer list.
   JuxLib::CJuxValue overlay_path;
-  JuxLib::CJuxObject application;
-  JuxLib::CJuxObject application_view;
+  // The variables of the running scope.
+  JuxLib::CJuxValue scope_dictionary;
+  std::uint32_t path_depth = 0;
+  std::uint32_t scope_depth = 0;
+  // Step levels enclosing the next child of this frame; raised while a
+  // child runs.
+  std::uint32_t nesting = 0;
+  // A StepMode.
+  JuxLib::CJuxValue enter_kind;
+  // The innermost running step object; each handler links its own.
+  const StepObjectLink* step_chain = nullptr;
   // Set only while an expression application evaluates: the step use
   // cases that the expression calls read them.
   JuxLib::CJuxObject current_this_object;
   JuxLib::CJuxValue current_global_dictionary;
 
  private:
-  EngineStack** const owner_;
-  EngineStack* const parent_;
+  // Calls `action` on `target` with the eleven step parameters of this
+  // frame; only the continuation (parameter 8) is written back.
+  HRESULT CallWithStepParameters(const JuxLib::CJuxObject& target, const JuxLib::CJuxObject& action,
+                                 const JuxLib::CJuxValue& entry, JuxLib::CJuxValue& continuation);
+
   EngineStack* const previous_;
 };

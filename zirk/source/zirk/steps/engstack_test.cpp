@@ -49,8 +49,8 @@ TEST_F(EngineStackTest, AnIndexBeyondThePathIsInconsistent) {
 TEST_F(EngineStackTest, AChildSharesItsParentsRequestAndTakesItsOwnPlace) {
   frame_->object = Object(kThing);
   frame_->scope_depth = 2;
-  frame_->application = Object(kApp);
-  frame_->outer_dictionary = NewDictionary();
+  frame_->current_application = Object(kApp);
+  frame_->scope_dictionary = NewDictionary();
   const JuxLib::CJuxValue parameters = NewDictionary();
   {
     EngineStack child(*frame_, Path({1, 2}), 2, parameters, JuxLib::CJuxInteger::FromInt64(9));
@@ -58,14 +58,13 @@ TEST_F(EngineStackTest, AChildSharesItsParentsRequestAndTakesItsOwnPlace) {
     EXPECT_EQ(child.GetParent(), frame_.get());
     EXPECT_EQ(child.GetControl(), control_.Get());
     EXPECT_TRUE(child.object == Object(kThing));
-    EXPECT_TRUE(child.state_dictionary == state_);
+    EXPECT_TRUE(child.global_dictionary == state_);
     EXPECT_EQ(child.scope_depth, 2u);
     EXPECT_EQ(child.path_depth, 2u);
     EXPECT_TRUE(child.index_path == Path({1, 2}));
-    EXPECT_TRUE(child.parameter_dictionary == parameters);
-    EXPECT_EQ(child.frame_value.ToInteger(), 9);
-    EXPECT_TRUE(JuxLib::IsNullValue(child.outer_dictionary));
-    EXPECT_TRUE(JuxLib::IsNullValue(child.application)) << "records are the frame's own";
+    EXPECT_TRUE(child.scope_dictionary == parameters);
+    EXPECT_EQ(child.enter_kind.ToInteger(), 9);
+    EXPECT_TRUE(JuxLib::IsNullValue(child.current_application)) << "records are the frame's own";
     EXPECT_TRUE(child.FindApplication() == Object(kApp));
     EXPECT_TRUE(child.FindRecordedStep() == Object(kApp));
   }
@@ -84,12 +83,12 @@ TEST_F(EngineStackTest, TheOverlayPathComesFromTheStateDictionary) {
 
 TEST_F(EngineStackTest, AViewStepDetachesUnlessThePageCameBack) {
   JuxLib::CJuxValue leave;
-  frame_->mode = JuxLib::CJuxEnum::FromInt64(kStepExecute);
+  frame_->enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
   EXPECT_EQ(frame_->ProcessApplicationView(Object(kView), leave), S_OK);
   EXPECT_EQ(leave.ToInteger(), kLeaveDetach);
   EXPECT_TRUE(frame_->FindRecordedStep() == Object(kView));
 
-  frame_->mode = JuxLib::CJuxEnum::FromInt64(kStepAttach);
+  frame_->enter_kind = JuxLib::CJuxEnum::FromInt64(kStepAttach);
   EXPECT_EQ(frame_->ProcessApplicationView(Object(kView), leave), S_OK);
   EXPECT_EQ(leave.ToInteger(), kLeaveToNext);
 }
@@ -117,13 +116,13 @@ TEST_F(EngineStackTest, ACallStepRunsTheActionTheStateNames) {
 
 TEST_F(EngineStackTest, AnApplicationStepRunsItsExpressionOverTheBoundArguments) {
   // Divides by zero unless the arguments arrived.
-  StoreValues(kApp, JuxId_expressiontext,
+  StoreValues(kApp, JuxId_bodyexpression,
               JuxLib::CJuxString::FromCStr("1 / INTEGER(a = 'from x' AND b = 2)"));
   JuxLib::CJuxDictionary caller = NewDictionary();
   caller.SetEntryValue("x", JuxLib::CJuxString::FromCStr("from x"));
-  frame_->outer_dictionary = caller;
+  frame_->scope_dictionary = caller;
   frame_->index_path = Path({0});
-  frame_->mode = JuxLib::CJuxEnum::FromInt64(kStepExecute);
+  frame_->enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
   const struct {
     const char* arguments;
     bool bound;

@@ -10,7 +10,8 @@ using JuxLib::CJuxValue;
 
 EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
                          const CJuxValue& call_value, const CJuxObject& application)
-    : call_kind_(call_kind),
+    : EngineContext(&top_frame_, nullptr),
+      call_kind_(call_kind),
       call_value_(call_value),
       transaction_(transaction),
       application_(application),

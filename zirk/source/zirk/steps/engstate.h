@@ -8,13 +8,14 @@
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "request/appcontrol.h"
+#include "steps/engstack.h"
 #include "wytgui/version.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class EngineState {
+class EngineState : public EngineContext {
  public:
   // With the index path and state dictionary to resume from; an unset state
   // dictionary is replaced by a new empty one.
@@ -44,6 +45,8 @@ class EngineState {
   std::int32_t GetServerArgument() const { return server_argument_; }
   // The state that was the thread's newest before this one.
   EngineState* GetPrevious() const { return previous_; }
+  // The innermost frame of the run; null while none runs.
+  EngineStack* GetTopFrame() const { return top_frame_; }
 
   // The page request's run of the application: restore the request state,
   // check the client and the rights, run the application on a root frame and
@@ -95,6 +98,7 @@ class EngineState {
   JuxLib::CJuxValue index_path_;
   JuxLib::CJuxValue state_dictionary_;
   APPControl app_control_;
+  EngineStack* top_frame_ = nullptr;
   std::string server_type_;
   std::int32_t server_argument_ = 0;
   EngineState* const previous_;

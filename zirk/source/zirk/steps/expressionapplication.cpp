@@ -150,10 +150,7 @@ class ExpressionRun {
 
   HRESULT RunSubStep(const CJuxObject& step_object, const CJuxDictionary& arguments,
                      const CJuxObject& call_object) {
-    EngineStack child(frame_, path_, depth_ + 1, CJuxValue(), CJuxValue());
-    child.step_dictionary = steps_;
-    child.outer_dictionary = application_;
-    child.mode = JuxLib::CJuxEnum::FromInt64(mode_);
+    EngineStack child(frame_, path_, depth_ + 1, application_, JuxLib::CJuxEnum::FromInt64(mode_));
     if (!JuxLib::HasValue(step_object)) {
       return child.ProcessAppStep(call_object, nullptr, arguments, state_, leave_);
     }

@@ -5,6 +5,8 @@
 #include "juxlib/juxruntime.h"
 #include "steps/testing/steptest.h"
 
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,8 @@ class ExpressionApplicationTest : public StepTest {
     variables_ = NewDictionary();
     variables_.SetEntryValue("mosk_object", Object(kThing));
     frame_->index_path = List({JuxLib::CJuxInteger::FromInt64(0)});
+    // The run's dictionary is the one its expressions keep their states in.
+    frame_->global_dictionary = steps_;
   }
 
   HRESULT Run(const char* text, StepMode mode) {
@@ -135,7 +139,8 @@ TEST_F(ExpressionApplicationTest, ABindingFailureOfASubApplicationIsCarriedToo) 
   EXPECT_EQ(Run(kExpression, kStepExecute), S_OK);
   EXPECT_EQ(passes_, 2);
   EXPECT_LT(thrown, 0);
-  EXPECT_EQ(LastError(journal_), "Unsupported call by reference in argument no reference");
+  EXPECT_THAT(ReportedErrors(journal_),
+              ::testing::Contains("Unsupported call by reference in argument no reference"));
 }
 
 TEST_F(ExpressionApplicationTest, ParseAndEvaluationFailuresEndTheRun) {
@@ -172,7 +177,7 @@ TEST_F(ExpressionApplicationTest, AStepObjectThatRunsNothingLoopsUntilTheStepLim
 }
 
 TEST_F(ExpressionApplicationTest, NestedExpressionApplicationsKeepTheirStatesApart) {
-  StoreValues(kPlainApp, JuxId_expressiontext, CJuxString::FromCStr(kExpression));
+  StoreValues(kPlainApp, JuxId_bodyexpression, CJuxString::FromCStr(kExpression));
   script_ = [&](int pass) {
     CJuxDictionary state = NewState();
     state.SetEntryValue("level", JuxLib::CJuxInteger::FromInt64(pass + 1));

@@ -98,7 +98,7 @@ TEST_F(ParameterDeclarationsTest, AnObjectWithoutTheAttributeFailsToLoad) {
 }
 
 TEST_F(ParameterDeclarationsTest, ABranchDeclaresItsOwnOrSharesTheApplications) {
-  frame_->application = Object(kApp);
+  frame_->current_application = Object(kApp);
   EngineStack child(*frame_, JuxLib::CJuxValueArray(), 1, CJuxValue(), CJuxValue());
 
   ParameterDeclarations own;

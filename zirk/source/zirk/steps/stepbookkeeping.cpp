@@ -5,6 +5,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "language/evaluationreport.h"
+#include "request/maxstackdepth.h"
 #include "request/zirkcontrol.h"
 
 #include <fmt/format.h>
@@ -15,18 +16,31 @@ namespace {
 
 constexpr DWORD kTooManyStepsEvent = 106;
 
-// `caller` names the operation in the message.
-HRESULT CountOrReport(CZIRKControl& control, const char* caller) {
-  if (control.CountStep()) return S_OK;
-  const std::string message = fmt::format(
-      "{}: too many steps per request; if more than {} steps are required the global variable "
-      "sys_maxstepspercall must be set",
-      caller, control.GetStepLimit());
+// A step limit's message goes to the kernel event log and is the engine error.
+HRESULT ReportLimit(const std::string& message) {
   ReportEngineEvent(kTooManyStepsEvent, message, CJuxValue());
   return ReportEngineErrorText(message.c_str());
 }
 
+// `caller` names the operation in the message.
+HRESULT CountOrReport(CZIRKControl& control, const char* caller) {
+  if (control.CountStep()) return S_OK;
+  return ReportLimit(fmt::format(
+      "{}: too many steps per request; if more than {} steps are required the global variable "
+      "sys_maxstepspercall must be set",
+      caller, control.GetStepLimit()));
+}
+
 }  // namespace
+
+HRESULT CheckStackDepth(const CZIRKControl* control, std::int64_t nesting) {
+  const std::uint32_t maximum = control != nullptr
+                                    ? static_cast<std::uint32_t>(control->GetMaxStepDepth())
+                                    : GetMaxStackDepth();
+  if (nesting < static_cast<std::int64_t>(maximum)) return S_OK;
+  return ReportLimit(fmt::format(
+      "CheckStackDepth: too many steps on stack; maximum process steps on stack: {}", maximum));
+}
 
 HRESULT AddStep(CZIRKControl& control) { return CountOrReport(control, "AddStep"); }
 

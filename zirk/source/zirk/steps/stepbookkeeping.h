@@ -3,7 +3,7 @@
 // against an application that loops; transaction variables travel from one
 // request to the next; and a few small helpers of the interpreter.
 //
-//   HRESULT hr = CountStep(frame.GetControl(), frame.state_dictionary);
+//   HRESULT hr = CountStep(frame.GetControl(), frame.global_dictionary);
 //   if (FAILED(hr)) return hr;  // "too many steps per request"
 #pragma once
 
@@ -27,6 +27,13 @@ HRESULT AddStepWithLimit(CZIRKControl* control, const JuxLib::CJuxValue& limit);
 // is no control, AddStepWithLimit with the entry "sys_maxstepspercall" of
 // `dictionary` read as an integer, which may raise the limit.
 HRESULT CountStep(CZIRKControl* control, const JuxLib::CJuxValue& dictionary);
+
+// The nesting check before a child step: `nesting` (the parent's counter)
+// at or above the request's maximum stack depth (GetMaxStackDepth without a
+// control) writes "CheckStackDepth: too many steps on stack; maximum process
+// steps on stack: %u" to the kernel event log (event 106) and answers it as
+// the engine error.
+HRESULT CheckStackDepth(const CZIRKControl* control, std::int64_t nesting);
 
 // Hands the list "txvars" of the saved dictionary `stateText` to the kernel
 // action that restores transaction variables, run on the current user. A

@@ -5,6 +5,7 @@
 #include "request/appcontrol.h"
 #include "state/enginestatecache.h"
 #include "steps/enginetxvariable.h"
+#include "steps/engstack.h"
 #include "steps/engstate.h"
 #include "wytgui/trace.h"
 
@@ -45,6 +46,10 @@ HRESULT InEnclosingScope(CJuxTransaction& transaction, Walk walk) {
   return FAILED(result) ? result : reopened;
 }
 
+void ClearPendingChanges(CJuxTransaction& transaction) {
+  transaction.ClearVariable(*JuxRef_TxVarEngine(), kTxSlotPendingChanges);
+}
+
 HRESULT RelockAfterRootCommit() {
   EngineState* state = GetEngineStateCache()->top;
   return state != nullptr ? CommitAndRelock(*state) : S_OK;
@@ -55,6 +60,7 @@ HRESULT RelockAfterRootCommit() {
 HRESULT CommitRoot(CJuxTransaction& transaction, bool modified, bool changes,
                    CZIRKControl* control) {
   const HRESULT result = transaction.Commit();
+  if (SUCCEEDED(result)) ClearPendingChanges(transaction);
   if (modified && control != nullptr) control->MarkCommitted();
   if (FAILED(result) || !(modified || changes)) return result;
   if (control == nullptr) return E_POINTER;
@@ -93,7 +99,7 @@ HRESULT CommitTransactionScope(CJuxTransaction& transaction, const CJuxDictionar
 
   const std::optional<bool> marker = ReadPendingChanges(transaction);
   if (transaction.IsClone()) {
-    if (marker) transaction.ClearVariable(*JuxRef_TxVarEngine(), kTxSlotPendingChanges);
+    if (marker) ClearPendingChanges(transaction);
     return result;
   }
   if (RootIsLeftAlone(state)) return result;
@@ -105,8 +111,10 @@ HRESULT CommitTransactionScope(CJuxTransaction& transaction, const CJuxDictionar
                     app != nullptr ? app->DataControl() : nullptr);
 }
 
-HRESULT CommitTransactionScopes(CJuxTransaction& transaction, bool walk_up, bool commit,
-                                bool& committed, bool& changes) {
+namespace {
+
+HRESULT CommitScopesOf(CJuxTransaction& transaction, bool walk_up, bool commit, bool& committed,
+                       bool& changes) {
   const bool clone = transaction.IsClone();
   changes = commit && !clone && transaction.IsModified();
   committed = committed || changes;
@@ -114,11 +122,21 @@ HRESULT CommitTransactionScopes(CJuxTransaction& transaction, bool walk_up, bool
 
   const HRESULT result = commit ? transaction.Commit() : transaction.Abort();
   if (FAILED(result)) return result;
-  if (!clone) return RelockAfterRootCommit();
+  if (!clone) {
+    if (commit) ClearPendingChanges(transaction);
+    return RelockAfterRootCommit();
+  }
   if (!walk_up) return result;
   return InEnclosingScope(transaction, [&] {
-    return CommitTransactionScopes(transaction, walk_up, commit, committed, changes);
+    return CommitScopesOf(transaction, walk_up, commit, committed, changes);
   });
+}
+
+}  // namespace
+
+HRESULT CommitTransactionScopes(EngineStack& frame, bool walk_up, bool commit, bool& committed,
+                                bool& changes) {
+  return CommitScopesOf(frame.transaction, walk_up, commit, committed, changes);
 }
 
 HRESULT AbortRootTransaction(CJuxTransaction& transaction) {

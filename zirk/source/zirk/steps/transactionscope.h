@@ -21,6 +21,7 @@
 
 class APPControl;
 class CZIRKControl;
+class EngineStack;
 class EngineState;
 
 // Opens a nested scope; with `skip` nothing opens and the answer is S_OK.
@@ -42,23 +43,25 @@ HRESULT AbortTransactionScope(JuxLib::CJuxTransaction& transaction,
 //     enumeration value 1 once its commit succeeded;
 //   - a successful commit with changes sets the post-commit changes flag.
 // Whether there were changes is the pending-changes marker's value while the
-// marker is set, else whether the root held changes; a nested commit clears
-// the marker. The answer is the last commit's result, or E_POINTER when a
-// flag is due and there is no control.
+// marker is set, else whether the root held changes; a nested commit and a
+// successful root commit clear the marker. The answer is the last commit's result, or E_POINTER
+// when a flag is due and there is no control.
 HRESULT CommitTransactionScope(JuxLib::CJuxTransaction& transaction,
                                const JuxLib::CJuxDictionary& state, bool trace, APPControl* app,
                                bool full);
 
 // The commit step's commit (with `commit`; else its abort) of the innermost
-// scope, and with `walk_up` of every enclosing scope up to the root, each one
-// closed and opened again afterwards. `changes` says whether the last level
-// reached was a root with changes (the pending-changes marker's value while
-// the marker is set); `committed` is set, never reset, when a root with
-// changes is committed. After a successful root commit or abort the objects
-// of "sys_relock" are locked again (CommitAndRelock) when the thread runs an
+// scope of the frame's transaction, and with `walk_up` of every enclosing
+// scope up to the root, each one closed and opened again afterwards.
+// `changes` says whether the last level reached was a root with changes (the
+// pending-changes marker's value while the marker is set); `committed` is
+// set, never reset, when a root with changes is committed. A successful root
+// commit clears the marker, so that a later commit does not report these
+// changes again. After a successful root commit or abort the objects of
+// "sys_relock" are locked again (CommitAndRelock) when the thread runs an
 // engine state. The first failure on the way is the answer.
-HRESULT CommitTransactionScopes(JuxLib::CJuxTransaction& transaction, bool walk_up, bool commit,
-                                bool& committed, bool& changes);
+HRESULT CommitTransactionScopes(EngineStack& frame, bool walk_up, bool commit, bool& committed,
+                                bool& changes);
 
 // Aborts every scope up to the root, each closed and opened again, so that
 // the transaction ends at the depth it began with. The first failure, else

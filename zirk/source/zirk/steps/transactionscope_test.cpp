@@ -1,6 +1,7 @@
 #include "steps/transactionscope.h"
 
 #include "h/juxrefs.h"
+#include "steps/engstack.h"
 #include "steps/engstate.h"
 #include "steps/scopedictionaries.h"
 #include "steps/testing/scopetest.h"
@@ -173,7 +174,7 @@ TEST_F(TransactionScopeTest, AFullCommitAtTheRootSetsTheControlsFlags) {
     EXPECT_EQ(transaction_.GetScopeDepth(), 0u) << c.what;
     EXPECT_EQ(ControlFlags(), (Flags{c.committed, c.committed ? 1 : 0, c.changes})) << c.what;
     EXPECT_EQ(Stored(), c.modified ? "changed" : "stored") << c.what;
-    EXPECT_EQ(HasPendingChangesMarker(), c.marker.has_value()) << "the root keeps the marker";
+    EXPECT_FALSE(HasPendingChangesMarker()) << c.what << ": a successful commit clears the marker";
   }
 }
 
@@ -236,6 +237,13 @@ class CommitScopesTest : public TransactionScopeTest {
     return JuxLib::ActionRegistry::Get().GetCalls(JuxId_Relock).size();
   }
 
+  // The commit step's commit in a frame over `transaction`.
+  HRESULT CommitScopes(const JuxLib::CJuxTransaction& transaction, bool walk_up, bool commit) {
+    EngineStack frame(nullptr, S_OK, transaction, &app_, JuxLib::CJuxObject(),
+                      JuxLib::CJuxValueArray(), state_);
+    return CommitTransactionScopes(frame, walk_up, commit, committed_, changes_);
+  }
+
   std::optional<EngineState> engine_;
   bool committed_ = false;
   bool changes_ = false;
@@ -246,7 +254,7 @@ TEST_F(CommitScopesTest, WalkingUpCommitsEveryScopeAndKeepsTheDepth) {
   Enter();
   Enter();
   Write("inner");
-  EXPECT_EQ(CommitTransactionScopes(transaction_, true, true, committed_, changes_), S_OK);
+  EXPECT_EQ(CommitScopes(transaction_, true, true), S_OK);
   EXPECT_EQ(transaction_.GetScopeDepth(), 2u);
   EXPECT_EQ(Stored(), "inner");
   EXPECT_FALSE(transaction_.IsModified());
@@ -254,7 +262,7 @@ TEST_F(CommitScopesTest, WalkingUpCommitsEveryScopeAndKeepsTheDepth) {
   EXPECT_TRUE(changes_);
   EXPECT_EQ(Relocks(), 1u);
 
-  EXPECT_EQ(CommitTransactionScopes(transaction_, true, true, committed_, changes_), S_OK);
+  EXPECT_EQ(CommitScopes(transaction_, true, true), S_OK);
   EXPECT_TRUE(committed_) << "never reset";
   EXPECT_FALSE(changes_);
 }
@@ -262,7 +270,7 @@ TEST_F(CommitScopesTest, WalkingUpCommitsEveryScopeAndKeepsTheDepth) {
 TEST_F(CommitScopesTest, WithoutWalkingUpOnlyTheInnermostScopeIsCommitted) {
   Enter();
   Write("inner");
-  EXPECT_EQ(CommitTransactionScopes(transaction_, false, true, committed_, changes_), S_OK);
+  EXPECT_EQ(CommitScopes(transaction_, false, true), S_OK);
   EXPECT_EQ(transaction_.GetScopeDepth(), 1u);
   EXPECT_EQ(Stored(), "stored");
   EXPECT_FALSE(committed_);
@@ -277,7 +285,7 @@ TEST_F(CommitScopesTest, WalkingUpWithoutCommitAbortsEveryScope) {
   Enter();
   Write("inner");
   MarkPendingChanges(true);
-  EXPECT_EQ(CommitTransactionScopes(transaction_, true, false, committed_, changes_), S_OK);
+  EXPECT_EQ(CommitScopes(transaction_, true, false), S_OK);
   EXPECT_EQ(transaction_.GetScopeDepth(), 1u);
   EXPECT_EQ(Text(transaction_), "stored");
   EXPECT_FALSE(committed_);
@@ -288,20 +296,34 @@ TEST_F(CommitScopesTest, WalkingUpWithoutCommitAbortsEveryScope) {
 TEST_F(CommitScopesTest, AFalseMarkerHidesTheChanges) {
   Write("root");
   MarkPendingChanges(false);
-  EXPECT_EQ(CommitTransactionScopes(transaction_, false, true, committed_, changes_), S_OK);
+  EXPECT_EQ(CommitScopes(transaction_, false, true), S_OK);
   EXPECT_TRUE(committed_);
   EXPECT_FALSE(changes_);
 }
 
+TEST_F(CommitScopesTest, ARootCommitClearsThePendingChangesMarker) {
+  Write("root");
+  MarkPendingChanges(true);
+  EXPECT_EQ(CommitScopes(transaction_, false, true), S_OK);
+  EXPECT_TRUE(changes_);
+  EXPECT_FALSE(HasPendingChangesMarker());
+
+  Write("again");
+  EXPECT_EQ(CommitScopes(transaction_, false, true), S_OK);
+  EXPECT_TRUE(changes_) << "the root's own answer once the marker is gone";
+  EXPECT_EQ(CommitScopes(transaction_, false, true), S_OK);
+  EXPECT_FALSE(changes_) << "no old changes reported";
+}
+
 TEST_F(CommitScopesTest, AFailedRootCommitRelocksNothing) {
   JuxLib::CJuxTransaction none;
-  EXPECT_EQ(CommitTransactionScopes(none, true, true, committed_, changes_), E_POINTER);
+  EXPECT_EQ(CommitScopes(none, true, true), E_POINTER);
   EXPECT_EQ(Relocks(), 0u);
 }
 
 TEST_F(CommitScopesTest, WithoutAnEngineStateNothingIsRelocked) {
   engine_.reset();
-  EXPECT_EQ(CommitTransactionScopes(transaction_, true, true, committed_, changes_), S_OK);
+  EXPECT_EQ(CommitScopes(transaction_, true, true), S_OK);
   EXPECT_EQ(Relocks(), 0u);
 }
 

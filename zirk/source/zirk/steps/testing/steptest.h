@@ -61,7 +61,6 @@ class StepTest : public ::testing::Test {
     steps_ = NewDictionary();
     frame_ = std::make_unique<EngineStack>(&current_, S_OK, transaction_, &app_,
                                            JuxLib::CJuxObject(), JuxLib::CJuxValueArray(), state_);
-    frame_->step_dictionary = steps_;
   }
 
   void TearDown() override {
