@@ -4,14 +4,6 @@
 
 namespace {
 
-constexpr std::uint64_t RequestStatusRecord::*kValueFields[] = {
-    &RequestStatusRecord::method,           &RequestStatusRecord::application,
-    &RequestStatusRecord::application_reference, &RequestStatusRecord::source_object,
-    &RequestStatusRecord::source_class,     &RequestStatusRecord::source_view,
-    &RequestStatusRecord::destination_object, &RequestStatusRecord::destination_class,
-    &RequestStatusRecord::destination_view, &RequestStatusRecord::use_case,
-};
-
 // A text value as it is, an object by its address.
 std::string TextOf(std::uint64_t field) {
   const JuxLib::CJuxValue value = ReadStatusValue(field);
@@ -22,27 +14,6 @@ std::string TextOf(std::uint64_t field) {
 }
 
 }  // namespace
-
-void StoreStatusValue(std::uint64_t& field, const JuxLib::CJuxValue& value) {
-  JuxLib::CJuxValue copy = value;
-  const JuxLib::CJuxValue old = JuxLib::CJuxValue::Adopt(field);
-  field = copy.Detach();
-}
-
-JuxLib::CJuxValue ReadStatusValue(std::uint64_t field) {
-  if (field == 0) return JuxLib::CJuxValue();
-  JuxLib::CJuxValue borrowed = JuxLib::CJuxValue::Adopt(field);
-  JuxLib::CJuxValue copy = borrowed;
-  borrowed.Detach();  // the record keeps its reference
-  return copy;
-}
-
-void ReleaseStatusValues(RequestStatusRecord& record) {
-  for (std::uint64_t RequestStatusRecord::*field : kValueFields) {
-    JuxLib::CJuxValue::Adopt(record.*field).Release();
-    record.*field = 0;
-  }
-}
 
 RequestStatusText ReadRequestStatus(RequestStatusRecord& record) {
   CriticalSectionLock lock(&record.lock);

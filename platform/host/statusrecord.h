@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct RequestStatusRecord {
   CRITICAL_SECTION lock;             // 0x00
@@ -67,14 +68,34 @@ static_assert(offsetof(RequestStatusRecord, destination_view) == 0xd8);
 static_assert(offsetof(RequestStatusRecord, use_case) == 0xe8);
 static_assert(sizeof(RequestStatusRecord) == 0xf0);
 
+// The value fields, as the engine and the host both write them (inline:
+// the engine does not link the host).
+//
 // Replaces the value word in `field` by a linked copy of `value` and
 // releases the old one. Under the record's lock.
-void StoreStatusValue(std::uint64_t& field, const JuxLib::CJuxValue& value);
+inline void StoreStatusValue(std::uint64_t& field, const JuxLib::CJuxValue& value) {
+  JuxLib::CJuxValue copy = value;
+  const JuxLib::CJuxValue old = JuxLib::CJuxValue::Adopt(field);
+  field = copy.Detach();
+}
 // A linked copy of the value in `field`; blank when unset. Under the lock.
-JuxLib::CJuxValue ReadStatusValue(std::uint64_t field);
+inline JuxLib::CJuxValue ReadStatusValue(std::uint64_t field) {
+  if (field == 0) return JuxLib::CJuxValue();
+  JuxLib::CJuxValue borrowed = JuxLib::CJuxValue::Adopt(field);
+  JuxLib::CJuxValue copy = borrowed;
+  borrowed.Detach();  // the record keeps its reference
+  return copy;
+}
 // Releases every value word of the record; the host's, when the request
 // goes.
-void ReleaseStatusValues(RequestStatusRecord& record);
+inline void ReleaseStatusValues(RequestStatusRecord& record) {
+  for (std::uint64_t* field :
+       {&record.method, &record.application, &record.application_reference, &record.source_object,
+        &record.source_class, &record.source_view, &record.destination_object,
+        &record.destination_class, &record.destination_view, &record.use_case}) {
+    JuxLib::CJuxValue::Adopt(std::exchange(*field, 0)).Release();
+  }
+}
 
 // What the host's tools show of a record: its value fields as texts (an
 // object by its address, empty when unset) and its figures.

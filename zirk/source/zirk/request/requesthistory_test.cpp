@@ -1,7 +1,9 @@
+#include "h/engineevents.h"
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
@@ -55,9 +57,7 @@ class RequestHistoryTest : public ::testing::Test {
   }
 
   RequestStatusText Status() { return ReadRequestStatus(host_->record); }
-  static std::string Reference(JuxLib::ObjectId id) {
-    return Object(id).GetReference().GetChars();
-  }
+  static std::string Reference(JuxLib::ObjectId id) { return Object(id).GetReference().GetChars(); }
   // The telemetry events `event` sent, as their values or parameters.
   std::vector<nlohmann::json> Sent(std::uint32_t event) const {
     std::vector<nlohmann::json> found;
