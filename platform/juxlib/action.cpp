@@ -7,6 +7,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
 #include "juxlib/runtime.h"
+#include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
 #include "juxlib/usecase.h"
 #include "juxlib/valueconvert.h"
@@ -35,6 +36,7 @@ ActionRegistry& ActionRegistry::Get() {
 ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
+  RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
 }
 
@@ -110,6 +112,7 @@ void ActionRegistry::Reset() {
   }
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
+  RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
 }
 

@@ -161,6 +161,9 @@ CJuxStringCache* JuxStringRef_StrStateLost() {
 CJuxStringCache* JuxStringRef_StrStateServiceAlive() {
   return BindString<1001, 439283>();
 }
+CJuxStringCache* JuxStringRef_StrGenericError() {
+  return BindString<1, 19650>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -1222,6 +1225,15 @@ CJuxObjectCache* JuxRef_stepobject() {
 CJuxObjectCache* JuxRef_ErrClientDebug() {
   return BindObject<1001, 116749>();
 }
+CJuxObjectCache* JuxRef_FatalErrorView() {
+  return BindObject<1001, 38842>();
+}
+CJuxObjectCache* JuxRef_StringObject() {
+  return BindObject<1, 406>();
+}
+CJuxObjectCache* JuxRef_EmptyObject() {
+  return BindObject<1, 16330>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1518,6 +1530,22 @@ CJuxBoolean ObjectGetBoolean_nocontrolcache(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 23015>(object, transaction);
 }
+CJuxBoolean ObjectGetBoolean_errorgeneric(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 19649>(object, transaction);
+}
+CJuxString ObjectGetString_componentname(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 133>(object, transaction);
+}
+CJuxAggregate ObjectGetAggregate_loopdefinition(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObject<CJuxAggregate, 1001, 32429>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_catchall(const CJuxObject& object,
+                                      const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1001, 91413>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1596,6 +1624,9 @@ CJuxValueArray ObjectGetStringList_displayexpression(const CJuxObject& object,
 CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 220>(object, transaction);
+}
+CJuxValueArray AggregateGetStringList_conditionarguments(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::STRING, 1001, 156181>(aggregate);
 }
 
 // Writers of one value.

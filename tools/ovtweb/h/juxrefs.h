@@ -55,6 +55,7 @@ inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
 inline constexpr JuxLib::ObjectId JuxId_langcode = JuxLib::MakeId(1, 126);
 inline constexpr JuxLib::ObjectId JuxId_objcaption = JuxLib::MakeId(1, 127);
 inline constexpr JuxLib::ObjectId JuxId_langfallbackentry = JuxLib::MakeId(1, 129);
+inline constexpr JuxLib::ObjectId JuxId_componentname = JuxLib::MakeId(1, 133);
 inline constexpr JuxLib::ObjectId JuxId_componentversion = JuxLib::MakeId(1, 134);
 inline constexpr JuxLib::ObjectId JuxId_componentstate = JuxLib::MakeId(1, 135);
 inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
@@ -84,6 +85,7 @@ inline constexpr JuxLib::ObjectId JuxId_SetRole = JuxLib::MakeId(1, 400);
 inline constexpr JuxLib::ObjectId JuxId_Language = JuxLib::MakeId(1, 403);
 inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1, 404);
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
+inline constexpr JuxLib::ObjectId JuxId_StringObject = JuxLib::MakeId(1, 406);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
@@ -213,6 +215,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
+inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
@@ -229,6 +232,8 @@ inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 1876
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
+inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
+inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
@@ -260,6 +265,7 @@ inline constexpr JuxLib::ObjectId JuxId_branchoptions = JuxLib::MakeId(1001, 324
 inline constexpr JuxLib::ObjectId JuxId_viewcheckcreated = JuxLib::MakeId(1001, 32426);
 inline constexpr JuxLib::ObjectId JuxId_ifbranches = JuxLib::MakeId(1001, 32427);
 inline constexpr JuxLib::ObjectId JuxId_elsesteps = JuxLib::MakeId(1001, 32428);
+inline constexpr JuxLib::ObjectId JuxId_loopdefinition = JuxLib::MakeId(1001, 32429);
 inline constexpr JuxLib::ObjectId JuxId_conditiontext = JuxLib::MakeId(1001, 32430);
 inline constexpr JuxLib::ObjectId JuxId_templatebranch = JuxLib::MakeId(1001, 32433);
 inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434);
@@ -310,6 +316,7 @@ inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
+inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
 inline constexpr JuxLib::ObjectId JuxId_PortalPane = JuxLib::MakeId(1001, 48604);
 inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeId(1001, 63171);
@@ -320,6 +327,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
 inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91404);
+inline constexpr JuxLib::ObjectId JuxId_catchall = JuxLib::MakeId(1001, 91413);
 inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
 inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
@@ -357,6 +365,7 @@ inline constexpr JuxLib::ObjectId JuxId_fileobject = JuxLib::MakeId(1001, 156123
 inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156139);
 inline constexpr JuxLib::ObjectId JuxId_cookielifetime = JuxLib::MakeId(1001, 156162);
 inline constexpr JuxLib::ObjectId JuxId_cookiesessionminutes = JuxLib::MakeId(1001, 156168);
+inline constexpr JuxLib::ObjectId JuxId_conditionarguments = JuxLib::MakeId(1001, 156181);
 inline constexpr JuxLib::ObjectId JuxId_envnativeclient = JuxLib::MakeId(1001, 156185);
 inline constexpr JuxLib::ObjectId JuxId_cookiesettings = JuxLib::MakeId(1001, 156187);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 156194);
@@ -584,6 +593,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrKeyHint();
 JuxLib::CJuxStringCache* JuxStringRef_StrActions();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateLost();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateServiceAlive();
+JuxLib::CJuxStringCache* JuxStringRef_StrGenericError();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -939,6 +949,9 @@ JuxLib::CJuxObjectCache* JuxRef_ApplicationEnd();
 JuxLib::CJuxObjectCache* JuxRef_RestoreBreadcrumb();
 JuxLib::CJuxObjectCache* JuxRef_stepobject();
 JuxLib::CJuxObjectCache* JuxRef_ErrClientDebug();
+JuxLib::CJuxObjectCache* JuxRef_FatalErrorView();
+JuxLib::CJuxObjectCache* JuxRef_StringObject();
+JuxLib::CJuxObjectCache* JuxRef_EmptyObject();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1066,6 +1079,14 @@ JuxLib::CJuxBoolean ObjectGetBoolean_txvariablekeep(const JuxLib::CJuxObject& ob
                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_nocontrolcache(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_errorgeneric(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString ObjectGetString_componentname(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxAggregate ObjectGetAggregate_loopdefinition(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_catchall(const JuxLib::CJuxObject& object,
+                                              const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1106,6 +1127,8 @@ JuxLib::CJuxValueArray ObjectGetStringList_displayexpression(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_txvariablelist(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetStringList_conditionarguments(
+    const JuxLib::CJuxAggregate& aggregate);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

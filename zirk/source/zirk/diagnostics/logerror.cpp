@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-namespace {
-
-void SendLogError(std::int64_t error_message, const char* text, const char* reference = nullptr) {
+void SendLogError(std::int64_t error_message, const char* text, const char* reference) {
   const TelemetryModule& module = GetEngineTelemetryModule();
   constexpr std::uint8_t kLevel = ErrorLevel(kEventLogError);
   if (reference != nullptr) {
@@ -18,8 +16,6 @@ void SendLogError(std::int64_t error_message, const char* text, const char* refe
   }
 }
 
-}  // namespace
-
 OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction*,
                                    JuxLib::CJuxMethod* method) {
   if (method == nullptr) return S_OK;
@@ -28,7 +24,7 @@ OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTrans
   if (object != nullptr && object->HasClass(*JuxRef_ErrorMessage()).ToBoolean()) {
     SendLogError(object->GetID(), text.GetChars(), object->GetReference().GetChars());
   } else if (!JuxLib::IsNullValue(text)) {
-    SendLogError(0, text.GetChars());
+    SendLogError(0, text.GetChars(), nullptr);
   }
   return S_OK;
 }

@@ -9,5 +9,11 @@
 #include "h/juxvalue.h"
 #include "h/ovtexport.h"
 
+#include <cstdint>
+
 OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
                                    JuxLib::CJuxMethod* method);
+
+// The LogError event: the error message's identity (0 for none), the text
+// and, when given, the error message's reference.
+void SendLogError(std::int64_t error_message, const char* text, const char* reference);

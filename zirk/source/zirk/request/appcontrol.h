@@ -23,6 +23,9 @@
 
 #include <string_view>
 
+struct CallRecord;
+struct ViewCallInput;
+
 class APPControl {
  public:
   APPControl() = default;
@@ -92,6 +95,34 @@ class APPControl {
   // none for a bound child (its request's history is not this adapter's)
   // or without a control.
   RequestStatusRecord* HistoryRecord() const;
+
+  // ---- The bodies of the client steps (steps/clientstepbodies.cpp), run
+  // for `step` with the view processing context of `record` over `input`
+  // (telemetry 217 around each). A true "sys_refresh" of the input's
+  // variables is consumed; without it the request is marked not to refresh.
+  // RunAjaxScript appends the expanded script of the step (JUX.1.1.1.332,
+  // its content JUX.1.1.1.77) to the client script text, a line feed
+  // between scripts, U+2028 written "\n"; no script changes nothing, a
+  // failing expansion is the answer. RunClientAction queues the text the
+  // kernel computes for the step (JUX.1.1001.1.145737 on the current user)
+  // as a client event; a failing computation queues nothing, leaves
+  // "sys_refresh" alone and is traced. It answers S_OK always.
+  HRESULT RunAjaxScript(const CallRecord& record, const ViewCallInput& input,
+                        const JuxLib::CJuxValue& step);
+  HRESULT RunClientAction(const CallRecord& record, const ViewCallInput& input,
+                          const JuxLib::CJuxValue& step);
+
+  // ---- What the engine reads of the request (request/appcontrolqueries.cpp)
+  // The request's dispatcher; blank without a control.
+  JuxLib::CJuxValue GetDispatcher() const;
+  // The posted form value `name` (CZIRKControl::GetFormValue); E_POINTER
+  // without a control.
+  HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
+  // The entries recorded for after a commit (EngineState::
+  // SetPostCommitUIParameters); the empty list without a control.
+  JuxLib::CJuxValue GetUIParameterList() const;
+  // Whether the request holds an error application that is set.
+  bool HasErrorApplication() const;
 
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.

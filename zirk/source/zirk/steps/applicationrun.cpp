@@ -235,7 +235,7 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
              .empty()) {
       result = EvaluateStepObjectExpression(application, application, *JuxRef_bodyexpression(),
                                             run_path, scope, kind, continuation, depth);
-    } else if (JuxLib::HasValue(application.GetAttribute(transaction, *JuxRef_bodycontent()))) {
+    } else if (application.HasAttributeValue(transaction, *JuxRef_bodycontent()).ToBoolean()) {
       result = EvaluateStepObjectExpression(application, application, *JuxRef_bodycontent(),
                                             run_path, scope, kind, continuation, depth);
     } else {

@@ -91,6 +91,16 @@ class EngineState : public EngineContext {
   EngineState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
               const JuxLib::CJuxValue& call_value, const JuxLib::CJuxObject& application);
 
+  // The checks and settings before the run: the user agent of a start
+  // application, the run rights, the start action of a new start, the
+  // "evalexpr" request values, the call context of a new start and the
+  // request's switches.
+  HRESULT Prepare(bool new_start, const JuxLib::CJuxValue& dispatcher);
+  // The failure road: the transaction is rolled back, and the failure is
+  // answered by the error application or the fatal-error page unless it is
+  // a setup error the client answers by reloading.
+  HRESULT FailRequest(HRESULT failure);
+
   const HRESULT call_kind_;
   const JuxLib::CJuxValue call_value_;
   const JuxLib::CJuxTransaction transaction_;

@@ -10,7 +10,6 @@ target_sources(ovtzirk_objects PRIVATE
   steps/stepargumentbinding.cpp
   steps/stepbookkeeping.cpp
   steps/stepcallcontext.cpp
-  steps/viewcalls.cpp
 )
 
 ovt_add_tests(ovtzirk_steps_test

@@ -54,7 +54,9 @@ class NestingLevel {
 HRESULT EngineStack::ProcessSteps(const CJuxValue& steps, const CJuxValue& index_path,
                                   const CJuxValue& scope_dictionary, const CJuxValue& enter_kind,
                                   CJuxValue& continuation, std::uint32_t path_depth) {
-  if (steps.GetTag() == JuxLib::JuxTag::kStatus) return steps.GetResult();
+  // Blank is the empty list; any other status is the list's failure.
+  if (steps.GetTag() == JuxLib::JuxTag::kStatus && steps.GetResult() != OLE_E_BLANK)
+    return steps.GetResult();
   const std::uint32_t count = JuxLib::IsNullValue(steps) ? 0 : steps.GetValueCount();
   CJuxValue path = index_path;
   std::int64_t kind = enter_kind.ToInteger();

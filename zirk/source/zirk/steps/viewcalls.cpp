@@ -1,9 +1,147 @@
 #include "steps/viewcalls.h"
 
-// Filled in with the view calls.
-HRESULT GenerateFatalError(HRESULT, const JuxLib::CJuxTransaction&, const JuxLib::CJuxObject&,
-                           APPControl&, HRESULT failure) {
-  return failure;
+#include "h/enginetelemetry.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/lock.h"
+#include "request/appcontrol.h"
+#include "state/servicecache.h"
+#include "viewcache/appviewpage.h"
+#include "viewcache/branchtargetview.h"
+#include "viewcache/cacheappviews.h"
+#include "viewcache/fatalerrorpage.h"
+#include "viewcache/portalswitchpage.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewcache/zoomstate.h"
+
+#include <charconv>
+#include <cstdint>
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+namespace {
+
+constexpr const char* kSerialContext = "OVTZIRK@1.1001 (SerialContext)";
+
+// What a view call does after building its context, besides the
+// application view, in this order.
+enum ViewCallStep : unsigned {
+  kRequestQuery = 1,
+  kZoomState = 2,
+};
+
+// The request's "sp" argument reads as a non-zero unsigned number.
+bool HasSpFlag(CZIRKControl& control) {
+  WytGuiBase::AnsiStr text;
+  if (FAILED(control.GetQueryArgumentStatus("sp", &text))) return false;
+  const std::string_view digits = text.View();
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() && value != 0;
 }
 
-HRESULT RunErrorApplication(APPControl&, HRESULT failure) { return failure; }
+// The common part of the view calls: the engine service object, the
+// application view of the record's view and, as `steps` asks, the request
+// query and the zoom state.
+HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, unsigned steps,
+                        CacheAppViewGuard& view) {
+  context.engine_service = GetServiceCache()->Service();
+  HRESULT hr = GetCacheAppViews()->GetAppView(context, record.view, record.object, &view);
+  if (SUCCEEDED(hr) && (steps & kRequestQuery) != 0) {
+    hr = BuildViewRequestQuery(record, context.request_query);
+  }
+  if (SUCCEEDED(hr) && (steps & kZoomState) != 0) {
+    hr =
+        GetZoomRowState(context.variables, context.zoom_row_count, context.zoom_row_index, nullptr);
+  }
+  return hr;
+}
+
+}  // namespace
+
+ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input) {
+  ViewProcessContext context{record.transaction};
+  context.control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;
+  context.call_record = &record;
+  context.adapter = record.adapter;
+  context.object = record.object;
+  context.data = record.data;
+  context.variables = input.variables;
+  context.parameters = input.parameters;
+  context.index_path = input.index_path;
+  context.overlay_path = input.overlay_path;
+  return context;
+}
+
+HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out) {
+  CZIRKControl* control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;
+  if (control == nullptr) return E_POINTER;
+  WytGuiBase::AnsiStr arguments;
+  {
+    const JuxLib::JuxSection serial(kSerialContext);
+    arguments = control->GetArgumentText();
+  }
+  out.clear();
+  out.reserve(256);
+  out += "ax=";
+  out += JuxLib::CJuxString::GetChars(record.object.GetAddress());
+  out += arguments.View();
+  if (HasSpFlag(*control)) out += "&sp=1";
+  return S_OK;
+}
+
+HRESULT CallRecord::ProcessViewPage(const ViewCallInput& input, const CJuxValue& query,
+                                    bool full_page, bool partial, CJuxValue& result) const {
+  ViewProcessContext context = MakeViewProcessContext(*this, input);
+  context.query_mode = JuxLib::CJuxDictionary::FromValue(query).GetEntryValue("sys_querymode");
+  CacheAppViewGuard view;
+  const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
+  if (FAILED(hr)) return hr;
+  return WriteBranchTargetView(view, context, full_page, partial, result);
+}
+
+HRESULT CallRecord::CollectViewValues(const ViewCallInput& input, CJuxValue& values) const {
+  ViewProcessContext context = MakeViewProcessContext(*this, input);
+  CacheAppViewGuard view;
+  const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
+  if (FAILED(hr)) return hr;
+  // The least view line keeps no entry list: its values are none.
+  values = JuxLib::CJuxValueArray();
+  return S_OK;
+}
+
+HRESULT GenerateFatalError(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+                           const CJuxObject& application, APPControl& adapter, HRESULT failure) {
+  TimedEvent timed = TimeEngineOperation<kEventGenerateFatalError>();
+  timed.BeginParams({std::int64_t{failure}});
+  const FatalError described = DescribeFailure(failure);
+  const CallRecord record{call_kind, transaction, application, &adapter, *JuxRef_FatalErrorView()};
+  ViewProcessContext context = MakeViewProcessContext(record, ViewCallInput());
+  CacheAppViewGuard view;
+  const HRESULT hr = PrepareViewCall(record, context, kRequestQuery, view);
+  if (FAILED(hr)) return hr;
+  return WriteFatalErrorPage(view, context, described);
+}
+
+HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& input,
+                             const CJuxObject& portal_page, const CJuxValue& first,
+                             const CJuxValue& second) {
+  TimedEvent timed = TimeEngineOperation<kEventGeneratePortalSwitch>();
+  timed.BeginObjects({portal_page.GetID()});
+  ViewProcessContext context = MakeViewProcessContext(record, input);
+  CacheAppViewGuard view;
+  const HRESULT hr = PrepareViewCall(record, context, kRequestQuery, view);
+  if (FAILED(hr)) return hr;
+  return WritePortalSwitchPage(view, context, portal_page, first, second);
+}
+
+HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input) {
+  TimedEvent timed = TimeEngineOperation<kEventGenerateView>();
+  timed.Begin();
+  ViewProcessContext context = MakeViewProcessContext(record, input);
+  CacheAppViewGuard view;
+  const HRESULT hr = PrepareViewCall(record, context, kRequestQuery | kZoomState, view);
+  if (FAILED(hr)) return hr;
+  return GenerateAppViewPage(view, context);
+}

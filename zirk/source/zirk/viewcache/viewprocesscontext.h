@@ -5,15 +5,56 @@
 // per lookup. View generation completes it.
 #pragma once
 
+#include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 
 #include <cstdint>
+#include <string>
 
+class APPControl;
 class CZIRKControl;
+struct CallRecord;
+struct IUnknown;
 
 struct ViewProcessContext {
+  ViewProcessContext() = default;
+  explicit ViewProcessContext(const JuxLib::CJuxTransaction& transaction)
+      : transaction(transaction) {}
+
   JuxLib::CJuxTransaction transaction;
   // The request's control; null when the view is generated without one.
   CZIRKControl* control = nullptr;
   std::uint32_t request_serial = 0;
+
+  // ---- The view call the context serves (steps/viewcalls.h builds it).
+  const CallRecord* call_record = nullptr;
+  APPControl* adapter = nullptr;
+  // The object the view shows.
+  JuxLib::CJuxValue object;
+  // The caller's data pointer of the call record.
+  const void* data = nullptr;
+  // The engine variables of the run ("sys_..." entries, the zoom stack) and
+  // the local variables of the calling step.
+  JuxLib::CJuxValue variables;
+  JuxLib::CJuxValue parameters;
+  // The running step's index path (cut to its depth) and overlay path.
+  JuxLib::CJuxValue index_path;
+  JuxLib::CJuxValue overlay_path;
+  // The thread's engine service object while the call runs; not held.
+  IUnknown* engine_service = nullptr;
+  // The query mode a posted view is read with.
+  JuxLib::CJuxValue query_mode;
+  // The request query of the page ("ax=<object>&<arguments>").
+  std::string request_query;
+  // The row state of the innermost zoom level (GetZoomRowState).
+  std::int64_t zoom_row_count = 0;
+  std::int64_t zoom_row_index = 0;
+  // The text of the failure a page reports.
+  std::string result_text;
 };
+
+// The object variable `name` of the context's parameters; when missing or a
+// ghost object, of its engine variables. Blank when neither holds one.
+JuxLib::CJuxObject GetObjectVariable(const ViewProcessContext& context, const char* name);
+// The text variable `name` the same way; a blank value falls back too.
+JuxLib::CJuxValue GetStringVariable(const ViewProcessContext& context, const char* name);

@@ -1,0 +1,25 @@
+#include "h/juxvaluearray.h"
+#include "request/appcontrol.h"
+
+JuxLib::CJuxValue APPControl::GetDispatcher() const {
+  return control_ != nullptr ? control_->GetProfileObject() : JuxLib::CJuxValue();
+}
+
+HRESULT APPControl::GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value) {
+  CZIRKControl* control = DataControl();
+  if (control == nullptr || value == nullptr) return E_POINTER;
+  return control->GetFormValue(name, value);
+}
+
+JuxLib::CJuxValue APPControl::GetUIParameterList() const {
+  CZIRKControl* control = DataControl();
+  if (control == nullptr || JuxLib::IsEmptyValueList(control->PostCommitUIList())) {
+    return JuxLib::CJuxValueArray();
+  }
+  return control->PostCommitUIList();
+}
+
+bool APPControl::HasErrorApplication() const {
+  CZIRKControl* control = DataControl();
+  return control != nullptr && JuxLib::HasValue(control->ErrorApplication());
+}

@@ -1,0 +1,4 @@
+# What the engine reads of the request through its adapter.
+target_sources(ovtzirk_objects PRIVATE
+  request/appcontrolqueries.cpp
+)

@@ -1,0 +1,116 @@
+#include "steps/attributevalue.h"
+
+#include "h/engineerror.h"
+#include "juxlib/valuetrace.h"
+
+#include <string>
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+namespace {
+
+// What the kernel answers for the attribute's value at the index of an
+// object or aggregate: its values, one value, or whether it has one.
+struct AttributeSource {
+  virtual ~AttributeSource() = default;
+  virtual bool HasAttribute() const = 0;
+  virtual CJuxValue Values() const = 0;
+  virtual CJuxValue Value(std::uint32_t index) const = 0;
+  virtual CJuxValue HasValue(std::uint32_t index) const = 0;
+};
+
+class ObjectSource final : public AttributeSource {
+ public:
+  ObjectSource(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
+               const CJuxObject& attribute)
+      : transaction_(transaction), object_(CJuxObject::FromValue(source)), attribute_(attribute) {}
+  bool HasAttribute() const override {
+    return object_.HasAttribute(transaction_, attribute_).ToBoolean();
+  }
+  CJuxValue Values() const override { return object_.GetAttribute(transaction_, attribute_); }
+  CJuxValue Value(std::uint32_t index) const override {
+    return object_.GetAttributeValue(transaction_, attribute_, index);
+  }
+  CJuxValue HasValue(std::uint32_t index) const override {
+    return object_.HasAttributeValue(transaction_, attribute_, index);
+  }
+
+ private:
+  const JuxLib::CJuxTransaction& transaction_;
+  const CJuxObject object_;
+  const CJuxObject& attribute_;
+};
+
+// An aggregate has the attributes it holds values for.
+class AggregateSource final : public AttributeSource {
+ public:
+  AggregateSource(const CJuxValue& source, const CJuxObject& attribute)
+      : aggregate_(CJuxAggregate::FromValue(source)), attribute_(attribute) {}
+  bool HasAttribute() const override { return !JuxLib::IsNullValue(Values()); }
+  CJuxValue Values() const override { return aggregate_.GetAttribute(attribute_); }
+  CJuxValue Value(std::uint32_t index) const override {
+    return aggregate_.GetAttributeValue(attribute_, index);
+  }
+  CJuxValue HasValue(std::uint32_t index) const override {
+    return JuxLib::CJuxBoolean::FromBool(aggregate_.HasAttributeValue(attribute_, index));
+  }
+
+ private:
+  const CJuxAggregate aggregate_;
+  const CJuxObject& attribute_;
+};
+
+// Whether the kernel's answer to "has a value at the index" says no: a zero
+// integer, enumeration or boolean, or an answer of any other kind.
+bool SaysNoValue(const CJuxValue& answer) {
+  switch (answer.GetScalarEx().GetTag()) {
+    case JuxLib::JuxTag::kInteger:
+    case JuxLib::JuxTag::kEnum:
+    case JuxLib::JuxTag::kBoolean:
+      return answer.ToInteger() == 0;
+    default:
+      return true;
+  }
+}
+
+HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list, CJuxValue& out,
+             bool* found) {
+  if (!source.HasAttribute()) {
+    if (found != nullptr) *found = false;
+    return S_OK;
+  }
+  const CJuxValue value = whole_list ? source.Values() : source.Value(index);
+  HRESULT result = value.GetResult();
+  if (!whole_list && (result == OLE_E_BLANK || result == TYPE_E_OUTOFBOUNDS)) {
+    const CJuxValue answer = source.HasValue(index);
+    if (SUCCEEDED(answer.GetResult()) && SaysNoValue(answer)) {
+      out = CJuxValue();
+      return S_OK;
+    }
+  }
+  if (SUCCEEDED(result)) out = value;
+  return result;
+}
+
+}  // namespace
+
+HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
+                           const CJuxObject& attribute, std::uint32_t index, bool whole_list,
+                           CJuxValue& out, bool* found) {
+  switch (source.GetScalarEx().GetTag()) {
+    case JuxLib::JuxTag::kObject:
+      return Load(ObjectSource(transaction, source, attribute), index, whole_list, out, found);
+    case JuxLib::JuxTag::kAggregate:
+      return Load(AggregateSource(source, attribute), index, whole_list, out, found);
+    default:
+      break;
+  }
+  if (!JuxLib::HasValue(source)) {
+    if (found != nullptr) *found = false;
+    return S_OK;
+  }
+  const std::string dump = JuxLib::CJuxString::GetChars(JuxLib::JuxValue2Str(source, transaction));
+  return ReportEngineError(WytGuiBase::AnsiStr("cannot load from value " + dump));
+}

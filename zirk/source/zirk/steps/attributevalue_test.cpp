@@ -1,0 +1,55 @@
+#include "steps/attributevalue.h"
+
+#include "steps/testing/steptest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AttributeValueTest : public StepTest {};
+
+TEST_F(AttributeValueTest, AValueOfAnObjectOrAggregateIsLoaded) {
+  StoreValues(kOtherThing, JuxId_templatebranch, JuxLib::CJuxString::FromCStr("branch"));
+  JuxLib::CJuxValue out;
+  bool found = true;
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kOtherThing), Object(JuxId_templatebranch), 0,
+                               false, out, &found),
+            S_OK);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(out)), "branch");
+
+  JuxLib::CJuxAggregate branch = JuxLib::CJuxAggregate::Create(Object(kBranchType));
+  branch.SetAttributeValue(Object(JuxId_startmode), Object(kApp));
+  EXPECT_EQ(LoadAttributeValue(transaction_, branch, Object(JuxId_startmode), 0, true, out, &found),
+            S_OK);
+  EXPECT_TRUE(out.IsArray());
+  EXPECT_TRUE(out.GetScalarEx() == Object(kApp));
+}
+
+TEST_F(AttributeValueTest, AMissingValueIsBlankAndAMissingAttributeLeavesTheOutput) {
+  JuxLib::CJuxValue out = JuxLib::CJuxInteger::FromInt64(5);
+  bool found = true;
+  // The class has the attribute but kThing holds no value of it.
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kThing), Object(JuxId_templatebranch), 3, false,
+                               out, &found),
+            S_OK);
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(JuxLib::IsNullValue(out));
+
+  out = JuxLib::CJuxInteger::FromInt64(5);
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kThing), Object(JuxId_startmode), 0, false, out,
+                               &found),
+            S_OK);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(out.ToInteger(), 5);
+}
+
+TEST_F(AttributeValueTest, AValueThatCarriesNoAttributesFails) {
+  JuxLib::CJuxValue out;
+  EXPECT_TRUE(FAILED(LoadAttributeValue(transaction_, JuxLib::CJuxInteger::FromInt64(42),
+                                        Object(JuxId_startmode), 0, false, out, nullptr)));
+  EXPECT_EQ(LastError(journal_).rfind("cannot load from value ", 0), 0u) << LastError(journal_);
+  EXPECT_NE(LastError(journal_).find("42"), std::string::npos) << LastError(journal_);
+}
+
+}  // namespace

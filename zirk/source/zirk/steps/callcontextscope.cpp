@@ -1,0 +1,54 @@
+#include "steps/callcontextscope.h"
+
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "steps/stepbookkeeping.h"
+
+using JuxLib::CJuxValue;
+
+namespace {
+
+constexpr std::uint32_t kContextEntry = 1;
+constexpr std::uint32_t kObjectEntry = 2;
+
+void PutBack(JuxLib::CJuxTransaction& transaction, std::uint32_t entry,
+             const JuxLib::CJuxObject& type, const CJuxValue& saved) {
+  if (JuxLib::IsEmptyValue(saved)) {
+    transaction.ClearVariable(*JuxRef_TxVarCallContext(), entry);
+  } else {
+    transaction.SetVariable(*JuxRef_TxVarCallContext(), entry, type, saved);
+  }
+}
+
+}  // namespace
+
+HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
+                                const JuxLib::CJuxObject& object, const JuxLib::CJuxObject& view,
+                                const CJuxValue& selection) {
+  if (entered_) return E_UNEXPECTED;
+  transaction_ = transaction;
+  saved_context_ =
+      transaction_.GetVariable(*JuxRef_TxVarCallContext(), kContextEntry, *JuxRef_CallContext());
+  saved_object_ =
+      transaction_.GetVariable(*JuxRef_TxVarCallContext(), kObjectEntry, *JuxRef_ObjectRef());
+  entered_ = true;
+  JuxLib::CJuxAggregate context = CreateCallContextAggregate();
+  AggregateSet_ctxobject(context, object);
+  AggregateSet_ctxview(context, view);
+  JuxLib::CJuxValueArray objects;
+  if (!JuxLib::IsEmptyValueList(selection)) objects.Assign(selection, JuxLib::CJuxType::OBJECT);
+  AggregateSet_ctxselection(context, objects);
+  HRESULT hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kContextEntry,
+                                        *JuxRef_CallContext(), context);
+  if (SUCCEEDED(hr) && JuxLib::HasValue(object)) {
+    hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kObjectEntry, *JuxRef_ObjectRef(),
+                                  object);
+  }
+  return hr;
+}
+
+CallContextScope::~CallContextScope() {
+  if (!entered_) return;
+  PutBack(transaction_, kContextEntry, *JuxRef_CallContext(), saved_context_);
+  PutBack(transaction_, kObjectEntry, *JuxRef_ObjectRef(), saved_object_);
+}

@@ -1,0 +1,33 @@
+#include "steps/controlflowframe.h"
+
+#include "h/engineerror.h"
+#include "h/juxvaluearray.h"
+
+#include <fmt/format.h>
+
+bool IsRefusedList(const JuxLib::CJuxValue& list) {
+  return list.GetValueCount() == 1 && FAILED(JuxLib::CJuxValueArray::GetData(list)[0].GetResult());
+}
+
+bool PathIndexAt(const JuxLib::CJuxValue& index_path, std::uint32_t depth, std::int64_t& index) {
+  if (JuxLib::IsEmptyValueList(index_path) || depth >= index_path.GetValueCount()) return false;
+  index = JuxLib::CJuxValueArray::GetData(index_path)[depth].ToInteger();
+  return true;
+}
+
+bool EndsEnclosingSteps(const JuxLib::CJuxValue& continuation) {
+  const std::int64_t code = continuation.ToInteger();
+  return code == kLeaveDetach || code == kLeaveStop;
+}
+
+StepOutcome AttachIndexInvalid(const char* step, const std::string& detail) {
+  return {ReportEngineError(
+              WytGuiBase::AnsiStr(fmt::format("attach {} step index is invalid: {}", step, detail))),
+          true};
+}
+
+StepOutcome ResumedIndex(const EngineStack& frame, const char* step, std::int64_t& index) {
+  if (PathIndexAt(frame.index_path, frame.path_depth, index)) return {};
+  return AttachIndexInvalid(step, fmt::format("pathdepth {}, count {}", frame.path_depth,
+                                              frame.index_path.GetValueCount()));
+}

@@ -1,0 +1,22 @@
+#include "viewcache/viewprocesscontext.h"
+
+#include "juxlib/juxtools.h"
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
+
+JuxLib::CJuxObject GetObjectVariable(const ViewProcessContext& context, const char* name) {
+  const JuxLib::CJuxObject local = JuxLib::CJuxObject::FromValue(
+      CJuxDictionary::FromValue(context.parameters).GetEntryValue(name));
+  if (local.GetTag() == JuxLib::JuxTag::kObject && !JuxTools::IsGhost(context.transaction, local)) {
+    return local;
+  }
+  return JuxLib::CJuxObject::FromValue(
+      CJuxDictionary::FromValue(context.variables).GetEntryValue(name));
+}
+
+CJuxValue GetStringVariable(const ViewProcessContext& context, const char* name) {
+  const CJuxValue local = CJuxDictionary::FromValue(context.parameters).GetEntryValue(name);
+  if (JuxLib::HasValue(local)) return local;
+  return CJuxDictionary::FromValue(context.variables).GetEntryValue(name);
+}
