@@ -18,18 +18,10 @@ TEST(NumberListTest, SplitsAtUnderscoresAndRefusesWhatIsNoNumber) {
     HRESULT result;
     std::vector<std::int64_t> numbers;
   } cases[] = {
-      {"", S_OK, {}},
-      {"3", S_OK, {3}},
-      {"3_0_12", S_OK, {3, 0, 12}},
-      {"-1_07", S_OK, {-1, 7}},
-      {"3__4", E_INVALIDARG, {}},
-      {"3_", E_INVALIDARG, {}},
-      {"_3", E_INVALIDARG, {}},
-      {" 3", E_INVALIDARG, {}},
-      {"3x", E_INVALIDARG, {}},
-      {"+3", E_INVALIDARG, {}},
-      {"-", E_INVALIDARG, {}},
-      {"2147483648", E_INVALIDARG, {}},
+      {"", S_OK, {}},           {"3", S_OK, {3}},           {"3_0_12", S_OK, {3, 0, 12}},
+      {"-1_07", S_OK, {-1, 7}}, {"3__4", E_INVALIDARG, {}}, {"3_", E_INVALIDARG, {}},
+      {"_3", E_INVALIDARG, {}}, {" 3", E_INVALIDARG, {}},   {"3x", E_INVALIDARG, {}},
+      {"+3", E_INVALIDARG, {}}, {"-", E_INVALIDARG, {}},    {"2147483648", E_INVALIDARG, {}},
   };
   for (const Case& c : cases) {
     JuxLib::CJuxValueArray list;

@@ -134,8 +134,7 @@ TEST_F(RestoreReportsTest, AFailedStateDictionaryPutsTheErrorObjectFirst) {
   EXPECT_NE(TextOf(shown).find(JuxStringRef_StrStateLost()->GetChars()), std::string::npos);
   const nlohmann::json report = OnlyEvent("Error restoring state dictionary");
   EXPECT_EQ(report["id"], kStateDictionaryRestoreEvent);
-  EXPECT_EQ(report["details"]["error"],
-            Object(JuxId_ErrRestoreDamaged).GetReference().GetChars());
+  EXPECT_EQ(report["details"]["error"], Object(JuxId_ErrRestoreDamaged).GetReference().GetChars());
   EXPECT_EQ(report["details"]["errormessage"], failure_text);
   EXPECT_EQ(report["details"]["restorestring"], LoggableSecret(kRestored));
   EXPECT_EQ(report["details"]["displayederror"], TextOf(shown));
@@ -155,8 +154,8 @@ TEST_F(RestoreReportsTest, AFailedTransactionIsToldByTheKernelsError) {
     std::string in_text;
   };
   const Case cases[] = {
-      {"another user's", JuxId_ErrRestoreOtherUser, "backup", kShown,
-       JuxId_ErrTransactionOtherUser, anna},
+      {"another user's", JuxId_ErrRestoreOtherUser, "backup", kShown, JuxId_ErrTransactionOtherUser,
+       anna},
       {"damaged", JuxId_ErrRestoreDamaged, "backup", kShown, JuxId_ErrTransactionDamaged, ""},
       {"read only", JuxId_ErrRestoreNoChanges, "backup#", kReadOnly, 0, ""},
       {"no changes", JuxId_ErrRestoreNoChanges, "backup#x", kFailureStays, 0, ""},
@@ -216,9 +215,9 @@ TEST_F(RestoreReportsTest, ARefusedPartIsAFailedStateRestoreNamingTheTagFailure)
   for (const Case& c : cases) {
     std::string expected_page = c.page;
     std::string text;
-    const HRESULT status = OpenReturnedStatePart(nullptr, transaction_, StatePart::kS1,
-                                                 kDefaultStateValidity, expected_page, c.tagged,
-                                                 text);
+    const HRESULT status =
+        OpenReturnedStatePart(nullptr, transaction_, StatePart::kS1, kDefaultStateValidity,
+                              expected_page, c.tagged, text);
     EXPECT_TRUE(IsError(status, c.shown)) << c.what;
     EXPECT_TRUE(text.empty()) << c.what;
   }

@@ -87,7 +87,8 @@ TEST_F(RequestStateRestoreTest, AFirstRequestStartsNewWithAnEmptySplitState) {
   ASSERT_EQ(Restore({}, &new_start), S_OK);
   EXPECT_TRUE(new_start);
   EXPECT_EQ(StateDictionary().GetEntryCount(), 0u);
-  EXPECT_EQ(Title(transaction_), Title(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)))
+  EXPECT_EQ(Title(transaction_),
+            Title(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)))
       << "the transaction stays untouched";
   EXPECT_NE(Status().receive_done_ticks, 0u);
   EXPECT_EQ(Status().s2_received, 0u);
@@ -156,16 +157,32 @@ TEST_F(RequestStateRestoreTest, ARefusedPartIsAFailedRestoreAndNothingIsRestored
   };
   const Case cases[] = {
       {"tampered", tampered, "", {}, JuxId_ErrStateRestore, "the tag does not match"},
-      {"another page's", Tagged(StatePart::kS1, "3_0", kOtherPage), "", {},
-       JuxId_ErrStateRestore, "another page"},
-      {"another user's", Tagged(StatePart::kS1, "3_0", kPage), "",
-       AppstateTesting::Documents::kBob, JuxId_ErrStateRestore, "the tag does not match"},
-      {"expired", Tagged(StatePart::kS1, "3_0", kPage, kDefaultStateValidity + 1), "", {},
-       JuxId_ErrStateExpired, "expired"},
-      {"s5 of another page", Tagged(StatePart::kS1, "3_0", kPage),
-       Tagged(StatePart::kS5, "{}", kOtherPage), {}, JuxId_ErrStateRestore, "another page"},
-      {"s1 that is no path", Tagged(StatePart::kS1, "3_x", kPage), "", {},
-       JuxId_ErrStateRestore, ""},
+      {"another page's",
+       Tagged(StatePart::kS1, "3_0", kOtherPage),
+       "",
+       {},
+       JuxId_ErrStateRestore,
+       "another page"},
+      {"another user's", Tagged(StatePart::kS1, "3_0", kPage), "", AppstateTesting::Documents::kBob,
+       JuxId_ErrStateRestore, "the tag does not match"},
+      {"expired",
+       Tagged(StatePart::kS1, "3_0", kPage, kDefaultStateValidity + 1),
+       "",
+       {},
+       JuxId_ErrStateExpired,
+       "expired"},
+      {"s5 of another page",
+       Tagged(StatePart::kS1, "3_0", kPage),
+       Tagged(StatePart::kS5, "{}", kOtherPage),
+       {},
+       JuxId_ErrStateRestore,
+       "another page"},
+      {"s1 that is no path",
+       Tagged(StatePart::kS1, "3_x", kPage),
+       "",
+       {},
+       JuxId_ErrStateRestore,
+       ""},
   };
   for (const Case& c : cases) {
     if (c.other_user) {
@@ -177,8 +194,9 @@ TEST_F(RequestStateRestoreTest, ARefusedPartIsAFailedRestoreAndNothingIsRestored
     const std::string before = Title(transaction_);
     EXPECT_TRUE(IsError(Restore(posted), c.shown)) << c.what;
     EXPECT_EQ(Title(transaction_), before) << c.what << ": the kernel's restore is never called";
-    ASSERT_EQ(JuxLib::CJuxRuntime::Login(AppstateTesting::Object(AppstateTesting::Documents::kAnna)),
-              S_OK);
+    ASSERT_EQ(
+        JuxLib::CJuxRuntime::Login(AppstateTesting::Object(AppstateTesting::Documents::kAnna)),
+        S_OK);
   }
   const auto reports = Events("Error restoring state");
   ASSERT_EQ(reports.size(), std::size(cases));
@@ -220,7 +238,8 @@ TEST_F(RequestStateRestoreTest, OnlyAScriptRequestWithoutStateChecksTheServerVer
     posted.kind = c.kind;
     posted.query = "sv=0.0.0.1";
     if (c.with_state) {
-      posted.fields = {{"s2", Tagged(StatePart::kS2, SavedState("a", JuxLib::CJuxInteger::FromInt64(1)), kPage)}};
+      posted.fields = {{"s2", Tagged(StatePart::kS2,
+                                     SavedState("a", JuxLib::CJuxInteger::FromInt64(1)), kPage)}};
     }
     EXPECT_EQ(IsError(Restore(posted), JuxId_ErrServerVersion), c.checked) << c.kind;
   }
@@ -241,9 +260,10 @@ TEST_F(RequestStateRestoreTest, AGivenObjectReadsNoArgumentsAndRecordsNothing) {
   CJuxDictionary given = JuxLib::CJuxRuntime::CreateDictionary();
   given.SetEntryValue("given", JuxLib::CJuxInteger::FromInt64(1));
   bool new_start = false;
-  ASSERT_EQ(state.RestoreRequestState(AppstateTesting::Object(AppstateTesting::Documents::kLetterObject),
-                                      given, &new_start),
-            S_OK);
+  ASSERT_EQ(
+      state.RestoreRequestState(AppstateTesting::Object(AppstateTesting::Documents::kLetterObject),
+                                given, &new_start),
+      S_OK);
   EXPECT_TRUE(new_start);
   EXPECT_TRUE(CJuxDictionary::FromValue(state.GetStateDictionary()).HasEntry("given"));
   WytGuiBase::AnsiStr value;
