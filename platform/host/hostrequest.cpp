@@ -102,7 +102,10 @@ HostRequest::HostRequest(HostRequestInput input)
   record_.lock_name = "ovthost (RequestStatusRecord)";
 }
 
-HostRequest::~HostRequest() { DeleteCriticalSection(&record_.lock); }
+HostRequest::~HostRequest() {
+  ReleaseStatusValues(record_);
+  DeleteCriticalSection(&record_.lock);
+}
 
 HostResponse HostRequest::Finish() {
   const auto lock = LockObject();

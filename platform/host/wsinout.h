@@ -16,7 +16,7 @@
 
 #include "com/bstr.h"
 #include "com/unknown.h"
-#include "win/critsec.h"
+#include "host/statusrecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -124,56 +124,6 @@ struct IWSInOutInternal : IUnknown {
  protected:
   ~IWSInOutInternal() = default;
 };
-
-// The host's record of one request, shared with the engine, which writes its
-// fields only while holding `lock`. Value fields hold kernel value words
-// (raw 64-bit words until the foundation's value type exists); 0 is unset.
-// Offsets 0x00, 0x28, 0x68, 0x70 and 0x98 to 0xe8 are fixed by the engine;
-// the others are this host's and are read through this header only.
-struct RequestStatusRecord {
-  CRITICAL_SECTION lock;             // 0x00
-  const char* lock_name;             // 0x28 for lock-wait reports
-  char operation;                    // 0x30 'D', 'K', 'X', 'V' or 0
-  std::uint64_t method;              // 0x38 text value
-  std::uint32_t receive_done_ticks;  // 0x40 32-bit clock ticks
-  std::uint64_t s3_received;         // 0x48 bytes of state part S3
-  std::uint64_t s2_received;         // 0x50 bytes of state part S2
-  unsigned char reserved_58[0x10];
-  std::uint64_t s3_sent;  // 0x68
-  std::uint64_t s2_sent;  // 0x70
-  unsigned char reserved_78[0x20];
-  std::uint64_t application;            // 0x98 object value
-  std::uint64_t application_reference;  // 0xa0 text value
-  unsigned char reserved_a8[0x08];
-  std::uint64_t source_object;       // 0xb0 address text value
-  std::uint64_t source_class;        // 0xb8 class reference
-  std::uint64_t source_view;         // 0xc0 application-view reference
-  std::uint64_t destination_object;  // 0xc8
-  std::uint64_t destination_class;   // 0xd0
-  std::uint64_t destination_view;    // 0xd8
-  unsigned char reserved_e0[0x08];
-  std::uint64_t use_case;  // 0xe8 text value
-};
-
-static_assert(offsetof(RequestStatusRecord, lock) == 0x00);
-static_assert(offsetof(RequestStatusRecord, lock_name) == 0x28);
-static_assert(offsetof(RequestStatusRecord, operation) == 0x30);
-static_assert(offsetof(RequestStatusRecord, method) == 0x38);
-static_assert(offsetof(RequestStatusRecord, receive_done_ticks) == 0x40);
-static_assert(offsetof(RequestStatusRecord, s3_received) == 0x48);
-static_assert(offsetof(RequestStatusRecord, s2_received) == 0x50);
-static_assert(offsetof(RequestStatusRecord, s3_sent) == 0x68);
-static_assert(offsetof(RequestStatusRecord, s2_sent) == 0x70);
-static_assert(offsetof(RequestStatusRecord, application) == 0x98);
-static_assert(offsetof(RequestStatusRecord, application_reference) == 0xa0);
-static_assert(offsetof(RequestStatusRecord, source_object) == 0xb0);
-static_assert(offsetof(RequestStatusRecord, source_class) == 0xb8);
-static_assert(offsetof(RequestStatusRecord, source_view) == 0xc0);
-static_assert(offsetof(RequestStatusRecord, destination_object) == 0xc8);
-static_assert(offsetof(RequestStatusRecord, destination_class) == 0xd0);
-static_assert(offsetof(RequestStatusRecord, destination_view) == 0xd8);
-static_assert(offsetof(RequestStatusRecord, use_case) == 0xe8);
-static_assert(sizeof(RequestStatusRecord) == 0xf0);
 
 struct IWSRequestStatus : IUnknown {
   static constexpr IID kIid = MakeGuid("72CA7DE9-8F40-4F1D-85FF-021EC69FA0A1");

@@ -122,6 +122,13 @@ CJuxResult ObjectCallAction_SetResourceDirectory(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 20531, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_GetObjectContext(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1, CJuxValue& argument2,
+                                             CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1001, 439153, 15>(object, transaction, argument1, argument2, argument3,
+                                      argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1118,6 +1125,42 @@ CJuxObjectCache* JuxRef_ThemeFilter() {
 }
 CJuxObjectCache* JuxRef_LanguageConfiguration() {
   return BindObject<1001, 66523>();
+}
+CJuxObjectCache* JuxRef_ErrPageNotContinued() {
+  return BindObject<1001, 439208>();
+}
+CJuxObjectCache* JuxRef_ErrTransactionOtherUser() {
+  return BindObject<1001, 439291>();
+}
+CJuxObjectCache* JuxRef_ErrTransactionDamaged() {
+  return BindObject<1001, 439292>();
+}
+CJuxObjectCache* JuxRef_ErrStateDictionaryRestore() {
+  return BindObject<1001, 439373>();
+}
+CJuxObjectCache* JuxRef_ErrTransactionRestore() {
+  return BindObject<1001, 439374>();
+}
+CJuxObjectCache* JuxRef_ErrStatePartRefused() {
+  return BindObject<1001, 439457>();
+}
+CJuxObjectCache* JuxRef_ErrRestoreOtherUser() {
+  return BindObject<1, 13083>();
+}
+CJuxObjectCache* JuxRef_ErrRestoreDamaged() {
+  return BindObject<1, 13084>();
+}
+CJuxObjectCache* JuxRef_ErrRestoreNoChanges() {
+  return BindObject<1, 6876>();
+}
+CJuxObjectCache* JuxRef_HistoryUnattached() {
+  return BindObject<1001, 38297>();
+}
+CJuxObjectCache* JuxRef_HistoryUnrecorded() {
+  return BindObject<1001, 91492>();
+}
+CJuxObjectCache* JuxRef_HistoryUnrecordedStart() {
+  return BindObject<1001, 38249>();
 }
 CJuxObjectCache* JuxRef_IfStep() {
   return BindObject<1001, 32408>();

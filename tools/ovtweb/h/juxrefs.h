@@ -175,6 +175,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
+inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 7231);
@@ -211,6 +212,8 @@ inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
+inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
+inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
@@ -309,7 +312,9 @@ inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId
 inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001, 32598);
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
 inline constexpr JuxLib::ObjectId JuxId_ScriptWidget = JuxLib::MakeId(1001, 34074);
+inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
+inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -336,6 +341,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrGhostObject = JuxLib::MakeId(1001, 91
 inline constexpr JuxLib::ObjectId JuxId_ErrUserAgentRejected = JuxLib::MakeId(1001, 91484);
 inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001, 91485);
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
+inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
@@ -438,6 +444,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrMissingAttribute = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
@@ -449,6 +456,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrStateService = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_stateservicehealth = JuxLib::MakeId(1001, 439197);
 inline constexpr JuxLib::ObjectId JuxId_statevalidity = JuxLib::MakeId(1001, 439203);
 inline constexpr JuxLib::ObjectId JuxId_txvalidity = JuxLib::MakeId(1001, 439204);
+inline constexpr JuxLib::ObjectId JuxId_ErrPageNotContinued = JuxLib::MakeId(1001, 439208);
 inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001, 439215);
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
@@ -456,6 +464,8 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 43924
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
+inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
+inline constexpr JuxLib::ObjectId JuxId_ErrTransactionDamaged = JuxLib::MakeId(1001, 439292);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateExpired = JuxLib::MakeId(1001, 439293);
 inline constexpr JuxLib::ObjectId JuxId_expressiontext = JuxLib::MakeId(1001, 439305);
 inline constexpr JuxLib::ObjectId JuxId_bodyexpression = JuxLib::MakeId(1001, 439306);
@@ -466,6 +476,8 @@ inline constexpr JuxLib::ObjectId JuxId_envstartmode = JuxLib::MakeId(1001, 4393
 inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001, 439328);
 inline constexpr JuxLib::ObjectId JuxId_callurlcsptype = JuxLib::MakeId(1001, 439359);
 inline constexpr JuxLib::ObjectId JuxId_ReportStateTooLarge = JuxLib::MakeId(1001, 439365);
+inline constexpr JuxLib::ObjectId JuxId_ErrStateDictionaryRestore = JuxLib::MakeId(1001, 439373);
+inline constexpr JuxLib::ObjectId JuxId_ErrTransactionRestore = JuxLib::MakeId(1001, 439374);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateTooLarge = JuxLib::MakeId(1001, 439375);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue6 = JuxLib::MakeId(1001, 439379);
 inline constexpr JuxLib::ObjectId JuxId_GetStartEntries = JuxLib::MakeId(1001, 439406);
@@ -475,6 +487,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrParentCreated = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_startformview = JuxLib::MakeId(1001, 439450);
 inline constexpr JuxLib::ObjectId JuxId_startformpage = JuxLib::MakeId(1001, 439451);
 inline constexpr JuxLib::ObjectId JuxId_StrBadRequest = JuxLib::MakeId(1001, 439455);
+inline constexpr JuxLib::ObjectId JuxId_ErrStatePartRefused = JuxLib::MakeId(1001, 439457);
 inline constexpr JuxLib::ObjectId JuxId_DebugDispatcher = JuxLib::MakeId(1001, 512400);
 
 // Action wrappers.
@@ -562,6 +575,12 @@ JuxLib::CJuxResult ObjectCallAction_FilterObjectList(const JuxLib::CJuxObject& o
 JuxLib::CJuxResult ObjectCallAction_SetResourceDirectory(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetObjectContext(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2,
+                                                     JuxLib::CJuxValue& argument3,
+                                                     JuxLib::CJuxValue& argument4);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -897,6 +916,18 @@ JuxLib::CJuxObjectCache* JuxRef_AccessSelectTheme();
 JuxLib::CJuxObjectCache* JuxRef_BuiltInTheme();
 JuxLib::CJuxObjectCache* JuxRef_ThemeFilter();
 JuxLib::CJuxObjectCache* JuxRef_LanguageConfiguration();
+JuxLib::CJuxObjectCache* JuxRef_ErrPageNotContinued();
+JuxLib::CJuxObjectCache* JuxRef_ErrTransactionOtherUser();
+JuxLib::CJuxObjectCache* JuxRef_ErrTransactionDamaged();
+JuxLib::CJuxObjectCache* JuxRef_ErrStateDictionaryRestore();
+JuxLib::CJuxObjectCache* JuxRef_ErrTransactionRestore();
+JuxLib::CJuxObjectCache* JuxRef_ErrStatePartRefused();
+JuxLib::CJuxObjectCache* JuxRef_ErrRestoreOtherUser();
+JuxLib::CJuxObjectCache* JuxRef_ErrRestoreDamaged();
+JuxLib::CJuxObjectCache* JuxRef_ErrRestoreNoChanges();
+JuxLib::CJuxObjectCache* JuxRef_HistoryUnattached();
+JuxLib::CJuxObjectCache* JuxRef_HistoryUnrecorded();
+JuxLib::CJuxObjectCache* JuxRef_HistoryUnrecordedStart();
 JuxLib::CJuxObjectCache* JuxRef_IfStep();
 JuxLib::CJuxObjectCache* JuxRef_WhileStep();
 JuxLib::CJuxObjectCache* JuxRef_TryStep();

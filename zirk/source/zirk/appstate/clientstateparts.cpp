@@ -46,7 +46,7 @@ HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
   std::string value;
   const HRESULT status = server.Get(address, key, value, StateAttempts::kRetries, key_not_found);
   if (FAILED(status)) {
-    return HandleStateRestoreError(control, transaction, key, part.date, status);
+    return ReportStateRestoreFailure(control, transaction, key, part.date, status);
   }
   part.opened = std::move(value);
   return S_OK;
@@ -55,7 +55,7 @@ HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
 }  // namespace
 
 HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                     std::string& s2, std::string& s3, std::string& s4) {
+                     std::string& s2, std::string& s3, std::string& s4, std::string* page_id) {
   TimedEvent timed = TimeEngineOperation<kEventUpdateStates>();
   timed.Begin();
   StateServiceSettings settings;
@@ -66,14 +66,13 @@ HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
   parts[0] = {StatePart::kS2, &s2, {}, {}};
   parts[1] = {StatePart::kS3, &s3, {}, {}};
   parts[2] = {StatePart::kS4, &s4, {}, {}};
-  std::string page_id;
+  std::string any_page;
+  std::string& page = page_id != nullptr ? *page_id : any_page;
   for (Part& part : parts) {
     if (part.text->empty()) continue;
-    const HRESULT status =
-        OpenStatePart(part.name, validity, page_id, *part.text, part.opened, part.date);
-    if (FAILED(status)) {
-      return HandleStateRestoreError(control, transaction, *part.text, part.date, status);
-    }
+    const HRESULT status = OpenReturnedStatePart(control, transaction, part.name, validity, page,
+                                                 *part.text, part.opened);
+    if (FAILED(status)) return status;
     part.token = IsAppStateKey(part.opened);
   }
 

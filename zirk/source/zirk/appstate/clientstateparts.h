@@ -23,7 +23,10 @@ inline constexpr unsigned kSerialisedStateEvent = 120;
 //     kSerialisedStateEvent, tokens of "s2" and "s3" are replaced by what the
 //     service answers (a failed fetch is a failed state restore, and "s3" is
 //     not fetched after a failed "s2"), and a token of "s4" by its key.
-// A failed state restore is the result of HandleStateRestoreError and leaves
+// A failed state restore is the result of ReportStateRestoreFailure and leaves
 // all three texts as they came.
+// With `page_id`, the parts must belong to that page (any page while it is
+// empty, which it then names), as parts verified before them did.
 HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                     std::string& s2, std::string& s3, std::string& s4);
+                     std::string& s2, std::string& s3, std::string& s4,
+                     std::string* page_id = nullptr);

@@ -51,6 +51,7 @@ TEST_F(ClientStatePartsTest, APartThatDoesNotVerifyIsAFailedRestore) {
   struct Case {
     const char* what;
     Parts parts;
+    JuxLib::ObjectId shown = JuxId_ErrStateRestore;
   };
   const Case cases[] = {
       {"untagged", {"", "transaction", ""}},
@@ -60,11 +61,12 @@ TEST_F(ClientStatePartsTest, APartThatDoesNotVerifyIsAFailedRestore) {
        {Tagged(StatePart::kS2, "view", kPage), Tagged(StatePart::kS3, "transaction", kOtherPage),
         ""}},
       {"expired",
-       {"", Tagged(StatePart::kS3, "transaction", kPage, kDefaultStateValidity + 1), ""}},
+       {"", Tagged(StatePart::kS3, "transaction", kPage, kDefaultStateValidity + 1), ""},
+       JuxId_ErrStateExpired},
   };
   for (const Case& c : cases) {
     Parts parts = c.parts;
-    EXPECT_TRUE(IsError(Update(parts), JuxId_ErrStateRestore)) << c.what;
+    EXPECT_TRUE(IsError(Update(parts), c.shown)) << c.what;
     EXPECT_EQ(parts.s2, c.parts.s2) << c.what << ": nothing is half taken";
     EXPECT_EQ(parts.s3, c.parts.s3) << c.what;
   }

@@ -5,19 +5,25 @@
 #include "juxlib/result.h"
 #include "language/evaluationreport.h"
 
-RestoreReport::RestoreReport(HRESULT failure, std::string_view restored)
+RestoreReport::RestoreReport(HRESULT failure, std::string_view restored, Layout layout)
     : details_(JuxLib::CJuxRuntime::CreateDictionary()) {
-  Add("error", JuxLib::CJuxResult::GetResultString(failure));
+  const JuxLib::CJuxString text = JuxLib::CJuxResult::GetResultString(failure);
   const JuxLib::CJuxObject error =
       JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(failure));
-  if (JuxLib::HasValue(error)) Add("errormessage", error.GetReference());
-  Add("restorestring", JuxLib::CJuxString::FromCStr(LoggableSecret(restored).c_str()));
+  if (!JuxLib::HasValue(error)) {
+    details_.SetEntryValue("error", text);
+    return;
+  }
+  const bool text_first = layout == kTextFirst;
+  details_.SetEntryValue("error", text_first ? JuxLib::CJuxValue(text) : error.GetReference());
+  details_.SetEntryValue("errormessage", text_first ? JuxLib::CJuxValue(error.GetReference())
+                                                    : JuxLib::CJuxValue(text));
+  details_.SetEntryValue("restorestring",
+                         JuxLib::CJuxString::FromCStr(LoggableSecret(restored).c_str()));
 }
 
-void RestoreReport::Add(const char* key, const JuxLib::CJuxValue& value) {
-  details_.SetEntryValue(key, value);
-}
-
-void RestoreReport::Write(DWORD id, std::string_view message) const {
+void RestoreReport::Write(RestoreEvent id, std::string_view message,
+                          const JuxLib::CJuxValue& displayed) {
+  details_.SetEntryValue("displayederror", displayed);
   ReportEngineEvent(id, message, details_);
 }

@@ -1,9 +1,9 @@
 #include "appstate/returnedstatepart.h"
 
-#include "h/engineerror.h"
+#include "appstate/staterestoreerror.h"
+#include "h/juxrefs.h"
+#include "juxlib/kernelerror.h"
 #include "wytgui/datetime.h"
-
-#include <fmt/format.h>
 
 namespace {
 
@@ -21,11 +21,25 @@ std::int64_t TagValidity(const JuxLib::CJuxValue& transaction_validity) {
 }
 
 HRESULT OpenStatePart(StatePart part, std::int64_t validity, std::string& page_id,
-                      std::string_view tagged, std::string& text, std::string& date) {
+                      std::string_view tagged, std::string& text, std::string& date,
+                      TagVerdict* verdict) {
   std::int64_t issued = 0;
-  const TagVerdict verdict = VerifyStatePart(part, validity, page_id, tagged, text, &issued);
+  const TagVerdict found = VerifyStatePart(part, validity, page_id, tagged, text, &issued);
   date = issued > 0 ? Rfc1123Of(issued) : std::string();
-  if (verdict == TagVerdict::kValid) return S_OK;
-  return ReportEngineError(WytGuiBase::AnsiStr(fmt::format(
-      "The state part {} is refused: {}", StatePartName(part), TagVerdictText(verdict))));
+  if (verdict != nullptr) *verdict = found;
+  if (found == TagVerdict::kValid) return S_OK;
+  return JuxLib::RaiseKernelError(JuxId_ErrStatePartRefused,
+                                  {StatePartName(part), TagVerdictText(found)});
+}
+
+HRESULT OpenReturnedStatePart(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                              StatePart part, std::int64_t validity, std::string& page_id,
+                              std::string_view tagged, std::string& text) {
+  std::string date;
+  TagVerdict verdict = TagVerdict::kValid;
+  const HRESULT status = OpenStatePart(part, validity, page_id, tagged, text, date, &verdict);
+  if (SUCCEEDED(status)) return status;
+  return ReportStateRestoreFailure(
+      control, transaction, tagged, date, status,
+      verdict == TagVerdict::kExpired ? StateAge::kExpired : StateAge::kByDate);
 }

@@ -4,11 +4,14 @@
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
+#include "juxlib/transaction.h"
 #include "state/pagestatetag.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class CZIRKControl;
 
 // The validity a tag is checked against: the configured transaction
 // validity in seconds, kDefaultStateValidity when it is unset or blank.
@@ -16,8 +19,17 @@ std::int64_t TagValidity(const JuxLib::CJuxValue& transaction_validity);
 
 // Verifies `tagged` as `part` (of the page `page_id`, or of any page when it
 // is empty, which it then names) and puts the part's text in `text`. A
-// refused part is the engine error "The state part <name> is refused: <why>"
-// (the text itself is never named), with `date` the issue time (RFC 1123)
+// refused part is the kernel error ErrStatePartRefused with the part's name
+// and why (the text itself is never named), with `date` the issue time (RFC 1123)
 // of a part whose tag matched, empty otherwise.
+// `verdict`, when given, gets why the part was refused (kValid otherwise).
 HRESULT OpenStatePart(StatePart part, std::int64_t validity, std::string& page_id,
-                      std::string_view tagged, std::string& text, std::string& date);
+                      std::string_view tagged, std::string& text, std::string& date,
+                      TagVerdict* verdict = nullptr);
+
+// OpenStatePart, where a refused part is a failed state restore: the result
+// of ReportStateRestoreFailure (staterestoreerror.h) with the refusal, told
+// as expired when the part outlived its validity.
+HRESULT OpenReturnedStatePart(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                              StatePart part, std::int64_t validity, std::string& page_id,
+                              std::string_view tagged, std::string& text);

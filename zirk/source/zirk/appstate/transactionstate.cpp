@@ -90,7 +90,7 @@ HRESULT RestoreStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransac
   std::string date;
   HRESULT status =
       OpenStatePart(part, TagValidity(settings.transaction_validity), page_id, input, text, date);
-  if (FAILED(status)) return HandleTransactionRestoreError(control, transaction, status, input);
+  if (FAILED(status)) return ReportTransactionRestoreFailure(control, transaction, status, input);
 
   std::string backup;
   if (!IsAppStateKey(text)) {
@@ -115,7 +115,7 @@ HRESULT RestoreStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransac
       TraceRestore(kTelemetryError,
                    fmt::format("ZirkStateServer: failed to Get Transaction backup key: {}",
                                LoggableSecret(key)));
-      return HandleTransactionRestoreError(control, transaction, status, input);
+      return ReportTransactionRestoreFailure(control, transaction, status, input);
     }
   }
   output = backup;
@@ -128,7 +128,7 @@ HRESULT RestoreTransactionFromBackup(CZIRKControl* control,
   if (backup.empty()) return S_OK;
   JuxLib::CJuxTransaction target = transaction;  // the same transaction
   const HRESULT status = target.Restore(backup, restore_flag ? 1 : 0);
-  if (FAILED(status)) return HandleTransactionRestoreError(control, transaction, status, backup);
+  if (FAILED(status)) return ReportTransactionRestoreFailure(control, transaction, status, backup);
   return status;
 }
 

@@ -12,7 +12,7 @@
 //
 // Failures that a restore meets (a refused tag, a token the service cannot
 // answer, a backup the kernel refuses) end it with the result of
-// HandleTransactionRestoreError; the transaction is then left as it was.
+// ReportTransactionRestoreFailure; the transaction is then left as it was.
 // Texts and keys reach traces and events only as LoggableSecret.
 #pragma once
 
@@ -42,7 +42,7 @@ HRESULT RestoreStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransac
                                 StatePart part = StatePart::kTx);
 
 // `CJuxTransaction::Restore` of a backup text (nothing for an empty one);
-// its failure through HandleTransactionRestoreError.
+// its failure through ReportTransactionRestoreFailure.
 HRESULT RestoreTransactionFromBackup(CZIRKControl* control,
                                      const JuxLib::CJuxTransaction& transaction,
                                      std::string_view backup, bool restore_flag);

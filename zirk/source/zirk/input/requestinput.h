@@ -59,6 +59,12 @@ class RequestInput {
   // 0 and the posted value, 1 when absent, or the form's load failure.
   HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr& value);
 
+  // Empties both lists; they count as read.
+  void ClearArguments() {
+    query_.Clear();
+    form_.Clear();
+  }
+
   RequestValueList& GetQueryList();  // loaded
   RequestValueList& GetFormList() { return form_; }
 

@@ -82,6 +82,13 @@ class RequestValueList {
 
   // Removes the uploaded files at once.
   void RemoveUploads() { uploads_.reset(); }
+  // No pairs and no uploads, as a list read without failure.
+  void Clear() {
+    pairs_ = RequestPairs();
+    uploads_.reset();
+    loaded_ = true;
+    status_ = S_OK;
+  }
 
  private:
   // Starts the one load; false when it ran before.

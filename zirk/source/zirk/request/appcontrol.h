@@ -91,6 +91,10 @@ class APPControl {
                                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
   HRESULT HistorySetDstAppView(const JuxLib::CJuxTransaction& transaction,
                                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
+  // The host's status record the history goes to: the request control's,
+  // none for a bound child (its request's history is not this adapter's)
+  // or without a control.
+  RequestStatusRecord* HistoryRecord() const;
 
   // ---- The bodies of the client steps (steps/clientstepbodies.cpp), run
   // for `step` with the view processing context of `record` over `input`

@@ -5,11 +5,13 @@
 // per lookup. View generation completes it.
 #pragma once
 
+#include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class APPControl;
 class CZIRKControl;
@@ -51,6 +53,21 @@ struct ViewProcessContext {
   std::int64_t zoom_row_index = 0;
   // The text of the failure a page reports.
   std::string result_text;
+
+  // ---- The views' state dictionaries (viewcache/statedictionary.cpp)
+  // The state dictionary of the item `ident` (the identification text of
+  // an item) in the state dictionary of this context's view: found in the
+  // engine variables' "sys_states" under the view's settings key, else in
+  // the user environment's settings "ox", else new; an item's entry that is
+  // no dictionary is replaced by an empty one after a trace (event 101)
+  // naming `ident` and `attribute_definition`. The answer is private (split)
+  // and stored back. The first failure.
+  HRESULT GetStateDictionary(std::string_view ident, const JuxLib::CJuxObject& attribute_definition,
+                             JuxLib::CJuxDictionary* answer);
+  // The view's state dictionary once found, and the user environment's
+  // settings dictionary once loaded; blank before.
+  JuxLib::CJuxValue view_states;
+  JuxLib::CJuxValue user_settings;
 };
 
 // The object variable `name` of the context's parameters; when missing or a

@@ -1,0 +1,13 @@
+// The index path as the page carries it: decimal integers joined by "_"
+// ("3_0_12"), as state part "s1".
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvaluearray.h"
+
+#include <string_view>
+
+// The integers of `text` in order; the empty text gives the empty list. A
+// piece that is not a whole signed 32-bit decimal number (an empty piece
+// too) is E_INVALIDARG and leaves `numbers` as it was.
+HRESULT SplitNumberList(std::string_view text, JuxLib::CJuxValueArray& numbers);

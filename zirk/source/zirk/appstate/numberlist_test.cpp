@@ -1,0 +1,35 @@
+#include "appstate/numberlist.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::int64_t> Numbers(const JuxLib::CJuxValueArray& list) {
+  std::vector<std::int64_t> numbers;
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) numbers.push_back(list[i].ToInteger());
+  return numbers;
+}
+
+TEST(NumberListTest, SplitsAtUnderscoresAndRefusesWhatIsNoNumber) {
+  struct Case {
+    const char* text;
+    HRESULT result;
+    std::vector<std::int64_t> numbers;
+  } cases[] = {
+      {"", S_OK, {}},           {"3", S_OK, {3}},           {"3_0_12", S_OK, {3, 0, 12}},
+      {"-1_07", S_OK, {-1, 7}}, {"3__4", E_INVALIDARG, {}}, {"3_", E_INVALIDARG, {}},
+      {"_3", E_INVALIDARG, {}}, {" 3", E_INVALIDARG, {}},   {"3x", E_INVALIDARG, {}},
+      {"+3", E_INVALIDARG, {}}, {"-", E_INVALIDARG, {}},    {"2147483648", E_INVALIDARG, {}},
+  };
+  for (const Case& c : cases) {
+    JuxLib::CJuxValueArray list;
+    ASSERT_EQ(SplitNumberList("9", list), S_OK);
+    EXPECT_EQ(SplitNumberList(c.text, list), c.result) << c.text;
+    EXPECT_EQ(Numbers(list), SUCCEEDED(c.result) ? c.numbers : std::vector<std::int64_t>{9})
+        << c.text << ": a refused text leaves the list";
+  }
+}
+
+}  // namespace
