@@ -6,11 +6,8 @@ target_sources(ovtzirk_objects PRIVATE
   entry/headerusecases.cpp
   entry/modulelifetime.cpp
   entry/ovtzirk.cpp
-  entry/requestentry.cpp
   entry/trcbufferusecase.cpp
 )
-# The request entry's page digests uploads and escapes what the request sent.
-target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec ovtwyttp)
 
 # Module load and unload, through the shared library itself.
 ovt_add_tests(ovtzirk_test SOURCES entry/modulelifetime_test.cpp LIBS ovtweb)
