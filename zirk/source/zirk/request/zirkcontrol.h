@@ -286,6 +286,18 @@ class CZIRKControl : public ComObjectRoot,
 
   ResponseKind GetResponseKind() const { return response_kind_; }
   void SetResponseKind(ResponseKind kind) { response_kind_ = kind; }
+
+  // ---- Request kind flags (requestflags.cpp)
+  // Reads "xhr", "pt", "sp" and "mssid" into the response kind and the flags
+  // below; "xhr" and "pt", when not empty, are appended to `argument_text`
+  // (when given) as "&name=value" with the value URL-escaped. An empty
+  // "xhr" counts as none. Numbers are read whole: "01x" is no number. S_OK.
+  HRESULT ReadRequestFlags(WytGuiBase::AnsiStr* argument_text);
+  bool IsXhr() const { return xhr_; }
+  bool IsPtFlag() const { return pt_flag_; }
+  bool IsSpFlag() const { return sp_flag_; }
+  // The last non-empty "mssid" the request read.
+  const WytGuiBase::AnsiStr& GetMssid() const { return mssid_; }
   bool IsClientDebug() const { return client_debug_; }
   void SetClientDebugFlag(bool on) { client_debug_ = on; }
   // Internet Explorer mode, decided with the security headers of a page load.
@@ -396,6 +408,11 @@ class CZIRKControl : public ComObjectRoot,
   std::uint8_t time_travel_ = 0;
   JuxLib::CJuxValue post_commit_ui_[2];
   ResponseKind response_kind_ = kNoOutput;
+  // Request kind flags.
+  bool xhr_ = false;
+  bool pt_flag_ = false;
+  bool sp_flag_ = false;
+  WytGuiBase::AnsiStr mssid_;
   bool client_debug_ = false;
   bool ie_mode_ = false;
 
