@@ -5,6 +5,7 @@
 #include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/mainroadactions.h"
 #include "juxlib/method.h"
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
@@ -36,6 +37,7 @@ ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
   JuxTools::RegisterToolActions(*this);
+  RegisterMainRoadActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;
@@ -111,6 +113,7 @@ void ActionRegistry::Reset() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
   JuxTools::RegisterToolActions(*this);
+  RegisterMainRoadActions(*this);
 }
 
 namespace {

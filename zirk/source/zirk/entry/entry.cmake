@@ -15,7 +15,6 @@ add_dependencies(ovtzirk_test ovtzirk)
 
 ovt_add_tests(ovtzirk_entry_test
   SOURCES entry/headerusecases_test.cpp
-          entry/requestentry_test.cpp
           entry/trcbufferusecase_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_entry_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

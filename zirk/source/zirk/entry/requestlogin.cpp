@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/configreader.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/zirkcontrol.h"
 #include "resources/dispatcherusecase.h"
@@ -21,8 +22,7 @@ namespace {
 HRESULT AskHostForRefusals(RequestRoad& road) {
   ComPtr<IWSInOutInternal> internal;
   IWSInOut* host = road.control.GetHost();
-  if (host == nullptr ||
-      FAILED(host->QueryInterface(IWSInOutInternal::kIid, internal.ReleaseAndGetAddressOf()))) {
+  if (host == nullptr || FAILED(host->QueryInterface(IWSInOutInternal::kIid, internal.PutVoid()))) {
     return E_NOINTERFACE;
   }
   WSTextList refusals;
@@ -31,9 +31,9 @@ HRESULT AskHostForRefusals(RequestRoad& road) {
   ClearTextList(&refusals);
   if (!refused) return S_OK;
   JuxLib::CJuxResult result;
-  return result.SetError(*JuxRef_ErrRequestRefusedByHost(),
-                         {JuxLib::CJuxString::GetChars(JuxRef_EngineLibraryName()->GetReference(
-                             false))});
+  return result.SetError(
+      *JuxRef_ErrRequestRefusedByHost(),
+      {JuxLib::CJuxString::GetChars(JuxRef_EngineLibraryName()->GetReference(false))});
 }
 
 void CallLogin(RequestRoad& road) {
@@ -57,15 +57,15 @@ int CountNamedRoles(const CJuxValue& entries) {
        entry != JuxLib::ValueArrayEnd(entries); ++entry) {
     JuxLib::CJuxAggregate aggregate;
     aggregate.Assign(*entry);
-    if (!AggregateGetString_tokensecret(aggregate).IsEmpty()) ++named;
+    if (*JuxLib::CJuxString::GetChars(AggregateGetString_tokensecret(aggregate)) != 0) ++named;
   }
   return named;
 }
 
 void SelectRole(RequestRoad& road) {
   CJuxValue selection;
-  road.result = ReadConfigValue(road.transaction, road.configuration, *JuxRef_roleselection(),
-                                selection);
+  road.result =
+      ReadConfigValue(road.transaction, road.configuration, *JuxRef_roleselection(), selection);
   if (!road.Good() || !IsTrue(selection)) return;
   const EngineState state(road.runtime, road.transaction, road.control_value, road.application,
                           "IIS", 0);

@@ -50,8 +50,7 @@ void CallDirectly(RequestRoad& road) {
   if (road.Good()) road.result = EvaluateRequestExpressions(road);
   if (!road.Good()) return;
   road.result = ObjectCallAction_DirectCall(
-      road.user, road.transaction, road.control_value,
-      JuxLib::CJuxInteger::FromInt64(road.result),
+      road.user, road.transaction, road.control_value, JuxLib::CJuxInteger::FromInt64(road.result),
       JuxLib::CJuxString::FromValue(*JuxRef_StrBadRequest()), road.allowed_origin);
   road.answered_directly = true;
 }
@@ -73,7 +72,8 @@ void KeepAlive(RequestRoad& road) {
   }
   LogStateValue(&road.control, "transaction  keepalive", tx.View());
   std::string restored;
-  road.result = RestoreStateTransaction(&road.control, road.transaction, tx.View(), restored, false);
+  road.result =
+      RestoreStateTransaction(&road.control, road.transaction, tx.View(), restored, false);
   if (!road.Good()) {
     SendEngineError<kEventZirkRestore>(
         "ProcessRequest: Cannot restore keepalive transaction backup");
@@ -83,7 +83,9 @@ void KeepAlive(RequestRoad& road) {
   road.result = BackupStateTransaction(&road.control, road.transaction, backup, true);
   if (!road.Good()) {
     SendEngineError<kEventZirkRestore>("ProcessRequest: Cannot backup keepalive transaction");
+    return;
   }
+  road.control.SetBackupText(AnsiStr(backup));
 }
 
 void Discard(RequestRoad& road) {
@@ -117,16 +119,13 @@ void RunPage(RequestRoad& road) {
     return;
   }
   ReplaceApplicationWithoutState(road.control, &road.application);
-  EngineState state(road.runtime, road.transaction, road.control_value, road.application, "IIS",
-                    0);
+  EngineState state(road.runtime, road.transaction, road.control_value, road.application, "IIS", 0);
   road.result = state.ProcessRequest(CJuxValue(), CJuxValue());
 }
 
 }  // namespace
 
-bool IsRequestExpression(std::string_view value) {
-  return value.starts_with(kExpressionPrefix);
-}
+bool IsRequestExpression(std::string_view value) { return value.starts_with(kExpressionPrefix); }
 
 void RecordOperation(RequestRoad& road, char letter) {
   GetEngineStateCache()->operation = letter;

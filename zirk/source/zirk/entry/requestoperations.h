@@ -3,7 +3,8 @@
 //        expressions are enabled), then the user's direct-call action answers
 //        the request itself;
 //   'k'  keeps a transaction backup alive: the posted (else query) "tx" is
-//        restored into the request transaction and backed up again;
+//        restored into the request transaction and backed up again, as a
+//        tagged serialised backup that becomes the control's backup text;
 //   'x'  throws a transaction backup away: "tx" is restored into a fresh
 //        transaction, its state deleted and the transaction abandoned;
 //   else a page request: the application "ax" runs (EngineState).

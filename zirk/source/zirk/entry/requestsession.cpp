@@ -22,9 +22,6 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
-constexpr std::int32_t kMinTimeZoneBias = -720;
-constexpr std::int32_t kMaxTimeZoneBias = 840;
-
 // "." is the blank value; any other text must name an object.
 HRESULT ResolveSessionObject(const AnsiStr& text, CJuxValue& value) {
   if (text.View() == ".") {
@@ -63,9 +60,9 @@ bool ParseIsoDateTime(std::string_view text, WytGuiBase::DateTime& value) {
   const std::string copy(text);
   int consumed = 0;
   WytGuiBase::DateTime read;
-  const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d%n:%2d%n", &read.year,
-                                 &read.month, &read.day, &read.hour, &read.minute, &consumed,
-                                 &read.second, &consumed);
+  const int fields =
+      std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d%n:%2d%n", &read.year, &read.month, &read.day,
+                  &read.hour, &read.minute, &consumed, &read.second, &consumed);
   if (fields < 5 || static_cast<std::size_t>(consumed) != copy.size()) return false;
   if (!WytGuiBase::IsValidDateTime(read)) return false;
   value = read;
@@ -134,7 +131,8 @@ std::optional<std::int32_t> ParseTimeZoneBias(std::string_view text) {
   if (text.empty() || WytGuiBase::Str2Long(text, value, &stop) != 0 || stop != text.size()) {
     return std::nullopt;
   }
-  return std::clamp(value, kMinTimeZoneBias, kMaxTimeZoneBias);
+  return std::clamp(value, JuxLib::CJuxRuntime::kMinTimeZoneBias,
+                    JuxLib::CJuxRuntime::kMaxTimeZoneBias);
 }
 
 void SetUpSession(RequestRoad& road) {
@@ -144,8 +142,8 @@ void SetUpSession(RequestRoad& road) {
                                                  "ProcessRequest: Cannot set tenant");
   }
   if (road.Good()) {
-    SetSessionObject<ObjectCallAction_SetEnvironment>(road, "ux", "HTTP_X_OVT_UX",
-                                                      "ProcessRequest: Cannot set user environment");
+    SetSessionObject<ObjectCallAction_SetEnvironment>(
+        road, "ux", "HTTP_X_OVT_UX", "ProcessRequest: Cannot set user environment");
   }
   if (road.Good()) SetPointInTime(road);
   if (road.Good()) SetRole(road);
