@@ -28,8 +28,7 @@ std::uint32_t ReadFx(RequestRoad& road) {
   if (road.control.GetQueryArgumentStatus("fx", &fx) == S_OK) {
     std::uint32_t value = 0;
     std::size_t stop = 0;
-    return WytGuiBase::Str2UInt(fx.View(), value, &stop) == 0 && stop == fx.GetLength() ? value
-                                                                                        : 0;
+    return WytGuiBase::Str2UInt(fx.View(), value, &stop) == 0 && stop == fx.GetLength() ? value : 0;
   }
   const CJuxObject environment = CJuxRuntime::GetCurrentUserEnvironment();
   if (!IsValidObject(environment)) return 0;
@@ -70,7 +69,8 @@ void MarkAllRoles(RequestRoad& road) {
   JuxLib::CJuxTransaction transaction = road.transaction;
   JuxLib::CJuxValueArray all;
   all.Append(JuxLib::CJuxBoolean::FromBool(true));
-  road.result = transaction.SetVariable(*JuxRef_TxVarKernel(), kAllRolesSlot, *JuxRef_Boolean(), all);
+  road.result =
+      transaction.SetVariable(*JuxRef_TxVarKernel(), kAllRolesSlot, *JuxRef_Boolean(), all);
 }
 
 }  // namespace
@@ -79,7 +79,8 @@ void SendUserEvent(const RequestRoad& road) {
   if (!IsValidObject(road.user)) return;
   const CJuxObject group = CJuxRuntime::GetCurrentUserRoleGroup();
   CJuxObject unit;
-  if (IsValidObject(group)) unit.Assign(group.GetAttributeValue(road.transaction, *JuxRef_orgunit()));
+  if (IsValidObject(group))
+    unit.Assign(group.GetAttributeValue(road.transaction, *JuxRef_orgunit()));
   GetEngineTelemetryModule().SendParams(
       kEventUser, 0, kTelemetrySingle,
       {road.user.GetID(), CJuxRuntime::GetCurrentWorkstation().GetID(),

@@ -20,8 +20,8 @@ constexpr HRESULT kClientClosed = HRESULT_FROM_WIN32(0x2746);
 
 HRESULT CheckResponseLimit(RequestRoad& road, const AnsiStr& body) {
   JuxLib::CJuxValue limit;
-  if (FAILED(ReadConfigValue(road.transaction, road.configuration, *JuxRef_responselimit(),
-                             limit)) ||
+  if (FAILED(
+          ReadConfigValue(road.transaction, road.configuration, *JuxRef_responselimit(), limit)) ||
       !JuxLib::HasValue(limit) || FitsResponseLimit(body.GetLength(), limit.ToInteger())) {
     return S_OK;
   }

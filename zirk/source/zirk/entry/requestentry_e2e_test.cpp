@@ -1,9 +1,9 @@
 // Keep-alive and discard against the build's ovtstatesvc: the transaction
 // backup travels as a tagged token, and only a token whose tag holds is
 // taken to the service and restored.
-#include "appstate/transactionstate.h"
 #include "appstate/testing/sharedkeyservice.h"
 #include "appstate/testing/tokenusers.h"
+#include "appstate/transactionstate.h"
 #include "appstate/webtoken.h"
 #include "entry/testing/requestroadtest.h"
 #include "wytgui/escape.h"
@@ -90,12 +90,12 @@ TEST_F(RequestStateE2ETest, APartWhoseTagFailsIsRefusedBeforeAnythingIsRestored)
     std::string part;
   } cases[] = {
       {"tampered", tampered},
-      {"another user's", [&] {
+      {"another user's",
+       [&] {
          const PageStateTagger* tagger = nullptr;
          EXPECT_EQ(GetPageStateTagger(&tagger), S_OK);
          std::string tagged;
-         tagger->Tag({"JUX.1.500.1.201", StatePart::kTx, "AAAAAAAAAAAAAAAAAAAAAA",
-                      StateClockNow()},
+         tagger->Tag({"JUX.1.500.1.201", StatePart::kTx, "AAAAAAAAAAAAAAAAAAAAAA", StateClockNow()},
                      inner, tagged);
          return tagged;
        }()},

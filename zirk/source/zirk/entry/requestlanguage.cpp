@@ -44,11 +44,11 @@ CJuxObject LanguageOfAddress(const AnsiStr& lx) {
   const CJuxObject language_class = *JuxRef_Language();
   if (IsValidObject(object) && object.HasClass(language_class).ToBoolean()) return object;
   const CJuxObject object_class = object.GetClass();
-  WytGuiTrace::TraceMsg(
-      WytGuiTrace::kTraceAlways, 1, "ovtzirk", "ProcessRequest: %s [%s] is a [%s], [%s] expected",
-      lx.GetChars(), JuxLib::CJuxString::GetChars(object.GetName(JuxLib::CJuxTransaction())),
-      JuxLib::CJuxString::GetChars(object_class.GetReference(false)),
-      JuxLib::CJuxString::GetChars(language_class.GetReference(false)));
+  WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
+                        "ProcessRequest: %s [%s] is a [%s], [%s] expected", lx.GetChars(),
+                        JuxLib::CJuxString::GetChars(object.GetName(JuxLib::CJuxTransaction())),
+                        JuxLib::CJuxString::GetChars(object_class.GetReference(false)),
+                        JuxLib::CJuxString::GetChars(language_class.GetReference(false)));
   return CJuxObject();
 }
 
@@ -57,9 +57,8 @@ CJuxObject LanguageOfTag(RequestRoad& road, const AnsiStr& lx) {
   road.control.GetUserAgent(&user_agent);
   if (IsNativeClientUserAgent(user_agent.View())) {
     const CJuxObject own = EnvironmentObject(road.transaction, *JuxRef_envlanguage());
-    if (IsValidObject(own) &&
-        PrimaryTag(JuxLib::CJuxString::GetChars(JuxTools::GetLanguageTag(road.transaction, own))) ==
-            PrimaryTag(lx.View())) {
+    if (IsValidObject(own) && PrimaryTag(JuxLib::CJuxString::GetChars(JuxTools::GetLanguageTag(
+                                  road.transaction, own))) == PrimaryTag(lx.View())) {
       return own;
     }
   }

@@ -55,7 +55,8 @@ void KeepBackup(RequestRoad& road) {
   }
   std::string backup;
   road.result = BackupStateTransaction(&road.control, fresh, backup, true, StatePart::kTc);
-  if (!road.Good()) SendEngineError<kEventZirkRestore>("ProcessRequest: Cannot backup tc transaction");
+  if (!road.Good())
+    SendEngineError<kEventZirkRestore>("ProcessRequest: Cannot backup tc transaction");
 }
 
 void SetRequestTheme(RequestRoad& road) {

@@ -1,5 +1,4 @@
 #include "request/zirkcontrol.h"
-
 #include "wytgui/escape.h"
 #include "wytgui/numbers.h"
 

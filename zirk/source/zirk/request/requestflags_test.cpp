@@ -43,8 +43,7 @@ TEST(RequestFlagsTest, KindAndFlagsFollowTheArguments) {
       {"sp=-1", CZIRKControl::kPageLoad, false, false, false, ""},
       // The value is escaped again for the page's URLs; "sp" and "mssid"
       // are not repeated.
-      {"mssid=m&pt=a%26b&xhr=1", CZIRKControl::kXhrRequest, true, false, false,
-       "&xhr=1&pt=a%26b"},
+      {"mssid=m&pt=a%26b&xhr=1", CZIRKControl::kXhrRequest, true, false, false, "&xhr=1&pt=a%26b"},
   };
   for (const Case& c : cases) {
     auto control = ControlFor(c.query);
