@@ -230,6 +230,20 @@ TEST_F(RequestEntryTest, KeepAliveTakesTheQuerysBackupWithoutAPostedOne) {
   EXPECT_EQ(Title(transaction_), "Dear Anna");
 }
 
+// "xt" and "tc" come back under their own names: a part tagged as another
+// is refused before anything in it is read.
+TEST_F(RequestEntryTest, TheBackupsToDropAndToKeepPassTheirOwnTags) {
+  const std::string backup = BackupOf(Changed("Dear Kept"));
+  for (const auto& [name, part] : {std::pair{"xt", StatePart::kXt}, {"tc", StatePart::kTc}}) {
+    const std::string own = WytGuiBase::EscapeURL(Tagged(part, backup));
+    const std::string other = WytGuiBase::EscapeURL(Tagged(StatePart::kTx, backup));
+    EXPECT_FALSE(Ask(std::string("xhr=1&ax=JUX.1.1001.1.91489&") + name + "=" + own).error) << name;
+    EXPECT_TRUE(Ask(std::string("xhr=1&ax=JUX.1.1001.1.91489&") + name + "=" + other).error)
+        << name << " tagged as tx";
+  }
+  EXPECT_EQ(Title(transaction_), "Dear Anna") << "neither touches the request transaction";
+}
+
 TEST_F(RequestEntryTest, DiscardWithoutABackupAnswersEmptyAndNormally) {
   const TestingHost::Answer& answer = Ask("op=x&xhr=1");
   EXPECT_FALSE(answer.error);
