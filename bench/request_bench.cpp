@@ -70,8 +70,8 @@ bool LoadDemo() {
     for (const char* file : {"/meta.json", "/ovtzirk.json", "/demo.json"}) {
       if (FAILED(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + file, error))) return false;
     }
-    return SUCCEEDED(JuxLib::CJuxRuntime::Login(
-        JuxLib::CJuxRuntime::GetObjectA("JUX.1.2000.1.200", true)));
+    return SUCCEEDED(
+        JuxLib::CJuxRuntime::Login(JuxLib::CJuxRuntime::GetObjectA("JUX.1.2000.1.200", true)));
   }();
   return loaded;
 }

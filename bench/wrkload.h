@@ -51,8 +51,7 @@ class BareServer {
     MHD_Response* response = MHD_create_response_from_buffer(
         server.value_.size(), const_cast<char*>(server.value_.data()), MHD_RESPMEM_PERSISTENT);
     if (!server.content_type_.empty()) {
-      MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
-                              server.content_type_.c_str());
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, server.content_type_.c_str());
     }
     const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_OK, response);
     MHD_destroy_response(response);

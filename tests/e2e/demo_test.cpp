@@ -88,8 +88,8 @@ TEST_F(DemoE2ETest, AScriptedRequestWithoutAnApplicationIsABadRequest) {
 }
 
 TEST_F(DemoE2ETest, ABrowserFromAForeignOriginIsRefusedAndLogged) {
-  const FetchReply reply = Ask(std::string("xhr=1&ax=") + kVisits,
-                               {kBrowser, "Origin: https://elsewhere.example"});
+  const FetchReply reply =
+      Ask(std::string("xhr=1&ax=") + kVisits, {kBrowser, "Origin: https://elsewhere.example"});
   EXPECT_EQ(reply.status, 400);
   EXPECT_EQ(Events(104).size(), 1u) << "the CSRF refusal";
   // The same browser on the server's own origin passes.
@@ -104,8 +104,9 @@ TEST_F(DemoE2ETest, DiscardingWithoutABackupAnswersEmpty) {
 }
 
 TEST_F(DemoE2ETest, AClientOfAnotherStateGets428WithTheServersState) {
-  const FetchReply reply = Ask(std::string("xhr=1&ax=") + kIdle,
-                               {"X-OVT-ACTIVESTATEID: old-state", "X-OVT-REQUIREDSTATEID: old-state"});
+  const FetchReply reply =
+      Ask(std::string("xhr=1&ax=") + kIdle,
+          {"X-OVT-ACTIVESTATEID: old-state", "X-OVT-REQUIREDSTATEID: old-state"});
   EXPECT_EQ(reply.status, 428) << reply.body;
   EXPECT_NE(reply.headers.find("X-OVT-ACTIVESTATEID: demo-state-1"), std::string::npos)
       << reply.headers;

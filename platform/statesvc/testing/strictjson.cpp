@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-std::string StrictJsonComplaint(const std::vector<std::string>& texts, const std::filesystem::path& folder) {
+std::string StrictJsonComplaint(const std::vector<std::string>& texts,
+                                const std::filesystem::path& folder) {
   if (texts.empty()) return "";
   std::string command = OVT_PYTHON " " OVT_STRICT_JSON;
   for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -47,8 +47,8 @@ class HostInputTest : public InputTest {
   }
 
   static std::string Multipart(const std::string& boundary, const std::string& upload) {
-    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\nhello\r\n--" +
-           boundary +
+    return "--" + boundary +
+           "\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\nhello\r\n--" + boundary +
            "\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"raw.bin\"\r\n"
            "Content-Type: application/octet-stream\r\n\r\n" +
            upload + "\r\n--" + boundary + "--\r\n";
@@ -56,8 +56,7 @@ class HostInputTest : public InputTest {
 };
 
 TEST_F(HostInputTest, QueryArgumentsKeepRepeatedNamesAndDecodeUtf8) {
-  const auto [query, form] =
-      Read(MakeHost("a=1&a=22&%C3%A9t%C3%A9=%E2%82%AC&%3Cb%3E=x+y&empty="));
+  const auto [query, form] = Read(MakeHost("a=1&a=22&%C3%A9t%C3%A9=%E2%82%AC&%3Cb%3E=x+y&empty="));
   EXPECT_EQ(query, (Pairs{{"a", "1"},
                           {"a", "22"},
                           {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"},
@@ -71,9 +70,9 @@ TEST_F(HostInputTest, AnUrlEncodedFormIsReadBesideTheQuery) {
       Read(MakeHost("q=1", "f=hello+world&f=%00&%E2%82%AC=%3Cscript%3E",
                     {{"Content-Type", "application/x-www-form-urlencoded"}}));
   EXPECT_EQ(query, (Pairs{{"q", "1"}}));
-  EXPECT_EQ(form, (Pairs{{"f", "hello world"},
-                         {"f", std::string(1, '\0')},
-                         {"\xE2\x82\xAC", "<script>"}}));
+  EXPECT_EQ(
+      form,
+      (Pairs{{"f", "hello world"}, {"f", std::string(1, '\0')}, {"\xE2\x82\xAC", "<script>"}}));
 }
 
 TEST_F(HostInputTest, AnUploadArrivesByteForByteWhateverItsBoundary) {
