@@ -20,6 +20,7 @@ constexpr JuxLib::ObjectId kInterfaceType = JuxLib::MakeId(1, 3551);
 // Parameter 1 of the configuration use case and its base address.
 constexpr JuxLib::ObjectId kStateServiceParameters = JuxLib::MakeId(1, 19267);
 constexpr JuxLib::ObjectId kStateServiceBase = JuxLib::MakeId(1001, 439194);
+constexpr JuxLib::ObjectId kGetCspHeader = JuxLib::MakeId(1001, 156528);
 
 HRESULT LoadFile(const std::string& path, std::string* error) {
   return JuxLib::LoadModelFile(path, *error);
@@ -67,5 +68,7 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
                       {kInterfaceType});
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});
+  // The web configuration's content-security policy is the engine's.
+  actions.BindUseCase(kGetCspHeader, "ovtzirk", "OVTZIRKGetCSPHeader");
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);
 }

@@ -6,6 +6,7 @@
 #include "host/loopback.h"
 #include "host/options.h"
 #include "host/server.h"
+#include "juxlib/mainroadactions.h"
 #include "wytgui/directory.h"
 
 #include <fmt/format.h>
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   KernelHandler handler(authenticator);
   std::unique_ptr<Server> server = Server::Start(*options, &handler, &error);
   if (!server) return Fail(error);
+  // The kernel answers it as the server's own address (CORS, CSRF, URLs).
+  JuxLib::SetServerWebAddress(server->Url());
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
 

@@ -5,6 +5,7 @@
 #include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/mainroadactions.h"
 #include "juxlib/method.h"
 #include "juxlib/runtime.h"
 #include "juxlib/stepmethod.h"
@@ -38,6 +39,7 @@ ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
   RegisterConfigurationActions(*this);
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
+  RegisterMainRoadActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;
@@ -114,6 +116,7 @@ void ActionRegistry::Reset() {
   RegisterConfigurationActions(*this);
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
+  RegisterMainRoadActions(*this);
 }
 
 namespace {

@@ -86,6 +86,8 @@ class ModelLoader {
   ObjectId FindComponent(const std::string& text) const;
   std::string ComponentName(ObjectId component) const;
   void FillValues(const ObjectKey& key, const Json& json);
+  // Values of an object that an earlier file made.
+  void FillSettings(const Json& json);
 
   // Naming.
   ObjectId Resolve(const Json& name) const;
@@ -165,7 +167,7 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
       throw LoadError{"not a model file of format 1"};
     }
     for (const auto& [member, value] : document.items()) {
-      const bool known = member == "format" || member == "component" ||
+      const bool known = member == "format" || member == "component" || member == "settings" ||
                          std::any_of(std::begin(kSections), std::end(kSections),
                                      [&](const Section& s) { return member == s.name; });
       if (!known) throw LoadError{fmt::format("unknown section '{}'", member)};
@@ -200,6 +202,14 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
       label = entry.label;
       builder_.SetEntry(label);
       Fill(entry);
+    }
+    if (document.contains("settings")) {
+      const Json& settings = document["settings"];
+      for (std::size_t i = 0; i < settings.size(); ++i) {
+        label = fmt::format("{}: settings[{}]", file_, i);
+        builder_.SetEntry(label);
+        FillSettings(settings[i]);
+      }
     }
   } catch (const LoadError& failure) {
     error =
@@ -334,6 +344,15 @@ void ModelLoader::FillValues(const ObjectKey& key, const Json& json) {
     const ObjectId attribute = Resolve(Json(name));
     Check(builder_.Set(key, attribute, ListFor(Info(attribute), value)));
   }
+}
+
+void ModelLoader::FillSettings(const Json& json) {
+  if (!json.is_object() || !json.contains("object")) {
+    throw LoadError{"a setting must name its 'object'"};
+  }
+  const ObjectId id = Resolve(json["object"]);
+  if (declared_.contains(id)) throw LoadError{"settings are for objects of other files"};
+  FillValues(ObjectKey{id, 0}, json);
 }
 
 ObjectId ModelLoader::FindComponent(const std::string& text) const {

@@ -30,6 +30,11 @@
 //   strings       {"address", "name", "text": {...}}
 //   objects       {"address", "class", "name"}
 //
+// Besides, "settings" gives values to objects that earlier files made:
+//   settings      {"object": name, "values": {...}}
+// (the web configuration of the kernel's model, the active state id of the
+// domain), after every section of the file.
+//
 // Objects belong to the default component of their address's domain (the
 // component with those domain ids and the lowest address) unless the entry,
 // or the file as a whole, names one: "component": "OVTMOSK@1.1001".

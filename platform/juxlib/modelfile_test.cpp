@@ -24,6 +24,35 @@ class ModelFileTest : public ::testing::Test {
   void SetUp() override { Testing::LoadMetaModel(); }
 };
 
+TEST_F(ModelFileTest, SettingsGiveValuesToObjectsOfEarlierFiles) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2200.1.1", "name": "FIRST", "version": "1.2200"}],
+      "attributes": [{"address": "JUX.1.2200.1.2", "name": "note", "kind": "string", "type": "JUX.1.1.1.11"}],
+      "classes": [{"address": "JUX.1.2200.1.3", "name": "Noted", "base": ["JUX.1.1.1.405"], "attributes": ["FIRST:note"]}],
+      "objects": [{"address": "JUX.1.2200.1.4", "class": "FIRST:Noted", "name": "board"}]})",
+                          "first", error),
+            S_OK)
+      << error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1, "settings": [
+      {"object": "FIRST:board", "values": {"FIRST:note": "from the second file"}}]})",
+                          "second", error),
+            S_OK)
+      << error;
+  EXPECT_EQ(Str(Find("FIRST:board").GetAttributeValue(CJuxTransaction(), Find("FIRST:note"))),
+            "from the second file");
+
+  // A file's own objects take their values where they are made.
+  EXPECT_EQ(LoadModelText(R"({"format": 1,
+      "objects": [{"address": "JUX.1.2200.1.5", "class": "FIRST:Noted"}],
+      "settings": [{"object": "JUX.1.2200.1.5", "values": {"FIRST:note": "x"}}]})",
+                          "third", error),
+            E_FAIL);
+  EXPECT_NE(error.find("settings are for objects of other files"), std::string::npos) << error;
+  EXPECT_EQ(LoadModelText(R"({"format": 1, "settings": [{"values": {}}]})", "fourth", error),
+            E_FAIL);
+}
+
 TEST_F(ModelFileTest, TheEnginesModelLoadsWithTheDemoModel) {
   std::string error;
   for (const char* file : {"/ovtzirk.json", "/demo.json"}) {
@@ -36,7 +65,10 @@ TEST_F(ModelFileTest, TheEnginesModelLoadsWithTheDemoModel) {
 
 TEST_F(ModelFileTest, LoadsTheDemoModel) {
   std::string error;
-  ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/demo.json", error), S_OK) << error;
+  // The demo configures the engine's web configuration.
+  for (const char* file : {"/ovtzirk.json", "/demo.json"}) {
+    ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + file, error), S_OK) << error;
+  }
   const CJuxTransaction tx;
   const CJuxObject welcome = Find("OVTDEMO@1.2000:welcome");
   ASSERT_TRUE(HasValue(welcome));

@@ -4,6 +4,7 @@
 #include "host/testing/fetch.h"
 #include "statesvc/entrystore.h"
 #include "statesvc/testing/stateserviceprocess.h"
+#include "statesvc/testing/strictjson.h"
 #include "statesvc/testing/tokens.h"
 
 #include <gtest/gtest.h>
@@ -41,23 +42,6 @@ std::string HeaderValue(const std::string& block, std::string name) {
     return value;
   }
   return {};
-}
-
-// Runs the strict JSON check over `texts`; its complaint, empty when all pass.
-std::string StrictJsonComplaint(const std::vector<std::string>& texts, const fs::path& folder) {
-  if (texts.empty()) return "";
-  std::string command = OVT_PYTHON " " OVT_STRICT_JSON;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const fs::path file = folder / ("answer" + std::to_string(i) + ".json");
-    std::ofstream(file, std::ios::binary) << texts[i];
-    command += " " + file.string();
-  }
-  command += " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  for (char buffer[256]; fgets(buffer, sizeof buffer, pipe);) output += buffer;
-  const int status = pclose(pipe);
-  return status == 0 ? "" : "strict JSON check failed: " + output;
 }
 
 class StateServiceEndToEnd : public ::testing::Test {

@@ -2,6 +2,7 @@
 // heads that a proxy in front could frame differently from the host, Host
 // headers that name other sites, and queries of thousands of arguments.
 // Every one is answered; none is left waiting.
+#include "engineanswer.h"
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
 #include "host/testing/rawhttp.h"
@@ -137,15 +138,17 @@ TEST_F(FramingE2ETest, QueriesOfThousandsOfArgumentsAreAnswered) {
     }
   }
 
-  // The engine gets every argument.
+  // The engine gets every argument: the last one, "xhr", makes the request a
+  // scripted one without an application, which the engine refuses.
   std::string query;
-  for (int i = 0; i < 2000; ++i) query += fmt::format("&p{}=x", i);
-  const Exchanged exchanged =
-      Send(port_, "GET /ovt?" + query.substr(1) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kAlice +
-                      "Connection: close\r\n\r\n");
-  ASSERT_EQ(exchanged.responses.size(), 1u);
-  EXPECT_EQ(exchanged.responses[0].status, 200);
-  EXPECT_NE(exchanged.responses[0].body.find("<li>query p1999 length=1</li>"), std::string::npos);
+  for (int i = 0; i < 1999; ++i) query += fmt::format("&p{}=x", i);
+  for (const auto& [last, status] : {std::pair{"&p1999=x", 200}, {"&xhr=1", 400}}) {
+    const Exchanged exchanged =
+        Send(port_, "GET /ovt?" + query.substr(1) + last + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                        kAlice + "Connection: close\r\n\r\n");
+    ASSERT_EQ(exchanged.responses.size(), 1u);
+    EXPECT_EQ(exchanged.responses[0].status, status) << last;
+  }
 }
 
 // A host as each sign-in mode runs it, and the Host values it takes.
@@ -179,7 +182,7 @@ void ExpectHostsChecked(HostProcess& process) {
     ASSERT_EQ(exchanged.responses.size(), 1u) << c.host;
     const RawResponse& response = exchanged.responses[0];
     EXPECT_EQ(response.status, c.served ? kServedStatus : 400) << c.host;
-    EXPECT_EQ(response.body.find("Signed in") != std::string::npos, c.served) << c.host;
+    EXPECT_EQ(IsEngineAnswer(response.head), c.served) << c.host;
   }
   // HTTP/1.0 predates Host: a request without one names no other site.
   const Exchanged old = Send(port, std::string("GET /ovt HTTP/1.0\r\n") + kAlice + "\r\n");

@@ -1,11 +1,15 @@
 // A request over real HTTP: ovthost signs the user in and hands the request
 // to the kernel, which runs OVTZIRKProcessRequest of libovtzirk.so with the
 // host's request object; the engine's answer comes back whole.
+#include "engineanswer.h"
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +21,27 @@ namespace {
 // password; bob has none.
 constexpr const char* kAlice = "Authorization: Basic YWxpY2U6czNjcmV0";
 constexpr const char* kCarol = "Authorization: Basic Y2Fyb2w6MHRoZXIgcGFzcw==";
+constexpr const char* kAliceAddress = "JUX.1.2200.1.10";
+constexpr const char* kCarolAddress = "JUX.1.2200.1.12";
+
+// The telemetry file of the hosts a test starts while it lives.
+class TelemetryFile {
+ public:
+  TelemetryFile()
+      : path_(std::filesystem::path(::testing::TempDir()) /
+              ("request-e2e-telemetry-" + std::to_string(::getpid()) + ".jsonl")) {
+    std::filesystem::remove(path_);
+    setenv("OVT_TELEMETRY_FILE", path_.c_str(), 1);
+  }
+  ~TelemetryFile() {
+    unsetenv("OVT_TELEMETRY_FILE");
+    std::filesystem::remove(path_);
+  }
+  std::vector<std::string> Users() const { return UsersActedFor(path_); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 std::vector<std::string> HostArguments(std::vector<std::string> more = {}) {
   // Refusals are checked one after the other, without a wait between them.
@@ -37,6 +62,7 @@ bool HasHeader(const FetchReply& reply, const std::string& line) {
 }
 
 TEST(RequestE2ETest, APageRequestReachesTheEngineAndComesBackWhole) {
+  const TelemetryFile telemetry;
   HostProcess host(HostArguments());
   const std::optional<std::string> base = host.BaseUrl();
   ASSERT_TRUE(base) << "ovthost did not start";
@@ -46,12 +72,18 @@ TEST(RequestE2ETest, APageRequestReachesTheEngineAndComesBackWhole) {
             {kAlice, "X-OVT-SESSIONARGUMENT: tab-1"});
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 200) << reply->body;
-  EXPECT_TRUE(HasHeader(*reply, "Content-Type: text/html; charset=utf-8")) << reply->headers;
   EXPECT_TRUE(HasHeader(*reply, "Cache-Control: no-store")) << reply->headers;
   EXPECT_TRUE(HasHeader(*reply, "X-OVT-SESSIONARGUMENT: tab-1")) << reply->headers;
-  EXPECT_NE(reply->body.find("Signed in as Alice &lt;Liddell&gt;."), std::string::npos)
-      << reply->body;
+  EXPECT_EQ(telemetry.Users(), std::vector<std::string>{kAliceAddress}) << "it ran for alice";
   EXPECT_EQ(reply->body.find("<b>"), std::string::npos) << "nothing of the request is echoed";
+  EXPECT_EQ(reply->headers.find("<b>"), std::string::npos);
+
+  // The engine read the query: a scripted request without an application
+  // is its bad request.
+  const std::optional<FetchReply> scripted = Fetch(*base + "/ovt?xhr=1", {kAlice});
+  ASSERT_TRUE(scripted);
+  EXPECT_EQ(scripted->status, 400);
+  EXPECT_TRUE(HasHeader(*scripted, "HTTP/1.1 400 Bad Request")) << scripted->headers;
 }
 
 TEST(RequestE2ETest, AnUnknownUserOrAWrongPasswordIsRefused) {
@@ -70,7 +102,7 @@ TEST(RequestE2ETest, AnUnknownUserOrAWrongPasswordIsRefused) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 401) << (headers.empty() ? "(none)" : headers[0]);
     EXPECT_TRUE(HasHeader(*reply, "WWW-Authenticate: Basic realm=\"ovt\", charset=\"UTF-8\""));
-    EXPECT_EQ(reply->body.find("Signed in"), std::string::npos);
+    EXPECT_FALSE(IsEngineAnswer(reply->headers)) << "refused before the engine";
   }
 }
 
@@ -88,6 +120,7 @@ TEST(RequestE2ETest, RequestTextNeverBecomesAHeader) {
 }
 
 TEST(RequestE2ETest, ParallelRequestsEachActForTheirOwnUser) {
+  const TelemetryFile telemetry;
   HostProcess host(HostArguments());
   const std::optional<std::string> base = host.BaseUrl();
   ASSERT_TRUE(base);
@@ -107,25 +140,29 @@ TEST(RequestE2ETest, ParallelRequestsEachActForTheirOwnUser) {
       const bool alice = c % 2 == 0;
       for (int i = 0; i < kRequests; ++i) {
         const std::optional<FetchReply> reply = Fetch(*base + "/ovt", {alice ? kAlice : kCarol});
-        const std::string expected = alice ? "Signed in as Alice" : "Signed in as Carol.";
-        if (reply && reply->status == 200 && reply->body.find(expected) != std::string::npos) {
-          ++correct[c];
-        }
+        if (reply && reply->status == 200 && IsEngineAnswer(reply->headers)) ++correct[c];
       }
     });
   }
   for (std::thread& client : clients) client.join();
   for (int c = 0; c < kClients; ++c) EXPECT_EQ(correct[c], kRequests) << "client " << c;
+  // Every request ran for the user who sent it: as many for each as each sent.
+  const std::vector<std::string> users = telemetry.Users();
+  const auto count = [&](const char* user) { return std::count(users.begin(), users.end(), user); };
+  EXPECT_EQ(count(kAliceAddress), 1 + kClients / 2 * kRequests);
+  EXPECT_EQ(count(kCarolAddress), 1 + kClients / 2 * kRequests);
+  EXPECT_EQ(users.size(), 2u + kClients * kRequests);
 }
 
 TEST(RequestE2ETest, ALoopbackUserHostSignsInItsOneUser) {
+  const TelemetryFile telemetry;
   HostProcess host(HostArguments({"--auth", "loopback-user", "--user", "carol"}));
   const std::optional<std::string> base = host.BaseUrl();
   ASSERT_TRUE(base);
   const std::optional<FetchReply> reply = Fetch(*base + "/ovt", {kAlice});
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 200);
-  EXPECT_NE(reply->body.find("Signed in as Carol."), std::string::npos) << reply->body;
+  EXPECT_EQ(telemetry.Users(), std::vector<std::string>{kCarolAddress}) << "carol, not alice";
 }
 
 }  // namespace

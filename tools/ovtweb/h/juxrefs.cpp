@@ -129,6 +129,33 @@ CJuxResult ObjectCallAction_GetObjectContext(const CJuxObject& object,
   return CallAction<1001, 439153, 15>(object, transaction, argument1, argument2, argument3,
                                       argument4);
 }
+CJuxResult ObjectCallAction_LoginProcedure(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 32562, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_DirectCall(const CJuxObject& object, const CJuxTransaction& transaction,
+                                       const CJuxValue& argument1, const CJuxValue& argument2,
+                                       const CJuxValue& argument3, const CJuxValue& argument4) {
+  return CallAction<1001, 32564, 0>(object, transaction, argument1, argument2, argument3,
+                                    argument4);
+}
+CJuxResult ObjectCallAction_GetRoleEntries(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2,
+                                           const CJuxValue& argument3, const CJuxValue& argument4,
+                                           const CJuxValue& argument5, const CJuxValue& argument6,
+                                           const CJuxValue& argument7, const CJuxValue& argument8,
+                                           const CJuxValue& argument9) {
+  return CallAction<1001, 156468, 2>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7, argument8,
+                                     argument9);
+}
+CJuxResult ObjectCallAction_SetEnvironment(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1) {
+  return CallAction<1, 399, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1233,6 +1260,45 @@ CJuxObjectCache* JuxRef_StringObject() {
 }
 CJuxObjectCache* JuxRef_EmptyObject() {
   return BindObject<1, 16330>();
+}
+CJuxObjectCache* JuxRef_Dispatcher() {
+  return BindObject<1001, 32404>();
+}
+CJuxObjectCache* JuxRef_BrowseStart() {
+  return BindObject<1001, 254805>();
+}
+CJuxObjectCache* JuxRef_RoleSelection() {
+  return BindObject<1001, 238936>();
+}
+CJuxObjectCache* JuxRef_AllRolesPosition() {
+  return BindObject<1001, 31141>();
+}
+CJuxObjectCache* JuxRef_EngineLibraryName() {
+  return BindObject<1001, 32450>();
+}
+CJuxObjectCache* JuxRef_ErrRequestRefusedByHost() {
+  return BindObject<1001, 115774>();
+}
+CJuxObjectCache* JuxRef_ErrNotHeld() {
+  return BindObject<1, 577>();
+}
+CJuxObjectCache* JuxRef_roleselection() {
+  return BindObject<1001, 116820>();
+}
+CJuxObjectCache* JuxRef_csrfcheck() {
+  return BindObject<1001, 156310>();
+}
+CJuxObjectCache* JuxRef_envfx() {
+  return BindObject<1001, 116526>();
+}
+CJuxObjectCache* JuxRef_envfxdefault() {
+  return BindObject<1001, 91429>();
+}
+CJuxObjectCache* JuxRef_envlocale() {
+  return BindObject<1, 12462>();
+}
+CJuxObjectCache* JuxRef_orgunit() {
+  return BindObject<1, 327>();
 }
 
 // Readers of one value.

@@ -75,12 +75,14 @@ inline constexpr JuxLib::ObjectId JuxId_classbase = JuxLib::MakeId(1, 217);
 inline constexpr JuxLib::ObjectId JuxId_txvariablelist = JuxLib::MakeId(1, 220);
 inline constexpr JuxLib::ObjectId JuxId_appkey = JuxLib::MakeId(1, 223);
 inline constexpr JuxLib::ObjectId JuxId_envlanguage = JuxLib::MakeId(1, 322);
+inline constexpr JuxLib::ObjectId JuxId_orgunit = JuxLib::MakeId(1, 327);
 inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
 inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
 inline constexpr JuxLib::ObjectId JuxId_AccessRead = JuxLib::MakeId(1, 336);
 inline constexpr JuxLib::ObjectId JuxId_AccessChange = JuxLib::MakeId(1, 339);
 inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
 inline constexpr JuxLib::ObjectId JuxId_HiddenControl = JuxLib::MakeId(1, 395);
+inline constexpr JuxLib::ObjectId JuxId_SetEnvironment = JuxLib::MakeId(1, 399);
 inline constexpr JuxLib::ObjectId JuxId_SetRole = JuxLib::MakeId(1, 400);
 inline constexpr JuxLib::ObjectId JuxId_Language = JuxLib::MakeId(1, 403);
 inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1, 404);
@@ -100,6 +102,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrExpressionSyntax = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_ErrNotPermitted = JuxLib::MakeId(1, 505);
 inline constexpr JuxLib::ObjectId JuxId_ErrFileNotCreated = JuxLib::MakeId(1, 539);
 inline constexpr JuxLib::ObjectId JuxId_ErrFileNotClosed = JuxLib::MakeId(1, 555);
+inline constexpr JuxLib::ObjectId JuxId_ErrNotHeld = JuxLib::MakeId(1, 577);
 inline constexpr JuxLib::ObjectId JuxId_ErrVersionObject = JuxLib::MakeId(1, 605);
 inline constexpr JuxLib::ObjectId JuxId_TxVarCallContext = JuxLib::MakeId(1, 637);
 inline constexpr JuxLib::ObjectId JuxId_DisplayView = JuxLib::MakeId(1, 642);
@@ -196,6 +199,7 @@ inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
+inline constexpr JuxLib::ObjectId JuxId_envlocale = JuxLib::MakeId(1, 12462);
 inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
 inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464);
 inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
@@ -239,6 +243,7 @@ inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
+inline constexpr JuxLib::ObjectId JuxId_AllRolesPosition = JuxLib::MakeId(1001, 31141);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationView = JuxLib::MakeId(1001, 32301);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationForm = JuxLib::MakeId(1001, 32302);
 inline constexpr JuxLib::ObjectId JuxId_itemname = JuxLib::MakeId(1001, 32310);
@@ -249,6 +254,7 @@ inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
 inline constexpr JuxLib::ObjectId JuxId_WebApplication = JuxLib::MakeId(1001, 32401);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationViewStep = JuxLib::MakeId(1001, 32402);
+inline constexpr JuxLib::ObjectId JuxId_Dispatcher = JuxLib::MakeId(1001, 32404);
 inline constexpr JuxLib::ObjectId JuxId_IfStep = JuxLib::MakeId(1001, 32408);
 inline constexpr JuxLib::ObjectId JuxId_WhileStep = JuxLib::MakeId(1001, 32409);
 inline constexpr JuxLib::ObjectId JuxId_steps = JuxLib::MakeId(1001, 32410);
@@ -272,6 +278,7 @@ inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434)
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
 inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438);
 inline constexpr JuxLib::ObjectId JuxId_ParameterDeclaration = JuxLib::MakeId(1001, 32449);
+inline constexpr JuxLib::ObjectId JuxId_EngineLibraryName = JuxLib::MakeId(1001, 32450);
 inline constexpr JuxLib::ObjectId JuxId_StepMethod = JuxLib::MakeId(1001, 32451);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationStart = JuxLib::MakeId(1001, 32456);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationEnd = JuxLib::MakeId(1001, 32457);
@@ -306,6 +313,8 @@ inline constexpr JuxLib::ObjectId JuxId_QueryStep = JuxLib::MakeId(1001, 32554);
 inline constexpr JuxLib::ObjectId JuxId_CallApplicationStep = JuxLib::MakeId(1001, 32555);
 inline constexpr JuxLib::ObjectId JuxId_CommitStep = JuxLib::MakeId(1001, 32556);
 inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001, 32557);
+inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
+inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
 inline constexpr JuxLib::ObjectId JuxId_AccessSelectTheme = JuxLib::MakeId(1001, 32595);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId(1001, 32597);
@@ -334,6 +343,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 9
 inline constexpr JuxLib::ObjectId JuxId_explanationtitle = JuxLib::MakeId(1001, 91426);
 inline constexpr JuxLib::ObjectId JuxId_explanationsecond = JuxLib::MakeId(1001, 91427);
 inline constexpr JuxLib::ObjectId JuxId_helproot = JuxLib::MakeId(1001, 91428);
+inline constexpr JuxLib::ObjectId JuxId_envfxdefault = JuxLib::MakeId(1001, 91429);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
 inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001, 91482);
@@ -343,8 +353,10 @@ inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
+inline constexpr JuxLib::ObjectId JuxId_ErrRequestRefusedByHost = JuxLib::MakeId(1001, 115774);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
+inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
@@ -353,6 +365,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
 inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 116750);
 inline constexpr JuxLib::ObjectId JuxId_ErrCsrfRefused = JuxLib::MakeId(1001, 116755);
+inline constexpr JuxLib::ObjectId JuxId_roleselection = JuxLib::MakeId(1001, 116820);
 inline constexpr JuxLib::ObjectId JuxId_SaveTransactionVariables = JuxLib::MakeId(1001, 145704);
 inline constexpr JuxLib::ObjectId JuxId_RestoreTransactionVariables = JuxLib::MakeId(1001, 145705);
 inline constexpr JuxLib::ObjectId JuxId_DecodeClientText = JuxLib::MakeId(1001, 145736);
@@ -385,6 +398,7 @@ inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280
 inline constexpr JuxLib::ObjectId JuxId_cookiekey = JuxLib::MakeId(1001, 156284);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
 inline constexpr JuxLib::ObjectId JuxId_csrfrefererwhitelist = JuxLib::MakeId(1001, 156318);
 inline constexpr JuxLib::ObjectId JuxId_entrytext = JuxLib::MakeId(1001, 156319);
 inline constexpr JuxLib::ObjectId JuxId_csrfcallurlwhitelist = JuxLib::MakeId(1001, 156320);
@@ -405,6 +419,7 @@ inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
 inline constexpr JuxLib::ObjectId JuxId_BreadcrumbEntry = JuxLib::MakeId(1001, 156375);
 inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 156382);
+inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
@@ -415,6 +430,7 @@ inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 1795
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
+inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
 inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992);
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
@@ -424,6 +440,7 @@ inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 2464
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
+inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
@@ -581,6 +598,30 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectContext(const JuxLib::CJuxObject& o
                                                      JuxLib::CJuxValue& argument2,
                                                      JuxLib::CJuxValue& argument3,
                                                      JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_LoginProcedure(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_DirectCall(const JuxLib::CJuxObject& object,
+                                               const JuxLib::CJuxTransaction& transaction,
+                                               const JuxLib::CJuxValue& argument1,
+                                               const JuxLib::CJuxValue& argument2,
+                                               const JuxLib::CJuxValue& argument3,
+                                               const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetRoleEntries(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   const JuxLib::CJuxValue& argument3,
+                                                   const JuxLib::CJuxValue& argument4,
+                                                   const JuxLib::CJuxValue& argument5,
+                                                   const JuxLib::CJuxValue& argument6,
+                                                   const JuxLib::CJuxValue& argument7,
+                                                   const JuxLib::CJuxValue& argument8,
+                                                   const JuxLib::CJuxValue& argument9);
+JuxLib::CJuxResult ObjectCallAction_SetEnvironment(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -952,6 +993,19 @@ JuxLib::CJuxObjectCache* JuxRef_ErrClientDebug();
 JuxLib::CJuxObjectCache* JuxRef_FatalErrorView();
 JuxLib::CJuxObjectCache* JuxRef_StringObject();
 JuxLib::CJuxObjectCache* JuxRef_EmptyObject();
+JuxLib::CJuxObjectCache* JuxRef_Dispatcher();
+JuxLib::CJuxObjectCache* JuxRef_BrowseStart();
+JuxLib::CJuxObjectCache* JuxRef_RoleSelection();
+JuxLib::CJuxObjectCache* JuxRef_AllRolesPosition();
+JuxLib::CJuxObjectCache* JuxRef_EngineLibraryName();
+JuxLib::CJuxObjectCache* JuxRef_ErrRequestRefusedByHost();
+JuxLib::CJuxObjectCache* JuxRef_ErrNotHeld();
+JuxLib::CJuxObjectCache* JuxRef_roleselection();
+JuxLib::CJuxObjectCache* JuxRef_csrfcheck();
+JuxLib::CJuxObjectCache* JuxRef_envfx();
+JuxLib::CJuxObjectCache* JuxRef_envfxdefault();
+JuxLib::CJuxObjectCache* JuxRef_envlocale();
+JuxLib::CJuxObjectCache* JuxRef_orgunit();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

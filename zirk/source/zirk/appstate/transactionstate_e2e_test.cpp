@@ -1,17 +1,13 @@
 // The transaction state against the build's ovtstatesvc, and the service
 // going down mid-run.
 #include "appstate/testing/appstatetest.h"
+#include "appstate/testing/sharedkeyservice.h"
 #include "appstate/testing/tokenusers.h"
 #include "appstate/transactionstate.h"
 #include "appstate/webtoken.h"
-#include "statesvc/testing/stateserviceprocess.h"
-#include "wytgui/env.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -24,24 +20,14 @@ class TransactionStateE2ETest : public AppStateTest {
  protected:
   void SetUp() override {
     AppStateTest::SetUp();
-    // The service takes the engine's token: both share the key file.
-    { std::ofstream(key_file_, std::ios::binary) << std::string(48, 'q'); }
-    std::filesystem::permissions(
-        key_file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    setenv(kStateServiceKeyFileSetting, key_file_.c_str(), 1);
-    WytGuiBase::ResetEnvForTesting();
     TokenUsers::ScriptIssuer(TokenUsers::kIssuer);
     TokenUsers::ScriptSerialiser();
-    service_ = std::make_unique<StateServiceProcess>(
-        std::vector<std::string>{"--key-file", key_file_.string()});
+    service_ = std::make_unique<AppstateTesting::SharedKeyService>("tokenkey");
     ASSERT_FALSE(service_->Base().empty()) << "ovtstatesvc did not start";
     UseService(service_->Base());
   }
   void TearDown() override {
     service_.reset();
-    unsetenv(kStateServiceKeyFileSetting);
-    WytGuiBase::ResetEnvForTesting();
-    std::filesystem::remove(key_file_);
     AppStateTest::TearDown();
   }
 
@@ -50,9 +36,7 @@ class TransactionStateE2ETest : public AppStateTest {
     return RestoreStateTransaction(nullptr, into, tagged, restored, false);
   }
 
-  std::filesystem::path key_file_ =
-      std::filesystem::path(::testing::TempDir()) / ("tokenkey-" + std::to_string(::getpid()));
-  std::unique_ptr<StateServiceProcess> service_;
+  std::unique_ptr<AppstateTesting::SharedKeyService> service_;
 };
 
 TEST_F(TransactionStateE2ETest, TheServiceKeepsTheBackupUntilItGoesDown) {

@@ -6,11 +6,8 @@ target_sources(ovtzirk_objects PRIVATE
   entry/headerusecases.cpp
   entry/modulelifetime.cpp
   entry/ovtzirk.cpp
-  entry/requestentry.cpp
   entry/trcbufferusecase.cpp
 )
-# The request entry's page digests uploads and escapes what the request sent.
-target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec ovtwyttp)
 
 # Module load and unload, through the shared library itself.
 ovt_add_tests(ovtzirk_test SOURCES entry/modulelifetime_test.cpp LIBS ovtweb)
@@ -18,7 +15,6 @@ add_dependencies(ovtzirk_test ovtzirk)
 
 ovt_add_tests(ovtzirk_entry_test
   SOURCES entry/headerusecases_test.cpp
-          entry/requestentry_test.cpp
           entry/trcbufferusecase_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_entry_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

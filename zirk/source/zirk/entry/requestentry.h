@@ -6,12 +6,16 @@
 // no-store", or, for a failed request, the host's error answer with the
 // kernel's error text and "400 Bad Request".
 //
-// So far the request runs one operation: a page that names the signed-in
-// user and lists what the request brought in, as valid UTF-8 whatever bytes
-// it sent (the query and a POST's form read first; input that cannot be read
-// fails the request, and the error answer names why). The request front's
-// gate, the login of the dispatcher and the operations chosen by "op" join
-// the road here.
+// The road, in the order of its stages (requestroad.h): the arguments ("dx",
+// "ax", "op", ...) and the dispatcher's login; the session (tenant, user
+// environment, point in time, role, time zone); the gate's own answers (428
+// for a stale client state, the redirect to the start object); the start-up
+// commit and the transaction backups "xt" and "tc"; the request kind and its
+// security (headers, CORS, CSRF); the page settings (argument text,
+// language, locale); the operation ('d', 'k', 'x' or a page request, see
+// requestoperations.h); the kernel's end of the use case; the answer
+// (requestanswer.h). A failure skips what needs a good result; the gate's
+// checks and security headers still run, so an error answer carries them.
 //
 // Without a host channel or a request object the use case answers nothing
 // and returns the engine error it reports ("cannot access web server

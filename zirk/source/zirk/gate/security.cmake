@@ -19,6 +19,7 @@ ovt_add_tests(ovtzirk_security_test
           gate/origin_test.cpp
           gate/returnurl_test.cpp
           gate/securityheaders_test.cpp
+          gate/whitelist_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_security_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

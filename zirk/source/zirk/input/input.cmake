@@ -27,6 +27,7 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_input_test
   SOURCES input/formdata_test.cpp
           input/headerparameters_test.cpp
+          input/hostinput_test.cpp
           input/hosttext_test.cpp
           input/literalreader_test.cpp
           input/multipartparser_test.cpp
@@ -38,7 +39,7 @@ ovt_add_tests(ovtzirk_input_test
           input/trustedremoteaddress_test.cpp
           input/uploadstore_test.cpp
           input/urlencodedreader_test.cpp
-  LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
+  LIBS ovtzirk_static ovthostcore ovtwyttp nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_input_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_INPUT_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/input/testdata")

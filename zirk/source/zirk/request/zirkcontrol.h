@@ -373,6 +373,18 @@ class CZIRKControl : public ComObjectRoot,
   HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction, HRESULT runtime,
                               const JuxLib::CJuxValue& dictionary);
 
+  // ---- What the request entry sets for the page (entry/requestroad.h)
+  // The page's "fx" number (0: none).
+  std::uint32_t GetFx() const { return fx_; }
+  void SetFx(std::uint32_t fx) { fx_ = fx; }
+  // The client asked for a refresh of what is pending ("refreshpending").
+  bool IsRefreshPending() const { return refresh_pending_; }
+  void SetRefreshPending() { refresh_pending_ = true; }
+  // The text of the page's transaction backup; after a '#' the backup that
+  // is dropped when the page never reaches the client.
+  const WytGuiBase::AnsiStr& GetBackupText() const { return backup_text_; }
+  void SetBackupText(const WytGuiBase::AnsiStr& text) { backup_text_ = text; }
+
  protected:
   CZIRKControl();
   virtual ~CZIRKControl();
@@ -465,4 +477,9 @@ class CZIRKControl : public ComObjectRoot,
   bool help_ = false;
 
   PooledElementStack element_stack_;
+
+  // Set by the request entry.
+  std::uint32_t fx_ = 0;
+  bool refresh_pending_ = false;
+  WytGuiBase::AnsiStr backup_text_;
 };

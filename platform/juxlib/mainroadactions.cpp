@@ -1,0 +1,59 @@
+#include "juxlib/mainroadactions.h"
+
+#include "juxlib/method.h"
+#include "juxlib/store.h"
+
+#include <mutex>
+
+namespace JuxLib {
+namespace {
+
+struct ServerAddress {
+  std::mutex mutex;
+  std::string text;
+};
+
+ServerAddress& GetServerAddressRecord() {
+  static ServerAddress address;
+  return address;
+}
+
+HRESULT Accept(ActionContext&) { return S_OK; }
+
+HRESULT GetActiveStateId(ActionContext& call) {
+  const CJuxObject attribute = Store::Get().MakeObject(kActiveStateId);
+  if (!call.target.HasAttribute(call.transaction, attribute).ToBoolean()) return S_OK;
+  const CJuxValue id = call.target.GetAttributeValue(call.transaction, attribute);
+  if (!HasValue(id) || *CJuxString::GetChars(id) == '\0') return S_OK;
+  return SetParameter(call.method, 1, CJuxObject(), id);
+}
+
+HRESULT GetServerAddress(ActionContext& call) {
+  ServerAddress& address = GetServerAddressRecord();
+  std::string text;
+  {
+    const std::lock_guard lock(address.mutex);
+    text = address.text;
+  }
+  if (text.empty()) return S_OK;
+  return SetParameter(call.method, 1, CJuxObject(), CJuxString::FromCStr(text.c_str()));
+}
+
+}  // namespace
+
+void RegisterMainRoadActions(ActionRegistry& registry) {
+  for (const ObjectId action : {kActionLoginProcedure, kActionStartApplication,
+                                kActionEndApplication, kActionEndUseCase, kActionDirectCall}) {
+    registry.BindBuiltIn(action, Accept);
+  }
+  registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);
+  registry.BindBuiltIn(kActionGetServerAddress, GetServerAddress);
+}
+
+void SetServerWebAddress(std::string address) {
+  ServerAddress& record = GetServerAddressRecord();
+  const std::lock_guard lock(record.mutex);
+  record.text = std::move(address);
+}
+
+}  // namespace JuxLib

@@ -1,0 +1,42 @@
+// The kernel's defaults for the main road of a web request, as built-in
+// actions for every object, so that a model without its own bindings runs
+// a request from the login to its end:
+//
+//   1001.32562  login procedure (control, application): accepted
+//   1001.32456  start of an application (5 arguments): accepted
+//   1001.32457  end of an application (5 arguments): accepted
+//   1.10341     end of a use case (): accepted
+//   1001.32564  direct call (control, result, text, origin): accepted; the
+//               model's own binding answers the request
+//   1.22016     active state id (1 out text): the domain's state id
+//               (attribute kActiveStateId), untouched when it holds none
+//   1001.154329 the server's own web address (1 out text), as the host
+//               names it (SetServerWebAddress); untouched while none is
+//               named
+//
+// A test or model binding replaces any of them (ActionRegistry::Script).
+#pragma once
+
+#include "juxlib/action.h"
+
+#include <string>
+
+namespace JuxLib {
+
+inline constexpr ObjectId kActionLoginProcedure = MakeId(1001, 32562);
+inline constexpr ObjectId kActionStartApplication = MakeId(1001, 32456);
+inline constexpr ObjectId kActionEndApplication = MakeId(1001, 32457);
+inline constexpr ObjectId kActionEndUseCase = MakeId(1, 10341);
+inline constexpr ObjectId kActionDirectCall = MakeId(1001, 32564);
+inline constexpr ObjectId kActionGetActiveStateId = MakeId(1, 22016);
+inline constexpr ObjectId kActionGetServerAddress = MakeId(1001, 154329);
+// The string attribute of a domain that holds its active state id.
+inline constexpr ObjectId kActiveStateId = MakeId(1, 22015);
+
+void RegisterMainRoadActions(ActionRegistry& registry);
+
+// The address ("http://127.0.0.1:8080") that 1001.154329 answers from now
+// on; empty: none.
+void SetServerWebAddress(std::string address);
+
+}  // namespace JuxLib

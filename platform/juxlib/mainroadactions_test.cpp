@@ -1,0 +1,69 @@
+// The kernel's defaults on the main road of a web request.
+#include "juxlib/mainroadactions.h"
+
+#include "juxlib/juxruntime.h"
+#include "juxlib/method.h"
+#include "juxlib/modelfile.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace JuxLib {
+namespace {
+
+class MainRoadActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::LoadMetaModel();
+    ActionRegistry::Get().Reset();
+  }
+  void TearDown() override { SetServerWebAddress(""); }
+
+  // The action's answer in its one out parameter, "(untouched)" when it
+  // left the parameter alone.
+  static std::string OutText(ObjectId action, const CJuxObject& target) {
+    CJuxValue out = CJuxString::FromCStr("(untouched)");
+    CJuxValue* arguments[] = {&out};
+    const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+    EXPECT_EQ(target.CallActionEx(transaction, Store::Get().MakeObject(action), 1, 1, arguments),
+              S_OK);
+    return CJuxString::GetChars(out);
+  }
+};
+
+TEST_F(MainRoadActionsTest, TheRoadsActionsAreAcceptedOnAnyObject) {
+  const CJuxObject anything = CJuxRuntime::GetPrimaryDomain();
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  for (const ObjectId action : {kActionLoginProcedure, kActionStartApplication,
+                                kActionEndApplication, kActionEndUseCase, kActionDirectCall}) {
+    EXPECT_EQ(anything.CallActionEx(transaction, Store::Get().MakeObject(action), 0, 0, nullptr),
+              S_OK);
+  }
+}
+
+TEST_F(MainRoadActionsTest, TheActiveStateIdIsTheDomainsOwn) {
+  const CJuxObject domain = CJuxRuntime::GetPrimaryDomain();
+  EXPECT_EQ(OutText(kActionGetActiveStateId, domain), "(untouched)") << "none set";
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1, "settings": [
+      {"object": "JUX.1.1.1.43", "values": {"JUX.1.1.1.22015": "state-7"}}]})",
+                          "state id", error),
+            S_OK)
+      << error;
+  EXPECT_EQ(OutText(kActionGetActiveStateId, domain), "state-7");
+}
+
+TEST_F(MainRoadActionsTest, TheServersAddressIsWhatTheHostNames) {
+  const CJuxObject user = CJuxRuntime::GetPrimaryDomain();
+  EXPECT_EQ(OutText(kActionGetServerAddress, user), "(untouched)");
+  SetServerWebAddress("http://127.0.0.1:8080");
+  EXPECT_EQ(OutText(kActionGetServerAddress, user), "http://127.0.0.1:8080");
+  SetServerWebAddress("");
+  EXPECT_EQ(OutText(kActionGetServerAddress, user), "(untouched)");
+}
+
+}  // namespace
+}  // namespace JuxLib
