@@ -77,7 +77,7 @@ void CompleteCallContext(const JuxLib::CJuxTransaction& transaction, const CJuxV
   const CJuxValue selection = Entry(scope, "sys_selobjects");
   const JuxLib::CJuxValueArray selected = AggregateGetObjectList_ctxselection(context);
   if (selected.GetCount() == 0 && selection.GetValueCount() != 0) {
-    context.SetAttributeValue(*JuxRef_ctxselection(), selection);
+    context.SetAttribute(*JuxRef_ctxselection(), selection);
     changed = true;
   }
   const CJuxValue view = Entry(scope, "sys_view");

@@ -7,7 +7,10 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_engine_test
-  SOURCES steps/stepsequence_test.cpp
+  SOURCES steps/applicationrun_test.cpp
+          steps/engstate_test.cpp
+          steps/stepexecutors_test.cpp
+          steps/stepsequence_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_engine_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_engine_test ovttelemetry)

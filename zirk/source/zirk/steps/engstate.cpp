@@ -171,7 +171,7 @@ HRESULT SetStartContext(const EngineState& state) {
     JuxLib::CJuxAggregate context = CreateCallContextAggregate();
     if (!JuxLib::HasValue(context)) return OLE_E_BLANK;
     HRESULT result = AggregateSet_ctxview(context, view);
-    if (SUCCEEDED(result)) result = context.SetAttributeValue(*JuxRef_ctxselection(), selection);
+    if (SUCCEEDED(result)) result = context.SetAttribute(*JuxRef_ctxselection(), selection);
     if (SUCCEEDED(result)) result = AggregateSet_ctxobject(context, object);
     if (SUCCEEDED(result)) {
       result =
@@ -233,9 +233,16 @@ HRESULT CheckRequirement(const CJuxTransaction& transaction, std::string_view na
 }  // namespace
 
 HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& dictionary) {
+  if (app_control_.GetControl() == nullptr && call_value_.GetTag() == JuxLib::JuxTag::kInterface) {
+    app_control_.AttachValue(call_value_);
+  }
   bool new_start = true;
   HRESULT result = RestoreRequestState(object, dictionary, &new_start);
   if (FAILED(result)) return FailRequest(result);
+  // A state that nothing restored starts with no variables.
+  if (JuxLib::IsNullValue(state_dictionary_)) {
+    state_dictionary_ = JuxLib::CJuxRuntime::CreateDictionary();
+  }
 
   CZIRKControl* control = app_control_.GetControl();
   const CJuxValue dispatcher = control != nullptr ? control->GetProfileObject() : CJuxValue();

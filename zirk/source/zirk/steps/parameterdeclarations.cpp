@@ -60,7 +60,9 @@ void ParameterDeclarations::ReadDeclarations(const CJuxValue& holder,
   if (!IsValid(declarations_) || declarations_.GetValueCount() != 0) return;
   const CJuxObject referenced =
       CJuxObject::FromValue(holder.GetAttributeValue(transaction, *JuxRef_startmode()));
-  if (JuxLib::HasValue(referenced)) {
+  // The same attribute holds a start mode (no application) on start
+  // applications.
+  if (JuxLib::HasValue(referenced) && referenced.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
     declarations_ = referenced.GetAttribute(transaction, *JuxRef_parameters());
   }
 }

@@ -28,7 +28,7 @@ class ParameterDeclarations {
   ParameterDeclarations& operator=(const ParameterDeclarations&) = delete;
 
   // The declarations of `application` (JUX.1.1001.1.32424; when it has none,
-  // those of the object its JUX.1.1001.1.32516 refers to). With
+  // those of the application its JUX.1.1001.1.32516 refers to). With
   // `withDefinitions` the own declarations are counted and the appended
   // definitions (JUX.1.1001.1.156139) follow them, with mode 1.
   void LoadForApplication(const JuxLib::CJuxObject& application, const EngineStack& frame,
