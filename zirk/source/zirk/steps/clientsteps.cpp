@@ -34,8 +34,8 @@ StepOutcome RunClientStep(EngineStack& frame, const CJuxObject& step, ClientOper
   CJuxValue path = frame.index_path;
   const HRESULT result = CutToStep(frame, path);
   if (frame.control != nullptr) {
-    const CallRecord record{frame.call_kind, frame.transaction, frame.object, frame.control,
-                            *JuxRef_PageLoad(), frame.step_chain};
+    const CallRecord record{frame.call_kind, frame.transaction,  frame.object,
+                            frame.control,   *JuxRef_PageLoad(), frame.step_chain};
     const ViewCallInput input{frame.global_dictionary, frame.scope_dictionary, path,
                               frame.overlay_path};
     TraceStepError((frame.control->*operation)(record, input, step));

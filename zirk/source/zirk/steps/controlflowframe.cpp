@@ -21,8 +21,8 @@ bool EndsEnclosingSteps(const JuxLib::CJuxValue& continuation) {
 }
 
 StepOutcome AttachIndexInvalid(const char* step, const std::string& detail) {
-  return {ReportEngineError(
-              WytGuiBase::AnsiStr(fmt::format("attach {} step index is invalid: {}", step, detail))),
+  return {ReportEngineError(WytGuiBase::AnsiStr(
+              fmt::format("attach {} step index is invalid: {}", step, detail))),
           true};
 }
 

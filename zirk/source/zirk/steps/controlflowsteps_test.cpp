@@ -52,9 +52,8 @@ class ControlFlowTest : public StepTest {
     b.AggregateType(kBranchAggregate, "TestBranch",
                     {JuxId_conditiontext, JuxId_conditionarguments, JuxId_steps});
     ASSERT_TRUE(b.Commit()) << b.GetError();
-    JuxLib::ActionRegistry::Get().Script(JuxId_StepMethod, [this](JuxLib::ActionContext& call) {
-      return Probe(call);
-    });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_StepMethod, [this](JuxLib::ActionContext& call) { return Probe(call); });
     frame_->enter_kind = Kind(kStepExecute);
   }
 
@@ -99,7 +98,8 @@ class ControlFlowTest : public StepTest {
 
   static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
     std::vector<CJuxValue> values;
-    for (const std::int64_t entry : entries) values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
+    for (const std::int64_t entry : entries)
+      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
     return List(values);
   }
 
@@ -306,12 +306,13 @@ TEST_F(TryStepTest, TheEndOfTheApplicationIsCaughtOnlyWithTheCatchAllFlag) {
 
 TEST_F(TryStepTest, ATransactionCommitsItsScopeAndRollsItBackOnFailure) {
   // The protected steps change an object in the transaction's scope.
-  StoreValues(kCatcher, JuxId_steps,
-              List({Entry(JuxId_AttributeStep, "thing.templatebranch = 'changed'"),
-                    Entry(kProbe)}));
+  StoreValues(
+      kCatcher, JuxId_steps,
+      List({Entry(JuxId_AttributeStep, "thing.templatebranch = 'changed'"), Entry(kProbe)}));
   state_.SetEntryValue("thing", Object(kThing));
   const auto branch = [this] {
-    return std::string(Object(kThing).GetStr(transaction_, Object(JuxId_templatebranch)).GetChars());
+    return std::string(
+        Object(kThing).GetStr(transaction_, Object(JuxId_templatebranch)).GetChars());
   };
   probe_answers_ = {{kLeaveToNext, Failure(JuxId_ErrEndOfApplication)}};
   EXPECT_EQ(frame_->ProcessTryStep(Object(kCatcher), TryMode::kTransaction, continuation_), S_OK);

@@ -34,10 +34,11 @@ IfChoice ChooseBranch(const EngineStack& frame, const CJuxObject& step, const CJ
   for (std::uint32_t i = 0; i < count; ++i) {
     const CJuxAggregate branch = Branch(branches, i + 1);
     bool holds = false;
-    const HRESULT evaluated = EvaluateConditionText(
-        parser, step, AggregateGetString_conditiontext(branch).GetChars(),
-        AggregateGetStringList_conditionarguments(branch), holds);
-    if (SUCCEEDED(evaluated) && holds) return IfChoice{i + 1, AggregateGetAggregateList_steps(branch)};
+    const HRESULT evaluated =
+        EvaluateConditionText(parser, step, AggregateGetString_conditiontext(branch).GetChars(),
+                              AggregateGetStringList_conditionarguments(branch), holds);
+    if (SUCCEEDED(evaluated) && holds)
+      return IfChoice{i + 1, AggregateGetAggregateList_steps(branch)};
   }
   return IfChoice{0, ObjectGetAggregateList_elsesteps(step, frame.transaction)};
 }
@@ -54,9 +55,9 @@ StepOutcome ResumedChoice(const EngineStack& frame, const CJuxObject& step, IfCh
   const CJuxValue branches = ObjectGetAggregateList_ifbranches(step, frame.transaction);
   if (IsRefusedList(branches)) return {};
   if (choice.n < 0 || static_cast<std::uint64_t>(choice.n) > branches.GetValueCount()) {
-    return AttachIndexInvalid("if", fmt::format("index {}, count {}",
-                                                static_cast<std::uint32_t>(choice.n),
-                                                branches.GetValueCount()));
+    return AttachIndexInvalid(
+        "if", fmt::format("index {}, count {}", static_cast<std::uint32_t>(choice.n),
+                          branches.GetValueCount()));
   }
   choice.steps = AggregateGetAggregateList_steps(Branch(branches, choice.n));
   return {};
@@ -79,7 +80,7 @@ HRESULT EngineStack::ProcessIfStep(const CJuxObject& step, CJuxValue& continuati
         return StepOutcome{recorded, true};
       }
     }
-    return StepOutcome{
-        ProcessSteps(choice.steps, path, scope_dictionary, enter_kind, continuation, path_depth + 1)};
+    return StepOutcome{ProcessSteps(choice.steps, path, scope_dictionary, enter_kind, continuation,
+                                    path_depth + 1)};
   });
 }

@@ -87,16 +87,17 @@ HRESULT EndTransactionScope(EngineStack& frame, HRESULT result, const CJuxValue&
 // Runs the catch steps of `step` for `failure`.
 HRESULT CatchFailure(EngineStack& frame, const CJuxObject& step, CJuxValue& path,
                      const Failure& failure, CJuxValue& continuation) {
-  if (const HRESULT recorded = SetPathIndex(path, frame.path_depth, kCatchSteps); FAILED(recorded)) {
+  if (const HRESULT recorded = SetPathIndex(path, frame.path_depth, kCatchSteps);
+      FAILED(recorded)) {
     return recorded;
   }
   const CJuxValue steps = ObjectGetAggregateList_catchsteps(step, frame.transaction);
   if (const HRESULT set = SetCatchVariables(frame.scope_dictionary, failure); FAILED(set)) {
     return set;
   }
-  const HRESULT caught =
-      frame.ProcessSteps(steps, path, frame.scope_dictionary,
-                         JuxLib::CJuxEnum::FromInt64(kStepExecute), continuation, frame.path_depth + 1);
+  const HRESULT caught = frame.ProcessSteps(steps, path, frame.scope_dictionary,
+                                            JuxLib::CJuxEnum::FromInt64(kStepExecute), continuation,
+                                            frame.path_depth + 1);
   if (FAILED(caught)) return caught;
   return ClearCatchVariables(frame.scope_dictionary);
 }
