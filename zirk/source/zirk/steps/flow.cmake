@@ -22,6 +22,7 @@ ovt_add_tests(ovtzirk_flow_test
           steps/callcontextscope_test.cpp
           steps/clientstepbodies_test.cpp
           steps/controlflowsteps_test.cpp
+          steps/errorapplication_test.cpp
           steps/indexpath_test.cpp
           steps/inplacecommand_test.cpp
           steps/referencetexts_test.cpp

@@ -61,7 +61,8 @@ class VisitsTest : public StepTest {
     StoreValues(kRounds, JuxId_loopdefinition,
                 Branch("rounds < 3", {Entry(JuxId_CallStep, "rounds = rounds + 1")}));
     StoreValues(kCatch, JuxId_steps, List({Entry(JuxId_RaiseStep, "-2147467259")}));
-    StoreValues(kCatch, JuxId_catchsteps, List({Entry(JuxId_CallStep, "caught = sys_errornumber")}));
+    StoreValues(kCatch, JuxId_catchsteps,
+                List({Entry(JuxId_CallStep, "caught = sys_errornumber")}));
     StoreValues(kVisits, JuxId_steps,
                 List({Entry(kCount), Entry(kChoose), Entry(JuxId_CallStep, "rounds = 0"),
                       Entry(kRounds), Entry(kCatch), Entry(kProbe)}));
@@ -101,8 +102,8 @@ class VisitsTest : public StepTest {
     EngineStack* current = nullptr;
     HRESULT result = S_OK;
     {
-      EngineStack root(&current, S_OK, transaction, &app_, Object(kFolder), JuxLib::CJuxValueArray(),
-                       global);
+      EngineStack root(&current, S_OK, transaction, &app_, Object(kFolder),
+                       JuxLib::CJuxValueArray(), global);
       root.enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
       CJuxValue continuation = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
       result = root.Process(Object(kVisits), CJuxValue(), continuation);
