@@ -1,16 +1,22 @@
 // The demo over real HTTP: ovthost as "make demo" runs it (demo.conf: the
 // demo model, every request of this machine signed in as anna), on a free
-// port, with the kernel's event log in a file of the test.
+// port, with the kernel's event log, the trace and the state key in files of
+// the test.
+#include "h/juxvalue.h"
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
+#include "state/pagestatetag.h"
 #include "statesvc/testing/strictjson.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +28,21 @@ namespace fs = std::filesystem;
 constexpr const char* kBrowser = "User-Agent: Mozilla/5.0 (X11; Linux x86_64) Firefox/133.0";
 constexpr const char* kIdle = "JUX.1.2000.1.130";
 constexpr const char* kVisits = "JUX.1.2000.1.131";
+constexpr const char* kEndless = "JUX.1.2000.1.132";
+constexpr const char* kAnna = "JUX.1.2000.1.200";
+constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FormEscape(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  std::string result = escaped != nullptr ? escaped : "";
+  curl_free(escaped);
+  return result;
+}
 
 bool HasHeader(const FetchReply& reply, const std::string& name) {
   return reply.headers.find("\r\n" + name + ":") != std::string::npos;
@@ -31,10 +52,16 @@ class DemoE2ETest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(folder_);
+    std::ofstream(state_key_) << std::string(48, 'k');
+    ::chmod(state_key_.c_str(), 0600);
     setenv("OVT_KERNEL_EVENTLOG", event_log_.c_str(), 1);
+    setenv("OVT_TRACE", trace_.c_str(), 1);
+    setenv(kStateKeyFileSetting, state_key_.c_str(), 1);
     host_.emplace(std::vector<std::string>{"--config", OVT_SOURCE_DIR "/platform/host/demo.conf",
                                            "--port", "0"});
-    unsetenv("OVT_KERNEL_EVENTLOG");
+    for (const char* name : {"OVT_KERNEL_EVENTLOG", "OVT_TRACE", kStateKeyFileSetting}) {
+      unsetenv(name);
+    }
     const std::optional<std::string> base = host_->BaseUrl();
     ASSERT_TRUE(base) << "ovthost did not start";
     url_ = *base + "/ovt";
@@ -47,7 +74,23 @@ class DemoE2ETest : public ::testing::Test {
   // The request with `query` and `headers`; JSON answers are kept for the
   // strict check.
   FetchReply Ask(const std::string& query, std::vector<std::string> headers = {}) {
-    const std::optional<FetchReply> reply = Fetch(url_ + "?" + query, headers);
+    return Keep(Fetch(url_ + "?" + query, headers), query);
+  }
+
+  // The request with `query` that brings back the state dictionary `state`
+  // as the demo's pages would: "s2", tagged for anna under the host's key.
+  FetchReply AskWithState(const std::string& query, const JuxLib::CJuxDictionary& state) {
+    const std::string text = state.Backup().GetChars();
+    std::string tagged;
+    EXPECT_EQ(PageStateTagger(ReadAll(state_key_))
+                  .Tag({kAnna, StatePart::kS2, NewPageStateId(), StateClockNow()}, text, tagged),
+              S_OK);
+    return Keep(
+        Post(url_ + "?" + query, "s2=" + FormEscape(tagged), std::vector<std::string>{kFormBody}),
+        query);
+  }
+
+  FetchReply Keep(const std::optional<FetchReply>& reply, const std::string& query) {
     EXPECT_TRUE(reply) << query;
     if (!reply) return {};
     if (reply->headers.find("application/json") != std::string::npos && !reply->body.empty()) {
@@ -68,6 +111,8 @@ class DemoE2ETest : public ::testing::Test {
 
   fs::path folder_ = fs::path(::testing::TempDir()) / ("demo-e2e-" + std::to_string(::getpid()));
   fs::path event_log_ = folder_ / "events.log";
+  fs::path trace_ = folder_ / "trace.log";
+  fs::path state_key_ = folder_ / "state.key";
   std::optional<HostProcess> host_;
   std::string url_;
   std::vector<std::string> json_answers_;
@@ -117,10 +162,49 @@ TEST_F(DemoE2ETest, AClientOfAnotherStateGets428WithTheServersState) {
             200);
 }
 
+TEST_F(DemoE2ETest, VisitsRunsItsStepsOnEveryRequest) {
+  for (int run = 0; run < 2; ++run) {
+    const FetchReply reply = Ask(std::string("xhr=1&ax=") + kVisits);
+    EXPECT_EQ(reply.status, 200) << reply.body;
+  }
+  EXPECT_EQ(Events(106).size(), 0u) << "no step failed";
+}
+
+TEST_F(DemoE2ETest, EndlessEndsAtTheStepLimitWithTheFatalErrorPage) {
+  const FetchReply reply = Ask(std::string("xhr=1&ax=") + kEndless);
+  EXPECT_NE(reply.headers.find("Content-Type: text/html"), std::string::npos) << reply.headers;
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_NE(reply.body.find("<body>"), std::string::npos) << reply.body;
+  const std::vector<nlohmann::json> limits = Events(106);
+  ASSERT_FALSE(limits.empty());
+  EXPECT_TRUE(limits.front()["message"].get<std::string>().starts_with(
+      "AddStep: too many steps per request"))
+      << limits.front();
+}
+
+TEST_F(DemoE2ETest, ARunWhoseStateAsksForTheTraceTracesEachStep) {
+  Ask(std::string("xhr=1&ax=") + kVisits);
+  EXPECT_EQ(ReadAll(trace_).find("ENTER_EXECUTE"), std::string::npos) << "not asked for";
+  JuxLib::CJuxDictionary state = JuxLib::CJuxDictionary::Create();
+  state.SetEntryValue("sys_trace", JuxLib::CJuxBoolean::FromBool(true));
+  const FetchReply reply = AskWithState(std::string("xhr=1&ax=") + kVisits, state);
+  EXPECT_EQ(reply.status, 200) << reply.body;
+  const std::string trace = ReadAll(trace_);
+  EXPECT_NE(trace.find("ENTER_EXECUTE"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("LEAVE_TONEXT"), std::string::npos) << trace;
+  // The IF inside the TRANSACTION's protected steps, in the TRANSACTION's
+  // modified scope: depth 3, the index path of TRANSACTION, list, IF.
+  EXPECT_NE(trace.find("ENTER_EXECUTE M C [03]:01.00.01 IF           OVTDEMO@1.2000:visitschoose"),
+            std::string::npos)
+      << trace;
+}
+
 TEST_F(DemoE2ETest, EveryJsonAnswerIsStrictJson) {
   Ask("xhr=1");
   Ask(std::string("xhr=1&ax=") + kIdle);
   Ask(std::string("ax=") + kIdle);
+  Ask(std::string("xhr=1&ax=") + kVisits);
+  Ask(std::string("xhr=1&ax=") + kEndless);
   Ask(std::string("xhr=1&ax=") + kIdle,
       {"X-OVT-ACTIVESTATEID: old-state", "X-OVT-REQUIREDSTATEID: old-state"});
   EXPECT_EQ(StrictJsonComplaint(json_answers_, folder_), "");
