@@ -65,6 +65,16 @@ class EngineStateTest : public StepTest {
     return JuxLib::CJuxResult::GetError(result) == Object(error);
   }
 
+  // A failed run answers with the fatal-error page, which shows the
+  // failure's text; the request's result is the page's.
+  bool AnsweredFailure(HRESULT result, std::string_view text) const {
+    WytGuiBase::AnsiStr body;
+    WytGuiBase::AnsiStr type;
+    return SUCCEEDED(result) && SUCCEEDED(control_->GetResponse(&body, &type)) &&
+           body.View().find("<html>") != std::string_view::npos &&
+           body.View().find(text) != std::string_view::npos;
+  }
+
   HRESULT end_result_ = S_OK;
 };
 
@@ -106,12 +116,15 @@ TEST_F(EngineStateTest, OnlyAGrantedRightLetsTheRequestRun) {
     const char* what;
     ObjectId target;
     ObjectId right;
-    bool runs;
+    const char* refusal;  // null: the application runs
   } cases[] = {
-      {"the dispatcher may not run requests", kDispatcher, JuxLib::Meta::kRightRead, false},
-      {"the application may not run", kPlainApp, JuxLib::Meta::kRightRead, false},
-      {"the dispatcher may, the application may not", kDispatcher, JuxId_AccessSelectTheme, false},
-      {"both may", kPlainApp, JuxId_AccessSelectTheme, true},
+      {"the dispatcher may not run requests", kDispatcher, JuxLib::Meta::kRightRead,
+       "No read access to stepdispatcher"},
+      {"the application may not run", kPlainApp, JuxLib::Meta::kRightRead,
+       "No read access to stepdispatcher"},
+      {"the dispatcher may, the application may not", kDispatcher, JuxId_AccessSelectTheme,
+       "No read access to plainapp"},
+      {"both may", kPlainApp, JuxId_AccessSelectTheme, nullptr},
   };
   ObjectId grant = kGrant;
   for (const Case& c : cases) {
@@ -119,9 +132,9 @@ TEST_F(EngineStateTest, OnlyAGrantedRightLetsTheRequestRun) {
     b.Grant(grant++, {kUser}, {c.target}, {c.right});
     ASSERT_TRUE(b.Commit()) << b.GetError();
     const HRESULT result = Run();
-    EXPECT_EQ(SUCCEEDED(result), c.runs) << c.what;
-    if (!c.runs) {
-      EXPECT_TRUE(HasError(result, JuxId_ErrNoReadAccess)) << c.what;
+    EXPECT_TRUE(SUCCEEDED(result)) << c.what;
+    if (c.refusal != nullptr) {
+      EXPECT_TRUE(AnsweredFailure(result, c.refusal)) << c.what;
       EXPECT_EQ(Calls(JuxId_ApplicationStart), 0u) << c.what;
     }
   }
@@ -196,13 +209,14 @@ TEST_F(StartContextTest, TheSelectionMayNotExceedAPositiveMaximum) {
     std::int64_t maximum;
     bool runs;
   } cases[] = {{2, false}, {3, true}, {0, true}, {-1, true}};
+  std::size_t ends = Calls(JuxId_ApplicationEnd);
   for (const auto& c : cases) {
     maximum_ = c.maximum;
     const HRESULT result = Run();
-    EXPECT_EQ(SUCCEEDED(result), c.runs) << c.maximum;
+    EXPECT_EQ(Calls(JuxId_ApplicationEnd) > ends, c.runs) << c.maximum;
+    ends = Calls(JuxId_ApplicationEnd);
     if (!c.runs) {
-      EXPECT_TRUE(HasError(result, JuxId_ErrTooManyObjects));
-      EXPECT_EQ(JuxLib::GetKernelError().text, "At most 2 objects may be selected");
+      EXPECT_TRUE(AnsweredFailure(result, "At most 2 objects may be selected"));
     }
   }
 }
@@ -262,7 +276,7 @@ TEST_F(RequestExpressionTest, ValuesBeginningEvalexprAreEvaluatedIntoTheState) {
 TEST_F(EngineStateTest, RefusedRequestExpressionsFailTheRequestBeforeTheApplicationRuns) {
   control_->SetRequestInput(CJuxValue(), WytGuiBase::AnsiStr("a=evalexpr1&b=evalexpr2"),
                             WytGuiBase::AnsiStr(), CJuxValue(), WytGuiBase::AnsiStr());
-  EXPECT_TRUE(FAILED(Run()));
+  EXPECT_TRUE(SUCCEEDED(Run())) << "the fatal-error page answers";
   EXPECT_EQ(passes_, 0);
   EXPECT_FALSE(state_.TestEntry("a"));
   EXPECT_EQ(LastError(journal_).find("The expression 1 is considered unsafe"), 0u)

@@ -14,7 +14,6 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 
-#include <charconv>
 #include <cstdint>
 
 using JuxLib::CJuxObject;
@@ -32,15 +31,6 @@ enum ViewCallStep : unsigned {
 };
 
 // The request's "sp" argument reads as a non-zero unsigned number.
-bool HasSpFlag(CZIRKControl& control) {
-  WytGuiBase::AnsiStr text;
-  if (FAILED(control.GetQueryArgumentStatus("sp", &text))) return false;
-  const std::string_view digits = text.View();
-  std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return error == std::errc() && end == digits.data() + digits.size() && value != 0;
-}
-
 // The common part of the view calls: the engine service object, the
 // application view of the record's view and, as `steps` asks, the request
 // query and the zoom state.
@@ -87,7 +77,7 @@ HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out) {
   out += "ax=";
   out += JuxLib::CJuxString::GetChars(record.object.GetAddress());
   out += arguments.View();
-  if (HasSpFlag(*control)) out += "&sp=1";
+  if (control->IsSpFlag()) out += "&sp=1";
   return S_OK;
 }
 

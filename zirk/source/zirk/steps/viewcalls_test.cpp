@@ -37,6 +37,7 @@ TEST_F(ViewCallsTest, TheRequestQueryNamesTheObjectAndTheStoredArguments) {
     ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
     control->SetRequestInput(JuxLib::CJuxValue(), WytGuiBase::AnsiStr(c.query),
                              WytGuiBase::AnsiStr(), JuxLib::CJuxValue(), WytGuiBase::AnsiStr());
+    ASSERT_EQ(control->ReadRequestFlags(nullptr), S_OK);
     ASSERT_EQ(control->SetArgumentText(WytGuiBase::AnsiStr("&ru=1")), S_OK);
     APPControl app;
     ASSERT_EQ(app.Attach(control->AsUnknown()), S_OK);
