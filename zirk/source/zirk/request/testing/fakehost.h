@@ -7,6 +7,7 @@
 #include "com/bstr.h"
 #include "com/comobject.h"
 #include "com/serviceprovider.h"
+#include "host/statusrecord.h"
 #include "host/wsinout.h"
 
 #include <map>
@@ -135,6 +136,9 @@ class FullHost : public FakeChannel<IECB>,
   RequestStatusRecord record{};
   int record_requests = 0;
   IUnknown* service = nullptr;  // what QueryService hands out (not counted)
+
+  // As the host does when its request goes.
+  ~FullHost() { ReleaseStatusValues(record); }
 
   HRESULT Reserved23(IUnknown* argument) override {
     return Pass(23, argument != nullptr ? "(object)" : "(null)");
