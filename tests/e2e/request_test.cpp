@@ -32,8 +32,15 @@ class TelemetryFile {
               ("request-e2e-telemetry-" + std::to_string(::getpid()) + ".jsonl")) {
     std::filesystem::remove(path_);
     setenv("OVT_TELEMETRY_FILE", path_.c_str(), 1);
+    // The host opens the telemetry library by name; under AddressSanitizer,
+    // whose dlopen does not search the caller's run path, only the library
+    // path finds it in the build.
+    if (const char* build = std::getenv("OVT_BUILD_DIR")) {
+      setenv("LD_LIBRARY_PATH", (std::string(build) + "/lib").c_str(), 1);
+    }
   }
   ~TelemetryFile() {
+    unsetenv("LD_LIBRARY_PATH");
     unsetenv("OVT_TELEMETRY_FILE");
     std::filesystem::remove(path_);
   }
