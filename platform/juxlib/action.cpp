@@ -34,7 +34,9 @@ ActionRegistry& ActionRegistry::Get() {
   return registry;
 }
 
-ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) {
+ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) { RegisterBuiltIns(); }
+
+void ActionRegistry::RegisterBuiltIns() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
   RegisterStepMethod(*this);
@@ -112,11 +114,7 @@ void ActionRegistry::Reset() {
     data_->bindings.clear();
     data_->calls.clear();
   }
-  RegisterSessionActions(*this);
-  RegisterConfigurationActions(*this);
-  RegisterStepMethod(*this);
-  JuxTools::RegisterToolActions(*this);
-  RegisterMainRoadActions(*this);
+  RegisterBuiltIns();
 }
 
 namespace {

@@ -12,8 +12,10 @@
 //   - a scripted handler that a test installs; the calls of a scripted
 //     action are recorded with the arguments they were given.
 // A class binding wins over the bindings of its base classes, which win
-// over a binding for every object. The registry starts with the runtime's
-// built-in session actions (runtime.h) and the kernel tools' (juxtools.h).
+// over a binding for every object. The registry starts with the kernel's
+// built-in actions: the runtime's session actions (runtime.h), the
+// configuration actions (configactions.h), the step method (stepmethod.h),
+// the kernel tools' (juxtools.h) and the main road's (mainroadactions.h).
 //
 // A call makes a method (method.h) holding the arguments, pushes a frame on
 // the thread's chain of calls (runtime.h) for as long as the implementation
@@ -118,6 +120,7 @@ class ActionRegistry {
  private:
   ActionRegistry();
   ~ActionRegistry();
+  void RegisterBuiltIns();
   struct Data;
   std::unique_ptr<Data> data_;
 };
