@@ -117,6 +117,8 @@ void ActionRegistry::Reset() {
   RegisterBuiltIns();
 }
 
+HRESULT AcceptCall(ActionContext& /*call*/) { return S_OK; }
+
 namespace {
 
 std::string AddressOf(const CJuxObject& object) {

@@ -128,6 +128,10 @@ class ActionRegistry {
 // Binds the runtime's built-in session actions (defined in runtime.cpp).
 void RegisterSessionActions(ActionRegistry& registry);
 
+// The built-in action that accepts any call and changes nothing: for kernel
+// actions whose effect the stand-in has no need of.
+HRESULT AcceptCall(ActionContext& call);
+
 HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transaction,
                      const CJuxObject& action, std::uint32_t count, std::uint32_t out_mask,
                      CJuxValue* const* arguments);

@@ -37,16 +37,14 @@ HRESULT GetConfigurationObject(ActionContext& call) {
   return SetParameter(call.method, 1, CJuxObject(), call.target);
 }
 
-HRESULT Accept(ActionContext&) { return S_OK; }
-
 }  // namespace
 
 void RegisterConfigurationActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionGetConfigurationValue, GetConfigurationValue);
   registry.BindBuiltIn(kActionGetConfigurationList, GetConfigurationList);
   registry.BindBuiltIn(kActionGetConfigurationObject, GetConfigurationObject);
-  registry.BindBuiltIn(kActionPrepareChange, Accept);
-  registry.BindBuiltIn(kActionConfigureDefaults, Accept);
+  registry.BindBuiltIn(kActionPrepareChange, AcceptCall);
+  registry.BindBuiltIn(kActionConfigureDefaults, AcceptCall);
 }
 
 }  // namespace JuxLib

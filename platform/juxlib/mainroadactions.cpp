@@ -18,8 +18,6 @@ ServerAddress& GetServerAddressRecord() {
   return address;
 }
 
-HRESULT Accept(ActionContext&) { return S_OK; }
-
 HRESULT GetActiveStateId(ActionContext& call) {
   const CJuxObject attribute = Store::Get().MakeObject(kActiveStateId);
   if (!call.target.HasAttribute(call.transaction, attribute).ToBoolean()) return S_OK;
@@ -44,7 +42,7 @@ HRESULT GetServerAddress(ActionContext& call) {
 void RegisterMainRoadActions(ActionRegistry& registry) {
   for (const ObjectId action : {kActionLoginProcedure, kActionStartApplication,
                                 kActionEndApplication, kActionEndUseCase, kActionDirectCall}) {
-    registry.BindBuiltIn(action, Accept);
+    registry.BindBuiltIn(action, AcceptCall);
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);
   registry.BindBuiltIn(kActionGetServerAddress, GetServerAddress);
