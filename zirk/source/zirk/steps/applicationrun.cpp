@@ -167,8 +167,8 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
   const std::string reference =
       JuxLib::HasValue(application) ? application.GetReference().GetChars() : "";
   if (IsStepTrace()) {
-    TraceEnter(kind, global_dictionary, scope_dictionary, transaction, run_path, depth,
-               "APPLICATION", reference.c_str());
+    TraceEnter(kind, scope_dictionary, transaction, run_path, depth, "APPLICATION",
+               reference.c_str());
   }
   const RunningApplication running(*this, application);
   const bool valid = JuxLib::HasValue(application);
@@ -260,8 +260,7 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
   }
   TraceStepError(result);
   if (SUCCEEDED(result) && IsStepTrace()) {
-    TraceLeave(continuation, global_dictionary, scope_dictionary, transaction, run_path, depth,
-               "APPLICATION", reference.c_str());
+    TraceLeave(continuation, scope_dictionary, transaction);
   }
   return result;
 }
@@ -316,7 +315,7 @@ HRESULT EngineStack::ProcessApplicationAction(const CJuxObject& action, const CJ
   TraceEnterStep("ACTION", action);
   const StepObjectLink link(*this, action);
   const HRESULT result = CallWithStepParameters(object, action, entry, continuation);
-  TraceLeaveStep(result, continuation, "ACTION", action);
+  TraceLeaveStep(result, continuation);
   TraceStepError(result);
   return result;
 }

@@ -27,14 +27,6 @@ std::string StepScript(const JuxLib::CJuxTransaction& transaction, const CJuxVal
   return JuxLib::CJuxString::GetChars(content.GetContent(transaction, 1, 0));
 }
 
-std::string ReplaceLineSeparators(std::string text) {
-  for (std::size_t at = text.find(kLineSeparator); at != std::string::npos;
-       at = text.find(kLineSeparator, at + 2)) {
-    text.replace(at, kLineSeparator.size(), "\\n");
-  }
-  return text;
-}
-
 // Consumes a true "sys_refresh" (a true boolean, a non-zero integer or
 // enumeration); answers false when the variable did not ask for a refresh.
 bool TakeRefresh(const CJuxValue& variables) {
@@ -72,11 +64,12 @@ HRESULT APPControl::RunAjaxScript(const CallRecord& record, const ViewCallInput&
   HtmlTemplate expansion;
   const HRESULT expanded = expansion.Expand(ViewTemplateContext(context), value, nullptr, nullptr);
   if (FAILED(expanded)) return expanded;
-  const std::string text = ReplaceLineSeparators(JuxLib::CJuxString::GetChars(value));
+  WytGuiBase::AnsiStr text = JuxLib::CJuxString::ToAnsiStr(value);
+  text.Replace(kLineSeparator, "\\n");
   if (CZIRKControl* control = DataControl(); control != nullptr) {
     WytGuiBase::AnsiStr& scripts = control->ClientScript();
-    scripts = WytGuiBase::AnsiStr(
-        scripts.View().empty() ? text : std::string(scripts.View()) + "\n" + text);
+    if (!scripts.IsEmpty()) scripts.AppendChar('\n');
+    scripts.AppendAnsiStr(text);
   }
   if (!TakeRefresh(input.variables)) MarkScriptWithoutRefresh();
   return expanded;
@@ -86,7 +79,6 @@ HRESULT APPControl::RunClientAction(const CallRecord& record, const ViewCallInpu
                                     const CJuxValue& step) {
   TimedEvent timed = TimeEngineOperation<kEventGenerateView>();
   timed.Begin();
-  const ViewProcessContext context = MakeViewProcessContext(record, input);
   if (!JuxLib::HasValue(step)) return S_OK;
   CJuxValue text;
   const HRESULT computed = ObjectCallAction_EncodeClientText(

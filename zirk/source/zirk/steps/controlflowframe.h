@@ -7,6 +7,7 @@
 
 #include "h/enginetelemetry.h"
 #include "h/juxvalue.h"
+#include "language/jseparser.h"
 #include "steps/engstack.h"
 #include "steps/stepexecutors.h"
 
@@ -46,9 +47,18 @@ HRESULT RunControlFlowStep(EngineStack& frame, const JuxLib::CJuxObject& step,
   const StepOutcome outcome = work();
   if (outcome.index_failure) return outcome.result;
   TraceStepError(outcome.result);
-  frame.TraceLeaveStep(outcome.result, continuation, kind_word, step);
+  frame.TraceLeaveStep(outcome.result, continuation);
   return outcome.result;
 }
+
+// The step-language parser of IF and WHILE conditions: over the frame's
+// scope dictionary, with the global dictionary as its root.
+JseParser ConditionParser(const EngineStack& frame);
+
+// The condition of `definition`, an IF branch or a WHILE loop (its condition
+// text and arguments), with `step` as the object (EvaluateConditionText).
+HRESULT EvaluateStepCondition(JseParser& parser, const JuxLib::CJuxObject& step,
+                              const JuxLib::CJuxAggregate& definition, bool& holds);
 
 // Whether a list reader answered the kernel's refusal instead of a list.
 bool IsRefusedList(const JuxLib::CJuxValue& list);
@@ -60,9 +70,6 @@ StepOutcome AttachIndexInvalid(const char* step, const std::string& detail);
 // The index the frame's path holds at the frame's depth; without one, the
 // attach index failure "pathdepth %lu, count %u" of `step`.
 StepOutcome ResumedIndex(const EngineStack& frame, const char* step, std::int64_t& index);
-
-// The index the path holds at `depth`; false when it holds none.
-bool PathIndexAt(const JuxLib::CJuxValue& index_path, std::uint32_t depth, std::int64_t& index);
 
 // The continuation ends every enclosing step: detach or stop.
 bool EndsEnclosingSteps(const JuxLib::CJuxValue& continuation);

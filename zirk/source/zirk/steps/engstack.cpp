@@ -207,8 +207,8 @@ bool EngineStack::IsStepTrace() const {
   return request != nullptr && request->IsStepTrace();
 }
 
-void EngineStack::TraceEnter(const CJuxValue& enter_kind, const CJuxValue& /*global*/,
-                             const CJuxValue& scope, const JuxLib::CJuxTransaction& transaction,
+void EngineStack::TraceEnter(const CJuxValue& enter_kind, const CJuxValue& scope,
+                             const JuxLib::CJuxTransaction& transaction,
                              const CJuxValue& index_path, std::uint32_t path_depth,
                              const char* kind_word, const char* reference) {
   const char* enter = enter_kind.ToInteger() == kStepAttach ? "ENTER_ATTACH " : "ENTER_EXECUTE";
@@ -218,25 +218,21 @@ void EngineStack::TraceEnter(const CJuxValue& enter_kind, const CJuxValue& /*glo
   TraceParameters(__LINE__, scope, transaction);
 }
 
-void EngineStack::TraceLeave(const CJuxValue& continuation, const CJuxValue& /*global*/,
-                             const CJuxValue& scope, const JuxLib::CJuxTransaction& transaction,
-                             const CJuxValue& /*index_path*/, std::uint32_t /*path_depth*/,
-                             const char* /*kind_word*/, const char* /*reference*/) {
+void EngineStack::TraceLeave(const CJuxValue& continuation, const CJuxValue& scope,
+                             const JuxLib::CJuxTransaction& transaction) {
   TraceLine(__LINE__, LeaveWord(continuation) + TransactionMarks(transaction));
   if (continuation.ToInteger() != kLeaveDetach) TraceParameters(__LINE__, scope, transaction);
 }
 
 void EngineStack::TraceEnterStep(const char* kind_word, const CJuxObject& step) const {
   if (!IsStepTrace()) return;
-  TraceEnter(enter_kind, global_dictionary, scope_dictionary, transaction, index_path, path_depth,
-             kind_word, ReferenceOf(step).c_str());
+  TraceEnter(enter_kind, scope_dictionary, transaction, index_path, path_depth, kind_word,
+             ReferenceOf(step).c_str());
 }
 
-void EngineStack::TraceLeaveStep(HRESULT result, const CJuxValue& continuation,
-                                 const char* kind_word, const CJuxObject& step) const {
+void EngineStack::TraceLeaveStep(HRESULT result, const CJuxValue& continuation) const {
   if (FAILED(result) || !IsStepTrace()) return;
-  TraceLeave(continuation, global_dictionary, scope_dictionary, transaction, index_path, path_depth,
-             kind_word, ReferenceOf(step).c_str());
+  TraceLeave(continuation, scope_dictionary, transaction);
 }
 
 HRESULT EngineStack::MergeObjectsToDelete() {

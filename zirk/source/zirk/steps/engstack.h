@@ -235,22 +235,19 @@ class EngineStack : public EngineContext {
   // "ENTER_EXECUTE" or "ENTER_ATTACH ", " M" for a modified and " C" for a
   // cloned transaction, the path depth, the path text, the kind word and the
   // step reference; then "parameters" and the scope dictionary's dump.
-  static void TraceEnter(const JuxLib::CJuxValue& enter_kind, const JuxLib::CJuxValue& global,
-                         const JuxLib::CJuxValue& scope, const JuxLib::CJuxTransaction& transaction,
+  static void TraceEnter(const JuxLib::CJuxValue& enter_kind, const JuxLib::CJuxValue& scope,
+                         const JuxLib::CJuxTransaction& transaction,
                          const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
                          const char* kind_word, const char* reference);
   // "LEAVE_DETACH ", "LEAVE_STOP   ", "LEAVE_RETURN ", "LEAVE_TONEXT " or
   // "LEAVE_???    " with " M" and " C"; but for detach "parameters" and the
   // dump follow.
-  static void TraceLeave(const JuxLib::CJuxValue& continuation, const JuxLib::CJuxValue& global,
-                         const JuxLib::CJuxValue& scope, const JuxLib::CJuxTransaction& transaction,
-                         const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
-                         const char* kind_word, const char* reference);
+  static void TraceLeave(const JuxLib::CJuxValue& continuation, const JuxLib::CJuxValue& scope,
+                         const JuxLib::CJuxTransaction& transaction);
   // The two lines for a step of this frame, written only while the request
   // traces its steps; the leave line only for a step that succeeded.
   void TraceEnterStep(const char* kind_word, const JuxLib::CJuxObject& step) const;
-  void TraceLeaveStep(HRESULT result, const JuxLib::CJuxValue& continuation, const char* kind_word,
-                      const JuxLib::CJuxObject& step) const;
+  void TraceLeaveStep(HRESULT result, const JuxLib::CJuxValue& continuation) const;
 
   // Adds the objects to delete of the transaction (engine variables 9 and
   // 7) to "sys_objectstodelete" of the global dictionary, each object once.

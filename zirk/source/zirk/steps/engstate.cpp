@@ -2,17 +2,16 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/lazystatic.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "language/expressiontext.h"
 #include "language/safeexpression.h"
 #include "state/enginestatecache.h"
+#include "steps/errorapplication.h"
 #include "steps/stepbookkeeping.h"
 #include "steps/viewcalls.h"
 #include "wytgui/trace.h"
 
-#include <array>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -58,28 +57,10 @@ namespace {
 
 constexpr std::string_view kEvalPrefix = "evalexpr";
 
-template <std::size_t kCount>
-bool IsOneOf(const CJuxObject& object, const std::array<CJuxObject, kCount>& list) {
-  for (const CJuxObject& entry : list) {
-    if (entry == object) return true;
-  }
-  return false;
-}
-
-// The applications that admit only the configured user agents.
-const std::array<CJuxObject, 3>& StartApplications() {
-  return LazyStatic(OVTZIRK_LOCK_SITE("EngineState::ProcessRequest"), [] {
-    return std::array<CJuxObject, 3>{*JuxRef_StartApplication(), *JuxRef_PageLoad(),
-                                     *JuxRef_MenuStart()};
-  });
-}
-
-// The start modes of a new start: from the "sys_" entries, from the
-// "mosk_" entries.
-const std::array<CJuxObject, 2>& StartModes() {
-  return LazyStatic(OVTZIRK_LOCK_SITE("EngineState::ProcessRequest"), [] {
-    return std::array<CJuxObject, 2>{*JuxRef_StartWithSelection(), *JuxRef_StartWithObjects()};
-  });
+// Whether `application` admits only the configured user agents.
+bool IsStartApplication(const CJuxObject& application) {
+  return application == *JuxRef_StartApplication() || application == *JuxRef_PageLoad() ||
+         application == *JuxRef_MenuStart();
 }
 
 bool HasErrorObject(HRESULT result, const CJuxObject& error) {
@@ -146,10 +127,10 @@ HRESULT SetStartContext(const EngineState& state) {
   const CJuxObject& application = state.GetApplication();
   const CJuxTransaction& transaction = state.GetTransaction();
   if (!application.HasAttributeValue(transaction, *JuxRef_startmode()).ToBoolean()) return S_OK;
+  // The start mode names the entries to start from: "mosk_" or "sys_".
   const CJuxObject mode = ObjectGetObject_startmode(application, transaction);
-  const std::array<CJuxObject, 2>& modes = StartModes();
-  const bool mosk = mode == modes[1];
-  if (!mosk && !(mode == modes[0])) return S_OK;
+  const bool mosk = mode == *JuxRef_StartWithObjects();
+  if (!mosk && !(mode == *JuxRef_StartWithSelection())) return S_OK;
 
   const CJuxDictionary dictionary = CJuxDictionary::FromValue(state.GetStateDictionary());
   const CJuxValue view = dictionary.GetEntry(mosk ? "mosk_view" : "sys_view");
@@ -270,7 +251,7 @@ HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& di
 
 HRESULT EngineState::Prepare(bool new_start, const CJuxValue& dispatcher) {
   HRESULT result = S_OK;
-  if (new_start && IsOneOf(application_, StartApplications())) result = CheckUserAgentPattern();
+  if (new_start && IsStartApplication(application_)) result = CheckUserAgentPattern();
   if (SUCCEEDED(result)) result = CheckRunAccess(transaction_, dispatcher);
   if (SUCCEEDED(result)) result = CheckRunAccess(transaction_, application_);
   if (SUCCEEDED(result) && new_start) {
@@ -301,8 +282,8 @@ HRESULT EngineState::FailRequest(HRESULT failure) {
   return GenerateFatalError(call_kind_, transaction_, application_, app_control_, failure);
 }
 
-HRESULT EngineState::SetupState(HRESULT, const CJuxTransaction& transaction,
-                                std::string_view requirement, bool client_debug) {
+HRESULT EngineState::SetupState(const CJuxTransaction& transaction, std::string_view requirement,
+                                bool client_debug) {
   while (!requirement.empty()) {
     const std::size_t comma = requirement.find(',');
     const std::string_view item = requirement.substr(0, comma);

@@ -2,7 +2,6 @@
 // entry and the use cases build one on their own stack; while it lives it
 // is the top of the thread's stack of engine states (state/enginestatecache.h),
 // so that code deep inside the run finds the running request.
-//
 #pragma once
 
 #include "h/juxvalue.h"
@@ -65,7 +64,7 @@ class EngineState : public EngineContext {
   // Checks the requirement text ("sys_swcreq": "name:value,...") the client
   // sent with its state: "cd" against `client_debug`, any other name a
   // component whose version code must equal the value. (steps/engstate.cpp)
-  static HRESULT SetupState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
+  static HRESULT SetupState(const JuxLib::CJuxTransaction& transaction,
                             std::string_view requirement, bool client_debug);
 
   // The start applications admit only user agents that match the configured

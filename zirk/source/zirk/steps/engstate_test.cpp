@@ -308,8 +308,7 @@ TEST(EngineStateSetupTest, TheRequirementTextMustMatchTheServer) {
       {"", false, 0},
   };
   for (const Case& c : cases) {
-    const HRESULT result =
-        EngineState::SetupState(S_OK, transaction, c.requirement, c.client_debug);
+    const HRESULT result = EngineState::SetupState(transaction, c.requirement, c.client_debug);
     if (c.error == 0) {
       EXPECT_EQ(result, S_OK) << c.requirement;
     } else {

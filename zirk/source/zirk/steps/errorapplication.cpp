@@ -1,13 +1,10 @@
-// The error application: the application of the model that answers a
-// failed request in place of the fatal-error page. It is taken from the
-// request when it runs, so that its own failure ends in the fatal-error page
-// and not in another run of it.
+#include "steps/errorapplication.h"
+
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/appcontrol.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
-#include "steps/viewcalls.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,5 +1,6 @@
+#include "steps/errorapplication.h"
+
 #include "steps/testing/steptest.h"
-#include "steps/viewcalls.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,6 @@
 // without evaluating a condition.
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "language/condition.h"
-#include "language/jseparser.h"
 #include "steps/controlflowframe.h"
 
 #include <fmt/format.h>
@@ -29,14 +27,12 @@ CJuxAggregate Branch(const CJuxValue& branches, std::int64_t n) {
 // The first branch whose condition evaluates to true; a condition that
 // fails counts as false.
 IfChoice ChooseBranch(const EngineStack& frame, const CJuxObject& step, const CJuxValue& branches) {
-  JseParser parser(frame.transaction, frame.scope_dictionary, CJuxValue(), frame.global_dictionary);
+  JseParser parser = ConditionParser(frame);
   const std::uint32_t count = branches.GetValueCount();
   for (std::uint32_t i = 0; i < count; ++i) {
     const CJuxAggregate branch = Branch(branches, i + 1);
     bool holds = false;
-    const HRESULT evaluated =
-        EvaluateConditionText(parser, step, AggregateGetString_conditiontext(branch).GetChars(),
-                              AggregateGetStringList_conditionarguments(branch), holds);
+    const HRESULT evaluated = EvaluateStepCondition(parser, step, branch, holds);
     if (SUCCEEDED(evaluated) && holds)
       return IfChoice{i + 1, AggregateGetAggregateList_steps(branch)};
   }

@@ -106,16 +106,27 @@ const char* ContentTypeOf(std::int32_t kind) {
 // A state part as it came back: its tag verified against the page of the
 // parts before it, the verified text, or the failed state restore.
 HRESULT OpenPart(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction, StatePart part,
-                 std::string& page_id, std::string& text) {
+                 std::int64_t validity, std::string& page_id, std::string& text) {
   if (text.empty()) return S_OK;
-  StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
   std::string opened;
   const HRESULT status =
-      OpenReturnedStatePart(control, transaction, part, TagValidity(settings.transaction_validity),
-                            page_id, text, opened);
+      OpenReturnedStatePart(control, transaction, part, validity, page_id, text, opened);
   if (SUCCEEDED(status)) text = std::move(opened);
   return status;
+}
+
+// "s1" and "s5" opened as the parts of one page, against the configured
+// validity, read once for both.
+HRESULT OpenPathParts(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                      PostedState& posted, std::string& page_id) {
+  if (posted.s1.empty() && posted.s5.empty()) return S_OK;
+  StateServiceSettings settings;
+  GetStateServiceSettings(control, transaction, settings);
+  const std::int64_t validity = TagValidity(settings.transaction_validity);
+  const HRESULT result =
+      OpenPart(control, transaction, StatePart::kS1, validity, page_id, posted.s1);
+  if (FAILED(result)) return result;
+  return OpenPart(control, transaction, StatePart::kS5, validity, page_id, posted.s5);
 }
 
 // Whether the restored state asks for a scope of its own: "txisclone" of
@@ -149,7 +160,6 @@ void RecordReceiveDetail(RequestStatusRecord* status, const PostedState& posted)
 
 // What the restore reads and writes of one engine state.
 struct RestoreTarget {
-  HRESULT call_kind;
   const CJuxValue& call_value;
   JuxLib::CJuxTransaction transaction;  // the engine state's, shared
   CJuxValue& index_path;
@@ -204,10 +214,7 @@ HRESULT PrepareResponse(RestoreTarget& target) {
 HRESULT RestoreIndexPath(RestoreTarget& target, PostedState& posted, std::string& page_id) {
   CZIRKControl* control = target.adapter.GetControl();
   HRESULT result = ReadPosted(control, "s1", posted.s1);
-  if (SUCCEEDED(result))
-    result = OpenPart(control, target.transaction, StatePart::kS1, page_id, posted.s1);
-  if (SUCCEEDED(result))
-    result = OpenPart(control, target.transaction, StatePart::kS5, page_id, posted.s5);
+  if (SUCCEEDED(result)) result = OpenPathParts(control, target.transaction, posted, page_id);
   if (FAILED(result)) return result;
   posted.s2_bytes = posted.s2.size();
   posted.s3_bytes = posted.s3.size();
@@ -269,7 +276,7 @@ HRESULT CheckRequirement(RestoreTarget& target, const PostedState& posted) {
   const std::string text = JuxLib::CJuxString::GetChars(requirement);
   state.ClearEntry("sys_swcreq");
   CZIRKControl* control = target.adapter.GetControl();
-  const HRESULT result = EngineState::SetupState(target.call_kind, target.transaction, text,
+  const HRESULT result = EngineState::SetupState(target.transaction, text,
                                                  control != nullptr && control->IsClientDebug());
   if (FAILED(result) && !posted.s3.empty() && posted.p1 == kUpdateCommand && posted.p2.empty() &&
       posted.p3 == kUpdateExpression) {
@@ -338,7 +345,7 @@ HRESULT RestorePosted(RestoreTarget& target) {
 
 HRESULT EngineState::RestoreRequestState(const CJuxValue& object, const CJuxValue& dictionary,
                                          bool* new_start) {
-  RestoreTarget target{call_kind_,        call_value_,  transaction_, index_path_,
+  RestoreTarget target{call_value_,       transaction_, index_path_,
                        state_dictionary_, app_control_, previous_};
   const bool given = IsSetWord(object) && !object.IsNullReference();
   const HRESULT result = given ? RestoreGiven(target, dictionary) : RestorePosted(target);

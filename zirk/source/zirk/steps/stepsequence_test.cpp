@@ -237,12 +237,11 @@ class StepTraceTest : public StepSequenceTest {
 
 TEST_F(StepTraceTest, EnterAndLeaveLinesNameTheStepAndItsPlace) {
   transaction_.OpenScope();
-  EngineStack::TraceEnter(Code(kStepExecute), state_, state_, transaction_, Path({3, 0, 12}), 2,
-                          "IF", "JUX.1.1.1.9932");
+  EngineStack::TraceEnter(Code(kStepExecute), state_, transaction_, Path({3, 0, 12}), 2, "IF",
+                          "JUX.1.1.1.9932");
   for (const std::int64_t code :
        std::vector<std::int64_t>{kLeaveDetach, kLeaveStop, kLeaveReturn, kLeaveToNext, 9}) {
-    EngineStack::TraceLeave(Code(code), state_, state_, transaction_, Path({3, 0, 12}), 2, "IF",
-                            "JUX.1.1.1.9932");
+    EngineStack::TraceLeave(Code(code), state_, transaction_);
   }
   const std::vector<std::string> lines = Lines();
   using ::testing::HasSubstr;

@@ -30,7 +30,6 @@ enum ViewCallStep : unsigned {
   kZoomState = 2,
 };
 
-// The request's "sp" argument reads as a non-zero unsigned number.
 // The common part of the view calls: the engine service object, the
 // application view of the record's view and, as `steps` asks, the request
 // query and the zoom state.

@@ -26,10 +26,6 @@ HRESULT GenerateFatalError(HRESULT call_kind, const JuxLib::CJuxTransaction& tra
                            const JuxLib::CJuxObject& application, APPControl& adapter,
                            HRESULT failure);
 
-// Runs the request's error application with `failure`; its result is the
-// request's. (steps/errorapplication.cpp)
-HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure);
-
 // The switch to `portal_page` (telemetry 220 with the page's id), written by
 // WritePortalSwitchPage with the page's two values.
 HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& input,

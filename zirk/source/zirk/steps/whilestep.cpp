@@ -3,8 +3,6 @@
 // a step of the request, so that the step limit ends a loop that runs no
 // step of its own.
 #include "h/juxrefs.h"
-#include "language/condition.h"
-#include "language/jseparser.h"
 #include "steps/controlflowframe.h"
 #include "steps/stepbookkeeping.h"
 
@@ -16,9 +14,7 @@ namespace {
 
 StepOutcome Loop(EngineStack& frame, const CJuxObject& step, const CJuxAggregate& loop,
                  const CJuxValue& body, CJuxValue& continuation) {
-  JseParser parser(frame.transaction, frame.scope_dictionary, CJuxValue(), frame.global_dictionary);
-  const std::string condition = AggregateGetString_conditiontext(loop).GetChars();
-  const CJuxValue arguments = AggregateGetStringList_conditionarguments(loop);
+  JseParser parser = ConditionParser(frame);
   const CJuxValue execute = JuxLib::CJuxEnum::FromInt64(kStepExecute);
   for (;;) {
     if (const HRESULT counted = CountStep(frame.GetControl(), frame.global_dictionary);
@@ -26,8 +22,7 @@ StepOutcome Loop(EngineStack& frame, const CJuxObject& step, const CJuxAggregate
       return {counted};
     }
     bool holds = false;
-    if (const HRESULT evaluated =
-            EvaluateConditionText(parser, step, condition.c_str(), arguments, holds);
+    if (const HRESULT evaluated = EvaluateStepCondition(parser, step, loop, holds);
         FAILED(evaluated) || !holds) {
       return {evaluated};
     }

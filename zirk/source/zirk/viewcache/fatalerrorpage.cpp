@@ -3,6 +3,7 @@
 #include "diagnostics/logerror.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/result.h"
 #include "request/appcontrol.h"
 #include "viewcache/htmlanswer.h"
@@ -17,15 +18,6 @@ constexpr DWORD kGenericErrorEvent = 1;
 constexpr DWORD kGenericErrorType = 2;
 constexpr DWORD kGenericErrorCategory = 5;
 
-// `format` with its first "%s" replaced by `argument`; the format is model
-// text and is never handed to a formatter.
-std::string FillPlaceholder(std::string format, const std::string& argument) {
-  if (const std::size_t at = format.find("%s"); at != std::string::npos) {
-    format.replace(at, 2, argument);
-  }
-  return format;
-}
-
 // Logs the detail of a generic error with its component, when it has one,
 // and answers the text the user sees instead.
 std::string GenericErrorText(const JuxLib::CJuxTransaction& transaction, const CJuxObject& error,
@@ -39,7 +31,7 @@ std::string GenericErrorText(const JuxLib::CJuxTransaction& transaction, const C
         "errorid: " + reference + " errtext: " + text, JuxLib::CJuxValue(), kGenericErrorType,
         kGenericErrorCategory);
   }
-  return FillPlaceholder(JuxStringRef_StrGenericError()->GetChars(), reference);
+  return JuxLib::FormatErrorText(JuxStringRef_StrGenericError()->GetChars(), {reference});
 }
 
 }  // namespace
