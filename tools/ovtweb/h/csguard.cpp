@@ -10,15 +10,15 @@ std::string_view TextOf(const char* text) { return text != nullptr ? text : ""; 
 
 }  // namespace
 
-CriticalSectionGuard::CriticalSectionGuard(WytGuiBase::NamedCriticalSection* section,
+CriticalSectionGuard::CriticalSectionGuard(CRITICAL_SECTION* section, const char* lock_name,
                                            const char* site)
     : section_(section) {
-  if (section_ == nullptr || TryEnterCriticalSection(section_->GetSection())) return;
-  WytGuiBase::ReportLockWait(TextOf(section_->GetName()), TextOf(site));
-  EnterCriticalSection(section_->GetSection());
-  WytGuiBase::ReportLockAcquired(TextOf(section_->GetName()), TextOf(site));
+  if (section_ == nullptr || TryEnterCriticalSection(section_)) return;
+  WytGuiBase::ReportLockWait(TextOf(lock_name), TextOf(site));
+  EnterCriticalSection(section_);
+  WytGuiBase::ReportLockAcquired(TextOf(lock_name), TextOf(site));
 }
 
 CriticalSectionGuard::~CriticalSectionGuard() {
-  if (section_ != nullptr) LeaveCriticalSection(section_->GetSection());
+  if (section_ != nullptr) LeaveCriticalSection(section_);
 }

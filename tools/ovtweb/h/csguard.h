@@ -5,6 +5,7 @@
 //   auto guard = CriticalSectionGuard::Enter(registry.section, "WSTraceAdd");
 #pragma once
 
+#include "win/critsec.h"
 #include "wytgui/namedcritsec.h"
 
 class CriticalSectionGuard {
@@ -12,12 +13,19 @@ class CriticalSectionGuard {
   // Enters `section` for the place of use `site`, a constant text.
   [[nodiscard]] static CriticalSectionGuard Enter(WytGuiBase::NamedCriticalSection& section,
                                                   const char* site) {
-    return CriticalSectionGuard(&section, site);
+    return CriticalSectionGuard(section.GetSection(), section.GetName(), site);
   }
   // As Enter; with a null section the guard does nothing.
   [[nodiscard]] static CriticalSectionGuard EnterOptional(WytGuiBase::NamedCriticalSection* section,
                                                           const char* site) {
-    return CriticalSectionGuard(section, site);
+    return section != nullptr ? Enter(*section, site)
+                              : CriticalSectionGuard(nullptr, nullptr, site);
+  }
+  // As EnterOptional, for a section that carries its name apart from it (one
+  // shared with another library).
+  [[nodiscard]] static CriticalSectionGuard EnterNamed(CRITICAL_SECTION* section,
+                                                       const char* lock_name, const char* site) {
+    return CriticalSectionGuard(section, lock_name, site);
   }
 
   ~CriticalSectionGuard();
@@ -25,7 +33,7 @@ class CriticalSectionGuard {
   CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
 
  private:
-  CriticalSectionGuard(WytGuiBase::NamedCriticalSection* section, const char* site);
+  CriticalSectionGuard(CRITICAL_SECTION* section, const char* lock_name, const char* site);
 
-  WytGuiBase::NamedCriticalSection* const section_;
+  CRITICAL_SECTION* const section_;
 };

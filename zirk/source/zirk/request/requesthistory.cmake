@@ -1,8 +1,4 @@
-# The request history the host's status record shows, and the record's lock.
-target_sources(ovtzirk_objects PRIVATE
-  request/statusrecordlock.cpp
-)
-
+# The request history the host's status record shows.
 ovt_add_tests(ovtzirk_requesthistory_test
   SOURCES request/requesthistory_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)

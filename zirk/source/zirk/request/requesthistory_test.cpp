@@ -45,16 +45,10 @@ class RequestHistoryTest : public ::testing::Test {
     ASSERT_TRUE(b.Commit()) << b.GetError();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
     JuxLib::ActionRegistry::Get().Reset();
-    InitializeCriticalSection(&host_->record.lock);
-    host_->record.lock_name = "test (RequestStatusRecord)";
     control_->AttachRequest(host_.Get());
     ASSERT_EQ(adapter_.Attach(control_->AsUnknown()), S_OK);
   }
-  void TearDown() override {
-    JuxLib::ActionRegistry::Get().Reset();
-    ReleaseStatusValues(host_->record);
-    DeleteCriticalSection(&host_->record.lock);
-  }
+  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
   RequestStatusText Status() { return ReadRequestStatus(host_->record); }
   static std::string Reference(JuxLib::ObjectId id) { return Object(id).GetReference().GetChars(); }

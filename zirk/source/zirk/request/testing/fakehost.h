@@ -137,8 +137,15 @@ class FullHost : public FakeChannel<IECB>,
   int record_requests = 0;
   IUnknown* service = nullptr;  // what QueryService hands out (not counted)
 
-  // As the host does when its request goes.
-  ~FullHost() { ReleaseStatusValues(record); }
+  // The record as the host keeps it, from its request's start to its end.
+  FullHost() {
+    InitializeCriticalSection(&record.lock);
+    record.lock_name = "fake host (RequestStatusRecord)";
+  }
+  ~FullHost() {
+    ReleaseStatusValues(record);
+    DeleteCriticalSection(&record.lock);
+  }
 
   HRESULT Reserved23(IUnknown* argument) override {
     return Pass(23, argument != nullptr ? "(object)" : "(null)");
