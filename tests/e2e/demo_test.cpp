@@ -7,8 +7,8 @@
 #include "host/testing/hostprocess.h"
 #include "state/pagestatetag.h"
 #include "statesvc/testing/strictjson.h"
+#include "wytgui/escape.h"
 
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -35,13 +35,6 @@ constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencod
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string FormEscape(const std::string& text) {
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-  std::string result = escaped != nullptr ? escaped : "";
-  curl_free(escaped);
-  return result;
 }
 
 bool HasHeader(const FetchReply& reply, const std::string& name) {
@@ -85,9 +78,9 @@ class DemoE2ETest : public ::testing::Test {
     EXPECT_EQ(PageStateTagger(ReadAll(state_key_))
                   .Tag({kAnna, StatePart::kS2, NewPageStateId(), StateClockNow()}, text, tagged),
               S_OK);
-    return Keep(
-        Post(url_ + "?" + query, "s2=" + FormEscape(tagged), std::vector<std::string>{kFormBody}),
-        query);
+    return Keep(Post(url_ + "?" + query, "s2=" + WytGuiBase::EscapeURL(tagged),
+                     std::vector<std::string>{kFormBody}),
+                query);
   }
 
   FetchReply Keep(const std::optional<FetchReply>& reply, const std::string& query) {

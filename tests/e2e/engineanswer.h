@@ -2,9 +2,10 @@
 // users it acted for as the telemetry's "User" events (1109) name them.
 #pragma once
 
+#include "juxlib/address.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,9 +26,8 @@ inline std::vector<std::string> UsersActedFor(const std::filesystem::path& telem
     if (record.is_discarded() || record.value("event", 0) != 1109 || !record.contains("params")) {
       continue;
     }
-    const auto id = record["params"][0].get<std::uint64_t>();
-    users.push_back("JUX." + std::to_string(id >> 48) + "." + std::to_string((id >> 32) & 0xFFFF) +
-                    "." + std::to_string((id >> 24) & 0xFF) + "." + std::to_string(id & 0xFFFFFF));
+    const auto id = record["params"][0].get<JuxLib::ObjectId>();
+    users.push_back(JuxLib::Address::FromID(id).ToString());
   }
   return users;
 }
