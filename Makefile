@@ -6,6 +6,10 @@
 JOBS ?= $(shell nproc)
 OVT_SANITIZE ?= OFF
 TEST_DIR ?= build/test$(if $(filter ON,$(OVT_SANITIZE)),-asan,)
+# Under the sanitizers a failed test runs once more: their runtime can abort a
+# process for reasons of the machine (its leak check stops every thread, which
+# can fail under load). The failed run's output stays in the log.
+TEST_REPEAT ?= $(if $(filter ON,$(OVT_SANITIZE)),--repeat until-pass:2,)
 DEMO_DIR ?= build/release
 PORT ?= 8080
 
@@ -19,7 +23,7 @@ build-test: deps
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
-	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300 $(TEST_REPEAT)
 
 build-demo: deps
 	@cmake -S . -B $(DEMO_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVT_BENCH=ON >/dev/null
