@@ -56,19 +56,28 @@ TEST_F(RequestEntryTest, TheOperationFollowsTheFirstLetterOfOp) {
   for (const auto& [op, letter] : cases) EXPECT_EQ(OperationLetter(op), letter) << op;
 
   // On the road: the letter is in force while the use case ends.
+  // A direct call's record also names its method.
   char seen = 0;
-  char recorded = 0;
+  RequestStatusText recorded;
   ActionRegistry::Get().Script(JuxId_EndUseCase, [&](JuxLib::ActionContext&) {
     seen = GetEngineStateCache()->operation;
-    recorded = host_->record.operation;
+    recorded = ReadRequestStatus(host_->record);
     return S_OK;
   });
-  for (const auto& [op, letter] : {std::pair{"D", 'D'}, {"k", 'K'}, {"X", 'X'}, {"", 'V'}}) {
-    seen = recorded = 0;
-    host_->query = std::string("ax=JUX.1.1001.1.91489&op=") + op;
+  const struct {
+    const char* op;
+    char letter;
+    const char* method;
+  } operations[] = {{"D", 'D', "save"}, {"k", 'K', ""}, {"X", 'X', ""}, {"", 'V', ""}};
+  for (const auto& [op, letter, method] : operations) {
+    seen = 0;
+    recorded = {};
+    host_->query = std::string("ax=JUX.1.1001.1.91489&method=save&op=") + op;
     EXPECT_EQ(Process(), S_OK) << op;
     EXPECT_EQ(seen, letter) << op;
-    EXPECT_EQ(recorded, letter) << op;
+    EXPECT_EQ(recorded.operation, letter) << op;
+    EXPECT_EQ(recorded.method, method) << op;
+    ReleaseStatusValues(host_->record);
   }
   EXPECT_EQ(host_->record.operation, 0);
 }
