@@ -82,6 +82,25 @@ TEST_F(RequestEntryTest, TheOperationFollowsTheFirstLetterOfOp) {
   EXPECT_EQ(host_->record.operation, 0);
 }
 
+TEST_F(RequestEntryTest, OnlyALanguageThatLxChoseIsKeptForTheRestore) {
+  std::string kept;
+  ActionRegistry::Get().Script(JuxId_EndUseCase, [&](JuxLib::ActionContext&) {
+    kept = control_ != nullptr ? Address(control_->RequestLanguage()) : "(no control)";
+    return S_OK;
+  });
+  const std::pair<const char*, std::string> cases[] = {
+      {"lx=JUX.1.1.1.192", Address(Object(Documents::kGerman))},
+      {"lx=JUX.1.1001.1.38384", "(none)"},  // no language: traced, the default serves
+      {"", "(none)"},                       // the user's or the browser's language
+  };
+  for (const auto& [query, language] : cases) {
+    kept.clear();
+    host_->query = std::string("ax=JUX.1.1001.1.91489&") + query;
+    EXPECT_EQ(Process(), S_OK) << query;
+    EXPECT_EQ(kept, language) << query;
+  }
+}
+
 TEST_F(RequestEntryTest, WithoutAxMxAndBxChooseTheApplication) {
   // Present counts, even empty; a bare name is no argument.
   const std::pair<const char*, const char*> cases[] = {
