@@ -26,8 +26,13 @@ HRESULT GenerateFatalError(HRESULT call_kind, const JuxLib::CJuxTransaction& tra
                            const JuxLib::CJuxObject& application, APPControl& adapter,
                            HRESULT failure);
 
-// Runs the request's error application with `failure`; its result is the
-// request's. (steps/errorapplication.cpp)
+// Runs the request's error application for `failure` in full, as a new
+// start with its own engine state over the request and transaction of the
+// thread's running one; its arguments (with "sys_errorstring",
+// "sys_errorobject" and the request's "cm" and "ru") are its state, and its
+// result is the request's. The application is taken from the request first,
+// so that its own failure ends in the fatal-error page. Without a running
+// engine state the answer is `failure`. (steps/errorapplication.cpp)
 HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure);
 
 // The switch to `portal_page` (telemetry 220 with the page's id), written by
