@@ -1377,6 +1377,9 @@ CJuxEnum AggregateGetEnum_columnsort(const CJuxAggregate& aggregate) {
 CJuxEnum AggregateGetEnum_lineusage(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 2631>(aggregate);
 }
+CJuxEnum AggregateGetEnum_ctxdisplaykind(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1, 3838>(aggregate);
+}
 CJuxEnum AggregateGetEnum_linekind(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 5130>(aggregate);
 }
@@ -1409,6 +1412,9 @@ CJuxObject AggregateGetObject_filterobject(const CJuxAggregate& aggregate) {
 }
 CJuxObject AggregateGetObject_weightentry(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 12979>(aggregate);
+}
+CJuxObject AggregateGetObject_ctxsecondobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 18413>(aggregate);
 }
 CJuxObject AggregateGetObject_iconobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 32434>(aggregate);
@@ -1705,11 +1711,17 @@ CJuxResult AggregateSet_entryobject(CJuxAggregate& aggregate, const CJuxValue& v
 CJuxResult AggregateSet_ctxview(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 3835>(aggregate, value);
 }
+CJuxResult AggregateSet_ctxdisplaykind(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 3838>(aggregate, value);
+}
 CJuxResult AggregateSet_ctxobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 6197>(aggregate, value);
 }
 CJuxResult AggregateSet_filterobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 7241>(aggregate, value);
+}
+CJuxResult AggregateSet_ctxsecondobject(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 18413>(aggregate, value);
 }
 CJuxResult AggregateSet_conditiontext(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 32430>(aggregate, value);

@@ -154,6 +154,7 @@ inline constexpr JuxLib::ObjectId JuxId_CallContext = JuxLib::MakeId(1, 3833);
 inline constexpr JuxLib::ObjectId JuxId_ctxselection = JuxLib::MakeId(1, 3834);
 inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
 inline constexpr JuxLib::ObjectId JuxId_ctxcolumn = JuxLib::MakeId(1, 3837);
+inline constexpr JuxLib::ObjectId JuxId_ctxdisplaykind = JuxLib::MakeId(1, 3838);
 inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
 inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
@@ -231,6 +232,7 @@ inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
+inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
@@ -1033,6 +1035,7 @@ JuxLib::CJuxInteger AggregateGetInteger_columnwidth(const JuxLib::CJuxAggregate&
 JuxLib::CJuxInteger AggregateGetInteger_cookielifetime(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_columnsort(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_lineusage(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_ctxdisplaykind(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_linekind(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_columngroup(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_branchkind(const JuxLib::CJuxAggregate& aggregate);
@@ -1044,6 +1047,7 @@ JuxLib::CJuxObject AggregateGetObject_ctxview(const JuxLib::CJuxAggregate& aggre
 JuxLib::CJuxObject AggregateGetObject_ctxobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_filterobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_weightentry(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_ctxsecondobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_iconobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_captionobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_fileobject(const JuxLib::CJuxAggregate& aggregate);
@@ -1191,10 +1195,14 @@ JuxLib::CJuxResult AggregateSet_entryobject(JuxLib::CJuxAggregate& aggregate,
                                             const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_ctxview(JuxLib::CJuxAggregate& aggregate,
                                         const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_ctxdisplaykind(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_ctxobject(JuxLib::CJuxAggregate& aggregate,
                                           const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_filterobject(JuxLib::CJuxAggregate& aggregate,
                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_ctxsecondobject(JuxLib::CJuxAggregate& aggregate,
+                                                const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_conditiontext(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_markersymbol(JuxLib::CJuxAggregate& aggregate,
