@@ -1502,6 +1502,10 @@ CJuxInteger ObjectGetInteger_componentversion(const CJuxObject& object,
                                               const CJuxTransaction& transaction) {
   return ReadObject<CJuxInteger, 1, 134>(object, transaction);
 }
+CJuxInteger ObjectGetInteger_txvariableid(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxInteger, 1, 10269>(object, transaction);
+}
 CJuxEnum ObjectGetEnum_componentstate(const CJuxObject& object,
                                       const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1, 135>(object, transaction);
@@ -1514,6 +1518,10 @@ CJuxEnum ObjectGetEnum_viewperobject(const CJuxObject& object, const CJuxTransac
 }
 CJuxEnum ObjectGetEnum_targetwindow(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 156238>(object, transaction);
+}
+CJuxEnum ObjectGetEnum_applicationsetting(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1001, 156250>(object, transaction);
 }
 CJuxObject ObjectGetObject_objcomponent(const CJuxObject& object,
                                         const CJuxTransaction& transaction) {

@@ -192,6 +192,7 @@ inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
 inline constexpr JuxLib::ObjectId JuxId_ControlHtmlText = JuxLib::MakeId(1, 9029);
 inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
+inline constexpr JuxLib::ObjectId JuxId_txvariableid = JuxLib::MakeId(1, 10269);
 inline constexpr JuxLib::ObjectId JuxId_KeptVariables = JuxLib::MakeId(1, 10270);
 inline constexpr JuxLib::ObjectId JuxId_SettingsCacheSwitch = JuxLib::MakeId(1, 10271);
 inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
@@ -389,6 +390,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 15620
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
+inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
 inline constexpr JuxLib::ObjectId JuxId_postcommituisecond = JuxLib::MakeId(1001, 156261);
@@ -1086,6 +1088,8 @@ JuxLib::CJuxString ObjectGetString_langcode(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger ObjectGetInteger_componentversion(const JuxLib::CJuxObject& object,
                                                       const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxInteger ObjectGetInteger_txvariableid(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_componentstate(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_viewediting(const JuxLib::CJuxObject& object,
@@ -1094,6 +1098,8 @@ JuxLib::CJuxEnum ObjectGetEnum_viewperobject(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_targetwindow(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum ObjectGetEnum_applicationsetting(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_objcomponent(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_classbase(const JuxLib::CJuxObject& object,
