@@ -123,6 +123,10 @@ class APPControl {
   JuxLib::CJuxValue GetUIParameterList() const;
   // Whether the request holds an error application that is set.
   bool HasErrorApplication() const;
+  // The request's serial-context value (the theme it shows), read under the
+  // kernel's serial context (request/serialcontext.h); blank without a
+  // control.
+  JuxLib::CJuxValue GetSerialContextValue() const;
 
   // The data control keeps the setting of `application` (its enumeration
   // JUX.1.1001.1.156250) while it runs; an application without one leaves

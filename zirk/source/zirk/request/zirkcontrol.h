@@ -36,6 +36,7 @@
 #include "host/wsinout.h"
 #include "input/requestinput.h"
 #include "juxlib/transaction.h"
+#include "request/pendingapplication.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -365,6 +366,8 @@ class CZIRKControl : public ComObjectRoot,
   // A TRANSACTION that waits for the user rolls its scope back.
   bool IsDetachAbort() const { return detach_abort_; }
   void SetDetachAbort(bool on) { detach_abort_ = on; }
+  // The application call the request keeps for a later run.
+  PendingApplication& PendingCall() { return pending_call_; }
   // The setting the running application gives the request (its
   // enumeration JUX.1.1001.1.156250, APPControl::KeepApplicationEnumeration);
   // blank until an application has one.
@@ -477,6 +480,7 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue error_application_;
   JuxLib::CJuxValue error_application_arguments_;
   JuxLib::CJuxValue application_setting_;
+  PendingApplication pending_call_;
 
   // The gate's findings and the client.
   WytGuiBase::AnsiStr state_id_;
