@@ -38,6 +38,7 @@ TEST(KVMapTest, KeysOfOneBucketKeepTheirOwnEntries) {
   EXPECT_EQ(map.Find("a")->ToInt64(), 1);
   EXPECT_EQ(map.Find("n")->ToInt64(), 2);
   EXPECT_EQ(map.Find("z"), nullptr);
+  EXPECT_EQ(KVMap().Find("a"), nullptr) << "a null map holds nothing";
 }
 
 TEST(KVMapTest, SetReplacesAndKeepsTheOrderOfKeys) {

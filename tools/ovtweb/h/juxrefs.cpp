@@ -129,6 +129,11 @@ CJuxResult ObjectCallAction_GetObjectContext(const CJuxObject& object,
   return CallAction<1001, 439153, 15>(object, transaction, argument1, argument2, argument3,
                                       argument4);
 }
+CJuxResult ObjectCallAction_IsEditableList(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 179538, 2>(object, transaction, argument1, argument2);
+}
 CJuxResult ObjectCallAction_LoginProcedure(const CJuxObject& object,
                                            const CJuxTransaction& transaction,
                                            const CJuxValue& argument1, const CJuxValue& argument2) {
@@ -306,6 +311,48 @@ CJuxObjectCache* JuxRef_ctxselection() {
 }
 CJuxObjectCache* JuxRef_ctxcolumn() {
   return BindObject<1, 3837>();
+}
+CJuxObjectCache* JuxRef_classcreatemode() {
+  return BindObject<1, 666>();
+}
+CJuxObjectCache* JuxRef_classchangemode() {
+  return BindObject<1, 668>();
+}
+CJuxObjectCache* JuxRef_attrmodecreate() {
+  return BindObject<1, 3313>();
+}
+CJuxObjectCache* JuxRef_attrmodeselect() {
+  return BindObject<1, 3314>();
+}
+CJuxObjectCache* JuxRef_attrmodechange() {
+  return BindObject<1, 3315>();
+}
+CJuxObjectCache* JuxRef_targettext() {
+  return BindObject<1001, 91420>();
+}
+CJuxObjectCache* JuxRef_viewsettingvalue() {
+  return BindObject<1001, 91432>();
+}
+CJuxObjectCache* JuxRef_frameapplication() {
+  return BindObject<1001, 439090>();
+}
+CJuxObjectCache* JuxRef_framestep() {
+  return BindObject<1001, 439091>();
+}
+CJuxObjectCache* JuxRef_framesteps() {
+  return BindObject<1001, 439092>();
+}
+CJuxObjectCache* JuxRef_frameindexpath() {
+  return BindObject<1001, 439093>();
+}
+CJuxObjectCache* JuxRef_framedepth() {
+  return BindObject<1001, 439094>();
+}
+CJuxObjectCache* JuxRef_frameview() {
+  return BindObject<1001, 439095>();
+}
+CJuxObjectCache* JuxRef_frameobject() {
+  return BindObject<1001, 439096>();
 }
 CJuxObjectCache* JuxRef_languagevariants() {
   return BindObject<1, 4598>();
@@ -820,6 +867,9 @@ CJuxObjectCache* JuxRef_ParameterDeclaration() {
 CJuxObjectCache* JuxRef_PostCommitUIEntry() {
   return BindObject<1001, 156368>();
 }
+CJuxObjectCache* JuxRef_StackFrame() {
+  return BindObject<1001, 439089>();
+}
 CJuxObjectCache* JuxRef_objname() {
   return BindObject<1, 51>();
 }
@@ -1144,6 +1194,9 @@ CJuxObjectCache* JuxRef_AccessUseTheme() {
 CJuxObjectCache* JuxRef_AccessSelectTheme() {
   return BindObject<1001, 32595>();
 }
+CJuxObjectCache* JuxRef_AccessEditMode() {
+  return BindObject<1, 895>();
+}
 CJuxObjectCache* JuxRef_BuiltInTheme() {
   return BindObject<1001, 91460>();
 }
@@ -1377,6 +1430,12 @@ CJuxEnum AggregateGetEnum_columnsort(const CJuxAggregate& aggregate) {
 CJuxEnum AggregateGetEnum_lineusage(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 2631>(aggregate);
 }
+CJuxEnum AggregateGetEnum_ctxdisplaykind(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1, 3838>(aggregate);
+}
+CJuxEnum AggregateGetEnum_targetkind(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 116516>(aggregate);
+}
 CJuxEnum AggregateGetEnum_linekind(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1, 5130>(aggregate);
 }
@@ -1409,6 +1468,15 @@ CJuxObject AggregateGetObject_filterobject(const CJuxAggregate& aggregate) {
 }
 CJuxObject AggregateGetObject_weightentry(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 12979>(aggregate);
+}
+CJuxObject AggregateGetObject_ctxsecondobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 18413>(aggregate);
+}
+CJuxObject AggregateGetObject_viewsettingview(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 91430>(aggregate);
+}
+CJuxObject AggregateGetObject_viewsettingobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 91431>(aggregate);
 }
 CJuxObject AggregateGetObject_iconobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 32434>(aggregate);
@@ -1449,6 +1517,14 @@ CJuxContent AggregateGetContent_contcontent(const CJuxAggregate& aggregate) {
 CJuxBoolean ObjectGetBoolean_envmultilingual(const CJuxObject& object,
                                              const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 2119>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_attrmultiple(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 55>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_attrownmode(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 3316>(object, transaction);
 }
 CJuxBoolean ObjectGetBoolean_formcontinue(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
@@ -1496,6 +1572,10 @@ CJuxInteger ObjectGetInteger_componentversion(const CJuxObject& object,
                                               const CJuxTransaction& transaction) {
   return ReadObject<CJuxInteger, 1, 134>(object, transaction);
 }
+CJuxInteger ObjectGetInteger_txvariableid(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxInteger, 1, 10269>(object, transaction);
+}
 CJuxEnum ObjectGetEnum_componentstate(const CJuxObject& object,
                                       const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1, 135>(object, transaction);
@@ -1509,12 +1589,19 @@ CJuxEnum ObjectGetEnum_viewperobject(const CJuxObject& object, const CJuxTransac
 CJuxEnum ObjectGetEnum_targetwindow(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 156238>(object, transaction);
 }
+CJuxEnum ObjectGetEnum_applicationsetting(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1001, 156250>(object, transaction);
+}
 CJuxObject ObjectGetObject_objcomponent(const CJuxObject& object,
                                         const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 144>(object, transaction);
 }
 CJuxObject ObjectGetObject_classbase(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 217>(object, transaction);
+}
+CJuxObject ObjectGetObject_basetheme(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 91416>(object, transaction);
 }
 CJuxObject ObjectGetObject_menucommand(const CJuxObject& object,
                                        const CJuxTransaction& transaction) {
@@ -1659,6 +1746,14 @@ CJuxValueArray ObjectGetAggregateList_steps(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32410>(object, transaction);
 }
+CJuxValueArray ObjectGetAggregateList_envviewsettings(const CJuxObject& object,
+                                                      const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 91433>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_themetargets(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 116517>(object, transaction);
+}
 CJuxValueArray ObjectGetAggregateList_parameters(const CJuxObject& object,
                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32424>(object, transaction);
@@ -1705,11 +1800,17 @@ CJuxResult AggregateSet_entryobject(CJuxAggregate& aggregate, const CJuxValue& v
 CJuxResult AggregateSet_ctxview(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 3835>(aggregate, value);
 }
+CJuxResult AggregateSet_ctxdisplaykind(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 3838>(aggregate, value);
+}
 CJuxResult AggregateSet_ctxobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 6197>(aggregate, value);
 }
 CJuxResult AggregateSet_filterobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 7241>(aggregate, value);
+}
+CJuxResult AggregateSet_ctxsecondobject(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 18413>(aggregate, value);
 }
 CJuxResult AggregateSet_conditiontext(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 32430>(aggregate, value);

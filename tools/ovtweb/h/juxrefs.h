@@ -36,6 +36,7 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
+inline constexpr JuxLib::ObjectId JuxId_attrmultiple = JuxLib::MakeId(1, 55);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
 inline constexpr JuxLib::ObjectId JuxId_language = JuxLib::MakeId(1, 75);
 inline constexpr JuxLib::ObjectId JuxId_langstring = JuxLib::MakeId(1, 76);
@@ -109,6 +110,8 @@ inline constexpr JuxLib::ObjectId JuxId_DisplayView = JuxLib::MakeId(1, 642);
 inline constexpr JuxLib::ObjectId JuxId_menuentries = JuxLib::MakeId(1, 656);
 inline constexpr JuxLib::ObjectId JuxId_menudescription = JuxLib::MakeId(1, 657);
 inline constexpr JuxLib::ObjectId JuxId_menucommand = JuxLib::MakeId(1, 659);
+inline constexpr JuxLib::ObjectId JuxId_classcreatemode = JuxLib::MakeId(1, 666);
+inline constexpr JuxLib::ObjectId JuxId_classchangemode = JuxLib::MakeId(1, 668);
 inline constexpr JuxLib::ObjectId JuxId_viewattribute = JuxLib::MakeId(1, 674);
 inline constexpr JuxLib::ObjectId JuxId_columnpath = JuxLib::MakeId(1, 675);
 inline constexpr JuxLib::ObjectId JuxId_columnsort = JuxLib::MakeId(1, 676);
@@ -117,6 +120,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewcolumns = JuxLib::MakeId(1, 678);
 inline constexpr JuxLib::ObjectId JuxId_Menu = JuxLib::MakeId(1, 690);
 inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 760);
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
+inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
 inline constexpr JuxLib::ObjectId JuxId_ErrMandatoryValue = JuxLib::MakeId(1, 1056);
@@ -141,6 +145,10 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
+inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
+inline constexpr JuxLib::ObjectId JuxId_attrmodeselect = JuxLib::MakeId(1, 3314);
+inline constexpr JuxLib::ObjectId JuxId_attrmodechange = JuxLib::MakeId(1, 3315);
+inline constexpr JuxLib::ObjectId JuxId_attrownmode = JuxLib::MakeId(1, 3316);
 inline constexpr JuxLib::ObjectId JuxId_entryselected = JuxLib::MakeId(1, 3339);
 inline constexpr JuxLib::ObjectId JuxId_entrycaption = JuxLib::MakeId(1, 3340);
 inline constexpr JuxLib::ObjectId JuxId_entrysettings = JuxLib::MakeId(1, 3344);
@@ -154,6 +162,7 @@ inline constexpr JuxLib::ObjectId JuxId_CallContext = JuxLib::MakeId(1, 3833);
 inline constexpr JuxLib::ObjectId JuxId_ctxselection = JuxLib::MakeId(1, 3834);
 inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
 inline constexpr JuxLib::ObjectId JuxId_ctxcolumn = JuxLib::MakeId(1, 3837);
+inline constexpr JuxLib::ObjectId JuxId_ctxdisplaykind = JuxLib::MakeId(1, 3838);
 inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
 inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
@@ -191,6 +200,7 @@ inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
 inline constexpr JuxLib::ObjectId JuxId_ControlHtmlText = JuxLib::MakeId(1, 9029);
 inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
+inline constexpr JuxLib::ObjectId JuxId_txvariableid = JuxLib::MakeId(1, 10269);
 inline constexpr JuxLib::ObjectId JuxId_KeptVariables = JuxLib::MakeId(1, 10270);
 inline constexpr JuxLib::ObjectId JuxId_SettingsCacheSwitch = JuxLib::MakeId(1, 10271);
 inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
@@ -231,6 +241,7 @@ inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
+inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
@@ -339,11 +350,16 @@ inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91
 inline constexpr JuxLib::ObjectId JuxId_catchall = JuxLib::MakeId(1001, 91413);
 inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
 inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
+inline constexpr JuxLib::ObjectId JuxId_targettext = JuxLib::MakeId(1001, 91420);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
 inline constexpr JuxLib::ObjectId JuxId_explanationtitle = JuxLib::MakeId(1001, 91426);
 inline constexpr JuxLib::ObjectId JuxId_explanationsecond = JuxLib::MakeId(1001, 91427);
 inline constexpr JuxLib::ObjectId JuxId_helproot = JuxLib::MakeId(1001, 91428);
 inline constexpr JuxLib::ObjectId JuxId_envfxdefault = JuxLib::MakeId(1001, 91429);
+inline constexpr JuxLib::ObjectId JuxId_viewsettingview = JuxLib::MakeId(1001, 91430);
+inline constexpr JuxLib::ObjectId JuxId_viewsettingobject = JuxLib::MakeId(1001, 91431);
+inline constexpr JuxLib::ObjectId JuxId_viewsettingvalue = JuxLib::MakeId(1001, 91432);
+inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 91433);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
 inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001, 91482);
@@ -354,6 +370,8 @@ inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_ErrRequestRefusedByHost = JuxLib::MakeId(1001, 115774);
+inline constexpr JuxLib::ObjectId JuxId_targetkind = JuxLib::MakeId(1001, 116516);
+inline constexpr JuxLib::ObjectId JuxId_themetargets = JuxLib::MakeId(1001, 116517);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
@@ -387,6 +405,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 15620
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
+inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
 inline constexpr JuxLib::ObjectId JuxId_postcommituisecond = JuxLib::MakeId(1001, 156261);
@@ -426,6 +445,7 @@ inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
+inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
@@ -457,6 +477,14 @@ inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435
 inline constexpr JuxLib::ObjectId JuxId_ProvideStartObject = JuxLib::MakeId(1001, 435974);
 inline constexpr JuxLib::ObjectId JuxId_ErrChangedMeanwhile = JuxLib::MakeId(1001, 439001);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
+inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
+inline constexpr JuxLib::ObjectId JuxId_frameapplication = JuxLib::MakeId(1001, 439090);
+inline constexpr JuxLib::ObjectId JuxId_framestep = JuxLib::MakeId(1001, 439091);
+inline constexpr JuxLib::ObjectId JuxId_framesteps = JuxLib::MakeId(1001, 439092);
+inline constexpr JuxLib::ObjectId JuxId_frameindexpath = JuxLib::MakeId(1001, 439093);
+inline constexpr JuxLib::ObjectId JuxId_framedepth = JuxLib::MakeId(1001, 439094);
+inline constexpr JuxLib::ObjectId JuxId_frameview = JuxLib::MakeId(1001, 439095);
+inline constexpr JuxLib::ObjectId JuxId_frameobject = JuxLib::MakeId(1001, 439096);
 inline constexpr JuxLib::ObjectId JuxId_ErrMissingAttribute = JuxLib::MakeId(1001, 439099);
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
@@ -598,6 +626,10 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectContext(const JuxLib::CJuxObject& o
                                                      JuxLib::CJuxValue& argument2,
                                                      JuxLib::CJuxValue& argument3,
                                                      JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_IsEditableList(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_LoginProcedure(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction,
                                                    const JuxLib::CJuxValue& argument1,
@@ -675,6 +707,20 @@ JuxLib::CJuxObjectCache* JuxRef_viewtemplate();
 JuxLib::CJuxObjectCache* JuxRef_currencyamount();
 JuxLib::CJuxObjectCache* JuxRef_ctxselection();
 JuxLib::CJuxObjectCache* JuxRef_ctxcolumn();
+JuxLib::CJuxObjectCache* JuxRef_classcreatemode();
+JuxLib::CJuxObjectCache* JuxRef_classchangemode();
+JuxLib::CJuxObjectCache* JuxRef_attrmodecreate();
+JuxLib::CJuxObjectCache* JuxRef_attrmodeselect();
+JuxLib::CJuxObjectCache* JuxRef_attrmodechange();
+JuxLib::CJuxObjectCache* JuxRef_targettext();
+JuxLib::CJuxObjectCache* JuxRef_viewsettingvalue();
+JuxLib::CJuxObjectCache* JuxRef_frameapplication();
+JuxLib::CJuxObjectCache* JuxRef_framestep();
+JuxLib::CJuxObjectCache* JuxRef_framesteps();
+JuxLib::CJuxObjectCache* JuxRef_frameindexpath();
+JuxLib::CJuxObjectCache* JuxRef_framedepth();
+JuxLib::CJuxObjectCache* JuxRef_frameview();
+JuxLib::CJuxObjectCache* JuxRef_frameobject();
 JuxLib::CJuxObjectCache* JuxRef_languagevariants();
 JuxLib::CJuxObjectCache* JuxRef_langfallback();
 JuxLib::CJuxObjectCache* JuxRef_attrplain();
@@ -846,6 +892,7 @@ JuxLib::CJuxObjectCache* JuxRef_CspType();
 JuxLib::CJuxObjectCache* JuxRef_DisplayView();
 JuxLib::CJuxObjectCache* JuxRef_ParameterDeclaration();
 JuxLib::CJuxObjectCache* JuxRef_PostCommitUIEntry();
+JuxLib::CJuxObjectCache* JuxRef_StackFrame();
 JuxLib::CJuxObjectCache* JuxRef_objname();
 JuxLib::CJuxObjectCache* JuxRef_AccessRead();
 JuxLib::CJuxObjectCache* JuxRef_AccessChange();
@@ -954,6 +1001,7 @@ JuxLib::CJuxObjectCache* JuxRef_defaulttheme();
 JuxLib::CJuxObjectCache* JuxRef_offeredlanguages();
 JuxLib::CJuxObjectCache* JuxRef_AccessUseTheme();
 JuxLib::CJuxObjectCache* JuxRef_AccessSelectTheme();
+JuxLib::CJuxObjectCache* JuxRef_AccessEditMode();
 JuxLib::CJuxObjectCache* JuxRef_BuiltInTheme();
 JuxLib::CJuxObjectCache* JuxRef_ThemeFilter();
 JuxLib::CJuxObjectCache* JuxRef_LanguageConfiguration();
@@ -1033,6 +1081,8 @@ JuxLib::CJuxInteger AggregateGetInteger_columnwidth(const JuxLib::CJuxAggregate&
 JuxLib::CJuxInteger AggregateGetInteger_cookielifetime(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_columnsort(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_lineusage(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_ctxdisplaykind(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_targetkind(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_linekind(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_columngroup(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_branchkind(const JuxLib::CJuxAggregate& aggregate);
@@ -1044,6 +1094,9 @@ JuxLib::CJuxObject AggregateGetObject_ctxview(const JuxLib::CJuxAggregate& aggre
 JuxLib::CJuxObject AggregateGetObject_ctxobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_filterobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_weightentry(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_ctxsecondobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_viewsettingview(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_viewsettingobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_iconobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_captionobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_fileobject(const JuxLib::CJuxAggregate& aggregate);
@@ -1058,6 +1111,10 @@ JuxLib::CJuxDateTime AggregateGetDateTime_contdate(const JuxLib::CJuxAggregate& 
 JuxLib::CJuxContent AggregateGetContent_contcontent(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean ObjectGetBoolean_envmultilingual(const JuxLib::CJuxObject& object,
                                                      const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_attrmultiple(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_attrownmode(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_formcontinue(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_formitemtree(const JuxLib::CJuxObject& object,
@@ -1082,6 +1139,8 @@ JuxLib::CJuxString ObjectGetString_langcode(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger ObjectGetInteger_componentversion(const JuxLib::CJuxObject& object,
                                                       const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxInteger ObjectGetInteger_txvariableid(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_componentstate(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_viewediting(const JuxLib::CJuxObject& object,
@@ -1090,9 +1149,13 @@ JuxLib::CJuxEnum ObjectGetEnum_viewperobject(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_targetwindow(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum ObjectGetEnum_applicationsetting(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_objcomponent(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_classbase(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_basetheme(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_menucommand(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
@@ -1165,6 +1228,10 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_itemdefinitions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_steps(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_envviewsettings(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_themetargets(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_parameters(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_ifbranches(
@@ -1191,10 +1258,14 @@ JuxLib::CJuxResult AggregateSet_entryobject(JuxLib::CJuxAggregate& aggregate,
                                             const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_ctxview(JuxLib::CJuxAggregate& aggregate,
                                         const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_ctxdisplaykind(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_ctxobject(JuxLib::CJuxAggregate& aggregate,
                                           const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_filterobject(JuxLib::CJuxAggregate& aggregate,
                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_ctxsecondobject(JuxLib::CJuxAggregate& aggregate,
+                                                const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_conditiontext(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_markersymbol(JuxLib::CJuxAggregate& aggregate,

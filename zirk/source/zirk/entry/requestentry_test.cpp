@@ -56,21 +56,49 @@ TEST_F(RequestEntryTest, TheOperationFollowsTheFirstLetterOfOp) {
   for (const auto& [op, letter] : cases) EXPECT_EQ(OperationLetter(op), letter) << op;
 
   // On the road: the letter is in force while the use case ends.
+  // A direct call's record also names its method.
   char seen = 0;
-  char recorded = 0;
+  RequestStatusText recorded;
   ActionRegistry::Get().Script(JuxId_EndUseCase, [&](JuxLib::ActionContext&) {
     seen = GetEngineStateCache()->operation;
-    recorded = host_->record.operation;
+    recorded = ReadRequestStatus(host_->record);
     return S_OK;
   });
-  for (const auto& [op, letter] : {std::pair{"D", 'D'}, {"k", 'K'}, {"X", 'X'}, {"", 'V'}}) {
-    seen = recorded = 0;
-    host_->query = std::string("ax=JUX.1.1001.1.91489&op=") + op;
+  const struct {
+    const char* op;
+    char letter;
+    const char* method;
+  } operations[] = {{"D", 'D', "save"}, {"k", 'K', ""}, {"X", 'X', ""}, {"", 'V', ""}};
+  for (const auto& [op, letter, method] : operations) {
+    seen = 0;
+    recorded = {};
+    host_->query = std::string("ax=JUX.1.1001.1.91489&method=save&op=") + op;
     EXPECT_EQ(Process(), S_OK) << op;
     EXPECT_EQ(seen, letter) << op;
-    EXPECT_EQ(recorded, letter) << op;
+    EXPECT_EQ(recorded.operation, letter) << op;
+    EXPECT_EQ(recorded.method, method) << op;
+    ReleaseStatusValues(host_->record);
   }
   EXPECT_EQ(host_->record.operation, 0);
+}
+
+TEST_F(RequestEntryTest, OnlyALanguageThatLxChoseIsKeptForTheRestore) {
+  std::string kept;
+  ActionRegistry::Get().Script(JuxId_EndUseCase, [&](JuxLib::ActionContext&) {
+    kept = control_ != nullptr ? Address(control_->RequestLanguage()) : "(no control)";
+    return S_OK;
+  });
+  const std::pair<const char*, std::string> cases[] = {
+      {"lx=JUX.1.1.1.192", Address(Object(Documents::kGerman))},
+      {"lx=JUX.1.1001.1.38384", "(none)"},  // no language: traced, the default serves
+      {"", "(none)"},                       // the user's or the browser's language
+  };
+  for (const auto& [query, language] : cases) {
+    kept.clear();
+    host_->query = std::string("ax=JUX.1.1001.1.91489&") + query;
+    EXPECT_EQ(Process(), S_OK) << query;
+    EXPECT_EQ(kept, language) << query;
+  }
 }
 
 TEST_F(RequestEntryTest, WithoutAxMxAndBxChooseTheApplication) {

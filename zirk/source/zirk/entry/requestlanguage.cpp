@@ -65,11 +65,8 @@ CJuxObject LanguageOfTag(RequestRoad& road, const AnsiStr& lx) {
   return GetLanguage(road.runtime, road.transaction, lx.View());
 }
 
-CJuxObject ChooseLanguage(RequestRoad& road) {
-  AnsiStr lx;
-  GetArgumentOrHeader(road.control, "lx", "HTTP_X_OVT_LX", lx);
-  if (lx.GetLength() >= 4 && lx.View().starts_with("JUX.")) return LanguageOfAddress(lx);
-  if (!lx.IsEmpty()) return LanguageOfTag(road, lx);
+// The user's own language, else the browser's; none when neither fits.
+CJuxObject UserLanguage(RequestRoad& road) {
   const CJuxObject own = EnvironmentObject(road.transaction, *JuxRef_envlanguage());
   if (IsValidObject(own)) return own;
   return GetLanguage(road.runtime, road.transaction,
@@ -79,7 +76,18 @@ CJuxObject ChooseLanguage(RequestRoad& road) {
 }  // namespace
 
 void SetRequestLanguage(RequestRoad& road) {
-  CJuxObject language = ChooseLanguage(road);
+  AnsiStr lx;
+  GetArgumentOrHeader(road.control, "lx", "HTTP_X_OVT_LX", lx);
+  CJuxObject language;
+  if (lx.IsEmpty()) {
+    language = UserLanguage(road);
+  } else {
+    language = lx.GetLength() >= 4 && lx.View().starts_with("JUX.") ? LanguageOfAddress(lx)
+                                                                    : LanguageOfTag(road, lx);
+    // The language the request asked for outlives a restored transaction
+    // whose user speaks another.
+    if (IsValidObject(language)) road.control.RequestLanguage() = language;
+  }
   if (!IsValidObject(language)) language = RAZLang::GetDefaultLanguage(road.transaction);
   road.result = ObjectCallAction_SetLanguage(road.user, road.transaction, language);
   if (!road.Good()) SendEngineError<kEventZirkRequest>("ProcessRequest: Cannot set user language");

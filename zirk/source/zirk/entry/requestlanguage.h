@@ -3,6 +3,8 @@
 // native client's tag that matches its environment's language keeps that
 // language. Without "lx" the environment's language, else the browser's
 // Accept-Language; the installation's default language when nothing fits.
+// A language that "lx" chose is kept in the control (RequestLanguage), so
+// that a restored transaction is switched to it.
 // The locale follows Accept-Language unless the environment fixes one.
 #pragma once
 

@@ -9,10 +9,10 @@
 #include "juxlib/juxruntime.h"
 #include "language/expressiontext.h"
 #include "language/safeexpression.h"
+#include "request/requesthistory.h"
 #include "request/zirkcontrol.h"
 #include "state/enginestatecache.h"
 #include "steps/engstate.h"
-#include "win/critsec.h"
 
 #include <string>
 #include <vector>
@@ -44,7 +44,9 @@ HRESULT EvaluateRequestExpressions(RequestRoad& road) {
 }
 
 void CallDirectly(RequestRoad& road) {
-  RecordOperation(road, 'D');
+  AnsiStr method;
+  road.control.GetQueryArgumentStatus("method", &method);
+  RecordOperation(road, 'D', method.View());
   const EngineState state(road.runtime, road.transaction, road.control_value, road.application,
                           "IIS", 0);
   if (road.Good()) road.result = EvaluateRequestExpressions(road);
@@ -127,12 +129,9 @@ void RunPage(RequestRoad& road) {
 
 bool IsRequestExpression(std::string_view value) { return value.starts_with(kExpressionPrefix); }
 
-void RecordOperation(RequestRoad& road, char letter) {
+void RecordOperation(RequestRoad& road, char letter, std::string_view method) {
   GetEngineStateCache()->operation = letter;
-  if (RequestStatusRecord* record = road.control.GetHostLock()) {
-    const CriticalSectionLock lock(&record->lock);
-    record->operation = letter;
-  }
+  HistorySetOperation(road.control, letter, method);
 }
 
 void RunOperation(RequestRoad& road) {

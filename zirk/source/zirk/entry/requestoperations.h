@@ -9,7 +9,8 @@
 //        transaction, its state deleted and the transaction abandoned;
 //   else a page request: the application "ax" runs (EngineState).
 // The letter ('D', 'K', 'X', 'V') is recorded for the thread and in the
-// host's status record while the operation runs.
+// host's status record while the operation runs; a direct call's record
+// also names the query's "method".
 #pragma once
 
 #include "com/hresult.h"
@@ -21,8 +22,8 @@ struct RequestRoad;
 void RunOperation(RequestRoad& road);
 
 // Records `letter` (0 clears) for the thread and in the host's status
-// record.
-void RecordOperation(RequestRoad& road, char letter);
+// record, with the `method` of a direct call.
+void RecordOperation(RequestRoad& road, char letter, std::string_view method = {});
 
 // Whether a request value is an expression: it begins "evalexpr" (exact
 // case); the expression is the text after those eight characters.

@@ -5,6 +5,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
 #include "request/appcontrol.h"
+#include "request/serialcontext.h"
 #include "request/zirkcontrol.h"
 #include "wytgui/ansichar.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr std::int64_t kDesktopDevice = 1;
 constexpr std::int64_t kMobileDevice = 2;
-
-constexpr const char* kSerialContext = "OVTZIRK@1.1001 (SerialContext)";
 
 // A user agent in lower case, for the tests that ignore case.
 class LowerText {

@@ -2,14 +2,13 @@
 
 #include "h/engineerror.h"
 #include "juxlib/lock.h"
+#include "request/serialcontext.h"
 #include "wytgui/trace.h"
 
 using JuxLib::CJuxValue;
 using WytGuiBase::AnsiStr;
 
 namespace {
-
-constexpr const char* kSerialContext = "OVTZIRK@1.1001 (SerialContext)";
 
 HRESULT CannotAccessControl() { return ReportEngineErrorText("cannot access control"); }
 

@@ -123,6 +123,17 @@ class APPControl {
   JuxLib::CJuxValue GetUIParameterList() const;
   // Whether the request holds an error application that is set.
   bool HasErrorApplication() const;
+  // The request's serial-context value (the theme it shows), read under the
+  // kernel's serial context (request/serialcontext.h); blank without a
+  // control.
+  JuxLib::CJuxValue GetSerialContextValue() const;
+
+  // The data control keeps the setting of `application` (its enumeration
+  // JUX.1.1001.1.156250) while it runs; an application without one leaves
+  // the setting as it was. E_POINTER without a control.
+  // (request/applicationsetting.cpp)
+  HRESULT KeepApplicationEnumeration(const JuxLib::CJuxTransaction& transaction,
+                                     const JuxLib::CJuxObject& application);
 
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.

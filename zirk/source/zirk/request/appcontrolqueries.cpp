@@ -1,5 +1,7 @@
 #include "h/juxvaluearray.h"
+#include "juxlib/lock.h"
 #include "request/appcontrol.h"
+#include "request/serialcontext.h"
 
 JuxLib::CJuxValue APPControl::GetDispatcher() const {
   return control_ != nullptr ? control_->GetProfileObject() : JuxLib::CJuxValue();
@@ -22,4 +24,10 @@ JuxLib::CJuxValue APPControl::GetUIParameterList() const {
 bool APPControl::HasErrorApplication() const {
   CZIRKControl* control = DataControl();
   return control != nullptr && JuxLib::HasValue(control->ErrorApplication());
+}
+
+JuxLib::CJuxValue APPControl::GetSerialContextValue() const {
+  if (control_ == nullptr) return JuxLib::CJuxValue();
+  const JuxLib::JuxSection serial(kSerialContext);
+  return control_->GetTheme();
 }

@@ -2,6 +2,7 @@
 # texts, the session argument and the step-depth limit each request carries.
 target_sources(ovtzirk_objects PRIVATE
   request/appcontrol.cpp
+  request/applicationsetting.cpp
   request/requesthistory.cpp
   request/controldispatch.cpp
   request/headertext.cpp

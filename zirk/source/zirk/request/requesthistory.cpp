@@ -1,3 +1,5 @@
+#include "request/requesthistory.h"
+
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
@@ -100,6 +102,13 @@ void SetAppView(RequestStatusRecord* status, const ViewSide& side,
 }
 
 }  // namespace
+
+void HistorySetOperation(CZIRKControl& control, char letter, std::string_view method) {
+  StatusRecordLock record(control.GetHostLock(), "ProcessRequest");
+  if (!record) return;
+  record->operation = letter;
+  if (letter == 'D') StoreStatusValue(record->method, TextValue(std::string(method)));
+}
 
 RequestStatusRecord* APPControl::HistoryRecord() const {
   return control_ != nullptr && child_ == nullptr ? control_->GetHostLock() : nullptr;

@@ -1,3 +1,5 @@
+#include "request/requesthistory.h"
+
 #include "h/engineevents.h"
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
@@ -114,6 +116,26 @@ TEST_F(RequestHistoryTest, TheUseCaseIsKeptUnlessOverwritten) {
   adapter_.HistorySetUseCase("third", true, true);
   EXPECT_EQ(Status().use_case, "third");
   EXPECT_EQ(Sent(kEventUseCase), (std::vector<nlohmann::json>{"first", "third"}));
+}
+
+TEST_F(RequestHistoryTest, OnlyADirectCallRecordsItsMethodBesideTheLetter) {
+  const struct Step {
+    char letter;
+    const char* method;
+    const char* recorded;  // the method the record shows afterwards
+  } steps[] = {
+      {'K', "ignored", ""},
+      {'D', "save", "save"},
+      {0, "", "save"},  // clearing the letter leaves the method for the host's tools
+  };
+  for (const Step& step : steps) {
+    HistorySetOperation(*control_.Get(), step.letter, step.method);
+    const RequestStatusText status = Status();
+    EXPECT_EQ(status.operation, step.letter);
+    EXPECT_EQ(status.method, step.recorded) << step.letter;
+  }
+  ComPtr<ComObject<CZIRKControl>> unattached = ComObject<CZIRKControl>::Create();
+  HistorySetOperation(*unattached.Get(), 'D', "save");  // no record: nothing to write
 }
 
 TEST_F(RequestHistoryTest, AnApplicationCallIsNamedByWhatItHas) {

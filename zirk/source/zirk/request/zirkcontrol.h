@@ -36,6 +36,7 @@
 #include "host/wsinout.h"
 #include "input/requestinput.h"
 #include "juxlib/transaction.h"
+#include "request/pendingapplication.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -350,6 +351,8 @@ class CZIRKControl : public ComObjectRoot,
   bool HasPostCommitChanges() const { return post_commit_changes_; }
   void MarkPostCommitChanges() { post_commit_changes_ = true; }
   JuxLib::CJuxValue& CommitState() { return commit_state_; }
+  // The sound the answer plays (an enumeration); blank for none.
+  JuxLib::CJuxValue& Sound() { return sound_; }
   JuxLib::CJuxValue& PostCommitUIList() { return post_commit_ui_list_; }
   JuxLib::CJuxValue& PostCommitUIDepth() { return post_commit_ui_depth_; }
 
@@ -363,6 +366,12 @@ class CZIRKControl : public ComObjectRoot,
   // A TRANSACTION that waits for the user rolls its scope back.
   bool IsDetachAbort() const { return detach_abort_; }
   void SetDetachAbort(bool on) { detach_abort_ = on; }
+  // The application call the request keeps for a later run.
+  PendingApplication& PendingCall() { return pending_call_; }
+  // The setting the running application gives the request (its
+  // enumeration JUX.1.1001.1.156250, APPControl::KeepApplicationEnumeration);
+  // blank until an application has one.
+  JuxLib::CJuxValue& ApplicationSetting() { return application_setting_; }
   // The application that answers a failed request instead of the
   // fatal-error page, and its arguments (a dictionary).
   JuxLib::CJuxValue& ErrorApplication() { return error_application_; }
@@ -462,6 +471,7 @@ class CZIRKControl : public ComObjectRoot,
   bool committed_ = false;
   bool post_commit_changes_ = false;
   JuxLib::CJuxValue commit_state_;
+  JuxLib::CJuxValue sound_;
   JuxLib::CJuxValue post_commit_ui_list_;
   JuxLib::CJuxValue post_commit_ui_depth_;
   bool step_trace_ = false;
@@ -469,6 +479,8 @@ class CZIRKControl : public ComObjectRoot,
   bool detach_abort_ = false;
   JuxLib::CJuxValue error_application_;
   JuxLib::CJuxValue error_application_arguments_;
+  JuxLib::CJuxValue application_setting_;
+  PendingApplication pending_call_;
 
   // The gate's findings and the client.
   WytGuiBase::AnsiStr state_id_;

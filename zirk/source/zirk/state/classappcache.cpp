@@ -22,6 +22,19 @@ int PositionOf(const JuxLib::CJuxValueArray& keys, const CJuxValue& key,
 
 }  // namespace
 
+HRESULT ClassAppEntry::Lookup(const CJuxTransaction& transaction, const CJuxValue& key,
+                              CJuxValue& application, CJuxValue* flag) const {
+  application = CJuxValue();
+  if (flag != nullptr) *flag = CJuxValue();
+  if (!JuxLib::HasValue(key) || JuxLib::IsEmptyValue(key)) return S_OK;
+  const int position = PositionOf(keys, key, transaction);
+  if (position < 0) return S_OK;
+  const auto index = static_cast<std::uint32_t>(position);
+  application = applications[index];
+  if (flag != nullptr && index < flags.GetCount()) *flag = flags[index];
+  return S_OK;
+}
+
 const ClassAppEntry* ClassAppCache::Find(const CJuxTransaction& transaction,
                                          const CJuxValue& class_object) {
   JuxLib::CJuxObject object;

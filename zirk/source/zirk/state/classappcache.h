@@ -23,6 +23,12 @@ struct ClassAppEntry {
   JuxLib::CJuxValueArray keys;
   JuxLib::CJuxValueArray applications;
   JuxLib::CJuxValueArray flags;
+
+  // The application (and, when asked, the flag) of the first position of
+  // `key`; both blank when the key is absent or is no value to look up
+  // (blank, an error, empty). S_OK either way.
+  HRESULT Lookup(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& key,
+                 JuxLib::CJuxValue& application, JuxLib::CJuxValue* flag) const;
 };
 
 class ClassAppCache final : public EngineCacheData {

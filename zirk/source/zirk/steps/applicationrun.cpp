@@ -185,6 +185,7 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
     overlay.Append(JuxLib::CJuxInteger::FromInt64(depth));
     overlay_path = overlay;
   }
+  if (valid && control != nullptr) control->KeepApplicationEnumeration(transaction, application);
   HRESULT result = S_OK;
   if (execute && notify) result = NotifyContext(context, transaction, application, nullptr);
   if (kind.ToInteger() == kStepAttach && control != nullptr) {

@@ -61,6 +61,23 @@ TEST_F(ApplicationRunTest, AnApplicationStepRunsItsStepsInAScopeOfItsOwn) {
   EXPECT_TRUE(JuxLib::IsNullValue(frame_->current_application)) << "only while it runs";
 }
 
+TEST_F(ApplicationRunTest, TheRequestKeepsTheSettingOfTheLastApplicationThatHadOne) {
+  StoreValues(kReferringApp, JuxId_applicationsetting, JuxLib::CJuxEnum::FromInt64(2));
+  // Each run in turn; an application without a setting leaves the kept one.
+  const struct {
+    ObjectId application;
+    std::int64_t kept;  // 0: none yet
+  } runs[] = {{kPlainApp, 0}, {kReferringApp, 2}, {kPlainApp, 2}};
+  for (const auto& run : runs) {
+    continuation_ = Code(kLeaveToNext);
+    frame_->ProcessApplicationStep(Object(run.application), nullptr, CJuxValue(), continuation_);
+    const CJuxValue kept = control_->ApplicationSetting();
+    EXPECT_EQ(JuxLib::HasValue(kept) ? kept.ToInteger() : 0, run.kept) << run.application;
+  }
+  APPControl unbound;
+  EXPECT_EQ(unbound.KeepApplicationEnumeration(transaction_, Object(kReferringApp)), E_POINTER);
+}
+
 TEST_F(ApplicationRunTest, AnApplicationWithoutABodyOnlyNotifies) {
   StoreValues(kPlainApp, JuxId_steps, JuxLib::CJuxValueArray());
   EXPECT_EQ(RunApplication(), S_OK);

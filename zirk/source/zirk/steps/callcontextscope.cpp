@@ -24,7 +24,8 @@ void PutBack(JuxLib::CJuxTransaction& transaction, std::uint32_t entry,
 
 HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
                                 const JuxLib::CJuxObject& object, const JuxLib::CJuxObject& view,
-                                const CJuxValue& selection) {
+                                const CJuxValue& selection, const CJuxValue& display_kind,
+                                const JuxLib::CJuxObject& second_object) {
   if (entered_) return E_UNEXPECTED;
   transaction_ = transaction;
   saved_context_ =
@@ -38,6 +39,8 @@ HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValueArray objects;
   if (!JuxLib::IsEmptyValueList(selection)) objects.Assign(selection, JuxLib::CJuxType::OBJECT);
   AggregateSet_ctxselection(context, objects);
+  if (JuxLib::HasValue(display_kind)) AggregateSet_ctxdisplaykind(context, display_kind);
+  if (JuxLib::HasValue(second_object)) AggregateSet_ctxsecondobject(context, second_object);
   HRESULT hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kContextEntry,
                                         *JuxRef_CallContext(), context);
   if (SUCCEEDED(hr) && JuxLib::HasValue(object)) {

@@ -23,9 +23,13 @@ class CallContextScope {
   // Saves the current entries, then stores a new call-context aggregate with
   // `object` (JUX.1.1.1.6197), `view` (JUX.1.1.1.3835) and `selection`
   // (JUX.1.1.1.3834) as entry 1, and `object`, when it is set, as entry 2.
-  // A scope is entered once.
+  // The kind of display the call comes from (JUX.1.1.1.3838, an
+  // enumeration) and a second context object (JUX.1.1.1.18413) join the
+  // aggregate when they are set. A scope is entered once.
   HRESULT Enter(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& object,
-                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& selection);
+                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& selection,
+                const JuxLib::CJuxValue& display_kind = JuxLib::CJuxValue(),
+                const JuxLib::CJuxObject& second_object = JuxLib::CJuxObject());
 
  private:
   JuxLib::CJuxTransaction transaction_;

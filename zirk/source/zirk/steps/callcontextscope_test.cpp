@@ -31,4 +31,30 @@ TEST_F(CallContextScopeTest, TheScopeSetsTheContextAndPutsBackWhatWasThere) {
   EXPECT_TRUE(Entry(2, *JuxRef_ObjectRef()) == Object(kOtherThing));
 }
 
+TEST_F(CallContextScopeTest, TheDisplayKindAndTheSecondObjectJoinOnlyWhenSet) {
+  const struct {
+    JuxLib::CJuxValue kind;
+    JuxLib::CJuxObject second;
+  } cases[] = {
+      {JuxLib::CJuxValue(), JuxLib::CJuxObject()},
+      {JuxLib::CJuxEnum::FromInt64(6), Object(kOtherThing)},
+  };
+  for (const auto& c : cases) {
+    CallContextScope scope;
+    ASSERT_EQ(scope.Enter(transaction_, Object(kThing), Object(kView), JuxLib::CJuxValue(), c.kind,
+                          c.second),
+              S_OK);
+    const JuxLib::CJuxAggregate context =
+        JuxLib::CJuxAggregate::FromValue(Entry(1, *JuxRef_CallContext()));
+    const bool set = JuxLib::HasValue(c.kind);
+    EXPECT_EQ(context.HasAttributeValue(Object(JuxId_ctxdisplaykind)), set);
+    EXPECT_EQ(context.HasAttributeValue(Object(JuxId_ctxsecondobject)), set);
+    if (set) {
+      EXPECT_EQ(AggregateGetEnum_ctxdisplaykind(context).ToInteger(), 6);
+      EXPECT_TRUE(AggregateGetObject_ctxsecondobject(context) == Object(kOtherThing));
+    }
+    EXPECT_TRUE(AggregateGetObject_ctxobject(context) == Object(kThing));
+  }
+}
+
 }  // namespace

@@ -85,6 +85,11 @@ class EngineState : public EngineContext {
   // (steps/postcommitui.cpp)
   HRESULT SetPostCommitUIParameters(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
                                     const JuxLib::CJuxValue& third);
+  // The third value of the request's entry of `first` and `second`; when
+  // there is none, `first` and `second` become blank and so does `third`.
+  // (steps/postcommitui.cpp)
+  void FindUIParameters(JuxLib::CJuxValue& first, JuxLib::CJuxValue& second,
+                        JuxLib::CJuxValue& third);
 
  private:
   EngineState(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,

@@ -1,5 +1,6 @@
 #include "steps/errorapplication.h"
 
+#include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/appcontrol.h"
@@ -46,7 +47,11 @@ HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure) {
   }
   arguments.SetEntryValue("sys_errorstring", text);
   arguments.SetEntryValue("sys_errorobject", error);
-  EngineState* state = GetEngineStateCache()->top;
-  if (state == nullptr) return failure;
-  return state->ProcessRequest(application, arguments);
+  const EngineState* failed = GetEngineStateCache()->top;
+  if (failed == nullptr) return failure;
+  // A run of its own, as every application runs: with the failed run's
+  // request and transaction, the arguments as its state.
+  EngineState run(failed->GetCallKind(), failed->GetTransaction(), failed->GetCallValue(),
+                  JuxLib::CJuxObject::FromValue(application), JuxLib::CJuxValueArray(), arguments);
+  return run.ProcessRequest(application, arguments);
 }

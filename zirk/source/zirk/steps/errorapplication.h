@@ -8,6 +8,10 @@
 
 class APPControl;
 
-// Runs the request's error application with `failure`; its result is the
-// request's.
+// Runs the request's error application for `failure` in full, as a new
+// start with its own engine state over the request and transaction of the
+// thread's running one; its arguments (with "sys_errorstring",
+// "sys_errorobject" and the request's "cm" and "ru") are its state, and its
+// result is the request's. Without a running engine state the answer is
+// `failure`.
 HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure);

@@ -1,5 +1,5 @@
-// EngineState::SetPostCommitUIParameters (declared in steps/engstate.h) and
-// the use case around it.
+// EngineState::SetPostCommitUIParameters and FindUIParameters (declared in
+// steps/engstate.h) and the use case around the first.
 #include "steps/postcommitui.h"
 
 #include "h/juxrefs.h"
@@ -38,6 +38,21 @@ HRESULT EngineState::SetPostCommitUIParameters(const CJuxValue& first, const CJu
   control->PostCommitUIList() = entries;
   control->PostCommitUIDepth() = JuxLib::CJuxInteger::FromInt64(index_path_.GetValueCount());
   return S_OK;
+}
+
+void EngineState::FindUIParameters(CJuxValue& first, CJuxValue& second, CJuxValue& third) {
+  CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_PostCommitUIEntry());
+  SetField(entry, *JuxRef_postcommituifirst(), first);
+  SetField(entry, *JuxRef_postcommituisecond(), second);
+  const CJuxValue entries = app_control_.GetUIParameterList();
+  const std::int32_t found = JuxLib::JuxFindAggregate(entries, entry, transaction_);
+  if (found < 0) {
+    first = second = third = CJuxValue();
+    return;
+  }
+  third = JuxLib::CJuxAggregate::FromValue(
+              JuxLib::GetListElement(entries, static_cast<std::uint32_t>(found)))
+              .GetAttributeValue(*JuxRef_postcommituithird(), 0);
 }
 
 OVT_EXPORT HRESULT OVTZIRKSetPostCommitUIParameters(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*,

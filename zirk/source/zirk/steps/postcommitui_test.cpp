@@ -96,6 +96,30 @@ TEST_F(PostCommitUITest, ThePreferredControlTakesTheEntriesAndWithoutOneNothingI
   EXPECT_EQ(Entries(*child), (std::vector<std::string>{"a/b=c"}));
 }
 
+TEST_F(PostCommitUITest, TheThirdValueIsFoundByTheFirstTwoAndAMissOnesBlankAll) {
+  std::unique_ptr<EngineState> state = MakeState(CJuxValue(), control_->AsUnknown());
+  ASSERT_EQ(Set(*state, "view", "main", "refresh"), S_OK);
+  ASSERT_EQ(Set(*state, "view", "side", "close"), S_OK);
+  const struct {
+    const char* first;
+    const char* second;
+    const char* third;  // null: not found, everything blank
+  } cases[] = {{"view", "side", "close"}, {"view", "main", "refresh"}, {"main", "view", nullptr}};
+  for (const auto& c : cases) {
+    CJuxValue first = CJuxString::FromCStr(c.first);
+    CJuxValue second = CJuxString::FromCStr(c.second);
+    CJuxValue third = CJuxString::FromCStr("before");
+    state->FindUIParameters(first, second, third);
+    if (c.third == nullptr) {
+      EXPECT_FALSE(JuxLib::HasValue(first) || JuxLib::HasValue(second) || JuxLib::HasValue(third))
+          << c.first << "/" << c.second;
+    } else {
+      EXPECT_EQ(std::string(CJuxString::GetChars(third)), c.third) << c.first << "/" << c.second;
+      EXPECT_EQ(std::string(CJuxString::GetChars(first)), c.first);
+    }
+  }
+}
+
 TEST_F(PostCommitUITest, TheUseCaseRecordsOnTheRunningRequest) {
   auto call = [](std::vector<CJuxValue> arguments) {
     JuxLib::CJuxMethod method =

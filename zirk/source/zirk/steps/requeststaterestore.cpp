@@ -9,6 +9,7 @@
 #include "h/loggable.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
+#include "request/serialcontext.h"
 #include "request/statusrecordlock.h"
 #include "steps/engstate.h"
 #include "steps/stepbookkeeping.h"
@@ -24,7 +25,6 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
-constexpr const char* kSerialContext = "OVTZIRK@1.1001 (SerialContext)";
 // A branch expression longer than this goes to telemetry cut, with "...".
 constexpr std::size_t kBranchExpressionShown = 50;
 constexpr std::size_t kTransactionHead = 75;

@@ -15,6 +15,7 @@
 namespace {
 
 using AppstateTesting::AppStateTest;
+using AppstateTesting::Object;
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
 
@@ -26,6 +27,8 @@ struct Posted {
   std::vector<std::pair<std::string, std::string>> fields;
   std::string query;
   std::int32_t kind = CZIRKControl::kPageLoad;
+  // The language the request asked for ("lx"); none when 0.
+  JuxLib::ObjectId language = 0;
 };
 
 std::string FormBody(const Posted& posted) {
@@ -50,6 +53,7 @@ class RequestStateRestoreTest : public AppStateTest {
     control_ = ComObject<CZIRKControl>::Create();
     control_->AttachRequest(host_.Get());
     control_->SetResponseKind(static_cast<CZIRKControl::ResponseKind>(posted.kind));
+    if (posted.language != 0) control_->RequestLanguage() = Object(posted.language);
     state_.emplace(S_OK, transaction_, JuxLib::CJuxInterface::FromPointer(control_->AsUnknown()),
                    JuxLib::CJuxObject(), "IIS", 0);
     bool started = false;
@@ -141,6 +145,33 @@ TEST_F(RequestStateRestoreTest, TaggedPartsBringBackPathStateAndTransaction) {
     EXPECT_EQ(line.dump().find(backup.substr(0, 20)), std::string::npos) << "no state in the clear";
   }
   EXPECT_TRUE(sent);
+}
+
+TEST_F(RequestStateRestoreTest, ARestoredTransactionSpeaksTheLanguageTheRequestAskedFor) {
+  using JuxLib::Testing::Documents;
+  const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+  ASSERT_EQ(ObjectCallAction_SetLanguage(user, transaction_, Object(Documents::kEnglish)), S_OK);
+  const std::string backup = BackupOf(Changed("Restored"));
+  const struct {
+    JuxLib::ObjectId asked;  // 0: the request asked for none
+    bool with_transaction;
+    JuxLib::ObjectId spoken;
+  } cases[] = {
+      {0, true, Documents::kEnglish},
+      {Documents::kGerman, false, Documents::kEnglish},  // nothing restored, nothing switched
+      {Documents::kGerman, true, Documents::kGerman},
+  };
+  for (const auto& c : cases) {
+    Posted posted;
+    posted.language = c.asked;
+    if (c.with_transaction) {
+      posted.fields = {{"s1", Tagged(StatePart::kS1, "3_0_12", kPage)},
+                       {"s3", Tagged(StatePart::kS3, backup, kPage)}};
+    }
+    ASSERT_EQ(Restore(posted), S_OK);
+    EXPECT_TRUE(JuxLib::CJuxRuntime::GetCurrentUserLanguage() == Object(c.spoken))
+        << c.asked << " " << c.with_transaction;
+  }
 }
 
 TEST_F(RequestStateRestoreTest, ARefusedPartIsAFailedRestoreAndNothingIsRestored) {

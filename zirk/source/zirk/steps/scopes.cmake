@@ -1,13 +1,16 @@
-# Transaction scopes, commits with relock, the scope dictionaries and the
-# user-interface entries recorded for after a commit.
+# Transaction scopes, commits with relock, the kernel's commit of the root,
+# the scope dictionaries and the user-interface entries recorded for after a
+# commit.
 target_sources(ovtzirk_objects PRIVATE
+  steps/commitroot.cpp
   steps/postcommitui.cpp
   steps/scopedictionaries.cpp
   steps/transactionscope.cpp
 )
 
 ovt_add_tests(ovtzirk_scopes_test
-  SOURCES steps/postcommitui_test.cpp
+  SOURCES steps/commitroot_test.cpp
+          steps/postcommitui_test.cpp
           steps/scopedictionaries_test.cpp
           steps/transactionscope_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)

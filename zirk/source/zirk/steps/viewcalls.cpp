@@ -5,6 +5,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/lock.h"
 #include "request/appcontrol.h"
+#include "request/serialcontext.h"
 #include "state/servicecache.h"
 #include "viewcache/appviewpage.h"
 #include "viewcache/branchtargetview.h"
@@ -20,8 +21,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 
 namespace {
-
-constexpr const char* kSerialContext = "OVTZIRK@1.1001 (SerialContext)";
 
 // What a view call does after building its context, besides the
 // application view, in this order.
@@ -55,6 +54,7 @@ ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCa
   context.call_record = &record;
   context.adapter = record.adapter;
   context.object = record.object;
+  context.view = record.view;
   context.data = record.data;
   context.variables = input.variables;
   context.parameters = input.parameters;

@@ -1,6 +1,7 @@
 #include "viewcache/viewprocesscontext.h"
 
 #include "juxlib/juxtools.h"
+#include "request/appcontrol.h"
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
@@ -19,4 +20,9 @@ CJuxValue GetStringVariable(const ViewProcessContext& context, const char* name)
   const CJuxValue local = CJuxDictionary::FromValue(context.parameters).GetEntryValue(name);
   if (JuxLib::HasValue(local)) return local;
   return CJuxDictionary::FromValue(context.variables).GetEntryValue(name);
+}
+
+void ViewProcessContext::FillSerialContextValue(CJuxValue& value) const {
+  if (JuxLib::HasValue(value)) return;
+  value = adapter != nullptr ? adapter->GetSerialContextValue() : CJuxValue();
 }

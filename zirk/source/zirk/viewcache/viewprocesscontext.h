@@ -10,6 +10,7 @@
 #include "juxlib/transaction.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,9 @@ struct ViewProcessContext {
   // ---- The view call the context serves (steps/viewcalls.h builds it).
   const CallRecord* call_record = nullptr;
   APPControl* adapter = nullptr;
-  // The object the view shows.
+  // The object the view shows, and the application view that shows it.
   JuxLib::CJuxValue object;
+  JuxLib::CJuxValue view;
   // The caller's data pointer of the call record.
   const void* data = nullptr;
   // The engine variables of the run ("sys_..." entries, the zoom stack) and
@@ -53,6 +55,40 @@ struct ViewProcessContext {
   std::int64_t zoom_row_index = 0;
   // The text of the failure a page reports.
   std::string result_text;
+  // The innermost zoom level's row path and list, as the zoom state loads
+  // them; empty while no zoom is open.
+  JuxLib::CJuxValue zoom_path;
+  JuxLib::CJuxValue zoom_list;
+  // The access mode of each class asked for (steps/accessmode.h), by the
+  // class's id.
+  std::map<std::int64_t, std::int64_t> class_access_modes;
+
+  // ---- What the context reads of the request and the user
+  // Fills an unset `value` with the request's serial-context value (the
+  // theme the request shows; APPControl::GetSerialContextValue).
+  void FillSerialContextValue(JuxLib::CJuxValue& value) const;
+  // The text (JUX.1.1001.1.91420) of the first target entry
+  // (JUX.1.1001.1.116517) of kind `kind` (JUX.1.1001.1.116516) of the
+  // request's theme, else of its base themes (JUX.1.1001.1.91416) in turn,
+  // each theme once; blank when none has one. (viewcache/themetargettext.cpp)
+  JuxLib::CJuxValue FindTargetText(std::int64_t kind) const;
+  // The user's setting (JUX.1.1001.1.91432) for `object` in this context's
+  // application view: of the user environment's view settings
+  // (JUX.1.1001.1.91433) those of the view (JUX.1.1001.1.91430) are kept on
+  // the first call; the one of the object (JUX.1.1001.1.91431) answers.
+  // Blank when there is none. (viewcache/userviewsetting.cpp)
+  JuxLib::CJuxValue FindUserViewSetting(const JuxLib::CJuxValue& object);
+  JuxLib::CJuxValue user_view_settings;
+  bool user_view_settings_read = false;
+
+  // ---- Zoom entries (viewcache/zoomentries.cpp)
+  // The zoom path and zoom list both hold entries.
+  bool HasZoomTargets() const;
+  // By the zoom state (viewcache/zoomstate.h) of the variables, with n rows
+  // and row i shown: a next row (n > 0 and i < n - 1), a previous one
+  // (n > 0 and i > 0).
+  bool HasNextZoomEntry() const;
+  bool HasPreviousZoomEntry() const;
 
   // ---- The views' state dictionaries (viewcache/statedictionary.cpp)
   // The state dictionary of the item `ident` (the identification text of

@@ -1,0 +1,17 @@
+# The engine's small utilities: access modes of objects and values, the
+# class applications as the engine asks for them, and the record of one
+# engine-stack frame.
+target_sources(ovtzirk_objects PRIVATE
+  steps/accessmode.cpp
+  steps/classappcall.cpp
+  steps/stackframesrecord.cpp
+)
+
+ovt_add_tests(ovtzirk_engineutilities_test
+  SOURCES steps/accessmode_test.cpp
+          steps/classappcall_test.cpp
+          steps/stackframesrecord_test.cpp
+  LIBS ovtzirk_static nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_engineutilities_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_engineutilities_test ovttelemetry)
