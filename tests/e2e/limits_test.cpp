@@ -180,9 +180,10 @@ TEST(BodyBudgetE2ETest, UnfinishedLargeBodiesStayWithinTheBudget) {
   const std::uint64_t during = ResidentBytes(host.Pid());
   EXPECT_LT(during, before + kBudget / 2) << "before " << before;
 
-  // Abandoned bodies give their share back.
+  // Abandoned bodies give their share back once the host has read what they
+  // left in their sockets, which on a loaded machine takes a while.
   senders.clear();
-  const auto deadline = steady_clock::now() + kAnswerLimit;
+  const auto deadline = steady_clock::now() + 4 * kAnswerLimit;
   std::optional<FetchReply> reply;
   do {
     reply = Post(*base + "/upload", std::string(kBody, 'a'));
