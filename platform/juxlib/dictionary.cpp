@@ -22,6 +22,12 @@ JuxDictionaryImp* Writable(const CJuxDictionary& dictionary, HRESULT& result) {
   return SUCCEEDED(result) ? imp : nullptr;
 }
 
+// Refuses values that hold the dictionary being written.
+HRESULT CheckNotHeld(const JuxDictionaryImp& imp, const char* key, const CJuxValue& list) {
+  if (!HoldsDictionary(list, &imp)) return S_OK;
+  return RaiseKernelError(Meta::kErrDictionaryHoldsItself, {KeyText(key)});
+}
+
 const DictionaryEntry* FindEntry(const CJuxDictionary& dictionary, const char* key) {
   const JuxDictionaryImp* imp = GetDictionaryImp(dictionary);
   return imp != nullptr ? imp->Find(KeyText(key)) : nullptr;
@@ -62,6 +68,7 @@ HRESULT CJuxDictionary::SetEntry(const char* key, const CJuxValue& list) {
   HRESULT result = S_OK;
   JuxDictionaryImp* imp = Writable(*this, result);
   if (imp == nullptr) return result;
+  if (result = CheckNotHeld(*imp, key, list); FAILED(result)) return result;
   const DictionaryEntry* existing = imp->Find(KeyText(key));
   CJuxValue values = CJuxValueArray();
   if (existing != nullptr && existing->definition != 0) {
@@ -105,6 +112,7 @@ HRESULT CJuxDictionary::CopyEntry(const CJuxDictionary& source, const char* key)
   if (imp == nullptr) return result;
   const DictionaryEntry* entry = FindEntry(source, key);
   if (entry == nullptr) return OLE_E_BLANK;
+  if (result = CheckNotHeld(*imp, key, entry->list); FAILED(result)) return result;
   const DictionaryEntry copy = *entry;
   imp->Upsert(KeyText(key)) = copy;
   return S_OK;

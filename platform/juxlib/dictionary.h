@@ -34,7 +34,10 @@
 // Dictionaries are shared by reference: a change through one holder is seen
 // by every other. A dictionary read from an object attribute belongs to the
 // store and refuses changes (E_ACCESSDENIED) until the holder splits it.
-// Entry keys match by exact bytes.
+// Entry keys match by exact bytes. A write whose values hold the dictionary
+// itself (directly, or inside lists, aggregates or other dictionaries) is
+// refused with Meta::kErrDictionaryHoldsItself naming the entry: such a
+// cycle of counted references would never be freed.
 #pragma once
 
 #include "h/juxvalue.h"

@@ -3,7 +3,9 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
 
+#include <algorithm>
 #include <new>
+#include <unordered_set>
 
 namespace JuxLib {
 
@@ -54,6 +56,38 @@ using DictionaryRecord = KernelValueRecord<CJuxDictionary, JuxTag::kDictionary, 
 CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp) { return DictionaryRecord::Adopt(imp); }
 
 JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRecord::Get(value); }
+
+namespace {
+
+// Each dictionary is looked into once: shared dictionaries would otherwise
+// be walked once per path that reaches them.
+bool Reaches(const CJuxValue& value, const JuxDictionaryImp* imp,
+             std::unordered_set<const JuxDictionaryImp*>& seen) {
+  if (value.IsArray()) {
+    const CJuxValue* data = CJuxValueArray::GetData(value);
+    return std::any_of(data, data + value.GetValueCount(),
+                       [&](const CJuxValue& element) { return Reaches(element, imp, seen); });
+  }
+  if (const JuxDictionaryImp* dictionary = GetDictionaryImp(value)) {
+    if (dictionary == imp) return true;
+    if (!seen.insert(dictionary).second) return false;
+    return std::any_of(
+        dictionary->entries.begin(), dictionary->entries.end(),
+        [&](const DictionaryEntry& entry) { return Reaches(entry.list, imp, seen); });
+  }
+  if (const JuxAggregateImp* aggregate = GetAggregateImp(value)) {
+    return std::any_of(aggregate->fields.begin(), aggregate->fields.end(),
+                       [&](const auto& field) { return Reaches(field.second, imp, seen); });
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HoldsDictionary(const CJuxValue& value, const JuxDictionaryImp* imp) {
+  std::unordered_set<const JuxDictionaryImp*> seen;
+  return Reaches(value, imp, seen);
+}
 
 CJuxValue FreezeValue(const CJuxValue& value) {
   if (value.IsArray()) {

@@ -49,6 +49,10 @@ CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp);
 // The record a dictionary value holds (scalar); null for other values.
 JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value);
 
+// Whether `value` holds the dictionary of `imp`: as itself, or inside lists,
+// aggregates and the entries of other dictionaries.
+bool HoldsDictionary(const CJuxValue& value, const JuxDictionaryImp* imp);
+
 // A value ready to be kept by the store: dictionaries in it (inside lists
 // and aggregates too) become frozen copies; everything else is shared.
 CJuxValue FreezeValue(const CJuxValue& value);

@@ -125,6 +125,9 @@ constexpr ObjectId kErrInvalidValue = Sys(1058);  // a value that does not fit t
 constexpr ObjectId kErrRestoreOtherUser = Sys(13083);
 constexpr ObjectId kErrRestoreDamaged = Sys(13084);
 constexpr ObjectId kErrRestoreNoChanges = Sys(6876);
+// A store that would make a dictionary hold itself (a cycle of counted
+// references that nothing frees and no backup can write).
+constexpr ObjectId kErrDictionaryHoldsItself = Sys(13102);
 
 // Transaction-variable components used by the kernel.
 constexpr ObjectId kTxVarKernel = Sys(8);

@@ -4,6 +4,7 @@
 #include "juxlib/aggregate.h"
 #include "juxlib/content.h"
 #include "juxlib/dictionary.h"
+#include "juxlib/dictionaryimp.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
@@ -223,14 +224,47 @@ TEST_F(ValueOpsTest, ContentsLiveInFiles) {
   EXPECT_FALSE(std::ifstream(path).good()) << "the last reference removes the file";
 }
 
+TEST_F(ValueOpsTest, ADictionaryNeverHoldsItself) {
+  CJuxDictionary outer = CJuxDictionary::Create();
+  CJuxDictionary inner = CJuxDictionary::Create();
+  ASSERT_EQ(outer.SetEntryValue("inner", inner), S_OK);
+  struct Case {
+    const char* name;
+    CJuxDictionary target;
+    CJuxValue value;
+  };
+  const CJuxValue self[] = {Text("a"), outer};
+  const Case cases[] = {
+      {"itself", outer, outer},
+      {"in a list", outer, CJuxValueArray::FromValues(self, 2)},
+      {"through another dictionary", inner, outer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CJuxDictionary target = c.target;
+    ClearKernelError();
+    EXPECT_TRUE(FAILED(target.SetEntryValue("loop", c.value)));
+    EXPECT_EQ(GetKernelError().error, Meta::kErrDictionaryHoldsItself);
+    EXPECT_NE(GetKernelError().text.find("loop"), std::string::npos) << GetKernelError().text;
+    EXPECT_FALSE(target.TestEntry("loop")) << "nothing written";
+  }
+  CJuxDictionary other = CJuxDictionary::Create();
+  ASSERT_EQ(other.SetEntryValue("back", outer), S_OK) << "holding another dictionary is fine";
+  EXPECT_TRUE(FAILED(outer.CopyEntry(other, "back")));
+  EXPECT_FALSE(outer.TestEntry("back"));
+  EXPECT_EQ(outer.SetEntryValue("copy", outer.Copy()), S_OK) << "a copy is another dictionary";
+}
+
 class CyclicDictionaryTest : public ValueOpsTest {
  protected:
   void SetUp() override {
     ValueOpsTest::SetUp();
     dictionaries_.resize(CyclicDictionaries::kCount);
     for (CJuxDictionary& dictionary : dictionaries_) dictionary = CJuxDictionary::Create();
+    // Writes refuse such cycles; the records are written directly so that
+    // the equality still meets them.
     for (auto [holder, held] : CyclicDictionaries::kHeld) {
-      ASSERT_EQ(dictionaries_[holder].SetEntry("x", AsList(dictionaries_[held])), S_OK);
+      GetDictionaryImp(dictionaries_[holder])->Upsert("x").list = AsList(dictionaries_[held]);
     }
     for (auto [holder, value] : CyclicDictionaries::kNumbers) {
       dictionaries_[holder].SetEntryValue("y", CJuxInteger::FromInt64(value));

@@ -8,7 +8,9 @@
 // (an array value stays one element) and, when a definition is given and the
 // entry was set, records it with the entry. A dictionary value that is not
 // usable answers its own result code; otherwise the result of setting the
-// entry.
+// entry. A value that holds `dictionary` itself is refused (the kernel's
+// error naming the entry): the cycle would never be freed and no state
+// backup could write it.
 HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                            const JuxLib::CJuxValue& value,
                            const JuxLib::CJuxObject* definition = nullptr);

@@ -104,7 +104,8 @@ TEST_F(JseListMethodTest, AFailedStoreIsReported) {
   JseParser parser(transaction_, not_a_dictionary, scope_, root_);
   EXPECT_EQ(Evaluate(parser, "[1].Count(), a.Append(1)"), "failed");
   EXPECT_EQ(LastError(journal),
-            "parser error: cannot set parameter \"a\", position ><, symbol \"SYM_JSEEOF\", "
+            "parser error: cannot set parameter \"a\" (Uninitialized object), position ><, symbol "
+            "\"SYM_JSEEOF\", "
             "source \"[1].Count(), a.Append(1)\"");
 }
 

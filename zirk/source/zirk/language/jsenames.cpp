@@ -6,6 +6,7 @@
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/result.h"
 #include "language/dictionaryentry.h"
 #include "language/jseparser.h"
 #include "language/lookupscopeentry.h"
@@ -171,5 +172,7 @@ bool JseParser::StoreParameter(std::string_view name, const VARIANT* value) {
 }
 
 bool JseParser::Stored(HRESULT hr, std::string_view name) {
-  return SUCCEEDED(hr) || ParseError(fmt::format("cannot set parameter \"{}\"", name));
+  return SUCCEEDED(hr) ||
+         ParseError(fmt::format("cannot set parameter \"{}\" ({})", name,
+                                JuxLib::CJuxResult::GetResultString(hr).GetChars()));
 }

@@ -79,8 +79,24 @@ TEST_F(JseNamesTest, AStoreThatFailsIsReported) {
   JseParser parser(transaction_, not_a_dictionary, scope_, root_);
   EXPECT_EQ(Evaluate(parser, "x = 1"), "failed");
   EXPECT_EQ(LastError(journal),
-            "parser error: cannot set parameter \"x\", position ><, symbol \"SYM_JSEEOF\", source "
+            "parser error: cannot set parameter \"x\" (Uninitialized object), position ><, symbol "
+            "\"SYM_JSEEOF\", source "
             "\"x = 1\"");
+}
+
+TEST_F(JseNamesTest, TheParametersAreNeverStoredInThemselves) {
+  TelemetryJournal journal;
+  for (const char* text : {"x = juxparameters", "x = [1, juxparameters]"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Run(text), "failed");
+    EXPECT_EQ(Get("x"), "missing");
+    EXPECT_NE(LastError(journal).find(
+                  "cannot set parameter \"x\" (The entry x cannot hold the dictionary"),
+              std::string::npos)
+        << LastError(journal);
+  }
+  Put("y", Variant::I8(1));
+  EXPECT_EQ(Run("x = juxparameters.y"), "I8:1") << "its values may be stored";
 }
 
 TEST_F(JseNamesTest, PredefinedNamesGiveTheKernelsInterfaces) {

@@ -223,7 +223,8 @@ class JseParser {
   bool PlaceKernelValue(const JuxLib::CJuxValue& value, VARIANT* target);
   bool PlaceInterface(const JuxLib::CJuxInterface& holder, VARIANT* target);
   // Stores `value` under `name` in the parameter dictionary (nothing when
-  // it holds none); "cannot set parameter \"%s\"" on failure.
+  // it holds none); "cannot set parameter \"%s\" (%s)" with the failure's
+  // text on failure.
   bool StoreParameter(std::string_view name, const VARIANT* value);
   HRESULT SetParameter(std::string_view name, const VARIANT* value);
   static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);

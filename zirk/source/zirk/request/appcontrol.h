@@ -135,6 +135,17 @@ class APPControl {
   HRESULT KeepApplicationEnumeration(const JuxLib::CJuxTransaction& transaction,
                                      const JuxLib::CJuxObject& application);
 
+  // ---- Queued client events and the request kind (request/clientevents.cpp)
+  // Queues the client event `name` (an empty name queues nothing): without
+  // `allow_duplicates` an event of that name already queued takes the new
+  // value; otherwise name, value and `flag` are appended. E_POINTER without
+  // a control.
+  HRESULT QueueEvent(const JuxLib::CJuxValue& name, const JuxLib::CJuxValue& value, bool flag,
+                     bool allow_duplicates);
+  // Stores the kind of the request, which decides the answer's content
+  // type. E_POINTER without a control.
+  HRESULT SetRequestKind(CZIRKControl::ResponseKind kind);
+
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.
   CZIRKControl* DataControl() const { return child_ != nullptr ? child_ : control_; }

@@ -340,6 +340,15 @@ class CZIRKControl : public ComObjectRoot,
   // a client action.
   JuxLib::CJuxValue& ScriptWithoutRefresh() { return script_without_refresh_; }
   JuxLib::CJuxValue& ActionWithoutRefresh() { return action_without_refresh_; }
+  // Appends `item` (JSON text, not escaped) to the queued-events array
+  // text. (request/clientevents.cpp)
+  void AppendClientEventText(std::string_view item);
+  // Whether a script, or a client-action, step may leave the page as it is:
+  // its no-refresh switch is on, nothing was committed in the request, the
+  // posted "s1" is `index_path` ("3_0_12") and, for a client action, the
+  // posted "p1" is 5001 or 5002.
+  bool CanSkipScriptRefresh(const JuxLib::CJuxValue& index_path);
+  bool CanSkipActionRefresh(const JuxLib::CJuxValue& index_path);
 
   // What the request's commits leave for its end, which chooses the user
   // interface after a commit: a modified root transaction was committed
@@ -421,6 +430,8 @@ class CZIRKControl : public ComObjectRoot,
   // The control whose request arguments count: the outer control of a
   // child, else this one.
   CZIRKControl& RequestOwner();
+  bool CanSkipRefresh(const JuxLib::CJuxValue& without_refresh,
+                      const JuxLib::CJuxValue& index_path);
 
   const DWORD request_thread_;
   ComPtr<IOVTZIRKControl> outer_;

@@ -40,17 +40,6 @@ bool TakeRefresh(const CJuxValue& variables) {
   return wanted;
 }
 
-// The queued-events text with `event` added to its JSON array.
-void QueueEvent(WytGuiBase::AnsiStr& events, std::string_view event) {
-  std::string text(events.View());
-  if (text.empty()) {
-    text = "[" + std::string(event) + "]";
-  } else {
-    text.insert(text.size() - 1, "," + std::string(event));
-  }
-  events = WytGuiBase::AnsiStr(text);
-}
-
 }  // namespace
 
 HRESULT APPControl::RunAjaxScript(const CallRecord& record, const ViewCallInput& input,
@@ -89,7 +78,7 @@ HRESULT APPControl::RunClientAction(const CallRecord& record, const ViewCallInpu
     return S_OK;
   }
   if (CZIRKControl* control = DataControl(); control != nullptr) {
-    QueueEvent(control->QueuedEventsText(), JuxLib::CJuxString::GetChars(text));
+    control->AppendClientEventText(JuxLib::CJuxString::GetChars(text));
   }
   if (!TakeRefresh(input.variables)) MarkActionWithoutRefresh();
   return S_OK;

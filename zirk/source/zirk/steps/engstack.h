@@ -253,6 +253,13 @@ class EngineStack : public EngineContext {
   // 7) to "sys_objectstodelete" of the global dictionary, each object once.
   HRESULT MergeObjectsToDelete();
 
+  // ---- The overlay path (steps/overlayindex.cpp)
+  // Adds the path depth `index` at which an overlay application starts: a
+  // depth already listed, or not beyond the last one, changes nothing; it is
+  // appended while the path is as long as the state's "sys_overlaypath",
+  // else it replaces the last entry. S_OK.
+  HRESULT AddOverlayIndex(std::int64_t index);
+
   // ---- The frame's values, read and written by the interpreter.
   HRESULT call_kind = S_OK;
   JuxLib::CJuxTransaction transaction;

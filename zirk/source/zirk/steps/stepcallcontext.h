@@ -6,6 +6,9 @@
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "request/appcontrol.h"
+#include "steps/engstack.h"
+
+#include <optional>
 
 struct StepCallContext {
   HRESULT runtime_result = S_OK;  // of starting the kernel runtime
@@ -13,6 +16,9 @@ struct StepCallContext {
   APPControl control;
   JuxLib::CJuxObject step;  // parameter 3
   JuxLib::CJuxMethod method;
+  // The caller's frame as the step parameters describe it (GetStepEngineStack);
+  // released first.
+  std::optional<EngineStack> frame;
 };
 
 // Fills `context` for a step call: the transaction and method (linked), the
@@ -22,3 +28,11 @@ struct StepCallContext {
 // the adapter stays unbound and that error is returned.
 HRESULT InitStepCallContext(StepCallContext& context, const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxMethod& method);
+
+// The frame of the step call, built once: no parent, the runtime result as
+// call kind, the context's transaction, adapter (none when unbound) and
+// step object, parameter 4 as the index path, 5 as the global and 1 as the
+// scope dictionary, 6 as the path depth, 11 as the scope depth and 7 as the
+// enter kind. Integers read as integers, enumerations or booleans; any
+// other value reads as 0.
+EngineStack& GetStepEngineStack(StepCallContext& context);

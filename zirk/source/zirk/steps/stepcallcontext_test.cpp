@@ -40,4 +40,46 @@ TEST(StepCallContextTest, WithoutARequestTheAdapterStaysUnbound) {
   EXPECT_EQ(context.control.MarkScriptWithoutRefresh(), E_POINTER);
 }
 
+TEST(StepCallContextTest, TheFrameIsTheOneTheParametersDescribe) {
+  struct Case {
+    const char* name;
+    CJuxValue depth;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"integer", JuxLib::CJuxInteger::FromInt64(3), 3},
+      {"enumeration", JuxLib::CJuxEnum::FromInt64(2), 2},
+      {"boolean", JuxLib::CJuxBoolean::FromBool(true), 1},
+      {"text", JuxLib::CJuxString::FromCStr("4"), 0},
+  };
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JuxLib::CJuxDictionary scope = JuxLib::CJuxDictionary::Create();
+    const JuxLib::CJuxDictionary global = JuxLib::CJuxDictionary::Create();
+    const CJuxValue path[] = {JuxLib::CJuxInteger::FromInt64(7)};
+    std::vector<CJuxValue> parameters = {scope,
+                                         CJuxValue(),
+                                         CJuxValue(),
+                                         JuxLib::CJuxValueArray::FromValues(path, 1),
+                                         global,
+                                         c.depth,
+                                         JuxLib::CJuxEnum::FromInt64(kStepAttach)};
+    parameters.resize(11);
+    parameters[10] = c.depth;
+    StepCallContext context;
+    InitStepCallContext(context, transaction,
+                        JuxLib::MakeMethod(CJuxObject(), CJuxObject(), {}, parameters));
+    EngineStack& frame = GetStepEngineStack(context);
+    EXPECT_EQ(&GetStepEngineStack(context), &frame) << "built once";
+    EXPECT_EQ(frame.path_depth, c.expected);
+    EXPECT_EQ(frame.scope_depth, c.expected);
+    EXPECT_EQ(frame.enter_kind.ToInteger(), kStepAttach);
+    EXPECT_TRUE(frame.scope_dictionary == scope);
+    EXPECT_TRUE(frame.global_dictionary == global);
+    EXPECT_EQ(frame.index_path.GetValueCount(), 1u);
+    EXPECT_EQ(frame.control, nullptr) << "no request object";
+  }
+}
+
 }  // namespace

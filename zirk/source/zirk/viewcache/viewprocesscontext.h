@@ -18,6 +18,7 @@ class APPControl;
 class CZIRKControl;
 struct CallRecord;
 struct IUnknown;
+struct ZoomRecord;
 
 struct ViewProcessContext {
   ViewProcessContext() = default;
@@ -53,6 +54,11 @@ struct ViewProcessContext {
   // The row state of the innermost zoom level (GetZoomRowState).
   std::int64_t zoom_row_count = 0;
   std::int64_t zoom_row_index = 0;
+  // The innermost zoom level (LoadZoomState): the caller's parsed record
+  // (null without a zoom), its list object and whether it is read-only.
+  const ZoomRecord* zoom = nullptr;
+  JuxLib::CJuxValue zoom_object;
+  bool zoom_read_only = false;
   // The text of the failure a page reports.
   std::string result_text;
   // The innermost zoom level's row path and list, as the zoom state loads

@@ -1,8 +1,11 @@
 #include "viewcache/zoomstate.h"
 
 #include "h/juxvaluearray.h"
+#include "viewcache/viewprocesscontext.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
@@ -36,7 +39,53 @@ std::uint32_t SkipLevelWithoutRows(const CJuxDictionary& variables,
   return level;
 }
 
+// The leading decimal digits of `part`; 0 when there are none.
+std::uint32_t ZoomNumber(std::string_view part) {
+  std::uint64_t number = 0;
+  std::from_chars(part.data(), part.data() + part.size(), number);
+  return static_cast<std::uint32_t>(number);
+}
+
 }  // namespace
+
+HRESULT ParseZoomPath(const char* text, ZoomRecord& record) {
+  record.path_length = 0;
+  if (text == nullptr) return S_OK;
+  std::string_view rest(text);
+  bool first = true;
+  for (;;) {
+    const std::size_t end = rest.find('_');
+    const std::uint32_t number = ZoomNumber(rest.substr(0, end));
+    if (first) {
+      record.zoom_number = number;
+      first = false;
+    } else if (record.path_length < ZoomRecord::kMaxPath) {
+      record.index_path[record.path_length++] = number;
+    }
+    if (end == std::string_view::npos) return S_OK;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+HRESULT LoadZoomState(ViewProcessContext& context, ZoomRecord& record, const CJuxValue& state) {
+  CJuxDictionary variables = CJuxDictionary::FromValue(state);
+  const JuxLib::CJuxValueArray stack = ZoomStack(variables);
+  const CJuxValue innermost =
+      stack.GetCount() > 0 ? stack[stack.GetCount() - 1] : JuxLib::CJuxString::FromCStr("");
+  HRESULT result = S_OK;
+  if (stack.GetCount() > 0) {
+    result = ParseZoomPath(JuxLib::CJuxString::GetChars(innermost), record);
+    if (SUCCEEDED(result)) context.zoom = &record;
+  }
+  context.zoom_object = LevelValue(variables, "sys_zoomlist_", innermost);
+  const CJuxValue read_only = variables.GetEntryValue("sys_zoomreadonly", 0);
+  if (JuxLib::HasValue(read_only)) {
+    context.zoom_read_only =
+        std::string_view(JuxLib::CJuxString::GetChars(read_only)) == "isreadonly";
+    variables.ClearEntry("sys_zoomreadonly");
+  }
+  return result;
+}
 
 JuxLib::CJuxObject GetCurrentZoomList(const CJuxValue& value) {
   const CJuxDictionary variables = CJuxDictionary::FromValue(value);

@@ -5,12 +5,44 @@
 //   "sys_zoomlist_<id>"        the list object the level shows (open while set)
 //   "sys_zoomrowcount_<id>"    the number of rows of that list
 //   "sys_zoomrowindex_<id>"    the row the level shows
+//   "sys_zoomreadonly"         "isreadonly" right after a read-only level
+//                              opened; consumed when read
+// A level's identifier is its zoom text: the zoom number (the zoomed row or
+// item) and the index path of the view step that opened it, joined by "_":
+// "17_0_3_1" is zoom 17 opened at the path 0, 3, 1.
 #pragma once
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 
 #include <cstdint>
+
+struct ViewProcessContext;
+
+// A parsed zoom text. The caller presets it (no zoom, empty path).
+struct ZoomRecord {
+  static constexpr std::uint32_t kNoZoom = 0xffffffff;
+  static constexpr std::uint32_t kMaxPath = 128;
+
+  std::uint32_t zoom_number = kNoZoom;
+  std::uint32_t index_path[kMaxPath] = {};
+  std::uint32_t path_length = 0;
+};
+
+// Reads the zoom text `text` into `record`: the first number is the zoom
+// number, the following ones (at most kMaxPath) the index path. A part that
+// is no decimal number counts as 0. A null text leaves an empty path and
+// the zoom number as it was. S_OK always.
+HRESULT ParseZoomPath(const char* text, ZoomRecord& record);
+
+// Loads the innermost zoom level of the state dictionary `state` into
+// `context`: its parsed text into `record` (the context then points at it),
+// its list object (the entry "sys_zoomlist_" alone for an empty stack) and
+// the read-only flag when "sys_zoomreadonly" holds a value (true only for
+// exactly "isreadonly"), which is cleared. The result of the parse; S_OK
+// without a zoom.
+HRESULT LoadZoomState(ViewProcessContext& context, ZoomRecord& record,
+                      const JuxLib::CJuxValue& state);
 
 // The list object of the innermost zoom level; blank when the stack is empty.
 JuxLib::CJuxObject GetCurrentZoomList(const JuxLib::CJuxValue& variables);

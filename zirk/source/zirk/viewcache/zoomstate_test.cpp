@@ -4,6 +4,7 @@
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "viewcache/viewprocesscontext.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,84 @@ TEST_F(ZoomStateTest, ALevelIsOpenWhileItsListHoldsAnObject) {
   variables_.SetEntryValue("sys_zoomlist_a", list);
   EXPECT_TRUE(IsZoomListOpen(variables_));
   EXPECT_TRUE(GetCurrentZoomList(variables_) == list);
+}
+
+TEST(ZoomPathTest, TheFirstNumberIsTheZoomTheRestThePath) {
+  std::string long_text = "5";
+  for (int i = 0; i < 130; ++i) long_text += "_" + std::to_string(i);
+  struct Case {
+    const char* text;
+    std::uint32_t zoom;
+    std::vector<std::uint32_t> path;
+  };
+  std::vector<std::uint32_t> first_128(ZoomRecord::kMaxPath);
+  for (std::uint32_t i = 0; i < ZoomRecord::kMaxPath; ++i) first_128[i] = i;
+  const Case cases[] = {
+      {"17_0_3_1", 17, {0, 3, 1}},
+      {"x_2", 0, {2}},
+      {"9", 9, {}},
+      {"4294967296_1", 0, {1}},  // written as 64 bits, kept as 32
+      {long_text.c_str(), 5, first_128},
+      {nullptr, ZoomRecord::kNoZoom, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text != nullptr ? c.text : "null");
+    ZoomRecord record;
+    record.path_length = 7;
+    EXPECT_EQ(ParseZoomPath(c.text, record), S_OK);
+    EXPECT_EQ(record.zoom_number, c.zoom);
+    EXPECT_EQ(std::vector<std::uint32_t>(record.index_path, record.index_path + record.path_length),
+              c.path);
+  }
+}
+
+TEST_F(ZoomStateTest, TheInnermostLevelIsLoadedIntoTheContext) {
+  const JuxLib::CJuxObject list = JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1, 402));
+  Stack({"3_0", "17_0_3_1"});
+  variables_.SetEntryValue("sys_zoomlist_17_0_3_1", list);
+  ViewProcessContext context;
+  ZoomRecord record;
+  EXPECT_EQ(LoadZoomState(context, record, variables_), S_OK);
+  EXPECT_EQ(context.zoom, &record);
+  EXPECT_EQ(record.zoom_number, 17u);
+  EXPECT_EQ(record.path_length, 3u);
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(context.zoom_object) == list);
+}
+
+TEST_F(ZoomStateTest, WithoutAZoomTheRecordKeepsItsPreset) {
+  const JuxLib::CJuxObject list = JuxLib::Store::Get().MakeObject(JuxLib::MakeId(1, 402));
+  variables_.SetEntryValue("sys_zoomlist_", list);
+  ViewProcessContext context;
+  ZoomRecord record;
+  EXPECT_EQ(LoadZoomState(context, record, variables_), S_OK);
+  EXPECT_EQ(context.zoom, nullptr);
+  EXPECT_EQ(record.zoom_number, ZoomRecord::kNoZoom);
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(context.zoom_object) == list)
+      << "read from the entry of the empty text";
+}
+
+TEST_F(ZoomStateTest, TheReadOnlyMarkIsReadOnce) {
+  struct Case {
+    const char* mark;  // null: no entry
+    bool before;
+    bool after;
+  };
+  const Case cases[] = {{"isreadonly", false, true},
+                        {"readonly", true, false},
+                        {"ISREADONLY", true, false},
+                        {nullptr, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark != nullptr ? c.mark : "none");
+    if (c.mark != nullptr) {
+      variables_.SetEntryValue("sys_zoomreadonly", JuxLib::CJuxString::FromCStr(c.mark));
+    }
+    ViewProcessContext context;
+    context.zoom_read_only = c.before;
+    ZoomRecord record;
+    LoadZoomState(context, record, variables_);
+    EXPECT_EQ(context.zoom_read_only, c.after);
+    EXPECT_FALSE(variables_.TestEntry("sys_zoomreadonly")) << "consumed";
+  }
 }
 
 }  // namespace

@@ -43,9 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JuxLib::CJuxDictionary parameters = JuxLib::CJuxDictionary::Create();
     JseParser storing(transaction, parameters, none, none);
     Run(storing, text.c_str());
-    // «x = juxparameters» stores the dictionary in itself: a cycle of counted
-    // references that only emptying it breaks.
-    parameters.Reset();
   }
   return 0;
 }

@@ -1,0 +1,95 @@
+// The client events a request queues for its answer, and the tests that let
+// a script or client-action step leave the page as it is.
+#include "h/juxvaluearray.h"
+#include "request/appcontrol.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+using JuxLib::CJuxValue;
+
+namespace {
+
+std::string_view Chars(const CJuxValue& value) { return JuxLib::CJuxString::GetChars(value); }
+
+// The index path as the client posts it back in "s1": "3_0_12".
+std::string PostedPathText(const CJuxValue& index_path) {
+  std::string text;
+  const CJuxValue* begin = JuxLib::CJuxValueArray::GetData(index_path);
+  for (const CJuxValue* entry = begin; entry != JuxLib::ValueArrayEnd(index_path); ++entry) {
+    if (entry != begin) text += '_';
+    text += std::to_string(entry->ToInteger());
+  }
+  return text;
+}
+
+std::string FormText(CZIRKControl& control, std::string_view name) {
+  WytGuiBase::AnsiStr value;
+  control.GetFormValue(name, &value);
+  return std::string(value.View());
+}
+
+}  // namespace
+
+HRESULT APPControl::QueueEvent(const CJuxValue& name, const CJuxValue& value, bool flag,
+                               bool allow_duplicates) {
+  CZIRKControl* control = DataControl();
+  if (control == nullptr) return E_POINTER;
+  if (Chars(name).empty()) return S_OK;
+  CJuxValue& names = control->QueuedEventNames();
+  CJuxValue& values = control->QueuedEventValues();
+  const std::uint32_t count = names.GetValueCount();
+  const CJuxValue* queued = JuxLib::CJuxValueArray::GetData(names);
+  for (std::uint32_t i = 0; i < count && !allow_duplicates; ++i) {
+    if (Chars(queued[i]) != Chars(name)) continue;
+    JuxLib::CJuxValueArray replaced;
+    HRESULT result = replaced.Assign(values);
+    if (SUCCEEDED(result)) result = replaced.Delete(i);
+    if (SUCCEEDED(result)) result = replaced.Insert(i, value);
+    if (SUCCEEDED(result)) values = std::move(replaced);
+    return result;
+  }
+  const auto append = [](CJuxValue& list, const CJuxValue& element) {
+    JuxLib::CJuxValueArray grown;
+    grown.Assign(list);
+    grown.Append(element);
+    list = std::move(grown);
+  };
+  append(names, name);
+  append(values, value);
+  append(control->QueuedEventFlags(), JuxLib::CJuxBoolean::FromBool(flag));
+  return S_OK;
+}
+
+HRESULT APPControl::SetRequestKind(CZIRKControl::ResponseKind kind) {
+  CZIRKControl* control = DataControl();
+  if (control == nullptr) return E_POINTER;
+  control->SetResponseKind(kind);
+  return S_OK;
+}
+
+void CZIRKControl::AppendClientEventText(std::string_view item) {
+  std::string text(queued_events_text_.View());
+  if (text.empty()) {
+    text = "[" + std::string(item) + "]";
+  } else {
+    text.insert(text.size() - 1, "," + std::string(item));
+  }
+  queued_events_text_ = WytGuiBase::AnsiStr(text);
+}
+
+bool CZIRKControl::CanSkipScriptRefresh(const CJuxValue& index_path) {
+  return CanSkipRefresh(script_without_refresh_, index_path);
+}
+
+bool CZIRKControl::CanSkipActionRefresh(const CJuxValue& index_path) {
+  if (!CanSkipRefresh(action_without_refresh_, index_path)) return false;
+  const std::string command = FormText(*this, "p1");
+  return command == "5001" || command == "5002";
+}
+
+bool CZIRKControl::CanSkipRefresh(const CJuxValue& without_refresh, const CJuxValue& index_path) {
+  return without_refresh.ToBoolean() && !committed_ && !post_commit_changes_ &&
+         FormText(*this, "s1") == PostedPathText(index_path);
+}
