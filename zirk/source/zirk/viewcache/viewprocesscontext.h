@@ -61,8 +61,8 @@ struct ViewProcessContext {
   bool zoom_read_only = false;
   // The text of the failure a page reports.
   std::string result_text;
-  // The innermost zoom level's row path and list, as the zoom state loads
-  // them; empty while no zoom is open.
+  // The two lists of the view's zoom target, read with the target; empty
+  // while none is read.
   JuxLib::CJuxValue zoom_path;
   JuxLib::CJuxValue zoom_list;
   // The access mode of each class asked for (steps/accessmode.h), by the
