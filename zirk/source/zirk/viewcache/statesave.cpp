@@ -48,13 +48,13 @@ CZIRKControl* RequestControl(const ViewProcessContext& context) {
 
 // S2: the engine variables with the components they were made with.
 HRESULT SaveStateDictionary(const ViewProcessContext& context, std::string& s2) {
-  const CJuxValue owners[] = {
-      JuxLib::CJuxObject::FromValue(context.object).GetClass(), context.application};
+  const CJuxValue owners[] = {JuxLib::CJuxObject::FromValue(context.object).GetClass(),
+                              context.application};
   const CZIRKControl* control = RequestControl(context);
   const bool client_debug = control != nullptr && control->IsClientDebug();
-  const JuxLib::CJuxString requirement = BuildComponentVersionList(
-      context.transaction, context.step_chain, CJuxValueArray::FromValues(owners, 2),
-      client_debug ? 1 : 0);
+  const JuxLib::CJuxString requirement =
+      BuildComponentVersionList(context.transaction, context.step_chain,
+                                CJuxValueArray::FromValues(owners, 2), client_debug ? 1 : 0);
   CJuxDictionary variables = CJuxDictionary::FromValue(context.variables);
   const HRESULT result = variables.SetEntryValue("sys_swcreq", requirement);
   if (FAILED(result)) return result;
@@ -69,8 +69,8 @@ HRESULT SaveTransactionVariables(const JuxLib::CJuxTransaction& transaction,
   CJuxValueArray list;
   list.Assign(carried);
   HRESULT result = variables.SetEntry("txvars", list);
-  Keep(result, variables.SetEntryValue("txisclone",
-                                       JuxLib::CJuxBoolean::FromBool(transaction.IsClone())));
+  Keep(result,
+       variables.SetEntryValue("txisclone", JuxLib::CJuxBoolean::FromBool(transaction.IsClone())));
   if (FAILED(result)) return result;
   return TakeBackup(variables.Backup(), s5);
 }
@@ -98,8 +98,8 @@ HRESULT SaveTransactionParts(ViewProcessContext& context, HRESULT result) {
   if (SUCCEEDED(result)) {
     result = TakeBackup(transaction.Backup(), backup);
     if (kept.GetValueCount() > 0) {
-      JuxLib::CJuxTransaction(transaction).SetVariable(engine, kBreadcrumbVariable, breadcrumb,
-                                                       kept);
+      JuxLib::CJuxTransaction(transaction)
+          .SetVariable(engine, kBreadcrumbVariable, breadcrumb, kept);
     }
   }
   std::string& s3 = context.state[kS3];
@@ -143,8 +143,7 @@ void ReportFallback(const std::array<std::string, 5>& state) {
                           JuxLib::CJuxString::FromCStr(LoggableSecret(state[part.index]).c_str()));
   }
   ReportEngineEvent(kStateFallbackEvent,
-                    "StateServer operation failed, use serialized state as the fallback.",
-                    details);
+                    "StateServer operation failed, use serialized state as the fallback.", details);
 }
 
 // S2 to S4 stored on the state service, each replaced by its reference;
@@ -180,8 +179,8 @@ HRESULT TagParts(ViewProcessContext& context) {
     std::string& tagged = context.tagged_state[i];
     tagged.clear();
     if (context.state[i].empty()) continue;
-    Keep(result, TagStatePart(static_cast<StatePart>(i), context.state_page_id, context.state[i],
-                              tagged));
+    Keep(result,
+         TagStatePart(static_cast<StatePart>(i), context.state_page_id, context.state[i], tagged));
   }
   return result;
 }

@@ -5,8 +5,8 @@
 
 #include "appstate/testing/appstatetest.h"
 #include "h/engineevents.h"
-#include "h/loggable.h"
 #include "h/juxvaluearray.h"
+#include "h/loggable.h"
 #include "host/hostrequest.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
@@ -112,9 +112,9 @@ class StateSaveTest : public AppStateTest {
     for (std::size_t i = 0; i < context_.tagged_state.size(); ++i) {
       std::string text;
       if (!context_.tagged_state[i].empty()) {
-        EXPECT_EQ(VerifyStatePart(kParts[i], kDefaultStateValidity, page,
-                                  context_.tagged_state[i], text),
-                  TagVerdict::kValid);
+        EXPECT_EQ(
+            VerifyStatePart(kParts[i], kDefaultStateValidity, page, context_.tagged_state[i], text),
+            TagVerdict::kValid);
       }
       opened.push_back(text);
     }
@@ -224,8 +224,8 @@ TEST_F(StateSaveTest, PostedPartsTravelAsReferencesAndAFailedPostStaysSerialised
   ScriptedStateService service;
   ASSERT_TRUE(service.Running());
   UseService(service.Address(), 600);
-  service.Script({{500, "down"}, {500, "down"}, {500, "down"}, {500, "down"}, {200, "k3"},
-                  {200, "k4"}});
+  service.Script(
+      {{500, "down"}, {500, "down"}, {500, "down"}, {500, "down"}, {200, "k3"}, {200, "k4"}});
   ASSERT_EQ(context_.FixState(false), S_OK);
   const auto& [s1, s2, s3, s4, s5] = context_.state;
   EXPECT_TRUE(s2.starts_with("JUXDICT1;")) << "the refused part stays serialised";
