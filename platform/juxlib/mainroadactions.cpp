@@ -40,8 +40,9 @@ HRESULT GetServerAddress(ActionContext& call) {
 }  // namespace
 
 void RegisterMainRoadActions(ActionRegistry& registry) {
-  for (const ObjectId action : {kActionLoginProcedure, kActionStartApplication,
-                                kActionEndApplication, kActionEndUseCase, kActionDirectCall}) {
+  for (const ObjectId action :
+       {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
+        kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables}) {
     registry.BindBuiltIn(action, AcceptCall);
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);

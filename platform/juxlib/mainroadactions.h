@@ -8,6 +8,10 @@
 //   1.10341     end of a use case (): accepted
 //   1001.32564  direct call (control, result, text, origin): accepted; the
 //               model's own binding answers the request
+//   1001.145704 transaction variables to carry (1 out list): accepted,
+//               none carried
+//   1001.145705 restore of carried transaction variables (1 list):
+//               accepted
 //   1.22016     active state id (1 out text): the domain's state id
 //               (attribute kActiveStateId), untouched when it holds none
 //   1001.154329 the server's own web address (1 out text), as the host
@@ -28,6 +32,8 @@ inline constexpr ObjectId kActionStartApplication = MakeId(1001, 32456);
 inline constexpr ObjectId kActionEndApplication = MakeId(1001, 32457);
 inline constexpr ObjectId kActionEndUseCase = MakeId(1, 10341);
 inline constexpr ObjectId kActionDirectCall = MakeId(1001, 32564);
+inline constexpr ObjectId kActionSaveTransactionVariables = MakeId(1001, 145704);
+inline constexpr ObjectId kActionRestoreTransactionVariables = MakeId(1001, 145705);
 inline constexpr ObjectId kActionGetActiveStateId = MakeId(1, 22016);
 inline constexpr ObjectId kActionGetServerAddress = MakeId(1001, 154329);
 // The string attribute of a domain that holds its active state id.

@@ -37,8 +37,9 @@ class MainRoadActionsTest : public ::testing::Test {
 TEST_F(MainRoadActionsTest, TheRoadsActionsAreAcceptedOnAnyObject) {
   const CJuxObject anything = CJuxRuntime::GetPrimaryDomain();
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
-  for (const ObjectId action : {kActionLoginProcedure, kActionStartApplication,
-                                kActionEndApplication, kActionEndUseCase, kActionDirectCall}) {
+  for (const ObjectId action :
+       {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
+        kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables}) {
     EXPECT_EQ(anything.CallActionEx(transaction, Store::Get().MakeObject(action), 0, 0, nullptr),
               S_OK);
   }

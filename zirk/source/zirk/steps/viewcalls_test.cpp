@@ -78,8 +78,10 @@ TEST_F(ViewCallsTest, AViewCallFailsWhenItsViewCannotBeHad) {
   record.view = JuxLib::CJuxObject();
   EXPECT_TRUE(FAILED(GenerateView(record, ViewCallInput())));
   EXPECT_EQ(Body(), "");
-  EXPECT_EQ(GenerateView(Record(kThing, kView), ViewCallInput()), S_OK);
-  EXPECT_NE(Body().find("This view cannot be shown."), std::string::npos);
+  ViewCallInput input;
+  input.variables = state_;
+  EXPECT_EQ(GenerateView(Record(kThing, kView), input), S_OK);
+  EXPECT_NE(Body().find("<ControlContainer state2=\"ps1."), std::string::npos) << Body();
 }
 
 TEST_F(ViewCallsTest, CollectedValuesReplaceTheCallersValue) {

@@ -1,9 +1,14 @@
 // The whole page of an application view. View generation completes it; so
-// far it writes the clear page of a view that is not shown (htmlanswer.h).
+// far the page is the application's state and nothing else: after
+// ViewProcessContext::FixState it is the page schema's ControlContainer
+// with the tagged parts "state1" to "state5" (S3 and S4 as the transaction,
+// S5 empty), as JSON with long keys for an "xhr=1" request and as an XML
+// document otherwise.
 #pragma once
 
 #include "com/hresult.h"
 #include "viewcache/appviewline.h"
 #include "viewcache/viewprocesscontext.h"
 
+// The failure of the state save is the answer, and no page is written.
 HRESULT GenerateAppViewPage(const CacheAppViewGuard& view, ViewProcessContext& context);

@@ -9,10 +9,12 @@
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class APPControl;
 class CZIRKControl;
@@ -110,6 +112,33 @@ struct ViewProcessContext {
   // settings dictionary once loaded; blank before.
   JuxLib::CJuxValue view_states;
   JuxLib::CJuxValue user_settings;
+
+  // ---- The application state that leaves with the answer
+  // (viewcache/statesave.cpp)
+  // Freezes the running application into the state parts, each made only
+  // while empty (the changes S4 and variables S5 anew on every call that
+  // does not skip them):
+  //   S1 the index path "3_0_12"; S2 the backup of `variables` after its
+  //   "sys_swcreq" names the components the state was made with; S3 the
+  //   transaction's backup; S4 "#" and what follows the first "#" of S3;
+  //   S5 the backup of {"txvars", "txisclone"} when the transaction has
+  //   variables to carry or is a clone.
+  // With a state service configured S2, S3 and S4 are stored there and
+  // become "AppState:" references; a part whose store fails stays
+  // serialised (one kernel event kStateFallbackEvent per call). Every part
+  // is then tagged for the page in `tagged_state`, all under one page id.
+  // The first failure of making S2 to S5; the state service never fails it.
+  HRESULT FixState(bool skip_transaction_parts);
+  // S1 to S5 as made: serialised text or a state-service reference.
+  std::array<std::string, 5> state;
+  // The same parts tagged (state/pagestatetag.h); empty for an empty part.
+  std::array<std::string, 5> tagged_state;
+  // The page id of this answer's parts; made by the first FixState.
+  std::string state_page_id;
+  // The running application and the step objects of the running frames;
+  // the requirement text names their components.
+  JuxLib::CJuxValue application;
+  std::vector<JuxLib::CJuxObject> step_chain;
 };
 
 // The object variable `name` of the context's parameters; when missing or a

@@ -1,0 +1,21 @@
+// The pieces of the application state save (ViewProcessContext::FixState)
+// that stand on their own.
+#pragma once
+
+#include "h/juxvalue.h"
+
+#include <string>
+#include <string_view>
+
+// The kernel event of a state part that stays serialised because the state
+// service did not take it.
+inline constexpr unsigned kStateFallbackEvent = 120;
+
+// The integers of `list` in decimal, joined by "_" ("3_0_12"); the empty
+// text for an empty or absent list.
+std::string JoinIntegers(const JuxLib::CJuxValue& list);
+
+// The changes part of a transaction backup: "#" and everything after the
+// first "#" of `backup`. False (and `changes` untouched) when no character
+// follows a first "#", or there is none.
+bool TransactionChanges(std::string_view backup, std::string& changes);
