@@ -15,8 +15,8 @@ void ReadMostlyMutex::unlock() {
 
 std::size_t ReadMostlyMutex::ThreadStripe() {
   static std::atomic<std::size_t> next{0};
-  thread_local const std::size_t stripe = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
-  return stripe;
+  thread_local const std::size_t kStripe = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
+  return kStripe;
 }
 
 }  // namespace JuxLib
