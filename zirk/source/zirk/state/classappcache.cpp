@@ -22,6 +22,20 @@ int PositionOf(const JuxLib::CJuxValueArray& keys, const CJuxValue& key,
 
 }  // namespace
 
+HRESULT ClassAppEntry::Lookup(const CJuxTransaction& transaction, const CJuxValue& key,
+                              CJuxValue& application, CJuxValue* flag) const {
+  application = CJuxValue();
+  if (flag != nullptr) *flag = CJuxValue();
+  if (JuxLib::IsEmptyValue(key)) return S_OK;
+  const int position = PositionOf(keys, key, transaction);
+  if (position < 0) return S_OK;
+  application = applications[position];
+  if (flag != nullptr && static_cast<std::uint32_t>(position) < flags.GetCount()) {
+    *flag = flags[position];
+  }
+  return S_OK;
+}
+
 const ClassAppEntry* ClassAppCache::Find(const CJuxTransaction& transaction,
                                          const CJuxValue& class_object) {
   JuxLib::CJuxObject object;

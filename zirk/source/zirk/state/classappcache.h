@@ -23,6 +23,12 @@ struct ClassAppEntry {
   JuxLib::CJuxValueArray keys;
   JuxLib::CJuxValueArray applications;
   JuxLib::CJuxValueArray flags;
+
+  // The application (and, when asked for, the flag) at the first position
+  // of `key`; both blank when the key is not there or is blank, an error
+  // or an empty scalar. S_OK whether found or not.
+  HRESULT Lookup(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& key,
+                 JuxLib::CJuxValue& application, JuxLib::CJuxValue* flag) const;
 };
 
 class ClassAppCache final : public EngineCacheData {
