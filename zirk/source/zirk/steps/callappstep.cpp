@@ -4,8 +4,8 @@
 // the page first and runs the application when the browser comes back.
 // What a call needs to resume after a detach is kept in its scope
 // dictionary.
-#include "h/engineevents.h"
 #include "h/engineerror.h"
+#include "h/engineevents.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -48,11 +48,7 @@ struct WrapperKeys {
 constexpr WrapperKeys kBefore = {"sys_wrapper_act_pre", "sys_wrapper_app_pre"};
 constexpr WrapperKeys kAfter = {"sys_wrapper_act_post", "sys_wrapper_app_post"};
 
-CJuxValueArray OneElement(const CJuxValue& value) {
-  CJuxValueArray list;
-  list.Append(value);
-  return list;
-}
+CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
 
 CJuxValueArray ListOf(const CJuxValue& value) {
   CJuxValueArray list;
@@ -61,8 +57,9 @@ CJuxValueArray ListOf(const CJuxValue& value) {
 }
 
 std::string TextOf(const CJuxValue& value) {
-  return JuxLib::HasValue(value) ? JuxLib::CJuxString::GetChars(JuxLib::CJuxString::FromValue(value))
-                                 : std::string();
+  return JuxLib::HasValue(value)
+             ? JuxLib::CJuxString::GetChars(JuxLib::CJuxString::FromValue(value))
+             : std::string();
 }
 
 class CallApplication {
@@ -131,8 +128,7 @@ class CallApplication {
       action_ = parts.application;
       argument_text_ = TextOf(parts.arguments);
       start_class = parts.start_class;
-      portal_ = {parts.portal_pane, parts.portal_page, parts.init_event,
-                 parts.init_event_argument};
+      portal_ = {parts.portal_pane, parts.portal_page, parts.init_event, parts.init_event_argument};
     }
     if (JuxTools::IsGhost(frame_.transaction, object_)) {
       return JuxLib::CJuxResult().SetError(*JuxRef_ErrEndOfApplication());
@@ -219,8 +215,7 @@ class CallApplication {
   // An action without application: the object's method runs in place of
   // it, with the argument text as a statement on the object.
   HRESULT CallMethod() {
-    const CJuxValue restriction =
-        OneElement(JuxLib::CJuxInteger::FromInt64(kMethodRestriction));
+    const CJuxValue restriction = OneElement(JuxLib::CJuxInteger::FromInt64(kMethodRestriction));
     const ThreadTransactionScope thread(frame_.transaction);
     if (SUCCEEDED(JuxTools::CheckMethod(object_, action_, restriction))) {
       done_ = true;
@@ -229,7 +224,8 @@ class CallApplication {
       }
       return RunMethodStatement();
     }
-    if (SUCCEEDED(JuxTools::CheckMethod(frame_.transaction, action_, object_, CJuxValue(), false))) {
+    if (SUCCEEDED(
+            JuxTools::CheckMethod(frame_.transaction, action_, object_, CJuxValue(), false))) {
       without_application_ = true;
       return S_OK;
     }
@@ -240,12 +236,11 @@ class CallApplication {
   HRESULT RunMethodStatement() {
     const std::string name = JuxLib::CJuxString::GetChars(action_.GetSimpleReference());
     if (name.empty()) {
-      return ReportEngineErrorText(
-          fmt::format("cannot call {} \"{}\" ({}) as an application",
-                      action_.GetClass().GetReference().GetChars(),
-                      action_.GetName(frame_.transaction).GetChars(),
-                      action_.GetAddress().GetChars())
-              .c_str());
+      return ReportEngineErrorText(fmt::format("cannot call {} \"{}\" ({}) as an application",
+                                               action_.GetClass().GetReference().GetChars(),
+                                               action_.GetName(frame_.transaction).GetChars(),
+                                               action_.GetAddress().GetChars())
+                                       .c_str());
     }
     const std::string statement =
         std::string(object_.GetAddress().GetChars()) + "." + name + argument_text_;

@@ -74,7 +74,6 @@ TEST_F(CallAppStepTest, WrapperKeysThatLeadBackToThemselvesFailBeforeAnythingRun
   EXPECT_TRUE(runs_.empty());
 }
 
-
 TEST_F(CallAppStepTest, ByReferenceArgumentsComeBackIntoTheCallersVariables) {
   DeclareParameters("b = b + 1, c = 'set'");
   const struct {
@@ -140,10 +139,14 @@ TEST_F(CallAppStepTest, ACallThatCannotStartFailsWithoutRunning) {
 TEST_F(CallAppStepTest, AnActionWithoutApplicationIsTheObjectsMethod) {
   variables_.SetEntryValue("method", Object(kCallAction));
   ASSERT_EQ(Call("obj.CallApplication(method)", kStepExecute), S_OK);
+  ASSERT_EQ(Call("obj.CallApplication(method, '(5)')", kStepExecute), S_OK);
   const std::vector<JuxLib::RecordedCall> calls =
       JuxLib::ActionRegistry::Get().GetCalls(kCallAction);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(calls[0].target == Object(kTarget));
+  ASSERT_EQ(calls.size(), 2u);
+  for (const JuxLib::RecordedCall& call : calls) EXPECT_TRUE(call.target == Object(kTarget));
+  EXPECT_TRUE(calls[0].arguments.empty());
+  ASSERT_EQ(calls[1].arguments.size(), 1u) << "the argument text is the method's";
+  EXPECT_EQ(calls[1].arguments[0].ToInteger(), 5);
   EXPECT_TRUE(runs_.empty());
 }
 

@@ -48,8 +48,7 @@ HRESULT EngineStack::ProcessScript(const CJuxObject& script, const CJuxValue& st
   if (method.GetImp() == nullptr) {
     return FAILED(method.GetStatus()) ? method.GetStatus() : E_POINTER;
   }
-  HRESULT result =
-      JuxLib::SetParameter(method, kStepCallParameter, *JuxRef_Interface(), step_call);
+  HRESULT result = JuxLib::SetParameter(method, kStepCallParameter, *JuxRef_Interface(), step_call);
   if (SUCCEEDED(result)) result = JuxLib::CallMethod(script, transaction, method);
   TraceLeaveStep(result, JuxLib::GetParameterValue(call, kContinuationParameter));
   return result;

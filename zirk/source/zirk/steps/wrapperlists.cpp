@@ -44,11 +44,11 @@ class WrapperExpansion {
       : transaction_(transaction), class_object_(class_object) {}
 
   HRESULT Expand(const CJuxObject& object, WrapperLists& lists) {
-    HRESULT result = ExpandList(object, *JuxRef_wrappersbefore(), lists.before_keys,
-                                lists.before_applications);
+    HRESULT result =
+        ExpandList(object, *JuxRef_wrappersbefore(), lists.before_keys, lists.before_applications);
     if (SUCCEEDED(result)) {
-      result = ExpandList(object, *JuxRef_wrappersafter(), lists.after_keys,
-                          lists.after_applications);
+      result =
+          ExpandList(object, *JuxRef_wrappersafter(), lists.after_keys, lists.after_applications);
     }
     return result;
   }

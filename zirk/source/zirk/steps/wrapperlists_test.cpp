@@ -50,10 +50,8 @@ TEST_F(WrapperListsTest, AKeyIsLookedUpAtItsFirstLine) {
 }
 
 TEST_F(WrapperListsTest, AFlaggedKeyIsWrappedByItsOwnKeysAndKeysWithoutApplicationDrop) {
-  SetLines({{kWrapA, kAppA, true},
-            {kWrapB, kAppB, false},
-            {kWrapC, kAppC, false},
-            {kThing, 0, false}});
+  SetLines(
+      {{kWrapA, kAppA, true}, {kWrapB, kAppB, false}, {kWrapC, kAppC, false}, {kThing, 0, false}});
   SetWrappers(kMainAction, {kWrapA}, {kWrapC, kThing});
   SetWrappers(kWrapA, {kWrapB}, {kWrapC});
   // B's flag is clear: its own list is never read, or it would be a cycle.
@@ -95,8 +93,7 @@ TEST_F(WrapperListsTest, AKeyMetAgainOnItsOwnExpansionPathFails) {
 TEST_F(WrapperListsTest, AClassWithoutEntryAndAFlaggedKeyWithoutListsFail) {
   SetWrappers(kMainAction, {kWrapA}, {});
   WrapperLists lists;
-  EXPECT_EQ(ExpandWrappers(transaction_, JuxLib::CJuxObject(), Object(kMainAction), lists),
-            E_FAIL);
+  EXPECT_EQ(ExpandWrappers(transaction_, JuxLib::CJuxObject(), Object(kMainAction), lists), E_FAIL);
   SetLines({{kThing, kAppA, true}});
   SetWrappers(kMainAction, {kThing}, {});
   EXPECT_TRUE(FAILED(Expand(kMainAction, lists))) << "kThing's class has no wrapper lists";

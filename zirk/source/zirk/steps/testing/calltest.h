@@ -66,11 +66,10 @@ class CallTest : public StepListTest {
     }
     JuxLib::ActionRegistry::Get().Bind(
         JuxId_StepMethod,
-        JuxLib::ActionBinding{JuxLib::ActionHandler([this](JuxLib::ActionContext& call) {
-                                return RunAppStep(call);
-                              }),
-                              {},
-                              false},
+        JuxLib::ActionBinding{
+            JuxLib::ActionHandler([this](JuxLib::ActionContext& call) { return RunAppStep(call); }),
+            {},
+            false},
         kKernelStepClass);
     JuxLib::ActionRegistry::Get().Script(JuxId_NotifyApplication,
                                          [](JuxLib::ActionContext&) { return S_OK; });
@@ -111,8 +110,8 @@ class CallTest : public StepListTest {
     EngineStack step(*frame_, frame_->index_path, frame_->path_depth, frame_->scope_dictionary,
                      Code(enter_kind));
     continuation_ = Code(kLeaveToNext);
-    return step.ProcessAppStep(JuxLib::CJuxObject(), text, JuxLib::CJuxValue(),
-                               JuxLib::CJuxValue(), continuation_);
+    return step.ProcessAppStep(JuxLib::CJuxObject(), text, JuxLib::CJuxValue(), JuxLib::CJuxValue(),
+                               continuation_);
   }
 
   // The call's own scope dictionary: the first one of the state.
