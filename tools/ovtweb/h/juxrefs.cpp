@@ -1353,6 +1353,15 @@ CJuxObjectCache* JuxRef_envlocale() {
 CJuxObjectCache* JuxRef_orgunit() {
   return BindObject<1, 327>();
 }
+CJuxObjectCache* JuxRef_wrappersbefore() {
+  return BindObject<1, 211>();
+}
+CJuxObjectCache* JuxRef_wrappersafter() {
+  return BindObject<1, 212>();
+}
+CJuxObjectCache* JuxRef_ScriptStepMethod() {
+  return BindObject<1001, 9874>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -69,6 +69,8 @@ inline constexpr JuxLib::ObjectId JuxId_aggrattributes = JuxLib::MakeId(1, 157);
 inline constexpr JuxLib::ObjectId JuxId_attrtype = JuxLib::MakeId(1, 160);
 inline constexpr JuxLib::ObjectId JuxId_attrmandatory = JuxLib::MakeId(1, 161);
 inline constexpr JuxLib::ObjectId JuxId_attrchangeable = JuxLib::MakeId(1, 163);
+inline constexpr JuxLib::ObjectId JuxId_wrappersbefore = JuxLib::MakeId(1, 211);
+inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
 inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
 inline constexpr JuxLib::ObjectId JuxId_paramdefinition = JuxLib::MakeId(1, 214);
 inline constexpr JuxLib::ObjectId JuxId_parammode = JuxLib::MakeId(1, 215);
@@ -251,6 +253,7 @@ inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
+inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
@@ -1054,6 +1057,9 @@ JuxLib::CJuxObjectCache* JuxRef_envfx();
 JuxLib::CJuxObjectCache* JuxRef_envfxdefault();
 JuxLib::CJuxObjectCache* JuxRef_envlocale();
 JuxLib::CJuxObjectCache* JuxRef_orgunit();
+JuxLib::CJuxObjectCache* JuxRef_wrappersbefore();
+JuxLib::CJuxObjectCache* JuxRef_wrappersafter();
+JuxLib::CJuxObjectCache* JuxRef_ScriptStepMethod();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

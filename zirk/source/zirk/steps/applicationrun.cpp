@@ -90,6 +90,42 @@ void CompleteCallContext(const JuxLib::CJuxTransaction& transaction, const CJuxV
   }
 }
 
+// Whether the arguments come from `argumentText` rather than a dictionary.
+bool IsArgumentText(const CJuxValue& arguments, const char* argument_text) {
+  return !IsDictionary(arguments) && argument_text != nullptr && *argument_text != '\0';
+}
+
+// Reads the argument list «(a, b)» over the caller's variables; `evaluate`
+// computes the values (binding), else only the names are read (copy back).
+HRESULT ParseArgumentText(const EngineStack& frame, const char* argument_text, bool evaluate,
+                          StepArgumentList& positional) {
+  JseParser parser(frame.transaction, frame.scope_dictionary, CJuxValue(), CJuxValue());
+  if (!parser.BeginParse(argument_text) || !ParseStepArguments(parser, positional, evaluate)) {
+    return parser.Result();
+  }
+  return S_OK;
+}
+
+// Copies the by-reference arguments of a finished run back into the
+// caller's variables, from the sources the binding had; the declarations
+// load when an attach left them unread.
+HRESULT CopyArgumentsBack(const EngineStack& frame, const CJuxObject& application,
+                          const CJuxValue& scope, const char* argument_text,
+                          const CJuxValue& arguments, ParameterDeclarations& declarations) {
+  declarations.LoadForApplication(application, frame, true);
+  StepArgumentList positional;
+  const bool from_text = IsArgumentText(arguments, argument_text);
+  HRESULT result = from_text ? ParseArgumentText(frame, argument_text, false, positional) : S_OK;
+  const CJuxDictionary named = CJuxDictionary::FromValue(arguments);
+  if (SUCCEEDED(result)) {
+    result = CopyBackStepArguments(frame.scope_dictionary, scope, declarations,
+                                   from_text ? &positional : nullptr,
+                                   IsDictionary(arguments) ? &named : nullptr);
+  }
+  if (FAILED(result) && frame.control != nullptr) frame.control->HistorySetApplication(application);
+  return result;
+}
+
 // Sets the thread's traced-run flag for the life of a traced run that did
 // not find it set.
 class TracedRun {
@@ -201,14 +237,8 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
     if (SUCCEEDED(result) && execute && valid) {
       if (control != nullptr) control->HistorySetApplication(application);
       declarations.LoadForApplication(application, *this, true);
-      const bool from_text =
-          !IsDictionary(arguments) && argument_text != nullptr && *argument_text != '\0';
-      if (from_text) {
-        JseParser parser(transaction, scope_dictionary, CJuxValue(), CJuxValue());
-        if (!parser.BeginParse(argument_text) || !ParseStepArguments(parser, positional, true)) {
-          result = parser.Result();
-        }
-      }
+      const bool from_text = IsArgumentText(arguments, argument_text);
+      if (from_text) result = ParseArgumentText(*this, argument_text, true, positional);
       if (SUCCEEDED(result)) {
         result = BindStepArguments(transaction, scope_dictionary, scope, declarations,
                                    from_text ? &positional : nullptr,
@@ -251,6 +281,9 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
   }
 
   const std::int64_t code = continuation.ToInteger();
+  if (bind && SUCCEEDED(result) && code != kLeaveDetach && code != kLeaveStop && valid) {
+    result = CopyArgumentsBack(*this, application, scope, argument_text, arguments, declarations);
+  }
   if (bind && SUCCEEDED(result) && code != kLeaveDetach && reset) {
     CJuxDictionary::FromValue(scope).Reset();
   }

@@ -402,23 +402,3 @@ HRESULT EngineStack::CallWithStepParameters(const CJuxObject& target, const CJux
   constexpr std::uint32_t kContinuationOnly = 1u << 7;
   return target.CallActionEx(transaction, action, 11, kContinuationOnly, arguments);
 }
-
-HRESULT EngineStack::ProcessAppStep(const CJuxObject& call_object, const char* text,
-                                    const CJuxValue& arguments, const CJuxValue& state_dictionary,
-                                    CJuxValue& continuation) {
-  if (text != nullptr) return E_NOTIMPL;
-  CJuxObject target = call_object;
-  CJuxObject called;
-  if (JuxLib::HasValue(state_dictionary)) {
-    const CJuxDictionary state = CJuxDictionary::FromValue(state_dictionary);
-    target = CJuxObject::FromValue(state.GetEntry("zirkexpr_zirkobject"));
-    called = CJuxObject::FromValue(state.GetEntry("zirkexpr_zirkappact"));
-  }
-  if (!JuxLib::HasValue(called)) {
-    return ReportEngineErrorText("ProcessAppStep: no application or action to call");
-  }
-  if (called.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
-    return ProcessApplicationStep(called, nullptr, arguments, continuation);
-  }
-  return target.CallActionEx(transaction, called, 0, 0, nullptr);
-}

@@ -211,15 +211,36 @@ class EngineStack : public EngineContext {
   // browser (detach); in attach mode the user's answer came back: the
   // objects to delete are merged and the step ends (to next).
   HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& continuation);
-  // Runs a call-application step. With `stateDictionary` the object and the
-  // application or action come from its "zirkexpr_zirkobject" and
-  // "zirkexpr_zirkappact": an application runs as ProcessApplicationStep
-  // with `arguments`, an action is called on the object. So far: step texts
-  // are not read yet (E_NOTIMPL).
+
+  // ---- Application calls, object and script steps (steps/callappstep.cpp,
+  // steps/objectsteps.cpp)
+
+  // Runs a call-application step one scope deeper, in a scope dictionary
+  // that keeps the call for the next request: the object and the
+  // application or action come from `text` («o.CallApplication(app,
+  // '(a, b)', class) Portal(pane, page)») or, with `stateDictionary`, from
+  // its "zirkexpr_zirkobject" and "zirkexpr_zirkappact", the arguments then
+  // from `arguments`. An action runs the application the class-application
+  // cache assigns to it under the start class (the object's class by
+  // default), between its wrapper applications (wrapperlists.h); an action
+  // without one is the object's method, called with the argument text as a
+  // statement. A call into a portal detaches at once and runs the
+  // application on the next request. A ghost object ends the application
+  // (JUX.1.1.1.465).
   HRESULT ProcessAppStep(const JuxLib::CJuxObject& call_object, const char* text,
                          const JuxLib::CJuxValue& arguments,
                          const JuxLib::CJuxValue& state_dictionary,
                          JuxLib::CJuxValue& continuation);
+  // Hands a step to its script: calls the script method (JUX.1.1001.1.9874)
+  // of `script` with `stepCall`, the step call as an interface value, as
+  // parameter 2. The script writes the continuation into the step call
+  // itself; `call` is that call, read only for the trace.
+  HRESULT ProcessScript(const JuxLib::CJuxObject& script, const JuxLib::CJuxValue& step_call,
+                        const JuxLib::CJuxMethod& call);
+  // The step method of objects that cannot run as steps: always the engine
+  // error "do not know how to process object %s", the object described by
+  // its class, name, reference and address.
+  HRESULT ProcessObjectStep(const JuxLib::CJuxObject& step);
 
   // ---- Control-flow steps (steps/controlflowsteps.cpp)
 

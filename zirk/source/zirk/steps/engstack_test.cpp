@@ -98,6 +98,7 @@ TEST_F(EngineStackTest, ACallStepRunsTheActionTheStateNames) {
   state.SetEntryValue("zirkexpr_zirkobject", Object(kThing));
   state.SetEntryValue("zirkexpr_zirkappact", Object(kCallAction));
   JuxLib::CJuxValue leave;
+  frame_->enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
   call_result_ = E_ACCESSDENIED;
   EXPECT_EQ(
       frame_->ProcessAppStep(JuxLib::CJuxObject(), nullptr, JuxLib::CJuxValue(), state, leave),
@@ -109,9 +110,9 @@ TEST_F(EngineStackTest, ACallStepRunsTheActionTheStateNames) {
 
   EXPECT_TRUE(FAILED(frame_->ProcessAppStep(JuxLib::CJuxObject(), nullptr, JuxLib::CJuxValue(),
                                             NewDictionary(), leave)));
-  EXPECT_EQ(frame_->ProcessAppStep(Object(kThing), "step text", JuxLib::CJuxValue(),
-                                   JuxLib::CJuxValue(), leave),
-            E_NOTIMPL);
+  EXPECT_TRUE(FAILED(frame_->ProcessAppStep(Object(kThing), "step text", JuxLib::CJuxValue(),
+                                            JuxLib::CJuxValue(), leave)))
+      << "a text that is no call";
 }
 
 TEST_F(EngineStackTest, AnApplicationStepRunsItsExpressionOverTheBoundArguments) {

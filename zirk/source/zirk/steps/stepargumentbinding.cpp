@@ -58,6 +58,19 @@ CJuxObject DefinitionOf(const CJuxDictionary& dictionary, const char* key,
   return JuxLib::HasValue(recorded) ? recorded : fallback;
 }
 
+bool IsReference(std::string_view text) { return text.size() > 1 && text.starts_with(":>"); }
+
+HRESULT ReportUnsupportedReference(std::string_view text) {
+  return ReportEngineErrorText(
+      fmt::format("Unsupported call by reference in argument {}", text).c_str());
+}
+
+// The text a named argument holds under the reference key of `index`.
+std::string ReferenceText(const CJuxDictionary& named, std::uint32_t index) {
+  return JuxLib::CJuxString::GetChars(
+      JuxLib::CJuxString::FromValue(named.GetEntry((std::to_string(index) + "&").c_str())));
+}
+
 class ArgumentBinder {
  public:
   ArgumentBinder(const CJuxDictionary& source, const CJuxDictionary& target,
@@ -102,11 +115,8 @@ class ArgumentBinder {
       return SetEntry(declaration.name, named_->GetEntry(key.c_str()),
                       DefinitionOf(*named_, key.c_str(), declaration.definition));
     }
-    const std::string reference_key = key + "&";
-    if (named_->HasEntry(reference_key.c_str())) {
-      return BindReference(JuxLib::CJuxString::GetChars(JuxLib::CJuxString::FromValue(
-                               named_->GetEntry(reference_key.c_str()))),
-                           declaration);
+    if (named_->HasEntry((key + "&").c_str())) {
+      return BindReference(ReferenceText(*named_, index), declaration);
     }
     if (index < own_count_ && !target_.HasEntry(declaration.name.c_str())) {
       return SetEntry(declaration.name, OneElement(CJuxValue()), declaration.definition);
@@ -116,10 +126,7 @@ class ArgumentBinder {
 
   // `reference` is ":>" and the name of a variable of the caller.
   HRESULT BindReference(std::string_view reference, const Declaration& declaration) {
-    if (reference.size() <= 1 || !reference.starts_with(":>")) {
-      return ReportEngineErrorText(
-          fmt::format("Unsupported call by reference in argument {}", reference).c_str());
-    }
+    if (!IsReference(reference)) return ReportUnsupportedReference(reference);
     const std::string variable(reference.substr(2));
     return SetEntry(declaration.name, source_.GetEntry(variable.c_str()),
                     DefinitionOf(source_, variable.c_str(), declaration.definition));
@@ -157,6 +164,60 @@ class ArgumentBinder {
   const CJuxDictionary* const named_;
 };
 
+// Copies one by-reference parameter back into the caller's variable.
+class ArgumentCopier {
+ public:
+  ArgumentCopier(const CJuxDictionary& target, const CJuxDictionary& source,
+                 const StepArgumentList* positional, const CJuxDictionary* named)
+      : target_(target), source_(source), positional_(positional), named_(named) {}
+
+  HRESULT CopyBack(std::uint32_t index, const Declaration& declaration) {
+    if (declaration.mode != 2 && declaration.mode != 3) return S_OK;
+    if (positional_ != nullptr) {
+      if (index >= positional_->count || !JuxLib::HasValue(positional_->names[index])) return S_OK;
+      return Copy(declaration, JuxLib::CJuxString::GetChars(
+                                   JuxLib::CJuxString::FromValue(positional_->names[index])));
+    }
+    if (named_ != nullptr) {
+      if (!named_->HasEntry((std::to_string(index) + "&").c_str())) return S_OK;
+      const std::string reference = ReferenceText(*named_, index);
+      if (!IsReference(reference)) {
+        ReportUnsupportedReference(reference);
+        return S_OK;
+      }
+      return Copy(declaration, reference.substr(2));
+    }
+    return Copy(declaration, declaration.name);
+  }
+
+ private:
+  HRESULT Copy(const Declaration& declaration, const std::string& variable) {
+    const char* key = variable.c_str();
+    HRESULT result = target_.SetEntry(key, source_.GetEntry(declaration.name.c_str()));
+    if (SUCCEEDED(result) && JuxLib::HasValue(declaration.definition) &&
+        target_.GetTypeOrAttributeDefinition(key) != declaration.definition) {
+      result = target_.SetTypeOrAttributeDefinition(key, declaration.definition);
+    }
+    return result;
+  }
+
+  CJuxDictionary target_;
+  CJuxDictionary source_;
+  const StepArgumentList* const positional_;
+  const CJuxDictionary* const named_;
+};
+
+// Runs `step` for each declaration in order; the first failure ends it.
+template <class Step>
+HRESULT ForEachDeclaration(const ParameterDeclarations& declarations, Step step) {
+  const CJuxValue& list = declarations.GetDeclarations();
+  const CJuxValue* elements = CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    if (HRESULT result = step(i, ReadDeclaration(elements[i])); FAILED(result)) return result;
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT BindStepArguments(const JuxLib::CJuxTransaction& /*transaction*/, const CJuxValue& source,
@@ -165,15 +226,21 @@ HRESULT BindStepArguments(const JuxLib::CJuxTransaction& /*transaction*/, const 
   if (FAILED(declarations.GetStatus())) return declarations.GetStatus();
   ArgumentBinder binder(CJuxDictionary::FromValue(source), CJuxDictionary::FromValue(target),
                         declarations.GetOwnCount(), positional, named);
-  const CJuxValue& list = declarations.GetDeclarations();
-  const CJuxValue* elements = CJuxValueArray::GetData(list);
-  HRESULT result = S_OK;
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    result = binder.Bind(i, ReadDeclaration(elements[i]));
-    if (FAILED(result)) return result;
-  }
-  if (declarations.IsNoneDeclared()) result = binder.CopyCallerVariables();
+  HRESULT result = ForEachDeclaration(
+      declarations, [&binder](std::uint32_t i, const Declaration& d) { return binder.Bind(i, d); });
+  if (SUCCEEDED(result) && declarations.IsNoneDeclared()) result = binder.CopyCallerVariables();
   return result;
+}
+
+HRESULT CopyBackStepArguments(const CJuxValue& target, const CJuxValue& source,
+                              const ParameterDeclarations& declarations,
+                              const StepArgumentList* positional, const CJuxDictionary* named) {
+  if (FAILED(declarations.GetStatus())) return declarations.GetStatus();
+  ArgumentCopier copier(CJuxDictionary::FromValue(target), CJuxDictionary::FromValue(source),
+                        positional, named);
+  return ForEachDeclaration(declarations, [&copier](std::uint32_t i, const Declaration& d) {
+    return copier.CopyBack(i, d);
+  });
 }
 
 StateDictionaryGuard::StateDictionaryGuard(const CJuxValue& dictionary)

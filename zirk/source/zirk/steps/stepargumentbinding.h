@@ -30,6 +30,20 @@ HRESULT BindStepArguments(const JuxLib::CJuxTransaction& transaction,
                           const ParameterDeclarations& declarations,
                           const StepArgumentList* positional, const JuxLib::CJuxDictionary* named);
 
+// Copies the by-reference parameters (modes 2 and 3) that `declarations`
+// lists from the called application's `source` back into the caller's
+// `target`, from the same arguments the binding had: under the name the
+// positional argument begins with (an argument without one gets nothing),
+// under the variable a «n&» reference ":>name" names, or, with neither,
+// under the parameter's own name. A parameter's definition goes with it
+// unless the target records the same one. A reference of another form is
+// reported ("Unsupported call by reference in argument %s") and skipped;
+// the first failed write ends the copy with its failure.
+HRESULT CopyBackStepArguments(const JuxLib::CJuxValue& target, const JuxLib::CJuxValue& source,
+                              const ParameterDeclarations& declarations,
+                              const StepArgumentList* positional,
+                              const JuxLib::CJuxDictionary* named);
+
 // The entry under which an expression application keeps its state
 // dictionary in its application dictionary.
 inline constexpr const char* kExpressionStateKey = "zirkexpr_statedictionary";

@@ -6,6 +6,7 @@
 #include "steps/testing/steptest.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,57 @@ TEST_F(StepArgumentBindingTest, AFailedLoadIsAnsweredAndNothingIsBound) {
   caller_.SetEntryValue("x", CJuxString::FromCStr("x"));
   EXPECT_TRUE(FAILED(Bind(nullptr, nullptr, kThing)));
   EXPECT_EQ(target_.GetEntryCount(), 0u);
+}
+
+// The called application ends with b (mode 3) and c (mode 2) set; a (mode
+// 1) and the appended extra never go back.
+TEST_F(StepArgumentBindingTest, ByReferenceParametersGoBackWhereTheArgumentsCameFrom) {
+  StepArgumentList positional;
+  positional.names[0] = CJuxString::FromCStr("x");
+  positional.names[1] = CJuxString::FromCStr("y");
+  positional.count = 3;
+  CJuxDictionary references = NewDictionary();
+  references.SetEntryValue("1&", CJuxString::FromCStr(":>z"));
+  references.SetEntryValue("2&", CJuxString::FromCStr("no mark"));
+  const CJuxDictionary no_references = NewDictionary();
+  const struct {
+    const char* name;
+    const StepArgumentList* positional;
+    const CJuxDictionary* named;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"b goes to the name its argument begins with; c's argument has none",
+       &positional,
+       nullptr,
+       {"y"}},
+      {"b goes to the variable its reference names; c's reference is unsupported",
+       nullptr,
+       &references,
+       {"z"}},
+      {"named arguments without references write nothing", nullptr, &no_references, {}},
+      {"without arguments each goes to its own name", nullptr, nullptr, {"b", "c"}},
+  };
+  for (const auto& c : cases) {
+    target_ = NewDictionary();
+    target_.SetEntryValue("a", CJuxString::FromCStr("in"));
+    target_.SetEntryValue("b", JuxLib::CJuxInteger::FromInt64(7));
+    target_.SetEntryValue("c", CJuxString::FromCStr("out"));
+    caller_ = NewDictionary();
+    ParameterDeclarations declarations;
+    declarations.LoadForApplication(Object(kApp), *frame_, true);
+    ASSERT_EQ(CopyBackStepArguments(caller_, target_, declarations, c.positional, c.named), S_OK)
+        << c.name;
+    std::vector<std::string> written;
+    for (std::uint32_t i = 0; i < caller_.GetEntryCount(); ++i) {
+      written.push_back(caller_.GetEntryKey(i).GetChars());
+    }
+    EXPECT_EQ(written, c.written) << c.name;
+    if (!written.empty()) {
+      EXPECT_EQ(caller_.GetEntryValue(written[0].c_str()).ToInteger(), 7) << c.name;
+      EXPECT_TRUE(caller_.GetTypeOrAttributeDefinition(written[0].c_str()) == Object(JuxId_Integer))
+          << c.name << ": the definition goes along";
+    }
+  }
 }
 
 TEST_F(StepArgumentBindingTest, TheGuardHoldsTheStateDictionaryOutOnEveryPath) {

@@ -1,0 +1,16 @@
+# Application calls: the call-application step with its wrapper lists and
+# the portal switch, and the object and script steps.
+target_sources(ovtzirk_objects PRIVATE
+  steps/callappstep.cpp
+  steps/enterportal.cpp
+  steps/objectsteps.cpp
+  steps/wrapperlists.cpp
+)
+
+ovt_add_tests(ovtzirk_calls_test
+  SOURCES steps/callappstep_test.cpp
+          steps/objectsteps_test.cpp
+          steps/wrapperlists_test.cpp
+  LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_calls_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_calls_test ovttelemetry)
