@@ -100,7 +100,7 @@ nlohmann::json JsonState() {
 
 void BM_StateSaveRoundTrip(benchmark::State& state) {
   LoadModel();
-  ViewProcessContext context(CJuxTransaction(CJuxTransaction::kCreateNew));
+  ViewProcessContext context{CJuxTransaction(CJuxTransaction::kCreateNew)};
   context.variables = KernelState();
   std::size_t bytes = 0;
   for (auto _ : state) {
