@@ -74,6 +74,11 @@ LibraryLog library_log;
 enum class Dropped { kNo, kTooLarge, kOverBudget, kNotKept };
 
 // What one request gathers before it is handed over.
+struct Endpoint {
+  std::string address;
+  std::uint16_t port = 0;
+};
+
 struct PendingRequest {
   std::string target;  // the request target as received: path and raw query
   std::vector<HttpHeader> headers;
@@ -81,11 +86,7 @@ struct PendingRequest {
   bool headers_seen = false;
   Dropped dropped = Dropped::kNo;
   std::optional<HostResponse> held;  // the answer, while the connection is parked
-};
-
-struct Endpoint {
-  std::string address;
-  std::uint16_t port = 0;
+  std::optional<Endpoint> local;     // this side of the connection, once asked
 };
 
 Endpoint DescribeEndpoint(const sockaddr* address) {
@@ -113,6 +114,13 @@ Endpoint LocalEndpoint(int fd) {
   socklen_t length = sizeof local;
   if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) return {};
   return DescribeEndpoint(reinterpret_cast<const sockaddr*>(&local));
+}
+
+// The local endpoint of the request's connection, asked of the socket once
+// per request (the Host check and the request's variables both need it).
+const Endpoint& LocalEndpointOf(MHD_Connection* connection, PendingRequest* pending) {
+  if (!pending->local) pending->local = LocalEndpoint(SocketOf(connection));
+  return *pending->local;
 }
 
 // The peer has not hung up: no hang-up, error or read shutdown is pending.
@@ -158,8 +166,8 @@ HostRequestInput DescribeRequest(MHD_Connection* connection, const char* path, c
   }
   const int fd = SocketOf(connection);
   if (fd >= 0) {
-    Endpoint local = LocalEndpoint(fd);
-    input.local_address = std::move(local.address);
+    const Endpoint& local = LocalEndpointOf(connection, pending);
+    input.local_address = local.address;
     input.local_port = local.port;
     input.client_connected = [fd] { return PeerConnected(fd); };
   }
@@ -347,7 +355,7 @@ struct Server::Calls {
       return ClosingResponse(refusal->status, refusal->reason);
     }
     if (const std::optional<std::string_view> host = HostHeader(pending->headers)) {
-      const std::string local = LocalEndpoint(SocketOf(connection)).address;
+      const std::string& local = LocalEndpointOf(connection, pending).address;
       if (!server->allowed_hosts_.Allows(*HostOfHostHeader(*host), local)) {
         return ClosingResponse(MHD_HTTP_BAD_REQUEST, "the Host header names no host served here");
       }

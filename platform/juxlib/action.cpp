@@ -7,6 +7,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/method.h"
+#include "juxlib/readmostlymutex.h"
 #include "juxlib/runtime.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
@@ -19,14 +20,43 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <shared_mutex>
+#include <unordered_map>
 
 namespace JuxLib {
 
+namespace {
+
+using SharedBinding = std::shared_ptr<const ActionBinding>;
+
+struct ActionClass {
+  ObjectId action;
+  ObjectId object_class;
+  friend bool operator==(const ActionClass&, const ActionClass&) = default;
+};
+
+struct ActionClassHash {
+  std::size_t operator()(const ActionClass& key) const {
+    return std::hash<ObjectId>()(key.action) * 31 + std::hash<ObjectId>()(key.object_class);
+  }
+};
+
+}  // namespace
+
 struct ActionRegistry::Data {
-  mutable std::mutex mutex;
+  // Every call reads the bindings; only set-up writes them.
+  mutable ReadMostlyMutex mutex;
   // action -> class (0: every object) -> binding
-  std::map<ObjectId, std::map<ObjectId, ActionBinding>> bindings;
+  std::map<ObjectId, std::map<ObjectId, SharedBinding>> bindings;
   std::map<ObjectId, std::vector<RecordedCall>> calls;
+  // Answers of Resolve (null: none) for the store's schema generation
+  // `resolved_schema`; emptied whenever a binding changes.
+  mutable std::unordered_map<ActionClass, SharedBinding, ActionClassHash> resolved;
+  mutable std::uint64_t resolved_schema = 0;
+
+  // The nearest class of the object's class chain, breadth first; else the
+  // binding for every object.
+  SharedBinding Search(ObjectId action, ObjectId object_class) const;
 };
 
 ActionRegistry& ActionRegistry::Get() {
@@ -47,8 +77,9 @@ void ActionRegistry::RegisterBuiltIns() {
 ActionRegistry::~ActionRegistry() = default;
 
 void ActionRegistry::Bind(ObjectId action, ActionBinding binding, ObjectId class_id) {
-  std::lock_guard lock(data_->mutex);
-  data_->bindings[action][class_id] = std::move(binding);
+  std::unique_lock lock(data_->mutex);
+  data_->bindings[action][class_id] = std::make_shared<const ActionBinding>(std::move(binding));
+  data_->resolved.clear();
 }
 
 void ActionRegistry::BindUseCase(ObjectId action, std::string library, std::string symbol,
@@ -66,53 +97,76 @@ void ActionRegistry::BindExpression(ObjectId action, std::string text) {
 }
 
 void ActionRegistry::Script(ObjectId action, ActionHandler handler) {
-  std::lock_guard lock(data_->mutex);
+  std::unique_lock lock(data_->mutex);
   auto& classes = data_->bindings[action];
   classes.clear();
-  classes[0] = ActionBinding{std::move(handler), {}, true};
+  classes[0] = std::make_shared<const ActionBinding>(ActionBinding{std::move(handler), {}, true});
+  data_->resolved.clear();
 }
 
 std::vector<RecordedCall> ActionRegistry::GetCalls(ObjectId action) const {
-  std::lock_guard lock(data_->mutex);
+  std::shared_lock lock(data_->mutex);
   const auto it = data_->calls.find(action);
   return it != data_->calls.end() ? it->second : std::vector<RecordedCall>{};
 }
 
 void ActionRegistry::Record(ObjectId action, RecordedCall call) {
-  std::lock_guard lock(data_->mutex);
+  std::unique_lock lock(data_->mutex);
   data_->calls[action].push_back(std::move(call));
 }
 
-bool ActionRegistry::Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const {
-  std::lock_guard lock(data_->mutex);
-  const auto it = data_->bindings.find(action);
-  if (it == data_->bindings.end()) return false;
+SharedBinding ActionRegistry::Data::Search(ObjectId action, ObjectId object_class) const {
+  const auto it = bindings.find(action);
+  if (it == bindings.end()) return nullptr;
   const auto& classes = it->second;
-  // The nearest class of the object's class chain, breadth first.
   std::deque<ObjectId> pending{object_class};
   std::set<ObjectId> seen;
   while (object_class != 0 && !pending.empty()) {
     const ObjectId current = pending.front();
     pending.pop_front();
     if (!seen.insert(current).second) continue;
-    if (const auto bound = classes.find(current); bound != classes.end()) {
-      binding = bound->second;
-      return true;
-    }
+    if (const auto bound = classes.find(current); bound != classes.end()) return bound->second;
     for (ObjectId base : Store::Get().GetBaseClasses(current)) pending.push_back(base);
   }
-  if (const auto any = classes.find(0); any != classes.end()) {
-    binding = any->second;
-    return true;
+  const auto any = classes.find(0);
+  return any != classes.end() ? any->second : nullptr;
+}
+
+SharedBinding ActionRegistry::Resolve(ObjectId action, ObjectId object_class) const {
+  const ActionClass key{action, object_class};
+  {
+    std::shared_lock lock(data_->mutex);
+    if (data_->resolved_schema == Store::Get().GetSchemaGeneration()) {
+      if (const auto it = data_->resolved.find(key); it != data_->resolved.end()) {
+        return it->second;
+      }
+    }
   }
-  return false;
+  std::unique_lock lock(data_->mutex);
+  // Read before the search: a schema changed during it makes the next call
+  // search again.
+  const std::uint64_t schema = Store::Get().GetSchemaGeneration();
+  if (data_->resolved_schema != schema) {
+    data_->resolved.clear();
+    data_->resolved_schema = schema;
+  }
+  SharedBinding found = data_->Search(action, object_class);
+  data_->resolved.emplace(key, found);
+  return found;
+}
+
+bool ActionRegistry::Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const {
+  const SharedBinding found = Resolve(action, object_class);
+  if (found) binding = *found;
+  return found != nullptr;
 }
 
 void ActionRegistry::Reset() {
   {
-    std::lock_guard lock(data_->mutex);
+    std::unique_lock lock(data_->mutex);
     data_->bindings.clear();
     data_->calls.clear();
+    data_->resolved.clear();
   }
   RegisterBuiltIns();
 }
@@ -195,10 +249,10 @@ Result OrOutOfMemory(Result failure, Body body) {
   }
 }
 
-bool FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
-                 const CJuxObject& action, ActionBinding& binding) {
+SharedBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
+                          const CJuxObject& action) {
   const std::optional<ObjectKey> key = Store::KeyOf(action);
-  return key && ActionRegistry::Get().Find(key->id, ClassOf(target, transaction), binding);
+  return key ? ActionRegistry::Get().Resolve(key->id, ClassOf(target, transaction)) : nullptr;
 }
 
 HRESULT NoImplementation(const CJuxObject& action) {
@@ -219,16 +273,16 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
   if (count > kMaxParameters) return E_INVALIDARG;
   if (count > 0 && arguments == nullptr) return E_POINTER;
   return OrOutOfMemory(E_OUTOFMEMORY, [&] {
-    ActionBinding binding;
-    if (!FindBinding(target, transaction, action, binding)) return NoImplementation(action);
+    const SharedBinding binding = FindBinding(target, transaction, action);
+    if (!binding) return NoImplementation(action);
     std::vector<CJuxValue> values;
     values.reserve(count);
     for (std::uint32_t k = 0; k < count; ++k) {
       values.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
     }
     CJuxMethod method =
-        MakeMethod(action, target, TypeObjects(binding.parameter_types), std::move(values));
-    const HRESULT result = Run(target, transaction, action, binding, method);
+        MakeMethod(action, target, TypeObjects(binding->parameter_types), std::move(values));
+    const HRESULT result = Run(target, transaction, action, *binding, method);
     if (FAILED(result)) return result;
     for (std::uint32_t k = 0; k < count && k < 32; ++k) {
       if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
@@ -242,9 +296,9 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
 CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transaction,
                      const CJuxObject& method) {
   return OrOutOfMemory(CJuxMethod(E_OUTOFMEMORY, nullptr), [&] {
-    ActionBinding binding;
-    if (!FindBinding(target, transaction, method, binding)) return CJuxMethod(OLE_E_BLANK, nullptr);
-    return MakeMethod(method, target, TypeObjects(binding.parameter_types), {});
+    const SharedBinding binding = FindBinding(target, transaction, method);
+    if (!binding) return CJuxMethod(OLE_E_BLANK, nullptr);
+    return MakeMethod(method, target, TypeObjects(binding->parameter_types), {});
   });
 }
 
@@ -260,9 +314,9 @@ HRESULT CallEmbeddedAction(const CJuxObject& target, const CJuxTransaction& tran
                            const CJuxObject& action, CJuxMethod& method) {
   if (method.GetImp() == nullptr) return E_POINTER;
   return OrOutOfMemory(E_OUTOFMEMORY, [&] {
-    ActionBinding binding;
-    if (!FindBinding(target, transaction, action, binding)) return NoImplementation(action);
-    return Run(target, transaction, action, binding, method);
+    const SharedBinding binding = FindBinding(target, transaction, action);
+    if (!binding) return NoImplementation(action);
+    return Run(target, transaction, action, *binding, method);
   });
 }
 

@@ -204,6 +204,23 @@ TEST_F(ClassBindingTest, NearestClassWins) {
   EXPECT_EQ(CallOn(Model::kFolderObject), 3);
 }
 
+TEST_F(ClassBindingTest, CommittedClassChainIsSeen) {
+  ActionRegistry::Get().Bind(kOuter, ActionBinding{Answer(1), {}, false}, Model::kDocument);
+  const auto set_bases = [](std::vector<ObjectId> bases) {
+    CJuxTransaction change(CJuxTransaction::kCreateNew);
+    CJuxValueArray list;
+    for (ObjectId base : bases) list.Append(Object(base));
+    ASSERT_EQ(Store::Get().Write(change, ObjectKey{Model::kFolder, 0}, Meta::kBaseClasses, list),
+              S_OK);
+    ASSERT_EQ(change.Commit(), S_OK);
+  };
+  EXPECT_EQ(CallOn(Model::kFolderObject), -1);
+  set_bases({Meta::kComponentObject, Model::kDocument});
+  EXPECT_EQ(CallOn(Model::kFolderObject), 1);
+  set_bases({Meta::kComponentObject});
+  EXPECT_EQ(CallOn(Model::kFolderObject), -1);
+}
+
 TEST_F(ClassBindingTest, DeclaredParameterTypesConvertWrites) {
   constexpr ObjectId kStringType = MakeId(1, 11);
   constexpr ObjectId kIntegerType = MakeId(1, 13);

@@ -1,18 +1,31 @@
 #include "juxlib/kernelerror.h"
 
 #include "juxlib/metamodel.h"
+#include "juxlib/session.h"
 #include "juxlib/store.h"
+#include "juxlib/storeaccess.h"
 #include "juxlib/transaction.h"
+
+#include <vector>
 
 namespace JuxLib {
 namespace {
 
-thread_local KernelError lastError;
+// Many raised errors are expected and dropped unread (an unset attribute, an
+// action without implementation): the text is formatted when first read.
+struct ThreadError {
+  KernelError error;
+  bool text_pending = false;
+  ObjectId language = 0;
+  std::vector<std::string> arguments;
+  // Not 0: the only argument is this object's name.
+  ObjectId named = 0;
+};
 
-}  // namespace
+thread_local ThreadError lastError;
 
-std::string FormatErrorText(std::string_view format,
-                            std::initializer_list<std::string_view> arguments) {
+template <class Arguments>
+std::string Format(std::string_view format, const Arguments& arguments) {
   std::string text;
   auto next = arguments.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -33,6 +46,23 @@ std::string FormatErrorText(std::string_view format,
   return text;
 }
 
+std::string ErrorText(ObjectId error, ObjectId language,
+                      const std::vector<std::string>& arguments) {
+  // The user sees error texts whatever the rights on the error object.
+  Store& store = Store::Get();
+  std::string format = store.PickLanguageText(
+      store.ReadUnchecked(CJuxTransaction(), ObjectKey{error, 0}, Meta::kNames), language);
+  if (format.empty()) format = store.GetReferenceName(CJuxTransaction(), error);
+  return Format(format, arguments);
+}
+
+}  // namespace
+
+std::string FormatErrorText(std::string_view format,
+                            std::initializer_list<std::string_view> arguments) {
+  return Format(format, arguments);
+}
+
 HRESULT GetErrorCode(ObjectId error) {
   const CJuxValue code =
       Store::Get().ReadUnchecked(CJuxTransaction(), ObjectKey{error, 0}, Meta::kErrorCode);
@@ -41,20 +71,32 @@ HRESULT GetErrorCode(ObjectId error) {
 }
 
 HRESULT RaiseKernelError(ObjectId error, std::initializer_list<std::string_view> arguments) {
-  // The user sees error texts whatever the rights on the error object.
-  Store& store = Store::Get();
-  const ObjectKey key{error, 0};
-  std::string format =
-      store.PickLanguageText(store.ReadUnchecked(CJuxTransaction(), key, Meta::kNames), 0);
-  if (format.empty()) format = store.GetReferenceName(CJuxTransaction(), error);
-  lastError.error = error;
-  lastError.text = FormatErrorText(format, arguments);
-  lastError.code = GetErrorCode(error);
-  return lastError.code;
+  lastError.error.error = error;
+  lastError.error.text.clear();
+  lastError.error.code = GetErrorCode(error);
+  lastError.text_pending = true;
+  lastError.language = CurrentSession().language;
+  lastError.arguments.assign(arguments.begin(), arguments.end());
+  lastError.named = 0;
+  return lastError.error.code;
 }
 
-const KernelError& GetKernelError() { return lastError; }
+HRESULT RaiseKernelErrorNaming(ObjectId error, ObjectId named) {
+  const HRESULT code = RaiseKernelError(error);
+  lastError.named = named;
+  return code;
+}
 
-void ClearKernelError() { lastError = KernelError{}; }
+const KernelError& GetKernelError() {
+  if (lastError.text_pending) {
+    lastError.text_pending = false;
+    if (lastError.named != 0) lastError.arguments = {StoreAccess::GetRefusalName(lastError.named)};
+    lastError.error.text =
+        ErrorText(lastError.error.error, lastError.language, lastError.arguments);
+  }
+  return lastError.error;
+}
+
+void ClearKernelError() { lastError = ThreadError{}; }
 
 }  // namespace JuxLib

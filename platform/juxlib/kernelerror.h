@@ -28,6 +28,10 @@ struct KernelError {
 // Sets the thread's error to `error` with its text formatted from `arguments`
 // and returns the error's code.
 HRESULT RaiseKernelError(ObjectId error, std::initializer_list<std::string_view> arguments = {});
+// As RaiseKernelError with one argument: the name of `named` in the
+// committed state as the store's own refusals give it (the store's default
+// language), looked up when the text is first read.
+HRESULT RaiseKernelErrorNaming(ObjectId error, ObjectId named);
 const KernelError& GetKernelError();
 void ClearKernelError();
 

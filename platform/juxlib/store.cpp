@@ -32,13 +32,26 @@ bool IsComputedAttribute(ObjectId attribute) {
   return attribute == Meta::kObjClass || attribute == Meta::kObjAddress;
 }
 
-// An error to raise once the locks are released, with its argument.
+// An error to raise once the locks are released, with its argument: a text,
+// or the name of `named` in the committed state.
 struct Failure {
   ObjectId error = 0;
   std::string argument;
+  ObjectId named = 0;
 
-  HRESULT Raise() const { return RaiseKernelError(error, {argument}); }
+  HRESULT Raise() const {
+    return named != 0 ? RaiseKernelErrorNaming(error, named) : RaiseKernelError(error, {argument});
+  }
 };
+
+// The refusal naming `id` as `view` sees it. Many reads probe attributes a
+// class lacks and drop the refusal: the name is looked up when it is read,
+// unless the view's transaction changes the schema (and so perhaps names).
+Failure Naming(const StoreView& view, ObjectId error, ObjectId id) {
+  const JuxTransactionImp* tx = view.GetTransaction();
+  if (tx == nullptr || !tx->schema_changed) return {error, {}, id};
+  return {error, view.GetName(ObjectKey{id, 0}, 0)};
+}
 
 // The values of `list` converted for the attribute; values that are not set
 // are dropped.
@@ -70,9 +83,8 @@ Failure CheckReadIn(const StoreView& view, const ObjectKey& key, ObjectId attrib
   if (!view.CheckRight(key, Meta::kRightRead, session)) {
     return {Meta::kErrNoReadAccess, view.GetName(key, 0)};
   }
-  if (!view.ClassDefines(class_id, attribute)) {
-    return {Meta::kErrNoAttribute, view.GetName(ObjectKey{attribute, 0}, 0)};
-  }
+  if (!view.ClassDefines(class_id, attribute))
+    return Naming(view, Meta::kErrNoAttribute, attribute);
   return {};
 }
 
@@ -191,6 +203,10 @@ bool Store::ClassDefines(ObjectId class_id, ObjectId attribute) const {
 std::optional<AttributeInfo> Store::GetAttributeInfo(ObjectId attribute) const {
   const LockedStoreView view(*data_, nullptr);
   return view.GetAttributeInfo(attribute);
+}
+
+std::uint64_t Store::GetSchemaGeneration() const {
+  return data_->caches.generation.load(std::memory_order_acquire);
 }
 
 HRESULT Store::Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
@@ -513,6 +529,11 @@ void StoreAccess::SetPrivileged(const CJuxTransaction& transaction, bool privile
 
 bool StoreAccess::IsPrivileged(const JuxTransactionImp* tx) {
   return tx != nullptr && tx->privileged;
+}
+
+std::string StoreAccess::GetRefusalName(ObjectId id) {
+  const LockedStoreView view(*Store::Get().data_, nullptr);
+  return view.GetName(ObjectKey{id, 0}, 0);
 }
 
 }  // namespace JuxLib

@@ -222,6 +222,38 @@ TEST_F(StoreTest, AccessFromRightsInTheModel) {
       << "a session without user holds no rights";
 }
 
+// The checks of a read keep their answers per thread until a commit: a
+// committed change of rights or class attributes is seen by the next read.
+TEST_F(StoreTest, CommittedSchemaChangesReachTheChecks) {
+  Testing::ScopedSession session;
+  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxObject folder = Obj(Documents::kFolderObject);
+  const auto commit = [](ObjectId object, ObjectId attribute, std::vector<ObjectId> ids) {
+    CJuxTransaction change(CJuxTransaction::kCreateNew);
+    CJuxValueArray list;
+    for (ObjectId id : ids) list.Append(Obj(id));
+    ASSERT_EQ(Store::Get().Write(change, ObjectKey{object, 0}, attribute, list), S_OK);
+    ASSERT_EQ(change.Commit(), S_OK);
+  };
+
+  session.Set(Documents::kBob);
+  EXPECT_FALSE(letter_.CheckGetAccess(tx_, title));
+  EXPECT_FALSE(folder.HasAttribute(tx_, title).ToBoolean());
+  session.SetKernel();
+  commit(Documents::kGrant, Meta::kGrantSubjects, {Documents::kEditors, Documents::kBob});
+  commit(Documents::kFolder, Meta::kClassAttributes, {Documents::kTitle});
+  session.Set(Documents::kBob);
+  EXPECT_TRUE(letter_.CheckGetAccess(tx_, title));
+  EXPECT_TRUE(folder.HasAttribute(tx_, title).ToBoolean());
+
+  session.SetKernel();
+  commit(Documents::kGrant, Meta::kGrantSubjects, {Documents::kEditors});
+  commit(Documents::kFolder, Meta::kClassAttributes, {});
+  session.Set(Documents::kBob);
+  EXPECT_FALSE(letter_.CheckGetAccess(tx_, title));
+  EXPECT_FALSE(folder.HasAttribute(tx_, title).ToBoolean());
+}
+
 TEST_F(StoreTest, ObjectCachesFillOncePerProcess) {
   static CJuxObjectCache* slot = nullptr;
   std::vector<CJuxObjectCache*> seen(8);

@@ -7,6 +7,7 @@
 #include "juxlib/txstate.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace JuxLib {
@@ -46,6 +47,9 @@ class StoreAccess {
   static void SetPrivileged(const CJuxTransaction& transaction, bool privileged);
   // Whether the transaction is the kernel's own.
   static bool IsPrivileged(const JuxTransactionImp* tx);
+  // The name of `id` in the committed state as refusals give it: in the
+  // store's default language, whatever the session's rights.
+  static std::string GetRefusalName(ObjectId id);
 };
 
 }  // namespace JuxLib

@@ -2,14 +2,13 @@
 // to the kernel.
 #pragma once
 
+#include "juxlib/readmostlymutex.h"
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
 
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -30,9 +29,13 @@ struct VersionEntry {
   std::uint32_t number = 0;
 };
 
-// Answers about the committed schema; emptied by every commit.
+// Answers about the committed schema; emptied by every commit. Readers
+// share the lock: every request thread asks these on each access check.
 struct StoreCaches {
-  std::mutex mutex;
+  ReadMostlyMutex mutex;
+  // Raised by every Clear, so that answers kept elsewhere (the actions'
+  // bindings by class, each thread's memo of checks) know when to go.
+  std::atomic<std::uint64_t> generation{0};
   bool indexed = false;
   // (component object, reference name) -> object.
   std::map<std::pair<ObjectId, std::string>, ObjectId> references;
@@ -56,7 +59,7 @@ struct StoreCaches {
 };
 
 struct StoreData {
-  mutable std::shared_mutex mutex;
+  mutable ReadMostlyMutex mutex;
   std::unordered_map<ObjectKey, StoredObject, ObjectKeyHash> objects;
   // Versions of each object, oldest date first.
   std::unordered_map<ObjectId, std::vector<VersionEntry>> versions;

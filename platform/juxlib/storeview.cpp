@@ -7,23 +7,32 @@
 #include "juxlib/storedata.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace JuxLib {
 namespace {
 
-// Looks `key` up in the cache map under the cache lock; computes and
-// inserts the answer when missing. The computation runs without the lock.
-template <class Map, class Compute>
-typename Map::mapped_type Cached(StoreCaches& caches, Map& map, ObjectId key, Compute compute) {
+// Looks `key` up in the cache map under the shared cache lock and answers
+// `use` of the entry; computes and inserts the answer when missing. The
+// computation runs without the lock.
+template <class Map, class Compute, class Use>
+auto UseCached(StoreCaches& caches, Map& map, const typename Map::key_type& key, Compute compute,
+               Use use) {
   {
-    std::lock_guard lock(caches.mutex);
+    std::shared_lock lock(caches.mutex);
     auto it = map.find(key);
-    if (it != map.end()) return it->second;
+    if (it != map.end()) return use(it->second);
   }
   auto value = compute();
-  std::lock_guard lock(caches.mutex);
-  return map.emplace(key, std::move(value)).first->second;
+  std::unique_lock lock(caches.mutex);
+  return use(map.emplace(key, std::move(value)).first->second);
+}
+
+template <class Map, class Compute>
+typename Map::mapped_type Cached(StoreCaches& caches, Map& map, ObjectId key, Compute compute) {
+  return UseCached(caches, map, key, compute,
+                   [](const typename Map::mapped_type& value) { return value; });
 }
 
 struct KindEntry {
@@ -47,10 +56,53 @@ bool Contains(const std::vector<ObjectId>& ids, ObjectId id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// Each thread keeps the schema answers it met, for the schema generation it
+// saw them in, so that the checks of every read take no shared lock: the
+// shared caches above are touched once per thread and generation.
+struct ThreadSchemaMemo {
+  // The kind of answer and the four ids it depends on.
+  using Key = std::array<ObjectId, 5>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      std::size_t hash = 0;
+      for (ObjectId part : key) hash = hash * 1000003 ^ std::hash<ObjectId>()(part);
+      return hash;
+    }
+  };
+  // Enough for the objects a request reads; more starts afresh.
+  static constexpr std::size_t kMaxEntries = 4096;
+
+  std::uint64_t generation = ~std::uint64_t{0};
+  std::unordered_map<Key, bool, KeyHash> answers;
+
+  // The memo for `generation`: emptied when the schema moved on or it is full.
+  static ThreadSchemaMemo& For(std::uint64_t generation) {
+    thread_local ThreadSchemaMemo memo;
+    if (memo.generation != generation || memo.answers.size() >= kMaxEntries) {
+      memo.answers.clear();
+      memo.generation = generation;
+    }
+    return memo;
+  }
+
+  template <class Compute>
+  bool Answer(const Key& key, Compute compute) {
+    if (const auto it = answers.find(key); it != answers.end()) return it->second;
+    const bool answer = compute();
+    answers.emplace(key, answer);
+    return answer;
+  }
+};
+
+// Kinds of memo entries, as the first part of the key.
+constexpr ObjectId kMemoClassDefines = 0;
+constexpr ObjectId kMemoRight = 1;
+
 }  // namespace
 
 void StoreCaches::Clear() {
-  std::lock_guard lock(mutex);
+  std::unique_lock lock(mutex);
+  generation.fetch_add(1, std::memory_order_release);
   indexed = false;
   references.clear();
   names.clear();
@@ -228,7 +280,11 @@ std::vector<ObjectId> StoreView::GetAncestors(ObjectId class_id) const {
 
 bool StoreView::IsDerivedFrom(ObjectId class_id, ObjectId base) const {
   if (class_id == 0 || base == 0) return false;
-  return class_id == base || Contains(GetAncestors(class_id), base);
+  if (class_id == base) return true;
+  if (!UsesCaches()) return Contains(ComputeAncestors(class_id), base);
+  return UseCached(
+      data_.caches, data_.caches.ancestors, class_id, [&] { return ComputeAncestors(class_id); },
+      [&](const std::vector<ObjectId>& chain) { return Contains(chain, base); });
 }
 
 std::unordered_set<ObjectId> StoreView::CollectClassAttributes(ObjectId class_id) const {
@@ -244,16 +300,15 @@ std::unordered_set<ObjectId> StoreView::CollectClassAttributes(ObjectId class_id
 bool StoreView::ClassDefines(ObjectId class_id, ObjectId attribute) const {
   if (class_id == 0) return false;
   if (!UsesCaches()) return CollectClassAttributes(class_id).contains(attribute);
-  {
-    std::lock_guard lock(data_.caches.mutex);
-    auto it = data_.caches.class_attributes.find(class_id);
-    if (it != data_.caches.class_attributes.end()) return it->second.contains(attribute);
-  }
-  auto attributes = CollectClassAttributes(class_id);
-  const bool defines = attributes.contains(attribute);
-  std::lock_guard lock(data_.caches.mutex);
-  data_.caches.class_attributes.emplace(class_id, std::move(attributes));
-  return defines;
+  ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
+  return memo.Answer({kMemoClassDefines, class_id, attribute, 0, 0}, [&] {
+    return UseCached(
+        data_.caches, data_.caches.class_attributes, class_id,
+        [&] { return CollectClassAttributes(class_id); },
+        [&](const std::unordered_set<ObjectId>& attributes) {
+          return attributes.contains(attribute);
+        });
+  });
 }
 
 std::optional<AttributeInfo> StoreView::ComputeAttributeInfo(ObjectId attribute) const {
@@ -289,7 +344,7 @@ std::optional<AttributeInfo> StoreView::GetAttributeInfo(ObjectId attribute) con
 void StoreView::BuildIndexes() const {
   StoreCaches& caches = data_.caches;
   {
-    std::lock_guard lock(caches.mutex);
+    std::shared_lock lock(caches.mutex);
     if (caches.indexed) return;
   }
   const StoreView committed(data_, nullptr);
@@ -332,7 +387,7 @@ void StoreView::BuildIndexes() const {
     references.emplace(std::pair(component, name), id);
     names[name].push_back(id);
   }
-  std::lock_guard lock(caches.mutex);
+  std::unique_lock lock(caches.mutex);
   if (caches.indexed) return;
   caches.references = std::move(references);
   caches.names = std::move(names);
@@ -366,7 +421,7 @@ std::vector<ObjectId> StoreView::GetUserRoles(ObjectId user) const {
 
 std::vector<ObjectId> StoreView::GrantsOn(ObjectId target) const {
   BuildIndexes();
-  std::lock_guard lock(data_.caches.mutex);
+  std::shared_lock lock(data_.caches.mutex);
   auto it = data_.caches.grants_by_target.find(target);
   return it != data_.caches.grants_by_target.end() ? it->second : std::vector<ObjectId>{};
 }
@@ -402,17 +457,25 @@ bool StoreView::ComputeDecision(ObjectId governor, ObjectId right, ObjectId subj
 
 bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId subject) const {
   if (subject == 0) return false;
+  if (!UsesCaches()) return DecideRight(key, right, subject);
+  // The answer depends on the grants on the object itself and on its class.
+  ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
+  return memo.Answer({kMemoRight, key.id, GetClass(key), right, subject},
+                     [&] { return DecideRight(key, right, subject); });
+}
+
+bool StoreView::DecideRight(const ObjectKey& key, ObjectId right, ObjectId subject) const {
   const ObjectId governor = GetGovernor(key);
   if (governor == 0) return true;
   if (!UsesCaches()) return ComputeDecision(governor, right, subject);
   const auto decision = std::tuple(governor, right, subject);
   {
-    std::lock_guard lock(data_.caches.mutex);
+    std::shared_lock lock(data_.caches.mutex);
     auto it = data_.caches.decisions.find(decision);
     if (it != data_.caches.decisions.end()) return it->second;
   }
   const bool allowed = ComputeDecision(governor, right, subject);
-  std::lock_guard lock(data_.caches.mutex);
+  std::unique_lock lock(data_.caches.mutex);
   data_.caches.decisions.emplace(decision, allowed);
   return allowed;
 }
@@ -426,7 +489,7 @@ bool StoreView::CheckRight(const ObjectKey& key, ObjectId right, const SessionVi
 
 ObjectId StoreView::GetDefaultLanguage() const {
   BuildIndexes();
-  std::lock_guard lock(data_.caches.mutex);
+  std::shared_lock lock(data_.caches.mutex);
   return data_.caches.default_language;
 }
 
@@ -460,7 +523,7 @@ std::string StoreView::GetName(const ObjectKey& key, ObjectId language) const {
 
 ObjectId StoreView::GetDomainComponent(std::uint16_t major, std::uint16_t minor) const {
   BuildIndexes();
-  std::lock_guard lock(data_.caches.mutex);
+  std::shared_lock lock(data_.caches.mutex);
   auto it = data_.caches.domain_components.find(std::pair(major, minor));
   return it != data_.caches.domain_components.end() ? it->second : 0;
 }
@@ -498,7 +561,7 @@ ObjectId StoreView::FindComponent(std::string_view text) const {
   BuildIndexes();
   ObjectId component = 0;
   {
-    std::lock_guard lock(data_.caches.mutex);
+    std::shared_lock lock(data_.caches.mutex);
     auto it = data_.caches.component_names.find(reference->component);
     if (it == data_.caches.component_names.end()) return 0;
     component = it->second;
@@ -535,7 +598,7 @@ ObjectId StoreView::FindByReference(std::string_view text, ObjectId kind) const 
   if (fits(system)) return system;
   std::vector<ObjectId> candidates;
   {
-    std::lock_guard lock(data_.caches.mutex);
+    std::shared_lock lock(data_.caches.mutex);
     auto all = data_.caches.names.find(reference->name);
     if (all != data_.caches.names.end()) candidates = all->second;
   }
@@ -546,7 +609,7 @@ ObjectId StoreView::FindByReference(std::string_view text, ObjectId kind) const 
 }
 
 ObjectId StoreView::FindInComponent(ObjectId component, const std::string& name) const {
-  std::lock_guard lock(data_.caches.mutex);
+  std::shared_lock lock(data_.caches.mutex);
   auto it = data_.caches.references.find(std::pair(component, name));
   return it == data_.caches.references.end() ? 0 : it->second;
 }

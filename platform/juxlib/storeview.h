@@ -3,6 +3,7 @@
 // long as that. Internal to the kernel.
 #pragma once
 
+#include "juxlib/readmostlymutex.h"
 #include "juxlib/session.h"
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
@@ -25,7 +26,7 @@ class StoreLock {
 
  private:
   std::unique_lock<std::mutex> tx_;
-  std::shared_lock<std::shared_mutex> store_;
+  std::shared_lock<ReadMostlyMutex> store_;
 };
 
 class StoreView {
@@ -90,6 +91,8 @@ class StoreView {
   std::optional<AttributeInfo> ComputeAttributeInfo(ObjectId attribute) const;
   std::vector<ObjectId> ComputeAncestors(ObjectId class_id) const;
   std::vector<ObjectId> ComputeUserRoles(ObjectId user) const;
+  // SubjectHasRight without the thread's memo.
+  bool DecideRight(const ObjectKey& key, ObjectId right, ObjectId subject) const;
   // The grants that name `target`.
   std::vector<ObjectId> GrantsOn(ObjectId target) const;
   // What governs access to `key`: the object itself when grants name it,

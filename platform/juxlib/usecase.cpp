@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 
 namespace JuxLib {
 namespace {
@@ -51,11 +52,28 @@ std::string GetLibraryDirectory() {
 
 HRESULT FindUseCase(std::string_view library, std::string_view symbol, UseCaseEntry& entry) {
   if (!IsPlainName(library) || symbol.empty()) return E_INVALIDARG;
+  // Every action call of a use case asks; libraries stay loaded, so a found
+  // entry stays good.
+  static std::shared_mutex mutex;
+  static auto* found =
+      new std::map<std::string, std::map<std::string, UseCaseEntry, std::less<>>, std::less<>>;
+  {
+    std::shared_lock lock(mutex);
+    if (const auto in_library = found->find(library); in_library != found->end()) {
+      if (const auto it = in_library->second.find(symbol); it != in_library->second.end()) {
+        entry = it->second;
+        return S_OK;
+      }
+    }
+  }
   HMODULE module = LoadByName(library);
   if (module == nullptr) return CO_E_DLLNOTFOUND;
   FARPROC address = GetProcAddress(module, std::string(symbol).c_str());
   if (address == nullptr) return DISP_E_UNKNOWNNAME;
   entry = reinterpret_cast<UseCaseEntry>(address);
+  std::unique_lock lock(mutex);
+  auto in_library = found->try_emplace(std::string(library)).first;
+  in_library->second.emplace(std::string(symbol), entry);
   return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "wytgui/particle.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -63,6 +64,33 @@ Pool* Pools() {
   return pools;
 }
 
+// Each thread keeps a few free blocks of each class, so that most requests
+// of a busy thread take no lock shared with the others. The cache has no
+// destructor: what a thread still holds when it ends stays unused.
+struct ThreadCache {
+  static constexpr std::uint32_t kBlocks = 32;
+  FreeBlock* free[kClassCount];
+  std::uint32_t count[kClassCount];
+};
+
+thread_local ThreadCache thread_cache{};
+
+void* Take(std::size_t index) {
+  FreeBlock* block = thread_cache.free[index];
+  if (block == nullptr) return Pools()[index].Allocate((index + 1) * kGranule);
+  thread_cache.free[index] = block->next;
+  --thread_cache.count[index];
+  return block;
+}
+
+void Give(std::size_t index, void* raw) {
+  if (thread_cache.count[index] == ThreadCache::kBlocks) return Pools()[index].Free(raw);
+  auto* block = static_cast<FreeBlock*>(raw);
+  block->next = thread_cache.free[index];
+  thread_cache.free[index] = block;
+  ++thread_cache.count[index];
+}
+
 // The size class of a pooled size; kClassCount for heap blocks.
 std::size_t ClassOf(std::size_t size) {
   if (!kPooled || size == 0) return kClassCount;
@@ -75,7 +103,7 @@ std::size_t ClassOf(std::size_t size) {
 void* AllocParticle(std::size_t size) {
   std::size_t index = ClassOf(size);
   if (index == kClassCount) return std::malloc(size ? size : 1);
-  return Pools()[index].Allocate((index + 1) * kGranule);
+  return Take(index);
 }
 
 void FreeParticle(void* block, std::size_t size) {
@@ -84,7 +112,7 @@ void FreeParticle(void* block, std::size_t size) {
   if (index == kClassCount) {
     std::free(block);
   } else {
-    Pools()[index].Free(block);
+    Give(index, block);
   }
 }
 

@@ -1,0 +1,38 @@
+// A shared mutex for data that every request thread reads many times and
+// few threads write: a reader locks one of several stripes (each thread has
+// its own), so that readers on different threads do not contend for one
+// cache line; a writer locks every stripe. It meets the standard SharedMutex
+// requirements that std::shared_lock and std::unique_lock use; a shared
+// lock is released by the thread that took it. Internal to the kernel.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <shared_mutex>
+
+namespace JuxLib {
+
+class ReadMostlyMutex {
+ public:
+  ReadMostlyMutex() = default;
+  ReadMostlyMutex(const ReadMostlyMutex&) = delete;
+  ReadMostlyMutex& operator=(const ReadMostlyMutex&) = delete;
+
+  void lock();
+  void unlock();
+  void lock_shared() { stripes_[ThreadStripe()].mutex.lock_shared(); }
+  void unlock_shared() { stripes_[ThreadStripe()].mutex.unlock_shared(); }
+
+ private:
+  static constexpr std::size_t kStripes = 16;
+  struct alignas(64) Stripe {
+    std::shared_mutex mutex;
+  };
+
+  // The calling thread's stripe, handed out in turn at its first use.
+  static std::size_t ThreadStripe();
+
+  std::array<Stripe, kStripes> stripes_;
+};
+
+}  // namespace JuxLib
