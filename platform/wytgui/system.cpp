@@ -2,8 +2,18 @@
 
 #include "win/system.h"
 
+#include <sys/utsname.h>
+
 namespace WytGuiBase {
 
 DWORD System::GetProcessorCount() { return ::GetProcessorCount(); }
+
+const std::string& System::GetPlatformName() {
+  static const std::string name = [] {
+    utsname names{};
+    return std::string(uname(&names) == 0 ? names.sysname : "unknown");
+  }();
+  return name;
+}
 
 }  // namespace WytGuiBase

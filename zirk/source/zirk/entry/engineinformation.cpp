@@ -7,8 +7,7 @@
 #include "steps/callrecord.h"
 #include "steps/engstate.h"
 #include "viewcache/viewbranchflags.h"
-
-#include <sys/utsname.h>
+#include "wytgui/system.h"
 
 #include <charconv>
 #include <string>
@@ -26,11 +25,6 @@ CJuxValue Text(std::string_view text) {
   return JuxLib::CJuxString::FromCStr(std::string(text).c_str());
 }
 CJuxValue Boolean(bool value) { return JuxLib::CJuxBoolean::FromBool(value); }
-
-std::string OperatingSystemName() {
-  utsname names{};
-  return uname(&names) == 0 ? names.sysname : "unknown";
-}
 
 // The view of the outermost frame of the run that shows one.
 JuxLib::CJuxObject TopApplicationView(const EngineState& state) {
@@ -99,7 +93,7 @@ HRESULT FillEngineInformation(EngineState& state, JuxLib::CJuxDictionary& dictio
   entries.emplace_back("topappview", view);
   entries.emplace_back("topappviewisexplore", Boolean(explore));
   entries.emplace_back("servertype", Text(state.GetServerType()));
-  entries.emplace_back("serverplatform", Text(OperatingSystemName()));
+  entries.emplace_back("serverplatform", Text(WytGuiBase::System::GetPlatformName()));
   entries.emplace_back("fxflags", JuxLib::HasValue(fx)
                                       ? JuxLib::CJuxInteger::FromInt64(fx.ToInteger())
                                       : CJuxValue());
