@@ -10,6 +10,9 @@
 #include "steps/engstate.h"
 #include "steps/transactionscope.h"
 
+#include <algorithm>
+#include <vector>
+
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
@@ -20,40 +23,54 @@ namespace {
 
 constexpr std::uint32_t kCommitDirectly = 64;
 
-// Whether the variable dictionary belongs to one of `objects`: the first
-// object with the variable's component and number.
-bool BelongsToOneOf(const CJuxTransaction& transaction, const CJuxDictionary& variable,
-                    const CJuxValueArray& objects) {
-  const CJuxObject component = CJuxObject::FromValue(variable.GetEntryValue("swc"));
-  const std::int64_t id = variable.GetEntryValue("id").ToInteger();
+// The component and number of a transaction variable an object owns.
+struct VariableOwner {
+  CJuxObject component;
+  std::int64_t id;
+};
+
+// The owners of `objects`, read once for every variable they are matched
+// against; objects without a component or number own none.
+std::vector<VariableOwner> ReadOwners(const CJuxTransaction& transaction,
+                                      const CJuxValueArray& objects) {
+  std::vector<VariableOwner> owners;
   for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {
     const CJuxObject object = CJuxObject::FromValue(objects[i]);
-    const CJuxObject owner = ObjectGetObject_objcomponent(object, transaction);
+    CJuxObject component = ObjectGetObject_objcomponent(object, transaction);
     const JuxLib::CJuxInteger number = ObjectGetInteger_txvariableid(object, transaction);
-    if (JuxLib::HasValue(owner) && owner == component && JuxLib::HasValue(number) &&
-        number.ToInteger() == id) {
-      return true;
+    if (JuxLib::HasValue(component) && JuxLib::HasValue(number)) {
+      owners.push_back({std::move(component), number.ToInteger()});
     }
   }
-  return false;
+  return owners;
+}
+
+// Whether the variable dictionary belongs to one of `owners`.
+bool BelongsToOneOf(const CJuxDictionary& variable, const std::vector<VariableOwner>& owners) {
+  const CJuxObject component = CJuxObject::FromValue(variable.GetEntryValue("swc"));
+  const std::int64_t id = variable.GetEntryValue("id").ToInteger();
+  return std::any_of(owners.begin(), owners.end(), [&](const VariableOwner& owner) {
+    return owner.component == component && owner.id == id;
+  });
 }
 
 // The commit that keeps the transaction variables of `objects` alive.
 HRESULT CommitKeepingVariables(CJuxTransaction& transaction, bool keep_variables,
                                const CJuxValue& objects) {
-  CJuxValueArray owners;
-  if (!JuxLib::IsEmptyValueList(objects)) owners.Assign(objects, JuxLib::CJuxType::OBJECT);
+  CJuxValueArray keepers;
+  if (!JuxLib::IsEmptyValueList(objects)) keepers.Assign(objects, JuxLib::CJuxType::OBJECT);
   if (keep_variables) {
     const CJuxValueArray kept = GetVariablesToKeepCache()->GetVariables(transaction);
-    for (std::uint32_t i = 0; i < kept.GetCount(); ++i) owners.Append(kept[i]);
+    for (std::uint32_t i = 0; i < kept.GetCount(); ++i) keepers.Append(kept[i]);
   }
+  const std::vector<VariableOwner> owners = ReadOwners(transaction, keepers);
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   CJuxValue variables;
   HRESULT result = ObjectCallAction_SaveTransactionVariables(user, transaction, variables);
   CJuxValueArray surviving;
   const CJuxValue* element = CJuxValueArray::GetData(variables);
   for (; element != JuxLib::ValueArrayEnd(variables); ++element) {
-    if (BelongsToOneOf(transaction, CJuxDictionary::FromValue(*element), owners)) {
+    if (BelongsToOneOf(CJuxDictionary::FromValue(*element), owners)) {
       surviving.Append(*element);
     }
   }
