@@ -38,14 +38,10 @@ HRESULT MergeDictionary(CJuxDictionary& target, const CJuxDictionary& source, in
   return S_OK;
 }
 
-std::string TextOf(const CJuxValue& value) {
-  return JuxLib::HasValue(value) ? JuxLib::CJuxString::GetChars(value) : std::string();
-}
-
 // "sys_settingskey", else the address of the context's object, else "DEF"
 // and the address of the user's environment.
 std::string SettingsKey(const ViewProcessContext& context, const CJuxDictionary& variables) {
-  std::string key = TextOf(variables.GetEntryValue("sys_settingskey"));
+  std::string key = JuxLib::CJuxString::GetChars(variables.GetEntryValue("sys_settingskey"));
   if (!key.empty()) return key;
   key = JuxLib::CJuxObject::FromValue(context.object).GetAddress().GetChars();
   if (!key.empty()) return key;
