@@ -1,15 +1,10 @@
 # What the failed restores of view state, state dictionary and transaction
-# tell the user and the kernel event log; the index path the page carries.
-target_sources(ovtzirk_objects PRIVATE
-  appstate/numberlist.cpp
-)
-
+# tell the user and the kernel event log.
 if(NOT TARGET PkgConfig::LIBMICROHTTPD)
   pkg_check_modules(LIBMICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 endif()
 ovt_add_tests(ovtzirk_restorereports_test
-  SOURCES appstate/numberlist_test.cpp
-          appstate/restorereports_test.cpp
+  SOURCES appstate/restorereports_test.cpp
           appstate/testing/scriptedstateservice.cpp
   LIBS ovtzirk_static ovtstatesvc_testing nlohmann_json::nlohmann_json PkgConfig::LIBMICROHTTPD)
 target_compile_definitions(ovtzirk_restorereports_test PRIVATE

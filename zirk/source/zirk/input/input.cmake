@@ -10,6 +10,7 @@ target_sources(ovtzirk_objects PRIVATE
   input/ipaddress.cpp
   input/literalreader.cpp
   input/multipartparser.cpp
+  input/numberlist.cpp
   input/partheaders.cpp
   input/proxyusecases.cpp
   input/readbuffer.cpp
@@ -31,6 +32,7 @@ ovt_add_tests(ovtzirk_input_test
           input/hosttext_test.cpp
           input/literalreader_test.cpp
           input/multipartparser_test.cpp
+          input/numberlist_test.cpp
           input/partheaders_test.cpp
           input/readbuffer_test.cpp
           input/requestinput_test.cpp

@@ -1,4 +1,4 @@
-#include "appstate/numberlist.h"
+#include "input/numberlist.h"
 
 #include "wytgui/ansichar.h"
 #include "wytgui/numbers.h"
@@ -43,4 +43,14 @@ HRESULT SplitNumberList(std::string_view text, JuxLib::CJuxValueArray& numbers) 
   }
   numbers = std::move(list);
   return S_OK;
+}
+
+std::string JoinNumberList(const JuxLib::CJuxValue& list) {
+  std::string text;
+  const JuxLib::CJuxValue* values = JuxLib::CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    if (i > 0) text += '_';
+    text += std::to_string(values[i].ToInteger());
+  }
+  return text;
 }

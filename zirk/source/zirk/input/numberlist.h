@@ -5,9 +5,14 @@
 #include "com/hresult.h"
 #include "h/juxvaluearray.h"
 
+#include <string>
 #include <string_view>
 
 // The integers of `text` in order; the empty text gives the empty list. A
 // piece that is not a whole signed 32-bit decimal number (an empty piece
 // too) is E_INVALIDARG and leaves `numbers` as it was.
 HRESULT SplitNumberList(std::string_view text, JuxLib::CJuxValueArray& numbers);
+
+// The integers of `list` in decimal joined by "_"; a blank list gives the
+// empty text.
+std::string JoinNumberList(const JuxLib::CJuxValue& list);

@@ -1,7 +1,8 @@
-#include "appstate/numberlist.h"
+#include "input/numberlist.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,17 @@ TEST(NumberListTest, SplitsAtUnderscoresAndRefusesWhatIsNoNumber) {
     EXPECT_EQ(Numbers(list), SUCCEEDED(c.result) ? c.numbers : std::vector<std::int64_t>{9})
         << c.text << ": a refused text leaves the list";
   }
+}
+
+TEST(NumberListTest, JoinsEveryIntegerInDecimal) {
+  const std::pair<std::vector<std::int64_t>, const char*> paths[] = {
+      {{}, ""}, {{3, 0, 12}, "3_0_12"}, {{-1, 4294967296}, "-1_4294967296"}};
+  for (const auto& [numbers, text] : paths) {
+    JuxLib::CJuxValueArray list;
+    for (std::int64_t n : numbers) list.Append(JuxLib::CJuxInteger::FromInt64(n));
+    EXPECT_EQ(JoinNumberList(list), text);
+  }
+  EXPECT_EQ(JoinNumberList(JuxLib::CJuxValue()), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The client events a request queues for its answer, and the tests that let
 // a script or client-action step leave the page as it is.
 #include "h/juxvaluearray.h"
+#include "input/numberlist.h"
 #include "request/appcontrol.h"
 
 #include <string>
@@ -12,17 +13,6 @@ using JuxLib::CJuxValue;
 namespace {
 
 std::string_view Chars(const CJuxValue& value) { return JuxLib::CJuxString::GetChars(value); }
-
-// The index path as the client posts it back in "s1": "3_0_12".
-std::string PostedPathText(const CJuxValue& index_path) {
-  std::string text;
-  const CJuxValue* begin = JuxLib::CJuxValueArray::GetData(index_path);
-  for (const CJuxValue* entry = begin; entry != JuxLib::ValueArrayEnd(index_path); ++entry) {
-    if (entry != begin) text += '_';
-    text += std::to_string(entry->ToInteger());
-  }
-  return text;
-}
 
 std::string FormText(CZIRKControl& control, std::string_view name) {
   WytGuiBase::AnsiStr value;
@@ -91,5 +81,5 @@ bool CZIRKControl::CanSkipActionRefresh(const CJuxValue& index_path) {
 
 bool CZIRKControl::CanSkipRefresh(const CJuxValue& without_refresh, const CJuxValue& index_path) {
   return without_refresh.ToBoolean() && !committed_ && !post_commit_changes_ &&
-         FormText(*this, "s1") == PostedPathText(index_path);
+         FormText(*this, "s1") == JoinNumberList(index_path);
 }

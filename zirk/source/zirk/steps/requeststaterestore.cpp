@@ -1,5 +1,4 @@
 #include "appstate/clientstateparts.h"
-#include "appstate/numberlist.h"
 #include "appstate/returnedstatepart.h"
 #include "appstate/staterestoreerror.h"
 #include "appstate/stateserviceconfig.h"
@@ -7,6 +6,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/loggable.h"
+#include "input/numberlist.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
 #include "request/serialcontext.h"

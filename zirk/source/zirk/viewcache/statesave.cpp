@@ -9,6 +9,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/loggable.h"
+#include "input/numberlist.h"
 #include "juxlib/juxruntime.h"
 #include "language/evaluationreport.h"
 #include "request/appcontrol.h"
@@ -187,17 +188,6 @@ HRESULT TagParts(ViewProcessContext& context) {
 
 }  // namespace
 
-std::string JoinIntegers(const CJuxValue& list) {
-  std::string text;
-  text.reserve(1024);
-  const CJuxValue* values = CJuxValueArray::GetData(list);
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    if (i > 0) text += '_';
-    text += std::to_string(values[i].ToInteger());
-  }
-  return text;
-}
-
 bool TransactionChanges(std::string_view backup, std::string& changes) {
   const std::size_t mark = backup.find('#');
   if (mark == std::string_view::npos || mark + 1 >= backup.size()) return false;
@@ -208,7 +198,7 @@ bool TransactionChanges(std::string_view backup, std::string& changes) {
 HRESULT ViewProcessContext::FixState(bool skip_transaction_parts) {
   TimedEvent timed = TimeEngineOperation<kEventZirkBackup>();
   timed.Begin();
-  if (state[kS1].empty()) state[kS1] = JoinIntegers(index_path);
+  if (state[kS1].empty()) state[kS1] = JoinNumberList(index_path);
   HRESULT result = S_OK;
   if (state[kS2].empty()) result = SaveStateDictionary(*this, state[kS2]);
   if (!skip_transaction_parts) result = SaveTransactionParts(*this, result);

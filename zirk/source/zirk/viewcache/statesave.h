@@ -11,10 +11,6 @@
 // service did not take it.
 inline constexpr unsigned kStateFallbackEvent = 120;
 
-// The integers of `list` in decimal, joined by "_" ("3_0_12"); the empty
-// text for an empty or absent list.
-std::string JoinIntegers(const JuxLib::CJuxValue& list);
-
 // The changes part of a transaction backup: "#" and everything after the
 // first "#" of `backup`. False (and `changes` untouched) when no character
 // follows a first "#", or there is none.

@@ -31,16 +31,7 @@ using JuxLib::CJuxValue;
 constexpr StatePart kParts[] = {StatePart::kS1, StatePart::kS2, StatePart::kS3, StatePart::kS4,
                                 StatePart::kS5};
 
-TEST(StateSaveTextTest, IndexPathsAndTransactionChanges) {
-  const std::pair<std::vector<std::int64_t>, const char*> paths[] = {
-      {{}, ""}, {{3, 0, 12}, "3_0_12"}, {{-1, 4294967296}, "-1_4294967296"}};
-  for (const auto& [numbers, text] : paths) {
-    JuxLib::CJuxValueArray list;
-    for (std::int64_t n : numbers) list.Append(JuxLib::CJuxInteger::FromInt64(n));
-    EXPECT_EQ(JoinIntegers(list), text);
-  }
-  EXPECT_EQ(JoinIntegers(CJuxValue()), "");
-
+TEST(StateSaveTextTest, TransactionChanges) {
   const std::pair<const char*, const char*> backups[] = {
       {"x#y", "#y"}, {"x#y#z", "#y#z"}, {"x#", nullptr}, {"xy", nullptr}, {"", nullptr}};
   for (const auto& [backup, changes] : backups) {
