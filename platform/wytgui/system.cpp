@@ -9,11 +9,11 @@ namespace WytGuiBase {
 DWORD System::GetProcessorCount() { return ::GetProcessorCount(); }
 
 const std::string& System::GetPlatformName() {
-  static const std::string name = [] {
+  static const std::string kName = [] {
     utsname names{};
     return std::string(uname(&names) == 0 ? names.sysname : "unknown");
   }();
-  return name;
+  return kName;
 }
 
 }  // namespace WytGuiBase
