@@ -5,6 +5,7 @@
 #include "juxlib/valueconvert.h"
 #include "steps/clientactionparameters.h"
 #include "steps/engstate.h"
+#include "steps/stepcallobject.h"
 #include "steps/testing/steptest.h"
 #include "wytgui/datetext.h"
 #include "wytgui/env.h"
@@ -234,9 +235,16 @@ TEST_F(ClientActionTest, WithoutARunningRequestNothingRunsButTheLossIsTraced) {
 }
 
 TEST_F(ClientActionTest, AnEngineStateWithoutARequestObjectRunsNothing) {
-  EngineState state(S_OK, transaction_, CJuxValue(), CJuxObject(), JuxLib::CJuxValueArray(),
-                    CJuxValue());
-  EXPECT_EQ(CallAction(OVTZIRKHandleClientAction), S_OK);
+  {
+    EngineState state(S_OK, transaction_, CJuxValue(), CJuxObject(), JuxLib::CJuxValueArray(),
+                      CJuxValue());
+    EXPECT_EQ(CallAction(OVTZIRKHandleClientAction), S_OK) << "no interface: no request";
+  }
+  // An interface that is no request object: the attachment's failure.
+  const CJuxValue other = StepCallObject::Wrap(JuxLib::CJuxMethod());
+  EngineState state(S_OK, transaction_, other, CJuxObject(), JuxLib::CJuxValueArray(), CJuxValue());
+  EXPECT_TRUE(FAILED(CallAction(OVTZIRKHandleClientAction)));
+  EXPECT_EQ(LastError(journal_), "cannot access control");
   EXPECT_FALSE(JuxLib::HasValue(seen_));
 }
 
