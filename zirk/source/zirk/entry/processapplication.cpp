@@ -53,8 +53,12 @@ ApplicationRun ReadRun(const CJuxTransaction& transaction, const CJuxMethod& met
     CJuxTransaction kept;
     request->PendingCall().Take(run.application, run.index_path, run.dictionary, kept);
   }
-  if (!JuxLib::HasValue(run.dictionary)) run.dictionary = JuxLib::CJuxDictionary::Create();
-  JuxLib::CJuxDictionary::FromValue(run.dictionary).Split();
+  // The run changes a dictionary of its own, never the caller's.
+  JuxLib::CJuxDictionary own = JuxLib::HasValue(run.dictionary)
+                                   ? JuxLib::CJuxDictionary::FromValue(run.dictionary)
+                                   : JuxLib::CJuxDictionary::Create();
+  own.Split();
+  run.dictionary = own;
   return run;
 }
 

@@ -54,6 +54,7 @@ class ProcessApplicationTest : public StepTest {
     run_transaction_ = state->GetTransaction().GetImp();
     run_application_ = state->GetApplication();
     run_state_ = CJuxDictionary::FromValue(state->GetStateDictionary());
+    run_state_.SetEntryValue("written", JuxLib::CJuxBoolean::FromBool(true));
   }
 
   HRESULT Call(const CJuxValue& request, const CJuxValue& application, const CJuxValue& arguments) {
@@ -85,6 +86,7 @@ TEST_F(ProcessApplicationTest, TheApplicationRunsAsAPageRequestInATransactionOfI
   EXPECT_EQ(restored_in_, run_transaction_) << "the caller's variables went to the new one";
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(carried_), "kept");
   EXPECT_EQ(run_state_.GetEntryValue("x").ToInteger(), 5);
+  EXPECT_FALSE(arguments.HasEntry("written")) << "the run has a dictionary of its own";
   EXPECT_EQ(operation_, 'V');
   EXPECT_EQ(kind_, CZIRKControl::kNoOutput) << "the request writes no page of its own";
   EXPECT_EQ(control_->GetResponseKind(), CZIRKControl::kPageLoad);
