@@ -1362,6 +1362,30 @@ CJuxObjectCache* JuxRef_wrappersafter() {
 CJuxObjectCache* JuxRef_ScriptStepMethod() {
   return BindObject<1001, 9874>();
 }
+CJuxObjectCache* JuxRef_clientparameters() {
+  return BindObject<1, 216>();
+}
+CJuxObjectCache* JuxRef_currencycode() {
+  return BindObject<1, 3609>();
+}
+CJuxObjectCache* JuxRef_CurrencyAmountType() {
+  return BindObject<1, 3620>();
+}
+CJuxObjectCache* JuxRef_StringList() {
+  return BindObject<1, 12>();
+}
+CJuxObjectCache* JuxRef_Float() {
+  return BindObject<1, 15>();
+}
+CJuxObjectCache* JuxRef_FloatList() {
+  return BindObject<1, 16>();
+}
+CJuxObjectCache* JuxRef_BooleanList() {
+  return BindObject<1, 18>();
+}
+CJuxObjectCache* JuxRef_DateTimeList() {
+  return BindObject<1, 20>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -28,10 +28,15 @@
 // Addresses.
 inline constexpr JuxLib::ObjectId JuxId_TxVarKernel = JuxLib::MakeId(1, 8);
 inline constexpr JuxLib::ObjectId JuxId_String = JuxLib::MakeId(1, 11);
+inline constexpr JuxLib::ObjectId JuxId_StringList = JuxLib::MakeId(1, 12);
 inline constexpr JuxLib::ObjectId JuxId_Integer = JuxLib::MakeId(1, 13);
 inline constexpr JuxLib::ObjectId JuxId_IntegerList = JuxLib::MakeId(1, 14);
+inline constexpr JuxLib::ObjectId JuxId_Float = JuxLib::MakeId(1, 15);
+inline constexpr JuxLib::ObjectId JuxId_FloatList = JuxLib::MakeId(1, 16);
 inline constexpr JuxLib::ObjectId JuxId_Boolean = JuxLib::MakeId(1, 17);
+inline constexpr JuxLib::ObjectId JuxId_BooleanList = JuxLib::MakeId(1, 18);
 inline constexpr JuxLib::ObjectId JuxId_DateTime = JuxLib::MakeId(1, 19);
+inline constexpr JuxLib::ObjectId JuxId_DateTimeList = JuxLib::MakeId(1, 20);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
@@ -74,6 +79,7 @@ inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
 inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
 inline constexpr JuxLib::ObjectId JuxId_paramdefinition = JuxLib::MakeId(1, 214);
 inline constexpr JuxLib::ObjectId JuxId_parammode = JuxLib::MakeId(1, 215);
+inline constexpr JuxLib::ObjectId JuxId_clientparameters = JuxLib::MakeId(1, 216);
 inline constexpr JuxLib::ObjectId JuxId_classbase = JuxLib::MakeId(1, 217);
 inline constexpr JuxLib::ObjectId JuxId_txvariablelist = JuxLib::MakeId(1, 220);
 inline constexpr JuxLib::ObjectId JuxId_appkey = JuxLib::MakeId(1, 223);
@@ -157,7 +163,9 @@ inline constexpr JuxLib::ObjectId JuxId_entrysettings = JuxLib::MakeId(1, 3344);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
+inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
 inline constexpr JuxLib::ObjectId JuxId_currencyamount = JuxLib::MakeId(1, 3610);
+inline constexpr JuxLib::ObjectId JuxId_CurrencyAmountType = JuxLib::MakeId(1, 3620);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAttribute = JuxLib::MakeId(1, 3621);
 inline constexpr JuxLib::ObjectId JuxId_fallbackcommand = JuxLib::MakeId(1, 3646);
 inline constexpr JuxLib::ObjectId JuxId_CallContext = JuxLib::MakeId(1, 3833);
@@ -1060,6 +1068,14 @@ JuxLib::CJuxObjectCache* JuxRef_orgunit();
 JuxLib::CJuxObjectCache* JuxRef_wrappersbefore();
 JuxLib::CJuxObjectCache* JuxRef_wrappersafter();
 JuxLib::CJuxObjectCache* JuxRef_ScriptStepMethod();
+JuxLib::CJuxObjectCache* JuxRef_clientparameters();
+JuxLib::CJuxObjectCache* JuxRef_currencycode();
+JuxLib::CJuxObjectCache* JuxRef_CurrencyAmountType();
+JuxLib::CJuxObjectCache* JuxRef_StringList();
+JuxLib::CJuxObjectCache* JuxRef_Float();
+JuxLib::CJuxObjectCache* JuxRef_FloatList();
+JuxLib::CJuxObjectCache* JuxRef_BooleanList();
+JuxLib::CJuxObjectCache* JuxRef_DateTimeList();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "steps/stepcallcontext.h"
+#include "steps/stepcallobject.h"
 #include "steps/stepexecutors.h"
 
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 // the continuation to read and write.
 struct StepCall {
   EngineStack& frame;
+  const CJuxMethod& method;
   const CJuxObject& step;
   const CJuxValue& entry;
   CJuxValue& continuation;
@@ -38,7 +40,7 @@ HRESULT RunStep(CJuxObject* step, CJuxTransaction* transaction, CJuxMethod* meth
   {
     StepCallContext context;
     InitStepCallContext(context, *transaction, *method);
-    result = handler(StepCall{GetStepEngineStack(context), *step, entry, continuation});
+    result = handler(StepCall{GetStepEngineStack(context), *method, *step, entry, continuation});
   }
   if (class_step && SUCCEEDED(result)) {
     JuxLib::SetParameterValue(*method, 8, CJuxObject(), continuation);
@@ -114,6 +116,19 @@ OVT_EXPORT HRESULT OVTZIRKCallAppStep(CJuxObject* step, CJuxTransaction* transac
   return RunStep(step, transaction, method, true, [](const StepCall& call) {
     return call.frame.ProcessAppStep(call.step, call.StepText().c_str(), CJuxValue(), CJuxValue(),
                                      call.continuation);
+  });
+}
+
+OVT_EXPORT HRESULT OVTZIRKProcessObjectStep(CJuxObject* step, CJuxTransaction* transaction,
+                                            CJuxMethod* method) {
+  return RunStep(step, transaction, method, true,
+                 [](const StepCall& call) { return call.frame.ProcessObjectStep(call.step); });
+}
+
+OVT_EXPORT HRESULT OVTZIRKProcessScriptStep(CJuxObject* step, CJuxTransaction* transaction,
+                                            CJuxMethod* method) {
+  return RunStep(step, transaction, method, false, [](const StepCall& call) {
+    return call.frame.ProcessScript(call.step, StepCallObject::Wrap(call.method), call.method);
   });
 }
 

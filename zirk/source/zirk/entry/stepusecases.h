@@ -16,8 +16,34 @@
 //   OVTZIRKCallStep, OVTZIRKSetParameterStep, OVTZIRKSetAttributeStep,
 //   OVTZIRKQueryStep, OVTZIRKCommitStep, OVTZIRKRaiseStep   parameter 9's
 //                                        step text run as that step
+//   OVTZIRKProcessObjectStep             an object that is no step: always
+//                                        the engine error naming it
+//   OVTZIRKProcessScriptStep             the step object's script, handed
+//                                        the call (steps/stepcallobject.h);
+//                                        the script writes parameter 8
 // A missing request object (parameter 10) is reported and the step runs
 // without one.
+//
+// The kernel's further calls into the running request
+// (entry/kernelcallusecases.cpp); the object argument is not read:
+//   OVTZIRKAbort, OVTZIRKCommit          the given transaction's abort or
+//                                        commit
+//   OVTZIRKAbortRoot                     the abort through every scope
+//                                        (AbortRootTransaction)
+//   OVTZIRKHandleClientAction            the method's client action
+//   OVTZIRKHandleClientActionImmediate   (steps/clientaction.h), without an
+//   OVTZIRKHandleClientActionAfterRender execution phase, in phase 1 or 2
+// OVTZIRKCommitRoot is steps/commitroot.h's.
+//
+// OVTZIRKProcessApplication (entry/processapplication.cpp) runs an
+// application inside the request of parameter 1 (its main control; without
+// one "cannot access control" is the answer and nothing runs): parameter 2
+// the application, parameter 3 its state dictionary or an argument text
+// (steps/argumentdictionary.h). Without a valid application the call the
+// request keeps for a later run gives application, index path and
+// dictionary. It runs as a page request ('V') in a new transaction that
+// starts with the caller's transaction variables (JUX.1.1001.1.145704 and
+// 145705), while the request writes no page of its own.
 #pragma once
 
 #include "h/ovtexport.h"
@@ -42,5 +68,14 @@ OVT_STEP_USE_CASE(OVTZIRKSetAttributeStep);
 OVT_STEP_USE_CASE(OVTZIRKQueryStep);
 OVT_STEP_USE_CASE(OVTZIRKCommitStep);
 OVT_STEP_USE_CASE(OVTZIRKRaiseStep);
+OVT_STEP_USE_CASE(OVTZIRKProcessObjectStep);
+OVT_STEP_USE_CASE(OVTZIRKProcessScriptStep);
+OVT_STEP_USE_CASE(OVTZIRKAbort);
+OVT_STEP_USE_CASE(OVTZIRKCommit);
+OVT_STEP_USE_CASE(OVTZIRKAbortRoot);
+OVT_STEP_USE_CASE(OVTZIRKHandleClientAction);
+OVT_STEP_USE_CASE(OVTZIRKHandleClientActionImmediate);
+OVT_STEP_USE_CASE(OVTZIRKHandleClientActionAfterRender);
+OVT_STEP_USE_CASE(OVTZIRKProcessApplication);
 
 #undef OVT_STEP_USE_CASE

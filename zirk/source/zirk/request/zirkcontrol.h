@@ -391,6 +391,21 @@ class CZIRKControl : public ComObjectRoot,
   HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction, HRESULT runtime,
                               const JuxLib::CJuxValue& dictionary);
 
+  // ---- The context a portal switch leaves for the next request
+  // (request/switchcontext.cpp): the application, the index path cut to the
+  // calling step, the scope dictionaries and the transaction.
+  struct SwitchContext {
+    JuxLib::CJuxValue object;
+    JuxLib::CJuxValue index_path;
+    JuxLib::CJuxValue dictionary;
+    JuxLib::CJuxTransaction transaction;
+  };
+  // Replaces the switch context by the given values. S_OK.
+  HRESULT SetSwitchContext(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& index_path,
+                           const JuxLib::CJuxValue& dictionary,
+                           const JuxLib::CJuxTransaction& transaction);
+  const SwitchContext& GetSwitchContext() const { return switch_context_; }
+
   // ---- What the request entry sets for the page (entry/requestroad.h)
   // The page's "fx" number (0: none).
   std::uint32_t GetFx() const { return fx_; }
@@ -434,6 +449,7 @@ class CZIRKControl : public ComObjectRoot,
                       const JuxLib::CJuxValue& index_path);
 
   const DWORD request_thread_;
+  SwitchContext switch_context_;
   ComPtr<IOVTZIRKControl> outer_;
   // The host channel and the in-process caller's input, with the parsed
   // query arguments and posted values; its form list removes the

@@ -20,6 +20,7 @@
 #include "steps/enterportal.h"
 #include "steps/scopedictionaries.h"
 #include "steps/stepexecutors.h"
+#include "steps/usecaselogaction.h"
 #include "steps/wrapperlists.h"
 
 #include <fmt/format.h>
@@ -172,8 +173,8 @@ class CallApplication {
   void SendUseCaseLog(bool with_context) const {
     CJuxValue context_object, context_type, context_text, category;
     if (with_context && JuxLib::HasValue(object_)) {
-      ObjectCallAction_GetObjectContext(object_, frame_.transaction, context_object, context_type,
-                                        context_text, category);
+      CallUseCaseLogAction(object_, frame_.transaction, context_object, context_type, context_text,
+                           category);
     }
     GetEngineTelemetryModule().SendParams(
         kEventLogUseCase, kTelemetryLevelRequest, kTelemetrySingle,

@@ -281,6 +281,22 @@ class EngineStack : public EngineContext {
   // else it replaces the last entry. S_OK.
   HRESULT AddOverlayIndex(std::int64_t index);
 
+  // ---- Breadcrumb and portal page (steps/restorebreadcrumb.cpp,
+  // steps/callportalpage.cpp)
+  // Gives the transaction its breadcrumb entries again (engine variable
+  // 10) from the state's "bc" text when it has none: the kernel action
+  // JUX.1.1001.1.156523 makes them. Its result is ignored; S_OK.
+  HRESULT RestoreBreadcrumb();
+  // Leaves the step path at this frame for a portal: the index path cut to
+  // the path depth and the scopes to the scope depth are recorded on the
+  // request control as the switch context (with `application` and the
+  // transaction), and the switch page of `portal_page` is written
+  // (GeneratePortalSwitch with `first` and `second`). E_POINTER without a
+  // request control.
+  HRESULT CallPortalPage(const JuxLib::CJuxObject& application,
+                         const JuxLib::CJuxObject& portal_page, const JuxLib::CJuxValue& first,
+                         const JuxLib::CJuxValue& second);
+
   // ---- The frame's values, read and written by the interpreter.
   HRESULT call_kind = S_OK;
   JuxLib::CJuxTransaction transaction;

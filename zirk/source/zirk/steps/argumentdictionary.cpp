@@ -1,0 +1,40 @@
+#include "steps/argumentdictionary.h"
+
+#include "h/juxvaluearray.h"
+#include "language/expressiontext.h"
+#include "wytgui/escape.h"
+
+#include <string>
+
+using JuxLib::CJuxValue;
+
+namespace {
+
+// The value of one argument: what its text evaluates to, else the text.
+CJuxValue ArgumentValue(const JuxLib::CJuxTransaction& transaction, const std::string& raw) {
+  CJuxValue evaluated;
+  if (!raw.empty() &&
+      SUCCEEDED(EvaluateExpressionTextDirect(transaction, CJuxValue(), CJuxValue(), CJuxValue(),
+                                             CJuxValue(), raw.c_str(), evaluated))) {
+    return evaluated;
+  }
+  return JuxLib::CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr(raw.c_str()));
+}
+
+}  // namespace
+
+JuxLib::CJuxDictionary ParseArgumentText(const JuxLib::CJuxTransaction& transaction,
+                                         std::string_view text) {
+  JuxLib::CJuxDictionary arguments = JuxLib::CJuxDictionary::Create();
+  arguments.Split();
+  while (!text.empty()) {
+    const std::string_view part = text.substr(0, text.find('&'));
+    text.remove_prefix(part.size() < text.size() ? part.size() + 1 : part.size());
+    const std::size_t equals = part.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string name(part.substr(0, equals));
+    const std::string raw = WytGuiBase::UnEscapeURL(part.substr(equals + 1));
+    arguments.SetEntry(name.c_str(), ArgumentValue(transaction, raw));
+  }
+  return arguments;
+}
