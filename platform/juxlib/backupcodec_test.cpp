@@ -58,10 +58,12 @@ CJuxDictionary EveryKind() {
   state.SetEntryValue("enum", CJuxEnum::FromInt64(-3));
   state.SetEntryValue("float", number);
   state.SetEntryValue("boolean", CJuxBoolean::FromBool(0));
-  state.SetEntryValue("date", CJuxDateTime::FromDateTime(WytGuiBase::DateTime{2026, 12, 14, 19, 5, 59}));
+  state.SetEntryValue("date",
+                      CJuxDateTime::FromDateTime(WytGuiBase::DateTime{2026, 12, 14, 19, 5, 59}));
   state.SetEntryValue("object", Store::Get().MakeObject(Documents::kLetterObject));
   state.SetEntryValue("aggregate", AdoptAggregate(aggregate));
-  state.SetEntryValue("content", AdoptContent(JuxContentImp::FromBytes(std::string_view("\0bytes", 6), 0)));
+  state.SetEntryValue("content",
+                      AdoptContent(JuxContentImp::FromBytes(std::string_view("\0bytes", 6), 0)));
   state.SetEntryValue("dictionary", inner);
   state.SetEntry("list", nested);
   state.SetEntry("empty", CJuxValueArray());
