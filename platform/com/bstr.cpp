@@ -65,6 +65,27 @@ void EncodeUtf8(char32_t cp, std::string& out) {
   }
 }
 
+// Writes `text` as UTF-16 to `out`, which has room for one unit per byte:
+// no sequence gives more units than it has bytes. Returns the units written.
+std::size_t WriteUtf16(std::string_view text, char16_t* out) {
+  char16_t* next = out;
+  for (std::size_t i = 0; i < text.size();) {
+    // Names and header values are mostly ASCII.
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      *next++ = static_cast<char16_t>(text[i++]);
+      continue;
+    }
+    const char32_t cp = DecodeUtf8(text, i);
+    if (cp >= 0x10000) {
+      *next++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *next++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      *next++ = static_cast<char16_t>(cp);
+    }
+  }
+  return static_cast<std::size_t>(next - out);
+}
+
 }  // namespace
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
@@ -118,29 +139,19 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    // Names and header values are mostly ASCII.
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      out += static_cast<char16_t>(text[i++]);
-      continue;
-    }
-    const char32_t cp = DecodeUtf8(text, i);
-    if (cp >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
+  std::u16string out(text.size(), u'\0');
+  out.resize(WriteUtf16(text, out.data()));
   return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // The ASCII head is copied in place; the rest, if any, appended.
+  std::string out(text.size(), '\0');
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] < 0x80; ++i) out[i] = static_cast<char>(text[i]);
+  if (i == text.size()) return out;
+  out.resize(i);
+  for (; i < text.size(); ++i) {
     char32_t cp = text[i];
     if (cp < 0x80) {
       out += static_cast<char>(cp);
@@ -158,8 +169,14 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 BSTR BstrFromUtf8(std::string_view text) {
-  const std::u16string wide = Utf8ToUtf16(text);
-  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  // Room for one unit per byte; the count is set to what was written.
+  BSTR s = AllocBytes(text.size() * sizeof(OLECHAR));
+  if (!s) return nullptr;
+  const std::size_t units = WriteUtf16(text, s);
+  s[units] = 0;
+  const auto count = static_cast<std::uint32_t>(units * sizeof(OLECHAR));
+  std::memcpy(BlockOf(s), &count, sizeof count);
+  return s;
 }
 
 std::string Utf8FromBstr(BSTR text) { return Utf16ToUtf8(BstrView(text)); }

@@ -20,8 +20,14 @@ TEST(BstrTest, EmbeddedZeroKeepsLength) {
 }
 
 TEST(BstrTest, Utf8RoundTrips) {
-  const std::string cases[] = {
-      "", "plain", "Grüße", "日本語", "emoji 😀 outside the BMP", std::string("nul\0inside", 10)};
+  const std::string cases[] = {"",
+                               "plain",
+                               "Grüße",
+                               "日本語",
+                               "emoji 😀 outside the BMP",
+                               "😀😀",
+                               "ends in é",
+                               std::string("nul\0inside", 10)};
   for (const std::string& text : cases) {
     Bstr s(text);
     EXPECT_EQ(s.Utf8(), text);

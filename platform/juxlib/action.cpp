@@ -256,7 +256,9 @@ SharedBinding FindBinding(const CJuxObject& target, const CJuxTransaction& trans
 }
 
 HRESULT NoImplementation(const CJuxObject& action) {
-  return RaiseKernelError(kErrNoImplementation, {AddressOf(action)});
+  const std::optional<ObjectKey> key = Store::KeyOf(action);
+  if (!key) return RaiseKernelError(kErrNoImplementation, {""});
+  return RaiseKernelErrorAddressing(kErrNoImplementation, key->id);
 }
 
 std::vector<CJuxObject> TypeObjects(const std::vector<ObjectId>& types) {

@@ -80,8 +80,12 @@ TEST_F(ActionTest, UseCaseLookupFailures) {
 }
 
 TEST_F(ActionTest, UnboundActionFails) {
+  Testing::LoadMetaModel();  // the error's text
   EXPECT_TRUE(FAILED(Call(kOuter, 0, {})));
   EXPECT_EQ(GetKernelError().error, kErrNoImplementation);
+  EXPECT_EQ(GetKernelError().text,
+            "The action " + Address::FromID(kOuter).ToString() + " has no implementation")
+      << "the address, made when the text is read";
 }
 
 TEST_F(ActionTest, ScriptedActionAnswersAndIsRecorded) {

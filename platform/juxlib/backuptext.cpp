@@ -1,16 +1,11 @@
 #include "juxlib/backuptext.h"
 
-#include "h/juxvaluearray.h"
-#include "juxlib/aggregateimp.h"
-#include "juxlib/contentimp.h"
-#include "juxlib/metamodel.h"
+#include "juxlib/backupcodec.h"
 #include "juxlib/objectimp.h"
 #include "juxlib/storeaccess.h"
-#include "juxlib/valueconvert.h"
 #include "wytgui/base64.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <stdexcept>
@@ -18,10 +13,8 @@
 namespace JuxLib {
 namespace {
 
-using Json = nlohmann::json;
-
-constexpr std::string_view kDictionaryKind = "JUXDICT1";
-constexpr std::string_view kTransactionKind = "JUXTX1";
+constexpr std::string_view kDictionaryKind = "JUXDICT2";
+constexpr std::string_view kTransactionKind = "JUXTX2";
 
 std::uint64_t Fnv1a(std::string_view head, std::string_view data) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -34,19 +27,20 @@ std::uint64_t Fnv1a(std::string_view head, std::string_view data) {
   return hash;
 }
 
-// "<head><checksum>#<data>" with data the base64url of `document`.
-std::string Frame(const std::string& head, const Json* document) {
-  std::string data;
-  if (document != nullptr) {
-    const std::string json = document->dump();
-    data = WytGuiBase::Binary2B64UrlStr(json.data(), json.size());
-  }
-  return fmt::format("{}{:016x}#{}", head, Fnv1a(head, data), data);
+// "<head><checksum>#<data>" with data the base64url of `bytes`.
+std::string Frame(std::string_view head, std::string_view bytes) {
+  const std::string data = WytGuiBase::Binary2B64UrlStr(bytes.data(), bytes.size());
+  std::string text;
+  text.reserve(head.size() + 17 + data.size());
+  text.append(head);
+  fmt::format_to(std::back_inserter(text), "{:016x}#", Fnv1a(head, data));
+  text.append(data);
+  return text;
 }
 
 struct Unframed {
   std::vector<std::string_view> fields;  // between the kind and the checksum
-  std::string data;                      // decoded JSON text; empty for none
+  std::string data;                      // decoded bytes; empty for none
 };
 
 // Splits and checks a framed text of `kind` with `fieldCount` fields.
@@ -78,228 +72,60 @@ std::optional<Unframed> Unframe(std::string_view text, std::string_view kind,
   return unframed;
 }
 
-// Texts nest values (lists in aggregates in dictionaries ...), but never
-// this deep; deeper input is refused before the readers recurse into it.
-constexpr int kMaxDepth = 64;
-
-Json ParseDocument(const std::string& text) {
-  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) throw std::invalid_argument("too deep");
-    return true;
-  });
-}
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80         ? 1
-                               : (c >> 5) == 6  ? 2
-                               : (c >> 4) == 14 ? 3
-                               : (c >> 3) == 30 ? 4
-                                                : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-// Texts as JSON strings; those that are not UTF-8 as base64 with a marker.
-Json TextToJson(std::string_view text) {
-  if (IsUtf8(text)) return Json::array({"s", text});
-  return Json::array({"S", WytGuiBase::Binary2B64Str(text.data(), text.size())});
-}
-
-std::string TextFromJson(const Json& json) {
-  const std::string& kind = json.at(0).get_ref<const std::string&>();
-  const std::string& text = json.at(1).get_ref<const std::string&>();
-  if (kind == "s") return text;
-  std::string bytes;
-  if (kind != "S" || !WytGuiBase::B64Str2Binary(text, bytes)) throw std::invalid_argument("text");
-  return bytes;
-}
-
-Json ValueToJson(const CJuxValue& value);
-
-Json ListToJson(const CJuxValue& list) {
-  Json elements = Json::array();
-  const CJuxValue* data = CJuxValueArray::GetData(list);
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) elements.push_back(ValueToJson(data[i]));
-  return elements;
-}
-
-Json ValueToJson(const CJuxValue& value) {
-  if (value.IsArray()) return Json::array({"l", ListToJson(value)});
-  if (value.IsNullReference()) return Json::array({"n", static_cast<int>(value.GetTag())});
-  switch (value.GetTag()) {
-    case JuxTag::kUnset:
-      return Json::array({"u"});
-    case JuxTag::kString:
-      return TextToJson(CJuxString::GetChars(value));
-    case JuxTag::kInteger:
-      return Json::array({"i", value.ToInteger()});
-    case JuxTag::kEnum:
-      return Json::array({"e", value.ToInteger()});
-    case JuxTag::kFloat:
-      return Json::array({"f", ReadInt64Payload(value)});
-    case JuxTag::kBoolean:
-      return Json::array({"b", value.ToBoolean()});
-    case JuxTag::kDateTime:
-      return Json::array({"d", value.GetPackedDateTime()});
-    case JuxTag::kObject: {
-      const ObjectKey key = *Store::KeyOf(value);
-      return Json::array({"o", key.id, key.version});
-    }
-    case JuxTag::kAggregate: {
-      const JuxAggregateImp& aggregate = *GetAggregateImp(value);
-      Json fields = Json::array();
-      for (const auto& [field, list] : aggregate.fields) {
-        fields.push_back(Json::array({field, ListToJson(list)}));
-      }
-      return Json::array({"a", aggregate.type, fields});
-    }
-    case JuxTag::kDictionary: {
-      const JuxDictionaryImp& dictionary = *GetDictionaryImp(value);
-      Json entries = Json::array();
-      for (const DictionaryEntry& entry : dictionary.entries) {
-        entries.push_back(Json::array(
-            {TextToJson(entry.key), ListToJson(entry.list), entry.definition, entry.multiple}));
-      }
-      return Json::array({"D", dictionary.flags, entries});
-    }
-    case JuxTag::kContent: {
-      const JuxContentImp& content = *GetContentImp(value);
-      std::string bytes;
-      if (!content.ReadBytes(bytes)) return Json::array({"x", static_cast<std::int64_t>(E_FAIL)});
-      return Json::array(
-          {"c", WytGuiBase::Binary2B64Str(bytes.data(), bytes.size()), content.owner});
-    }
-    case JuxTag::kStatus:
-      return Json::array({"x", static_cast<std::int64_t>(value.GetResult())});
-    default:
-      return Json::array({"x", static_cast<std::int64_t>(OLE_E_BLANK)});
+void DateToBytes(const WytGuiBase::DateTime& date, BackupWriter& writer) {
+  for (const std::int32_t field :
+       {date.year, date.month, date.day, date.hour, date.minute, date.second}) {
+    writer.Signed(field);
   }
 }
 
-CJuxValue ValueFromJson(const Json& json);
-
-CJuxValue ListFromJson(const Json& json) {
-  CJuxValueArray list;
-  for (const Json& element : json.get_ref<const Json::array_t&>()) {
-    if (FAILED(list.Append(ValueFromJson(element)))) throw std::bad_alloc();
+WytGuiBase::DateTime DateFromBytes(BackupReader& reader) {
+  WytGuiBase::DateTime date;
+  for (std::int32_t* field :
+       {&date.year, &date.month, &date.day, &date.hour, &date.minute, &date.second}) {
+    *field = static_cast<std::int32_t>(reader.Signed());
   }
-  return list;
-}
-
-JuxDictionaryImp* DictionaryFromJson(const Json& json) {
-  JuxDictionaryImp* imp = JuxDictionaryImp::New(json.at(1).get<std::uint32_t>());
-  if (imp == nullptr) throw std::bad_alloc();
-  CJuxDictionary held = AdoptDictionary(imp);
-  for (const Json& entry : json.at(2).get_ref<const Json::array_t&>()) {
-    DictionaryEntry& target = imp->Upsert(TextFromJson(entry.at(0)));
-    target.list = ListFromJson(entry.at(1));
-    target.definition = entry.at(2).get<ObjectId>();
-    target.multiple = entry.at(3).get<bool>();
-  }
-  JuxDictionaryEx::Link(imp);
-  return imp;
-}
-
-CJuxValue ValueFromJson(const Json& json) {
-  const std::string& kind = json.at(0).get_ref<const std::string&>();
-  if (kind == "u") return CJuxValue::Unset();
-  if (kind == "s" || kind == "S") return CJuxString::FromCStr(TextFromJson(json).c_str());
-  if (kind == "i") return CJuxInteger::FromInt64(json.at(1).get<std::int64_t>());
-  if (kind == "e") return CJuxEnum::FromInt64(json.at(1).get<std::int64_t>());
-  if (kind == "b") return CJuxBoolean::FromBool(json.at(1).get<bool>());
-  if (kind == "l") return ListFromJson(json.at(1));
-  if (kind == "f") {
-    CJuxValue value;
-    value.SetInt64(JuxTag::kFloat, json.at(1).get<std::int64_t>());
-    return value;
-  }
-  if (kind == "d") {
-    CJuxValue value;
-    MakeDateTimeValue(value, PackedDateTime::FromNumber(json.at(1).get<std::uint64_t>()));
-    return value;
-  }
-  if (kind == "o") {
-    return Store::Get().MakeObject(
-        ObjectKey{json.at(1).get<ObjectId>(), json.at(2).get<std::uint32_t>()});
-  }
-  if (kind == "a") {
-    JuxAggregateImp* imp = JuxAggregateImp::New(json.at(1).get<ObjectId>());
-    if (imp == nullptr) throw std::bad_alloc();
-    CJuxAggregate aggregate = AdoptAggregate(imp);
-    for (const Json& field : json.at(2).get_ref<const Json::array_t&>()) {
-      imp->Set(field.at(0).get<ObjectId>(), ListFromJson(field.at(1)));
-    }
-    return aggregate;
-  }
-  if (kind == "D") return AdoptDictionary(DictionaryFromJson(json));
-  if (kind == "c") {
-    std::string bytes;
-    if (!WytGuiBase::B64Str2Binary(json.at(1).get_ref<const std::string&>(), bytes)) {
-      throw std::invalid_argument("content");
-    }
-    JuxContentImp* imp = JuxContentImp::FromBytes(bytes, json.at(2).get<ObjectId>());
-    if (imp == nullptr) throw std::runtime_error("content file");
-    return AdoptContent(imp);
-  }
-  if (kind == "n") {
-    const auto tag = json.at(1).get<std::uint8_t>();
-    return CJuxValue::Adopt(CJuxValue::kOwnsFlag | (tag & CJuxValue::kTagMask));
-  }
-  if (kind == "x") {
-    CJuxValue value;
-    SetStatusValue(value, static_cast<HRESULT>(json.at(1).get<std::int64_t>()));
-    return value;
-  }
-  throw std::invalid_argument("value kind");
-}
-
-Json DateToJson(const WytGuiBase::DateTime& date) {
-  return Json::array({date.year, date.month, date.day, date.hour, date.minute, date.second});
-}
-
-WytGuiBase::DateTime DateFromJson(const Json& json) {
-  WytGuiBase::DateTime date{json.at(0).get<int>(), json.at(1).get<int>(), json.at(2).get<int>(),
-                            json.at(3).get<int>(), json.at(4).get<int>(), json.at(5).get<int>()};
   if (!WytGuiBase::IsValidDateTime(date)) throw std::invalid_argument("date");
   return date;
 }
 
-Json ChangeToJson(const ObjectKey& key, const ObjectChange& change) {
-  Json attributes = Json::array();
+// The change's flags byte.
+constexpr std::uint8_t kCreated = 1;
+constexpr std::uint8_t kDeleted = 2;
+
+void ChangeToBytes(const ObjectKey& key, const ObjectChange& change, BackupWriter& writer) {
+  writer.Signed(key.id);
+  writer.Unsigned(key.version);
+  writer.Byte((change.created ? kCreated : 0) | (change.deleted ? kDeleted : 0));
+  writer.Signed(change.class_id);
+  if (change.created && key.version != 0) DateToBytes(change.version.date, writer);
+  writer.Unsigned(change.attributes.size());
   for (const auto& [attribute, list] : change.attributes) {
-    attributes.push_back(Json::array({attribute, ListToJson(list)}));
+    writer.Signed(attribute);
+    writer.List(list);
   }
-  Json json = {{"id", key.id},        {"v", key.version},     {"c", change.created},
-               {"d", change.deleted}, {"k", change.class_id}, {"a", attributes}};
-  if (change.created && key.version != 0) json["vd"] = DateToJson(change.version.date);
-  return json;
 }
 
-void ChangeFromJson(const Json& json, ChangeSet& scope) {
-  const ObjectKey key{json.at("id").get<ObjectId>(), json.at("v").get<std::uint32_t>()};
+void ChangeFromBytes(BackupReader& reader, ChangeSet& scope) {
+  const ObjectId id = reader.Signed();
+  const ObjectKey key{id, static_cast<std::uint32_t>(reader.Unsigned())};
   ObjectChange& change = scope[key];
-  change.created = json.at("c").get<bool>();
-  change.deleted = json.at("d").get<bool>();
-  change.class_id = json.at("k").get<ObjectId>();
+  const std::uint8_t flags = reader.Byte();
+  if ((flags & ~(kCreated | kDeleted)) != 0) throw std::invalid_argument("change flags");
+  change.created = (flags & kCreated) != 0;
+  change.deleted = (flags & kDeleted) != 0;
+  change.class_id = reader.Signed();
   if (change.created) {
     if (key.version == 0 && StoreAccess::IsCommitted(key.id)) {
       throw std::invalid_argument("created object exists");
     }
-    if (key.version != 0) {
-      change.version = VersionInfo{key.version, DateFromJson(json.at("vd"))};
-    }
+    if (key.version != 0) change.version = VersionInfo{key.version, DateFromBytes(reader)};
     change.handle = AdoptObject(JuxObjectImp::New(key, change.class_id));
     if (!HasValue(change.handle)) throw std::bad_alloc();
   }
-  for (const Json& attribute : json.at("a").get_ref<const Json::array_t&>()) {
-    change.attributes[attribute.at(0).get<ObjectId>()] = ListFromJson(attribute.at(1));
+  for (std::uint32_t n = reader.Count(); n > 0; --n) {
+    const ObjectId attribute = reader.Signed();
+    change.attributes[attribute] = reader.List();
   }
 }
 
@@ -308,17 +134,21 @@ void ChangeFromJson(const Json& json, ChangeSet& scope) {
 std::string WriteDictionaryText(const JuxDictionaryImp& dictionary) {
   CJuxDictionary held;
   held.SetCountedPointer(JuxTag::kDictionary, const_cast<JuxDictionaryImp*>(&dictionary));
-  const Json document = ValueToJson(held);
-  return Frame(fmt::format("{};", kDictionaryKind), &document);
+  BackupWriter writer;
+  writer.Value(held);
+  return Frame(fmt::format("{};", kDictionaryKind), writer.Data());
 }
 
 JuxDictionaryImp* ReadDictionaryText(std::string_view text) {
   const auto unframed = Unframe(text, kDictionaryKind, 0);
-  if (!unframed || unframed->data.empty()) return nullptr;
+  if (!unframed || unframed->data.empty() || unframed->data.front() != 'D') return nullptr;
   try {
-    const Json document = ParseDocument(unframed->data);
-    if (document.at(0) != "D") return nullptr;
-    return DictionaryFromJson(document);
+    BackupReader reader(unframed->data);
+    const CJuxValue dictionary = reader.Value();
+    if (!reader.AtEnd()) return nullptr;
+    JuxDictionaryImp* imp = GetDictionaryImp(dictionary);
+    JuxDictionaryEx::Link(imp);
+    return imp;
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -329,14 +159,14 @@ std::string WriteTransactionText(ObjectId user, const std::vector<ChangeSet>& sc
       fmt::format("{};{:016x};", kTransactionKind, static_cast<std::uint64_t>(user));
   const bool changed = std::any_of(scopes.begin(), scopes.end(),
                                    [](const ChangeSet& scope) { return !scope.empty(); });
-  if (!changed) return Frame(head, nullptr);
-  Json document = Json::array();
+  if (!changed) return Frame(head, {});
+  BackupWriter writer;
+  writer.Unsigned(scopes.size());
   for (const ChangeSet& scope : scopes) {
-    Json changes = Json::array();
-    for (const auto& [key, change] : scope) changes.push_back(ChangeToJson(key, change));
-    document.push_back(changes);
+    writer.Unsigned(scope.size());
+    for (const auto& [key, change] : scope) ChangeToBytes(key, change, writer);
   }
-  return Frame(head, &document);
+  return Frame(head, writer.Data());
 }
 
 RestoreFailure ReadTransactionText(std::string_view text, ObjectId user,
@@ -348,15 +178,12 @@ RestoreFailure ReadTransactionText(std::string_view text, ObjectId user,
     return RestoreFailure::kOtherUser;
   }
   try {
-    const Json document = ParseDocument(unframed->data);
-    std::vector<ChangeSet> restored;
-    for (const Json& changes : document.get_ref<const Json::array_t&>()) {
-      ChangeSet& scope = restored.emplace_back();
-      for (const Json& change : changes.get_ref<const Json::array_t&>()) {
-        ChangeFromJson(change, scope);
-      }
+    BackupReader reader(unframed->data);
+    std::vector<ChangeSet> restored(reader.Count());
+    for (ChangeSet& scope : restored) {
+      for (std::uint32_t n = reader.Count(); n > 0; --n) ChangeFromBytes(reader, scope);
     }
-    if (restored.empty()) return RestoreFailure::kDamaged;
+    if (restored.empty() || !reader.AtEnd()) return RestoreFailure::kDamaged;
     for (const ChangeSet& scope : restored) {
       for (const auto& [key, change] : scope) {
         if (change.created) Store::Get().ReserveRuntimeId(key.id);

@@ -1,11 +1,10 @@
 // The texts the kernel writes of dictionaries and transactions and reads
 // back. Both are framed as "<kind>;<fields>;<checksum>#<data>": <data> is
-// base64url of a JSON document (empty for a transaction without changes)
-// and <checksum> the FNV-1a 64 hash, 16 hex digits, of everything before
-// it and of <data>, so that a damaged text is refused, not half read.
-// Values keep their kind exactly (floats bit for bit, date-times packed);
-// contents travel as their bytes, interfaces not at all (they come back
-// blank), objects as their id and version. Internal to the kernel.
+// base64url of the bytes backupcodec.h writes (empty for a transaction
+// without changes) and <checksum> the FNV-1a 64 hash, 16 hex digits, of
+// everything before it and of <data>, so that a damaged text is refused, not
+// half read. The kind names the version: a text of another version is
+// refused as damaged. Internal to the kernel.
 #pragma once
 
 #include "juxlib/dictionaryimp.h"
@@ -17,12 +16,12 @@
 
 namespace JuxLib {
 
-// "JUXDICT1;<checksum>#<data>".
+// "JUXDICT2;<checksum>#<data>".
 std::string WriteDictionaryText(const JuxDictionaryImp& dictionary);
 // A new record with count 1; null for a damaged text.
 JuxDictionaryImp* ReadDictionaryText(std::string_view text);
 
-// "JUXTX1;<user>;<checksum>#<data>".
+// "JUXTX2;<user>;<checksum>#<data>".
 std::string WriteTransactionText(ObjectId user, const std::vector<ChangeSet>& scopes);
 
 enum class RestoreFailure { kNone, kNoChanges, kOtherUser, kDamaged };

@@ -26,7 +26,7 @@
 //   SetMultiple / IsMultiple   the entry is marked as holding several values
 //   GetFlags / SetFlags        the flag word
 //   Backup / Restore           a text round trip of entries, definitions,
-//                              marks and flags: "JUXDICT1;<checksum>#<data>";
+//                              marks and flags: "JUXDICT2;<checksum>#<data>";
 //                              Restore refuses a damaged text with
 //                              Meta::kErrRestoreDamaged and changes nothing
 //   operator==                 equal keys with equal values

@@ -6,6 +6,7 @@
 #include "juxlib/storeaccess.h"
 #include "juxlib/transaction.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace JuxLib {
@@ -18,8 +19,9 @@ struct ThreadError {
   bool text_pending = false;
   ObjectId language = 0;
   std::vector<std::string> arguments;
-  // Not 0: the only argument is this object's name.
+  // Not 0: the only argument is this object's name, or its address.
   ObjectId named = 0;
+  bool addressed = false;
 };
 
 thread_local ThreadError lastError;
@@ -64,37 +66,78 @@ std::string FormatErrorText(std::string_view format,
 }
 
 HRESULT GetErrorCode(ObjectId error) {
-  const CJuxValue code =
-      Store::Get().ReadUnchecked(CJuxTransaction(), ObjectKey{error, 0}, Meta::kErrorCode);
-  const auto value = static_cast<HRESULT>(code.ToInteger());
-  return FAILED(value) ? value : E_FAIL;
+  // Codes are committed model data, read on every raise: each thread keeps
+  // those it read for the schema generation, which every commit raises (read
+  // first, so that a code read during a commit is read again after it).
+  struct Memo {
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::unordered_map<ObjectId, HRESULT> codes;
+  };
+  constexpr std::size_t kMaxCodes = 256;
+  thread_local Memo memo;
+  Store& store = Store::Get();
+  const std::uint64_t generation = store.GetSchemaGeneration();
+  if (memo.generation != generation || memo.codes.size() >= kMaxCodes) {
+    memo.generation = generation;
+    memo.codes.clear();
+  }
+  const auto [kept, added] = memo.codes.try_emplace(error, E_FAIL);
+  if (added) {
+    const auto code = static_cast<HRESULT>(
+        store.ReadUnchecked(CJuxTransaction(), ObjectKey{error, 0}, Meta::kErrorCode).ToInteger());
+    if (FAILED(code)) kept->second = code;
+  }
+  return kept->second;
 }
 
+namespace {
+
+// Each use of the thread-local costs a call into the loader: the raises
+// below take it once.
+ThreadError& Raise(ObjectId error, std::initializer_list<std::string_view> arguments) {
+  ThreadError& last = lastError;
+  last.error.error = error;
+  last.error.text.clear();
+  last.error.code = GetErrorCode(error);
+  last.text_pending = true;
+  last.language = CurrentSession().language;
+  last.arguments.assign(arguments.begin(), arguments.end());
+  last.named = 0;
+  last.addressed = false;
+  return last;
+}
+
+}  // namespace
+
 HRESULT RaiseKernelError(ObjectId error, std::initializer_list<std::string_view> arguments) {
-  lastError.error.error = error;
-  lastError.error.text.clear();
-  lastError.error.code = GetErrorCode(error);
-  lastError.text_pending = true;
-  lastError.language = CurrentSession().language;
-  lastError.arguments.assign(arguments.begin(), arguments.end());
-  lastError.named = 0;
-  return lastError.error.code;
+  return Raise(error, arguments).error.code;
 }
 
 HRESULT RaiseKernelErrorNaming(ObjectId error, ObjectId named) {
-  const HRESULT code = RaiseKernelError(error);
-  lastError.named = named;
-  return code;
+  ThreadError& last = Raise(error, {});
+  last.named = named;
+  return last.error.code;
+}
+
+HRESULT RaiseKernelErrorAddressing(ObjectId error, ObjectId addressed) {
+  ThreadError& last = Raise(error, {});
+  last.named = addressed;
+  last.addressed = true;
+  return last.error.code;
 }
 
 const KernelError& GetKernelError() {
-  if (lastError.text_pending) {
-    lastError.text_pending = false;
-    if (lastError.named != 0) lastError.arguments = {StoreAccess::GetRefusalName(lastError.named)};
-    lastError.error.text =
-        ErrorText(lastError.error.error, lastError.language, lastError.arguments);
+  ThreadError& last = lastError;
+  if (last.text_pending) {
+    last.text_pending = false;
+    if (last.addressed) {
+      last.arguments = {Address::FromID(last.named).ToString()};
+    } else if (last.named != 0) {
+      last.arguments = {StoreAccess::GetRefusalName(last.named)};
+    }
+    last.error.text = ErrorText(last.error.error, last.language, last.arguments);
   }
-  return lastError.error;
+  return last.error;
 }
 
 void ClearKernelError() { lastError = ThreadError{}; }

@@ -32,6 +32,9 @@ HRESULT RaiseKernelError(ObjectId error, std::initializer_list<std::string_view>
 // committed state as the store's own refusals give it (the store's default
 // language), looked up when the text is first read.
 HRESULT RaiseKernelErrorNaming(ObjectId error, ObjectId named);
+// As RaiseKernelError with one argument: the address text of `addressed`,
+// made when the text is first read.
+HRESULT RaiseKernelErrorAddressing(ObjectId error, ObjectId addressed);
 const KernelError& GetKernelError();
 void ClearKernelError();
 

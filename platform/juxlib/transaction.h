@@ -22,7 +22,7 @@
 // variables alone; Backup does not carry them.
 //
 // Backup and Restore: Backup writes the changes of every scope as one text
-//     JUXTX1;<user id, 16 hex digits>;<checksum, 16 hex digits>#<changes>
+//     JUXTX2;<user id, 16 hex digits>;<checksum, 16 hex digits>#<changes>
 // bound to the session's user at the time of the backup; <changes> is empty
 // when the transaction has none (the text then ends with "#") and otherwise
 // a base64url text. The checksum (FNV-1a 64 over the

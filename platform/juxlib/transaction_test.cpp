@@ -147,7 +147,7 @@ TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
       {"another user", backup, Documents::kBob, Meta::kErrRestoreOtherUser},
       {"damaged", damaged, Documents::kAnna, Meta::kErrRestoreDamaged},
       {"cut", backup.substr(0, backup.size() / 2), Documents::kAnna, Meta::kErrRestoreDamaged},
-      {"foreign", "JUXTX2;0;0#", Documents::kAnna, Meta::kErrRestoreDamaged},
+      {"foreign", "JUXTX9;0;0#", Documents::kAnna, Meta::kErrRestoreDamaged},
       {"empty", "", Documents::kAnna, Meta::kErrRestoreDamaged},
   };
   for (const Case& c : cases) {

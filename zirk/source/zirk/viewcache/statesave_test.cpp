@@ -219,7 +219,7 @@ TEST_F(StateSaveTest, PostedPartsTravelAsReferencesAndAFailedPostStaysSerialised
       {{500, "down"}, {500, "down"}, {500, "down"}, {500, "down"}, {200, "k3"}, {200, "k4"}});
   ASSERT_EQ(context_.FixState(false), S_OK);
   const auto& [s1, s2, s3, s4, s5] = context_.state;
-  EXPECT_TRUE(s2.starts_with("JUXDICT1;")) << "the refused part stays serialised";
+  EXPECT_TRUE(s2.starts_with("JUXDICT2;")) << "the refused part stays serialised";
   std::string date;
   EXPECT_EQ(SplitStateToken(s3, date), "k3");
   EXPECT_TRUE(date.ends_with("GMT")) << date;
