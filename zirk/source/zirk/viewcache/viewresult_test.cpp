@@ -49,9 +49,11 @@ TEST_F(ViewResultTest, AnInPlaceEditIsACommandThatBeginsSo) {
   InitViewResult(result);
   EXPECT_EQ(result.branch_index.GetValueCount(), 0u);
   EXPECT_FALSE(IsPartialAnswer(result));
-  for (const auto& [command, expected] :
-       {std::pair{"INPLACEEDIT", true}, {"INPLACEEDIT_ABORT", true}, {"inplaceedit", false},
-        {"IV_INPLACEEDIT", false}, {"", false}}) {
+  for (const auto& [command, expected] : {std::pair{"INPLACEEDIT", true},
+                                          {"INPLACEEDIT_ABORT", true},
+                                          {"inplaceedit", false},
+                                          {"IV_INPLACEEDIT", false},
+                                          {"", false}}) {
     result.command = Text(command);
     EXPECT_EQ(IsInplaceEditCommand(result), expected) << command;
   }
