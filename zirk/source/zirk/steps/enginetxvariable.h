@@ -7,7 +7,8 @@
 //                    transaction's "modified" answer
 //   7   object list  objects to delete (merged into "sys_objectstodelete")
 //   9   object list  further objects to delete (the same)
-//   10  aggregates   the breadcrumb entries (JUX.1.1001.1.156375)
+//   10  aggregates   the breadcrumb entries (JUX.1.1001.1.156375) the state's
+//                    "bc" text restores (FillBcList)
 #pragma once
 
 #include <cstdint>

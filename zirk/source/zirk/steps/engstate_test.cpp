@@ -7,6 +7,7 @@
 #include "juxlib/result.h"
 #include "state/enginestatecache.h"
 #include "steps/testing/steptest.h"
+#include "steps/viewlayer.h"
 #include "wytgui/env.h"
 
 #include <gmock/gmock.h>
@@ -95,7 +96,15 @@ TEST_F(EngineStateTest, ANewStartRunsTheApplicationBetweenItsStartAndItsEnd) {
   EXPECT_EQ(GetEngineStateCache()->top, nullptr);
 }
 
+// A view layer that shows every view without generating it.
+class ShownViews : public ViewLayer {
+ public:
+  HRESULT GenerateView(const CallRecord&, const ViewCallInput&) override { return S_OK; }
+};
+
 TEST_F(EngineStateTest, AnApplicationThatWaitsForTheUserIsNotEnded) {
+  ShownViews shown;
+  const ScopedViewLayer use(shown);
   JuxLib::ActionRegistry::Get().Script(kPassAction, [](JuxLib::ActionContext& call) {
     CJuxDictionary state = JuxLib::CJuxRuntime::CreateDictionary();
     state.SetEntryValue("zirkexpr_zirkstepobject", Object(kView));
