@@ -1362,6 +1362,18 @@ CJuxObjectCache* JuxRef_wrappersafter() {
 CJuxObjectCache* JuxRef_ScriptStepMethod() {
   return BindObject<1001, 9874>();
 }
+CJuxObjectCache* JuxRef_viewbranches() {
+  return BindObject<1001, 32413>();
+}
+CJuxObjectCache* JuxRef_viewtransaction() {
+  return BindObject<1001, 32531>();
+}
+CJuxObjectCache* JuxRef_viewsteps() {
+  return BindObject<1001, 32537>();
+}
+CJuxObjectCache* JuxRef_BranchDefinition() {
+  return BindObject<1001, 32441>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -273,6 +273,7 @@ inline constexpr JuxLib::ObjectId JuxId_IfStep = JuxLib::MakeId(1001, 32408);
 inline constexpr JuxLib::ObjectId JuxId_WhileStep = JuxLib::MakeId(1001, 32409);
 inline constexpr JuxLib::ObjectId JuxId_steps = JuxLib::MakeId(1001, 32410);
 inline constexpr JuxLib::ObjectId JuxId_stepobject = JuxLib::MakeId(1001, 32411);
+inline constexpr JuxLib::ObjectId JuxId_viewbranches = JuxLib::MakeId(1001, 32413);
 inline constexpr JuxLib::ObjectId JuxId_branchkind = JuxLib::MakeId(1001, 32414);
 inline constexpr JuxLib::ObjectId JuxId_stepname = JuxLib::MakeId(1001, 32416);
 inline constexpr JuxLib::ObjectId JuxId_viewediting = JuxLib::MakeId(1001, 32418);
@@ -291,6 +292,7 @@ inline constexpr JuxLib::ObjectId JuxId_templatebranch = JuxLib::MakeId(1001, 32
 inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434);
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
 inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438);
+inline constexpr JuxLib::ObjectId JuxId_BranchDefinition = JuxLib::MakeId(1001, 32441);
 inline constexpr JuxLib::ObjectId JuxId_ParameterDeclaration = JuxLib::MakeId(1001, 32449);
 inline constexpr JuxLib::ObjectId JuxId_EngineLibraryName = JuxLib::MakeId(1001, 32450);
 inline constexpr JuxLib::ObjectId JuxId_StepMethod = JuxLib::MakeId(1001, 32451);
@@ -315,10 +317,12 @@ inline constexpr JuxLib::ObjectId JuxId_descriptionobject = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_envsettings = JuxLib::MakeId(1001, 32523);
 inline constexpr JuxLib::ObjectId JuxId_viewrepeatonerror = JuxLib::MakeId(1001, 32529);
 inline constexpr JuxLib::ObjectId JuxId_hintkinds = JuxLib::MakeId(1001, 32530);
+inline constexpr JuxLib::ObjectId JuxId_viewtransaction = JuxLib::MakeId(1001, 32531);
 inline constexpr JuxLib::ObjectId JuxId_templatetext = JuxLib::MakeId(1001, 32532);
 inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533);
 inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
+inline constexpr JuxLib::ObjectId JuxId_viewsteps = JuxLib::MakeId(1001, 32537);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
 inline constexpr JuxLib::ObjectId JuxId_CallStep = JuxLib::MakeId(1001, 32551);
 inline constexpr JuxLib::ObjectId JuxId_ParameterStep = JuxLib::MakeId(1001, 32552);
@@ -1060,6 +1064,10 @@ JuxLib::CJuxObjectCache* JuxRef_orgunit();
 JuxLib::CJuxObjectCache* JuxRef_wrappersbefore();
 JuxLib::CJuxObjectCache* JuxRef_wrappersafter();
 JuxLib::CJuxObjectCache* JuxRef_ScriptStepMethod();
+JuxLib::CJuxObjectCache* JuxRef_viewbranches();
+JuxLib::CJuxObjectCache* JuxRef_viewtransaction();
+JuxLib::CJuxObjectCache* JuxRef_viewsteps();
+JuxLib::CJuxObjectCache* JuxRef_BranchDefinition();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

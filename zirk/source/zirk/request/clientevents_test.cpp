@@ -1,8 +1,8 @@
 #include "com/comobject.h"
 #include "h/juxvaluearray.h"
-#include "host/hostrequest.h"
 #include "juxlib/valueconvert.h"
 #include "request/appcontrol.h"
+#include "request/testing/postedform.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,7 @@ class ClientEventsTest : public ::testing::Test {
  protected:
   // A request that posted `body` (URL-encoded form fields).
   void Post(const std::string& body) {
-    HostRequestInput input;
-    input.method = "POST";
-    input.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-    input.body = body;
-    host_ = HostRequest::Create(std::move(input));
+    host_ = PostedForm(body);
     control_ = ComObject<CZIRKControl>::Create();
     control_->AttachRequest(host_.Get());
     ASSERT_EQ(app_.Attach(control_->AsUnknown()), S_OK);

@@ -364,6 +364,10 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue& Sound() { return sound_; }
   JuxLib::CJuxValue& PostCommitUIList() { return post_commit_ui_list_; }
   JuxLib::CJuxValue& PostCommitUIDepth() { return post_commit_ui_depth_; }
+  // A view's branch asked for the application queued for after the commit
+  // (viewcache/postcommitapplication.h takes it).
+  bool IsPostCommitApplication() const { return post_commit_application_; }
+  void MarkPostCommitApplication() { post_commit_application_ = true; }
 
   // ---- The step engine's switches for the request
   // The step trace: each step writes its enter and leave lines.
@@ -481,6 +485,7 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue action_without_refresh_;
   bool committed_ = false;
   bool post_commit_changes_ = false;
+  bool post_commit_application_ = false;
   JuxLib::CJuxValue commit_state_;
   JuxLib::CJuxValue sound_;
   JuxLib::CJuxValue post_commit_ui_list_;

@@ -7,6 +7,7 @@
 //                    transaction's "modified" answer
 //   7   object list  objects to delete (merged into "sys_objectstodelete")
 //   9   object list  further objects to delete (the same)
+//   10  breadcrumbs  the entries the state's "bc" text restores (FillBcList)
 #pragma once
 
 #include <cstdint>
@@ -15,4 +16,5 @@ enum EngineTxSlot : std::uint32_t {
   kTxSlotPendingChanges = 2,
   kTxSlotObjectsToDelete = 7,
   kTxSlotMoreObjectsToDelete = 9,
+  kTxSlotBreadcrumbs = 10,
 };

@@ -250,17 +250,6 @@ HRESULT EngineStack::MergeObjectsToDelete() {
   return S_OK;
 }
 
-HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& continuation) {
-  const StateDictionaryGuard guard(scope_dictionary);
-  current_view = view;
-  if (enter_kind.ToInteger() != kStepAttach) {
-    continuation = JuxLib::CJuxEnum::FromInt64(kLeaveDetach);
-    return S_OK;
-  }
-  continuation = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
-  return MergeObjectsToDelete();
-}
-
 namespace {
 
 // The step classes the engine runs itself, in dispatch order.

@@ -206,11 +206,35 @@ class EngineStack : public EngineContext {
   HRESULT ProcessApplicationAction(const JuxLib::CJuxObject& action, const JuxLib::CJuxValue& entry,
                                    JuxLib::CJuxValue& continuation);
 
-  // Runs the view step `view`, keeping the expression state out of the
-  // scope dictionary meanwhile. So far: in execute mode the page goes to the
-  // browser (detach); in attach mode the user's answer came back: the
-  // objects to delete are merged and the step ends (to next).
+  // ---- Application view steps (steps/viewsteps.cpp, steps/branchsteps.cpp)
+
+  // Runs the view step `view` in two phases, the phase kept in the index
+  // path at the frame's path depth: phase 0 its own preparation (expression
+  // text, else content, else step list; the skip error JUX.1.1.1.464 ends
+  // the step successfully), phase 1 the page (ProcessApplicationViewPage).
+  // An attach at phase 2 or beyond ends at once (to next). The expression
+  // state stays out of the scope dictionary meanwhile, and the thread's
+  // application-view cache is cut to its limit afterwards.
   HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& continuation);
+  // Phase 1: on execute the view is shown and waits for the user (detach),
+  // in a transaction scope of its own when it names a transaction; on
+  // attach the answer is read (or, when the index path goes deeper, was
+  // read by an earlier request) and the chosen branch or command runs
+  // (ProcessBranches) in the view's scope dictionary, the next scope depth.
+  // The commands 5001, 5024 and 5025 show the view again without a branch;
+  // a failing branch of a view that repeats on error shows it again with
+  // the error.
+  HRESULT ProcessApplicationViewPage(const JuxLib::CJuxObject& view,
+                                     JuxLib::CJuxValue& continuation);
+  // Runs what the answer chose, the value at `depth` - 1 of `path`: a branch
+  // of `branches` (filled from the view when empty) by its index, its
+  // continuation given by its kind, or from 5000 on a command that runs the
+  // application "sys_application" of `viewScope` and comes back to the view
+  // (return). `showAgain` is set by a branch of kind 7.
+  HRESULT ProcessBranches(const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& path,
+                          const JuxLib::CJuxValue& view_scope, const JuxLib::CJuxValue& kind,
+                          JuxLib::CJuxValue& continuation, std::uint32_t depth,
+                          JuxLib::CJuxValue& branches, bool& show_again);
 
   // ---- Application calls, object and script steps (steps/callappstep.cpp,
   // steps/objectsteps.cpp)

@@ -81,18 +81,6 @@ TEST_F(EngineStackTest, TheOverlayPathComesFromTheStateDictionary) {
   EXPECT_EQ(frame_->overlay_path.GetValueCount(), 0u);
 }
 
-TEST_F(EngineStackTest, AViewStepDetachesUnlessThePageCameBack) {
-  JuxLib::CJuxValue leave;
-  frame_->enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
-  EXPECT_EQ(frame_->ProcessApplicationView(Object(kView), leave), S_OK);
-  EXPECT_EQ(leave.ToInteger(), kLeaveDetach);
-  EXPECT_TRUE(frame_->FindRecordedStep() == Object(kView));
-
-  frame_->enter_kind = JuxLib::CJuxEnum::FromInt64(kStepAttach);
-  EXPECT_EQ(frame_->ProcessApplicationView(Object(kView), leave), S_OK);
-  EXPECT_EQ(leave.ToInteger(), kLeaveToNext);
-}
-
 TEST_F(EngineStackTest, ACallStepRunsTheActionTheStateNames) {
   JuxLib::CJuxDictionary state = NewDictionary();
   state.SetEntryValue("zirkexpr_zirkobject", Object(kThing));

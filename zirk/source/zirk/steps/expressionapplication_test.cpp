@@ -31,6 +31,8 @@ class ExpressionApplicationTest : public StepTest {
     variables_ = NewDictionary();
     variables_.SetEntryValue("mosk_object", Object(kThing));
     frame_->index_path = List({JuxLib::CJuxInteger::FromInt64(0)});
+    // The object whose view the view steps show.
+    frame_->object = Object(kThing);
     // The run's dictionary is the one its expressions keep their states in.
     frame_->global_dictionary = steps_;
   }

@@ -4,16 +4,13 @@
 #include "steps/engstack.h"
 #include "steps/stepbookkeeping.h"
 #include "steps/testing/steplisttest.h"
-#include "wytgui/env.h"
-#include "wytgui/trace.h"
+#include "steps/testing/tracefile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,27 +209,16 @@ class StepTraceTest : public StepSequenceTest {
  protected:
   void SetUp() override {
     StepSequenceTest::SetUp();
-    trace_ = std::filesystem::path(::testing::TempDir()) / "steptrace.log";
-    std::filesystem::remove(trace_);
-    setenv("OVT_TRACE", trace_.c_str(), 1);
-    WytGuiBase::ResetEnvForTesting();
-    WytGuiTrace::ResetTraceForTesting();
+    trace_.emplace("steptrace.log");
   }
   void TearDown() override {
-    unsetenv("OVT_TRACE");
-    WytGuiBase::ResetEnvForTesting();
-    WytGuiTrace::ResetTraceForTesting();
+    trace_.reset();
     StepSequenceTest::TearDown();
   }
 
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::ifstream in(trace_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return trace_->Lines(); }
 
-  std::filesystem::path trace_;
+  std::optional<TraceFile> trace_;
 };
 
 TEST_F(StepTraceTest, EnterAndLeaveLinesNameTheStepAndItsPlace) {

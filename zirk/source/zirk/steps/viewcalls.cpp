@@ -95,8 +95,10 @@ HRESULT CallRecord::CollectViewValues(const ViewCallInput& input, CJuxValue& val
   CacheAppViewGuard view;
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;
-  // The least view line keeps no entry list: its values are none.
-  values = JuxLib::CJuxValueArray();
+  // The least view line keeps no entry list: its values are the view's
+  // branch definitions, as the least reading of a posted view answers them.
+  const CJuxValue branches = this->view.GetAttribute(transaction, *JuxRef_viewbranches());
+  values = JuxLib::IsEmptyValueList(branches) ? CJuxValue(JuxLib::CJuxValueArray()) : branches;
   return S_OK;
 }
 

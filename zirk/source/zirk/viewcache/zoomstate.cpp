@@ -114,3 +114,25 @@ HRESULT GetZoomRowState(const CJuxValue& value, std::int64_t& row_count, std::in
   row_index = LevelValue(variables, "sys_zoomrowindex_", stack[read]).ToInteger();
   return S_OK;
 }
+
+bool HasZoomLevel(const CJuxValue& variables) {
+  return ZoomStack(CJuxDictionary::FromValue(variables)).GetCount() != 0;
+}
+
+HRESULT PopZoomLevel(const CJuxValue& variables) {
+  CJuxDictionary dictionary = CJuxDictionary::FromValue(variables);
+  JuxLib::CJuxValueArray stack = ZoomStack(dictionary);
+  const std::uint32_t count = stack.GetCount();
+  if (count == 0) return S_OK;
+  const CJuxValue level = stack[count - 1];
+  for (const char* prefix : {"sys_zoomlist_", "sys_zoomrowcount_", "sys_zoomrowindex_"}) {
+    if (const HRESULT cleared = dictionary.ClearEntry(LevelKey(prefix, level).c_str());
+        FAILED(cleared)) {
+      return cleared;
+    }
+  }
+  if (const HRESULT cleared = dictionary.ClearEntry("sys_zoomreadonly"); FAILED(cleared))
+    return cleared;
+  if (const HRESULT cut = stack.Trunc(count - 1); FAILED(cut)) return cut;
+  return dictionary.SetEntry("sys_zoomstack", stack);
+}

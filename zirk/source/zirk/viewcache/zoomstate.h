@@ -58,3 +58,10 @@ bool IsZoomListOpen(const JuxLib::CJuxValue& variables);
 // nothing. S_OK always.
 HRESULT GetZoomRowState(const JuxLib::CJuxValue& variables, std::int64_t& row_count,
                         std::int64_t& row_index, JuxLib::CJuxValue* level);
+
+// Whether the zoom stack of `variables` holds a level.
+bool HasZoomLevel(const JuxLib::CJuxValue& variables);
+// Closes the innermost zoom level: its list, row-count and row-index
+// entries and "sys_zoomreadonly" are cleared and the stack is stored one
+// shorter. An empty stack changes nothing. The first failed write.
+HRESULT PopZoomLevel(const JuxLib::CJuxValue& variables);

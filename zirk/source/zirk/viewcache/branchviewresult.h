@@ -1,0 +1,27 @@
+// The view result of a command that a view step ran as an application: built
+// from the branch context the view keeps in its scope, then applied to the
+// view. View generation completes the application of it; so far it applies
+// nothing.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "viewcache/viewresult.h"
+
+#include <cstdint>
+
+struct CallRecord;
+
+// Fills `result` (initialised first) for `command` from the entries of
+// `scope`: "sys_branchpage", "sys_branchexpr" (the command text),
+// "sys_branchattr", "sys_branchfield", "sys_branchindex", "sys_branchvalue",
+// "sys_container", "sys_object", "sys_query", "sys_selcolumn",
+// "sys_selindices", "sys_selobjects", "sys_value" and "sys_view"; a missing
+// entry leaves its field as initialised. S_OK.
+HRESULT BuildBranchViewResult(ViewResult& result, std::int64_t command,
+                              const JuxLib::CJuxValue& scope);
+
+// Applies `result` to the record's view. So far nothing is applied: S_OK.
+HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
+                        const JuxLib::CJuxValue& state, const JuxLib::CJuxValue& view_scope,
+                        const JuxLib::CJuxValue& scope);

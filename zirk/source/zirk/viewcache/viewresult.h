@@ -1,0 +1,64 @@
+// The view result: what reading a posted view learned, handed from the
+// posted-values reader to the view step and to the writer of the branch
+// target view. Its value fields mirror the branch context a view step keeps
+// in its scope ("sys_branchpage", "sys_branchindex", ...).
+//
+//   ViewResult result;
+//   InitViewResult(result);
+//   HRESULT hr = ReadViewResults(record, input, result, answer);
+#pragma once
+
+#include "h/juxvalue.h"
+
+// Command codes: a posted view answers a branch index below kFirstCommand
+// or one of these built-in commands.
+enum ViewCommand : std::int64_t {
+  kFirstCommand = 5000,
+  // Act on the focused row; the view stays.
+  kCommandFocusRow = 5001,
+  kCommandCreateInList = 5002,
+  kCommandItemEvent = 5010,
+  // Open the object whose address the command carries.
+  kCommandOpenObject = 5013,
+  // As 5001, and keep the view (the two keep-view flags).
+  kCommandKeepViewB = 5024,
+  kCommandKeepViewA = 5025,
+};
+
+struct ViewResult {
+  JuxLib::CJuxValue code;
+  JuxLib::CJuxValue branch_page;
+  JuxLib::CJuxValue branch_index;
+  JuxLib::CJuxValue branch_attributes;
+  JuxLib::CJuxValue branch_field;
+  // The posted client command.
+  JuxLib::CJuxValue command;
+  JuxLib::CJuxValue query;
+  JuxLib::CJuxValue application;
+  JuxLib::CJuxValue value;
+  JuxLib::CJuxValue branch_value;
+  bool queued = false;
+  // The chosen branch keeps the view.
+  bool keep_view = false;
+  bool keep_view_flag_a = false;
+  bool keep_view_flag_b = false;
+  JuxLib::CJuxValue object;
+  JuxLib::CJuxValue view;
+  JuxLib::CJuxValue selected_objects;
+  JuxLib::CJuxValue selected_indices;
+  JuxLib::CJuxValue selected_column;
+  JuxLib::CJuxValue container;
+};
+
+// Every value blank, the lists (branch index, attributes and value, the
+// selected objects and indices) empty, the flags clear.
+void InitViewResult(ViewResult& result);
+
+// Whether the posted client command begins "INPLACEEDIT".
+bool IsInplaceEditCommand(const ViewResult& result);
+
+// Whether the view, shown again in place, answers only in part: either
+// keep-view flag.
+inline bool IsPartialAnswer(const ViewResult& result) {
+  return result.keep_view_flag_a || result.keep_view_flag_b;
+}
