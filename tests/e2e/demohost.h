@@ -93,8 +93,8 @@ class DemoHostTest : public ::testing::Test {
   // The strict check's complaint about every JSON answer kept so far.
   std::string JsonComplaint() const { return StrictJsonComplaint(json_answers_, folder_); }
 
-  std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) /
-                                  ("demo-e2e-" + std::to_string(::getpid()));
+  std::filesystem::path folder_ =
+      std::filesystem::path(::testing::TempDir()) / ("demo-e2e-" + std::to_string(::getpid()));
   std::filesystem::path event_log_ = folder_ / "events.log";
   std::filesystem::path trace_ = folder_ / "trace.log";
   std::filesystem::path state_key_ = folder_ / "state.key";
