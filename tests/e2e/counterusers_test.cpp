@@ -43,12 +43,11 @@ class CounterUsersE2ETest : public CounterHostTest {
     nlohmann::json model = nlohmann::json::parse(ReadAll(OVT_SOURCE_DIR "/model/demo.json"));
     int address = 900;
     for (const DemoUser& user : {kAnnaUser, kBobUser}) {
-      model["objects"].push_back(
-          {{"address", "JUX.1.2000.1." + std::to_string(address++)},
-           {"class", "OVTHOST:Credential"},
-           {"values",
-            {{"OVTHOST:credentialuser", std::string("OVTDEMO:") + user.name},
-             {"OVTHOST:passwordhash", user.hash}}}});
+      model["objects"].push_back({{"address", "JUX.1.2000.1." + std::to_string(address++)},
+                                  {"class", "OVTHOST:Credential"},
+                                  {"values",
+                                   {{"OVTHOST:credentialuser", std::string("OVTDEMO:") + user.name},
+                                    {"OVTHOST:passwordhash", user.hash}}}});
     }
     const std::filesystem::path copy = folder_ / "demo.json";
     std::ofstream(copy) << model.dump();
@@ -73,12 +72,14 @@ TEST_F(CounterUsersE2ETest, ManyClientsOfTwoUsersEachEndTheirOwnRoundsAfterThree
   for (std::size_t client = 0; client < ends.size(); ++client) {
     clients.emplace_back([this, client, &ends] {
       const DemoUser& user = client % 2 == 0 ? kAnnaUser : kBobUser;
-      for (int run = 0; run < kRunsPerClient; ++run) ends[client].push_back(RunToTheEnd(SignedInAs(user)));
+      for (int run = 0; run < kRunsPerClient; ++run)
+        ends[client].push_back(RunToTheEnd(SignedInAs(user)));
     });
   }
   for (std::thread& client : clients) client.join();
   for (std::size_t client = 0; client < ends.size(); ++client) {
-    EXPECT_EQ(ends[client], std::vector<int>(kRunsPerClient, kCounterRounds)) << "client " << client;
+    EXPECT_EQ(ends[client], std::vector<int>(kRunsPerClient, kCounterRounds))
+        << "client " << client;
   }
   EXPECT_TRUE(RestoreEvents().empty());
   EXPECT_EQ(JsonComplaint(), "");
