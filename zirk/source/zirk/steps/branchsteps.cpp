@@ -135,10 +135,9 @@ class BranchRun : private BranchCall {
       }
     }
     const std::uint32_t count = JuxLib::IsEmptyValueList(branches) ? 0 : branches.GetValueCount();
-    const CJuxAggregate branch =
-        index < count ? CJuxAggregate::FromValue(JuxLib::GetListElement(
-                            branches, static_cast<std::uint32_t>(index)))
-                      : CJuxAggregate();
+    const CJuxAggregate branch = index < count ? CJuxAggregate::FromValue(JuxLib::GetListElement(
+                                                     branches, static_cast<std::uint32_t>(index)))
+                                               : CJuxAggregate();
     if (!JuxLib::HasValue(branch)) {
       return ReportEngineErrorText(
           fmt::format("branch index is invalid: index {}, count {}", index, count).c_str());
@@ -146,8 +145,8 @@ class BranchRun : private BranchCall {
     frame_.current_branch = branch;
     const std::string caption = BranchCaption(branch, frame_.transaction);
     if (!caption.empty()) {
-      GetEngineTelemetryModule().SendText(kEventProcessBranch, kBranchEventLevel,
-                                          kTelemetrySingle, caption.c_str());
+      GetEngineTelemetryModule().SendText(kEventProcessBranch, kBranchEventLevel, kTelemetrySingle,
+                                          caption.c_str());
     }
     HRESULT result = Prepare(branch);
     if (FAILED(result)) return result;
@@ -214,10 +213,10 @@ class BranchRun : private BranchCall {
         show_again = true;
         break;
       case kBranchRequestKind:
-        return frame_.control != nullptr ? frame_.control->SetRequestKind(
-                                               static_cast<CZIRKControl::ResponseKind>(
-                                                   kBranchRequest))
-                                         : S_OK;
+        return frame_.control != nullptr
+                   ? frame_.control->SetRequestKind(
+                         static_cast<CZIRKControl::ResponseKind>(kBranchRequest))
+                   : S_OK;
       default:
         break;
     }
@@ -265,8 +264,8 @@ class BranchRun : private BranchCall {
       HRESULT result = S_OK;
       if (code == kLeaveToNext) result = PopZoomLevel(frame_.scope_dictionary);
       if (SUCCEEDED(result)) {
-        result = CopyBackStepArguments(frame_.scope_dictionary, view_scope_, declarations_,
-                                       nullptr, nullptr);
+        result = CopyBackStepArguments(frame_.scope_dictionary, view_scope_, declarations_, nullptr,
+                                       nullptr);
       }
       if (FAILED(result)) return result;
     }
@@ -299,7 +298,8 @@ class CommandRun : private BranchCall {
     HRESULT result = S_OK;
     if (kind_.ToInteger() == kStepExecute) {
       result = OpenTransactionScope(frame_.transaction, trace_, false);
-      if (SUCCEEDED(result) && valid) result = EnterBranchCallContext(frame_.transaction, view_scope_);
+      if (SUCCEEDED(result) && valid)
+        result = EnterBranchCallContext(frame_.transaction, view_scope_);
     }
     if (SUCCEEDED(result) && valid) {
       result = frame_.ProcessApplication(application, path_, view_scope_, kind_, continuation_,
@@ -324,8 +324,7 @@ class CommandRun : private BranchCall {
     ViewResult result;
     HRESULT built = BuildBranchViewResult(result, command, view_scope_);
     if (FAILED(built)) return built;
-    return GetViewLayer().ApplyViewResult(Record(), result,
-                                          frame_.global_dictionary, view_scope_,
+    return GetViewLayer().ApplyViewResult(Record(), result, frame_.global_dictionary, view_scope_,
                                           frame_.scope_dictionary);
   }
 };

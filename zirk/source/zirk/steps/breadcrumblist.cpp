@@ -3,8 +3,8 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
-#include "steps/engstack.h"
 #include "steps/enginetxvariable.h"
+#include "steps/engstack.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "steps/readviewresults.h"
 
-#include "h/enginetelemetry.h"
 #include "h/engineerror.h"
+#include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
 #include "steps/callrecord.h"

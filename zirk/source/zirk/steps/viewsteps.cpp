@@ -85,9 +85,9 @@ class ViewPage {
       : frame_(frame),
         view_(view),
         continuation_(continuation),
-        own_scope_(!std::string_view(view.GetStr(frame.transaction, *JuxRef_viewtransaction())
-                                         .GetChars())
-                        .empty()),
+        own_scope_(
+            !std::string_view(view.GetStr(frame.transaction, *JuxRef_viewtransaction()).GetChars())
+                 .empty()),
         trace_(frame.IsStepTrace()) {
     InitViewResult(result_);
     view_scope_ = CJuxDictionary::Create();
@@ -161,8 +161,7 @@ class ViewPage {
     HRESULT result = S_OK;
     if (!show_again_) {
       result = frame_.ProcessBranches(view_, frame_.index_path, view_scope_, frame_.enter_kind,
-                                      continuation_, frame_.path_depth + 1, branches_,
-                                      show_again_);
+                                      continuation_, frame_.path_depth + 1, branches_, show_again_);
     }
     if (SUCCEEDED(result)) return result;
     if (IsKernelError(result, *JuxRef_ErrEndOfApplication())) {
@@ -194,9 +193,9 @@ class ViewPage {
     }
     if (own_scope_ && !show_ && continuation_.ToInteger() != kLeaveDetach) {
       const HRESULT closed =
-          FAILED(result) ? AbortTransactionScope(frame_.transaction, State(), trace_, false)
-                         : CommitTransactionScope(frame_.transaction, State(), trace_,
-                                                  frame_.control, false);
+          FAILED(result)
+              ? AbortTransactionScope(frame_.transaction, State(), trace_, false)
+              : CommitTransactionScope(frame_.transaction, State(), trace_, frame_.control, false);
       if (SUCCEEDED(result)) result = closed;
     }
     if (SUCCEEDED(result) && show_) result = Show();

@@ -1,6 +1,6 @@
 #include "h/juxrefs.h"
-#include "request/testing/postedform.h"
 #include "h/juxvaluearray.h"
+#include "request/testing/postedform.h"
 #include "steps/engstack.h"
 #include "steps/testing/steplisttest.h"
 #include "steps/testing/tracefile.h"
@@ -31,7 +31,8 @@ class RecordingViewLayer : public ViewLayer {
   HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, ViewResult& result,
                           ViewAnswer& answer) override {
     calls.push_back("read");
-    if (read_failure != 0) return JuxLib::CJuxResult().SetError(JuxLib::Store::Get().MakeObject(read_failure));
+    if (read_failure != 0)
+      return JuxLib::CJuxResult().SetError(JuxLib::Store::Get().MakeObject(read_failure));
     answer.next = answers.front();
     answers.pop_front();
     result.code = JuxLib::CJuxInteger::FromInt64(answer.next);
@@ -52,8 +53,8 @@ class RecordingViewLayer : public ViewLayer {
     calls.push_back("generate " + IndexPathText(input.index_path, 0));
     return S_OK;
   }
-  HRESULT ProcessViewPage(const CallRecord&, const ViewCallInput&, const CJuxValue&,
-                          bool full_page, bool partial, CJuxValue&) override {
+  HRESULT ProcessViewPage(const CallRecord&, const ViewCallInput&, const CJuxValue&, bool full_page,
+                          bool partial, CJuxValue&) override {
     calls.push_back(std::string("in place") + (full_page ? " full" : "") +
                     (partial ? " partial" : ""));
     return S_OK;
@@ -176,10 +177,8 @@ TEST_F(ViewStepTest, TheBranchKindGivesTheContinuation) {
     std::vector<std::string> calls;
     bool next_step_ran;
   } cases[] = {
-      {0, kLeaveStop, {"read"}, false},
-      {2, kLeaveToNext, {"read"}, true},
-      {4, kLeaveToNext, {"read"}, true},
-      {7, kLeaveDetach, {"read", "in place"}, false},
+      {0, kLeaveStop, {"read"}, false},  {2, kLeaveToNext, {"read"}, true},
+      {4, kLeaveToNext, {"read"}, true}, {7, kLeaveDetach, {"read", "in place"}, false},
       {8, kLeaveToNext, {"read"}, true},
   };
   for (const auto& c : cases) {

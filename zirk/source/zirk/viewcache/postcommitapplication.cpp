@@ -2,10 +2,23 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "request/zirkcontrol.h"
 
 using JuxLib::CJuxValue;
+
+namespace {
+
+// The entry keeps the application as it was given: an object, or the text
+// of its address.
+JuxLib::CJuxObject ResolveApplication(const CJuxValue& value) {
+  if (value.GetTag() == JuxLib::JuxTag::kObject) return JuxLib::CJuxObject::FromValue(value);
+  const char* text = JuxLib::CJuxString::GetChars(value);
+  return *text != '\0' ? JuxLib::CJuxRuntime::GetObjectA(text, true) : JuxLib::CJuxObject();
+}
+
+}  // namespace
 
 HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTransaction&,
                                   JuxLib::CJuxObject& application, CJuxValue& parameters) {
@@ -19,10 +32,9 @@ HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTrans
   if (SUCCEEDED(result)) result = rest.Delete(0);
   if (FAILED(result)) return result;
   queue = rest;
-  application =
-      JuxLib::CJuxObject::FromValue(entry.GetAttributeValue(*JuxRef_postcommituisecond(), 0));
+  application = ResolveApplication(entry.GetAttributeValue(*JuxRef_postcommituisecond(), 0));
   parameters = entry.GetAttributeValue(*JuxRef_postcommituithird(), 0);
-  if (!JuxLib::HasValue(parameters)) {
+  if (parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
     JuxLib::CJuxDictionary fresh = JuxLib::CJuxDictionary::Create();
     fresh.Split();
     parameters = fresh;

@@ -13,9 +13,9 @@
 class CZIRKControl;
 
 // When `request` is marked and its queue holds an entry, the entry leaves
-// the queue: `application` gets its second value and `parameters` its
-// third, a new dictionary when that is empty; S_OK. Otherwise S_FALSE and
+// the queue: `application` gets its second value (an object, or the object
+// whose address the text gives) and `parameters` its third, a new
+// dictionary when that is none; S_OK. Otherwise S_FALSE and
 // both are left alone; E_POINTER without a request.
-HRESULT TakePostCommitApplication(CZIRKControl* request,
-                                  const JuxLib::CJuxTransaction& transaction,
+HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTransaction& transaction,
                                   JuxLib::CJuxObject& application, JuxLib::CJuxValue& parameters);

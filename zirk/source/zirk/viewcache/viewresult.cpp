@@ -6,9 +6,9 @@
 
 void InitViewResult(ViewResult& result) {
   result = ViewResult{};
-  for (JuxLib::CJuxValue* list : {&result.branch_index, &result.branch_attributes,
-                                  &result.branch_value, &result.selected_objects,
-                                  &result.selected_indices}) {
+  for (JuxLib::CJuxValue* list :
+       {&result.branch_index, &result.branch_attributes, &result.branch_value,
+        &result.selected_objects, &result.selected_indices}) {
     *list = JuxLib::CJuxValueArray();
   }
 }

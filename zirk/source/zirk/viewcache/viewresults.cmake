@@ -5,3 +5,8 @@ target_sources(ovtzirk_objects PRIVATE
   viewcache/postcommitapplication.cpp
   viewcache/viewresult.cpp
 )
+
+ovt_add_tests(ovtzirk_viewresults_test
+  SOURCES viewcache/viewresult_test.cpp
+  LIBS ovtzirk_static)
+target_compile_definitions(ovtzirk_viewresults_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

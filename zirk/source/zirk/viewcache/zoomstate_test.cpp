@@ -166,4 +166,26 @@ TEST_F(ZoomStateTest, TheReadOnlyMarkIsReadOnce) {
   }
 }
 
+TEST_F(ZoomStateTest, PoppingClosesOnlyTheInnermostLevel) {
+  Stack({"3_0_1", "17_0_3_1"});
+  Rows("3_0_1", 5, 2);
+  Rows("17_0_3_1", 4, 1);
+  variables_.SetEntryValue("sys_zoomlist_17_0_3_1", JuxLib::CJuxString::FromCStr("list"));
+  variables_.SetEntryValue("sys_zoomreadonly", JuxLib::CJuxString::FromCStr("isreadonly"));
+  EXPECT_TRUE(HasZoomLevel(variables_));
+  EXPECT_EQ(PopZoomLevel(variables_), S_OK);
+  for (const char* key : {"sys_zoomlist_17_0_3_1", "sys_zoomrowcount_17_0_3_1",
+                          "sys_zoomrowindex_17_0_3_1", "sys_zoomreadonly"}) {
+    EXPECT_FALSE(variables_.HasEntry(key)) << key;
+  }
+  EXPECT_TRUE(variables_.HasEntry("sys_zoomrowcount_3_0_1")) << "the outer level stays";
+  ASSERT_EQ(variables_.GetEntryValueCount("sys_zoomstack"), 1u);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(variables_.GetEntryValue("sys_zoomstack")), "3_0_1");
+
+  EXPECT_EQ(PopZoomLevel(variables_), S_OK);
+  EXPECT_FALSE(HasZoomLevel(variables_));
+  EXPECT_EQ(PopZoomLevel(variables_), S_OK) << "an empty stack changes nothing";
+  EXPECT_FALSE(HasZoomLevel(variables_));
+}
+
 }  // namespace

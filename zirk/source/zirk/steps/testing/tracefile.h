@@ -15,8 +15,7 @@
 
 class TraceFile {
  public:
-  explicit TraceFile(const char* name)
-      : path_(std::filesystem::path(::testing::TempDir()) / name) {
+  explicit TraceFile(const char* name) : path_(std::filesystem::path(::testing::TempDir()) / name) {
     std::filesystem::remove(path_);
     setenv("OVT_TRACE", path_.c_str(), 1);
     WytGuiBase::ResetEnvForTesting();

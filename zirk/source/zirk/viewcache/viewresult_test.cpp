@@ -1,0 +1,112 @@
+#include "viewcache/viewresult.h"
+
+#include "com/comobject.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/modelfile.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+#include "juxlib/valueconvert.h"
+#include "request/zirkcontrol.h"
+#include "viewcache/branchviewresult.h"
+#include "viewcache/postcommitapplication.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
+
+CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
+
+class ViewResultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    JuxLib::Testing::LoadMetaModel();
+    std::string error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
+        << error;
+  }
+
+  // A post-commit entry of `application` (its address) with `parameters`.
+  static CJuxValue Entry(const CJuxValue& application, const CJuxValue& parameters) {
+    JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(*JuxRef_PostCommitUIEntry());
+    const CJuxValue app = application;
+    entry.SetAttribute(*JuxRef_postcommituisecond(), JuxLib::CJuxValueArray::FromValues(&app, 1));
+    if (JuxLib::HasValue(parameters)) {
+      entry.SetAttribute(*JuxRef_postcommituithird(),
+                         JuxLib::CJuxValueArray::FromValues(&parameters, 1));
+    }
+    return entry;
+  }
+};
+
+TEST_F(ViewResultTest, AnInPlaceEditIsACommandThatBeginsSo) {
+  ViewResult result;
+  InitViewResult(result);
+  EXPECT_EQ(result.branch_index.GetValueCount(), 0u);
+  EXPECT_FALSE(IsPartialAnswer(result));
+  for (const auto& [command, expected] : {std::pair{"INPLACEEDIT", true},
+                                          {"INPLACEEDIT_ABORT", true},
+                                          {"inplaceedit", false},
+                                          {"IV_INPLACEEDIT", false},
+                                          {"", false}}) {
+    result.command = Text(command);
+    EXPECT_EQ(IsInplaceEditCommand(result), expected) << command;
+  }
+  result.command = JuxLib::CJuxInteger::FromInt64(5);
+  EXPECT_FALSE(IsInplaceEditCommand(result)) << "no text";
+}
+
+TEST_F(ViewResultTest, ABranchViewResultComesFromTheBranchContext) {
+  CJuxDictionary scope = CJuxDictionary::Create();
+  scope.Split();
+  scope.SetEntryValue("sys_branchexpr", Text("ADD"));
+  scope.SetEntryValue("sys_branchfield", Text("field"));
+  JuxLib::CJuxValueArray index;
+  index.Append(JuxLib::CJuxInteger::FromInt64(3));
+  index.Append(JuxLib::CJuxInteger::FromInt64(1));
+  scope.SetEntry("sys_branchindex", index);
+  ViewResult result;
+  ASSERT_EQ(BuildBranchViewResult(result, 5013, scope), S_OK);
+  EXPECT_EQ(result.code.ToInteger(), 5013);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(result.command), "ADD");
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(result.branch_field), "field");
+  EXPECT_EQ(result.branch_index.GetValueCount(), 2u) << "the whole list";
+  EXPECT_EQ(result.selected_objects.GetValueCount(), 0u) << "a missing entry stays empty";
+  EXPECT_FALSE(JuxLib::HasValue(result.object));
+}
+
+TEST_F(ViewResultTest, ThePostCommitApplicationIsTakenOnlyForAMarkedRequest) {
+  ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
+  const JuxLib::CJuxTransaction transaction;
+  const JuxLib::CJuxObject first = *JuxRef_WebApplication();
+  const JuxLib::CJuxObject second = *JuxRef_ApplicationViewStep();
+  const CJuxValue parameters = Text("a=1");
+  JuxLib::CJuxValueArray queue;
+  queue.Append(Entry(first.GetAddress(), CJuxValue()));
+  queue.Append(Entry(second.GetAddress(), parameters));
+  control->PostCommitUIList() = queue;
+
+  JuxLib::CJuxObject application;
+  CJuxValue taken;
+  EXPECT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_FALSE);
+  EXPECT_EQ(control->PostCommitUIList().GetValueCount(), 2u) << "not marked: nothing taken";
+
+  control->MarkPostCommitApplication();
+  ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
+  EXPECT_TRUE(application == first);
+  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u) << "a new dictionary";
+  ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
+  EXPECT_TRUE(application == second);
+  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u)
+      << "the entry keeps its parameters as text";
+  EXPECT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_FALSE)
+      << "the queue is empty";
+  EXPECT_EQ(TakePostCommitApplication(nullptr, transaction, application, taken), E_POINTER);
+}
+
+}  // namespace
