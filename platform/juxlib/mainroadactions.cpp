@@ -3,6 +3,8 @@
 #include "juxlib/method.h"
 #include "juxlib/store.h"
 
+#include <nlohmann/json.hpp>
+
 #include <mutex>
 
 namespace JuxLib {
@@ -37,6 +39,24 @@ HRESULT GetServerAddress(ActionContext& call) {
   return SetParameter(call.method, 1, CJuxObject(), CJuxString::FromCStr(text.c_str()));
 }
 
+HRESULT EncodeClientText(ActionContext& call) {
+  CJuxDictionary dictionary;
+  dictionary.Assign(GetParameterValue(call.method, 1));
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (std::uint32_t i = 0; i < dictionary.GetEntryCount(); ++i) {
+    const std::string key = dictionary.GetEntryKey(i).GetChars();
+    const CJuxValue value = dictionary.GetEntryValue(key.c_str());
+    if (value.GetTag() == JuxTag::kInteger) {
+      object[key] = value.ToInteger();
+    } else if (value.GetTag() == JuxTag::kBoolean) {
+      object[key] = value.ToBoolean();
+    } else {
+      object[key] = CJuxString::GetChars(value);
+    }
+  }
+  return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr(object.dump().c_str()));
+}
+
 }  // namespace
 
 void RegisterMainRoadActions(ActionRegistry& registry) {
@@ -47,6 +67,7 @@ void RegisterMainRoadActions(ActionRegistry& registry) {
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);
   registry.BindBuiltIn(kActionGetServerAddress, GetServerAddress);
+  registry.BindBuiltIn(kActionEncodeClientText, EncodeClientText);
 }
 
 void SetServerWebAddress(std::string address) {

@@ -17,6 +17,9 @@
 //   1001.154329 the server's own web address (1 out text), as the host
 //               names it (SetServerWebAddress); untouched while none is
 //               named
+//   1001.145737 a dictionary (1) as the JSON text of an object (2 out):
+//               its entries in order, integers as numbers, booleans as
+//               true and false, every other value as its text
 //
 // A test or model binding replaces any of them (ActionRegistry::Script).
 #pragma once
@@ -36,6 +39,7 @@ inline constexpr ObjectId kActionSaveTransactionVariables = MakeId(1001, 145704)
 inline constexpr ObjectId kActionRestoreTransactionVariables = MakeId(1001, 145705);
 inline constexpr ObjectId kActionGetActiveStateId = MakeId(1, 22016);
 inline constexpr ObjectId kActionGetServerAddress = MakeId(1001, 154329);
+inline constexpr ObjectId kActionEncodeClientText = MakeId(1001, 145737);
 // The string attribute of a domain that holds its active state id.
 inline constexpr ObjectId kActiveStateId = MakeId(1, 22015);
 

@@ -66,5 +66,24 @@ TEST_F(MainRoadActionsTest, TheServersAddressIsWhatTheHostNames) {
   EXPECT_EQ(OutText(kActionGetServerAddress, user), "(untouched)");
 }
 
+TEST_F(MainRoadActionsTest, AClientTextIsTheDictionaryAsAJsonObjectInEntryOrder) {
+  CJuxDictionary entries = CJuxRuntime::CreateDictionary();
+  entries.SetEntryValue("sub", CJuxString::FromCStr("anna \"b\""));
+  entries.SetEntryValue("iat", CJuxInteger::FromInt64(1767225600));
+  entries.SetEntryValue("on", CJuxBoolean::FromBool(true));
+  entries.SetEntry("none", CJuxValue());
+  CJuxValue dictionary = entries;
+  CJuxValue text;
+  CJuxValue blank;
+  CJuxValue none;
+  CJuxValue* arguments[] = {&dictionary, &text, &blank, &none};
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(
+                transaction, Store::Get().MakeObject(kActionEncodeClientText), 4, 0b10, arguments),
+            S_OK);
+  EXPECT_EQ(std::string(CJuxString::GetChars(text)),
+            R"({"sub":"anna \"b\"","iat":1767225600,"on":true,"none":""})");
+}
+
 }  // namespace
 }  // namespace JuxLib

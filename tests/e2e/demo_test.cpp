@@ -1,29 +1,15 @@
-// The demo over real HTTP: ovthost as "make demo" runs it (demo.conf: the
-// demo model, every request of this machine signed in as anna), on a free
-// port, with the kernel's event log, the trace and the state key in files of
-// the test.
+// The demo's requests over real HTTP (demohost.h).
+#include "demohost.h"
 #include "h/juxvalue.h"
-#include "host/testing/fetch.h"
-#include "host/testing/hostprocess.h"
-#include "state/pagestatetag.h"
-#include "statesvc/testing/strictjson.h"
 #include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kBrowser = "User-Agent: Mozilla/5.0 (X11; Linux x86_64) Firefox/133.0";
 constexpr const char* kIdle = "JUX.1.2000.1.130";
@@ -32,44 +18,12 @@ constexpr const char* kEndless = "JUX.1.2000.1.132";
 constexpr const char* kAnna = "JUX.1.2000.1.200";
 constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool HasHeader(const FetchReply& reply, const std::string& name) {
   return reply.headers.find("\r\n" + name + ":") != std::string::npos;
 }
 
-class DemoE2ETest : public ::testing::Test {
+class DemoE2ETest : public DemoHostTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(folder_);
-    std::ofstream(state_key_) << std::string(48, 'k');
-    ::chmod(state_key_.c_str(), 0600);
-    setenv("OVT_KERNEL_EVENTLOG", event_log_.c_str(), 1);
-    setenv("OVT_TRACE", trace_.c_str(), 1);
-    setenv(kStateKeyFileSetting, state_key_.c_str(), 1);
-    host_.emplace(std::vector<std::string>{"--config", OVT_SOURCE_DIR "/platform/host/demo.conf",
-                                           "--port", "0"});
-    for (const char* name : {"OVT_KERNEL_EVENTLOG", "OVT_TRACE", kStateKeyFileSetting}) {
-      unsetenv(name);
-    }
-    const std::optional<std::string> base = host_->BaseUrl();
-    ASSERT_TRUE(base) << "ovthost did not start";
-    url_ = *base + "/ovt";
-  }
-  void TearDown() override {
-    host_.reset();
-    fs::remove_all(folder_);
-  }
-
-  // The request with `query` and `headers`; JSON answers are kept for the
-  // strict check.
-  FetchReply Ask(const std::string& query, std::vector<std::string> headers = {}) {
-    return Keep(Fetch(url_ + "?" + query, headers), query);
-  }
-
   // The request with `query` that brings back the state dictionary `state`
   // as the demo's pages would: "s2", tagged for anna under the host's key.
   FetchReply AskWithState(const std::string& query, const JuxLib::CJuxDictionary& state) {
@@ -82,33 +36,6 @@ class DemoE2ETest : public ::testing::Test {
                      std::vector<std::string>{kFormBody}),
                 query);
   }
-
-  FetchReply Keep(const std::optional<FetchReply>& reply, const std::string& query) {
-    EXPECT_TRUE(reply) << query;
-    if (!reply) return {};
-    if (reply->headers.find("application/json") != std::string::npos && !reply->body.empty()) {
-      json_answers_.push_back(reply->body);
-    }
-    return *reply;
-  }
-
-  std::vector<nlohmann::json> Events(int id) const {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(event_log_);
-    for (std::string line; std::getline(in, line);) {
-      const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-      if (!record.is_discarded() && record.value("id", 0) == id) found.push_back(record);
-    }
-    return found;
-  }
-
-  fs::path folder_ = fs::path(::testing::TempDir()) / ("demo-e2e-" + std::to_string(::getpid()));
-  fs::path event_log_ = folder_ / "events.log";
-  fs::path trace_ = folder_ / "trace.log";
-  fs::path state_key_ = folder_ / "state.key";
-  std::optional<HostProcess> host_;
-  std::string url_;
-  std::vector<std::string> json_answers_;
 };
 
 TEST_F(DemoE2ETest, APageLoadCarriesTheSecurityHeadersAndIsNotStored) {
@@ -200,7 +127,7 @@ TEST_F(DemoE2ETest, EveryJsonAnswerIsStrictJson) {
   Ask(std::string("xhr=1&ax=") + kEndless);
   Ask(std::string("xhr=1&ax=") + kIdle,
       {"X-OVT-ACTIVESTATEID: old-state", "X-OVT-REQUIREDSTATEID: old-state"});
-  EXPECT_EQ(StrictJsonComplaint(json_answers_, folder_), "");
+  EXPECT_EQ(JsonComplaint(), "");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ HRESULT AppViewLine::FindOrBuildEntryView(const ViewProcessContext& context,
                                           const JuxLib::CJuxObject& object,
                                           CacheAppViewGuard* result) {
   if (result == nullptr) return E_POINTER;
-  if (JuxLib::IsEmptyValue(object)) return E_INVALIDARG;
-  const JuxLib::CJuxObject object_class = object.GetClass();
+  const JuxLib::CJuxObject object_class =
+      JuxLib::IsEmptyValue(object) ? JuxLib::CJuxObject() : object.GetClass();
   for (EntryView& entry : entries_) {
     if (JuxLib::ObjectsEqual(entry.object_class, object_class, context.transaction)) {
       *result = CacheAppViewGuard{this, &entry};

@@ -40,8 +40,8 @@ class AppViewLine {
   HRESULT Init(const ViewProcessContext& context, const std::string& key,
                const JuxLib::CJuxObject& view);
   // The view of `object` in the line, found by the object's class or built:
-  // S_OK with `result` naming it, or E_INVALIDARG for an argument that is no
-  // object.
+  // S_OK with `result` naming it. Without an object (an application started
+  // on none) the view is the line's one entry view of no class.
   HRESULT FindOrBuildEntryView(const ViewProcessContext& context, const JuxLib::CJuxObject& object,
                                CacheAppViewGuard* result);
   // Releases everything the line holds.

@@ -138,6 +138,17 @@ TEST_F(CacheAppViewsTest, ALineKeepsOneViewPerClassOfTheObjectsAskedFor) {
   EXPECT_EQ(cache_->Lines().front().EntryCount(), 2u);
 }
 
+TEST_F(CacheAppViewsTest, AViewOverNoObjectIsTheLinesViewOfNoClass) {
+  ASSERT_EQ(cache_->GetAppView(context_, View(0), CJuxObject(), &guard_), S_OK);
+  const EntryView* none = guard_.view;
+  ASSERT_NE(none, nullptr);
+  ASSERT_EQ(Look(View(0), kItem), S_OK);
+  EXPECT_NE(guard_.view, none);
+  ASSERT_EQ(cache_->GetAppView(context_, View(0), CJuxObject(), &guard_), S_OK);
+  EXPECT_EQ(guard_.view, none);
+  EXPECT_EQ(cache_->Lines().front().EntryCount(), 2u);
+}
+
 TEST_F(CacheAppViewsTest, TheStepTrimKeepsTheLimitsNumberOfLinesLookedUpLast) {
   for (int n : {0, 1, 2, 3, 4}) ASSERT_EQ(Look(View(n)), S_OK);
   EXPECT_EQ(cache_->LineCount(), 5u) << "lookups alone do not trim";
@@ -151,7 +162,7 @@ TEST_F(CacheAppViewsTest, TheStepTrimKeepsTheLimitsNumberOfLinesLookedUpLast) {
 
 TEST_F(CacheAppViewsTest, ALineThatCannotGiveTheViewStaysAndANewOneIsTried) {
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->GetAppView(context_, View(0), CJuxObject(), &guard_), E_INVALIDARG);
+  EXPECT_EQ(cache_->GetAppView(context_, View(0), Object(kItem), nullptr), E_POINTER);
   EXPECT_EQ(cache_->LineCount(), 2u) << "the new line stays cached";
   ASSERT_EQ(Look(View(0)), S_OK);
   EXPECT_EQ(cache_->LineCount(), 2u);

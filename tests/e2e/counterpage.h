@@ -1,0 +1,136 @@
+// The demo application "counter" as a client sees it: request 1 asks for it
+// with "xhr=1", each answer's page data carries the state parts "state1" to
+// "state5", and a post-back sends them back as "s1" to "s5" with the branch
+// in "p1".
+#pragma once
+
+#include "demohost.h"
+#include "wytgui/escape.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kCounter = "JUX.1.2000.1.138";
+// Post-backs until the counter ends.
+inline constexpr int kCounterRounds = 3;
+inline constexpr const char* kAnna = "JUX.1.2000.1.200";
+inline constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
+// What the user sees of a state that cannot be restored.
+inline constexpr const char* kRestoreMessage =
+    "The page cannot be continued: its state cannot be restored; please reload it";
+
+// The kernel error of a transaction backup without changes.
+inline constexpr const char* kNoChanges = "JUXSYSTEM@1.1:ErrRestoreNoChanges";
+
+// "state1" to "state5" of a page, empty where the page leaves one out.
+using StateParts = std::array<std::string, 5>;
+
+// The state parts of a JSON page-data answer; nothing when the answer is
+// no such page or carries none.
+inline std::optional<StateParts> StatePartsOf(const FetchReply& reply) {
+  if (reply.headers.find("Content-Type: application/json") == std::string::npos) {
+    return std::nullopt;
+  }
+  const nlohmann::json page = nlohmann::json::parse(reply.body, nullptr, false);
+  if (!page.is_object()) return std::nullopt;
+  StateParts parts;
+  bool any = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto found = page.find("p$state" + std::to_string(i + 1));
+    if (found == page.end() || !found->is_string()) continue;
+    parts[i] = found->get<std::string>();
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return parts;
+}
+
+// The form of a post-back: "s1" to "s5" and the branch "p1".
+inline std::string PostBackForm(const StateParts& parts, int branch = 0) {
+  std::string form;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    form += "s" + std::to_string(i + 1) + "=" + WytGuiBase::EscapeURL(parts[i]) + "&";
+  }
+  return form + "p1=" + std::to_string(branch);
+}
+
+// True when `reply` is the fatal-error page of a failed state restore.
+inline bool IsFailedRestore(const FetchReply& reply) {
+  return reply.headers.find("Content-Type: text/html") != std::string::npos &&
+         reply.body.find(kRestoreMessage) != std::string::npos;
+}
+
+// The text a tagged part (see state/pagestatetag.h) carries for anna under
+// the key `key`; nothing when its tag does not hold.
+inline std::optional<std::string> OpenedPart(const std::string& key, StatePart part,
+                                             const std::string& tagged) {
+  TaggedState state;
+  const StateCheck check{kAnna, part, "", StateClockNow()};
+  if (PageStateTagger(key).Verify(check, tagged, state) != TagVerdict::kValid) return std::nullopt;
+  return std::string(state.text);
+}
+
+class CounterHostTest : public DemoHostTest {
+ protected:
+  // Request 1 of a run of the counter, with `headers`.
+  FetchReply Start(const std::vector<std::string>& headers = {}) {
+    return Ask(std::string("xhr=1&ax=") + kCounter, headers);
+  }
+  // The post-back of `parts` to the counter's address, with `headers`.
+  FetchReply PostBack(const StateParts& parts, std::vector<std::string> headers = {}) {
+    headers.push_back(kFormBody);
+    const std::string query = std::string("xhr=1&ax=") + kCounter;
+    return Keep(Post(url_ + "?" + query, PostBackForm(parts), headers), "post-back");
+  }
+
+  // Runs the counter from request 1 to its end with the `headers` of one
+  // user: the number of post-backs it took, or -1 at the first answer that
+  // is neither the view with new parts nor the end.
+  int RunToTheEnd(const std::vector<std::string>& headers = {}) {
+    return RunFrom(StatePartsOf(Start(headers)), headers);
+  }
+  // The same from the page whose state is `parts`.
+  int RunFrom(std::optional<StateParts> parts, const std::vector<std::string>& headers = {}) {
+    for (int round = 1; parts && round <= kCounterRounds + 1; ++round) {
+      const FetchReply reply = PostBack(*parts, headers);
+      if (reply.status != 200) return -1;
+      const std::optional<StateParts> next = StatePartsOf(reply);
+      if (!next) return IsFailedRestore(reply) ? -1 : round;
+      if (*next == *parts) return -1;
+      parts = next;
+    }
+    return -1;
+  }
+
+  // Asserts that posting `parts` back with `headers` is a failed restore
+  // that the event log reports as the tag's refusal.
+  void ExpectRefused(const StateParts& parts, const std::string& what,
+                     const std::vector<std::string>& headers = {}) {
+    const std::size_t before = RestoreEvents().size();
+    const FetchReply reply = PostBack(parts, headers);
+    EXPECT_TRUE(IsFailedRestore(reply)) << what << ": " << reply.headers << reply.body;
+    EXPECT_FALSE(StatePartsOf(reply)) << what;
+    const std::vector<nlohmann::json> reports = RestoreEvents();
+    ASSERT_EQ(reports.size(), before + 1) << what;
+    const std::string report = reports.back().dump();
+    EXPECT_NE(report.find("is refused: "), std::string::npos) << what << ": " << report;
+  }
+
+  // The failed-restore reports (events 116, 117 and 118) written so far;
+  // not the note that a post-back's transaction held no changes, which is
+  // no failure.
+  std::vector<nlohmann::json> RestoreEvents() const {
+    std::vector<nlohmann::json> all;
+    for (const int id : {116, 117, 118}) {
+      for (nlohmann::json& event : Events(id)) {
+        if (event["details"].value("errormessage", "") == kNoChanges) continue;
+        all.push_back(std::move(event));
+      }
+    }
+    return all;
+  }
+};

@@ -1,0 +1,129 @@
+// The counter with its state on the build's ovtstatesvc (ovthost
+// --state-service): a folder store on a loopback port of its own, so that
+// the service can stop and come back on the same address with what it kept.
+#include "counterpage.h"
+#include "host/testing/childprocess.h"
+#include "statesvc/testing/stateserviceprocess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kReference = "AppState:";
+
+class CounterStateE2ETest : public CounterHostTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(store_);
+    ::chmod(store_.c_str(), 0700);
+    std::ofstream(service_key_) << std::string(48, 'q');
+    ::chmod(service_key_.c_str(), 0600);
+    ASSERT_NE(port_, 0) << "no free port";
+    ASSERT_TRUE(StartService()) << "ovtstatesvc did not start";
+    StartHost({"--state-service", "http://127.0.0.1:" + std::to_string(port_)},
+              {{"OVT_STATESVC_KEY_FILE", service_key_.string()}});
+  }
+  void TearDown() override {
+    service_.reset();
+    CounterHostTest::TearDown();
+  }
+
+  // Starts the service on the test's port and store; false when it did not
+  // report ready.
+  bool StartService() {
+    service_.emplace(BuildProgram("ovtstatesvc"),
+                     std::vector<std::string>{"--key-file", service_key_.string(), "--store",
+                                              store_.string(), "--port", std::to_string(port_)});
+    const std::optional<std::string> line = service_->NextLine();
+    return line && line->starts_with("ovtstatesvc listening on ");
+  }
+  void StopService() {
+    EXPECT_EQ(service_->Stop(), 0);
+    service_.reset();
+  }
+
+  std::size_t StoredEntries() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(store_), fs::directory_iterator()));
+  }
+
+  // The text of `part` of `parts`, opened from its tag.
+  std::string Opened(const StateParts& parts, StatePart part) const {
+    const std::optional<std::string> text =
+        OpenedPart(ReadAll(state_key_), part, parts[static_cast<std::size_t>(part)]);
+    EXPECT_TRUE(text) << StatePartName(part) << " is tagged for anna";
+    return text.value_or("");
+  }
+
+  fs::path store_ = folder_ / "store";
+  fs::path service_key_ = folder_ / "statesvc.key";
+  std::uint16_t port_ = FreeLoopbackPort();
+  std::optional<ChildProcess> service_;
+};
+
+TEST_F(CounterStateE2ETest, PartsTwoToFourTravelAsTaggedReferencesToTheServicesEntries) {
+  const FetchReply reply = Start();
+  const std::optional<StateParts> parts = StatePartsOf(reply);
+  ASSERT_TRUE(parts) << reply.headers << reply.body;
+  EXPECT_FALSE(Opened(*parts, StatePart::kS1).starts_with(kReference));
+  ASSERT_FALSE((*parts)[1].empty());
+  std::size_t references = 0;
+  for (const StatePart part : {StatePart::kS2, StatePart::kS3, StatePart::kS4}) {
+    if ((*parts)[static_cast<std::size_t>(part)].empty()) continue;
+    EXPECT_TRUE(Opened(*parts, part).starts_with(kReference)) << StatePartName(part);
+    ++references;
+  }
+  EXPECT_EQ(StoredEntries(), references);
+  EXPECT_TRUE(Events(120).empty());
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(CounterStateE2ETest, AStoppedServiceFailsThePostBackAndARestartOnTheStoreLosesNothing) {
+  const std::optional<StateParts> parts = StatePartsOf(Start());
+  ASSERT_TRUE(parts);
+  const std::size_t stored = StoredEntries();
+  StopService();
+  const FetchReply refused = PostBack(*parts);
+  EXPECT_TRUE(IsFailedRestore(refused)) << refused.headers << refused.body;
+  EXPECT_FALSE(StatePartsOf(refused));
+  EXPECT_EQ(RestoreEvents().size(), 1u);
+  EXPECT_EQ(StoredEntries(), stored) << "nothing was stored or taken";
+
+  ASSERT_TRUE(StartService()) << "ovtstatesvc did not come back";
+  const FetchReply reply = PostBack(*parts);
+  EXPECT_FALSE(IsFailedRestore(reply)) << reply.body;
+  const std::optional<StateParts> next = StatePartsOf(reply);
+  ASSERT_TRUE(next) << "the view again: " << reply.headers << reply.body;
+  EXPECT_NE(*next, *parts);
+  EXPECT_TRUE(Opened(*next, StatePart::kS2).starts_with(kReference));
+  // The refused post-back counted for nothing: two more end the run.
+  EXPECT_EQ(RunFrom(next), kCounterRounds - 1);
+  EXPECT_EQ(RestoreEvents().size(), 1u);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(CounterStateE2ETest, AServiceDownBeforeRequestOneLeavesThePartsSerialisedAndLogs120) {
+  StopService();
+  const FetchReply reply = Start();
+  const std::optional<StateParts> parts = StatePartsOf(reply);
+  ASSERT_TRUE(parts) << reply.headers << reply.body;
+  for (const StatePart part : {StatePart::kS2, StatePart::kS3, StatePart::kS4}) {
+    if ((*parts)[static_cast<std::size_t>(part)].empty()) continue;
+    const std::string text = Opened(*parts, part);
+    EXPECT_FALSE(text.empty()) << StatePartName(part);
+    EXPECT_FALSE(text.starts_with(kReference)) << StatePartName(part);
+  }
+  EXPECT_EQ(Events(120).size(), 1u);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The demo over real HTTP: ovthost as "make demo" runs it (demo.conf: the
+// demo model, every request of this machine signed in as anna), on a free
+// port, with the kernel's event log, the trace and the state key in files of
+// the test. A test may start it with further arguments and settings of its
+// own (another sign-in, another model, a state service).
+#pragma once
+
+#include "host/testing/fetch.h"
+#include "host/testing/hostprocess.h"
+#include "state/pagestatetag.h"
+#include "statesvc/testing/strictjson.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DemoHostTest : public ::testing::Test {
+ protected:
+  // An environment variable of ovthost and its value.
+  using Setting = std::pair<std::string, std::string>;
+
+  void SetUp() override { StartHost({}); }
+  void TearDown() override {
+    host_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // Starts ovthost with demo.conf, a free port and `args` (which win over
+  // the file), its environment holding `settings` besides the test's files.
+  void StartHost(const std::vector<std::string>& args, const std::vector<Setting>& settings = {}) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(state_key_) << std::string(48, 'k');
+    ::chmod(state_key_.c_str(), 0600);
+    std::vector<Setting> all{{"OVT_KERNEL_EVENTLOG", event_log_.string()},
+                             {"OVT_TRACE", trace_.string()},
+                             {kStateKeyFileSetting, state_key_.string()}};
+    all.insert(all.end(), settings.begin(), settings.end());
+    for (const auto& [name, value] : all) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<std::string> line{"--config", OVT_SOURCE_DIR "/platform/host/demo.conf", "--port",
+                                  "0"};
+    line.insert(line.end(), args.begin(), args.end());
+    host_.emplace(line);
+    for (const auto& setting : all) unsetenv(setting.first.c_str());
+    const std::optional<std::string> base = host_->BaseUrl();
+    ASSERT_TRUE(base) << "ovthost did not start";
+    url_ = *base + "/ovt";
+  }
+
+  // The request with `query` and `headers`; JSON answers are kept for the
+  // strict check.
+  FetchReply Ask(const std::string& query, std::vector<std::string> headers = {}) {
+    return Keep(Fetch(url_ + "?" + query, headers), query);
+  }
+
+  // Keeps a JSON answer for the strict check; safe from several threads.
+  FetchReply Keep(const std::optional<FetchReply>& reply, const std::string& what) {
+    EXPECT_TRUE(reply) << what;
+    if (!reply) return {};
+    if (reply->headers.find("application/json") != std::string::npos && !reply->body.empty()) {
+      const std::lock_guard<std::mutex> lock(answers_lock_);
+      json_answers_.push_back(reply->body);
+    }
+    return *reply;
+  }
+
+  // The kernel event log's entries of event `id`, in order.
+  std::vector<nlohmann::json> Events(int id) const {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(event_log_);
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+      if (!record.is_discarded() && record.value("id", 0) == id) found.push_back(record);
+    }
+    return found;
+  }
+
+  // The strict check's complaint about every JSON answer kept so far.
+  std::string JsonComplaint() const { return StrictJsonComplaint(json_answers_, folder_); }
+
+  std::filesystem::path folder_ =
+      std::filesystem::path(::testing::TempDir()) / ("demo-e2e-" + std::to_string(::getpid()));
+  std::filesystem::path event_log_ = folder_ / "events.log";
+  std::filesystem::path trace_ = folder_ / "trace.log";
+  std::filesystem::path state_key_ = folder_ / "state.key";
+  std::optional<HostProcess> host_;
+  std::string url_;
+
+ private:
+  std::mutex answers_lock_;
+  std::vector<std::string> json_answers_;
+};
