@@ -10,8 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline constexpr const char* kCounter = "JUX.1.2000.1.138";
@@ -58,6 +61,20 @@ inline std::string PostBackForm(const StateParts& parts, int branch = 0) {
   return form + "p1=" + std::to_string(branch);
 }
 
+// Times a busy host is asked again before its answer stands.
+inline constexpr int kBusyRetries = 10;
+
+inline bool IsBusy(const FetchReply& reply) {
+  return reply.status == 503 && reply.headers.find("Retry-After:") != std::string::npos;
+}
+
+// The seconds of a reply's "Retry-After" (1 when they cannot be read).
+inline int RetryAfterSeconds(const FetchReply& reply) {
+  const std::size_t at = reply.headers.find("Retry-After:");
+  const int seconds = at == std::string::npos ? 0 : std::atoi(reply.headers.c_str() + at + 12);
+  return seconds > 0 ? seconds : 1;
+}
+
 // True when `reply` is the fatal-error page of a failed state restore.
 inline bool IsFailedRestore(const FetchReply& reply) {
   return reply.headers.find("Content-Type: text/html") != std::string::npos &&
@@ -76,15 +93,29 @@ inline std::optional<std::string> OpenedPart(const std::string& key, StatePart p
 
 class CounterHostTest : public DemoHostTest {
  protected:
+  // The answer of `exchange`, asked again as a browser would while the host
+  // answers that it is busy (a flood of first sign-ins fills its password
+  // checks): 503 with "Retry-After".
+  template <class Call>
+  static std::optional<FetchReply> Patiently(const Call& exchange) {
+    std::optional<FetchReply> reply = exchange();
+    for (int again = 0; again < kBusyRetries && reply && IsBusy(*reply); ++again) {
+      std::this_thread::sleep_for(std::chrono::seconds(RetryAfterSeconds(*reply)));
+      reply = exchange();
+    }
+    return reply;
+  }
   // Request 1 of a run of the counter, with `headers`.
   FetchReply Start(const std::vector<std::string>& headers = {}) {
-    return Ask(std::string("xhr=1&ax=") + kCounter, headers);
+    const std::string query = std::string("xhr=1&ax=") + kCounter;
+    return Keep(Patiently([&] { return Fetch(url_ + "?" + query, headers); }), query);
   }
   // The post-back of `parts` to the counter's address, with `headers`.
   FetchReply PostBack(const StateParts& parts, std::vector<std::string> headers = {}) {
     headers.push_back(kFormBody);
     const std::string query = std::string("xhr=1&ax=") + kCounter;
-    return Keep(Post(url_ + "?" + query, PostBackForm(parts), headers), "post-back");
+    return Keep(Patiently([&] { return Post(url_ + "?" + query, PostBackForm(parts), headers); }),
+                "post-back");
   }
 
   // Runs the counter from request 1 to its end with the `headers` of one
