@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +21,7 @@ std::optional<HostOptions> Parse(std::vector<const char*> args, std::string* err
 
 // A configuration file in the test's temporary folder.
 std::string WriteConfig(const std::string& text) {
-  const std::string path = testing::TempDir() + "ovthost_options_test.conf";
+  const std::string path = testing::TempDir() + "ovthost_options_test-" + std::to_string(::getpid()) + ".conf";
   std::ofstream(path) << text;
   return path;
 }

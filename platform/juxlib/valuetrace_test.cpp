@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,7 +73,7 @@ TEST(ValueTraceTest, DeepNestingIsCut) {
 }
 
 TEST(ValueTraceTest, TraceLineWithTheLabel) {
-  const std::string path = ::testing::TempDir() + "valuetrace.log";
+  const std::string path = ::testing::TempDir() + "valuetrace-" + std::to_string(::getpid()) + ".log";
   std::remove(path.c_str());
   ::setenv("OVT_TRACE", path.c_str(), 1);
   WytGuiBase::ResetEnvForTesting();

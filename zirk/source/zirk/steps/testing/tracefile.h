@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,11 @@
 
 class TraceFile {
  public:
-  explicit TraceFile(const char* name) : path_(std::filesystem::path(::testing::TempDir()) / name) {
+  // Tests run as parallel processes sharing one temporary folder, so the
+  // file's name carries the process id.
+  explicit TraceFile(const char* name)
+      : path_(std::filesystem::path(::testing::TempDir()) /
+              (std::to_string(::getpid()) + "-" + name)) {
     std::filesystem::remove(path_);
     setenv("OVT_TRACE", path_.c_str(), 1);
     WytGuiBase::ResetEnvForTesting();
@@ -25,6 +31,7 @@ class TraceFile {
     unsetenv("OVT_TRACE");
     WytGuiBase::ResetEnvForTesting();
     WytGuiTrace::ResetTraceForTesting();
+    std::filesystem::remove(path_);
   }
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
