@@ -1,0 +1,4 @@
+# The background job pool.
+target_sources(ovtzirk_objects PRIVATE
+  state/asyncjobpool.cpp
+)
