@@ -10,20 +10,27 @@
 
 using JuxLib::CJuxValue;
 
+void RestoreBreadcrumbText(const JuxLib::CJuxTransaction& transaction, const CJuxValue& text) {
+  CJuxValue in = text;
+  CJuxValue entries = JuxLib::CJuxValueArray();
+  CJuxValue answer;
+  CJuxValue* const arguments[] = {&in, &entries, &answer};
+  // Arguments 2 and 3 come back (out-mask 6) but are not used.
+  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_RestoreBreadcrumb(), 3, 6,
+                                                     arguments);
+}
+
 HRESULT FillBcList(const EngineStack& frame) {
   if (!JuxLib::IsEmptyValueList(frame.transaction.GetVariable(
           *JuxRef_TxVarEngine(), kTxSlotBreadcrumb, *JuxRef_BreadcrumbEntry()))) {
     return S_OK;
   }
-  CJuxValue text = JuxLib::CJuxDictionary::FromValue(frame.global_dictionary).GetEntryValue("bc");
+  const CJuxValue text =
+      JuxLib::CJuxDictionary::FromValue(frame.global_dictionary).GetEntryValue("bc");
   if (text.GetTag() != JuxLib::JuxTag::kString ||
       std::string_view(JuxLib::CJuxString::GetChars(text)).empty()) {
     return S_OK;
   }
-  CJuxValue entries = JuxLib::CJuxValueArray();
-  CJuxValue answer;
-  CJuxValue* const arguments[] = {&text, &entries, &answer};
-  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(frame.transaction, *JuxRef_RestoreBreadcrumb(),
-                                                     3, 6, arguments);
+  RestoreBreadcrumbText(frame.transaction, text);
   return S_OK;
 }

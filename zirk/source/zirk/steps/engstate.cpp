@@ -7,6 +7,7 @@
 #include "language/expressiontext.h"
 #include "language/safeexpression.h"
 #include "state/enginestatecache.h"
+#include "steps/breadcrumblist.h"
 #include "steps/errorapplication.h"
 #include "steps/stepbookkeeping.h"
 #include "steps/viewcalls.h"
@@ -168,14 +169,8 @@ HRESULT SetStartContext(const EngineState& state) {
     }
   }
   const CJuxValue breadcrumb = dictionary.GetEntry("bc");
-  if (breadcrumb.GetTag() == JuxLib::JuxTag::kString) {
-    CJuxValue text = breadcrumb;
-    CJuxValue entries = JuxLib::CJuxValueArray();
-    CJuxValue answer;
-    CJuxValue* const arguments[] = {&text, &entries, &answer};
-    JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_RestoreBreadcrumb(), 3,
-                                                       6, arguments);
-  }
+  if (breadcrumb.GetTag() == JuxLib::JuxTag::kString)
+    RestoreBreadcrumbText(transaction, breadcrumb);
   return S_OK;
 }
 

@@ -1,7 +1,7 @@
 // The breadcrumb travels in the state as text ("bc"); a transaction
 // restored without its breadcrumb entries gets them back from it.
 #include "h/juxrefs.h"
-#include "juxlib/juxruntime.h"
+#include "steps/breadcrumblist.h"
 #include "steps/enginetxvariable.h"
 #include "steps/engstack.h"
 
@@ -11,13 +11,6 @@ HRESULT EngineStack::RestoreBreadcrumb() {
   if (entries.GetValueCount() > 0) return S_OK;
   const JuxLib::CJuxValue text =
       JuxLib::CJuxDictionary::FromValue(global_dictionary).GetEntryValue("bc");
-  if (text.GetTag() != JuxLib::JuxTag::kString) return S_OK;
-  JuxLib::CJuxValue in = text;
-  JuxLib::CJuxValue made = JuxLib::CJuxValueArray();
-  JuxLib::CJuxValue answer;
-  JuxLib::CJuxValue* const arguments[] = {&in, &made, &answer};
-  // Arguments 2 and 3 come back (out-mask 6) but are not used.
-  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_RestoreBreadcrumb(), 3, 6,
-                                                     arguments);
+  if (text.GetTag() == JuxLib::JuxTag::kString) RestoreBreadcrumbText(transaction, text);
   return S_OK;
 }
