@@ -113,7 +113,7 @@ inline const Page& GetPage() {
 inline void Push(ElementStack& stack, std::uint8_t element) {
   stack.Push(&kListSchema, element, nullptr, true);
 }
-inline void Pop(ElementStack& stack) { Pop(stack); }
+inline void Pop(ElementStack& stack) { stack.Pop(nullptr, true); }
 inline void Set(ElementStack& stack, std::uint8_t index, const ElementValue& value) {
   stack.SetAttribute(index, value);
 }
