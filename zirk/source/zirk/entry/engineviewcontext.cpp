@@ -1,7 +1,6 @@
 // The operations of the engine service object that read the bound view
 // processing context or forward to the bound view scope.
 #include "entry/engineviewservice.h"
-
 #include "language/expressiontext.h"
 #include "language/lookupscopeentry.h"
 #include "request/appcontrol.h"
@@ -38,8 +37,7 @@ HRESULT CopyPlain(const T& source, T* out) {
 }  // namespace
 
 template <class... Params, class... Args>
-HRESULT CEngineViewService::ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*,
-                                                                     Params...),
+HRESULT CEngineViewService::ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*, Params...),
                                     Args&&... args) {
   if (scope_ == nullptr || context_ == nullptr) return E_UNEXPECTED;
   return (scope_->*op)(context_, std::forward<Args>(args)...);
@@ -143,9 +141,9 @@ HRESULT CEngineViewService::ParseArguments(const CJuxValue& text, CJuxValue* dic
 HRESULT CEngineViewService::GetFieldNamePrefix(AnsiStr* prefix) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (prefix == nullptr) return E_POINTER;
-  *prefix = FormatIndexPath(context_->index_entries.data(),
-                            std::min(context_->index_count, ViewProcessContext::kMaxIndexEntries),
-                            0);
+  *prefix =
+      FormatIndexPath(context_->index_entries.data(),
+                      std::min(context_->index_count, ViewProcessContext::kMaxIndexEntries), 0);
   return S_OK;
 }
 

@@ -3,7 +3,6 @@
 // other threads of the request may change are read under the request's
 // serial context.
 #include "entry/engineviewservice.h"
-
 #include "h/juxrefs.h"
 #include "juxlib/lock.h"
 #include "request/appcontrol.h"

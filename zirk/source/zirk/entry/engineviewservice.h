@@ -67,14 +67,13 @@ class CEngineViewService : public ComObjectRoot,
   // IUnknown answers IServiceProvider.
   using Interfaces =
       ComInterfaces<IServiceProvider, IStrBufferService, IDscBufferService, ITrcBufferService,
-                    IPatchService, IWriteService, IContextService, IEditService,
-                    ICustomizeService, IValueHintServiceEx, IValueHintService, ILookService,
-                    IContainerService, IBranchService, IFlagService, IRequestService, ILogoService,
-                    IUserAgentInfoService, IParentValueService, IValuePathService,
-                    IEvaluateService, IPeekService, IDropFlagsService, IReadValuesService,
-                    IReadValuesServiceEx, IClassAppService, IDirectoryService,
-                    IAddLocalObjectsService, IColorService, IGetAppViewService,
-                    ICheckValueService, IElementStackService, IAJobProcessor>;
+                    IPatchService, IWriteService, IContextService, IEditService, ICustomizeService,
+                    IValueHintServiceEx, IValueHintService, ILookService, IContainerService,
+                    IBranchService, IFlagService, IRequestService, ILogoService,
+                    IUserAgentInfoService, IParentValueService, IValuePathService, IEvaluateService,
+                    IPeekService, IDropFlagsService, IReadValuesService, IReadValuesServiceEx,
+                    IClassAppService, IDirectoryService, IAddLocalObjectsService, IColorService,
+                    IGetAppViewService, ICheckValueService, IElementStackService, IAJobProcessor>;
 
   // The pair a view call binds; null while none runs.
   IEngineViewScope* GetScope() const { return scope_; }
@@ -170,9 +169,8 @@ class CEngineViewService : public ComObjectRoot,
                        std::uint8_t flag) override;
   HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
                            JuxLib::CJuxValue* value) override;
-  HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object,
-                             const JuxLib::CJuxObject& key, std::int32_t ignored,
-                             JuxLib::CJuxValue* value) override;
+  HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
+                             std::int32_t ignored, JuxLib::CJuxValue* value) override;
   HRESULT AddLocalObjects(const JuxLib::CJuxValue& objects) override;
   HRESULT GetAppViewObject(JuxLib::CJuxValue* view) override;
   HRESULT ValidateValue(const JuxLib::CJuxValue& value, std::int32_t number) override;
@@ -220,8 +218,7 @@ class CEngineViewService : public ComObjectRoot,
   ElementStack* Stack() const;
   // The scope's slot `op` with the context first; E_UNEXPECTED unbound.
   template <class... Params, class... Args>
-  HRESULT ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*, Params...),
-                  Args&&... args);
+  HRESULT ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*, Params...), Args&&... args);
   // Hands out `access`'s buffer: the buffer itself on the request's
   // thread; from another thread a staging buffer of this object, appended
   // to the request's buffer under its lock when the binding ends.

@@ -1,11 +1,12 @@
 // A control of a library of its own, created by its ProgID through the COM
 // runtime and sited on the thread's engine service object, reaches the
 // request through the site's services alone.
+#include "entry/testdata/servicecontrol.h"
+
 #include "com/cocreate.h"
 #include "com/module.h"
 #include "com/objectwithsite.h"
 #include "entry/engineviewservice.h"
-#include "entry/testdata/servicecontrol.h"
 #include "entry/testing/engineviewrequest.h"
 #include "h/cmgenschemas.h"
 #include "h/elementstack.h"
@@ -57,8 +58,7 @@ class ServiceControlTest : public ThemeTest {
     ComPtr<IObjectWithSite> sited;
     if (control) control.As(&sited);
     if (sited) {
-      EXPECT_EQ(sited->SetSite(static_cast<IServiceProvider*>(GetThreadEngineViewService())),
-                S_OK);
+      EXPECT_EQ(sited->SetSite(static_cast<IServiceProvider*>(GetThreadEngineViewService())), S_OK);
     }
     return control;
   }
@@ -80,9 +80,9 @@ TEST_F(ServiceControlTest, ReachesEveryServiceByItsIdAndWritesIntoTheRequestsPag
   // The view use case has the page open while the control writes.
   const CmGen::OVTZIRK_1_1001_Page page;
   ElementStack& stack = *request_.control->GetElementStack();
-  ASSERT_EQ(stack.Push(&page.GetSchema(), CmGen::OVTZIRK_1_1001_Page::Element::kButtons, nullptr,
-                       true),
-            S_OK);
+  ASSERT_EQ(
+      stack.Push(&page.GetSchema(), CmGen::OVTZIRK_1_1001_Page::Element::kButtons, nullptr, true),
+      S_OK);
   CEngineViewService& service = *GetThreadEngineViewService();
   {
     EngineViewBinding binding(&service, &scope_, &request_.context);
@@ -112,7 +112,8 @@ TEST_F(ServiceControlTest, ReachesEveryServiceByItsIdAndWritesIntoTheRequestsPag
   constexpr std::uint8_t kEvent = CmGen::OVTZIRK_1_1001_Page::Attribute::kQueuedevent;
   EXPECT_EQ(written.GetFirst()->GetAttribute(kEvent).View(), "refresh");
   EXPECT_EQ(written.GetFirst()->GetNext()->GetAttribute(kEvent).View(), "focus");
-  ComPtr<CRpcCtx<CmGen::OVTZIRK_1_1001_Page>> target = CRpcCtx<CmGen::OVTZIRK_1_1001_Page>::Create();
+  ComPtr<CRpcCtx<CmGen::OVTZIRK_1_1001_Page>> target =
+      CRpcCtx<CmGen::OVTZIRK_1_1001_Page>::Create();
   ASSERT_EQ(stack.GenerateOutput(ElementStack::kOutputJson, target.Get()), S_OK);
   StrBuffer* json = nullptr;
   target->GetBuffer(&json);

@@ -40,8 +40,7 @@ struct IEngineViewScope {
                                     JuxLib::CJuxValue* values) = 0;
   virtual HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
                                 std::int32_t number) = 0;
-  virtual HRESULT SetSelection(ViewProcessContext* context,
-                               const JuxLib::CJuxValue& selection) = 0;
+  virtual HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection) = 0;
   virtual HRESULT SetSelectionColumn(ViewProcessContext* context, const JuxLib::CJuxValue& column,
                                      std::int32_t flag) = 0;
 

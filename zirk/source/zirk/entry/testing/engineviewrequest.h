@@ -45,9 +45,9 @@ class RecordingScope : public IEngineViewScope {
     return Record("GetPropertyFlag", c, id);
   }
   HRESULT WriteBranch(ViewProcessContext* c, const JuxLib::CJuxValue&, std::int32_t,
-                      const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
-                      const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
-                      const JuxLib::CJuxValue&, const void*, std::uint32_t flags) override {
+                      const JuxLib::CJuxValue&, const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
+                      const JuxLib::CJuxValue&, const JuxLib::CJuxValue&, const void*,
+                      std::uint32_t flags) override {
     return Record("WriteBranch", c, static_cast<std::int32_t>(flags));
   }
   HRESULT DetachControl(ViewProcessContext* c) override { return Record("DetachControl", c); }
