@@ -95,6 +95,11 @@ void ElementNode::AddChild(ElementNode* child) {
   children_.PushBack(child);
 }
 
+void ElementNode::AddChildFront(ElementNode* child) {
+  child->parent_ = this;
+  children_.PushFront(child);
+}
+
 void ElementNode::Reset(NodeList* free_list) {
   // Walks the subtree through a work list rather than by recursion, so that
   // a deep tree can't exhaust the stack.

@@ -76,6 +76,8 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   HRESULT SetAttribute(std::uint32_t index, const ElementValue& value);
   // Appends `child` to the children.
   void AddChild(ElementNode* child);
+  // Puts `child` before the children.
+  void AddChildFront(ElementNode* child);
   // Empties the node and moves its whole subtree, but not the node itself,
   // to the front of `free_list`.
   void Reset(NodeList* free_list);

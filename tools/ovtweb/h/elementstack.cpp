@@ -66,6 +66,13 @@ HRESULT ElementStack::SerializeXMLDocument(StrBuffer& buffer) const {
   return root_->SerializeXML(buffer);
 }
 
+bool ElementStack::HandOverRoot(ElementNode* receiver) {
+  if (receiver == nullptr || root_ == nullptr || current_ != nullptr) return false;
+  receiver->AddChildFront(root_);
+  root_ = nullptr;
+  return true;
+}
+
 void ElementStack::ReleaseNodes() {
   current_ = nullptr;
   if (root_ != nullptr) {

@@ -64,6 +64,11 @@ class ElementStack {
   // without a root.
   HRESULT SerializeXMLDocument(StrBuffer& buffer) const;
 
+  // Moves a finished tree (a root, nothing open) to the front of the
+  // children of `receiver`, which then owns its nodes; the stack has no tree
+  // afterwards. False, and nothing moves, while an element is open or
+  // without a tree or receiver.
+  bool HandOverRoot(ElementNode* receiver);
   // Discards the tree and hands every node of the stack to the node cache.
   void ReleaseNodes();
   // ReleaseNodes; used when the owner goes.

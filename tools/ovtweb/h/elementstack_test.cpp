@@ -66,6 +66,31 @@ TEST_F(ElementStackTest, OperationsWithNothingOpenAreUnexpected) {
   EXPECT_EQ(stack_.GetCurrentElement(nullptr), E_POINTER);
 }
 
+TEST_F(ElementStackTest, AFinishedTreeGoesToTheFrontOfTheReceiversChildren) {
+  ElementStack receiver;
+  ASSERT_EQ(receiver.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
+  ASSERT_EQ(receiver.Push(&kMenuSchema, kMenuEntry, nullptr, true), S_OK);
+  ASSERT_EQ(receiver.Pop(nullptr, true), S_OK);
+  ElementNode* target = nullptr;
+  ASSERT_EQ(receiver.GetCurrentElement(&target), S_OK);
+
+  // Not while an element is open, nor without a tree or a receiver.
+  EXPECT_FALSE(stack_.HandOverRoot(target));
+  ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
+  PushEntries(2);
+  EXPECT_FALSE(stack_.HandOverRoot(target));
+  ASSERT_EQ(stack_.Pop(nullptr, true), S_OK);
+  EXPECT_FALSE(stack_.HandOverRoot(nullptr));
+
+  const ElementNode* root = stack_.GetRoot();
+  ASSERT_TRUE(stack_.HandOverRoot(target));
+  EXPECT_EQ(stack_.GetRoot(), nullptr);
+  ASSERT_EQ(target->GetChildren().GetCount(), 2u);
+  EXPECT_EQ(target->GetChildren().GetFirst(), root);
+  EXPECT_EQ(root->GetParent(), target);
+  EXPECT_EQ(root->GetChildren().GetCount(), 2u);
+}
+
 TEST_F(ElementStackTest, PushRefusesAMissingSchemaOrElement) {
   EXPECT_EQ(stack_.Push(nullptr, 0, nullptr, true), E_POINTER);
   EXPECT_EQ(stack_.Push(&kMenuSchema, 2, nullptr, true), E_INVALIDARG);

@@ -1,10 +1,24 @@
 #include "entry/engview.h"
 
-// The service object comes with the engine services, kept in the thread's
-// ServiceCache (state/servicecache.h); until then no thread has one, and
-// callers take their "none" path.
+#include "entry/engineviewservice.h"
+#include "state/servicecache.h"
+
+CEngineViewService* GetThreadEngineViewService() {
+  EngineCacheRef<ServiceCache> cache = GetServiceCache();
+  if (cache->Service() == nullptr) {
+    // The cache's reference keeps the object (and so the library) alive
+    // until the thread's cache record goes.
+    ComPtr<ComObject<CEngineViewService>> created = ComObject<CEngineViewService>::Create();
+    if (!created) return nullptr;
+    cache->Keep(created->GetUnknown());
+  }
+  // The identity is the IServiceProvider base.
+  return static_cast<CEngineViewService*>(static_cast<IServiceProvider*>(cache->Service()));
+}
+
 HRESULT GetEngineViewService(IUnknown** service) {
   if (service == nullptr) return E_POINTER;
-  *service = nullptr;
-  return E_FAIL;
+  CEngineViewService* found = GetThreadEngineViewService();
+  *service = found != nullptr ? static_cast<IServiceProvider*>(found) : nullptr;
+  return found != nullptr ? S_OK : E_FAIL;
 }

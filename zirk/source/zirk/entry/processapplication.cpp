@@ -47,7 +47,8 @@ ApplicationRun ReadRun(const CJuxTransaction& transaction, const CJuxMethod& met
   if (arguments.GetTag() == JuxLib::JuxTag::kDictionary) {
     run.dictionary = arguments;
   } else if (arguments.GetTag() == JuxLib::JuxTag::kString) {
-    run.dictionary = ParseArgumentText(transaction, JuxLib::CJuxString::GetChars(arguments));
+    run.dictionary = ParseArgumentText(transaction, JuxLib::CJuxString::GetChars(arguments),
+                                       ArgumentSource::kModel);
   }
   if (run.application.GetTag() != JuxLib::JuxTag::kObject && request != nullptr) {
     CJuxTransaction kept;

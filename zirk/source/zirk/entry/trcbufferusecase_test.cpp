@@ -1,5 +1,8 @@
 #include "entry/trcbufferusecase.h"
 
+#include "com/comptr.h"
+#include "entry/engview.h"
+#include "h/trcbufferservice.h"
 #include "juxlib/method.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +13,19 @@ using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 
-TEST(TrcBufferServiceTest, WithoutAServiceObjectParameterOneIsBlank) {
+TEST(TrcBufferServiceTest, ParameterOneIsTheThreadsServiceObjectsTraceBuffer) {
   CJuxMethod method =
       JuxLib::MakeMethod(CJuxObject(), CJuxObject(), {}, {JuxLib::CJuxInteger::FromInt64(7)});
   EXPECT_EQ(OVTZIRKGetTrcBufferService(nullptr, nullptr, &method), S_OK);
-  const CJuxValue parameter = JuxLib::GetParameterValue(method, 1);
-  EXPECT_EQ(parameter.GetResult(), OLE_E_BLANK);
+  JuxLib::CJuxInterface parameter;
+  parameter.Assign(JuxLib::GetParameterValue(method, 1).Scalar());
+  ASSERT_NE(parameter.GetInterface(), nullptr);
+
+  IUnknown* service = nullptr;
+  ASSERT_EQ(GetEngineViewService(&service), S_OK);
+  ComPtr<ITrcBufferService> expected;
+  ASSERT_EQ(service->QueryInterface(ITrcBufferService::kIid, expected.PutVoid()), S_OK);
+  EXPECT_EQ(parameter.GetInterface(), static_cast<IUnknown*>(expected.Get()));
   EXPECT_EQ(OVTZIRKGetTrcBufferService(nullptr, nullptr, nullptr), E_POINTER);
 }
 

@@ -61,7 +61,9 @@ void CZIRKControl::AttachRequest(IWSInOut* host) {
   module_text_ = AnsiStr(kHostModule);
 }
 
-void CZIRKControl::Detach(ElementNode* /*receiver*/) {
+void CZIRKControl::Detach(ElementNode* receiver) {
+  // A finished page of the control joins the receiver's page.
+  if (ElementStack* stack = GetElementStack()) stack->HandOverRoot(receiver);
   input_.SetHost(nullptr);
   input_.SetGiven({}, nullptr, {}, CJuxValue());
   second_request_text_.Release();

@@ -422,6 +422,19 @@ class CZIRKControl : public ComObjectRoot,
   const WytGuiBase::AnsiStr& GetBackupText() const { return backup_text_; }
   void SetBackupText(const WytGuiBase::AnsiStr& text) { backup_text_ = text; }
 
+  // ---- What the engine service object reads of the request
+  // (entry/engineviewservice.h), set by the steps that own them: the page's
+  // link address (its URL without arguments), the four setting values, a
+  // flag byte with the value beside it and a text of the request.
+  struct ServiceFields {
+    WytGuiBase::AnsiStr link_address;
+    JuxLib::CJuxValue setting_values[4];
+    std::uint8_t flag = 0;
+    JuxLib::CJuxValue flag_value;
+    WytGuiBase::AnsiStr text;
+  };
+  ServiceFields& ServiceValues() { return service_values_; }
+
  protected:
   CZIRKControl();
   virtual ~CZIRKControl();
@@ -526,4 +539,7 @@ class CZIRKControl : public ComObjectRoot,
   std::uint32_t fx_ = 0;
   bool refresh_pending_ = false;
   WytGuiBase::AnsiStr backup_text_;
+
+  // Read by the engine service object.
+  ServiceFields service_values_;
 };

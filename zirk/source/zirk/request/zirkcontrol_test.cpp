@@ -1,5 +1,7 @@
 #include "request/zirkcontrol.h"
 
+#include "h/cmgenschemas.h"
+#include "h/elementstack.h"
 #include "host/hostrequest.h"
 #include "request/testing/fakehost.h"
 
@@ -382,6 +384,47 @@ TEST(ZirkControlTest, BuffersAreLockedOnlyForOtherThreadsSoTheirWritesNeverInter
   for (std::thread& writer : writers) writer.join();
   EXPECT_TRUE(locked);
   EXPECT_EQ(control->GetResponseBuffer()->GetLength(), std::uint32_t{kWriters * kPieces * 10});
+}
+
+}  // namespace
+
+// ---- The page of a child control
+namespace {
+
+TEST(ZirkControlTest, AChildsFinishedPageLandsInTheRequestsPage) {
+  auto control = MakeControl();
+  ComPtr<IOVTZIRKControlAccess> access;
+  ASSERT_EQ(control->CreateControl(access.Put()), S_OK);
+  CZIRKControl* child = nullptr;
+  ASSERT_EQ(access->GetControl(&child), S_OK);
+  const CmGen::OVTZIRK_1_1001_Page page;
+  const ElementValue first = ElementValue::Text("request's own");
+  const ElementValue second = ElementValue::Text("child's");
+
+  ElementStack& stack = *control->GetElementStack();
+  ASSERT_EQ(stack.Push(&page.GetSchema(), 0, nullptr, true), S_OK);
+  ASSERT_EQ(stack.Push(&page.GetSchema(), 1, &first, true), S_OK);
+  ASSERT_EQ(stack.Pop(nullptr, true), S_OK);
+  ElementNode* receiver = nullptr;
+  ASSERT_EQ(stack.GetCurrentElement(&receiver), S_OK);
+
+  std::thread([&] {
+    ElementStack& own = *child->GetElementStack();
+    ASSERT_EQ(own.Push(&page.GetSchema(), 2, &second, true), S_OK);
+    ASSERT_EQ(own.Pop(nullptr, true), S_OK);
+    EXPECT_EQ(access->DetachRequest(receiver), S_OK);
+    EXPECT_EQ(own.GetRoot(), nullptr);
+  }).join();
+
+  const NodeList& children = stack.GetRoot()->GetChildren();
+  ASSERT_EQ(children.GetCount(), 2u);
+  EXPECT_EQ(children.GetFirst()->GetText().View(), "child's");
+  EXPECT_EQ(children.GetFirst()->GetNext()->GetText().View(), "request's own");
+  // Still open on the child's side: nothing moves.
+  ElementStack& own = *child->GetElementStack();
+  ASSERT_EQ(own.Push(&page.GetSchema(), 2, &second, true), S_OK);
+  EXPECT_EQ(access->DetachRequest(receiver), S_OK);
+  EXPECT_EQ(children.GetCount(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "steps/argumentdictionary.h"
 
 #include "h/juxvaluearray.h"
+#include "input/literalreader.h"
 #include "language/expressiontext.h"
 #include "wytgui/escape.h"
 
@@ -10,21 +11,25 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// The value of one argument: what its text evaluates to, else the text.
-CJuxValue ArgumentValue(const JuxLib::CJuxTransaction& transaction, const std::string& raw) {
-  CJuxValue evaluated;
-  if (!raw.empty() &&
-      SUCCEEDED(EvaluateExpressionTextDirect(transaction, CJuxValue(), CJuxValue(), CJuxValue(),
-                                             CJuxValue(), raw.c_str(), evaluated))) {
-    return evaluated;
-  }
+HRESULT ReadArgument(const JuxLib::CJuxTransaction& transaction, const std::string& raw,
+                     ArgumentSource source, CJuxValue& value) {
+  if (source == ArgumentSource::kRequest) return ReadLiteral(raw, transaction, value);
+  return EvaluateExpressionTextDirect(transaction, CJuxValue(), CJuxValue(), CJuxValue(),
+                                      CJuxValue(), raw.c_str(), value);
+}
+
+// The value of one argument: what its text reads as, else the text.
+CJuxValue ArgumentValue(const JuxLib::CJuxTransaction& transaction, const std::string& raw,
+                        ArgumentSource source) {
+  CJuxValue read;
+  if (!raw.empty() && SUCCEEDED(ReadArgument(transaction, raw, source, read))) return read;
   return JuxLib::CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr(raw.c_str()));
 }
 
 }  // namespace
 
 JuxLib::CJuxDictionary ParseArgumentText(const JuxLib::CJuxTransaction& transaction,
-                                         std::string_view text) {
+                                         std::string_view text, ArgumentSource source) {
   JuxLib::CJuxDictionary arguments = JuxLib::CJuxDictionary::Create();
   arguments.Split();
   while (!text.empty()) {
@@ -34,7 +39,7 @@ JuxLib::CJuxDictionary ParseArgumentText(const JuxLib::CJuxTransaction& transact
     if (equals == std::string_view::npos) continue;
     const std::string name(part.substr(0, equals));
     const std::string raw = WytGuiBase::UnEscapeURL(part.substr(equals + 1));
-    arguments.SetEntry(name.c_str(), ArgumentValue(transaction, raw));
+    arguments.SetEntry(name.c_str(), ArgumentValue(transaction, raw, source));
   }
   return arguments;
 }

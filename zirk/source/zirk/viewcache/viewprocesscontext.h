@@ -5,8 +5,11 @@
 // per lookup. View generation completes it.
 #pragma once
 
+#include "com/comptr.h"
 #include "com/hresult.h"
+#include "h/engineservices.h"
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
 #include <array>
@@ -139,6 +142,29 @@ struct ViewProcessContext {
   // the requirement text names their components.
   JuxLib::CJuxValue application;
   std::vector<JuxLib::CJuxObject> step_chain;
+
+  // ---- What the engine service object reads for the control being
+  // written (entry/engineviewservice.h)
+  // The kernel runtime start's result of the use case that built the context.
+  std::int32_t runtime_handle = 0;
+  // The three values the view use case passed in (peek kinds 1 to 3).
+  std::array<JuxLib::CJuxValue, 3> caller_values;
+  // The position of the control being written in the page tree.
+  static constexpr std::uint32_t kMaxIndexEntries = 128;
+  std::array<std::uint32_t, kMaxIndexEntries> index_entries{};
+  std::uint32_t index_count = 0;
+  // The two value slots and the flag a control reads of its context.
+  JuxLib::CJuxValue context_value_a;
+  JuxLib::CJuxValue context_value_b;
+  std::uint8_t context_flag = 0;
+  // The customisation dictionary, made on first use.
+  JuxLib::CJuxValue custom_dictionary;
+  // The control being written; not held.
+  IUnknown* written_control = nullptr;
+  // The controls to end with the context, each once, in registration order.
+  std::vector<ComPtr<IPageElement>> page_elements;
+  // Objects the context hands to the kernel when it ends.
+  JuxLib::CJuxValueArray local_objects;
 };
 
 // The object variable `name` of the context's parameters; when missing or a
