@@ -26,6 +26,8 @@ inline constexpr JuxLib::ObjectId kProcessPublicRequest = JuxLib::MakeId(3000, 3
 // Run at boot with the state-service parameters (an aggregate) when the
 // host names a state service.
 inline constexpr JuxLib::ObjectId kConfigure = JuxLib::MakeId(3000, 32);
+// Run once the server listens (the engine's service start).
+inline constexpr JuxLib::ObjectId kServiceStarted = JuxLib::MakeId(3000, 33);
 // The object the request actions run on.
 inline constexpr JuxLib::ObjectId kWeb = JuxLib::MakeId(3000, 40);
 

@@ -7,6 +7,7 @@
 #include "juxlib/result.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
+#include "juxlib/usecase.h"
 
 #include <fmt/format.h>
 
@@ -66,9 +67,19 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
                       {kInterfaceType});
   actions.BindUseCase(HostModel::kProcessPublicRequest, "ovtzirk", "OVTZIRKProcessPublicRequest",
                       {kInterfaceType});
+  actions.BindUseCase(HostModel::kServiceStarted, "ovtzirk", "OVTZIRKServiceStarted");
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});
   // The web configuration's content-security policy is the engine's.
   actions.BindUseCase(kGetCspHeader, "ovtzirk", "OVTZIRKGetCSPHeader");
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);
 }
+
+HRESULT AnnounceServiceStarted() {
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  return store.MakeObject(HostModel::kWeb)
+      .CallActionEx(transaction, store.MakeObject(HostModel::kServiceStarted), 0, 0, nullptr);
+}
+
+void ShutdownKernelLibraries() { JuxLib::ShutdownLibraries(); }

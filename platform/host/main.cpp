@@ -105,9 +105,11 @@ int main(int argc, char** argv) {
   JuxLib::SetServerWebAddress(server->Url());
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
+  AnnounceServiceStarted();
 
   int signal = 0;
   sigwait(&stop, &signal);
   server.reset();
+  ShutdownKernelLibraries();
   return 0;
 }

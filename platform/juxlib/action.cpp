@@ -9,6 +9,7 @@
 #include "juxlib/method.h"
 #include "juxlib/readmostlymutex.h"
 #include "juxlib/runtime.h"
+#include "juxlib/searchaction.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
 #include "juxlib/usecase.h"
@@ -72,6 +73,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);
+  RegisterSearchAction(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

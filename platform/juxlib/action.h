@@ -15,7 +15,8 @@
 // over a binding for every object. The registry starts with the kernel's
 // built-in actions: the runtime's session actions (runtime.h), the
 // configuration actions (configactions.h), the step method (stepmethod.h),
-// the kernel tools' (juxtools.h) and the main road's (mainroadactions.h).
+// the kernel tools' (juxtools.h), the main road's (mainroadactions.h) and
+// the search action (searchaction.h).
 //
 // A call makes a method (method.h) holding the arguments, pushes a frame on
 // the thread's chain of calls (runtime.h) for as long as the implementation

@@ -7,6 +7,7 @@
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/usecase.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,16 @@ TEST_F(ActionTest, ExceptionBecomesKernelError) {
   EXPECT_TRUE(FAILED(Call(kOuter, 0, {})));
   EXPECT_EQ(GetKernelError().error, kErrActionException);
   EXPECT_EQ(CJuxRuntime::GetThreadCallCount(), 0u);
+}
+
+TEST_F(ActionTest, ShutdownReachesEveryLoadedLibraryThatExportsIt) {
+  ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTShutdowns");
+  CJuxValue count;
+  ASSERT_EQ(Call(kOuter, 1, {&count}), S_OK);
+  EXPECT_EQ(count.ToInteger(), 0);
+  ShutdownLibraries();
+  ASSERT_EQ(Call(kOuter, 1, {&count}), S_OK);
+  EXPECT_EQ(count.ToInteger(), 1);
 }
 
 TEST_F(ActionTest, UseCaseLookupFailures) {

@@ -5,6 +5,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/runtime.h"
+#include "juxlib/searchaction.h"
 #include "juxlib/store.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,31 @@ TEST_F(SearchTest, AsyncResultHandsOutBatches) {
   EXPECT_EQ(failed.GetStatus(), E_INVALIDARG);
   EXPECT_EQ(failed.GetState(), CJuxSearchResult::kStopped);
   EXPECT_EQ(failed.GetCount(), 0u);
+}
+
+// The search action hands its search out as an interface value; a query
+// that fails is no failure of the call but the status of its search.
+TEST_F(SearchTest, SearchActionHandsOutTheSearch) {
+  const Store& store = Store::Get();
+  const CJuxObject action = store.MakeObject(kActionSearchObjectsAsync);
+  struct Case {
+    const char* query;
+    HRESULT status;
+    std::uint32_t count;
+  };
+  for (const Case& c : {Case{"LIMIT 2 SELECT * FROM Document WHERE .pages > 4", S_OK, 2},
+                        Case{"SELECT * FROM Nothing", E_INVALIDARG, 0}}) {
+    CJuxValue query = Text(c.query);
+    CJuxValue found;
+    CJuxValue* arguments[] = {&query, &found};
+    ASSERT_EQ(store.MakeObject(kAlpha).CallActionEx(CJuxTransaction(), action, 2, 2, arguments),
+              S_OK)
+        << c.query;
+    CJuxSearchResult search = CJuxSearchResult::FromValue(found);
+    EXPECT_EQ(search.GetStatus(), c.status) << c.query;
+    EXPECT_EQ(search.GetObjects(CJuxTransaction(), 100).GetValueCount(), c.count) << c.query;
+  }
+  EXPECT_EQ(CJuxSearchResult::FromValue(Text("no search")).GetStatus(), E_INVALIDARG);
 }
 
 TEST_F(SearchTest, LocalObjectsOfAClass) {

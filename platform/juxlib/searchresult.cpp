@@ -1,5 +1,6 @@
 #include "juxlib/searchresult.h"
 
+#include "com/comobject.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/store.h"
@@ -8,6 +9,31 @@
 #include <algorithm>
 
 namespace JuxLib {
+
+namespace {
+
+// The private interface through which a value gives its search back.
+struct IJuxSearchResult : IUnknown {
+  static constexpr IID kIid = MakeGuid("3E0D8C59-61B4-4F0A-9C2E-5A7B1D04E8F6");
+  virtual CJuxSearchResult GetSearchResult() = 0;
+
+ protected:
+  ~IJuxSearchResult() = default;
+};
+
+class SearchResultObject : public ComObjectRoot, public IJuxSearchResult {
+ public:
+  using Interfaces = ComInterfaces<IJuxSearchResult>;
+
+  explicit SearchResultObject(CJuxSearchResult result) : result_(std::move(result)) {}
+
+  CJuxSearchResult GetSearchResult() override { return result_; }
+
+ private:
+  const CJuxSearchResult result_;
+};
+
+}  // namespace
 
 struct CJuxSearchResult::Search {
   HRESULT status = S_OK;
@@ -61,6 +87,27 @@ CJuxValue CJuxSearchResult::GetObjects(const CJuxTransaction& transaction, std::
 CJuxValue CJuxSearchResult::GetErrors(bool /*asText*/) const {
   if (!search_ || search_->errors.empty()) return CJuxValue();
   return CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(search_->errors));
+}
+
+CJuxValue CJuxSearchResult::ToValue() const {
+  ComPtr<ComObject<SearchResultObject>> object = ComObject<SearchResultObject>::Create(*this);
+  if (!object) {
+    CJuxValue failure;
+    SetStatusValue(failure, E_OUTOFMEMORY);
+    return failure;
+  }
+  return CJuxInterface::FromPointer(object->GetUnknown());
+}
+
+CJuxSearchResult CJuxSearchResult::FromValue(const CJuxValue& value) {
+  CJuxInterface held;
+  held.Assign(value.Scalar());
+  ComPtr<IJuxSearchResult> search;
+  if (held.GetInterface() == nullptr ||
+      FAILED(held.GetInterface()->QueryInterface(IJuxSearchResult::kIid, search.PutVoid()))) {
+    return Failed("no search result");
+  }
+  return search->GetSearchResult();
 }
 
 HRESULT CJuxSearchResult::Abort() {

@@ -42,6 +42,13 @@ class CJuxSearchResult {
   // Stops the search: what was not fetched is dropped.
   HRESULT Abort();
 
+  // The search as an interface value, the form in which the search action
+  // (searchaction.h) hands it out; copies share the search.
+  CJuxValue ToValue() const;
+  // The search a value of ToValue holds; a stopped search with the status
+  // E_INVALIDARG for any other value.
+  static CJuxSearchResult FromValue(const CJuxValue& value);
+
  private:
   struct Search;
   explicit CJuxSearchResult(std::shared_ptr<Search> search) : search_(std::move(search)) {}

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 namespace JuxLib {
 namespace {
@@ -28,15 +29,29 @@ std::string DirectoryOfThisLibrary() {
   return path.substr(0, path.rfind('/'));
 }
 
-// Loaded libraries by name; a library that failed to load is tried again.
+// The libraries loaded so far, by name and in the order they loaded.
+struct LoadedLibraries {
+  std::mutex mutex;
+  std::map<std::string, HMODULE, std::less<>> by_name;
+  std::vector<HMODULE> in_order;
+};
+
+LoadedLibraries& GetLoadedLibraries() {
+  static auto* loaded = new LoadedLibraries;
+  return *loaded;
+}
+
+// A library that failed to load is tried again.
 HMODULE LoadByName(std::string_view library) {
-  static std::mutex mutex;
-  static auto* loaded = new std::map<std::string, HMODULE, std::less<>>;
-  std::lock_guard lock(mutex);
-  if (const auto it = loaded->find(library); it != loaded->end()) return it->second;
+  LoadedLibraries& loaded = GetLoadedLibraries();
+  std::lock_guard lock(loaded.mutex);
+  if (const auto it = loaded.by_name.find(library); it != loaded.by_name.end()) return it->second;
   const std::string path = GetLibraryDirectory() + "/lib" + std::string(library) + ".so";
   HMODULE module = LoadLibraryA(path.c_str());
-  if (module != nullptr) loaded->emplace(library, module);
+  if (module != nullptr) {
+    loaded.by_name.emplace(library, module);
+    loaded.in_order.push_back(module);
+  }
   return module;
 }
 
@@ -75,6 +90,20 @@ HRESULT FindUseCase(std::string_view library, std::string_view symbol, UseCaseEn
   auto in_library = found->try_emplace(std::string(library)).first;
   in_library->second.emplace(std::string(symbol), entry);
   return S_OK;
+}
+
+void ShutdownLibraries() {
+  std::vector<HMODULE> modules;
+  {
+    LoadedLibraries& loaded = GetLoadedLibraries();
+    std::lock_guard lock(loaded.mutex);
+    modules = loaded.in_order;
+  }
+  for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+    if (FARPROC address = GetProcAddress(*it, "ShutdownLibrary")) {
+      reinterpret_cast<void (*)()>(address)();
+    }
+  }
 }
 
 }  // namespace JuxLib

@@ -30,4 +30,9 @@ std::string GetLibraryDirectory();
 // library does not load, DISP_E_UNKNOWNNAME when it lacks the symbol.
 HRESULT FindUseCase(std::string_view library, std::string_view symbol, UseCaseEntry& entry);
 
+// Calls the export ShutdownLibrary() of every library loaded so far that
+// has one, the last loaded first: the host's last word before it ends, so
+// that the libraries stop what runs in the background. They stay loaded.
+void ShutdownLibraries();
+
 }  // namespace JuxLib

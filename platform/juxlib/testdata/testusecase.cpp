@@ -34,3 +34,15 @@ OVT_EXPORT HRESULT OVTJUXTESTNested(CJuxObject* object, CJuxTransaction* transac
   JuxLib::SetParameter(*method, 2, CJuxObject(), answer);
   return result;
 }
+
+namespace {
+int shutdowns = 0;
+}  // namespace
+
+// The host's last call; counted for OVTJUXTESTShutdowns.
+OVT_EXPORT void ShutdownLibrary() { ++shutdowns; }
+
+// Parameter 1 := how often ShutdownLibrary was called.
+OVT_EXPORT HRESULT OVTJUXTESTShutdowns(CJuxObject*, CJuxTransaction*, CJuxMethod* method) {
+  return JuxLib::SetParameter(*method, 1, CJuxObject(), JuxLib::CJuxInteger::FromInt64(shutdowns));
+}

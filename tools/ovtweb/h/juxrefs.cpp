@@ -161,6 +161,11 @@ CJuxResult ObjectCallAction_SetEnvironment(const CJuxObject& object,
                                            const CJuxValue& argument1) {
   return CallAction<1, 399, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_SearchObjectsAsync(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 12630, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1397,6 +1402,15 @@ CJuxObjectCache* JuxRef_viewsteps() {
 }
 CJuxObjectCache* JuxRef_BranchDefinition() {
   return BindObject<1001, 32441>();
+}
+CJuxObjectCache* JuxRef_SecurityScope() {
+  return BindObject<1, 2686>();
+}
+CJuxObjectCache* JuxRef_WorkStation() {
+  return BindObject<1, 8060>();
+}
+CJuxObjectCache* JuxRef_StepState() {
+  return BindObject<1001, 32445>();
 }
 
 // Readers of one value.

@@ -151,6 +151,7 @@ inline constexpr JuxLib::ObjectId JuxId_entryobject = JuxLib::MakeId(1, 2637);
 inline constexpr JuxLib::ObjectId JuxId_pageforms = JuxLib::MakeId(1, 2638);
 inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
+inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
 inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
@@ -205,6 +206,7 @@ inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
 inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(1, 7849);
 inline constexpr JuxLib::ObjectId JuxId_LockStates = JuxLib::MakeId(1, 7855);
+inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
@@ -227,6 +229,7 @@ inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
 inline constexpr JuxLib::ObjectId JuxId_preparationobject = JuxLib::MakeId(1, 12602);
+inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
@@ -301,6 +304,7 @@ inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434)
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
 inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438);
 inline constexpr JuxLib::ObjectId JuxId_BranchDefinition = JuxLib::MakeId(1001, 32441);
+inline constexpr JuxLib::ObjectId JuxId_StepState = JuxLib::MakeId(1001, 32445);
 inline constexpr JuxLib::ObjectId JuxId_ParameterDeclaration = JuxLib::MakeId(1001, 32449);
 inline constexpr JuxLib::ObjectId JuxId_EngineLibraryName = JuxLib::MakeId(1001, 32450);
 inline constexpr JuxLib::ObjectId JuxId_StepMethod = JuxLib::MakeId(1001, 32451);
@@ -669,6 +673,10 @@ JuxLib::CJuxResult ObjectCallAction_GetRoleEntries(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_SetEnvironment(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction,
                                                    const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_SearchObjectsAsync(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1084,6 +1092,9 @@ JuxLib::CJuxObjectCache* JuxRef_viewbranches();
 JuxLib::CJuxObjectCache* JuxRef_viewtransaction();
 JuxLib::CJuxObjectCache* JuxRef_viewsteps();
 JuxLib::CJuxObjectCache* JuxRef_BranchDefinition();
+JuxLib::CJuxObjectCache* JuxRef_SecurityScope();
+JuxLib::CJuxObjectCache* JuxRef_WorkStation();
+JuxLib::CJuxObjectCache* JuxRef_StepState();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

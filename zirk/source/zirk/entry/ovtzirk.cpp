@@ -1,6 +1,8 @@
 // The entry points of the engine library: its COM server and its life cycle.
+#include "entry/shutdownlibrary.h"
 #include "h/comserver.h"
 #include "h/ovtexport.h"
+#include "state/asyncjobpool.h"
 
 #include <span>
 
@@ -13,6 +15,6 @@ constexpr std::span<const ComClassEntry> kClasses;
 
 OVT_COM_SERVER(kClasses);
 
-// Called by the host before it unloads the library, to stop what runs in the
-// background. The engine starts no background work yet.
-OVT_EXPORT void ShutdownLibrary() {}
+// The engine runs no client-file preparation thread: the job pool is all
+// that runs in the background.
+OVT_EXPORT void ShutdownLibrary() { GetAsyncJobPool(true).Terminate(); }

@@ -1,0 +1,22 @@
+#include "juxlib/searchaction.h"
+
+#include "juxlib/method.h"
+#include "juxlib/search.h"
+
+namespace JuxLib {
+namespace {
+
+HRESULT SearchObjectsAsync(ActionContext& call) {
+  const CJuxValue query = GetParameterValue(call.method, 1);
+  const CJuxSearchResult search = CJuxRuntime::SearchObjectsAsync(
+      call.transaction, CJuxString::GetChars(query.Scalar()));
+  return SetParameter(call.method, 2, CJuxObject(), search.ToValue());
+}
+
+}  // namespace
+
+void RegisterSearchAction(ActionRegistry& registry) {
+  registry.BindBuiltIn(kActionSearchObjectsAsync, SearchObjectsAsync);
+}
+
+}  // namespace JuxLib
