@@ -161,6 +161,10 @@ CJuxResult ObjectCallAction_SetEnvironment(const CJuxObject& object,
                                            const CJuxValue& argument1) {
   return CallAction<1, 399, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_DeleteObject(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return CallAction<1, 381, 0>(object, transaction);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {

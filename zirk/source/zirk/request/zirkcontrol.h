@@ -67,6 +67,8 @@ class CZIRKControl : public ComObjectRoot,
     kPageLoad = 1,
     kXhrRequest = 2,
     kOtherXhr = 3,
+    // Only the queued client events, as a page element in JSON.
+    kScriptAnswer = 5,
   };
 
   // One of the request's buffers, for the caller's writes and reads. From a
@@ -422,6 +424,12 @@ class CZIRKControl : public ComObjectRoot,
   const WytGuiBase::AnsiStr& GetBackupText() const { return backup_text_; }
   void SetBackupText(const WytGuiBase::AnsiStr& text) { backup_text_ = text; }
 
+  // ---- What the end of an application run answers (entry/applicationstop.cpp)
+  // The objects whose selection the client refreshes (an object list).
+  JuxLib::CJuxValue& RefreshList() { return refresh_list_; }
+  // Replaces the refresh-pending flag: the run's commit decides it.
+  void StoreRefreshPending(bool on) { refresh_pending_ = on; }
+
  protected:
   CZIRKControl();
   virtual ~CZIRKControl();
@@ -526,4 +534,7 @@ class CZIRKControl : public ComObjectRoot,
   std::uint32_t fx_ = 0;
   bool refresh_pending_ = false;
   WytGuiBase::AnsiStr backup_text_;
+
+  // What the end of an application run answers.
+  JuxLib::CJuxValue refresh_list_;
 };
