@@ -166,6 +166,10 @@ CJuxResult ObjectCallAction_SearchObjectsAsync(const CJuxObject& object,
                                                const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1, 12630, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_DeleteObject(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return CallAction<1, 381, 0>(object, transaction);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {

@@ -89,6 +89,7 @@ inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
 inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
 inline constexpr JuxLib::ObjectId JuxId_AccessRead = JuxLib::MakeId(1, 336);
 inline constexpr JuxLib::ObjectId JuxId_AccessChange = JuxLib::MakeId(1, 339);
+inline constexpr JuxLib::ObjectId JuxId_DeleteObject = JuxLib::MakeId(1, 381);
 inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
 inline constexpr JuxLib::ObjectId JuxId_HiddenControl = JuxLib::MakeId(1, 395);
 inline constexpr JuxLib::ObjectId JuxId_SetEnvironment = JuxLib::MakeId(1, 399);
@@ -677,6 +678,8 @@ JuxLib::CJuxResult ObjectCallAction_SearchObjectsAsync(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxTransaction& transaction,
                                                        const JuxLib::CJuxValue& argument1,
                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_DeleteObject(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();

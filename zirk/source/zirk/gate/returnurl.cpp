@@ -93,6 +93,22 @@ bool IsAllowedScriptReturnUrl(std::string_view text) {
   });
 }
 
+ReturnTarget SplitReturnUrl(std::string_view text) {
+  const std::string_view url = Trimmed(text);
+  ReturnTarget target;
+  for (const std::string_view prefix : kScriptPrefixes) {
+    if (!StartsWithIgnoringCase(url, prefix)) continue;
+    target.script_callback = url.substr(prefix.size());
+    return target;
+  }
+  if (StartsWithIgnoringCase(url, kJsonCallbackPrefix)) {
+    target.json_callback = url;
+  } else {
+    target.address = url;
+  }
+  return target;
+}
+
 std::string& SecureRU(std::string& text) {
   const bool blocked = std::any_of(kBlockedWords.begin(), kBlockedWords.end(),
                                    [&](auto word) { return text.find(word) != std::string::npos; });

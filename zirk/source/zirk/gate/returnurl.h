@@ -34,6 +34,17 @@ bool IsAllowedScriptReturnUrl(std::string_view text);
 // "zirkreq.authentication.conclude();" exactly.
 bool IsClosingScript(std::string_view text);
 
+// What a kept return value asks of the end of an application: the script
+// after "javascript:", "jscbk:" or "cbk:", the whole "jsoncbk:" text, or
+// else the address to go to. Blanks around the value are dropped and the
+// prefixes read in any case, as the checks above read them.
+struct ReturnTarget {
+  std::string script_callback;
+  std::string json_callback;
+  std::string address;
+};
+ReturnTarget SplitReturnUrl(std::string_view text);
+
 // Empties a script that holds one of the blocked words ("zirk_resource",
 // "ActiveXObject", "Components", "createElement", "write", "eval") and
 // traces "SecureRU: return url [%s] blocked". Answers `text`.

@@ -78,6 +78,29 @@ TEST(IsClosingScriptTest, ComparesWholeTexts) {
   EXPECT_FALSE(IsClosingScript(""));
 }
 
+TEST(SplitReturnUrlTest, TellsCallbacksFromAddresses) {
+  const struct {
+    const char* text;
+    const char* script_callback;
+    const char* json_callback;
+    const char* address;
+  } cases[] = {
+      {"javascript:window.close()", "window.close()", "", ""},
+      {" JavaScript:window.close() ", "window.close()", "", ""},
+      {"jscbk:zirkclosewindow(true)", "zirkclosewindow(true)", "", ""},
+      {"cbk:window.parent.close()", "window.parent.close()", "", ""},
+      {"jsoncbk:app.done", "", "jsoncbk:app.done", ""},
+      {"/ovt/start?ax=1", "", "", "/ovt/start?ax=1"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const ReturnTarget target = SplitReturnUrl(c.text);
+    EXPECT_EQ(target.script_callback, c.script_callback) << c.text;
+    EXPECT_EQ(target.json_callback, c.json_callback) << c.text;
+    EXPECT_EQ(target.address, c.address) << c.text;
+  }
+}
+
 class SecureRUTest : public SecurityTest {};
 
 TEST_F(SecureRUTest, EmptiesScriptsWithBlockedWordsAndTracesThem) {

@@ -18,8 +18,11 @@ extern const std::vector<std::string_view> kReservedStartArguments;
 
 // Stores each pair under its name (a later pair replaces an earlier one of
 // the same name) as a one-element list, skipping empty values, reserved
-// names (exact compare) and values longer than seven bytes that begin
-// "evalexpr". The first failure to store ends the copy and is answered.
+// names (exact compare), names the dictionary held before the copy and
+// values longer than seven bytes that begin "evalexpr". The engine's own
+// entries are never the request's to set: names beginning "sys_",
+// "zirkexpr_" or "mosk_" and the keys "commit" and "cm0" are skipped with a
+// trace line. The first failure to store ends the copy and is answered.
 HRESULT CopyStartArguments(JuxLib::CJuxDictionary& start,
                            const std::vector<WytGuiBase::AnsiStr>& names,
                            const std::vector<WytGuiBase::AnsiStr>& values,

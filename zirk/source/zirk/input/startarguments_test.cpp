@@ -3,6 +3,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/valueconvert.h"
+#include "steps/testing/tracefile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,35 @@ TEST(StartArgumentsTest, ValuesAreReadAsLiteralsOrKeptAsText) {
   EXPECT_EQ(text("call"), "juxuser.x()") << "request text is never evaluated";
   for (const char* skipped : {"e", "ru", "empty"})
     EXPECT_FALSE(start.TestEntry(skipped)) << skipped;
+}
+
+TEST(StartArgumentsTest, TheEngineEntriesAndTheCallersStayOutOfReach) {
+  JuxLib::Testing::Documents::Load();
+  const TraceFile trace("startarguments.log");
+  std::vector<AnsiStr> names;
+  for (const char* name : {"sys_objectstodelete", "zirkexpr_state", "mosk_object", "commit", "cm0",
+                           "held", "committed", "Sys_x", "kept"}) {
+    names.emplace_back(name);
+  }
+  const std::vector<AnsiStr> values(names.size(), AnsiStr("1"));
+  JuxLib::CJuxDictionary start = JuxLib::CJuxRuntime::CreateDictionary();
+  start.SetEntryValue("held", JuxLib::CJuxString::FromCStr("caller"));
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  ASSERT_EQ(CopyStartArguments(start, names, values, kReservedStartArguments, transaction), S_OK);
+  for (const char* engine :
+       {"sys_objectstodelete", "zirkexpr_state", "mosk_object", "commit", "cm0"}) {
+    EXPECT_FALSE(start.TestEntry(engine)) << engine;
+    bool traced = false;
+    for (const std::string& line : trace.Lines()) {
+      traced |=
+          line.find(std::string("engine argument ") + engine + " skipped") != std::string::npos;
+    }
+    EXPECT_TRUE(traced) << engine;
+  }
+  EXPECT_EQ(JuxLib::KernelText(start.GetEntryValue("held")), "caller");
+  for (const char* copied : {"committed", "Sys_x", "kept"}) {
+    EXPECT_EQ(start.GetEntryValue(copied).ToInteger(), 1) << copied;
+  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class CZIRKControl : public ComObjectRoot,
     kPageLoad = 1,
     kXhrRequest = 2,
     kOtherXhr = 3,
+    // Only the queued client events, as a page element in JSON.
+    kScriptAnswer = 5,
   };
 
   // One of the request's buffers, for the caller's writes and reads. From a
@@ -434,6 +436,11 @@ class CZIRKControl : public ComObjectRoot,
     WytGuiBase::AnsiStr text;
   };
   ServiceFields& ServiceValues() { return service_values_; }
+  // ---- What the end of an application run answers (entry/applicationstop.cpp)
+  // The objects whose selection the client refreshes (an object list).
+  JuxLib::CJuxValue& RefreshList() { return refresh_list_; }
+  // Replaces the refresh-pending flag: the run's commit decides it.
+  void StoreRefreshPending(bool on) { refresh_pending_ = on; }
 
  protected:
   CZIRKControl();
@@ -542,4 +549,6 @@ class CZIRKControl : public ComObjectRoot,
 
   // Read by the engine service object.
   ServiceFields service_values_;
+  // What the end of an application run answers.
+  JuxLib::CJuxValue refresh_list_;
 };

@@ -144,6 +144,9 @@ class EngineStack : public EngineContext {
   // The frame that was current before becomes current again.
   ~EngineStack();
 
+  // The frame that was current before this one; null for the first of its
+  // slot.
+  EngineStack* GetPreviousFrame() const { return previous_; }
   // The request's control; null without a request.
   CZIRKControl* GetControl() const;
   // Whether the request traces its steps.

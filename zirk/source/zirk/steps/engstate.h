@@ -35,6 +35,9 @@ class EngineState : public EngineContext {
   HRESULT GetCallKind() const { return call_kind_; }
   // The request object as a kernel interface value (tag 10).
   const JuxLib::CJuxValue& GetCallValue() const { return call_value_; }
+  // Another request object for the rest of the run; the adapter stays bound
+  // to the one it was bound to.
+  void SetCallValue(const JuxLib::CJuxValue& call_value) { call_value_ = call_value; }
   const JuxLib::CJuxTransaction& GetTransaction() const { return transaction_; }
   const JuxLib::CJuxObject& GetApplication() const { return application_; }
   const JuxLib::CJuxValue& GetIndexPath() const { return index_path_; }
@@ -106,7 +109,7 @@ class EngineState : public EngineContext {
   HRESULT FailRequest(HRESULT failure);
 
   const HRESULT call_kind_;
-  const JuxLib::CJuxValue call_value_;
+  JuxLib::CJuxValue call_value_;
   const JuxLib::CJuxTransaction transaction_;
   const JuxLib::CJuxObject application_;
   JuxLib::CJuxValue index_path_;

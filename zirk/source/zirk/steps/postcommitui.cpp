@@ -59,7 +59,9 @@ OVT_EXPORT HRESULT OVTZIRKSetPostCommitUIParameters(JuxLib::CJuxObject*, JuxLib:
                                                     JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
   EngineState* state = GetEngineStateCache()->top;
-  if (state == nullptr) return E_UNEXPECTED;
+  // The kernel asks from anywhere; with no request there is no answer the
+  // entry could follow.
+  if (state == nullptr) return S_OK;
   return state->SetPostCommitUIParameters(JuxLib::GetParameterValue(*method, 1),
                                           JuxLib::GetParameterValue(*method, 2),
                                           JuxLib::GetParameterValue(*method, 3));

@@ -1,7 +1,8 @@
 // The use case that records a user-interface entry to follow a commit:
 //   OVTZIRKSetPostCommitUIParameters   1 first, 2 second, 3 third value, as
 //       EngineState::SetPostCommitUIParameters of the thread's newest engine
-//       state takes them; E_UNEXPECTED when no request runs on the thread.
+//       state takes them; nothing when no request runs on the thread. S_OK
+//       always (E_POINTER without a method).
 #pragma once
 
 #include "h/ovtexport.h"

@@ -129,7 +129,8 @@ TEST_F(PostCommitUITest, TheUseCaseRecordsOnTheRunningRequest) {
   const std::vector<CJuxValue> arguments = {
       CJuxString::FromCStr("a"), JuxLib::CJuxValueArray::FromString(CJuxString::FromCStr("b")),
       CJuxString::FromCStr("c")};
-  EXPECT_EQ(call(arguments), E_UNEXPECTED);
+  EXPECT_EQ(call(arguments), S_OK) << "no request runs: nothing to record";
+  EXPECT_TRUE(Entries(*control_.Get()).empty());
   EXPECT_EQ(OVTZIRKSetPostCommitUIParameters(nullptr, nullptr, nullptr), E_POINTER);
 
   std::unique_ptr<EngineState> state = MakeState(CJuxValue(), control_->AsUnknown());
