@@ -1398,6 +1398,12 @@ CJuxObjectCache* JuxRef_viewsteps() {
 CJuxObjectCache* JuxRef_BranchDefinition() {
   return BindObject<1001, 32441>();
 }
+CJuxObjectCache* JuxRef_XmlTransformation() {
+  return BindObject<1001, 91490>();
+}
+CJuxObjectCache* JuxRef_Content() {
+  return BindObject<1, 21>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
