@@ -4,7 +4,6 @@
 #include "wytgui/env.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +20,8 @@ std::optional<HostOptions> Parse(std::vector<const char*> args, std::string* err
 
 // A configuration file in the test's temporary folder.
 std::string WriteConfig(const std::string& text) {
-  const std::string path = testing::TempDir() + "ovthost_options_test-" + std::to_string(::getpid()) + ".conf";
+  const std::string path =
+      testing::TempDir() + "ovthost_options_test-" + std::to_string(::getpid()) + ".conf";
   std::ofstream(path) << text;
   return path;
 }

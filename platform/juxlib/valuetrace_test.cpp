@@ -7,7 +7,6 @@
 #include "wytgui/trace.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,7 +72,8 @@ TEST(ValueTraceTest, DeepNestingIsCut) {
 }
 
 TEST(ValueTraceTest, TraceLineWithTheLabel) {
-  const std::string path = ::testing::TempDir() + "valuetrace-" + std::to_string(::getpid()) + ".log";
+  const std::string path =
+      ::testing::TempDir() + "valuetrace-" + std::to_string(::getpid()) + ".log";
   std::remove(path.c_str());
   ::setenv("OVT_TRACE", path.c_str(), 1);
   WytGuiBase::ResetEnvForTesting();

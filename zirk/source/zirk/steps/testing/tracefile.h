@@ -6,7 +6,6 @@
 #include "wytgui/trace.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
