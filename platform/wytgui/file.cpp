@@ -56,13 +56,21 @@ std::string CutUtf8(std::string text, std::size_t max_length) {
 File::File(FileType, std::string_view name, bool unique) {
   Directory base(DirectoryType::kBase);
   if (base.IsEmpty()) return;
-  std::string safe = SafeEntryName(name);
-  if (!unique) {
-    path_ = base.GetPath() + "/" + safe;
+  if (unique) {
+    *this = MakeUnique(base, name);
     return;
   }
-  auto [stem, suffix] = SplitExtension(safe);
-  if (!MakeUniqueEntry(base.GetPath(), stem, suffix, CreateExclusive, &path_)) Fail(errno);
+  path_ = base.GetPath() + "/" + SafeEntryName(name);
+}
+
+File File::MakeUnique(const Directory& directory, std::string_view name) {
+  File file;
+  if (directory.IsEmpty()) return file;
+  auto [stem, suffix] = SplitExtension(SafeEntryName(name));
+  if (!MakeUniqueEntry(directory.GetPath(), stem, suffix, CreateExclusive, &file.path_)) {
+    Fail(errno);
+  }
+  return file;
 }
 
 File::File(const Directory& directory, std::string_view name, bool create) {

@@ -27,6 +27,9 @@ class File : public DirectoryEntry {
   File(FileType type, std::string_view name, bool unique);
   // The file `name` in `directory`, created when `create` and missing.
   File(const Directory& directory, std::string_view name, bool create);
+  // The file `name` in `directory` with a unique part as above, created
+  // empty and owner only; the path is empty when it cannot be made.
+  static File MakeUnique(const Directory& directory, std::string_view name);
 
   // Creates the file, or empties an existing one.
   bool Create() const;

@@ -49,6 +49,24 @@ TEST_F(FileTest, UniqueTemporaryFilesAreCreatedPrivately) {
   EXPECT_EQ(escaped.GetPath(), (Dir() / "base" / ".._.._escape.txt").string());
 }
 
+TEST_F(FileTest, UniqueFilesInAGivenDirectoryKeepTheirNameAsPrefix) {
+  Directory here(Dir().string());
+  File first = File::MakeUnique(here, "zirk.htm");
+  File second = File::MakeUnique(here, "zirk.htm");
+  ASSERT_TRUE(first.Exists());
+  EXPECT_NE(first.GetPath(), second.GetPath());
+  EXPECT_TRUE(first.GetTail().starts_with("zirk-"));
+  EXPECT_EQ(first.GetExtension(), "htm");
+  struct stat status;
+  ASSERT_EQ(::stat(first.GetPath().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  EXPECT_TRUE(File::MakeUnique(here, "../up.htm").GetPath().starts_with(Dir().string() + "/"));
+  EXPECT_TRUE(File::MakeUnique(Directory(), "zirk.htm").IsEmpty());
+  EXPECT_TRUE(File::MakeUnique(Directory((Dir() / "missing").string()), "zirk.htm").IsEmpty());
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(FileTest, PathPartsAcceptWindowsSeparators) {
   struct Case {
     const char* path;

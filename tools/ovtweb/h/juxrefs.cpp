@@ -1416,6 +1416,12 @@ CJuxObjectCache* JuxRef_WorkStation() {
 CJuxObjectCache* JuxRef_StepState() {
   return BindObject<1001, 32445>();
 }
+CJuxObjectCache* JuxRef_XmlTransformation() {
+  return BindObject<1001, 91490>();
+}
+CJuxObjectCache* JuxRef_Content() {
+  return BindObject<1, 21>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

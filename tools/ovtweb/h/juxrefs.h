@@ -37,6 +37,7 @@ inline constexpr JuxLib::ObjectId JuxId_Boolean = JuxLib::MakeId(1, 17);
 inline constexpr JuxLib::ObjectId JuxId_BooleanList = JuxLib::MakeId(1, 18);
 inline constexpr JuxLib::ObjectId JuxId_DateTime = JuxLib::MakeId(1, 19);
 inline constexpr JuxLib::ObjectId JuxId_DateTimeList = JuxLib::MakeId(1, 20);
+inline constexpr JuxLib::ObjectId JuxId_Content = JuxLib::MakeId(1, 21);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
@@ -387,6 +388,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrGhostObject = JuxLib::MakeId(1001, 91
 inline constexpr JuxLib::ObjectId JuxId_ErrUserAgentRejected = JuxLib::MakeId(1001, 91484);
 inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001, 91485);
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
+inline constexpr JuxLib::ObjectId JuxId_XmlTransformation = JuxLib::MakeId(1001, 91490);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_ErrRequestRefusedByHost = JuxLib::MakeId(1001, 115774);
@@ -1098,6 +1100,8 @@ JuxLib::CJuxObjectCache* JuxRef_BranchDefinition();
 JuxLib::CJuxObjectCache* JuxRef_SecurityScope();
 JuxLib::CJuxObjectCache* JuxRef_WorkStation();
 JuxLib::CJuxObjectCache* JuxRef_StepState();
+JuxLib::CJuxObjectCache* JuxRef_XmlTransformation();
+JuxLib::CJuxObjectCache* JuxRef_Content();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -291,6 +291,9 @@ class CZIRKControl : public ComObjectRoot,
   ResponseKind GetResponseKind() const { return response_kind_; }
   void SetResponseKind(ResponseKind kind) { response_kind_ = kind; }
 
+  // ---- Local rendering: the request kind of an XML transformation.
+  static constexpr ResponseKind kXmlTransformation = static_cast<ResponseKind>(4);
+
   // ---- Request kind flags (requestflags.cpp)
   // Reads "xhr", "pt", "sp" and "mssid" into the response kind and the flags
   // below; "xhr" and "pt", when not empty, are appended to `argument_text`
