@@ -332,7 +332,7 @@ TEST_F(StartStopTest, AnotherXhrHandsTheAnswerToTheSwitch) {
   EXPECT_EQ(ContentType(), "text/html; charset=utf-8");
 
   NewRequest("xhr=switch");
-  control_->ClientScript() = WytGuiBase::AnsiStr("go();");
+  control_->ClientScript() = WytGuiBase::AnsiStr("go(\"</script>\");");
   ASSERT_EQ(Stopping(Dictionary({{"cm", Integer(1)}})), S_OK);
   const std::string body = Body();
   const std::string begin = std::string(kHtmlBegin) + "window.parent.zirkctl.switchResponse(";
@@ -340,7 +340,8 @@ TEST_F(StartStopTest, AnotherXhrHandsTheAnswerToTheSwitch) {
   ASSERT_TRUE(body.starts_with(begin) && body.ends_with(end)) << body;
   const std::string json = body.substr(begin.size(), body.size() - begin.size() - end.size());
   EXPECT_TRUE(PythonReadsJson(json)) << json;
-  EXPECT_EQ(nlohmann::json::parse(json)["p$script"], "go();");
+  EXPECT_EQ(json.find("</"), std::string::npos) << "the script element ends only once";
+  EXPECT_EQ(nlohmann::json::parse(json)["p$script"], "go(\"</script>\");");
 }
 
 TEST_F(StartStopTest, AScriptAnswerCarriesOnlyTheClientActions) {
