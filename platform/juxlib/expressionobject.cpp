@@ -28,7 +28,8 @@ class ExpressionObject : public ComObjectRoot, public IJuxExpression {
 }  // namespace
 
 ComPtr<IJuxExpression> CreateExpressionObject(CJuxExpression expression) {
-  ComPtr<ComObject<ExpressionObject>> object = ComObject<ExpressionObject>::Create(std::move(expression));
+  ComPtr<ComObject<ExpressionObject>> object =
+      ComObject<ExpressionObject>::Create(std::move(expression));
   return ComPtr<IJuxExpression>(object.Get());
 }
 

@@ -11,7 +11,8 @@ namespace {
 // The object hands out the parsed expression it holds, which evaluates as
 // the parse's handle does; other objects offer none.
 TEST(ExpressionObjectTest, HandsOutItsExpression) {
-  ComPtr<IJuxExpression> object = CreateExpressionObject(CJuxRuntime::Parse("6 * 7", kParseCompile));
+  ComPtr<IJuxExpression> object =
+      CreateExpressionObject(CJuxRuntime::Parse("6 * 7", kParseCompile));
   ASSERT_TRUE(object);
   const CJuxExpression expression = ExpressionFromInterface(object.Get());
   ASSERT_EQ(expression.GetStatus(), S_OK);

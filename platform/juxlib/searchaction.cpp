@@ -8,8 +8,8 @@ namespace {
 
 HRESULT SearchObjectsAsync(ActionContext& call) {
   const CJuxValue query = GetParameterValue(call.method, 1);
-  const CJuxSearchResult search = CJuxRuntime::SearchObjectsAsync(
-      call.transaction, CJuxString::GetChars(query.Scalar()));
+  const CJuxSearchResult search =
+      CJuxRuntime::SearchObjectsAsync(call.transaction, CJuxString::GetChars(query.Scalar()));
   return SetParameter(call.method, 2, CJuxObject(), search.ToValue());
 }
 

@@ -90,7 +90,6 @@ OVT_EXPORT HRESULT OVTZIRKExecInService(CJuxObject* object, CJuxTransaction* tra
     return hr;
   }
   if (RanToItsEnd(end_state)) return S_OK;
-  return ReportEngineError(WytGuiBase::AnsiStr(
-      fmt::format("Incomplete sequence {}",
-                  StepStateText(*transaction, end_state.Scalar().ToInteger()))));
+  return ReportEngineError(WytGuiBase::AnsiStr(fmt::format(
+      "Incomplete sequence {}", StepStateText(*transaction, end_state.Scalar().ToInteger()))));
 }

@@ -95,8 +95,7 @@ class ExecInServiceTest : public StepListTest {
                                          [](JuxLib::ActionContext&) { return S_OK; });
     StoreValues(kPlainApp, JuxId_steps, List({Entry(kStepA), Entry(kStepB)}));
     CJuxObject application = Object(kPlainApp);
-    CJuxMethod method =
-        JuxLib::MakeMethod(Object(kCallAction), application, {}, {NewDictionary()});
+    CJuxMethod method = JuxLib::MakeMethod(Object(kCallAction), application, {}, {NewDictionary()});
     return OVTZIRKExecInService(&application, &transaction_, &method);
   }
 

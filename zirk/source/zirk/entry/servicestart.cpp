@@ -44,8 +44,7 @@ std::uint32_t PreloadByQuery(const JuxLib::CJuxObject& object,
                              const JuxLib::CJuxTransaction& transaction, std::string_view query) {
   JuxLib::CJuxValue search_value;
   HRESULT hr = ObjectCallAction_SearchObjectsAsync(
-      object, transaction, JuxLib::CJuxString::FromCStr(std::string(query).c_str()),
-      search_value);
+      object, transaction, JuxLib::CJuxString::FromCStr(std::string(query).c_str()), search_value);
   if (FAILED(hr)) return ReportPreloadFailure(query, hr);
   JuxLib::CJuxSearchResult search = JuxLib::CJuxSearchResult::FromValue(search_value);
   if (hr = search.GetStatus(); FAILED(hr)) return ReportPreloadFailure(query, hr);
@@ -54,9 +53,9 @@ std::uint32_t PreloadByQuery(const JuxLib::CJuxObject& object,
     const JuxLib::CJuxValue batch = search.GetObjects(transaction, kPreloadBatch);
     if (hr = batch.GetResult(); FAILED(hr)) return ReportPreloadFailure(query, hr);
     // A single object counts one; anything else that is no list, none.
-    const std::uint32_t count = batch.IsArray()                           ? batch.GetValueCount()
+    const std::uint32_t count = batch.IsArray() ? batch.GetValueCount()
                                 : batch.GetType() == JuxLib::CJuxType::OBJECT ? 1
-                                                                          : 0;
+                                                                              : 0;
     total += count;
     if (count < kPreloadBatch) return total;
   }

@@ -13,8 +13,9 @@
 AsyncJobCommand::AsyncJobCommand(ComPtr<IAJob> job, ComPtr<JuxLib::IJuxExpression> expression)
     : job_(std::move(job)), expression_(std::move(expression)) {}
 
-std::unique_ptr<AsyncJobCommand> AsyncJobCommand::Create(
-    ComPtr<IAJob> job, ComPtr<JuxLib::IJuxExpression> expression, IAJobStatus** status) {
+std::unique_ptr<AsyncJobCommand> AsyncJobCommand::Create(ComPtr<IAJob> job,
+                                                         ComPtr<JuxLib::IJuxExpression> expression,
+                                                         IAJobStatus** status) {
   std::unique_ptr<AsyncJobCommand> command(
       new (std::nothrow) AsyncJobCommand(std::move(job), std::move(expression)));
   if (!command) return nullptr;

@@ -7,8 +7,8 @@
 #include "com/comptr.h"
 #include "h/asyncjob.h"
 #include "h/juxvalue.h"
-#include "juxlib/transaction.h"
 #include "juxlib/expressionobject.h"
+#include "juxlib/transaction.h"
 #include "state/asyncjobstatus.h"
 #include "telemetry/apm.h"
 

@@ -75,9 +75,9 @@ TEST_F(AsyncJobPoolTest, AJobRunsAsItsUserInACopyOfTheQueuingTransaction) {
   for (JuxLib::ObjectId user : {kAnn, kBen}) {
     ASSERT_EQ(CJuxRuntime::Login(Object(user)), S_OK);
     CJuxTransaction transaction(CJuxTransaction::kCreateNew);
-    ASSERT_EQ(Object(kPad).SetAttributeValue(transaction, Object(kNote),
-                                             CJuxString::FromCStr("queued")),
-              S_OK);
+    ASSERT_EQ(
+        Object(kPad).SetAttributeValue(transaction, Object(kNote), CJuxString::FromCStr("queued")),
+        S_OK);
     CJuxRuntime::SetThreadTransaction(transaction);
     JuxLib::ObjectId ran_as = 0;
     std::string seen;
