@@ -42,30 +42,28 @@ std::vector<const ThemeEntry*> ReadableThemes(const JuxLib::CJuxTransaction& tra
 
 // ---- Request values
 
-HRESULT CEngineViewService::GetRequestNumber(std::uint32_t* number) {
+template <class T, class Read>
+HRESULT CEngineViewService::FromRequest(T* out, T none, Read read) const {
   if (context_ == nullptr) return E_UNEXPECTED;
-  if (number == nullptr) return E_POINTER;
-  CZIRKControl* request = Request();
-  *number = request != nullptr ? request->GetFx() : 0;
+  if (out == nullptr) return E_POINTER;
+  const CZIRKControl* request = Request();
+  *out = request != nullptr ? read(*request) : none;
   return S_OK;
+}
+
+HRESULT CEngineViewService::GetRequestNumber(std::uint32_t* number) {
+  return FromRequest(number, 0u, [](const CZIRKControl& request) { return request.GetFx(); });
 }
 
 HRESULT CEngineViewService::GetRequestValueNumber(std::int32_t* number) {
-  if (context_ == nullptr) return E_UNEXPECTED;
-  if (number == nullptr) return E_POINTER;
-  CZIRKControl* request = Request();
-  *number = request != nullptr
-                ? static_cast<std::int32_t>(request->ServiceValues().setting_values[0].ToInteger())
-                : 0;
-  return S_OK;
+  return FromRequest(number, 0, [](const CZIRKControl& request) {
+    return static_cast<std::int32_t>(request.ServiceValues().setting_values[0].ToInteger());
+  });
 }
 
 HRESULT CEngineViewService::GetRequestFlag(std::uint8_t* flag) {
-  if (context_ == nullptr) return E_UNEXPECTED;
-  if (flag == nullptr) return E_POINTER;
-  CZIRKControl* request = Request();
-  *flag = request != nullptr ? request->ServiceValues().flag : 0;
-  return S_OK;
+  return FromRequest(flag, std::uint8_t{0},
+                     [](const CZIRKControl& request) { return request.ServiceValues().flag; });
 }
 
 HRESULT CEngineViewService::GetStateServiceSettings(std::uint8_t* use, CJuxValue* state_validity,
@@ -84,27 +82,20 @@ HRESULT CEngineViewService::GetStateServiceSettings(std::uint8_t* use, CJuxValue
 }
 
 HRESULT CEngineViewService::GetClientDebug(std::uint8_t* on) {
-  if (context_ == nullptr) return E_UNEXPECTED;
-  if (on == nullptr) return E_POINTER;
-  CZIRKControl* request = Request();
-  *on = request != nullptr && request->IsClientDebug() ? 1 : 0;
-  return S_OK;
+  return FromRequest(on, std::uint8_t{0}, [](const CZIRKControl& request) {
+    return static_cast<std::uint8_t>(request.IsClientDebug() ? 1 : 0);
+  });
 }
 
 HRESULT CEngineViewService::GetRequestText(AnsiStr* text) {
-  if (context_ == nullptr) return E_UNEXPECTED;
-  if (text == nullptr) return E_POINTER;
-  CZIRKControl* request = Request();
-  *text = request != nullptr ? request->ServiceValues().text : AnsiStr();
-  return S_OK;
+  return FromRequest(text, AnsiStr(),
+                     [](const CZIRKControl& request) { return request.ServiceValues().text; });
 }
 
 HRESULT CEngineViewService::GetSecurityFlag(std::uint8_t* flag) {
-  if (context_ == nullptr) return E_UNEXPECTED;
-  if (flag == nullptr) return E_POINTER;
-  CZIRKControl* request = Request();
-  *flag = request != nullptr && request->IsInternetExplorerMode() ? 1 : 0;
-  return S_OK;
+  return FromRequest(flag, std::uint8_t{0}, [](const CZIRKControl& request) {
+    return static_cast<std::uint8_t>(request.IsInternetExplorerMode() ? 1 : 0);
+  });
 }
 
 HRESULT CEngineViewService::GetRequestFlagAndValue(std::uint8_t* flag, CJuxValue* value) {

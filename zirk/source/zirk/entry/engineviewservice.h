@@ -216,6 +216,10 @@ class CEngineViewService : public ComObjectRoot,
   CZIRKControl* Request() const;
   // The effective request's element stack; null without one.
   ElementStack* Stack() const;
+  // Sets `*out` to what `read` answers of the effective request, `none`
+  // without one; E_UNEXPECTED unbound, E_POINTER without `out`.
+  template <class T, class Read>
+  HRESULT FromRequest(T* out, T none, Read read) const;
   // The scope's slot `op` with the context first; E_UNEXPECTED unbound.
   template <class... Params, class... Args>
   HRESULT ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*, Params...), Args&&... args);

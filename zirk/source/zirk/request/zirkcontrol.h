@@ -439,6 +439,7 @@ class CZIRKControl : public ComObjectRoot,
     WytGuiBase::AnsiStr text;
   };
   ServiceFields& ServiceValues() { return service_values_; }
+  const ServiceFields& ServiceValues() const { return service_values_; }
   // ---- What the end of an application run answers (entry/applicationstop.cpp)
   // The objects whose selection the client refreshes (an object list).
   JuxLib::CJuxValue& RefreshList() { return refresh_list_; }
