@@ -103,9 +103,11 @@ int main(int argc, char** argv) {
   if (!server) return Fail(error);
   // The kernel answers it as the server's own address (CORS, CSRF, URLs).
   JuxLib::SetServerWebAddress(server->Url());
+  // The engine hears of the service before the host says it is up, so that
+  // what the engine loads and preloads is there when the first client comes.
+  AnnounceServiceStarted();
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
-  AnnounceServiceStarted();
 
   int signal = 0;
   sigwait(&stop, &signal);
