@@ -1,15 +1,12 @@
 #include "entry/asyncexec.h"
 
-#include "com/comobject.h"
+#include "entry/privaterun.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
-#include "request/appcontrol.h"
-#include "request/zirkcontrol.h"
 #include "state/asyncjobpool.h"
-#include "steps/engstack.h"
 
 #include <fmt/format.h>
 
@@ -78,15 +75,10 @@ OVT_EXPORT HRESULT OVTZIRKExecInService(CJuxObject* object, CJuxTransaction* tra
   if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
   const JuxLib::CJuxDictionary arguments =
       JuxLib::CJuxDictionary::FromValue(JuxLib::GetParameterValue(*method, 1));
-  ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
-  if (!control) return E_OUTOFMEMORY;
-  APPControl adapter;
-  if (HRESULT hr = adapter.Attach(control->AsUnknown()); FAILED(hr)) return hr;
-  EngineStack frame(nullptr, S_OK, *transaction, &adapter, *object, JuxLib::CJuxValueArray(),
-                    arguments);
-  frame.enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
+  PrivateRun run(S_OK, *transaction, *object, arguments);
+  if (FAILED(run.status())) return run.status();
   CJuxValue end_state = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
-  if (HRESULT hr = frame.Process(*object, JuxLib::CJuxAggregate(), end_state); FAILED(hr)) {
+  if (HRESULT hr = run.root().Process(*object, JuxLib::CJuxAggregate(), end_state); FAILED(hr)) {
     return hr;
   }
   if (RanToItsEnd(end_state)) return S_OK;

@@ -2,12 +2,11 @@
 // of their own and answer its response text (entry/localrendering.h).
 #include "entry/localrendering.h"
 #include "entry/localrequest.h"
+#include "entry/privaterun.h"
 #include "entry/requestroad.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
-#include "request/appcontrol.h"
-#include "steps/engstack.h"
 
 #include <string>
 #include <vector>
@@ -44,25 +43,17 @@ HRESULT RunOnEngineStack(const CJuxTransaction& transaction, const CJuxObject& a
                          std::string& text) {
   const HRESULT runtime = CJuxRuntime::BootStatic();
   const CJuxValue dispatcher = ViewApplication(transaction);
-  LocalRequest control;
-  if (control.get() == nullptr) return E_OUTOFMEMORY;
-  APPControl adapter;
-  if (const HRESULT attached = adapter.Attach(control.get()->AsUnknown()); FAILED(attached)) {
-    return attached;
-  }
-  control.get()->SetResponseKind(kind);
-  control.get()->SetProfileObject(dispatcher);
-  // The arguments are the variables of the root, which the application's
-  // parameters bind by name (all of them when it declares none).
-  EngineStack root(nullptr, runtime, transaction, &adapter, CJuxObject(), CJuxValueArray(),
-                   arguments);
-  root.enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
+  PrivateRun run(runtime, transaction, CJuxObject(), arguments);
+  if (FAILED(run.status())) return run.status();
+  run.control().SetResponseKind(kind);
+  run.control().SetProfileObject(dispatcher);
   CJuxValue continuation = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
-  HRESULT result = root.ProcessApplicationStep(application, nullptr, CJuxValue(), continuation);
+  HRESULT result =
+      run.root().ProcessApplicationStep(application, nullptr, CJuxValue(), continuation);
   if (FAILED(result)) return result;
   WytGuiBase::AnsiStr body;
   WytGuiBase::AnsiStr content_type;
-  result = control.get()->GetResponse(&body, &content_type);
+  result = run.control().GetResponse(&body, &content_type);
   text.assign(body.View());
   return result;
 }
