@@ -6,6 +6,7 @@
 #include "entry/responsefile.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
+#include "h/wholenumber.h"
 #include "juxlib/juxruntime.h"
 #include "request/appcontrol.h"
 #include "resources/localtmpdirectory.h"
@@ -15,7 +16,6 @@
 #include "viewcache/valueview.h"
 #include "win/system.h"
 #include "wytgui/directory.h"
-#include "wytgui/numbers.h"
 
 #include <string>
 #include <string_view>
@@ -91,13 +91,6 @@ std::string_view CutBetweenMarkers(std::string_view text, std::string_view start
   return text;
 }
 
-std::uint32_t DecimalOrZero(const AnsiStr& text) {
-  std::uint32_t value = 0;
-  std::size_t stop = 0;
-  return WytGuiBase::Str2UInt(text.View(), value, &stop) == 0 && stop == text.GetLength() ? value
-                                                                                          : 0;
-}
-
 // The request data of GetHTML: its query arguments, "fx", the theme "cs",
 // the argument text and the dispatcher.
 HRESULT PrepareHtmlRequest(CZIRKControl& control, const CJuxTransaction& transaction,
@@ -108,7 +101,7 @@ HRESULT PrepareHtmlRequest(CZIRKControl& control, const CJuxTransaction& transac
   std::vector<AnsiStr> values;
   HRESULT result = input.SelectQueryArgumentsByPrefix("", names, values, '\0');
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i].View() == "fx") control.SetFx(DecimalOrZero(values[i]));
+    if (names[i].View() == "fx") control.SetFx(WholeUIntOrZero(values[i].View()));
   }
   if (SUCCEEDED(result) && IsValidObject(theme)) result = SetTheme(control, transaction, theme);
   if (SUCCEEDED(result)) result = control.SetArgumentText(AnsiStr("&" + std::string(query)));

@@ -6,9 +6,9 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/wholenumber.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
-#include "wytgui/numbers.h"
 
 #include <cstdint>
 
@@ -25,11 +25,7 @@ constexpr std::uint32_t kAllRolesSlot = 24;
 
 std::uint32_t ReadFx(RequestRoad& road) {
   AnsiStr fx;
-  if (road.control.GetQueryArgumentStatus("fx", &fx) == S_OK) {
-    std::uint32_t value = 0;
-    std::size_t stop = 0;
-    return WytGuiBase::Str2UInt(fx.View(), value, &stop) == 0 && stop == fx.GetLength() ? value : 0;
-  }
+  if (road.control.GetQueryArgumentStatus("fx", &fx) == S_OK) return WholeUIntOrZero(fx.View());
   const CJuxObject environment = CJuxRuntime::GetCurrentUserEnvironment();
   if (!IsValidObject(environment)) return 0;
   const CJuxValue number = environment.GetAttributeValue(road.transaction, *JuxRef_envfx());

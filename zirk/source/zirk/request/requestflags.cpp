@@ -1,3 +1,4 @@
+#include "h/wholenumber.h"
 #include "request/zirkcontrol.h"
 #include "wytgui/escape.h"
 #include "wytgui/numbers.h"
@@ -10,11 +11,7 @@ using WytGuiBase::AnsiStr;
 namespace {
 
 // True when the whole of `text` is an unsigned decimal number other than 0.
-bool IsNonZeroNumber(std::string_view text) {
-  std::uint32_t value = 0;
-  std::size_t stop = 0;
-  return WytGuiBase::Str2UInt(text, value, &stop) == 0 && stop == text.size() && value != 0;
-}
+bool IsNonZeroNumber(std::string_view text) { return WholeUIntOrZero(text) != 0; }
 
 // True when the whole of `text` reads as the decimal number 1.
 bool IsOne(std::string_view text) {
