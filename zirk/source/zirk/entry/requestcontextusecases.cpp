@@ -5,6 +5,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/privatedictionary.h"
 #include "input/numberlist.h"
 #include "juxlib/juxruntime.h"
 #include "request/appcontrol.h"
@@ -132,8 +133,7 @@ OVT_EXPORT HRESULT OVTZIRKAddJavaScript(CJuxObject*, CJuxTransaction* transactio
   if (arguments.GetTag() == JuxLib::JuxTag::kDictionary) {
     global.Assign(arguments);
   } else {
-    global = JuxLib::CJuxDictionary::Create();
-    global.Split();
+    global = NewPrivateDictionary();
   }
   EngineStack frame(state->GetCurrentFrameSlot(), JuxLib::CJuxRuntime::BootStatic(), *transaction,
                     &adapter, CJuxObject::FromValue(object), JuxLib::CJuxValueArray(), global);

@@ -1,7 +1,7 @@
 #include "language/htmltemplatepart.h"
 
 #include "h/juxvaluearray.h"
-#include "juxlib/juxruntime.h"
+#include "h/privatedictionary.h"
 #include "juxlib/juxtoolstext.h"
 #include "language/expressiontext.h"
 #include "language/templatecontext.h"
@@ -59,9 +59,7 @@ HRESULT RenderExpression(const HtmlTemplatePart& part, AnsiStr& out,
   if (part.text.IsEmpty()) return S_OK;
   CJuxValue global = context.GetFallbackDictionary();
   if (!JuxLib::HasValue(global)) {
-    JuxLib::CJuxDictionary dictionary = JuxLib::CJuxRuntime::CreateDictionary();
-    dictionary.Split();
-    global = dictionary;
+    global = NewPrivateDictionary();
   }
   CJuxValue this_object = context.GetRootObject();
   CJuxValue value;

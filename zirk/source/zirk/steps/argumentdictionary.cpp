@@ -1,6 +1,7 @@
 #include "steps/argumentdictionary.h"
 
 #include "h/juxvaluearray.h"
+#include "h/privatedictionary.h"
 #include "input/literalreader.h"
 #include "language/expressiontext.h"
 #include "wytgui/escape.h"
@@ -30,8 +31,7 @@ CJuxValue ArgumentValue(const JuxLib::CJuxTransaction& transaction, const std::s
 
 JuxLib::CJuxDictionary ParseArgumentText(const JuxLib::CJuxTransaction& transaction,
                                          std::string_view text, ArgumentSource source) {
-  JuxLib::CJuxDictionary arguments = JuxLib::CJuxDictionary::Create();
-  arguments.Split();
+  JuxLib::CJuxDictionary arguments = NewPrivateDictionary();
   while (!text.empty()) {
     const std::string_view part = text.substr(0, text.find('&'));
     text.remove_prefix(part.size() < text.size() ? part.size() + 1 : part.size());

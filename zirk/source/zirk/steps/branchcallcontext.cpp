@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/privatedictionary.h"
 #include "steps/stepbookkeeping.h"
 
 #include <string_view>
@@ -33,8 +34,7 @@ HRESULT WriteBack(JuxLib::CJuxTransaction& transaction, std::uint32_t entry,
 }  // namespace
 
 HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary& view_scope) {
-  CJuxDictionary target = CJuxDictionary::Create();
-  target.Split();
+  CJuxDictionary target = NewPrivateDictionary();
   for (const char* key : kTargetKeys) {
     if (view_scope.HasEntry(key)) target.CopyEntry(view_scope, key);
   }

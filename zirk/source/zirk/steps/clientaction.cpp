@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/privatedictionary.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "request/appcontrol.h"
@@ -18,16 +19,10 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-CJuxDictionary NewDictionary() {
-  CJuxDictionary dictionary = CJuxDictionary::Create();
-  dictionary.Split();
-  return dictionary;
-}
-
 // The parameters of `method` by the action's definitions, in their order.
 CJuxDictionary MakeParameters(const JuxLib::CJuxTransaction& transaction,
                               const JuxLib::CJuxMethod& method, const CJuxObject& action) {
-  CJuxDictionary parameters = NewDictionary();
+  CJuxDictionary parameters = NewPrivateDictionary();
   const CJuxValue definitions = action.GetAttribute(transaction, *JuxRef_clientparameters());
   std::uint32_t position = 0;
   for (const CJuxValue* item = JuxLib::CJuxValueArray::GetData(definitions);
@@ -61,7 +56,7 @@ EngineState* RunningRequest() {
 CJuxDictionary MakeClientActionRequest(const JuxLib::CJuxTransaction& transaction,
                                        const JuxLib::CJuxMethod& method, const CJuxValue& phase) {
   const CJuxObject action = JuxLib::GetMethodAction(method);
-  CJuxDictionary request = NewDictionary();
+  CJuxDictionary request = NewPrivateDictionary();
   request.SetEntryValue("clientaction", action.GetSimpleReference());
   if (JuxLib::HasValue(phase)) {
     request.SetEntryValue("executionphase", JuxLib::CJuxInteger::FromInt64(phase.ToInteger()));

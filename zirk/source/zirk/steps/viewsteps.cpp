@@ -6,6 +6,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/privatedictionary.h"
 #include "juxlib/valueconvert.h"
 #include "request/appcontrol.h"
 #include "steps/breadcrumblist.h"
@@ -90,8 +91,7 @@ class ViewPage {
                  .empty()),
         trace_(frame.IsStepTrace()) {
     InitViewResult(result_);
-    view_scope_ = CJuxDictionary::Create();
-    view_scope_.Split();
+    view_scope_ = NewPrivateDictionary();
   }
 
   HRESULT Run() {

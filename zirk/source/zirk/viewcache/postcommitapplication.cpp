@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/privatedictionary.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "request/zirkcontrol.h"
@@ -35,9 +36,7 @@ HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTrans
   application = ResolveApplication(entry.GetAttributeValue(*JuxRef_postcommituisecond(), 0));
   parameters = entry.GetAttributeValue(*JuxRef_postcommituithird(), 0);
   if (parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
-    JuxLib::CJuxDictionary fresh = JuxLib::CJuxDictionary::Create();
-    fresh.Split();
-    parameters = fresh;
+    parameters = NewPrivateDictionary();
   }
   return S_OK;
 }
