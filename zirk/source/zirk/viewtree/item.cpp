@@ -8,13 +8,6 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
 
-namespace {
-
-// A value that stands for something: a set scalar or a list.
-bool IsValue(const CJuxValue& value) { return value.IsArray() || value.GetValueCount() != 0; }
-
-}  // namespace
-
 Item::Item(std::int32_t construction_kind, std::int32_t item_mode)
     : construction_kind(construction_kind), item_mode(item_mode) {
   SetStatusValue(value_setting, S_FALSE);
@@ -43,7 +36,7 @@ HRESULT Item::GetProperty(ViewProcessContext* context, std::int32_t id, CJuxValu
         EvaluateItemValueSetting(setting, *context, *this, CJuxValue(), false);
         if (setting.found) {
           value_setting =
-              IsValue(setting.customised_value) ? setting.customised_value : setting.value;
+              JuxLib::HasValue(setting.customised_value) ? setting.customised_value : setting.value;
         }
         ClearAttributePathVariables(setting.guard);
         // Computed, even when empty: evaluated once per preparation.

@@ -159,6 +159,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool candidate = false;
   bool multiple = false;
   bool unique = false;
+  // The item may be written even where IsWritable says no.
+  bool always_writable = false;
 
   // ---- Per request
   // The value setting (property 60), status S_FALSE until computed in a

@@ -172,6 +172,52 @@ TEST_F(ItemTest, AnItemIsPreparedOncePerRequest) {
   EXPECT_EQ(column.value_setting.GetResult(), S_FALSE);
 }
 
+TEST_F(ItemTest, TheAccessStateOfAnItemThatCannotBeWrittenIsCleared) {
+  struct Case {
+    bool candidate;
+    bool multiple;
+    bool dispatcher_option3;
+    bool zoom_target;
+    bool always_writable;
+    bool access_state;
+  };
+  const Case cases[] = {
+      {false, true, false, false, false, false},  // no candidate: the flag
+      {true, false, false, false, false, true},   // single-valued: the flag
+      {true, true, true, false, false, true},     // dispatcher option 3
+      {true, true, false, false, false, false},   // cannot be written
+      {true, true, false, false, true, true},     // always writable
+      {true, true, false, true, false, true},     // a zoom-in target
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    Item item(0, 0);
+    item.candidate = c.candidate;
+    item.multiple = c.multiple;
+    item.always_writable = c.always_writable;
+    context_.dispatcher_options.Clear();
+    if (c.dispatcher_option3) context_.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(3));
+    context_.zoom_target = c.zoom_target ? Text("target") : CJuxValue();
+    item.settings.access_state = !c.access_state;
+    ASSERT_EQ(item.UpdateAccessState(context_, context_.transaction), S_OK);
+    EXPECT_EQ(item.settings.access_state, c.access_state);
+  }
+}
+
+TEST_F(ItemTest, TheStateIsReadOnceUntilTheReset) {
+  Item item(0, 0);
+  item.identifier_path = WytGuiBase::AnsiStr("page_item");
+  CJuxValue state;
+  ASSERT_EQ(item.GetState(&context_, &state), S_OK);
+  ASSERT_EQ(state.GetTag(), JuxLib::JuxTag::kDictionary);
+  JuxLib::CJuxDictionary::FromValue(state).SetEntryValue("mark", Text("kept"));
+  CJuxValue again;
+  ASSERT_EQ(item.GetState(&context_, &again), S_OK);
+  EXPECT_EQ(TextOf(JuxLib::CJuxDictionary::FromValue(again).GetEntryValue("mark")), "kept");
+  item.ResetPosition();
+  EXPECT_TRUE(ViewManager::IsNotLoaded(item.state));
+}
+
 // ---- Index paths
 
 TEST_F(ItemTest, PushPathIndexKeeps128LevelsAndCutsBelowThePushedOne) {

@@ -2,8 +2,10 @@
 
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item.h"
+#include "viewtree/itempredicates.h"
 #include "viewtree/templatetext.h"
 
+#include <cstdint>
 #include <utility>
 
 using JuxLib::CJuxValue;
@@ -37,7 +39,33 @@ void ViewProcessContext::MoveZoomValueIn(CJuxValue& value) {
   value = CJuxValue::Unset();
 }
 
-HRESULT Item::UpdateAccessState(ViewProcessContext&, const JuxLib::CJuxTransaction&) {
+namespace {
+
+// The dispatcher's options hold the enumeration value `option`.
+bool HasDispatcherOption(const ViewProcessContext& context, std::int64_t option) {
+  const JuxLib::CJuxValueArray& options = context.dispatcher_options;
+  for (std::uint32_t i = 0; i < options.GetCount(); ++i) {
+    if (options[i].ToInteger() == option) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HRESULT Item::UpdateAccessState(ViewProcessContext& context, const JuxLib::CJuxTransaction&) {
+  if (!candidate || !multiple || HasDispatcherOption(context, 3)) {
+    settings.access_state = candidate;
+    return S_OK;
+  }
+  if (!JuxLib::HasValue(context.zoom_target) && !IsWritable() && !always_writable &&
+      !IsPageOrControlIdPrefixed(context) &&
+      (!HasOption31(settings) || !ReadUserFlagSetting(context))) {
+    settings.access_state = false;
+    return S_OK;
+  }
+  // The user's access types for the object (the kernel's access-type
+  // query) decide here once the kernel offers it; until then the
+  // candidate flag stands.
   settings.access_state = candidate;
   return S_OK;
 }
