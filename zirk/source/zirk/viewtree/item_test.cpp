@@ -3,7 +3,6 @@
 #include "viewtree/appview.h"
 #include "viewtree/columnitem.h"
 #include "viewtree/page.h"
-#include "viewtree/scopeoperations.h"
 #include "viewtree/testing/viewtreetest.h"
 
 #include <gtest/gtest.h>
@@ -218,41 +217,6 @@ TEST_F(ItemTest, TheStateIsReadOnceUntilTheReset) {
   EXPECT_TRUE(ViewManager::IsNotLoaded(item.state));
 }
 
-// ---- Index paths
-
-TEST_F(ItemTest, PushPathIndexKeeps128LevelsAndCutsBelowThePushedOne) {
-  for (std::uint32_t depth = 0; depth < 5; ++depth) {
-    ASSERT_EQ(PushPathIndex(context_, depth, depth + 10, nullptr), S_OK);
-  }
-  ASSERT_EQ(PushPathIndex(context_, 2, 7, nullptr), S_OK);
-  EXPECT_EQ(context_.index_count, 3u);
-  EXPECT_EQ(context_.index_entries[2], 7u);
-
-  EXPECT_EQ(PushPathIndex(context_, 127, 1, nullptr), S_OK);
-  EXPECT_EQ(context_.index_count, 128u);
-  const auto before = context_.index_entries;
-  EXPECT_EQ(PushPathIndex(context_, 128, 2, nullptr), E_FAIL);
-  EXPECT_EQ(PushPathIndex(context_, 4000000000u, 2, nullptr), E_FAIL);
-  EXPECT_EQ(context_.index_count, 128u);
-  EXPECT_EQ(context_.index_entries, before);
-}
-
-TEST_F(ItemTest, PushPathIndexFindsTheTargetItemsPathOnce) {
-  Item other(0, 0);
-  Item target(0, 0);
-  other.identifier_path = WytGuiBase::AnsiStr("page_other");
-  target.identifier_path = WytGuiBase::AnsiStr("page_target");
-  context_.target_identifier = "page_target";
-  ASSERT_EQ(PushPathIndex(context_, 0, 3, nullptr), S_OK);
-  ASSERT_EQ(PushPathIndex(context_, 1, 0, &other), S_OK);
-  EXPECT_FALSE(context_.target_found);
-  ASSERT_EQ(PushPathIndex(context_, 2, 12, &target), S_OK);
-  EXPECT_TRUE(context_.target_found);
-  EXPECT_EQ(context_.found_target_path, "3_0_12");
-  ASSERT_EQ(PushPathIndex(context_, 2, 13, &target), S_OK);
-  EXPECT_EQ(context_.found_target_path, "3_0_12") << "the first find stays";
-}
-
 // ---- Release
 
 // An item that counts its destructions.
@@ -287,38 +251,6 @@ TEST_F(ItemTest, AViewReleasesEveryItemAndPageOfEveryLevelOnce) {
     view.attribute_writers.Append(new VCControlWriter);
   }
   EXPECT_EQ(destroyed, 5);
-}
-
-// ---- Records
-
-TEST(TemplateTextTest, TheCombinedTextJoinsCaptionAndDescription) {
-  struct Case {
-    const char* caption;
-    const char* description;
-    bool combine;
-    const char* combined;
-  };
-  const Case cases[] = {
-      {"Save", "Saves it", true, "Save Saves it"},
-      {"Save", "Saves it", false, "Save"},
-      {"", "Saves it", true, "Saves it"},
-      {"Save", "", true, "Save"},
-      {"", "", true, ""},
-  };
-  for (const Case& c : cases) {
-    TemplateText text;
-    text.caption = WytGuiBase::AnsiStr(c.caption);
-    text.description = WytGuiBase::AnsiStr(c.description);
-    EXPECT_EQ(text.GetCombined(c.combine).View(), c.combined) << c.caption << "|" << c.description;
-  }
-}
-
-TEST_F(ItemTest, TheZoomValueIsMovedIn) {
-  CJuxValue value = Text("zoom");
-  context_.zoom_value = Text("old");
-  context_.MoveZoomValueIn(value);
-  EXPECT_EQ(TextOf(context_.zoom_value), "zoom");
-  EXPECT_EQ(value.GetTag(), JuxLib::JuxTag::kUnset);
 }
 
 }  // namespace

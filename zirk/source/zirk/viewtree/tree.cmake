@@ -14,6 +14,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_viewtree_tree_test
   SOURCES viewtree/item_test.cpp
+          viewtree/scopeoperations_test.cpp
           viewtree/viewmanager_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_tree_test PRIVATE
