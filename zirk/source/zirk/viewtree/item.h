@@ -103,10 +103,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection,
                        std::int32_t clear_column) override;
 
-  // ---- Set-up from the field definition (viewtree/itemsetup.cpp)
-  virtual HRESULT Setup(const ItemSetupArguments& arguments);
+  // ---- Set-up from the field definition (viewtree/itemsetup.cpp); the
+  // slots follow the destructor in this order.
   // Setup with the source item's paths, definition, properties and flags.
   virtual HRESULT SetupFrom(const ItemSetupArguments& arguments, Item& source);
+  virtual HRESULT Setup(const ItemSetupArguments& arguments);
   // Recomputes the access-state byte of the settings.
   // (viewtree/scopeoperations.cpp)
   virtual HRESULT UpdateAccessState(ViewProcessContext& context,

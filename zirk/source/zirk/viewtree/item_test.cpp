@@ -42,6 +42,16 @@ class ItemTest : public ViewTreeTest {
   }
 };
 
+// After the scope's eighteen slots and the destructor come the item's own
+// operations, then the column's.
+TEST(ItemSlotsTest, TheItemsOwnOperationsFollowTheDestructor) {
+  const std::size_t setup_from = SlotOf(&Item::SetupFrom);
+  EXPECT_GT(setup_from, SlotOf(&IEngineViewScope::SetSelection) + 1);
+  EXPECT_EQ(SlotOf(&Item::Setup), setup_from + 1);
+  EXPECT_EQ(SlotOf(&Item::UpdateAccessState), setup_from + 2);
+  EXPECT_EQ(SlotOf(&ColumnItem::Prepare), setup_from + 3);
+}
+
 TEST_F(ItemTest, ValuesComeFromTheNearestItemWithASlot) {
   context_.object = Text("context object");
   Item top(0, 0);

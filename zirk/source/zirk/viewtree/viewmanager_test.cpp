@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,19 +16,6 @@ namespace {
 
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
-
-// The vtable slot of a virtual operation (a pointer to a virtual member
-// holds 1 + the slot's byte offset).
-template <class Member>
-std::size_t SlotOf(Member member) {
-  struct {
-    std::uintptr_t pointer;
-    std::ptrdiff_t adjust;
-  } raw;
-  static_assert(sizeof(member) == sizeof(raw));
-  std::memcpy(&raw, &member, sizeof(raw));
-  return (raw.pointer - 1) / sizeof(void*);
-}
 
 TEST(EngineViewScopeTest, TheOperationsSitInTheirSlots) {
   using S = IEngineViewScope;

@@ -14,10 +14,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The vtable slot of a virtual operation (a pointer to a virtual member
+// holds 1 + the slot's byte offset).
+template <class Member>
+std::size_t SlotOf(Member member) {
+  struct {
+    std::uintptr_t pointer;
+    std::ptrdiff_t adjust;
+  } raw;
+  static_assert(sizeof(member) == sizeof(raw));
+  std::memcpy(&raw, &member, sizeof(raw));
+  return (raw.pointer - 1) / sizeof(void*);
+}
 
 class ViewTreeTest : public ::testing::Test {
  protected:
