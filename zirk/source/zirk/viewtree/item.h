@@ -217,4 +217,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   VCInplaceWriter inplace;
   VCMenubarWriter menubar;
   VCTaskWriter task;
+
+  // ---- setup
+  // Makes the set-up add stored flag bit 49, as the property-14 byte does;
+  // either keeps property 23 from changing stored flag 0x10000.
+  bool bit49_marker = false;
 };

@@ -9,3 +9,12 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/scopeflags.cpp
   viewtree/viewentry.cpp
 )
+
+ovt_add_tests(ovtzirk_viewtree_setup_test
+  SOURCES
+    viewtree/branchtargets_test.cpp
+    viewtree/itemproperty_test.cpp
+    viewtree/itemsettings_test.cpp
+  LIBS ovtzirk_static)
+target_compile_definitions(ovtzirk_viewtree_setup_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
