@@ -1,6 +1,8 @@
 #include "viewtree/itemproperty.h"
 
 #include "juxlib/transaction.h"
+#include "viewtree/appview.h"
+#include "viewtree/item.h"
 #include "viewtree/testing/propertymodel.h"
 #include "viewtree/viewentry.h"
 
@@ -123,6 +125,100 @@ TEST_F(ItemPropertyTest, ViewEntryKeepsItsAggregateAndLists) {
   EXPECT_EQ(entry->first_count, 2u);
   EXPECT_EQ(entry->second_count, 0u);
   EXPECT_EQ(entry->target_count, 0u);
+}
+
+// An evaluated entry of `id` answering `flag`.
+ItemProperty Fixed(std::int64_t id, bool flag) {
+  ItemProperty entry;
+  entry.id = JuxLib::CJuxEnum::FromInt64(id);
+  entry.flag = flag;
+  return entry;
+}
+
+TEST_F(ItemPropertyTest, ItemPropertiesSetBytesAndStoredFlags) {
+  struct Case {
+    std::int64_t id;
+    std::uint64_t bit;
+  };
+  for (const Case& c : {Case{1, 0x10}, Case{10, 0x100}, Case{18, 0x40}, Case{14, 1ull << 62}}) {
+    SCOPED_TRACE(c.id);
+    Item item(0, 0);
+    ItemProperty on = Fixed(c.id, true);
+    ItemProperty off = Fixed(c.id, false);
+    ApplyItemProperty(item, on);
+    EXPECT_EQ(item.stored_flags & c.bit, c.bit);
+    ApplyItemProperty(item, off);
+    EXPECT_EQ(item.stored_flags & c.bit, 0u);
+  }
+}
+
+TEST_F(ItemPropertyTest, Property23KeepsOffTheFlagOfProperty14) {
+  constexpr std::uint64_t kFlag = 0x10000;
+  ItemProperty on = Fixed(23, true);
+  ItemProperty off = Fixed(23, false);
+  Item plain(0, 0);
+  ApplyItemProperty(plain, on);
+  EXPECT_EQ(plain.stored_flags & kFlag, kFlag);
+  ApplyItemProperty(plain, off);
+  EXPECT_EQ(plain.stored_flags & kFlag, 0u);
+
+  Item with14(0, 0);
+  ItemProperty property14 = Fixed(14, true);
+  ApplyItemProperty(with14, property14);
+  ApplyItemProperty(with14, on);
+  EXPECT_EQ(with14.stored_flags & kFlag, 0u) << "left untouched";
+  with14.stored_flags |= kFlag;
+  ApplyItemProperty(with14, off);
+  EXPECT_EQ(with14.stored_flags & kFlag, kFlag) << "left untouched";
+
+  Item marked(0, 0);
+  marked.bit49_marker = true;
+  ApplyItemProperty(marked, on);
+  EXPECT_EQ(marked.stored_flags & kFlag, 0u);
+}
+
+TEST_F(ItemPropertyTest, RouteTakesTheItemsOwnExpressions) {
+  Item item(0, 0);
+  ItemProperty visible = Fixed(13, false);
+  ItemProperty enabled = Fixed(20, true);
+  ItemProperty kind = Parse(35, "7", nullptr);
+  kind.value = JuxLib::CJuxEnum::FromInt64(7);
+  EXPECT_EQ(RouteItemProperty(item, visible), S_OK);
+  EXPECT_EQ(RouteItemProperty(item, enabled), S_OK);
+  EXPECT_EQ(RouteItemProperty(item, kind), S_OK);
+  EXPECT_EQ(item.properties.GetCount(), 2u) << "13 is not kept in the list";
+  ASSERT_EQ(item.expressions[Item::kVisible].GetStatus(), S_OK);
+  EXPECT_FALSE(item.expressions[Item::kVisible]
+                   .Evaluate(JuxLib::CJuxTransaction(), CJuxValue(), CJuxValue(), 0, CJuxValue(),
+                             CJuxValue())
+                   .ToBoolean());
+  EXPECT_EQ(item.settings.Get(20), &enabled);
+  EXPECT_TRUE(item.settings.IsEnabled());
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(item.property35_value), "co");
+}
+
+TEST_F(ItemPropertyTest, PagePropertiesOfAView) {
+  AppView view;
+  view.object = Object(kFirst);
+  ItemProperty unnamed = Parse(15, "first text", nullptr);
+  LoadBranchTargets(unnamed.targets, unnamed.target_count,
+                    Property(15, "", {}, {Target({}, nullptr, nullptr)}));
+  ItemProperty named = Parse(15, "second text", nullptr);
+  LoadBranchTargets(named.targets, named.target_count,
+                    Property(15, "", {}, {Target({}, "field", nullptr)}));
+  ApplyPageProperty(view, unnamed);
+  ApplyPageProperty(view, named);
+  EXPECT_EQ(view.property15_text.View(), "first text");
+  EXPECT_EQ(view.property15_second_text.View(), "second text");
+
+  ItemProperty number = Parse(51, "2.5", nullptr);
+  number.value = JuxLib::CJuxString::FromCStr("2.5");
+  ApplyPageProperty(view, number);
+  EXPECT_DOUBLE_EQ(view.property51, 2.5);
+  ItemProperty five = Fixed(5, true);
+  ApplyPageProperty(view, five);
+  EXPECT_TRUE(view.settings.base0);
+  EXPECT_EQ(view.settings.Get(5), &five);
 }
 
 }  // namespace

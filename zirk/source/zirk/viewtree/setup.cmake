@@ -15,6 +15,7 @@ ovt_add_tests(ovtzirk_viewtree_setup_test
     viewtree/branchtargets_test.cpp
     viewtree/itemproperty_test.cpp
     viewtree/itemsettings_test.cpp
+    viewtree/scopeflags_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_setup_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
