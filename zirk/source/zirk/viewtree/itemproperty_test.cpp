@@ -127,14 +127,6 @@ TEST_F(ItemPropertyTest, ViewEntryKeepsItsAggregateAndLists) {
   EXPECT_EQ(entry->target_count, 0u);
 }
 
-// An evaluated entry of `id` answering `flag`.
-ItemProperty Fixed(std::int64_t id, bool flag) {
-  ItemProperty entry;
-  entry.id = JuxLib::CJuxEnum::FromInt64(id);
-  entry.flag = flag;
-  return entry;
-}
-
 TEST_F(ItemPropertyTest, ItemPropertiesSetBytesAndStoredFlags) {
   struct Case {
     std::int64_t id;
@@ -143,8 +135,8 @@ TEST_F(ItemPropertyTest, ItemPropertiesSetBytesAndStoredFlags) {
   for (const Case& c : {Case{1, 0x10}, Case{10, 0x100}, Case{18, 0x40}, Case{14, 1ull << 62}}) {
     SCOPED_TRACE(c.id);
     Item item(0, 0);
-    ItemProperty on = Fixed(c.id, true);
-    ItemProperty off = Fixed(c.id, false);
+    ItemProperty on = FixedEntry(c.id, true);
+    ItemProperty off = FixedEntry(c.id, false);
     ApplyItemProperty(item, on);
     EXPECT_EQ(item.stored_flags & c.bit, c.bit);
     ApplyItemProperty(item, off);
@@ -154,8 +146,8 @@ TEST_F(ItemPropertyTest, ItemPropertiesSetBytesAndStoredFlags) {
 
 TEST_F(ItemPropertyTest, Property23KeepsOffTheFlagOfProperty14) {
   constexpr std::uint64_t kFlag = 0x10000;
-  ItemProperty on = Fixed(23, true);
-  ItemProperty off = Fixed(23, false);
+  ItemProperty on = FixedEntry(23, true);
+  ItemProperty off = FixedEntry(23, false);
   Item plain(0, 0);
   ApplyItemProperty(plain, on);
   EXPECT_EQ(plain.stored_flags & kFlag, kFlag);
@@ -163,7 +155,7 @@ TEST_F(ItemPropertyTest, Property23KeepsOffTheFlagOfProperty14) {
   EXPECT_EQ(plain.stored_flags & kFlag, 0u);
 
   Item with14(0, 0);
-  ItemProperty property14 = Fixed(14, true);
+  ItemProperty property14 = FixedEntry(14, true);
   ApplyItemProperty(with14, property14);
   ApplyItemProperty(with14, on);
   EXPECT_EQ(with14.stored_flags & kFlag, 0u) << "left untouched";
@@ -179,8 +171,8 @@ TEST_F(ItemPropertyTest, Property23KeepsOffTheFlagOfProperty14) {
 
 TEST_F(ItemPropertyTest, RouteTakesTheItemsOwnExpressions) {
   Item item(0, 0);
-  ItemProperty visible = Fixed(13, false);
-  ItemProperty enabled = Fixed(20, true);
+  ItemProperty visible = FixedEntry(13, false);
+  ItemProperty enabled = FixedEntry(20, true);
   ItemProperty kind = Parse(35, "7", nullptr);
   kind.value = JuxLib::CJuxEnum::FromInt64(7);
   EXPECT_EQ(RouteItemProperty(item, visible), S_OK);
@@ -215,7 +207,7 @@ TEST_F(ItemPropertyTest, PagePropertiesOfAView) {
   number.value = JuxLib::CJuxString::FromCStr("2.5");
   ApplyPageProperty(view, number);
   EXPECT_DOUBLE_EQ(view.property51, 2.5);
-  ItemProperty five = Fixed(5, true);
+  ItemProperty five = FixedEntry(5, true);
   ApplyPageProperty(view, five);
   EXPECT_TRUE(view.settings.base0);
   EXPECT_EQ(view.settings.Get(5), &five);

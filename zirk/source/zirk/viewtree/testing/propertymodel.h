@@ -62,6 +62,14 @@ inline CJuxAggregate Property(std::int64_t id, const char* text,
   return property;
 }
 
+// An evaluated entry of `id` answering `flag`.
+inline ItemProperty FixedEntry(std::int64_t id, bool flag) {
+  ItemProperty entry;
+  entry.id = JuxLib::CJuxEnum::FromInt64(id);
+  entry.flag = flag;
+  return entry;
+}
+
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
