@@ -14,6 +14,7 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_viewtree_setup_test
   SOURCES
     viewtree/branchtargets_test.cpp
+    viewtree/itempredicates_test.cpp
     viewtree/itemproperty_test.cpp
     viewtree/itemsettings_test.cpp
     viewtree/itemsetup_test.cpp
