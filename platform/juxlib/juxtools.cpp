@@ -135,6 +135,11 @@ bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& at
                                     TypeMultiplicity(transaction, type).value_or(false));
 }
 
+bool IsUniqueAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
+                       const CJuxValue& type) {
+  return AttributeOf(attribute) && !IsMultipleAttribute(transaction, attribute, type);
+}
+
 bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxValue& definition) {
   return TypeMultiplicity(transaction, definition)
       .value_or(IsMultipleAttribute(transaction, definition));

@@ -12,6 +12,12 @@
 //                                 values, or the type given with it is a
 //                                 multiple type (Meta::kTypeMultiple); false
 //                                 for anything that is no attribute definition
+//   IsUniqueAttribute(tx, attribute[, type])
+//                                 the attribute definition holds at most one
+//                                 value per object: neither it nor the type
+//                                 given with it is multiple. The stand-in
+//                                 keeps no other uniqueness of values; false
+//                                 for anything that is no attribute definition
 //   IsMultipleTypeOrAttribute(tx, definition)
 //                                 a type object's own multiplicity, else an
 //                                 attribute definition's
@@ -67,6 +73,8 @@ bool IsGhost(const CJuxTransaction& transaction, const CJuxValue& value);
 bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute);
 bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
                          const CJuxValue& type);
+bool IsUniqueAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
+                       const CJuxValue& type = CJuxValue());
 bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxValue& definition);
 
 CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& language);

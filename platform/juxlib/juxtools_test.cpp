@@ -66,6 +66,10 @@ TEST_F(JuxToolsTest, Multiplicity) {
   EXPECT_FALSE(IsMultipleTypeOrAttribute(tx, string_type));
   EXPECT_TRUE(IsMultipleTypeOrAttribute(tx, pages));
   EXPECT_FALSE(IsMultipleTypeOrAttribute(tx, CJuxValue()));
+  EXPECT_TRUE(IsUniqueAttribute(tx, title));
+  EXPECT_FALSE(IsUniqueAttribute(tx, title, string_list));
+  EXPECT_FALSE(IsUniqueAttribute(tx, pages));
+  EXPECT_FALSE(IsUniqueAttribute(tx, string_type)) << "no attribute definition";
 }
 
 TEST_F(JuxToolsTest, LanguageTags) {

@@ -1,4 +1,5 @@
-// Test support: an empty store holding the meta-model of model/meta.json.
+// Test support: an empty store holding the meta-model of model/meta.json,
+// and with it the engine's model of model/ovtzirk.json.
 // Test targets define OVT_MODEL_DIR as the model folder of the source tree.
 #pragma once
 
@@ -19,6 +20,14 @@ inline void LoadMetaModel() {
   Store::Get().Reset();
   std::string error;
   ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+}
+
+// LoadMetaModel, then the engine's model.
+inline void LoadEngineModel() {
+  LoadMetaModel();
+  if (::testing::Test::HasFatalFailure()) return;
+  std::string error;
+  ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK) << error;
 }
 
 }  // namespace JuxLib::Testing

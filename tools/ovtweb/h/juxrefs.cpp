@@ -1422,6 +1422,21 @@ CJuxObjectCache* JuxRef_XmlTransformation() {
 CJuxObjectCache* JuxRef_Content() {
   return BindObject<1, 21>();
 }
+CJuxObjectCache* JuxRef_stepname() {
+  return BindObject<1001, 32416>();
+}
+CJuxObjectCache* JuxRef_IntegerAttribute() {
+  return BindObject<1, 420>();
+}
+CJuxObjectCache* JuxRef_FloatAttribute() {
+  return BindObject<1, 421>();
+}
+CJuxObjectCache* JuxRef_EnumAttribute() {
+  return BindObject<1, 425>();
+}
+CJuxObjectCache* JuxRef_entryselected() {
+  return BindObject<1, 3339>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1768,6 +1783,20 @@ CJuxBoolean ObjectGetBoolean_catchall(const CJuxObject& object,
                                       const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1001, 91413>(object, transaction);
 }
+CJuxString AggregateGetString_propertytext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32439>(aggregate);
+}
+CJuxEnum ObjectGetEnum_attrsortorder(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1, 5974>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_attrnoexpand(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 12667>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_attrlisted(const CJuxObject& object,
+                                        const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 164>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1857,6 +1886,29 @@ CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
 }
 CJuxValueArray AggregateGetStringList_conditionarguments(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::STRING, 1001, 156181>(aggregate);
+}
+CJuxValueArray AggregateGetAggregateList_branchtargets(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 32423>(aggregate);
+}
+CJuxValueArray AggregateGetObjectList_targetobjects(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::OBJECT, 1001, 32412>(aggregate);
+}
+CJuxValueArray AggregateGetStringList_propertyexpression(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::STRING, 1001, 156182>(aggregate);
+}
+CJuxValueArray AggregateGetAggregateList_viewentryfirst(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 156258>(aggregate);
+}
+CJuxValueArray AggregateGetAggregateList_viewentrysecond(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 156259>(aggregate);
+}
+CJuxValueArray ObjectGetObjectList_aggrkeyattributes(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 158>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_aggrattributes(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 157>(object, transaction);
 }
 
 // Writers of one value.

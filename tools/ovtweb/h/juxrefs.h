@@ -72,9 +72,11 @@ inline constexpr JuxLib::ObjectId JuxId_enumvalue = JuxLib::MakeId(1, 153);
 inline constexpr JuxLib::ObjectId JuxId_enumreference = JuxLib::MakeId(1, 154);
 inline constexpr JuxLib::ObjectId JuxId_enumentries = JuxLib::MakeId(1, 156);
 inline constexpr JuxLib::ObjectId JuxId_aggrattributes = JuxLib::MakeId(1, 157);
+inline constexpr JuxLib::ObjectId JuxId_aggrkeyattributes = JuxLib::MakeId(1, 158);
 inline constexpr JuxLib::ObjectId JuxId_attrtype = JuxLib::MakeId(1, 160);
 inline constexpr JuxLib::ObjectId JuxId_attrmandatory = JuxLib::MakeId(1, 161);
 inline constexpr JuxLib::ObjectId JuxId_attrchangeable = JuxLib::MakeId(1, 163);
+inline constexpr JuxLib::ObjectId JuxId_attrlisted = JuxLib::MakeId(1, 164);
 inline constexpr JuxLib::ObjectId JuxId_wrappersbefore = JuxLib::MakeId(1, 211);
 inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
 inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
@@ -102,7 +104,10 @@ inline constexpr JuxLib::ObjectId JuxId_StringObject = JuxLib::MakeId(1, 406);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
+inline constexpr JuxLib::ObjectId JuxId_IntegerAttribute = JuxLib::MakeId(1, 420);
+inline constexpr JuxLib::ObjectId JuxId_FloatAttribute = JuxLib::MakeId(1, 421);
 inline constexpr JuxLib::ObjectId JuxId_ContentAttribute = JuxLib::MakeId(1, 424);
+inline constexpr JuxLib::ObjectId JuxId_EnumAttribute = JuxLib::MakeId(1, 425);
 inline constexpr JuxLib::ObjectId JuxId_ObjectAttribute = JuxLib::MakeId(1, 426);
 inline constexpr JuxLib::ObjectId JuxId_AggregateAttribute = JuxLib::MakeId(1, 427);
 inline constexpr JuxLib::ObjectId JuxId_ClientAction = JuxLib::MakeId(1, 429);
@@ -286,6 +291,7 @@ inline constexpr JuxLib::ObjectId JuxId_IfStep = JuxLib::MakeId(1001, 32408);
 inline constexpr JuxLib::ObjectId JuxId_WhileStep = JuxLib::MakeId(1001, 32409);
 inline constexpr JuxLib::ObjectId JuxId_steps = JuxLib::MakeId(1001, 32410);
 inline constexpr JuxLib::ObjectId JuxId_stepobject = JuxLib::MakeId(1001, 32411);
+inline constexpr JuxLib::ObjectId JuxId_targetobjects = JuxLib::MakeId(1001, 32412);
 inline constexpr JuxLib::ObjectId JuxId_viewbranches = JuxLib::MakeId(1001, 32413);
 inline constexpr JuxLib::ObjectId JuxId_branchkind = JuxLib::MakeId(1001, 32414);
 inline constexpr JuxLib::ObjectId JuxId_stepname = JuxLib::MakeId(1001, 32416);
@@ -294,6 +300,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewperobject = JuxLib::MakeId(1001, 324
 inline constexpr JuxLib::ObjectId JuxId_descriptiontext = JuxLib::MakeId(1001, 32420);
 inline constexpr JuxLib::ObjectId JuxId_viewshowobject = JuxLib::MakeId(1001, 32421);
 inline constexpr JuxLib::ObjectId JuxId_viewshowclass = JuxLib::MakeId(1001, 32422);
+inline constexpr JuxLib::ObjectId JuxId_branchtargets = JuxLib::MakeId(1001, 32423);
 inline constexpr JuxLib::ObjectId JuxId_parameters = JuxLib::MakeId(1001, 32424);
 inline constexpr JuxLib::ObjectId JuxId_branchoptions = JuxLib::MakeId(1001, 32425);
 inline constexpr JuxLib::ObjectId JuxId_viewcheckcreated = JuxLib::MakeId(1001, 32426);
@@ -305,6 +312,7 @@ inline constexpr JuxLib::ObjectId JuxId_templatebranch = JuxLib::MakeId(1001, 32
 inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434);
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
 inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438);
+inline constexpr JuxLib::ObjectId JuxId_propertytext = JuxLib::MakeId(1001, 32439);
 inline constexpr JuxLib::ObjectId JuxId_BranchDefinition = JuxLib::MakeId(1001, 32441);
 inline constexpr JuxLib::ObjectId JuxId_StepState = JuxLib::MakeId(1001, 32445);
 inline constexpr JuxLib::ObjectId JuxId_ParameterDeclaration = JuxLib::MakeId(1001, 32449);
@@ -419,6 +427,7 @@ inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156
 inline constexpr JuxLib::ObjectId JuxId_cookielifetime = JuxLib::MakeId(1001, 156162);
 inline constexpr JuxLib::ObjectId JuxId_cookiesessionminutes = JuxLib::MakeId(1001, 156168);
 inline constexpr JuxLib::ObjectId JuxId_conditionarguments = JuxLib::MakeId(1001, 156181);
+inline constexpr JuxLib::ObjectId JuxId_propertyexpression = JuxLib::MakeId(1001, 156182);
 inline constexpr JuxLib::ObjectId JuxId_envnativeclient = JuxLib::MakeId(1001, 156185);
 inline constexpr JuxLib::ObjectId JuxId_cookiesettings = JuxLib::MakeId(1001, 156187);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 156194);
@@ -429,6 +438,8 @@ inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 1562
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
+inline constexpr JuxLib::ObjectId JuxId_viewentryfirst = JuxLib::MakeId(1001, 156258);
+inline constexpr JuxLib::ObjectId JuxId_viewentrysecond = JuxLib::MakeId(1001, 156259);
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
 inline constexpr JuxLib::ObjectId JuxId_postcommituisecond = JuxLib::MakeId(1001, 156261);
 inline constexpr JuxLib::ObjectId JuxId_postcommituithird = JuxLib::MakeId(1001, 156262);
@@ -1102,6 +1113,11 @@ JuxLib::CJuxObjectCache* JuxRef_WorkStation();
 JuxLib::CJuxObjectCache* JuxRef_StepState();
 JuxLib::CJuxObjectCache* JuxRef_XmlTransformation();
 JuxLib::CJuxObjectCache* JuxRef_Content();
+JuxLib::CJuxObjectCache* JuxRef_stepname();
+JuxLib::CJuxObjectCache* JuxRef_IntegerAttribute();
+JuxLib::CJuxObjectCache* JuxRef_FloatAttribute();
+JuxLib::CJuxObjectCache* JuxRef_EnumAttribute();
+JuxLib::CJuxObjectCache* JuxRef_entryselected();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1252,6 +1268,13 @@ JuxLib::CJuxAggregate ObjectGetAggregate_loopdefinition(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_catchall(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_propertytext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum ObjectGetEnum_attrsortorder(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_attrnoexpand(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_attrlisted(const JuxLib::CJuxObject& object,
+                                                const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1298,6 +1321,19 @@ JuxLib::CJuxValueArray ObjectGetObjectList_txvariablelist(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetStringList_conditionarguments(
     const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetAggregateList_branchtargets(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetObjectList_targetobjects(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetStringList_propertyexpression(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetAggregateList_viewentryfirst(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetAggregateList_viewentrysecond(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetObjectList_aggrkeyattributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_aggrattributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

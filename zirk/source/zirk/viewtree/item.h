@@ -220,4 +220,17 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   VCInplaceWriter inplace;
   VCMenubarWriter menubar;
   VCTaskWriter task;
+
+  // ---- setup
+  // Makes the set-up add stored flag bit 49, as the property-14 byte does;
+  // either keeps property 23 from changing stored flag 0x10000.
+  bool bit49_marker = false;
+  // The bytes behind stored flag bits 6 and 8 (the latter 1 at
+  // construction), the marker a parent's set-up counts its children by,
+  // and the structure kind (a definition of class JUX.1.1.1.420,
+  // JUX.1.1.1.421 or JUX.1.1.1.3621).
+  bool bit6_byte = false;
+  bool bit8_byte = true;
+  bool marker = false;
+  bool structure_kind = false;
 };

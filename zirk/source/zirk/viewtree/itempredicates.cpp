@@ -1,19 +1,95 @@
 #include "viewtree/itempredicates.h"
 
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "request/zirkcontrol.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/item.h"
 
-bool IsControlIdPrefixed(const ViewProcessContext&) { return false; }
+using JuxLib::CJuxValue;
 
-bool IsPageOrControlIdPrefixed(const ViewProcessContext&) { return false; }
+namespace {
 
-bool IsPtRequest(ViewProcessContext&) { return false; }
+// The request kind assumed without a request control.
+constexpr std::int32_t kDefaultRequestKind = 2;
+constexpr std::int32_t kTransformRequestKind = 4;
+// The value kind of a page part written for a control-id-prefixed answer.
+constexpr std::int64_t kPagePartKind = 7;
+// Item option word bit 4: the item is never written as an input.
+constexpr std::uint32_t kNoInputOption = 0x10;
 
-bool IsTransformRequest(const ViewProcessContext&) { return false; }
+}  // namespace
 
-bool HasOption31(const ItemSettings&) { return false; }
+bool IsControlIdPrefixed(const ViewProcessContext& context) {
+  const CJuxValue values =
+      JuxLib::CJuxDictionary::FromValue(context.variables).GetEntry("sys_ctrlidpfx");
+  if (values.GetValueCount() > 1) return true;
+  const CJuxValue& prefix = values.Scalar();
+  return prefix.IsArray() || TextLength(prefix) > 0;
+}
+
+bool IsPageOrControlIdPrefixed(const ViewProcessContext& context) {
+  return context.current_value.ToInteger() == kPagePartKind || IsControlIdPrefixed(context);
+}
+
+bool IsPtRequest(ViewProcessContext& context) {
+  if (context.pt_request < 0) {
+    context.pt_request = context.control != nullptr && context.control->IsPtFlag() ? 1 : 0;
+  }
+  return context.pt_request != 0;
+}
+
+bool IsTransformRequest(const ViewProcessContext& context) {
+  const std::int32_t kind = context.control != nullptr
+                                ? static_cast<std::int32_t>(context.control->GetResponseKind())
+                                : kDefaultRequestKind;
+  return kind == kTransformRequestKind;
+}
+
+bool HasOption31(const ItemSettings& settings) { return settings.HasOption(31); }
 
 bool ReadUserFlagSetting(ViewProcessContext&) { return false; }
 
-const char* GetValueKindAbbreviation(std::int64_t) { return ""; }
+const char* GetValueKindAbbreviation(std::int64_t kind) {
+  switch (kind) {
+    case 2:
+      return "tn";
+    case 6:
+      return "cv";
+    case 7:
+      return "co";
+    case 8:
+      return "pg";
+    default:
+      return "";
+  }
+}
 
-bool Item::IsWritable() const { return false; }
+std::uint32_t TextLength(const CJuxValue& value) {
+  if (value.GetTag() != JuxLib::JuxTag::kString) return 0;
+  return JuxLib::CJuxString::ToAnsiStrDirect(value).GetLength();
+}
+
+bool IsAggregateFlagSet(const CJuxValue& aggregate, std::optional<bool> answer) {
+  if (answer) return *answer;
+  if (aggregate.Scalar().GetTag() != JuxLib::JuxTag::kAggregate) return false;
+  return JuxLib::CJuxAggregate::FromValue(aggregate)
+      .GetAttributeValue(*JuxRef_entryselected(), 0)
+      .ToBoolean();
+}
+
+JuxLib::CJuxString GetNameOfLastObject(const CJuxValue& list,
+                                       const JuxLib::CJuxTransaction& transaction) {
+  const std::uint32_t count = list.GetValueCount();
+  if (count == 0) return JuxLib::CJuxString();
+  return JuxLib::CJuxObject::FromValue(JuxLib::CJuxValueArray::GetData(list)[count - 1])
+      .GetName(transaction);
+}
+
+bool HasNoValue(const Item& item) { return !JuxLib::HasValue(item.value); }
+
+bool Item::IsWritable() const {
+  if (property65 || (!attribute_byte1 && !attribute_byte2) || read_only) return false;
+  return (option_word & kNoInputOption) == 0 && (!property1 || override_byte) && !container &&
+         (children.GetCount() > 0 || input_container);
+}

@@ -1,10 +1,14 @@
-// Small read-only questions about items and the request that writers,
-// readers and list views ask.
+// Small read-only questions about items, the context and the request that
+// writers, readers and list views ask. None fails: without a request
+// control the request is not in help mode, "pt" and "sp" are clear and its
+// kind is 2.
 #pragma once
 
 #include "h/juxvalue.h"
+#include "juxlib/transaction.h"
 
 #include <cstdint>
+#include <optional>
 
 class Item;
 class ItemSettings;
@@ -26,3 +30,15 @@ bool HasOption31(const ItemSettings& settings);
 bool ReadUserFlagSetting(ViewProcessContext& context);
 // "tn", "cv", "co", "pg" for 2, 6, 7, 8; else empty.
 const char* GetValueKindAbbreviation(std::int64_t kind);
+// The length of a string value's text; 0 for any other value.
+std::uint32_t TextLength(const JuxLib::CJuxValue& value);
+// `answer` when given; else the boolean JUX.1.1.1.3339 of a set aggregate
+// (a non-zero integer or enumeration counts as true); false otherwise.
+bool IsAggregateFlagSet(const JuxLib::CJuxValue& aggregate,
+                        std::optional<bool> answer = std::nullopt);
+// The kernel name of the last object of `list`; empty for an empty list.
+JuxLib::CJuxString GetNameOfLastObject(const JuxLib::CJuxValue& list,
+                                       const JuxLib::CJuxTransaction& transaction);
+// The item's value is unset, an error or a null reference (a list is a
+// value).
+bool HasNoValue(const Item& item);

@@ -27,5 +27,8 @@ struct ViewEntry : WytGuiBase::ParticleAllocator {
   std::uint32_t second_count = 0;
 };
 
-// Builds a view entry of `aggregate`. (viewtree/viewentry.cpp)
+// A new view entry of `aggregate` (owned by the caller, deleted with
+// `delete`): no targets, the aggregate as its first value and the two
+// lists; a list that cannot be read counts 0. Null when out of memory.
+// (viewtree/viewentry.cpp)
 ViewEntry* LoadViewEntry(const JuxLib::CJuxValue& aggregate);

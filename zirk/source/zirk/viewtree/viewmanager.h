@@ -169,4 +169,9 @@ class ViewManager : public IEngineViewScope {
 
   // The hint variable loaded (see GetVariable).
   void LoadHint(ViewProcessContext& context);
+
+ public:
+  // ---- setup
+  // The node's 32-bit option word (bits 0, 1 and 4 are read).
+  std::uint32_t option_word = 0;
 };

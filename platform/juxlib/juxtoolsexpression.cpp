@@ -1,0 +1,30 @@
+#include "juxlib/juxtoolsexpression.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxhandle.h"
+
+#include <string>
+
+namespace JuxTools {
+
+using JuxLib::CJuxExpression;
+using JuxLib::CJuxValue;
+
+CJuxExpression GetKernelExpression(const CJuxValue& lines, std::uint32_t mode) {
+  const std::uint32_t count = lines.GetValueCount();
+  if (count == 0) return CJuxExpression();
+  const CJuxValue* line = JuxLib::CJuxValueArray::GetData(lines);
+  std::string text;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (i > 0) text += '\n';
+    if (line[i].GetTag() == JuxLib::JuxTag::kString) text += JuxLib::CJuxString::GetChars(line[i]);
+  }
+  return CJuxExpression::Parse(text, mode);
+}
+
+CJuxExpression ShareExpression(const CJuxExpression& expression) {
+  JuxLib::JuxExpressionEx::Link(expression.GetImp());
+  return CJuxExpression(expression.GetStatus(), expression.GetImp());
+}
+
+}  // namespace JuxTools

@@ -1,0 +1,24 @@
+// The kernel tools' expression handles.
+//
+//   GetKernelExpression(lines, mode)
+//                                 the kernel expression of a string list:
+//                                 its texts joined by line feeds (elements
+//                                 that are no strings count as empty),
+//                                 parsed with the parse flags `mode`
+//                                 (expression.h). An empty list leaves the
+//                                 expression unparsed (E_POINTER, none).
+//   ShareExpression(expression)   a second handle on the same parse, with
+//                                 its status
+#pragma once
+
+#include "h/juxvalue.h"
+
+#include <cstdint>
+
+namespace JuxTools {
+
+JuxLib::CJuxExpression GetKernelExpression(const JuxLib::CJuxValue& lines, std::uint32_t mode);
+
+JuxLib::CJuxExpression ShareExpression(const JuxLib::CJuxExpression& expression);
+
+}  // namespace JuxTools

@@ -1,0 +1,101 @@
+// The scope flag word: the request's and the context's bits and the item's.
+#include "viewtree/item.h"
+#include "viewtree/itemproperty.h"
+#include "viewtree/testing/viewtreetest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
+
+class ScopeFlagsTest : public ViewTreeTest {
+ protected:
+  // An item written as an input: an attribute byte and an input container.
+  void SetUp() override {
+    ViewTreeTest::SetUp();
+    item_.attribute_byte1 = true;
+    item_.input_container = true;
+  }
+  std::uint64_t Flags() {
+    std::uint64_t flags = 0;
+    EXPECT_EQ(item_.GetFlags(&context_, &flags), S_OK);
+    return flags;
+  }
+
+  Item item_{0, 0};
+};
+
+TEST_F(ScopeFlagsTest, ControlIdPrefixedPartsGetBit40AndNever59FromTheInputRule) {
+  struct Case {
+    const char* name;
+    const char* prefix;  // "sys_ctrlidpfx", null: none
+    std::int64_t current_value;
+    std::uint64_t set;
+    std::uint64_t clear;
+  };
+  const Case cases[] = {
+      {"plain input", nullptr, 0, Bit(59), Bit(40) | Bit(57) | Bit(61)},
+      {"empty prefix", "", 0, Bit(59), Bit(40) | Bit(61)},
+      {"prefixed", "p3_", 0, Bit(40) | Bit(57) | Bit(61), Bit(59)},
+      {"page part", nullptr, 7, Bit(40) | Bit(57), Bit(59) | Bit(61)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.prefix != nullptr) SetVariable("sys_ctrlidpfx", Text(c.prefix));
+    context_.current_value = JuxLib::CJuxInteger::FromInt64(c.current_value);
+    const std::uint64_t flags = Flags();
+    EXPECT_EQ(flags & c.set, c.set);
+    EXPECT_EQ(flags & c.clear, 0u);
+  }
+}
+
+TEST_F(ScopeFlagsTest, InputRule) {
+  EXPECT_NE(Flags() & Bit(59), 0u);
+  item_.read_only = true;
+  EXPECT_EQ(Flags() & Bit(59), 0u);
+  item_.read_only = false;
+  item_.property1 = true;
+  EXPECT_EQ(Flags() & Bit(59), 0u) << "property 1 without the override byte";
+  item_.override_byte = true;
+  EXPECT_NE(Flags() & Bit(59), 0u);
+  int row = 0;
+  context_.zoom_row = &row;
+  const std::uint64_t in_zoom_row = Flags();
+  EXPECT_EQ(in_zoom_row & Bit(59), 0u);
+  EXPECT_NE(in_zoom_row & Bit(44), 0u);
+  context_.zoom_target = Text("target");
+  EXPECT_NE(Flags() & Bit(59), 0u) << "a zoom target sets it anyway";
+}
+
+TEST_F(ScopeFlagsTest, StoredFlagsAndSettingsFoldIn) {
+  item_.stored_flags = 1 | Bit(62);
+  ItemProperty entry;
+  entry.id = JuxLib::CJuxEnum::FromInt64(53);
+  item_.settings.Set(53, &entry);
+  item_.complex = true;
+  item_.marked_child = true;
+  const std::uint64_t flags = Flags();
+  EXPECT_EQ(flags & (1 | Bit(62) | Bit(40) | Bit(5) | Bit(63)),
+            1 | Bit(62) | Bit(40) | Bit(5) | Bit(63));
+  EXPECT_EQ(flags & (Bit(27) | Bit(41) | Bit(53)), 0u) << "F53 clears 37 and 55; no list entry";
+  item_.marker_suppression = true;
+  EXPECT_EQ(Flags() & Bit(63), 0u);
+}
+
+TEST_F(ScopeFlagsTest, WithoutRequestControl) {
+  item_.value_list.Append(Text("a value"));
+  EXPECT_EQ(Flags() & (Bit(46) | Bit(60) | Bit(42) | Bit(34)), 0u) << "no pt, help or sp; E false";
+  item_.settings.base0 = true;
+  EXPECT_NE(Flags() & Bit(34), 0u) << "property 44 falls back to E";
+  ItemProperty entry;
+  entry.id = JuxLib::CJuxEnum::FromInt64(44);
+  entry.flag = false;
+  item_.settings.Set(44, &entry);
+  EXPECT_EQ(Flags() & Bit(34), 0u);
+}
+
+}  // namespace
