@@ -217,4 +217,17 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   VCInplaceWriter inplace;
   VCMenubarWriter menubar;
   VCTaskWriter task;
+
+  // ---- evaluation
+  // The item is edited, and is a query (search) item: the control scope's
+  // "isedit" and "isvalue".
+  bool edit = false;
+  bool query = false;
+  // The expression a posted value must satisfy (ValidateScopeExpression).
+  JuxLib::CJuxExpression scope_expression;
+  // Item::LoadValues preloads the values of this child's path.
+  bool load_values = false;
+  // The row settings of the list row being written (EvaluateListRowCondition).
+  JuxLib::CJuxValue row_list_setting;
+  JuxLib::CJuxValue row_value_setting;
 };
