@@ -27,8 +27,8 @@ std::vector<std::vector<ObjectId>> LoadPaths(const CJuxTransaction& transaction)
   std::vector<std::vector<ObjectId>> paths;
   for (const CJuxValue* path = CJuxValueArray::GetData(variable); path != ValueArrayEnd(variable);
        ++path) {
-    paths.push_back(ObjectIds(CJuxAggregate::FromValue(*path).GetAttribute(
-        store.MakeObject(kLoadPathDefinitions))));
+    paths.push_back(ObjectIds(
+        CJuxAggregate::FromValue(*path).GetAttribute(store.MakeObject(kLoadPathDefinitions))));
   }
   return paths;
 }
@@ -41,9 +41,8 @@ AttributeLoad& LastAttributeLoad() {
 }
 
 HRESULT CJuxRuntime::LoadSpecificAttributesEx(const CJuxTransaction& transaction,
-                                              const CJuxValue& objects,
-                                              const CJuxValue& attributes, const CJuxValue&,
-                                              std::uint32_t) {
+                                              const CJuxValue& objects, const CJuxValue& attributes,
+                                              const CJuxValue&, std::uint32_t) {
   AttributeLoad& load = LastAttributeLoad();
   ++load.calls;
   load.objects = objects.GetValueCount();

@@ -27,8 +27,9 @@ class AttributeLoadTest : public ::testing::Test {
 
   CJuxAggregate Path(const std::vector<ObjectId>& definitions) {
     CJuxAggregate path = CJuxAggregate::Create(Object(kLoadPathType));
-    EXPECT_EQ(path.SetAttribute(Object(kLoadPathDefinitions), ModelBuilder::ObjectList(definitions)),
-              S_OK);
+    EXPECT_EQ(
+        path.SetAttribute(Object(kLoadPathDefinitions), ModelBuilder::ObjectList(definitions)),
+        S_OK);
     return path;
   }
 

@@ -39,8 +39,7 @@ class ItemStateTest : public EvaluationTest {
     std::vector<CJuxValue> aggregates;
     for (const Line& line : lines) {
       CJuxAggregate aggregate = CJuxAggregate::Create(Object(kLineType));
-      aggregate.SetAttribute(*JuxRef_custfieldpath(),
-                             JuxLib::ModelBuilder::ObjectList(line.path));
+      aggregate.SetAttribute(*JuxRef_custfieldpath(), JuxLib::ModelBuilder::ObjectList(line.path));
       if (line.attribute != 0) {
         aggregate.SetAttributeValue(*JuxRef_custattribute(), Object(line.attribute));
       }
@@ -49,11 +48,11 @@ class ItemStateTest : public EvaluationTest {
       aggregates.push_back(aggregate);
     }
     CJuxAggregate record = CJuxAggregate::Create(*JuxRef_Customization());
-    ASSERT_EQ(record.SetAttribute(*JuxRef_custvisiblelines(),
-                                  JuxLib::CJuxValueArray::FromAggregates(
-                                      aggregates.data(),
-                                      static_cast<std::uint32_t>(aggregates.size()))),
-              S_OK);
+    ASSERT_EQ(
+        record.SetAttribute(*JuxRef_custvisiblelines(),
+                            JuxLib::CJuxValueArray::FromAggregates(
+                                aggregates.data(), static_cast<std::uint32_t>(aggregates.size()))),
+        S_OK);
     ASSERT_EQ(context_.transaction.SetVariable(*JuxRef_TxVarEngine(), 13, *JuxRef_Customization(),
                                                JuxLib::CJuxValueArray::FromAggregate(record)),
               S_OK);
@@ -156,8 +155,8 @@ TEST_F(ItemStateTest, ARowSettingSeesTheRowValueOnlyWhileItIsEvaluated) {
   ValueItemState row;
   EvaluateItemValueSetting(row, context_, item_, Text("row"), false);
   EXPECT_EQ(TextOf(row.value), "row!");
-  EXPECT_FALSE(JuxLib::CJuxDictionary::FromValue(context_.current_dictionary)
-                   .TestEntry("juxrowvalue"));
+  EXPECT_FALSE(
+      JuxLib::CJuxDictionary::FromValue(context_.current_dictionary).TestEntry("juxrowvalue"));
   ValueItemState plain;
   EvaluateItemValueSetting(plain, context_, item_, CJuxValue(), false);
   EXPECT_EQ(TextOf(plain.value), "item");

@@ -104,4 +104,31 @@ TEST_F(PageConditionTest, ARowConditionLeavesNoRowValueAlsoWhenItFails) {
   EXPECT_FALSE(page.visible) << "a condition without the row value is false for every row";
 }
 
+TEST_F(PageConditionTest, AListRowDecidesTheItemsPagesAndRowSettings) {
+  auto* page = new Page;
+  page->conditional = true;
+  page->uses_row_value = true;
+  page->kind = 1;
+  page->condition = Parse("BOOLEAN(juxrowvalue = 'a')");
+  item_.pages.Append(page);
+  item_.expressions[Item::kValueSettingForRow] = Parse("STRING(juxrowvalue) + '!'");
+  item_.expressions[Item::kListSettingForRow] = Parse("[juxrowvalue, 'z']");
+  const struct {
+    const char* row;
+    bool visible;
+    const char* value;
+    std::uint32_t list_count;
+  } cases[] = {{"a", true, "a!", 2}, {"b", false, "b!", 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(EvaluateListRowCondition(item_, context_, Text(c.row)), S_OK);
+    EXPECT_EQ(page->visible, c.visible) << c.row;
+    EXPECT_EQ(TextOf(item_.row_value_setting), c.value);
+    EXPECT_EQ(item_.row_list_setting.GetValueCount(), c.list_count);
+  }
+  item_.expressions[Item::kValueSettingForRow] = Parse("[]");
+  EXPECT_EQ(EvaluateListRowCondition(item_, context_, Text("a")), S_OK);
+  EXPECT_EQ(item_.row_value_setting.GetResult(), S_OK) << "nothing found: a status value";
+  EXPECT_FALSE(JuxLib::HasValue(item_.row_value_setting));
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(ScopeValidationTest, AResultThatIsNotBooleanTrueRefusesThePostedValue) {
     ScopeValidation validation;
     ValidateScopeExpression(validation, context_, context_.transaction, item_, CJuxValue(), posted,
                             Object(Documents::kTitle));
-    const Outcome outcome = validation.result == S_OK       ? kAccepted
+    const Outcome outcome = validation.result == S_OK      ? kAccepted
                             : validation.result == invalid ? kInvalid
                                                            : kFailed;
     EXPECT_EQ(outcome, c.outcome) << c.expression;

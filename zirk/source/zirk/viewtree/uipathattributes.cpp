@@ -17,8 +17,7 @@ void GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
   std::uint32_t position = 0;
   for (const CJuxValue* part = CJuxValueArray::GetData(ui_path);
        part != JuxLib::ValueArrayEnd(ui_path); ++part) {
-    const CJuxValue elements =
-        CJuxAggregate::FromValue(*part).GetAttribute(*JuxRef_pathelements());
+    const CJuxValue elements = CJuxAggregate::FromValue(*part).GetAttribute(*JuxRef_pathelements());
     for (const CJuxValue* element = CJuxValueArray::GetData(elements);
          element != JuxLib::ValueArrayEnd(elements); ++element) {
       const CJuxAggregate step = CJuxAggregate::FromValue(*element);

@@ -16,8 +16,7 @@
 // so that one multi-valued element per aggregate reads the positions 1, 3,
 // 5 ... of `indices`. (viewtree/uipathattributes.cpp)
 void GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
-                                const JuxLib::CJuxValue& ui_path,
-                                const JuxLib::CJuxValue& indices,
+                                const JuxLib::CJuxValue& ui_path, const JuxLib::CJuxValue& indices,
                                 JuxLib::CJuxValueArray& definitions,
                                 JuxLib::CJuxValueArray& flat_indices,
                                 JuxLib::CJuxValueArray& flags);

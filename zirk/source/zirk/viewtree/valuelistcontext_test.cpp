@@ -95,8 +95,8 @@ TEST_F(ValueListContextTest, LoadValuesNamesTheChildPathsOnlyDuringTheLoad) {
   EXPECT_EQ(load.attributes.size(), 8u);
   EXPECT_EQ(load.paths,
             (std::vector<std::vector<ObjectId>>{{Documents::kOwner, Documents::kTitle}}));
-  EXPECT_FALSE(context_.transaction.HasVariableValue(*JuxRef_TxVarKernel(), 995,
-                                                     *JuxRef_LoadPath()));
+  EXPECT_FALSE(
+      context_.transaction.HasVariableValue(*JuxRef_TxVarKernel(), 995, *JuxRef_LoadPath()));
 }
 
 TEST_F(ValueListContextTest, KeyCountersAndTheItemStateAreKept) {
