@@ -108,6 +108,12 @@ class CJuxRuntime {
   static CJuxValue SearchLocalObjects(const CJuxTransaction& transaction,
                                       const CJuxValue& class_object);
 
+  // Loading chosen attributes of many objects at once (juxlib/attributeload.h).
+
+  static HRESULT LoadSpecificAttributesEx(const CJuxTransaction& transaction,
+                                          const CJuxValue& objects, const CJuxValue& attributes,
+                                          const CJuxValue& more, std::uint32_t flags);
+
   // The event log (juxlib/eventlog.h).
 
   static HRESULT ReportEventA(std::string_view source, std::string_view component, DWORD id,

@@ -1437,6 +1437,75 @@ CJuxObjectCache* JuxRef_EnumAttribute() {
 CJuxObjectCache* JuxRef_entryselected() {
   return BindObject<1, 3339>();
 }
+CJuxObjectCache* JuxRef_Customization() {
+  return BindObject<1001, 439010>();
+}
+CJuxObjectCache* JuxRef_custfieldpath() {
+  return BindObject<1001, 439437>();
+}
+CJuxObjectCache* JuxRef_custattribute() {
+  return BindObject<1001, 439011>();
+}
+CJuxObjectCache* JuxRef_custvisiblelines() {
+  return BindObject<1001, 439017>();
+}
+CJuxObjectCache* JuxRef_custchangeablelines() {
+  return BindObject<1001, 439021>();
+}
+CJuxObjectCache* JuxRef_custmustlines() {
+  return BindObject<1001, 439016>();
+}
+CJuxObjectCache* JuxRef_custvaluelines() {
+  return BindObject<1001, 439027>();
+}
+CJuxObjectCache* JuxRef_custlistlines() {
+  return BindObject<1001, 439026>();
+}
+CJuxObjectCache* JuxRef_custvisible() {
+  return BindObject<1001, 439013>();
+}
+CJuxObjectCache* JuxRef_custchangeable() {
+  return BindObject<1001, 439020>();
+}
+CJuxObjectCache* JuxRef_custmust() {
+  return BindObject<1001, 439014>();
+}
+CJuxObjectCache* JuxRef_custvalue() {
+  return BindObject<1001, 439025>();
+}
+CJuxObjectCache* JuxRef_custlist() {
+  return BindObject<1001, 439024>();
+}
+CJuxObjectCache* JuxRef_pathflag() {
+  return BindObject<1001, 32315>();
+}
+CJuxObjectCache* JuxRef_BooleanType() {
+  return BindObject<1, 412>();
+}
+CJuxObjectCache* JuxRef_LoadPath() {
+  return BindObject<1, 5442>();
+}
+CJuxObjectCache* JuxRef_loadpathdefinitions() {
+  return BindObject<1, 5367>();
+}
+CJuxObjectCache* JuxRef_objicon() {
+  return BindObject<1, 644>();
+}
+CJuxObjectCache* JuxRef_objfonteffect() {
+  return BindObject<1, 3393>();
+}
+CJuxObjectCache* JuxRef_objstatenumber() {
+  return BindObject<1, 7856>();
+}
+CJuxObjectCache* JuxRef_objlistinfo() {
+  return BindObject<1001, 64238>();
+}
+CJuxObjectCache* JuxRef_objlistmark() {
+  return BindObject<1001, 64237>();
+}
+CJuxObjectCache* JuxRef_objlisthint() {
+  return BindObject<1001, 179545>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

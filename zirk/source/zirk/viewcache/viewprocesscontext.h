@@ -224,6 +224,28 @@ struct ViewProcessContext {
   // object, whose boolean then decides. The status of reading the user
   // environment. (viewcache/conditionobject.cpp)
   HRESULT EvaluateConditionObject(bool* out, const JuxLib::CJuxObject& condition, bool fallback);
+
+  // ---- evaluation
+  // What the control scope of an expression reads (viewtree/controlscope.h).
+  // The item a control is being written for, when there is one: its
+  // object, whether it is edited and whether it is a query (search) item.
+  struct CurrentItem {
+    bool present = false;
+    JuxLib::CJuxValue object;
+    bool edit = false;
+    bool query = false;
+  };
+  CurrentItem current_item;
+  // The edit-common, calculated-cell-edit and calculated-widget bytes.
+  bool edit_common = false;
+  bool calc_cell_edit = false;
+  bool calc_widget = false;
+  // The value of a view of one attribute; blank otherwise.
+  JuxLib::CJuxValue single_attribute_value;
+  // The context object of the control being written; unset when none.
+  JuxLib::CJuxValue context_value;
+  // The row indices the client reports for `ui_path`.
+  JuxLib::CJuxValue ui_path_indices;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

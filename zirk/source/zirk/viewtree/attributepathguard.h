@@ -11,6 +11,12 @@ class Item;
 struct ViewProcessContext;
 
 struct AttributePathGuard {
+  AttributePathGuard() = default;
+  // Ends the guard (ClearAttributePathVariables).
+  ~AttributePathGuard();
+  AttributePathGuard(const AttributePathGuard&) = delete;
+  AttributePathGuard& operator=(const AttributePathGuard&) = delete;
+
   JuxLib::CJuxTransaction transaction;
   bool set = false;
 };
@@ -20,5 +26,6 @@ struct AttributePathGuard {
 // (viewtree/attributepathguard.cpp)
 HRESULT SetAttributePathVariables(AttributePathGuard& guard, ViewProcessContext& context,
                                   Item& item);
-// Sets both variables to empty lists when the guard set them.
+// Sets both variables to empty lists when the guard set them, and forgets
+// that it did.
 void ClearAttributePathVariables(AttributePathGuard& guard);

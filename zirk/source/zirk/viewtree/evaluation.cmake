@@ -11,6 +11,17 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/itemstate.cpp
   viewtree/pagecondition.cpp
   viewtree/scopevalidation.cpp
+  viewtree/uipathattributes.cpp
   viewtree/valuelistcontext.cpp
   viewtree/viewhint.cpp
 )
+
+ovt_add_tests(ovtzirk_viewtree_evaluation_test
+  SOURCES viewtree/controlscope_test.cpp
+          viewtree/itemstate_test.cpp
+          viewtree/pagecondition_test.cpp
+          viewtree/scopevalidation_test.cpp
+          viewtree/valuelistcontext_test.cpp
+  LIBS ovtzirk_static)
+target_compile_definitions(ovtzirk_viewtree_evaluation_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

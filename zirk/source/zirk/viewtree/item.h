@@ -233,4 +233,16 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool bit8_byte = true;
   bool marker = false;
   bool structure_kind = false;
+  // ---- evaluation
+  // The item is edited, and is a query (search) item: the control scope's
+  // "isedit" and "isvalue".
+  bool edit = false;
+  bool query = false;
+  // The expression a posted value must satisfy (ValidateScopeExpression).
+  JuxLib::CJuxExpression scope_expression;
+  // Item::LoadValues preloads the values of this child's path.
+  bool load_values = false;
+  // The row settings of the list row being written (EvaluateListRowCondition).
+  JuxLib::CJuxValue row_list_setting;
+  JuxLib::CJuxValue row_value_setting;
 };

@@ -84,4 +84,9 @@ class Page : public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxExpression condition;
   JuxLib::CJuxExpression expression8237;
   JuxLib::CJuxExpression expression8238;
+
+  // ---- evaluation
+  // The last rendering of the third template: a template that is not
+  // rendered leaves it.
+  WytGuiBase::AnsiStr third_rendered;
 };

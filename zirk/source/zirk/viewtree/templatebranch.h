@@ -80,4 +80,9 @@ struct TemplateBranchEntry : WytGuiBase::ParticleAllocator {
   // result (EvaluateControlCondition).
   JuxLib::CJuxExpression expression;
   bool result = true;
+
+  // ---- evaluation
+  // Some target of the entry's branch carries a JUX.1.1001.1.32433 value
+  // (HasTargetText): a page holding the entry has something to show.
+  bool has_target_text = false;
 };

@@ -1,25 +1,53 @@
-// ValueListContext: the list being written for an item (its objects and
-// the item whose rows they are), in the least form the item conditions
-// need; the list views complete it.
+// ValueListContext: the list being written for an item (its objects, the
+// item whose rows they are, the item's state and the counters of the
+// list's keys), in the least form the item conditions need; the list views
+// complete it.
 #pragma once
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/kvmap.h"
+
+#include <cstdint>
+#include <string_view>
 
 class Item;
 struct ViewProcessContext;
 
 class ValueListContext {
  public:
-  // Replaces `objects` by those that satisfy every condition of
-  // `conditions` (kernel query texts), each condition bracketed; 0 always.
-  // (viewtree/valuelistcontext.cpp)
+  // The text that keeps of "objects" those meeting every condition:
+  // "NOCHECK EVALUATE $objects WHERE (A) AND (B)", each condition bracketed
+  // so that an OR inside one does not reach the others. Empty conditions and
+  // those that are no string add nothing. False when the text cannot be
+  // made. (viewtree/valuelistcontext.cpp)
+  static bool BuildQueryBasedCondition(const JuxLib::CJuxValueArray& conditions,
+                                       WytGuiBase::AnsiStr& query);
+
+  // Keeps of `objects` those that satisfy every condition of `conditions`
+  // (kernel query conditions), searched in the context's transaction. No
+  // condition that adds a text changes nothing; a text that cannot be made
+  // or a search that fails empties the list (traced), so that no row the
+  // conditions exclude is shown. 0 always.
   HRESULT EvalQueryBasedCondition(const Item& item, const JuxLib::CJuxValueArray& conditions,
                                   JuxLib::CJuxValueArray& objects);
+
+  // Asks the item for its state (GetState) once: a state value that is
+  // unset, an error or a null reference is read; a set one stays.
+  void FetchItemState();
 
   ViewProcessContext* context = nullptr;
   // The item whose rows are written; not owned.
   Item* item = nullptr;
   JuxLib::CJuxValueArray objects;
+  // The item's state dictionary (FetchItemState).
+  JuxLib::CJuxValue state;
+  // Counters of the list's keys (SetKeyCounter).
+  WytGuiBase::KVMap key_counters;
 };
+
+// Sets the counter of `key` in `counters`, adding the key when it is new.
+// False, with the map unchanged, when memory runs out.
+bool SetKeyCounter(WytGuiBase::KVMap& counters, std::string_view key, std::int64_t counter);

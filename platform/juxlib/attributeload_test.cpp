@@ -1,0 +1,69 @@
+#include "juxlib/attributeload.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/testing/documents.h"
+#include "juxlib/transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace JuxLib {
+namespace {
+
+using Testing::Documents;
+
+class AttributeLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Documents::Load();
+    LastAttributeLoad() = {};
+  }
+
+  static CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
+
+  CJuxAggregate Path(const std::vector<ObjectId>& definitions) {
+    CJuxAggregate path = CJuxAggregate::Create(Object(kLoadPathType));
+    EXPECT_EQ(
+        path.SetAttribute(Object(kLoadPathDefinitions), ModelBuilder::ObjectList(definitions)),
+        S_OK);
+    return path;
+  }
+
+  HRESULT Load(const CJuxValue& objects) {
+    const CJuxValue attributes = ModelBuilder::ObjectList({Documents::kTitle, Documents::kPages});
+    return CJuxRuntime::LoadSpecificAttributesEx(transaction_, objects, attributes, attributes, 0);
+  }
+
+  CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
+};
+
+TEST_F(AttributeLoadTest, RecordsTheObjectsAttributesAndThePathsOfTheVariable) {
+  const CJuxAggregate path = Path({Documents::kOwner, Documents::kTitle});
+  ASSERT_EQ(transaction_.SetVariable(Object(kLoadPathComponent), kLoadPathVariable,
+                                     Object(kLoadPathType), CJuxValueArray::FromAggregate(path)),
+            S_OK);
+  EXPECT_EQ(Load(ModelBuilder::ObjectList({Documents::kLetterObject, Documents::kFolderObject})),
+            S_OK);
+  const AttributeLoad& load = LastAttributeLoad();
+  EXPECT_EQ(load.calls, 1u);
+  EXPECT_EQ(load.objects, 2u);
+  EXPECT_EQ(load.attributes, (std::vector<ObjectId>{Documents::kTitle, Documents::kPages}));
+  EXPECT_EQ(load.paths,
+            (std::vector<std::vector<ObjectId>>{{Documents::kOwner, Documents::kTitle}}));
+}
+
+TEST_F(AttributeLoadTest, RefusesWhatIsNoObjectItSees) {
+  EXPECT_EQ(Load(CJuxValueArray::FromString(CJuxString::FromCStr("letter"))), E_INVALIDARG);
+  const HRESULT unseen = Load(ModelBuilder::ObjectList({MakeId(500, 999)}));
+  EXPECT_TRUE(FAILED(unseen));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoObject);
+  EXPECT_EQ(Load(CJuxValueArray::InitEmpty()), S_OK);
+  EXPECT_TRUE(LastAttributeLoad().paths.empty());
+}
+
+}  // namespace
+}  // namespace JuxLib
