@@ -131,8 +131,9 @@ struct IEditService : IUnknown {
   // The field-name prefix of the control being written: its index path
   // "3_0_12".
   virtual HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) = 0;
+  // The scope's selection; setting it forgets the selected column.
+  virtual HRESULT GetSelection(JuxLib::CJuxValue* selection) = 0;
   virtual HRESULT SetSelection(const JuxLib::CJuxValue& selection) = 0;
-  virtual HRESULT SetSelectionColumn(const JuxLib::CJuxValue& column) = 0;
 
  protected:
   ~IEditService() = default;
@@ -194,11 +195,13 @@ struct IContainerService : IUnknown {
 
 struct IBranchService : IUnknown {
   static constexpr IID kIid = MakeGuid("9E4227A4-39C3-4FCC-8CAB-D5FAE215D168");
-  virtual HRESULT AddBranch(const JuxLib::CJuxValue& caption, std::int32_t reserved,
-                            const JuxLib::CJuxValue& verb, const JuxLib::CJuxValue& target,
-                            const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
-                            const JuxLib::CJuxValue& text, const void* options,
-                            std::uint32_t flags) = 0;
+  // Writes the scope's template branches whose names match `pattern`
+  // (IEngineViewScope::WriteBranch).
+  virtual HRESULT AddBranch(const JuxLib::CJuxValue& pattern, std::int32_t argument1,
+                            const JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
+                            const JuxLib::CJuxValue& argument4, const JuxLib::CJuxValue& argument5,
+                            const JuxLib::CJuxValue& argument6, const char* mode,
+                            std::uint32_t last) = 0;
   virtual HRESULT CloseBranch() = 0;
 
  protected:
@@ -257,7 +260,9 @@ struct IParentValueService : IUnknown {
 
 struct IValuePathService : IUnknown {
   static constexpr IID kIid = MakeGuid("B9C5100B-A8FF-41BC-8A5A-EAA98261E5CC");
-  virtual HRESULT GetValuePath(const JuxLib::CJuxValue& value, JuxLib::CJuxValue* path) = 0;
+  // Appends the scope's attribute path to both lists.
+  virtual HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
+                               JuxLib::CJuxValueArray* indices) = 0;
 
  protected:
   ~IValuePathService() = default;
@@ -297,7 +302,8 @@ struct IDropFlagsService : IUnknown {
 
 struct IReadValuesService : IUnknown {
   static constexpr IID kIid = MakeGuid("847654BD-48D6-4471-8389-208BB8DEB06C");
-  virtual HRESULT ReadValues(const JuxLib::CJuxValue& names, JuxLib::CJuxValue* values) = 0;
+  // Appends the posted fields' second texts and names.
+  virtual HRESULT ReadValues(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names) = 0;
 
  protected:
   ~IReadValuesService() = default;
@@ -306,8 +312,10 @@ struct IReadValuesService : IUnknown {
 // Not derived from IReadValuesService.
 struct IReadValuesServiceEx : IUnknown {
   static constexpr IID kIid = MakeGuid("FF820245-CA00-4F20-BB10-7C32AF06A3F6");
-  virtual HRESULT ReadValuesEx(const JuxLib::CJuxValue& names, JuxLib::CJuxValue* values,
-                               std::uint8_t flag) = 0;
+  // Appends the posted fields' values and names; `use_first` takes the
+  // first texts.
+  virtual HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
+                               std::uint8_t use_first) = 0;
 
  protected:
   ~IReadValuesServiceEx() = default;

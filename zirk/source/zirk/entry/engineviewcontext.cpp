@@ -147,12 +147,12 @@ HRESULT CEngineViewService::GetFieldNamePrefix(AnsiStr* prefix) {
   return S_OK;
 }
 
-HRESULT CEngineViewService::SetSelection(const CJuxValue& selection) {
-  return ToScope(&IEngineViewScope::SetSelection, selection);
+HRESULT CEngineViewService::GetSelection(CJuxValue* selection) {
+  return ToScope(&IEngineViewScope::GetSelection, selection);
 }
 
-HRESULT CEngineViewService::SetSelectionColumn(const CJuxValue& column) {
-  return ToScope(&IEngineViewScope::SetSelectionColumn, column, 1);
+HRESULT CEngineViewService::SetSelection(const CJuxValue& selection) {
+  return ToScope(&IEngineViewScope::SetSelection, selection, 1);
 }
 
 HRESULT CEngineViewService::GetState(CJuxValue* state) {
@@ -204,13 +204,13 @@ HRESULT CEngineViewService::CreateCustomControl(IUnknown** control, std::uintptr
   return E_NOTIMPL;
 }
 
-HRESULT CEngineViewService::AddBranch(const CJuxValue& caption, std::int32_t reserved,
-                                      const CJuxValue& verb, const CJuxValue& target,
-                                      const CJuxValue& first, const CJuxValue& second,
-                                      const CJuxValue& text, const void* options,
-                                      std::uint32_t flags) {
-  return ToScope(&IEngineViewScope::WriteBranch, caption, reserved, verb, target, first, second,
-                 text, options, flags);
+HRESULT CEngineViewService::AddBranch(const CJuxValue& pattern, std::int32_t argument1,
+                                      const CJuxValue& argument2, const CJuxValue& argument3,
+                                      const CJuxValue& argument4, const CJuxValue& argument5,
+                                      const CJuxValue& argument6, const char* mode,
+                                      std::uint32_t last) {
+  return ToScope(&IEngineViewScope::WriteBranch, pattern, argument1, argument2, argument3,
+                 argument4, argument5, argument6, mode, last);
 }
 
 HRESULT CEngineViewService::CloseBranch() { return ToScope(&IEngineViewScope::DetachControl); }
@@ -232,17 +232,17 @@ HRESULT CEngineViewService::GetParentContextValue(CJuxValue* value) {
   return ToScope(&IEngineViewScope::GetContextValue, value);
 }
 
-HRESULT CEngineViewService::GetValuePath(const CJuxValue& value, CJuxValue* path) {
-  return ToScope(&IEngineViewScope::GetAttributePath, value, path);
+HRESULT CEngineViewService::GetValuePath(CJuxValueArray* definitions, CJuxValueArray* indices) {
+  return ToScope(&IEngineViewScope::GetAttributePath, definitions, indices);
 }
 
-HRESULT CEngineViewService::ReadValues(const CJuxValue& names, CJuxValue* values) {
-  return ToScope(&IEngineViewScope::GetVariableValues, names, values);
+HRESULT CEngineViewService::ReadValues(CJuxValueArray* values, CJuxValueArray* names) {
+  return ToScope(&IEngineViewScope::GetVariableValues, values, names);
 }
 
-HRESULT CEngineViewService::ReadValuesEx(const CJuxValue& names, CJuxValue* values,
-                                         std::uint8_t flag) {
-  return ToScope(&IEngineViewScope::GetVariables, names, values, flag);
+HRESULT CEngineViewService::ReadValuesEx(CJuxValueArray* values, CJuxValueArray* names,
+                                         std::uint8_t use_first) {
+  return ToScope(&IEngineViewScope::GetVariables, values, names, use_first);
 }
 
 HRESULT CEngineViewService::ValidateValue(const CJuxValue& value, std::int32_t number) {

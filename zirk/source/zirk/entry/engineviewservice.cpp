@@ -22,13 +22,7 @@ CEngineViewService::Binding CEngineViewService::Bind(Binding binding) {
 
 WytGuiBase::AnsiStr CEngineViewService::FormatIndexPath(const std::uint32_t* entries,
                                                         std::uint32_t count, std::uint32_t start) {
-  std::string text;
-  text.reserve(256);
-  for (std::uint32_t i = start; i < count; ++i) {
-    if (i != start) text += '_';
-    text += std::to_string(entries[i]);
-  }
-  return WytGuiBase::AnsiStr(text);
+  return FormatIndexEntries(entries, count, start);
 }
 
 HRESULT CEngineViewService::QueryService(REFGUID service, REFIID riid, void** ppv) {

@@ -132,8 +132,8 @@ class CEngineViewService : public ComObjectRoot,
 
   // ---- Scope forwarders and context values (entry/engineviewcontext.cpp)
   HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) override;
+  HRESULT GetSelection(JuxLib::CJuxValue* selection) override;
   HRESULT SetSelection(const JuxLib::CJuxValue& selection) override;
-  HRESULT SetSelectionColumn(const JuxLib::CJuxValue& column) override;
   HRESULT GetState(JuxLib::CJuxValue* state) override;
   HRESULT GetCustomDictionary(JuxLib::CJuxValue* dictionary) override;
   HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2, WytGuiBase::AnsiStr* s3,
@@ -145,17 +145,18 @@ class CEngineViewService : public ComObjectRoot,
                               const JuxLib::CJuxObject& attribute,
                               const JuxLib::CJuxObject& definition,
                               const JuxLib::CJuxValue& parameters) override;
-  HRESULT AddBranch(const JuxLib::CJuxValue& caption, std::int32_t reserved,
-                    const JuxLib::CJuxValue& verb, const JuxLib::CJuxValue& target,
-                    const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
-                    const JuxLib::CJuxValue& text, const void* options,
-                    std::uint32_t flags) override;
+  HRESULT AddBranch(const JuxLib::CJuxValue& pattern, std::int32_t argument1,
+                    const JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
+                    const JuxLib::CJuxValue& argument4, const JuxLib::CJuxValue& argument5,
+                    const JuxLib::CJuxValue& argument6, const char* mode,
+                    std::uint32_t last) override;
   HRESULT CloseBranch() override;
   HRESULT GetFlags(std::uint64_t* flags) override;
   HRESULT GetParentValue(JuxLib::CJuxValue* value) override;
   HRESULT SetParentValue(const JuxLib::CJuxValue& value) override;
   HRESULT GetParentContextValue(JuxLib::CJuxValue* value) override;
-  HRESULT GetValuePath(const JuxLib::CJuxValue& value, JuxLib::CJuxValue* path) override;
+  HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
+                       JuxLib::CJuxValueArray* indices) override;
   HRESULT PeekValue(std::int32_t kind, JuxLib::CJuxValue* value) override;
   HRESULT LookupPeekVariable(std::int32_t kind, const char* name,
                              JuxLib::CJuxValue* value) override;
@@ -164,9 +165,9 @@ class CEngineViewService : public ComObjectRoot,
                    JuxLib::CJuxValueArray* values) override;
   HRESULT GetDropFlags(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& attribute,
                        WytGuiBase::AnsiStr* flags) override;
-  HRESULT ReadValues(const JuxLib::CJuxValue& names, JuxLib::CJuxValue* values) override;
-  HRESULT ReadValuesEx(const JuxLib::CJuxValue& names, JuxLib::CJuxValue* values,
-                       std::uint8_t flag) override;
+  HRESULT ReadValues(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names) override;
+  HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
+                       std::uint8_t use_first) override;
   HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
                            JuxLib::CJuxValue* value) override;
   HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,

@@ -100,7 +100,7 @@ TEST_F(EngineViewServiceTest, WithoutAViewCallOnlyTheContextFreeServicesAnswer) 
   EXPECT_EQ(service.GetRequestKind(&kind), S_OK);
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(service.GetBuffer(&buffer), E_POINTER);
-  EXPECT_EQ(service.SetSelection(CJuxValue()), E_UNEXPECTED);
+  EXPECT_EQ(service.GetSelection(nullptr), E_UNEXPECTED);
 }
 
 TEST_F(EngineViewServiceTest, NestedBindingsRestoreTheOuterPair) {
@@ -129,15 +129,15 @@ TEST_F(EngineViewServiceTest, ScopeOperationsGoToTheScopeWithTheContextFirst) {
   EXPECT_EQ(service.GetFlags(&flags), S_FALSE);
   EXPECT_EQ(flags, 0x80u);
   EXPECT_EQ(service.GetFlags(nullptr), E_POINTER);
-  EXPECT_EQ(service.SetSelectionColumn(CJuxValue()), S_FALSE);
+  EXPECT_EQ(service.SetSelection(CJuxValue()), S_FALSE);
   EXPECT_EQ(service.SetValueHintEx(CJuxValue(), 7), S_FALSE);
-  EXPECT_EQ(service.ReadValuesEx(CJuxValue(), nullptr, 3), S_FALSE);
-  EXPECT_EQ(service.ReadValues(CJuxValue(), nullptr), S_FALSE);
+  EXPECT_EQ(service.ReadValuesEx(nullptr, nullptr, 3), S_FALSE);
+  EXPECT_EQ(service.ReadValues(nullptr, nullptr), S_FALSE);
   EXPECT_EQ(service.CloseBranch(), S_FALSE);
   ASSERT_EQ(scope_.calls.size(), 6u);
   const std::pair<const char*, std::int32_t> expected[] = {
-      {"GetFlags", 0},     {"SetSelectionColumn", 1}, {"SetVariableWithHint", 7},
-      {"GetVariables", 3}, {"GetVariableValues", 0},  {"DetachControl", 0}};
+      {"GetFlags", 0},     {"SetSelection", 1},      {"SetVariableWithHint", 7},
+      {"GetVariables", 3}, {"GetVariableValues", 0}, {"DetachControl", 0}};
   for (std::size_t i = 0; i < scope_.calls.size(); ++i) {
     EXPECT_EQ(scope_.calls[i].slot, expected[i].first);
     EXPECT_EQ(scope_.calls[i].number, expected[i].second);

@@ -14,10 +14,15 @@
 #include "h/testdata/testlibrary.h"
 #include "resources/testing/themetest.h"
 #include "resources/themescache.h"
+#include "viewtree/item.h"
+#include "viewtree/itemproperty.h"
+#include "viewtree/templatebranch.h"
+#include "viewtree/testing/recordingbranchwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +123,102 @@ TEST_F(ServiceControlTest, ReachesEveryServiceByItsIdAndWritesIntoTheRequestsPag
   StrBuffer* json = nullptr;
   target->GetBuffer(&json);
   EXPECT_NE(json->View().find("\"refresh\""), std::string_view::npos) << json->View();
+}
+
+// An item of a view, bound as the scope of the control being written: the
+// control reads it and writes its template branches through the services.
+class ServiceControlItemTest : public ServiceControlTest {
+ protected:
+  void SetUp() override {
+    ServiceControlTest::SetUp();
+    item_.identifier_path = WytGuiBase::AnsiStr("page_item");
+    item_.stored_flags = 1 | kBit45 | kBit62;
+    property_.id = JuxLib::CJuxEnum::FromInt64(7);
+    property_.text = WytGuiBase::AnsiStr("seven");
+    item_.properties.Append(&property_);
+    request_.context.variables = JuxLib::CJuxRuntime::CreateDictionary();
+    ASSERT_EQ(request_.context.SetVariable("page_item_hint", Value("hinted")), S_OK);
+    request_.context.current_template_branch = &writer_;
+    Entry(save_, "Save", 0, {"save"});
+    Entry(open_, "Open", TemplateBranchEntry::kDeferred, {"save"});
+    Entry(both_, "Both", 0, {"sa%", "s_ve", "other"});
+  }
+
+  static CJuxValue Value(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
+  // `entry` writes a branch captioned `caption` under each of `names`.
+  void Entry(TemplateBranchEntry& entry, const char* caption, std::uint32_t flags,
+             std::initializer_list<const char*> names) {
+    texts_.push_back(std::make_unique<TemplateText>());
+    texts_.back()->caption = WytGuiBase::AnsiStr(caption);
+    texts_.back()->flags = flags;
+    entry.branch = texts_.back().get();
+    entry.flags = flags;
+    entry.is_template_branch = true;
+    for (const char* name : names) {
+      item_.branch_names.Append(WytGuiBase::AnsiStr(name));
+      item_.branch_entries.Append(&entry);
+    }
+  }
+  // "write <id> <caption> <flags>" and "end" for each call of the writer.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    for (const RecordingBranchWriter::Call& call : writer_.calls) {
+      calls.push_back(call.op == "end" ? "end"
+                                       : "write " + call.id + " " + call.caption + " " +
+                                             std::to_string(call.flags));
+    }
+    return calls;
+  }
+
+  static constexpr std::uint64_t kBit45 = std::uint64_t{1} << 45;
+  static constexpr std::uint64_t kBit62 = std::uint64_t{1} << 62;
+  std::vector<std::unique_ptr<TemplateText>> texts_;
+  TemplateBranchEntry save_;
+  TemplateBranchEntry open_;
+  TemplateBranchEntry both_;
+  ItemProperty property_;
+  RecordingBranchWriter writer_;
+  Item item_{0, 0};
+};
+
+TEST_F(ServiceControlItemTest, ReadsTheItemThroughTheServices) {
+  ComPtr<IServiceControlProbe> control = CreateSitedControl();
+  ASSERT_TRUE(control);
+  EngineViewBinding binding(GetThreadEngineViewService(), &item_, &request_.context);
+  std::uint64_t flags = 0;
+  CJuxValue property;
+  CJuxValue hint;
+  ASSERT_EQ(control->ReadScope(&flags, 7, &property, &hint), S_OK);
+  EXPECT_EQ(flags & (1 | kBit45 | kBit62), 1 | kBit45 | kBit62) << "the stored flags";
+  EXPECT_EQ(Text(property), "seven");
+  EXPECT_EQ(Text(hint), "hinted");
+}
+
+TEST_F(ServiceControlItemTest, WritesTheItemsTemplateBranchesThroughTheServices) {
+  ComPtr<IServiceControlProbe> control = CreateSitedControl();
+  ASSERT_TRUE(control);
+  EngineViewBinding binding(GetThreadEngineViewService(), &item_, &request_.context);
+  // Every entry whose name matches, an entry of two matching names twice,
+  // the deferred entry last and open.
+  ASSERT_EQ(control->WriteBranch(Value("save"), "c", 0), S_OK);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"write 0 Save 0", "end", "write 0 Both 0", "end",
+                                               "write 0 Both 0", "end", "write 0 Open 4"}));
+  ASSERT_EQ(control->CloseBranch(), S_OK);
+  EXPECT_EQ(Calls().back(), "end");
+  EXPECT_EQ(writer_.calls.back().flags, TemplateBranchEntry::kDeferred);
+
+  // A pattern matching nothing: one default branch by the mode.
+  struct Case {
+    const char* mode;
+    const char* written;
+  };
+  for (const Case& c :
+       {Case{"c", "write 5001  0"}, Case{"!", "write 5002  0"}, Case{"", "write 0  4"}}) {
+    writer_.calls.clear();
+    ASSERT_EQ(control->WriteBranch(Value("nothing"), c.mode, 3), S_OK);
+    ASSERT_EQ(control->CloseBranch(), S_OK);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{c.written, "end"})) << c.mode;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // or one of its items) answers for the control being written in it. The
 // engine service object forwards the scope operations of its services here,
 // the current view processing context first, the control's arguments after
-// it unchanged.
+// it unchanged. The slot order (0 GetProperty ... 17 SetSelection) is the
+// contract with the callers; viewtree/viewmanager.h implements it.
 #pragma once
 
 #include "com/hresult.h"
@@ -10,39 +11,60 @@
 
 #include <cstdint>
 
+namespace JuxLib {
+class CJuxValueArray;
+}
 struct ViewProcessContext;
 
 struct IEngineViewScope {
+  // 0, 1: the property `id` of the scope as a text, and its flag.
   virtual HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
                               JuxLib::CJuxValue* value) = 0;
   virtual HRESULT GetPropertyFlag(ViewProcessContext* context, std::int32_t id,
                                   JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT WriteBranch(ViewProcessContext* context, const JuxLib::CJuxValue& caption,
-                              std::int32_t reserved, const JuxLib::CJuxValue& verb,
-                              const JuxLib::CJuxValue& target, const JuxLib::CJuxValue& first,
-                              const JuxLib::CJuxValue& second, const JuxLib::CJuxValue& text,
-                              const void* options, std::uint32_t flags) = 0;
+  // 2: writes the template branches whose names match `pattern`; the six
+  // arguments between pass unchanged to the branch writer; `mode` is a text
+  // (null as empty).
+  virtual HRESULT WriteBranch(ViewProcessContext* context, const JuxLib::CJuxValue& pattern,
+                              std::int32_t argument1, const JuxLib::CJuxValue& argument2,
+                              const JuxLib::CJuxValue& argument3,
+                              const JuxLib::CJuxValue& argument4,
+                              const JuxLib::CJuxValue& argument5,
+                              const JuxLib::CJuxValue& argument6, const char* mode,
+                              std::uint32_t last) = 0;
+  // 3: ends the open template branch.
   virtual HRESULT DetachControl(ViewProcessContext* context) = 0;
+  // 4 to 6: the scope's hint variable.
   virtual HRESULT GetVariable(ViewProcessContext* context, JuxLib::CJuxValue* value) = 0;
   virtual HRESULT SetVariable(ViewProcessContext* context, const JuxLib::CJuxValue& value) = 0;
   virtual HRESULT SetVariableWithHint(ViewProcessContext* context, const JuxLib::CJuxValue& value,
-                                      std::uint8_t flag) = 0;
+                                      std::uint8_t store) = 0;
+  // 7: the scope's state dictionary.
   virtual HRESULT GetState(ViewProcessContext* context, JuxLib::CJuxValue* state) = 0;
+  // 8: the 64-bit flag word the controls test.
   virtual HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) = 0;
+  // 9 to 11: the current value and the context value.
   virtual HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) = 0;
   virtual HRESULT SetValue(ViewProcessContext* context, const JuxLib::CJuxValue& value) = 0;
   virtual HRESULT GetContextValue(ViewProcessContext* context, JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT GetAttributePath(ViewProcessContext* context, const JuxLib::CJuxValue& value,
-                                   JuxLib::CJuxValue* path) = 0;
-  virtual HRESULT GetVariables(ViewProcessContext* context, const JuxLib::CJuxValue& names,
-                               JuxLib::CJuxValue* values, std::uint8_t flag) = 0;
-  virtual HRESULT GetVariableValues(ViewProcessContext* context, const JuxLib::CJuxValue& names,
-                                    JuxLib::CJuxValue* values) = 0;
+  // 12: appends the attribute path (definitions and row indices) to both
+  // lists.
+  virtual HRESULT GetAttributePath(ViewProcessContext* context, JuxLib::CJuxValueArray* definitions,
+                                   JuxLib::CJuxValueArray* indices) = 0;
+  // 13, 14: appends the posted fields' values and names; `use_first` takes
+  // the first texts instead of the second.
+  virtual HRESULT GetVariables(ViewProcessContext* context, JuxLib::CJuxValueArray* values,
+                               JuxLib::CJuxValueArray* names, std::uint8_t use_first) = 0;
+  virtual HRESULT GetVariableValues(ViewProcessContext* context, JuxLib::CJuxValueArray* values,
+                                    JuxLib::CJuxValueArray* names) = 0;
+  // 15: checks a value for the scope; `skip` passes it unchecked.
   virtual HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
-                                std::int32_t number) = 0;
-  virtual HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection) = 0;
-  virtual HRESULT SetSelectionColumn(ViewProcessContext* context, const JuxLib::CJuxValue& column,
-                                     std::int32_t flag) = 0;
+                                std::int32_t skip) = 0;
+  // 16, 17: the scope's selection; `clear_column` also forgets the
+  // selected column.
+  virtual HRESULT GetSelection(ViewProcessContext* context, JuxLib::CJuxValue* selection) = 0;
+  virtual HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection,
+                               std::int32_t clear_column) = 0;
 
  protected:
   ~IEngineViewScope() = default;

@@ -17,27 +17,6 @@ constexpr int kTemplateDepth = 10;
 
 bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
 
-// The source's entries into the target: a dictionary whose key the target
-// has too is merged one level deeper, any other entry replaces the target's.
-HRESULT MergeDictionary(CJuxDictionary& target, const CJuxDictionary& source, int depth) {
-  if (depth == 0) return S_OK;
-  for (std::uint32_t i = 0; i < source.GetEntryCount(); ++i) {
-    const std::string key = source.GetEntryKey(i).GetChars();
-    const CJuxValue value = source.GetEntryValue(key.c_str());
-    HRESULT result = S_OK;
-    if (IsDictionary(value) && target.HasEntry(key.c_str())) {
-      CJuxDictionary inner = CJuxDictionary::FromValue(target.GetEntryValue(key.c_str()));
-      inner.Split();
-      result = MergeDictionary(inner, CJuxDictionary::FromValue(value), depth - 1);
-      if (SUCCEEDED(result)) result = target.SetEntryValue(key.c_str(), inner);
-    } else {
-      result = target.SetEntry(key.c_str(), source.GetEntry(key.c_str()));
-    }
-    if (FAILED(result)) return result;
-  }
-  return S_OK;
-}
-
 // "sys_settingskey", else the address of the context's object, else "DEF"
 // and the address of the user's environment.
 std::string SettingsKey(const ViewProcessContext& context, const CJuxDictionary& variables) {
@@ -47,20 +26,6 @@ std::string SettingsKey(const ViewProcessContext& context, const CJuxDictionary&
   if (!key.empty()) return key;
   return std::string("DEF") +
          JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAddress().GetChars();
-}
-
-// The user environment's settings dictionary, read once per context; an
-// unset one is a new empty dictionary.
-const CJuxValue& LoadUserEnvironmentDictionary(ViewProcessContext& context) {
-  if (context.user_settings.GetTag() != JuxLib::JuxTag::kStatus &&
-      context.user_settings.GetTag() != JuxLib::JuxTag::kUnset) {
-    return context.user_settings;
-  }
-  const CJuxValue settings = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
-      context.transaction, *JuxRef_envsettings());
-  context.user_settings =
-      IsDictionary(settings) ? settings : CJuxValue(JuxLib::CJuxRuntime::CreateDictionary());
-  return context.user_settings;
 }
 
 // Step 3: the template under "<key>+", else "<object identification>+".
@@ -94,7 +59,7 @@ HRESULT BuildViewStates(ViewProcessContext& context) {
                                             : JuxLib::CJuxRuntime::CreateDictionary();
   if (HRESULT hr = view.Split(); FAILED(hr)) return hr;
   if (const CJuxValue pattern = StatesTemplate(context, states, key); IsDictionary(pattern)) {
-    if (HRESULT hr = MergeDictionary(view, CJuxDictionary::FromValue(pattern), kTemplateDepth);
+    if (HRESULT hr = MergeDictionaryDeep(view, CJuxDictionary::FromValue(pattern), kTemplateDepth);
         FAILED(hr)) {
       return hr;
     }
@@ -105,6 +70,37 @@ HRESULT BuildViewStates(ViewProcessContext& context) {
 }
 
 }  // namespace
+
+const CJuxValue& LoadUserEnvironmentDictionary(ViewProcessContext& context) {
+  if (context.user_settings.GetTag() != JuxLib::JuxTag::kStatus &&
+      context.user_settings.GetTag() != JuxLib::JuxTag::kUnset) {
+    return context.user_settings;
+  }
+  const CJuxValue settings = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
+      context.transaction, *JuxRef_envsettings());
+  context.user_settings =
+      IsDictionary(settings) ? settings : CJuxValue(JuxLib::CJuxRuntime::CreateDictionary());
+  return context.user_settings;
+}
+
+HRESULT MergeDictionaryDeep(CJuxDictionary& target, const CJuxDictionary& source, int depth) {
+  if (depth == 0) return S_OK;
+  for (std::uint32_t i = 0; i < source.GetEntryCount(); ++i) {
+    const std::string key = source.GetEntryKey(i).GetChars();
+    const CJuxValue value = source.GetEntryValue(key.c_str());
+    HRESULT result = S_OK;
+    if (IsDictionary(value) && target.HasEntry(key.c_str())) {
+      CJuxDictionary inner = CJuxDictionary::FromValue(target.GetEntryValue(key.c_str()));
+      inner.Split();
+      result = MergeDictionaryDeep(inner, CJuxDictionary::FromValue(value), depth - 1);
+      if (SUCCEEDED(result)) result = target.SetEntryValue(key.c_str(), inner);
+    } else {
+      result = target.SetEntry(key.c_str(), source.GetEntry(key.c_str()));
+    }
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}
 
 HRESULT ViewProcessContext::GetStateDictionary(std::string_view ident,
                                                const JuxLib::CJuxObject& attribute_definition,

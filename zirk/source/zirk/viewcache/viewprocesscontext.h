@@ -11,6 +11,7 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
+#include "wytgui/ansistr.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,9 @@
 
 class APPControl;
 class CZIRKControl;
+class JseParser;
 struct CallRecord;
+struct ITemplateBranch;
 struct IUnknown;
 struct ZoomRecord;
 
@@ -165,7 +168,78 @@ struct ViewProcessContext {
   std::vector<ComPtr<IPageElement>> page_elements;
   // Objects the context hands to the kernel when it ends.
   JuxLib::CJuxValueArray local_objects;
+
+  // ---- What the view tree's nodes read and write while they are written
+  // (viewtree/)
+  // The dictionary of the current variable scope; blank when the scope is
+  // the engine variables themselves.
+  JuxLib::CJuxValue scope;
+  // Reads the variable `name` of the current variable scope (`scope` when it
+  // holds a dictionary, else `variables`) as LookupScopeEntry does: its
+  // result (S_FALSE... as read; OLE_E_BLANK for an unset entry).
+  // (viewcache/contextvariables.cpp)
+  HRESULT GetVariable(const char* name, JuxLib::CJuxValue* value) const;
+  // Sets the variable `name` of the current variable scope.
+  HRESULT SetVariable(const char* name, const JuxLib::CJuxValue& value);
+  // The current value of the call, the dictionary of the current values and
+  // the dictionary behind it; the value kind (7 for a page part written
+  // for a control-id-prefixed answer).
+  JuxLib::CJuxValue current_value;
+  JuxLib::CJuxValue current_dictionary;
+  JuxLib::CJuxValue fallback_dictionary;
+  std::int32_t value_kind = 0;
+  // The template branch interface of the current control scope; not held.
+  ITemplateBranch* current_template_branch = nullptr;
+  // The identifier path of the item whose index path is looked for, and the
+  // index path found for it ("3_0_12"; PushPathIndex).
+  std::string target_identifier;
+  bool target_found = false;
+  std::string found_target_path;
+  // The value the flat-entry writer hands to the zoom stack and takes back.
+  JuxLib::CJuxValue zoom_value;
+  // Moves `value` into `zoom_value`, releasing the old one; `value` is left
+  // unset. (viewtree/scopeoperations.cpp)
+  void MoveZoomValueIn(JuxLib::CJuxValue& value);
+  // The UI path of the control being written and its kind (7.119 paths).
+  JuxLib::CJuxValue ui_path;
+  std::int32_t ui_path_kind = 0;
+  // The zoom row the request addresses (null: none), the zoom-in target
+  // and the zoom level of the written item.
+  const void* zoom_row = nullptr;
+  JuxLib::CJuxValue zoom_target;
+  bool zoom_level = false;
+  std::string zoom_level_field_id;
+  // The dispatcher's option list (enumeration values).
+  JuxLib::CJuxValueArray dispatcher_options;
+  // Control ids of grid cells come from the index path; the sixth flag
+  // byte of the context (flag bit 50 of the scopes).
+  bool generated_ids = false;
+  bool sixth_flag = false;
+  // The request's "pt" flag, read once (IsPtRequest): -1 not read yet.
+  std::int8_t pt_request = -1;
+  // The step-language parser of the call; not held.
+  JseParser* parser = nullptr;
+  // Decides a page condition given as an object: `fallback` unless the
+  // user environment's entry for the current item names the condition
+  // object, whose boolean then decides. The status of reading the user
+  // environment. (viewcache/conditionobject.cpp)
+  HRESULT EvaluateConditionObject(bool* out, const JuxLib::CJuxObject& condition, bool fallback);
 };
+
+// "3_0_12": `count` entries from `start` on, "_" between two; empty when
+// `start` is not below `count`. (viewcache/contextvariables.cpp)
+WytGuiBase::AnsiStr FormatIndexEntries(const std::uint32_t* entries, std::uint32_t count,
+                                       std::uint32_t start);
+// The user environment's settings dictionary (JUX.1.1001.1.32523), read once
+// into `user_settings`; a new empty dictionary when it has none.
+// (viewcache/statedictionary.cpp)
+const JuxLib::CJuxValue& LoadUserEnvironmentDictionary(ViewProcessContext& context);
+// Sets each entry of `source` into `target`; an entry holding a dictionary
+// whose key `target` also has merges into the target's dictionary (made
+// private) one level deeper. Depth 0 merges nothing; the first failure.
+// (viewcache/statedictionary.cpp)
+HRESULT MergeDictionaryDeep(JuxLib::CJuxDictionary& target, const JuxLib::CJuxDictionary& source,
+                            int depth);
 
 // The object variable `name` of the context's parameters; when missing or a
 // ghost object, of its engine variables. Blank when neither holds one.

@@ -1,5 +1,14 @@
-# The copy and release rules of the view records, explanations, and the
-# outside check of the branch name matching against SQLite's LIKE.
+# The view records' copy rules (control containers, explanation entries),
+# page objects, mark arrays and explanation aggregates; the outside check of
+# the branch name matching against SQLite's LIKE.
+target_sources(ovtzirk_objects PRIVATE
+  viewtree/explanationentry.cpp
+  viewtree/explanations.cpp
+  viewtree/markarray.cpp
+  viewtree/pageobject.cpp
+  viewtree/vccopy.cpp
+)
+
 add_executable(ovtzirk_branchnamematch viewtree/testing/branchnamematch.cpp)
 target_link_libraries(ovtzirk_branchnamematch PRIVATE ovtwytgui)
 add_test(NAME branch_name_match_agrees_with_sqlite_like

@@ -76,6 +76,28 @@ class CServiceControl : public ComObjectRoot, public IObjectWithSite, public ISe
     return look ? look->GetDispatcherResourceURL(url, true) : E_NOINTERFACE;
   }
 
+  HRESULT ReadScope(std::uint64_t* flags, std::int32_t id, JuxLib::CJuxValue* property,
+                    JuxLib::CJuxValue* hint) override {
+    ComPtr<IFlagService> flag_service = Service<IFlagService>();
+    ComPtr<IContextService> context = Service<IContextService>();
+    ComPtr<IValueHintService> hints = Service<IValueHintService>();
+    if (!flag_service || !context || !hints) return E_NOINTERFACE;
+    if (HRESULT hr = flag_service->GetFlags(flags); FAILED(hr)) return hr;
+    if (HRESULT hr = context->GetProperty(id, property); FAILED(hr)) return hr;
+    return hints->GetValueHint(hint);
+  }
+  HRESULT WriteBranch(const JuxLib::CJuxValue& pattern, const char* mode,
+                      std::uint32_t last) override {
+    ComPtr<IBranchService> branches = Service<IBranchService>();
+    const JuxLib::CJuxValue none;
+    return branches ? branches->AddBranch(pattern, 0, none, none, none, none, none, mode, last)
+                    : E_NOINTERFACE;
+  }
+  HRESULT CloseBranch() override {
+    ComPtr<IBranchService> branches = Service<IBranchService>();
+    return branches ? branches->CloseBranch() : E_NOINTERFACE;
+  }
+
  private:
   template <class I>
   ComPtr<I> Service() const {

@@ -26,6 +26,15 @@ struct IServiceControlProbe : IUnknown {
   virtual HRESULT ReadArguments(JuxLib::CJuxValue* arguments) = 0;
   virtual HRESULT ReadThemes(JuxLib::CJuxValueArray* names, JuxLib::CJuxValueArray* themes) = 0;
   virtual HRESULT ReadResourceURL(JuxLib::CJuxValue* url) = 0;
+  // What the view scope answers through the services: its flag word, the
+  // property `id` and its hint variable.
+  virtual HRESULT ReadScope(std::uint64_t* flags, std::int32_t id, JuxLib::CJuxValue* property,
+                            JuxLib::CJuxValue* hint) = 0;
+  // Asks the scope for its template branches named by `pattern`, and ends
+  // the open one.
+  virtual HRESULT WriteBranch(const JuxLib::CJuxValue& pattern, const char* mode,
+                              std::uint32_t last) = 0;
+  virtual HRESULT CloseBranch() = 0;
 
  protected:
   ~IServiceControlProbe() = default;

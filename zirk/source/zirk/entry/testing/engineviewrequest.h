@@ -46,9 +46,9 @@ class RecordingScope : public IEngineViewScope {
   }
   HRESULT WriteBranch(ViewProcessContext* c, const JuxLib::CJuxValue&, std::int32_t,
                       const JuxLib::CJuxValue&, const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
-                      const JuxLib::CJuxValue&, const JuxLib::CJuxValue&, const void*,
-                      std::uint32_t flags) override {
-    return Record("WriteBranch", c, static_cast<std::int32_t>(flags));
+                      const JuxLib::CJuxValue&, const JuxLib::CJuxValue&, const char*,
+                      std::uint32_t last) override {
+    return Record("WriteBranch", c, static_cast<std::int32_t>(last));
   }
   HRESULT DetachControl(ViewProcessContext* c) override { return Record("DetachControl", c); }
   HRESULT GetVariable(ViewProcessContext* c, JuxLib::CJuxValue*) override {
@@ -77,28 +77,28 @@ class RecordingScope : public IEngineViewScope {
   HRESULT GetContextValue(ViewProcessContext* c, JuxLib::CJuxValue*) override {
     return Record("GetContextValue", c);
   }
-  HRESULT GetAttributePath(ViewProcessContext* c, const JuxLib::CJuxValue&,
-                           JuxLib::CJuxValue*) override {
+  HRESULT GetAttributePath(ViewProcessContext* c, JuxLib::CJuxValueArray*,
+                           JuxLib::CJuxValueArray*) override {
     return Record("GetAttributePath", c);
   }
-  HRESULT GetVariables(ViewProcessContext* c, const JuxLib::CJuxValue&, JuxLib::CJuxValue*,
-                       std::uint8_t flag) override {
-    return Record("GetVariables", c, flag);
+  HRESULT GetVariables(ViewProcessContext* c, JuxLib::CJuxValueArray*, JuxLib::CJuxValueArray*,
+                       std::uint8_t use_first) override {
+    return Record("GetVariables", c, use_first);
   }
-  HRESULT GetVariableValues(ViewProcessContext* c, const JuxLib::CJuxValue&,
-                            JuxLib::CJuxValue*) override {
+  HRESULT GetVariableValues(ViewProcessContext* c, JuxLib::CJuxValueArray*,
+                            JuxLib::CJuxValueArray*) override {
     return Record("GetVariableValues", c);
   }
   HRESULT ValidateValue(ViewProcessContext* c, const JuxLib::CJuxValue&,
                         std::int32_t number) override {
     return Record("ValidateValue", c, number);
   }
-  HRESULT SetSelection(ViewProcessContext* c, const JuxLib::CJuxValue&) override {
-    return Record("SetSelection", c);
+  HRESULT GetSelection(ViewProcessContext* c, JuxLib::CJuxValue*) override {
+    return Record("GetSelection", c);
   }
-  HRESULT SetSelectionColumn(ViewProcessContext* c, const JuxLib::CJuxValue&,
-                             std::int32_t flag) override {
-    return Record("SetSelectionColumn", c, flag);
+  HRESULT SetSelection(ViewProcessContext* c, const JuxLib::CJuxValue&,
+                       std::int32_t clear_column) override {
+    return Record("SetSelection", c, clear_column);
   }
 
  private:

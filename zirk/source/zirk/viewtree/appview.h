@@ -1,0 +1,94 @@
+// AppView: the view of one view step of an application, the root of a view
+// tree. It is a view scope that owns the pages (tabs) of the view, each
+// owning its items and nested pages, and the control containers of the
+// page-level controls: the page document, a flat view, a task pane, an
+// in-place area, a portal and a stack dashboard.
+//
+// Built either on the caller's stack for one request or as part of a cached
+// view; its scope is reset before each use in a request.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
+#include "viewtree/explanationset.h"
+#include "viewtree/page.h"
+#include "viewtree/templatetext.h"
+#include "viewtree/vc.h"
+#include "viewtree/viewmanager.h"
+#include "wytgui/ansistr.h"
+
+#include <array>
+#include <cstdint>
+
+class AppView : public ViewManager {
+ public:
+  // (viewtree/appview.cpp)
+  AppView();
+  ~AppView();
+
+  // ---- Pages; owned
+  WytGuiBase::PtrStore<Page> pages;
+
+  // ---- The view definition
+  JuxLib::CJuxValue view_definition;
+  // Bits 0x1, 0x4, 0x10, 0x20 and 0x80 are read.
+  std::uint32_t options = 0;
+  // The definition is of class JUX.1.1001.1.32498 (portal), of class
+  // JUX.1.1001.1.32495 (value view).
+  bool portal = false;
+  bool value_view = false;
+  bool context_lookup = false;
+  JuxLib::CJuxValue second_setup_value;
+  // JUX.1.1001.1.32426.
+  bool check_created = false;
+  JuxLib::CJuxValue tab_option;
+  // A copy of option bit 0x1.
+  bool explore = false;
+  bool prepare_all = false;
+
+  // ---- Texts of the view
+  WytGuiBase::Queue captions;
+  WytGuiBase::Queue titles;
+  WytGuiBase::Queue help_entries;
+  WytGuiBase::AnsiStr help_text;
+  bool help_rendered = false;
+
+  // ---- State the view preparation and the page generation fill
+  JuxLib::CJuxValue mode_value;
+  JuxLib::CJuxValue answer_value;
+  // Values of properties 45, 46 and 51.
+  JuxLib::CJuxValue property45;
+  JuxLib::CJuxValue property46;
+  double property51 = 0;
+  // Properties 11, 18 and 65 and the two texts of property 15.
+  bool property11 = false;
+  bool property65 = false;
+  WytGuiBase::AnsiStr property15_text;
+  WytGuiBase::AnsiStr property15_second_text;
+  ExplanationSet explanations;
+  ExplanationSet saved_explanations;
+  JuxLib::CJuxValueArray control_events;
+  // The set-up value of option 0x4, the query object.
+  JuxLib::CJuxValue query_object;
+  JuxLib::CJuxValueArray task_values;
+  JuxLib::CJuxValue task_value;
+  JuxLib::CJuxValue extra_task_value;
+  bool store_branch_values = false;
+  std::uint16_t word = 0;
+
+  // ---- The page-level containers, in this order
+  VCDocumentWriter document;
+  VCFlatViewWriter flat_view;
+  VCTaskWriter task;
+  VCInplaceWriter inplace;
+  VCXPortal portal_writer;
+  VCStackDashboard stack_dashboard;
+
+  // ---- The four branch records of the view's own branches (kind 0)
+  std::array<TemplateText, 4> branches;
+
+  // ---- The per-attribute control containers the form writers create;
+  // owned
+  WytGuiBase::PtrStore<VCControlWriter> attribute_writers;
+};

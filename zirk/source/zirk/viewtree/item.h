@@ -1,0 +1,220 @@
+// Item: one field or container of a page: it shows an attribute (or a fixed
+// value) of the current object through a control, or groups child items.
+// Every item is a view scope; what it does not hold itself (a value slot,
+// a context value) it asks its parent item for.
+//
+// An item owns its child items (deleted through the virtual destructor),
+// its pages, its containers with their interfaces, its parsed expressions,
+// texts and values. Branch entries and property entries belong to the
+// field definition.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
+#include "juxlib/transaction.h"
+#include "language/attributepath.h"
+#include "viewtree/vc.h"
+#include "viewtree/viewmanager.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/particle.h"
+
+#include <array>
+#include <cstdint>
+
+class Item;
+class Page;
+
+// What Item::Setup sets an item up from: the field definition and what the
+// parent hands down. Nothing is owned.
+struct ItemSetupArguments {
+  ViewProcessContext* context = nullptr;
+  // The field definition (its record of the view's set-up) and the
+  // parent's container context.
+  const JuxLib::CJuxValue* definition_record = nullptr;
+  const void* container_context = nullptr;
+  const void* pass_through = nullptr;
+  JuxLib::CJuxTransaction transaction;
+  // The definition's branch entries, property entries and control
+  // parameters.
+  const WytGuiBase::LinkedList<TemplateBranchEntry*>* branch_entries = nullptr;
+  const WytGuiBase::LinkedList<ItemProperty*>* properties = nullptr;
+  const JuxLib::CJuxValue* control_parameters = nullptr;
+  bool flag1 = false;
+  bool flag2 = false;
+  // ---- The parent
+  WytGuiBase::AnsiStr parent_identifier_path;
+  WytGuiBase::AnsiStr parent_reference_path;
+  Item* parent = nullptr;
+  JuxLib::CJuxObject parent_definition;
+  const WytGuiBase::LinkedList<ItemProperty*>* parent_properties = nullptr;
+  std::uint32_t parent_definition_flags = 0;
+  WytGuiBase::LinkedList<TemplateBranchEntry*>* parent_entries = nullptr;
+  // The item whose lists are copied; null for a set-up from the definition.
+  Item* source = nullptr;
+};
+
+class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
+ public:
+  // Slots of the table of parsed expressions.
+  enum ExpressionSlot : std::uint32_t {
+    kVisible = 0,
+    kChangeable = 1,
+    kMust = 2,
+    kListSetting = 8,
+    kListSettingForRow = 9,
+    kValueSetting = 10,
+    kValueSettingForRow = 11,
+    kExpressionCount = 14,
+  };
+  // Construction kinds.
+  static constexpr std::int32_t kColumnKind = 1;
+
+  // (viewtree/item.cpp)
+  Item(std::int32_t construction_kind, std::int32_t item_mode);
+  virtual ~Item();
+
+  // ---- Scope operations the item answers itself (viewtree/item.cpp;
+  // GetFlags in viewtree/scopeflags.cpp, ValidateValue in
+  // viewtree/itemsetup.cpp)
+  // Id 3 the identifier path; 18 the property-18 byte; 60 the value
+  // setting (evaluated once per preparation); else the item settings, else
+  // the property list.
+  HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
+                      JuxLib::CJuxValue* value) override;
+  HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) override;
+  // Own slot, else the parent's; the top item answers as ViewManager.
+  HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  // Own slot, else the parent's; E_UNEXPECTED when neither has one.
+  HRESULT SetValue(ViewProcessContext* context, const JuxLib::CJuxValue& value) override;
+  HRESULT GetContextValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  // The parent's path first, then the own definitions with 0 for every
+  // index but the last, which is the item's row index. With stored flag
+  // bit 62 the scope variables "_attrpathattrdefs" and "_attrpathindices"
+  // answer when either holds a value.
+  HRESULT GetAttributePath(ViewProcessContext* context, JuxLib::CJuxValueArray* definitions,
+                           JuxLib::CJuxValueArray* indices) override;
+  // 0 when `skip` is set; else JUX.1.1.1.505 for a value the entry's value
+  // scope does not accept.
+  HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
+                        std::int32_t skip) override;
+  HRESULT GetSelection(ViewProcessContext* context, JuxLib::CJuxValue* selection) override;
+  HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection,
+                       std::int32_t clear_column) override;
+
+  // ---- Set-up from the field definition (viewtree/itemsetup.cpp)
+  virtual HRESULT Setup(const ItemSetupArguments& arguments);
+  // Setup with the source item's paths, definition, properties and flags.
+  virtual HRESULT SetupFrom(const ItemSetupArguments& arguments, Item& source);
+  // Recomputes the access-state byte of the settings.
+  // (viewtree/scopeoperations.cpp)
+  virtual HRESULT UpdateAccessState(ViewProcessContext& context,
+                                    const JuxLib::CJuxTransaction& transaction);
+  // Prepares the item once per request (the context's request serial);
+  // `force` prepares again. (viewtree/scopeoperations.cpp)
+  HRESULT PrepareItem(ViewProcessContext& context, bool force);
+
+  // The value column `column` of the customisation line of `list` that
+  // applies to the item; `out` untouched without one.
+  // (viewtree/itemstate.cpp)
+  HRESULT FindCustomization(ViewProcessContext& context, const JuxLib::CJuxObject& list,
+                            const JuxLib::CJuxObject& column, JuxLib::CJuxValue* out) const;
+  // Preloads attribute values of an object list. (viewtree/itemloadvalues.cpp)
+  HRESULT LoadValues(ViewProcessContext& context, const JuxLib::CJuxValue& value);
+  // The item can be written: see the item predicates.
+  // (viewtree/itempredicates.cpp)
+  bool IsWritable() const;
+
+  // ---- Kind
+  std::int32_t construction_kind;
+  // 2 sets stored flag bit 45 at set-up.
+  std::int32_t item_mode;
+
+  // ---- Tree
+  // The parent item; null for an item directly on a page.
+  Item* parent = nullptr;
+  WytGuiBase::PtrStore<Item> children;
+  // Pages of a container item with tabs.
+  WytGuiBase::PtrStore<Page> pages;
+
+  // ---- The attribute shown
+  AttributePath attribute_path;
+  // JUX.1.1.1.160 of the definition.
+  JuxLib::CJuxObject attribute;
+  // JUX.1.1.1.5974 and JUX.1.1.1.12667 of the definition.
+  JuxLib::CJuxValue enumeration;
+  bool definition_boolean = false;
+  // The item's own value and a second one.
+  JuxLib::CJuxValue value;
+  JuxLib::CJuxValue second_value;
+  // A value the definition gives instead of an attribute (status S_FALSE:
+  // none).
+  JuxLib::CJuxValue fixed_value;
+  // The class-427 lists (JUX.1.1.1.158, JUX.1.1.1.157), or the definition.
+  JuxLib::CJuxValueArray unique_list;
+  JuxLib::CJuxValueArray unique_second_list;
+  // The candidate access flag (class JUX.1.1.1.426) and the multiple-value
+  // mark.
+  bool candidate = false;
+  bool multiple = false;
+  bool unique = false;
+
+  // ---- Per request
+  // The value setting (property 60), status S_FALSE until computed in a
+  // preparation.
+  JuxLib::CJuxValue value_setting;
+  // The request serial of the last preparation.
+  std::uint32_t prepared_serial = 0;
+  // The expressions of the definition, unparsed (E_POINTER) until set.
+  std::array<JuxLib::CJuxExpression, kExpressionCount> expressions;
+
+  // ---- Branches
+  JuxLib::CJuxValueArray branch_targets;
+  // Branch applications and their status.
+  JuxLib::CJuxValueArray branch_apps;
+  JuxLib::CJuxValue branch_apps_status;
+  // Entries flagged for the parent, and the own-flagged ones; not owned.
+  WytGuiBase::LinkedList<TemplateBranchEntry*> parent_entries;
+  WytGuiBase::LinkedList<TemplateBranchEntry*> own_entries;
+
+  // ---- Bytes the property entries set (properties 2, 10, 11, 14, 65, 66)
+  // and the texts and value of properties 3, 15 and 35
+  bool property2 = false;
+  bool property10 = false;
+  bool property11 = false;
+  bool property14 = false;
+  bool property65 = false;
+  bool property66 = false;
+  WytGuiBase::AnsiStr property3_text;
+  WytGuiBase::AnsiStr property15_text;
+  JuxLib::CJuxValue property35_value;
+  JuxLib::CJuxValue mode_value;
+
+  // ---- Marks of the set-up and preparation that GetFlags reads
+  bool defined_visible = true;
+  bool list_entry = false;
+  bool leaf_container = false;
+  bool zoom = false;
+  bool complex = false;
+  bool container = false;
+  bool input_container = false;
+  bool override_byte = false;
+  bool attribute_byte1 = false;
+  bool attribute_byte2 = false;
+  bool marked_child = false;
+  bool marker_suppression = false;
+  bool flat = false;
+  bool builds_reference_path = false;
+  bool any_child = false;
+  bool all_children = false;
+
+  // ---- Containers, in construction order
+  VCFlatViewWriter flat_view;
+  VCListViewWriter list_view;
+  VCBaseListWriter base_list;
+  VCControlWriter control_writer;
+  VCInplaceWriter inplace;
+  VCMenubarWriter menubar;
+  VCTaskWriter task;
+};

@@ -1,0 +1,3 @@
+#include "viewtree/item.h"
+
+HRESULT Item::LoadValues(ViewProcessContext&, const JuxLib::CJuxValue&) { return S_OK; }

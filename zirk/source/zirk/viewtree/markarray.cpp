@@ -1,0 +1,3 @@
+#include "viewtree/markarray.h"
+
+void MarkArray::Ensure() {}

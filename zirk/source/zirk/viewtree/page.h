@@ -1,0 +1,87 @@
+// Page: one page (tab) of an application view or of a container item: its
+// items, its nested pages, its texts and the condition that shows it.
+// Destroying a page deletes its items through their virtual destructor and
+// every nested page, each exactly once.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
+#include "language/htmltemplate.h"
+#include "viewtree/explanationset.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/particle.h"
+
+#include <cstdint>
+
+class Item;
+struct TemplateBranchEntry;
+struct ViewProcessContext;
+
+class Page : public WytGuiBase::ParticleAllocator {
+ public:
+  Page() = default;
+  // (viewtree/page.cpp)
+  ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // Evaluates the page's condition and renders its first two texts for
+  // `object`; `changed` becomes 1 when the visibility or a text changed.
+  // (viewtree/pagecondition.cpp)
+  HRESULT EvaluateConditionAndTexts(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                                    std::uint8_t* changed);
+  // The page's condition for one row value. (viewtree/pagecondition.cpp)
+  HRESULT EvaluateRowCondition(ViewProcessContext& context, const JuxLib::CJuxValue& row_value,
+                               const JuxLib::CJuxValue& object);
+
+  // ---- Contents; owned
+  WytGuiBase::PtrStore<Item> items;
+  WytGuiBase::PtrStore<Page> pages;
+
+  // ---- Texts: three templates render the first three texts; the fourth
+  // no template writes
+  HtmlTemplate caption;
+  bool caption_fixed = false;
+  HtmlTemplate help;
+  HtmlTemplate third_template;
+  WytGuiBase::AnsiStr first_text;
+  WytGuiBase::AnsiStr second_text;
+  WytGuiBase::AnsiStr third_text;
+  WytGuiBase::AnsiStr further_text;
+  // The page's template-branch entries; not owned.
+  WytGuiBase::LinkedList<TemplateBranchEntry*> branch_entries;
+
+  // ---- What the page shows
+  JuxLib::CJuxValue target_object;
+  // The page object with its explanations (page object set-up).
+  JuxLib::CJuxValue page_object;
+  JuxLib::CJuxValue page_value;
+  JuxLib::CJuxValue link_object;
+  JuxLib::CJuxValue value;
+  ExplanationSet explanations;
+
+  // ---- Visibility: a page with nothing to show stays hidden
+  bool display = true;
+  bool visible = true;
+  std::uint32_t kind = 0;
+  bool flag = false;
+  // The condition decides per request; its result.
+  bool conditional = false;
+  bool result = true;
+  // The default of a condition given as an object (condition object).
+  bool default_state = true;
+  JuxLib::CJuxValue condition_object;
+  WytGuiBase::AnsiStr condition_text;
+  // The condition needs a row value: it is not decided for the whole page.
+  bool uses_row_value = false;
+  bool construction = false;
+  JuxLib::CJuxValue decision;
+  // Bits 4 and 7 are read.
+  std::uint32_t options = 0;
+  // The condition and the expressions of JUX.1.1.1.8237 and 8238.
+  JuxLib::CJuxExpression condition;
+  JuxLib::CJuxExpression expression8237;
+  JuxLib::CJuxExpression expression8238;
+};

@@ -1,0 +1,83 @@
+// TemplateBranch: one clickable action a view offers next to its data, set
+// up from a branch definition aggregate or an application object; and the
+// template-branch entries of a view node, under whose names a control asks
+// for the branches it writes (IEngineViewScope::WriteBranch).
+#pragma once
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "language/htmltemplate.h"
+#include "viewtree/explanationset.h"
+#include "viewtree/templatetext.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/particle.h"
+
+#include <cstdint>
+
+struct TemplateBranch : WytGuiBase::ParticleAllocator {
+  TemplateBranch() = default;
+  TemplateBranch(const TemplateBranch&) = delete;
+  TemplateBranch& operator=(const TemplateBranch&) = delete;
+
+  // ---- Targets (JUX.1.1001.1.32423): empty for application branches
+  JuxLib::CJuxValueArray targets;
+  std::uint32_t target_count = 0;
+  // The branch definition aggregate.
+  JuxLib::CJuxValue definition;
+  // The part handed to the branch writer.
+  TemplateText text;
+  // JUX.1.1001.1.32416.
+  WytGuiBase::AnsiStr name;
+
+  // ---- Condition
+  WytGuiBase::AnsiStr condition_text;
+  bool has_condition = false;
+  bool uses_row_value = false;
+  JuxLib::CJuxExpression condition;
+  // The state when no condition decides, and whether the branch is shown.
+  bool default_state = true;
+  bool shown = true;
+  // The object a "zirkoptbranch" condition names; 1 for "true ||".
+  JuxLib::CJuxValue branch_option;
+  bool branch_option_sense = false;
+
+  // ---- Options of the definition (JUX.1.1001.1.32425)
+  bool option1 = false;
+  bool option15 = false;
+  bool display_kind8 = false;
+  bool boolean_option = false;
+  bool option3 = false;
+  bool option5 = false;
+  bool option6 = false;
+  bool option22 = false;
+  bool option7 = false;
+  bool option16 = false;
+  bool option20 = false;
+
+  // ---- Texts
+  HtmlTemplate caption_template;
+  HtmlTemplate description_template;
+  HtmlTemplate display_template;
+  // JUX.1.1001.1.32532.
+  WytGuiBase::AnsiStr template_text;
+  ExplanationSet explanations;
+};
+
+// A template-branch entry of a view node: the branch record it writes, the
+// text handed with it and the bits that decide how it is written.
+struct TemplateBranchEntry : WytGuiBase::ParticleAllocator {
+  // Flag bit of `flags`: the entry is deferred and written last.
+  static constexpr std::uint32_t kDeferred = 0x4;
+
+  // The record written; not owned.
+  TemplateText* branch = nullptr;
+  // The text handed with it (the link text); empty when none.
+  WytGuiBase::AnsiStr text;
+  std::uint32_t flags = 0;
+  // Only entries marked as template branches are written by WriteBranch.
+  bool is_template_branch = false;
+  // The branch expression of an application branch (kind 5013) and its
+  // result (EvaluateControlCondition).
+  JuxLib::CJuxExpression expression;
+  bool result = true;
+};

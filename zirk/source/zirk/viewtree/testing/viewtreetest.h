@@ -1,0 +1,70 @@
+// Test support for the view tree: the documents model with anna signed in,
+// a view processing context with an engine variable dictionary and a
+// recording template-branch interface, and template-branch entries made
+// and owned by the fixture.
+#pragma once
+
+#include "juxlib/juxruntime.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/documents.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/templatebranch.h"
+#include "viewtree/testing/recordingbranchwriter.h"
+#include "viewtree/viewmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ViewTreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    JuxLib::Testing::Documents::Load();
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(JuxLib::Testing::Documents::kAnna)), S_OK);
+    context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
+    context_.current_template_branch = &writer_;
+  }
+
+  static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {
+    return JuxLib::Store::Get().MakeObject(id);
+  }
+  static JuxLib::CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
+  static std::string TextOf(const JuxLib::CJuxValue& value) {
+    const char* chars = JuxLib::CJuxString::GetChars(value);
+    return chars != nullptr ? chars : "";
+  }
+
+  // Sets the engine variable `name` of the context.
+  void SetVariable(const char* name, const JuxLib::CJuxValue& value) {
+    ASSERT_EQ(context_.SetVariable(name, value), S_OK);
+  }
+
+  // A template-branch entry under each of `names` of `scope`, writing a
+  // branch with `caption` (empty: the caller's default) and `text` as its
+  // link text.
+  TemplateBranchEntry& AddBranch(ViewManager& scope, std::initializer_list<const char*> names,
+                                 const char* caption, std::uint32_t flags = 0,
+                                 bool is_template_branch = true, const char* text = "") {
+    auto& branch = branches_.emplace_back(std::make_unique<TemplateText>());
+    branch->kind = 100 + static_cast<std::int32_t>(branches_.size());
+    branch->caption = WytGuiBase::AnsiStr(caption);
+    auto& entry = entries_.emplace_back(std::make_unique<TemplateBranchEntry>());
+    entry->branch = branch.get();
+    entry->flags = flags;
+    entry->is_template_branch = is_template_branch;
+    entry->text = WytGuiBase::AnsiStr(text);
+    for (const char* name : names) {
+      scope.branch_names.Append(WytGuiBase::AnsiStr(name));
+      scope.branch_entries.Append(entry.get());
+    }
+    return *entry;
+  }
+
+  ViewProcessContext context_;
+  RecordingBranchWriter writer_;
+  std::vector<std::unique_ptr<TemplateText>> branches_;
+  std::vector<std::unique_ptr<TemplateBranchEntry>> entries_;
+};

@@ -1,0 +1,3 @@
+#include "viewtree/viewentry.h"
+
+ViewEntry* LoadViewEntry(const JuxLib::CJuxValue&) { return nullptr; }

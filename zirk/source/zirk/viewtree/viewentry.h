@@ -1,0 +1,31 @@
+// A view entry of an application view's definition (JUX.1.1001.1.156256)
+// and the target holders of JUX.1.1001.1.32510.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "wytgui/particle.h"
+
+#include <array>
+#include <cstdint>
+
+struct TargetHolder : WytGuiBase::ParticleAllocator {
+  JuxLib::CJuxValueArray targets;
+  std::uint32_t target_count = 0;
+  JuxLib::CJuxValue aggregate;
+};
+
+struct ViewEntry : WytGuiBase::ParticleAllocator {
+  JuxLib::CJuxValueArray targets;
+  std::uint32_t target_count = 0;
+  // The first is the aggregate itself.
+  std::array<JuxLib::CJuxValue, 5> values;
+  // JUX.1.1001.1.156258 and JUX.1.1001.1.156259 with their counts.
+  JuxLib::CJuxValueArray first_list;
+  std::uint32_t first_count = 0;
+  JuxLib::CJuxValueArray second_list;
+  std::uint32_t second_count = 0;
+};
+
+// Builds a view entry of `aggregate`. (viewtree/viewentry.cpp)
+ViewEntry* LoadViewEntry(const JuxLib::CJuxValue& aggregate);
