@@ -5,9 +5,20 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/explanationentry.cpp
   viewtree/explanations.cpp
   viewtree/markarray.cpp
+  viewtree/objectexplanations.cpp
   viewtree/pageobject.cpp
   viewtree/vccopy.cpp
 )
+
+ovt_add_tests(ovtzirk_viewtree_records_test
+  SOURCES viewtree/explanationentry_test.cpp
+          viewtree/explanations_test.cpp
+          viewtree/markarray_test.cpp
+          viewtree/pageobject_test.cpp
+          viewtree/vccopy_test.cpp
+  LIBS ovtzirk_static ovthostcore)
+target_compile_definitions(ovtzirk_viewtree_records_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 
 add_executable(ovtzirk_branchnamematch viewtree/testing/branchnamematch.cpp)
 target_link_libraries(ovtzirk_branchnamematch PRIVATE ovtwytgui)
