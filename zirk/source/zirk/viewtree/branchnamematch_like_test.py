@@ -3,9 +3,10 @@
 argv[1] is the program of testing/branchnamematch.cpp: it reads lines
 "text<TAB>pattern" and answers "1" or "0" for each. SQLite answers
 `text LIKE pattern` for the same pairs ('_' one character, '%' any run, no
-ESCAPE). The pairs are lower-case ASCII, where LIKE's case folding plays no
-part: a table of names as views carry them, and every pair of words over
-"ab_%" up to four characters, so that wildcards stand on either side.
+ESCAPE); for WriteBranch that is `requested name LIKE branch name`. The
+pairs are lower-case ASCII, where LIKE's case folding plays no part: a
+table of names as views carry them, and every pair of words over "ab_%"
+up to four characters, so that wildcards stand on either side.
 Exits 1 after printing the pairs on which the two disagree.
 """
 import itertools

@@ -1,7 +1,9 @@
 // Answers, for each line "text<TAB>pattern" on standard input, whether the
 // matching that WriteBranch applies to branch names accepts the text for the
-// pattern: "1" or "0", one line each. branchnamematch_like_test.py compares
-// the answers with SQLite's LIKE.
+// pattern ("1" or "0", one line each): MatchStr with both options off, '_'
+// and '%', as WriteBranch calls it with the requested name as the text and
+// the branch name as the pattern. branchnamematch_like_test.py compares the
+// answers with SQLite's LIKE.
 #include "wytgui/textmatch.h"
 
 #include <iostream>
