@@ -6,6 +6,7 @@
 VC::VC(const VC& source) { *this = source; }
 
 VC& VC::operator=(const VC& source) {
+  // Onto itself nothing changes: its children are not doubled.
   if (&source == this) return *this;
   state = source.state;
   multiple = source.multiple;
