@@ -23,9 +23,9 @@ TEST(ExplanationEntryTest, ACopySharesEveryText) {
   for (const ExplanationEntry* target : targets) {
     EXPECT_EQ(target->kinds, source.kinds);
     EXPECT_TRUE(target->has_language_content);
-    for (auto text : {&ExplanationEntry::text, &ExplanationEntry::address,
-                      &ExplanationEntry::second_text, &ExplanationEntry::title,
-                      &ExplanationEntry::user_agent_pattern}) {
+    for (auto text :
+         {&ExplanationEntry::text, &ExplanationEntry::address, &ExplanationEntry::second_text,
+          &ExplanationEntry::title, &ExplanationEntry::user_agent_pattern}) {
       EXPECT_EQ((target->*text).GetImp(), (source.*text).GetImp());
     }
   }

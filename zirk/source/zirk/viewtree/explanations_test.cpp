@@ -49,7 +49,6 @@ class ExplanationsTest : public LanguageTest {
     builder.Object(kShown, JuxLib::Meta::kObject, "shown");
     ASSERT_TRUE(builder.Commit()) << builder.GetError();
   }
-  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
   void Add(const EntryTexts& texts) {
     auto* entry = new ExplanationEntry;
@@ -72,9 +71,8 @@ class ExplanationsTest : public LanguageTest {
     for (std::uint32_t k = 0; k < kinds.GetValueCount(); ++k) {
       described += std::to_string(CJuxValueArray::GetData(kinds)[k].ToInteger());
     }
-    for (const CJuxObject* attribute :
-         {JuxRef_explanationtext(), JuxRef_explanationaddress(), JuxRef_explanationsecond(),
-          JuxRef_explanationtitle()}) {
+    for (const CJuxObject* attribute : {JuxRef_explanationtext(), JuxRef_explanationaddress(),
+                                        JuxRef_explanationsecond(), JuxRef_explanationtitle()}) {
       const CJuxValue text = aggregate.GetAttributeValue(*attribute, 0);
       described += "|" + std::string(JuxLib::HasValue(text) ? CJuxString::GetChars(text) : "-");
     }
@@ -84,7 +82,8 @@ class ExplanationsTest : public LanguageTest {
   // A help entry in `language` (0: none) whose content is `text`.
   CJuxAggregate HelpEntry(ObjectId language, const char* text) const {
     CJuxAggregate entry = CJuxAggregate::Create(Object(kHelpEntryType));
-    if (language != 0) EXPECT_EQ(entry.SetAttributeValue(*JuxRef_language(), Object(language)), S_OK);
+    if (language != 0)
+      EXPECT_EQ(entry.SetAttributeValue(*JuxRef_language(), Object(language)), S_OK);
     if (text != nullptr) {
       JuxLib::CJuxContent content = JuxLib::CJuxContent::Create(CJuxObject());
       EXPECT_EQ(content.SetContent(transaction_, text, 1, 0), S_OK);
@@ -116,7 +115,8 @@ class ExplanationsTest : public LanguageTest {
 };
 
 TEST_F(ExplanationsTest, EachEntryBecomesAnAggregateInOrder) {
-  Add({ExplanationEntry::kHint | ExplanationEntry::kWarning, "both", "http://a", "second", "title"});
+  Add({ExplanationEntry::kHint | ExplanationEntry::kWarning, "both", "http://a", "second",
+       "title"});
   Add({ExplanationEntry::kWarning, "warn", "", "", ""});
   Add({ExplanationEntry::kHint, "", "", "", "only a title"});
   Add({0, "", "", "", ""});
@@ -152,7 +152,8 @@ TEST_F(ExplanationsTest, TheViewsActionAdjustsTheAggregates) {
   BuildExplanationAggregates(set_, transaction_, Object(kView), Object(kShown), CJuxValue());
   ASSERT_EQ(set_.aggregates.GetCount(), 1u);
   EXPECT_EQ(Describe(0), "1|first|-|-|-");
-  EXPECT_EQ(calls, (std::vector<std::string>{"values 1 " + Addr(kShown), "objects 1 " + Addr(kShown)}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"values 1 " + Addr(kShown), "objects 1 " + Addr(kShown)}));
 }
 
 TEST_F(ExplanationsTest, AFailingActionLeavesNoAggregates) {

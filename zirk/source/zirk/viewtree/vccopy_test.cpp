@@ -1,5 +1,4 @@
 #include "viewtree/vc.h"
-
 #include "wytgui/testing/countingunknown.h"
 
 #include <gtest/gtest.h>
