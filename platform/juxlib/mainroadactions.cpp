@@ -62,7 +62,8 @@ HRESULT EncodeClientText(ActionContext& call) {
 void RegisterMainRoadActions(ActionRegistry& registry) {
   for (const ObjectId action :
        {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
-        kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables}) {
+        kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables,
+        kActionAdjustExplanations, kActionAdjustObjectExplanations}) {
     registry.BindBuiltIn(action, AcceptCall);
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);

@@ -20,6 +20,9 @@
 //   1001.145737 a dictionary (1) as the JSON text of an object (2 out):
 //               its entries in order, integers as numbers, booleans as
 //               true and false, every other value as its text
+//   1001.32584  a view's adjustment of its explanation aggregates (values,
+//   1001.32585  in/out aggregates; objects, in/out aggregates): accepted,
+//               the aggregates unchanged
 //
 // A test or model binding replaces any of them (ActionRegistry::Script).
 #pragma once
@@ -40,6 +43,8 @@ inline constexpr ObjectId kActionRestoreTransactionVariables = MakeId(1001, 1457
 inline constexpr ObjectId kActionGetActiveStateId = MakeId(1, 22016);
 inline constexpr ObjectId kActionGetServerAddress = MakeId(1001, 154329);
 inline constexpr ObjectId kActionEncodeClientText = MakeId(1001, 145737);
+inline constexpr ObjectId kActionAdjustExplanations = MakeId(1001, 32584);
+inline constexpr ObjectId kActionAdjustObjectExplanations = MakeId(1001, 32585);
 // The string attribute of a domain that holds its active state id.
 inline constexpr ObjectId kActiveStateId = MakeId(1, 22015);
 

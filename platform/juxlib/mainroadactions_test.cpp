@@ -39,7 +39,8 @@ TEST_F(MainRoadActionsTest, TheRoadsActionsAreAcceptedOnAnyObject) {
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   for (const ObjectId action :
        {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
-        kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables}) {
+        kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables,
+        kActionAdjustExplanations, kActionAdjustObjectExplanations}) {
     EXPECT_EQ(anything.CallActionEx(transaction, Store::Get().MakeObject(action), 0, 0, nullptr),
               S_OK);
   }

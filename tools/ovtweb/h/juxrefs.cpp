@@ -170,6 +170,17 @@ CJuxResult ObjectCallAction_DeleteObject(const CJuxObject& object,
                                          const CJuxTransaction& transaction) {
   return CallAction<1, 381, 0>(object, transaction);
 }
+CJuxResult ObjectCallAction_AdjustExplanations(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 32584, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_AdjustObjectExplanations(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction,
+                                                     const CJuxValue& argument1,
+                                                     CJuxValue& argument2) {
+  return CallAction<1001, 32585, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1506,6 +1517,9 @@ CJuxObjectCache* JuxRef_objlistmark() {
 CJuxObjectCache* JuxRef_objlisthint() {
   return BindObject<1001, 179545>();
 }
+CJuxObjectCache* JuxRef_Explanation() {
+  return BindObject<1001, 91440>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2071,10 +2085,25 @@ CJuxResult ObjectSet_cookiesettings(const CJuxObject& object, const CJuxTransact
 CJuxResult AggregateSet_cookiekey(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 156284>(aggregate, value);
 }
+CJuxResult AggregateSet_explanationtext(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 91424>(aggregate, value);
+}
+CJuxResult AggregateSet_explanationaddress(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 32598>(aggregate, value);
+}
+CJuxResult AggregateSet_explanationtitle(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 91426>(aggregate, value);
+}
+CJuxResult AggregateSet_explanationsecond(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 91427>(aggregate, value);
+}
 
 // Writers of a list.
 CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueArray& list) {
   return WriteAggregateList<1, 3834>(aggregate, list);
+}
+CJuxResult AggregateSet_explanationkinds(CJuxAggregate& aggregate, const CJuxValueArray& list) {
+  return WriteAggregateList<1, 6215>(aggregate, list);
 }
 
 // Flags of the current user environment.

@@ -363,6 +363,8 @@ inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
 inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
+inline constexpr JuxLib::ObjectId JuxId_AdjustExplanations = JuxLib::MakeId(1001, 32584);
+inline constexpr JuxLib::ObjectId JuxId_AdjustObjectExplanations = JuxLib::MakeId(1001, 32585);
 inline constexpr JuxLib::ObjectId JuxId_AccessSelectTheme = JuxLib::MakeId(1001, 32595);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId(1001, 32597);
 inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001, 32598);
@@ -398,6 +400,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewsettingview = JuxLib::MakeId(1001, 9
 inline constexpr JuxLib::ObjectId JuxId_viewsettingobject = JuxLib::MakeId(1001, 91431);
 inline constexpr JuxLib::ObjectId JuxId_viewsettingvalue = JuxLib::MakeId(1001, 91432);
 inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 91433);
+inline constexpr JuxLib::ObjectId JuxId_Explanation = JuxLib::MakeId(1001, 91440);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
 inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001, 91482);
@@ -716,6 +719,13 @@ JuxLib::CJuxResult ObjectCallAction_SearchObjectsAsync(const JuxLib::CJuxObject&
                                                        JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_DeleteObject(const JuxLib::CJuxObject& object,
                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxResult ObjectCallAction_AdjustExplanations(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_AdjustObjectExplanations(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1164,6 +1174,7 @@ JuxLib::CJuxObjectCache* JuxRef_objstatenumber();
 JuxLib::CJuxObjectCache* JuxRef_objlistinfo();
 JuxLib::CJuxObjectCache* JuxRef_objlistmark();
 JuxLib::CJuxObjectCache* JuxRef_objlisthint();
+JuxLib::CJuxObjectCache* JuxRef_Explanation();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1443,10 +1454,20 @@ JuxLib::CJuxResult ObjectSet_cookiesettings(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_cookiekey(JuxLib::CJuxAggregate& aggregate,
                                           const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_explanationtext(JuxLib::CJuxAggregate& aggregate,
+                                                const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_explanationaddress(JuxLib::CJuxAggregate& aggregate,
+                                                   const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_explanationtitle(JuxLib::CJuxAggregate& aggregate,
+                                                 const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_explanationsecond(JuxLib::CJuxAggregate& aggregate,
+                                                  const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,
                                              const JuxLib::CJuxValueArray& list);
+JuxLib::CJuxResult AggregateSet_explanationkinds(JuxLib::CJuxAggregate& aggregate,
+                                                 const JuxLib::CJuxValueArray& list);
 
 // Flags of the current user environment.
 bool UserEnvironmentGetBoolean_envclientdebug(const JuxLib::CJuxTransaction& transaction);

@@ -91,4 +91,9 @@ class AppView : public ViewManager {
   // ---- The per-attribute control containers the form writers create;
   // owned
   WytGuiBase::PtrStore<VCControlWriter> attribute_writers;
+
+  // ---- records
+  // The configuration objects under which the explanations of the view's
+  // pages are collected (the view record's help roots).
+  JuxLib::CJuxValueArray explanation_roots;
 };

@@ -1,5 +1,6 @@
 #include "viewtree/explanationset.h"
 
-ExplanationEntry::ExplanationEntry(const ExplanationEntry& source) { *this = source; }
+// The texts are counted: a copy shares each one.
+ExplanationEntry::ExplanationEntry(const ExplanationEntry& source) = default;
 
-ExplanationEntry& ExplanationEntry::operator=(const ExplanationEntry&) { return *this; }
+ExplanationEntry& ExplanationEntry::operator=(const ExplanationEntry& source) = default;

@@ -1,3 +1,8 @@
 #include "viewtree/markarray.h"
 
-void MarkArray::Ensure() {}
+#include <new>
+
+bool MarkArray::Ensure() {
+  if (marks == nullptr) marks.reset(new (std::nothrow) std::uint8_t[length]());
+  return marks != nullptr;
+}

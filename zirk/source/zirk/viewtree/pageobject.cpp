@@ -1,9 +1,21 @@
 #include "viewtree/pageobject.h"
 
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/appview.h"
+#include "viewtree/explanations.h"
+#include "viewtree/objectexplanations.h"
 #include "viewtree/page.h"
 
-HRESULT SetupPageObject(Page& page, ViewProcessContext&, AppView&, const JuxLib::CJuxValue& object,
-                        bool) {
+HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
+                        const JuxLib::CJuxValue& object, bool with_explanations) {
   page.page_object = object;
-  return S_OK;
+  if (!with_explanations) return S_OK;
+  const HRESULT result =
+      CollectObjectExplanations(page.explanations, context, view.explanation_roots, object, object,
+                                JuxLib::CJuxValue(), false);
+  if (FAILED(result)) return result;
+  const JuxLib::CJuxValue context_value =
+      view.context_value != nullptr ? *view.context_value : JuxLib::CJuxValue();
+  return BuildExplanationAggregates(page.explanations, context.transaction, view.view_definition,
+                                    JuxLib::CJuxValue(), context_value);
 }

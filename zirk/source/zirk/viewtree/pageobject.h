@@ -8,8 +8,11 @@ class AppView;
 class Page;
 struct ViewProcessContext;
 
-// Sets the page's object and, when asked, collects its explanations and
-// builds their aggregates. The first failure of the explanation steps.
+// Sets the page's object and, with `with_explanations`, collects the
+// object's explanations under the view's explanation roots into the page's
+// set (CollectObjectExplanations) and builds their aggregates, which the
+// view's definition adjusts with the view's context value
+// (BuildExplanationAggregates). The collection's failure, else S_OK.
 // (viewtree/pageobject.cpp)
 HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
                         const JuxLib::CJuxValue& object, bool with_explanations);
