@@ -76,9 +76,9 @@ OVT_EXPORT HRESULT OVTZIRKExecInService(CJuxObject* object, CJuxTransaction* tra
   const JuxLib::CJuxDictionary arguments =
       JuxLib::CJuxDictionary::FromValue(JuxLib::GetParameterValue(*method, 1));
   PrivateRun run(S_OK, *transaction, *object, arguments);
-  if (FAILED(run.status())) return run.status();
+  if (FAILED(run.Status())) return run.Status();
   CJuxValue end_state = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
-  if (HRESULT hr = run.root().Process(*object, JuxLib::CJuxAggregate(), end_state); FAILED(hr)) {
+  if (HRESULT hr = run.Root().Process(*object, JuxLib::CJuxAggregate(), end_state); FAILED(hr)) {
     return hr;
   }
   if (RanToItsEnd(end_state)) return S_OK;

@@ -44,16 +44,16 @@ HRESULT RunOnEngineStack(const CJuxTransaction& transaction, const CJuxObject& a
   const HRESULT runtime = CJuxRuntime::BootStatic();
   const CJuxValue dispatcher = ViewApplication(transaction);
   PrivateRun run(runtime, transaction, CJuxObject(), arguments);
-  if (FAILED(run.status())) return run.status();
-  run.control().SetResponseKind(kind);
-  run.control().SetProfileObject(dispatcher);
+  if (FAILED(run.Status())) return run.Status();
+  run.Control().SetResponseKind(kind);
+  run.Control().SetProfileObject(dispatcher);
   CJuxValue continuation = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
   HRESULT result =
-      run.root().ProcessApplicationStep(application, nullptr, CJuxValue(), continuation);
+      run.Root().ProcessApplicationStep(application, nullptr, CJuxValue(), continuation);
   if (FAILED(result)) return result;
   WytGuiBase::AnsiStr body;
   WytGuiBase::AnsiStr content_type;
-  result = run.control().GetResponse(&body, &content_type);
+  result = run.Control().GetResponse(&body, &content_type);
   text.assign(body.View());
   return result;
 }

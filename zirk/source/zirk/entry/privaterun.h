@@ -28,9 +28,9 @@ class PrivateRun {
 
   // E_OUTOFMEMORY, or the adapter's failure to take the request object: the
   // root must not run then.
-  HRESULT status() const { return status_; }
-  CZIRKControl& control() { return *request_.get(); }
-  EngineStack& root() { return root_; }
+  HRESULT Status() const { return status_; }
+  CZIRKControl& Control() { return *request_.get(); }
+  EngineStack& Root() { return root_; }
 
  private:
   LocalRequest request_;

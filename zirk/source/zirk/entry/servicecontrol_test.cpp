@@ -141,7 +141,7 @@ class ServiceControlItemTest : public ServiceControlTest {
     request_.context.current_template_branch = &writer_;
     Entry(save_, "Save", 0, {"save"});
     Entry(open_, "Open", TemplateBranchEntry::kDeferred, {"save"});
-    Entry(both_, "Both", 0, {"sa%", "s_ve", "other"});
+    Entry(both_, "Both", 0, {"sale", "save", "other"});
   }
 
   static CJuxValue Value(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
@@ -200,7 +200,7 @@ TEST_F(ServiceControlItemTest, WritesTheItemsTemplateBranchesThroughTheServices)
   EngineViewBinding binding(GetThreadEngineViewService(), &item_, &request_.context);
   // Every entry whose name matches, an entry of two matching names twice,
   // the deferred entry last and open.
-  ASSERT_EQ(control->WriteBranch(Value("save"), "c", 0), S_OK);
+  ASSERT_EQ(control->WriteBranch(Value("sa%"), "c", 0), S_OK);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"write 0 Save 0", "end", "write 0 Both 0", "end",
                                                "write 0 Both 0", "end", "write 0 Open 4"}));
   ASSERT_EQ(control->CloseBranch(), S_OK);

@@ -22,6 +22,7 @@ target_compile_definitions(ovtzirk_viewtree_records_test PRIVATE
 
 add_executable(ovtzirk_branchnamematch viewtree/testing/branchnamematch.cpp)
 target_link_libraries(ovtzirk_branchnamematch PRIVATE ovtwytgui)
+target_include_directories(ovtzirk_branchnamematch PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME branch_name_match_agrees_with_sqlite_like
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/viewtree/branchnamematch_like_test.py
                  $<TARGET_FILE:ovtzirk_branchnamematch>)

@@ -1,11 +1,11 @@
 #include "viewtree/viewmanager.h"
 
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/branchnamematch.h"
 #include "viewtree/itemproperty.h"
 #include "viewtree/postedfieldlist.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/templatebranchwriter.h"
-#include "wytgui/textmatch.h"
 
 #include <algorithm>
 #include <string_view>
@@ -96,8 +96,7 @@ HRESULT ViewManager::WriteBranch(ViewProcessContext* context, const CJuxValue& p
        node = node->next, name = name->next) {
     const TemplateBranchEntry& entry = *node->element;
     if (!entry.is_template_branch) continue;
-    // The request is matched as the text, the branch name as the pattern.
-    if (!WytGuiBase::MatchStr(request, name->element.View(), false, false, '_', '%')) continue;
+    if (!BranchNameMatches(name->element.View(), request)) continue;
     matched = true;
     if ((entry.flags & TemplateBranchEntry::kDeferred) != 0) {
       // Only the first deferred entry is written, after the others.

@@ -98,14 +98,14 @@ TEST_F(ViewManagerTest, APatternMatchingNothingWritesOneDefaultBranch) {
 }
 
 TEST_F(ViewManagerTest, MatchingEntriesAreWrittenAndEndedInOrderTheFirstDeferredOneLast) {
-  AddBranch(view_, {"sa_e"}, "Save", 0, true, "link");
-  AddBranch(view_, {"s%"}, "", TemplateBranchEntry::kDeferred);
+  AddBranch(view_, {"sale"}, "Save", 0, true, "link");
+  AddBranch(view_, {"sale"}, "", TemplateBranchEntry::kDeferred);
   AddBranch(view_, {"sale"}, "Sage");
-  AddBranch(view_, {"sa%"}, "Skipped", TemplateBranchEntry::kDeferred);
-  AddBranch(view_, {"sale", "%le"}, "Twice");
+  AddBranch(view_, {"pale"}, "Skipped", TemplateBranchEntry::kDeferred);
+  AddBranch(view_, {"sale", "wale"}, "Twice");
   AddBranch(view_, {"sane"}, "Other");
-  AddBranch(view_, {"_ale"}, "Plain");
-  ASSERT_EQ(Write("sale", "c"), S_OK);
+  AddBranch(view_, {"pale"}, "Plain");
+  ASSERT_EQ(Write("_ale", "c"), S_OK);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"write 101 Save", "end", "write 103 Sage", "end",
                                                "write 105 Twice", "end", "write 105 Twice", "end",
                                                "write 107 Plain", "end", "write 102 "}));
@@ -117,17 +117,17 @@ TEST_F(ViewManagerTest, MatchingEntriesAreWrittenAndEndedInOrderTheFirstDeferred
   EXPECT_EQ(view_.open_branch, &writer_);
 }
 
-TEST_F(ViewManagerTest, TheRequestIsMatchedAgainstBranchNamesAsPatterns) {
+TEST_F(ViewManagerTest, TheRequestIsAPatternOverTheBranchNames) {
   struct Case {
     const char* request;
     const char* name;
     bool writes_entry;
   };
   const Case cases[] = {
-      {"save", "save", true},  {"save", "sav_", true},   {"save", "%", true},
-      {"save", "s%e", true},   {"save", "Save", false},  {"sav", "save", false},
-      {"sav_", "save", false}, {"", "%", true},          {"", "_", false},
-      {"save", "s_ve%", true}, {"saves", "s_ve", false},
+      {"save", "save", true},  {"sav_", "save", true},   {"%", "save", true},
+      {"s%e", "save", true},   {"Save", "save", false},  {"save", "sav", false},
+      {"save", "sav_", false}, {"%", "", true},          {"_", "", false},
+      {"s_ve%", "save", true}, {"s_ve", "saves", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.request) + " / " + c.name);
