@@ -139,6 +139,33 @@ TEST_F(ContextReadersTest, TheUsersViewSettingsAreThoseOfTheContextsViewReadOnce
       << "kept from the first call";
 }
 
+TEST_F(ContextReadersTest, AConditionObjectIsDecidedByTheUsersSettingElseByTheFallback) {
+  using Documents = JuxLib::Testing::Documents;
+  SetViewSettings({Setting(kView, Documents::kLetterObject, "true"),
+                   Setting(kView, Documents::kFolderObject, "false"),
+                   Setting(kView, Documents::kAnna, "perhaps")});
+  struct Case {
+    ObjectId condition;
+    bool fallback;
+    bool expected;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {Documents::kLetterObject, false, true, true},
+      {Documents::kFolderObject, true, false, true},
+      {Documents::kBob, true, true, true},  // no setting: the fallback
+      {Documents::kBob, false, false, true},
+      {Documents::kAnna, true, true, false},  // no boolean: the fallback, and the failure
+      {Documents::kAnna, false, false, false},
+  };
+  for (const Case& c : cases) {
+    bool decided = !c.expected;
+    const HRESULT hr = context_.EvaluateConditionObject(&decided, Object(c.condition), c.fallback);
+    EXPECT_EQ(decided, c.expected) << c.condition << " fallback " << c.fallback;
+    EXPECT_EQ(SUCCEEDED(hr), c.succeeds) << c.condition;
+  }
+}
+
 TEST_F(ContextReadersTest, ZoomEntriesFollowTheRowsOfTheInnermostLevel) {
   JuxLib::CJuxDictionary variables = JuxLib::CJuxRuntime::CreateDictionary();
   context_.variables = variables;

@@ -21,6 +21,7 @@ ovt_add_tests(ovtzirk_viewtree_evaluation_test
           viewtree/itemstate_test.cpp
           viewtree/pagecondition_test.cpp
           viewtree/scopevalidation_test.cpp
+          viewtree/uipathattributes_test.cpp
           viewtree/valuelistcontext_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_evaluation_test PRIVATE

@@ -1,5 +1,6 @@
 #include "viewtree/itemexpression.h"
 
+#include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controlscope.h"
 #include "viewtree/item.h"
@@ -8,8 +9,6 @@ using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
 
 namespace {
-
-bool Counts(const JuxLib::CJuxExpression& expression) { return SUCCEEDED(expression.GetStatus()); }
 
 void SetEditEntry(const CJuxValue& scope, bool is_edit) {
   SetControlScopeEntry(scope, "isedit", JuxLib::CJuxBoolean::FromBool(is_edit));
@@ -35,7 +34,7 @@ bool EvaluateItemExpression(AttributePathGuard& guard, ViewProcessContext& conte
                             const JuxLib::CJuxExpression& expression, CJuxValue* out,
                             const CJuxValue& variables, const CJuxValue& object,
                             const ControlScopeOptions& options, bool is_edit) {
-  if (!Counts(expression)) return false;
+  if (!IsParsed(expression)) return false;
   SetAttributePathVariables(guard, context, item);
   CJuxValue scope;
   BuildControlScope(context, scope, &item, CJuxValue(), CJuxValue(), CJuxValue(), options);
@@ -60,7 +59,7 @@ bool EvaluateChangeableRule(ItemEvaluation& evaluation, ViewProcessContext& cont
                             const CJuxValue& object, bool use_scope, bool is_edit,
                             const CJuxValue& given_variables) {
   const JuxLib::CJuxExpression& expression = item.expressions[Item::kChangeable];
-  if (!Counts(expression)) return false;
+  if (!IsParsed(expression)) return false;
   CJuxValue scope;
   BuildControlScope(context, scope, &item, CJuxValue(), CJuxValue(), CJuxValue(), {});
   SetEditEntry(scope, is_edit);

@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtoolsexpression.h"
 #include "juxlib/valueconvert.h"
+#include "language/parsedexpression.h"
 #include "state/expressioncache.h"
 #include "viewtree/appview.h"
 #include "viewtree/item.h"
@@ -26,10 +27,6 @@ constexpr std::uint64_t kProperty14Flag = std::uint64_t{1} << 62;
 // The mode a set property 9 gives.
 constexpr std::int64_t kProperty9Mode = 3;
 
-bool IsUnparsed(const CJuxExpression& expression) {
-  return expression.GetImp() == nullptr || FAILED(expression.GetStatus());
-}
-
 bool EqualsIgnoringCase(const AnsiStr& text, const char* word) {
   return AnsiStr::Compare(text.View(), word, true) == 0;
 }
@@ -50,7 +47,7 @@ bool IsValueId(std::int32_t id) { return id == 35 || id == 45 || id == 46 || id 
 // The rule of every id without its own: no text answers true, "true" and
 // "false" are fixed answers, other texts are expressions.
 void ApplyGeneralRule(ItemProperty& entry, std::int32_t id) {
-  if (IsUnparsed(entry.expression) && entry.text.IsEmpty()) {
+  if (!IsParsed(entry.expression) && entry.text.IsEmpty()) {
     entry.flag = true;
   } else if (EqualsIgnoringCase(entry.text, "false")) {
     entry.flag = false;
@@ -58,7 +55,7 @@ void ApplyGeneralRule(ItemProperty& entry, std::int32_t id) {
     entry.flag = true;
   } else if (id != 5) {
     entry.dynamic = true;
-    if (IsUnparsed(entry.expression) && !entry.text.IsEmpty()) {
+    if (!IsParsed(entry.expression) && !entry.text.IsEmpty()) {
       entry.expression = CompileText(entry.text);
     }
   }
@@ -92,7 +89,15 @@ void StoreInSettings(ViewManager& node, ItemProperty& entry) {
 
 }  // namespace
 
-bool ItemProperty::IsParsed() const { return !IsUnparsed(expression); }
+ItemProperty* FindProperty(const WytGuiBase::LinkedList<ItemProperty*>& properties,
+                           std::int32_t id) {
+  for (auto* node = properties.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->Id() == id) return node->element;
+  }
+  return nullptr;
+}
+
+bool ItemProperty::IsParsed() const { return ::IsParsed(expression); }
 
 CJuxExpression ItemProperty::GetExpression() const {
   if (IsParsed()) return JuxTools::ShareExpression(expression);
@@ -127,10 +132,10 @@ HRESULT ParsePropertyEntry(ItemProperty& entry, const CJuxValue& id, const AnsiS
   }
   const std::int32_t number = entry.Id();
   if (IsTextId(number) || (IsLinesId(number) && has_lines)) return S_OK;
-  if ((number == 12 || number == 13) && IsUnparsed(entry.expression) && entry.text.IsEmpty()) {
+  if ((number == 12 || number == 13) && !IsParsed(entry.expression) && entry.text.IsEmpty()) {
     entry.flag = false;
   } else if (IsValueId(number)) {
-    if (IsUnparsed(entry.expression) && !entry.text.IsEmpty()) {
+    if (!IsParsed(entry.expression) && !entry.text.IsEmpty()) {
       entry.expression = CompileText(entry.text);
     }
   } else {

@@ -13,6 +13,7 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
 #include "viewtree/branchtargets.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
@@ -51,6 +52,10 @@ struct ItemProperty : WytGuiBase::ParticleAllocator {
   // The fixed answer of "true"/"false" texts and of entries without text.
   bool flag = true;
 };
+
+// The first entry of `id` in `properties`; null when there is none.
+ItemProperty* FindProperty(const WytGuiBase::LinkedList<ItemProperty*>& properties,
+                           std::int32_t id);
 
 // Loads targets, expression lines (JUX.1.1001.1.156182), text and id of
 // `aggregate` and parses the entry. The status of the target list when it

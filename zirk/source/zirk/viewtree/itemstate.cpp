@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "language/lookupscopeentry.h"
+#include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controlscope.h"
 #include "viewtree/item.h"
@@ -248,7 +249,7 @@ HRESULT EvaluateItemChangeable(BooleanItemState& result, ViewProcessContext& con
                                 *JuxRef_custchangeable())) {
     return S_OK;
   }
-  if (FAILED(item.expressions[Item::kChangeable].GetStatus())) return S_OK;
+  if (!IsParsed(item.expressions[Item::kChangeable])) return S_OK;
   SetAttributePathVariables(result.guard, context, item);
   const CJuxValue objects = ChangeableObjects(context, item, use_context_value);
   for (const CJuxValue* object = CJuxValueArray::GetData(objects);

@@ -3,6 +3,7 @@
 #include "h/juxvaluearray.h"
 #include "language/condition.h"
 #include "language/jseparser.h"
+#include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewtemplatecontext.h"
 #include "viewtree/item.h"
@@ -31,10 +32,6 @@ HRESULT EvaluateExpression(ViewProcessContext& context, const CJuxValue& object,
                            bool& out) {
   return EvaluateConditionWithScope(context.transaction, context.current_dictionary,
                                     context.fallback_dictionary, object, page.condition, out);
-}
-
-bool IsParsed(const JuxLib::CJuxExpression& expression) {
-  return SUCCEEDED(expression.GetStatus());
 }
 
 // A visible page with nothing to show is hidden.
@@ -125,7 +122,7 @@ HRESULT EvaluateListRowCondition(Item& item, ViewProcessContext& context,
   for (auto* node = item.pages.GetHead(); node != nullptr && SUCCEEDED(hr); node = node->next) {
     hr = node->element->EvaluateRowCondition(context, row_value, item.object);
   }
-  if (SUCCEEDED(item.expressions[Item::kListSettingForRow].GetStatus())) {
+  if (IsParsed(item.expressions[Item::kListSettingForRow])) {
     ListItemState list;
     EvaluateItemListSetting(list, context, item, row_value, false);
     if (!list.found) {
@@ -137,7 +134,7 @@ HRESULT EvaluateListRowCondition(Item& item, ViewProcessContext& context,
     }
     ClearAttributePathVariables(list.guard);
   }
-  if (SUCCEEDED(item.expressions[Item::kValueSettingForRow].GetStatus())) {
+  if (IsParsed(item.expressions[Item::kValueSettingForRow])) {
     ValueItemState setting;
     EvaluateItemValueSetting(setting, context, item, row_value, false);
     if (!setting.found) {

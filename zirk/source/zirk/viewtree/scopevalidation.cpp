@@ -4,6 +4,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtoolstext.h"
 #include "juxlib/result.h"
+#include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controlscope.h"
 #include "viewtree/item.h"
@@ -56,7 +57,7 @@ ScopeValidation& ValidateScopeExpression(ScopeValidation& validation, ViewProces
                                          const CJuxObject& attribute) {
   validation.transaction = context.transaction;
   validation.result = S_OK;
-  if (FAILED(item.scope_expression.GetStatus())) return validation;
+  if (!IsParsed(item.scope_expression)) return validation;
   AttributePathGuard guard;
   SetAttributePathVariables(guard, context, item);
   CJuxValue scope;

@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "language/evaluationreport.h"
+#include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controlscope.h"
 
@@ -34,7 +35,7 @@ HRESULT EvaluateViewHint(ViewHint& hint, ViewProcessContext& context, const CJux
     if (JuxLib::HasValue(boolean)) hint.result = boolean.ToBoolean();
     return boolean.GetResult();
   }
-  if (FAILED(hint.expression.GetStatus())) return S_OK;
+  if (!IsParsed(hint.expression)) return S_OK;
   hint.value = EvaluateHint(hint, context, object, item);
   if (hint.value.GetType() == CJuxType::BOOLEANARRAY && hint.value.GetValueCount() > 0) {
     hint.value = CJuxValue(CJuxValueArray::GetData(hint.value)[0]);

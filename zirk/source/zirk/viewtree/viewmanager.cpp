@@ -33,14 +33,6 @@ std::int32_t DefaultBranchKind(std::string_view mode) {
   return 0;
 }
 
-ItemProperty* FindProperty(const WytGuiBase::LinkedList<ItemProperty*>& properties,
-                           std::int32_t id) {
-  for (auto* node = properties.GetHead(); node != nullptr; node = node->next) {
-    if (node->element->id.ToInteger() == id) return node->element;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 ViewManager::ViewManager() { ResetPosition(); }
