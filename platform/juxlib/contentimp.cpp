@@ -10,21 +10,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <new>
 
 namespace JuxLib {
 namespace {
 
-// The kernel's private directory of content files, made once per process.
-const std::string& ContentDirectory() {
-  static const std::string kPath = [] {
-    WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
-    if (directory.GetPath().empty() || !directory.AppendUnique("juxcontent", true)) {
-      return std::string();
-    }
-    return std::string(directory.GetPath());
-  }();
-  return kPath;
+// The kernel's private directory of content files inside the base
+// directory; made again when the base directory changed or it is gone.
+std::string ContentDirectory() {
+  static std::mutex mutex;
+  static std::string base_path;
+  static std::string path;
+  WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
+  const std::string base(directory.GetPath());
+  if (base.empty()) return {};
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (base == base_path && access(path.c_str(), F_OK) == 0) return path;
+  if (!directory.AppendUnique("juxcontent", true)) return {};
+  base_path = base;
+  path = std::string(directory.GetPath());
+  return path;
 }
 
 std::string HashOf(std::string_view bytes) {
@@ -34,8 +40,9 @@ std::string HashOf(std::string_view bytes) {
 // A new file of the kernel's directory, created empty, owner only, under a
 // name nobody else holds.
 std::string NewContentFile() {
-  if (ContentDirectory().empty()) return {};
-  std::string path = ContentDirectory() + "/c-XXXXXX";
+  const std::string directory = ContentDirectory();
+  if (directory.empty()) return {};
+  std::string path = directory + "/c-XXXXXX";
   const int fd = mkstemp(path.data());
   if (fd < 0) return {};
   close(fd);

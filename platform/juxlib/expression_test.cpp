@@ -9,9 +9,9 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 
@@ -91,8 +91,7 @@ struct EvalCase {
 class ExpressionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+    ASSERT_NO_FATAL_FAILURE(Testing::LoadMetaModel());
     ModelBuilder b;
     b.Component(kComponent, "EXPRTEST", 1, 500);
     b.Attribute(kTitle, "title", Meta::kStringAttribute);

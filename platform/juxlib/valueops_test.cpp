@@ -10,10 +10,12 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/valueconvert.h"
+#include "wytgui/testing/tempenvtest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -194,6 +196,27 @@ TEST_F(ValueOpsTest, AggregatesAreTypedValues) {
   EXPECT_TRUE(names.Copy() == names);
   EXPECT_TRUE(names.HasAttributeValue(Obj(Meta::kLangText)));
   EXPECT_EQ(Str(names.GetStr(CJuxTransaction(), Obj(Meta::kLangText))), "Hallo");
+}
+
+class ContentDirectoryTest : public TempEnvTest {
+ protected:
+  // The file of a new content holding "bytes"; empty when none was made.
+  static std::string NewContentFile() {
+    CJuxContent content = CJuxContent::Create(CJuxObject());
+    if (content.SetContent(CJuxTransaction(), "bytes", 1, 65001) != S_OK) return {};
+    return Str(content.GetFile(CJuxTransaction(), CJuxValue(), 3));
+  }
+};
+
+TEST_F(ContentDirectoryTest, ContentsGoToTheBaseDirectoryOfTheirTimeEvenWhenItWasRemoved) {
+  const std::filesystem::path first = Dir() / "first";
+  SetSetting("OVT_TEMP_DIR", first.string());
+  EXPECT_EQ(NewContentFile().rfind(first.string(), 0), 0u);
+  std::filesystem::remove_all(first);
+  EXPECT_EQ(NewContentFile().rfind(first.string(), 0), 0u) << "made again";
+  const std::filesystem::path second = Dir() / "second";
+  SetSetting("OVT_TEMP_DIR", second.string());
+  EXPECT_EQ(NewContentFile().rfind(second.string(), 0), 0u);
 }
 
 TEST_F(ValueOpsTest, ContentsLiveInFiles) {
