@@ -218,21 +218,22 @@ HRESULT AddBranchEntries(Item& item, const WytGuiBase::LinkedList<TemplateBranch
   return S_OK;
 }
 
-// The entries, properties and control parameters of the definition that
-// apply to the item; the parameters are collected into `parameters`.
-HRESULT AddDefinitionEntries(Item& item, const ItemSetupArguments& arguments,
-                             JuxLib::CJuxValue& parameters) {
+// The branch entries and properties of the definition that apply to the
+// item.
+HRESULT AddDefinitionEntries(Item& item, const ItemSetupArguments& arguments) {
   if (arguments.branch_entries != nullptr) {
     const HRESULT hr = AddBranchEntries(item, *arguments.branch_entries);
     if (FAILED(hr)) return hr;
   }
-  const HRESULT hr = AddProperties(item, arguments);
-  if (FAILED(hr)) return hr;
-  if (arguments.control_parameters != nullptr) {
-    parameters = CollectControlParameters(*arguments.control_parameters, item.object,
-                                          item.name.GetChars(), item.identifier_path.GetChars());
-  }
-  return S_OK;
+  return AddProperties(item, arguments);
+}
+
+// The values of the control parameters that apply to the item; blank
+// without parameters.
+CJuxValue CollectParameters(const Item& item, const ItemSetupArguments& arguments) {
+  if (arguments.control_parameters == nullptr) return CJuxValue();
+  return CollectControlParameters(*arguments.control_parameters, item.object, item.name.GetChars(),
+                                  item.identifier_path.GetChars());
 }
 
 // The value of the writer's first list-view control; blank when none.
@@ -361,14 +362,12 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
     if (FAILED(hr)) return hr;
   }
 
-  CJuxValue parameters;
-  const HRESULT hr = arguments.source != nullptr
-                         ? CopyFromSource(*this, *arguments.source)
-                         : AddDefinitionEntries(*this, arguments, parameters);
+  const HRESULT hr = arguments.source != nullptr ? CopyFromSource(*this, *arguments.source)
+                                                 : AddDefinitionEntries(*this, arguments);
   if (FAILED(hr)) return hr;
   const AnsiStr control_id = setup_record != nullptr ? setup_record->control_id : AnsiStr();
   SetupItemControlWriter(
-      control_writer, definition, control_id, parameters,
+      control_writer, definition, control_id, CollectParameters(*this, arguments),
       setup_record != nullptr ? setup_record->control_values : std::array<CJuxValue, 2>{});
   if (children.GetCount() > 0) SetupContainers(*this, control_id);
   const HRESULT apps_hr = SetupApplicationBranches(*this, transaction);

@@ -29,6 +29,7 @@ ovt_add_tests(ovtzirk_viewtree_setup_test
     viewtree/itemsettings_test.cpp
     viewtree/itemsetup_test.cpp
     viewtree/scopeflags_test.cpp
+    viewtree/templatetext_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_setup_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -1,5 +1,7 @@
 #include "viewtree/templatetext.h"
 
+#include "h/juxrefs.h"
+
 using WytGuiBase::AnsiStr;
 
 namespace {
@@ -23,8 +25,14 @@ AnsiStr WithoutKeyMarkers(const AnsiStr& text) {
 void TemplateText::Build(bool no_key) {
   if (!fixed_key && no_key) {
     access_key = AnsiStr();
-    key_hint = AnsiStr();
     caption = WithoutKeyMarkers(caption);
+  }
+  if (access_key.IsEmpty()) {
+    key_hint = AnsiStr();
+  } else {
+    key_hint = AnsiStr(JuxStringRef_StrKeyHint()->GetChars());
+    key_hint.AppendChar('+');
+    key_hint.AppendAnsiStr(access_key);
   }
   if (description.IsEmpty()) {
     description = caption;

@@ -24,8 +24,9 @@ struct TemplateText {
   // Settles the access key, key hint and description. With `no_key` a key
   // that is not fixed is dropped and the caption loses its "&" markers
   // ("&&" keeps one "&"); choosing a free key is not built yet, so without
-  // it the key stays as it is. The description loses its markers; an empty
-  // one takes the caption. (viewtree/templatetext.cpp)
+  // it the key stays as it is. A key gets the hint "<key-hint text>+<key>".
+  // The description loses its markers; an empty one takes the caption.
+  // (viewtree/templatetext.cpp)
   void Build(bool no_key);
 
   // ---- What the branch is
