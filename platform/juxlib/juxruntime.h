@@ -85,6 +85,7 @@ class CJuxRuntime {
   static CJuxValue GetObjects(const CJuxTransaction& transaction, const char* addresses,
                               bool resolve);
   static CJuxObject GetComponentObject(const CJuxObject& kind, const char* reference, bool resolve);
+  static CJuxObject GetLanguage(const char* reference, bool resolve);
   static CJuxObject GetSoftwareComponent(const char* reference, bool resolve);
   static CJuxObject GetAttributeDefinition(const char* reference, bool resolve);
   static CJuxObject GetObjectClass(const char* reference, bool resolve);

@@ -166,6 +166,18 @@ CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& l
   return CJuxString::FromCStr(tag.c_str());
 }
 
+CJuxObject GetObjectIcon(const CJuxTransaction& transaction, const CJuxValue& object) {
+  const std::optional<ObjectKey> key = Store::KeyOf(object);
+  if (!key) return CJuxObject();
+  const Store& store = Store::Get();
+  for (const ObjectKey& holder : {*key, ObjectKey{store.GetClass(transaction, *key), 0}}) {
+    CJuxValueArray icon;
+    icon.Assign(store.ReadUnchecked(transaction, holder, Meta::kObjIcon));
+    if (icon.GetCount() > 0 && HasValue(icon[0])) return CJuxObject::FromValue(icon[0]);
+  }
+  return CJuxObject();
+}
+
 HRESULT CheckMethod(const CJuxTransaction& transaction, const CJuxObject& method,
                     const CJuxValue& object, const CJuxValue&, const CJuxValue& selection, bool,
                     bool) {

@@ -28,6 +28,8 @@
 //                                 in title case, a 2-letter region upper case
 //                                 ("de_ch" -> "de-CH"); blank when there is
 //                                 no code
+//   GetObjectIcon(tx, object)     the object's icon (Meta::kObjIcon), else
+//                                 its class's; blank when neither has one
 //   CheckMethod(...)              S_OK when the method (or action) can be
 //                                 called here: the method object exists, the
 //                                 user may read it, and it has an
@@ -78,6 +80,8 @@ bool IsUniqueAttribute(const CJuxTransaction& transaction, const CJuxValue& attr
 bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxValue& definition);
 
 CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& language);
+
+CJuxObject GetObjectIcon(const CJuxTransaction& transaction, const CJuxValue& object);
 
 HRESULT CheckMethod(const CJuxTransaction& transaction, const CJuxObject& method,
                     const CJuxValue& object, const CJuxValue& unwanted_hints,

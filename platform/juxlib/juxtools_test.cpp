@@ -72,6 +72,31 @@ TEST_F(JuxToolsTest, Multiplicity) {
   EXPECT_FALSE(IsUniqueAttribute(tx, string_type)) << "no attribute definition";
 }
 
+TEST_F(JuxToolsTest, ObjectIconsFallBackToTheClass) {
+  constexpr ObjectId kIconed = MakeId(500, 150);
+  constexpr ObjectId kOwnIcon = MakeId(500, 151);
+  constexpr ObjectId kClassIcon = MakeId(500, 152);
+  constexpr ObjectId kPlain = MakeId(500, 153);
+  constexpr ObjectId kMarked = MakeId(500, 154);
+  ModelBuilder b;
+  b.Attribute(Meta::kObjIcon, "objicon", Meta::kObjectAttribute);
+  b.AddClassAttributes(Meta::kObjectClass, {Meta::kObjIcon});
+  b.Class(kIconed, "Iconed", {Meta::kComponentObject}, {Meta::kObjIcon});
+  b.Object(kOwnIcon, kIconed, "ownicon");
+  b.Object(kClassIcon, kIconed, "classicon");
+  b.Object(kPlain, Documents::kFolder, "plain");
+  b.Object(kMarked, kIconed, "marked");
+  b.Set(kIconed, Meta::kObjIcon, ModelBuilder::ObjectList({kClassIcon}));
+  b.Set(kMarked, Meta::kObjIcon, ModelBuilder::ObjectList({kOwnIcon}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+
+  const CJuxTransaction tx;
+  EXPECT_EQ(GetObjectIcon(tx, Obj(kMarked)).GetID(), kOwnIcon);
+  EXPECT_EQ(GetObjectIcon(tx, Obj(kOwnIcon)).GetID(), kClassIcon) << "the class's icon";
+  EXPECT_FALSE(HasValue(GetObjectIcon(tx, Obj(kPlain))));
+  EXPECT_FALSE(HasValue(GetObjectIcon(tx, CJuxString::FromCStr("x"))));
+}
+
 TEST_F(JuxToolsTest, LanguageTags) {
   struct Case {
     const char* code;

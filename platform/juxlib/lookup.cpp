@@ -56,6 +56,10 @@ CJuxObject CJuxRuntime::GetComponentObject(const CJuxObject& kind, const char* r
   return ObjectOrBlank(JuxLib::Store::Get().FindByReference(TextOf(reference), kind.GetID()));
 }
 
+CJuxObject CJuxRuntime::GetLanguage(const char* reference, bool) {
+  return ObjectOrBlank(JuxLib::Store::Get().FindByReference(TextOf(reference), Meta::kLanguage));
+}
+
 CJuxObject CJuxRuntime::GetSoftwareComponent(const char* reference, bool) {
   const ObjectId id = JuxLib::Store::Get().FindComponent(TextOf(reference));
   if (id != 0) return JuxLib::Store::Get().MakeObject(id);

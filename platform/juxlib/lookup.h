@@ -14,6 +14,8 @@
 //   GetComponentObject(kind, reference, resolve)
 //       the object of the reference whose class is `kind` or derives from
 //       it; blank when none
+//   GetLanguage(reference, resolve)
+//       the language (Meta::kLanguage) the reference names; blank when none
 //   GetSoftwareComponent("NAME@a.b" or "NAME", resolve)
 //       the component object; unset when none
 //   GetAttributeDefinition(reference or simple reference, resolve)

@@ -76,6 +76,8 @@ TEST_F(LookupTest, ModelElementsByKind) {
             Documents::kLetterObject);
   EXPECT_FALSE(HasValue(CJuxRuntime::GetComponentObject(Store::Get().MakeObject(Documents::kFolder),
                                                         "TEST:letter", true)));
+  EXPECT_EQ(CJuxRuntime::GetLanguage("German", false).GetID(), Meta::Sys(192));
+  EXPECT_FALSE(HasValue(CJuxRuntime::GetLanguage("TEST:letter", false))) << "no language";
   EXPECT_EQ(CJuxRuntime::GetSoftwareComponent("TEST@1.500", true).GetID(), Documents::kComponent);
   EXPECT_EQ(CJuxRuntime::GetSoftwareComponent("NOTHERE@1.1001", true).GetTag(), JuxTag::kUnset);
   EXPECT_EQ(CJuxRuntime::GetAttributeDefinition("objname", true).GetID(), Meta::kObjName);

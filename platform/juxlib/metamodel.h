@@ -65,6 +65,7 @@ constexpr ObjectId kObjClass = Sys(52);
 constexpr ObjectId kObjAddress = Sys(53);
 constexpr ObjectId kObjComponent = Sys(144);  // object: the object's component
 constexpr ObjectId kNames = Sys(147);         // display names: kLanguageString list
+constexpr ObjectId kObjIcon = Sys(644);       // object: the icon (a class's serves its objects)
 
 // Classes and attribute definitions.
 constexpr ObjectId kBaseClasses = Sys(217);       // object list

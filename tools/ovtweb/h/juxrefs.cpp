@@ -1520,6 +1520,15 @@ CJuxObjectCache* JuxRef_objlisthint() {
 CJuxObjectCache* JuxRef_Explanation() {
   return BindObject<1001, 91440>();
 }
+CJuxObjectCache* JuxRef_BranchApplication() {
+  return BindObject<1001, 439380>();
+}
+CJuxObjectCache* JuxRef_branchappexpression() {
+  return BindObject<1001, 439382>();
+}
+CJuxObjectCache* JuxRef_attrlisted() {
+  return BindObject<1, 164>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1880,6 +1889,18 @@ CJuxBoolean ObjectGetBoolean_attrlisted(const CJuxObject& object,
                                         const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 164>(object, transaction);
 }
+CJuxObject ObjectGetObject_branchappapplication(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 439381>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_branchapplicononly(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1001, 439383>(object, transaction);
+}
+CJuxObject ObjectGetObject_branchappicon(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 439384>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -1992,6 +2013,10 @@ CJuxValueArray ObjectGetObjectList_aggrkeyattributes(const CJuxObject& object,
 CJuxValueArray ObjectGetObjectList_aggrattributes(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 157>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_attrbranchapps(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 22025>(object, transaction);
 }
 
 // Writers of one value.

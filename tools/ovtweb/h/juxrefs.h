@@ -276,6 +276,7 @@ inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
+inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
 inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
@@ -583,6 +584,11 @@ inline constexpr JuxLib::ObjectId JuxId_ErrStateDictionaryRestore = JuxLib::Make
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionRestore = JuxLib::MakeId(1001, 439374);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateTooLarge = JuxLib::MakeId(1001, 439375);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue6 = JuxLib::MakeId(1001, 439379);
+inline constexpr JuxLib::ObjectId JuxId_BranchApplication = JuxLib::MakeId(1001, 439380);
+inline constexpr JuxLib::ObjectId JuxId_branchappapplication = JuxLib::MakeId(1001, 439381);
+inline constexpr JuxLib::ObjectId JuxId_branchappexpression = JuxLib::MakeId(1001, 439382);
+inline constexpr JuxLib::ObjectId JuxId_branchapplicononly = JuxLib::MakeId(1001, 439383);
+inline constexpr JuxLib::ObjectId JuxId_branchappicon = JuxLib::MakeId(1001, 439384);
 inline constexpr JuxLib::ObjectId JuxId_GetStartEntries = JuxLib::MakeId(1001, 439406);
 inline constexpr JuxLib::ObjectId JuxId_corsenabled = JuxLib::MakeId(1001, 439417);
 inline constexpr JuxLib::ObjectId JuxId_corswhitelist = JuxLib::MakeId(1001, 439418);
@@ -1175,6 +1181,9 @@ JuxLib::CJuxObjectCache* JuxRef_objlistinfo();
 JuxLib::CJuxObjectCache* JuxRef_objlistmark();
 JuxLib::CJuxObjectCache* JuxRef_objlisthint();
 JuxLib::CJuxObjectCache* JuxRef_Explanation();
+JuxLib::CJuxObjectCache* JuxRef_BranchApplication();
+JuxLib::CJuxObjectCache* JuxRef_branchappexpression();
+JuxLib::CJuxObjectCache* JuxRef_attrlisted();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1332,6 +1341,12 @@ JuxLib::CJuxBoolean ObjectGetBoolean_attrnoexpand(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_attrlisted(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_branchappapplication(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_branchapplicononly(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_branchappicon(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1390,6 +1405,8 @@ JuxLib::CJuxValueArray AggregateGetAggregateList_viewentrysecond(
 JuxLib::CJuxValueArray ObjectGetObjectList_aggrkeyattributes(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_aggrattributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_attrbranchapps(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

@@ -15,6 +15,7 @@
 #include "h/linkedlist.h"
 #include "juxlib/transaction.h"
 #include "language/attributepath.h"
+#include "viewtree/templatebranch.h"
 #include "viewtree/vc.h"
 #include "viewtree/viewmanager.h"
 #include "wytgui/ansistr.h"
@@ -25,6 +26,8 @@
 
 class Item;
 class Page;
+struct ControlParameter;
+struct ItemDefinitionRecord;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -32,7 +35,7 @@ struct ItemSetupArguments {
   ViewProcessContext* context = nullptr;
   // The field definition (its record of the view's set-up) and the
   // parent's container context.
-  const JuxLib::CJuxValue* definition_record = nullptr;
+  const ItemDefinitionRecord* definition_record = nullptr;
   const void* container_context = nullptr;
   const void* pass_through = nullptr;
   JuxLib::CJuxTransaction transaction;
@@ -40,7 +43,7 @@ struct ItemSetupArguments {
   // parameters.
   const WytGuiBase::LinkedList<TemplateBranchEntry*>* branch_entries = nullptr;
   const WytGuiBase::LinkedList<ItemProperty*>* properties = nullptr;
-  const JuxLib::CJuxValue* control_parameters = nullptr;
+  const WytGuiBase::LinkedList<ControlParameter*>* control_parameters = nullptr;
   bool flag1 = false;
   bool flag2 = false;
   // ---- The parent
@@ -108,6 +111,13 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // Setup with the source item's paths, definition, properties and flags.
   virtual HRESULT SetupFrom(const ItemSetupArguments& arguments, Item& source);
   virtual HRESULT Setup(const ItemSetupArguments& arguments);
+  // The applications the item offers branches for: the list kept from an
+  // earlier set-up, else those the control's "BranchApps" names (";"
+  // between parts, each an address, a language or an object reference;
+  // parts naming nothing are left out), else the attribute definition's
+  // JUX.1.1.1.22025. Always S_OK. (viewtree/itembranchapps.cpp)
+  HRESULT GetBranchApps(const JuxLib::CJuxTransaction& transaction,
+                        JuxLib::CJuxValueArray& apps) const;
   // Recomputes the access-state byte of the settings.
   // (viewtree/scopeoperations.cpp)
   virtual HRESULT UpdateAccessState(ViewProcessContext& context,
@@ -233,6 +243,16 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool bit8_byte = true;
   bool marker = false;
   bool structure_kind = false;
+  // The record of the field definition the item was set up from; not
+  // owned.
+  const ItemDefinitionRecord* setup_record = nullptr;
+  // The branches of the applications the item offers (GetBranchApps).
+  WytGuiBase::PtrStore<TemplateBranch> application_branches;
+  // Set up with flag 2 and without a reference path (an item without a
+  // fixed value).
+  bool flag2_without_reference_path = false;
+  // JUX.1.1.1.164 of the definition; true when unset or not a boolean.
+  bool listed = true;
   // ---- evaluation
   // The item is edited, and is a query (search) item: the control scope's
   // "isedit" and "isvalue".

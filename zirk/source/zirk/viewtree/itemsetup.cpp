@@ -2,10 +2,18 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolstext.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/applicationbranches.h"
+#include "viewtree/branchtargets.h"
 #include "viewtree/columnitem.h"
+#include "viewtree/controldefinition.h"
+#include "viewtree/controlparameter.h"
 #include "viewtree/entryvaluescope.h"
 #include "viewtree/item.h"
+#include "viewtree/itemcontrolwriter.h"
+#include "viewtree/itemdefinitionrecord.h"
 #include "viewtree/itemproperty.h"
+
+#include <array>
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
@@ -18,7 +26,9 @@ constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
 
 // Properties a child takes from its parent when it has none of its own.
 constexpr std::int32_t kInheritedIds[] = {38, 25, 41, 27, 64, 21, 53, 35, 2};
-// Definition flag bit 4 gives stored flag bit 55.
+// Definition flag bit 1 clears the property-11 byte of an item with a
+// path byte; bit 4 gives stored flag bit 55.
+constexpr std::uint32_t kDefinitionFlagPathClears11 = 0x2;
 constexpr std::uint32_t kDefinitionFlag55 = 0x10;
 // The item mode that gives stored flag bit 45.
 constexpr std::int32_t kMode45 = 2;
@@ -166,6 +176,112 @@ HRESULT CopyFromSource(Item& item, const Item& source) {
   return S_OK;
 }
 
+// The aggregates of the record's target holders that name the item.
+HRESULT AddBranchTargets(Item& item, const ItemDefinitionRecord& record) {
+  for (auto* node = record.branch_targets.GetHead(); node != nullptr; node = node->next) {
+    const TargetHolder& holder = *node->element;
+    if (!IsBranchTargetApplicable(holder.targets, item.object, item.name.GetChars(),
+                                  item.identifier_path.GetChars())) {
+      continue;
+    }
+    const HRESULT hr = item.branch_targets.Append(holder.aggregate);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+// Files one applicable entry: as an own entry, or under each branch name
+// it applies by (`names`); and once more for the parent when it says so.
+bool FileBranchEntry(Item& item, TemplateBranchEntry* entry, const WytGuiBase::Queue& names) {
+  if (entry->own) {
+    if (!item.own_entries.Append(entry)) return false;
+  } else {
+    for (auto* name = names.GetHead(); name != nullptr; name = name->next) {
+      if (!item.branch_names.Append(name->element) || !item.branch_entries.Append(entry)) {
+        return false;
+      }
+    }
+  }
+  return !entry->for_parent || item.parent_entries.Append(entry);
+}
+
+HRESULT AddBranchEntries(Item& item, const WytGuiBase::LinkedList<TemplateBranchEntry*>& entries) {
+  for (auto* node = entries.GetHead(); node != nullptr; node = node->next) {
+    TemplateBranchEntry* entry = node->element;
+    WytGuiBase::Queue names;
+    if (!IsBranchEntryApplicable(entry->targets, item.object, item.name.GetChars(),
+                                 item.identifier_path.GetChars(), nullptr, nullptr, names)) {
+      continue;
+    }
+    if (!FileBranchEntry(item, entry, names)) return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+// The branch entries and properties of the definition that apply to the
+// item.
+HRESULT AddDefinitionEntries(Item& item, const ItemSetupArguments& arguments) {
+  if (arguments.branch_entries != nullptr) {
+    const HRESULT hr = AddBranchEntries(item, *arguments.branch_entries);
+    if (FAILED(hr)) return hr;
+  }
+  return AddProperties(item, arguments);
+}
+
+// The values of the control parameters that apply to the item; blank
+// without parameters.
+CJuxValue CollectParameters(const Item& item, const ItemSetupArguments& arguments) {
+  if (arguments.control_parameters == nullptr) return CJuxValue();
+  return CollectControlParameters(*arguments.control_parameters, item.object, item.name.GetChars(),
+                                  item.identifier_path.GetChars());
+}
+
+// The value of the writer's first list-view control; blank when none.
+CJuxValue ListViewControl(const VCControlWriter& writer) {
+  for (auto* node = writer.definitions.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->prog_id.View() == kListViewWriterProgId) {
+      return node->element->control_object;
+    }
+  }
+  return CJuxValue();
+}
+
+void SetContainerControl(VC& container, const CJuxObject& definition, const AnsiStr& control_id,
+                         const CJuxValue& value) {
+  container.attribute = definition;
+  container.control_id = control_id;
+  container.control_object = value;
+}
+
+// The containers of an item with children: a flat view, or a list view
+// and, for a multiple object attribute shown without a reference path, a
+// menubar.
+void SetupContainers(Item& item, const AnsiStr& control_id) {
+  if (item.flat) {
+    SetContainerControl(item.flat_view, item.definition, control_id, CJuxValue());
+    return;
+  }
+  SetContainerControl(item.list_view, item.definition, control_id,
+                      ListViewControl(item.control_writer));
+  if (!item.builds_reference_path && item.candidate && item.multiple) {
+    SetContainerControl(item.menubar, item.definition, AnsiStr(), CJuxValue());
+  }
+}
+
+HRESULT SetupApplicationBranches(Item& item, const CJuxTransaction& transaction) {
+  JuxLib::CJuxValueArray apps;
+  item.GetBranchApps(transaction, apps);
+  if (apps.GetCount() == 0) return S_OK;
+  item.branch_apps = apps;
+  return CollectItemApplicationBranches(item, transaction, apps);
+}
+
+// JUX.1.1.1.164 of the definition: true unless it holds the boolean false.
+bool ReadListed(const CJuxObject& definition, const CJuxTransaction& transaction) {
+  const CJuxValue listed = definition.GetAttributeValue(transaction, *JuxRef_attrlisted());
+  return listed.GetTag() != JuxLib::JuxTag::kBoolean || listed.ToBoolean();
+}
+
 // `arguments` with `parent` handing down its paths, definition,
 // properties, flags and parent entries.
 ItemSetupArguments UnderParent(const ItemSetupArguments& arguments, Item& parent) {
@@ -192,6 +308,30 @@ HRESULT SetupChildren(Item& item, const ItemSetupArguments& arguments) {
 
 bool HoldsFixedValue(const Item& item) { return JuxLib::HasValue(item.fixed_value); }
 
+// The bytes and scope switches the set-up ends with.
+void SetFinalSwitches(Item& item, const ItemSetupArguments& arguments) {
+  const bool path_bytes = item.property14 || item.bit49_marker;
+  const ItemDefinitionRecord* record = item.setup_record;
+  if ((record != nullptr && !record->keeps_property11) ||
+      ((item.definition_flags & kDefinitionFlagPathClears11) != 0 && path_bytes)) {
+    item.property11 = false;
+  }
+  if (!HoldsFixedValue(item)) {
+    item.flag2_without_reference_path = arguments.flag2 && !item.builds_reference_path;
+    if (record != nullptr && record->asks_bit6) item.bit6_byte = true;
+    item.listed = ReadListed(item.definition, arguments.transaction);
+  }
+  item.switch_flag1 = arguments.flag1;
+  item.switch_property_byte = item.property11;
+  item.switch_candidate_class = item.candidate;
+  item.switch_children_without_text =
+      arguments.flag1 && !item.candidate
+          ? item.any_child
+          : item.children.GetCount() > 0 && item.control_writer.template_name.IsEmpty();
+  item.switch_definition_bit0 = (item.definition_flags & 0x1) != 0;
+  item.switch_bit8 = item.bit8_byte;
+}
+
 }  // namespace
 
 HRESULT Item::Setup(const ItemSetupArguments& arguments) {
@@ -216,19 +356,26 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
   MarkChildren(*this);
   stored_flags = ComputeStoredFlags(*this);
 
+  setup_record = arguments.definition_record;
+  if (setup_record != nullptr) {
+    const HRESULT hr = AddBranchTargets(*this, *setup_record);
+    if (FAILED(hr)) return hr;
+  }
+
   const HRESULT hr = arguments.source != nullptr ? CopyFromSource(*this, *arguments.source)
-                                                 : AddProperties(*this, arguments);
+                                                 : AddDefinitionEntries(*this, arguments);
   if (FAILED(hr)) return hr;
+  const AnsiStr control_id = setup_record != nullptr ? setup_record->control_id : AnsiStr();
+  SetupItemControlWriter(
+      control_writer, definition, control_id, CollectParameters(*this, arguments),
+      setup_record != nullptr ? setup_record->control_values : std::array<CJuxValue, 2>{});
+  if (children.GetCount() > 0) SetupContainers(*this, control_id);
+  const HRESULT apps_hr = SetupApplicationBranches(*this, transaction);
+  if (FAILED(apps_hr)) return apps_hr;
   const HRESULT children_hr = SetupChildren(*this, arguments);
   if (FAILED(children_hr)) return children_hr;
 
-  switch_flag1 = arguments.flag1;
-  switch_property_byte = property11;
-  switch_candidate_class = candidate;
-  switch_children_without_text =
-      arguments.flag1 && !candidate ? any_child : children.GetCount() > 0;
-  switch_definition_bit0 = (definition_flags & 0x1) != 0;
-  switch_bit8 = bit8_byte;
+  SetFinalSwitches(*this, arguments);
   return S_OK;
 }
 

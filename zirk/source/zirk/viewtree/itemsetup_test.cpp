@@ -1,14 +1,21 @@
 // Setting items up from their definitions.
+#include "viewtree/branchtargets.h"
 #include "viewtree/columnitem.h"
+#include "viewtree/controldefinition.h"
+#include "viewtree/controlparameter.h"
 #include "viewtree/item.h"
+#include "viewtree/itemdefinitionrecord.h"
 #include "viewtree/itemproperty.h"
+#include "viewtree/testing/branchmodel.h"
 #include "viewtree/testing/propertymodel.h"
 #include "viewtree/testing/viewtreetest.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,21 +25,24 @@ using JuxLib::Testing::Documents;
 
 constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
 
-class ItemSetupTest : public ViewTreeTest {
+template <class Model>
+class ItemSetupFixture : public Model {
  protected:
   // `item` named `name`, defined by `definition`.
   static Item& Define(Item& item, const char* name, ObjectId definition) {
     item.name = WytGuiBase::AnsiStr(name);
-    item.definition = Object(definition);
+    item.definition = Model::Object(definition);
     return item;
   }
   ItemSetupArguments Arguments(const char* parent_path = "") {
     ItemSetupArguments arguments;
-    arguments.context = &context_;
+    arguments.context = &this->context_;
     arguments.parent_identifier_path = WytGuiBase::AnsiStr(parent_path);
     return arguments;
   }
 };
+
+using ItemSetupTest = ItemSetupFixture<ViewTreeTest>;
 
 TEST_F(ItemSetupTest, IdentifierAndReferencePaths) {
   struct Case {
@@ -171,6 +181,242 @@ TEST_F(ItemSetupTest, ValidateValueSkips) {
   Item item(0, 0);
   EXPECT_EQ(item.ValidateValue(&context_, Text("x"), 1), S_OK);
   EXPECT_EQ(item.ValidateValue(&context_, Text("x"), 0), S_OK) << "every value is acceptable yet";
+}
+
+// Set-ups that read branch targets, branch entries, control parameters and
+// the definition record (the engine's model loaded).
+class ItemBranchSetupTest : public ItemSetupFixture<BranchModelTest> {
+ protected:
+  // A target of the item named `name` carrying the branch name `branch`.
+  static CJuxValue Named(const char* name, const char* branch = nullptr) {
+    return PropertyModel::Target({}, name, branch);
+  }
+  TargetHolder& Holder(const char* aggregate, std::initializer_list<CJuxValue> targets) {
+    TargetHolder& holder = holders_.emplace_back();
+    holder.aggregate = Text(aggregate);
+    EXPECT_EQ(LoadBranchTargets(holder.targets, holder.target_count,
+                                PropertyModel::Property(20, nullptr, {}, targets)),
+              S_OK);
+    return holder;
+  }
+  TemplateBranchEntry& Entry(std::initializer_list<CJuxValue> targets, bool own = false,
+                             bool for_parent = false) {
+    TemplateBranchEntry& entry = branch_entries_.emplace_back();
+    EXPECT_EQ(LoadTemplateBranchEntry(entry, PropertyModel::Property(20, nullptr, {}, targets)),
+              S_OK);
+    entry.own = own;
+    entry.for_parent = for_parent;
+    return entry;
+  }
+  static std::vector<std::string> Names(const WytGuiBase::Queue& names) {
+    std::vector<std::string> out;
+    for (auto* node = names.GetHead(); node != nullptr; node = node->next) {
+      out.emplace_back(node->element.View());
+    }
+    return out;
+  }
+  template <class T>
+  static std::vector<const T*> Elements(const WytGuiBase::LinkedList<T*>& list) {
+    std::vector<const T*> out;
+    for (auto* node = list.GetHead(); node != nullptr; node = node->next) {
+      out.push_back(node->element);
+    }
+    return out;
+  }
+
+  std::deque<TargetHolder> holders_;
+  std::deque<TemplateBranchEntry> branch_entries_;
+};
+
+TEST_F(ItemBranchSetupTest, BranchTargetsThatNameTheItem) {
+  ItemDefinitionRecord record;
+  record.branch_targets.Append(&Holder("by name", {Named("title")}));
+  record.branch_targets.Append(&Holder("other item", {Named("other")}));
+  record.branch_targets.Append(&Holder("branch name", {Named("title", "b")}));
+  record.branch_targets.Append(&Holder("by path", {Named("page_title")}));
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle);
+  ItemSetupArguments arguments = Arguments("page");
+  arguments.definition_record = &record;
+  ASSERT_EQ(item.Setup(arguments), S_OK);
+  ASSERT_EQ(item.branch_targets.GetCount(), 2u);
+  EXPECT_EQ(TextOf(item.branch_targets[0]), "by name");
+  EXPECT_EQ(TextOf(item.branch_targets[1]), "by path");
+}
+
+TEST_F(ItemBranchSetupTest, BranchEntriesAreSortedByTheirFlags) {
+  TemplateBranchEntry& own = Entry({Named("title", "mine")}, true);
+  TemplateBranchEntry& twice = Entry({Named("title", "first"), Named("title", "second")});
+  TemplateBranchEntry& for_parent = Entry({Named("title", "up")}, false, true);
+  TemplateBranchEntry& plain_for_parent = Entry({Named("title")}, false, true);
+  Entry({Named("other", "elsewhere")}, false, true);
+  WytGuiBase::LinkedList<TemplateBranchEntry*> entries;
+  for (TemplateBranchEntry& entry : branch_entries_) entries.Append(&entry);
+
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle);
+  ItemSetupArguments arguments = Arguments();
+  arguments.branch_entries = &entries;
+  ASSERT_EQ(item.Setup(arguments), S_OK);
+  EXPECT_EQ(Names(item.branch_names), (std::vector<std::string>{"first", "second", "up"}));
+  EXPECT_EQ(Elements(item.branch_entries),
+            (std::vector<const TemplateBranchEntry*>{&twice, &twice, &for_parent}));
+  EXPECT_EQ(Elements(item.own_entries), (std::vector<const TemplateBranchEntry*>{&own}));
+  EXPECT_EQ(Elements(item.parent_entries),
+            (std::vector<const TemplateBranchEntry*>{&for_parent, &plain_for_parent}));
+  EXPECT_TRUE(own.has_target_text);
+  EXPECT_FALSE(plain_for_parent.has_target_text);
+}
+
+TEST_F(ItemBranchSetupTest, ControlWriterFromTheDefinition) {
+  ControlParameter parameter;
+  parameter.name = WytGuiBase::AnsiStr("BranchApps");
+  parameter.value = Text("TEST:folder");
+  WytGuiBase::LinkedList<ControlParameter*> parameters;
+  parameters.Append(&parameter);
+  ItemDefinitionRecord record;
+  record.control_id = WytGuiBase::AnsiStr("RIDUZI.Custom");
+  record.control_values = {Text("one"), Text("two")};
+
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle);
+  ItemSetupArguments arguments = Arguments();
+  arguments.definition_record = &record;
+  arguments.control_parameters = &parameters;
+  ASSERT_EQ(item.Setup(arguments), S_OK);
+  const VCControlWriter& writer = item.control_writer;
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(writer.attribute).GetID(), Documents::kTitle);
+  EXPECT_EQ(writer.control_id.View(), "RIDUZI.Custom");
+  EXPECT_EQ(TextOf(writer.control_values[1]), "two");
+  EXPECT_EQ(TextOf(GetControlParameter(writer, "BranchApps")), "TEST:folder");
+  EXPECT_EQ(item.branch_apps.GetCount(), 1u) << "read through the control";
+  ASSERT_EQ(item.application_branches.GetCount(), 0u) << "a folder is no application";
+}
+
+TEST_F(ItemBranchSetupTest, ApplicationBranchesOfTheAttributeDefinition) {
+  JuxLib::ModelBuilder b;
+  b.Set(Documents::kTitle, JuxId_attrbranchapps, JuxLib::ModelBuilder::ObjectList({kShop}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle);
+  ASSERT_EQ(item.Setup(Arguments()), S_OK);
+  ASSERT_EQ(item.application_branches.GetCount(), 1u);
+  EXPECT_EQ(item.application_branches.GetHead()->element->text.caption.View(), "Shop");
+}
+
+TEST_F(ItemBranchSetupTest, ContainersOnlyWithChildItems) {
+  ControlDefinition list_view;
+  list_view.prog_id = WytGuiBase::AnsiStr(kListViewWriterProgId);
+  list_view.control_object = Text("list control");
+  ItemDefinitionRecord record;
+  record.control_id = WytGuiBase::AnsiStr("RIDUZI.Group");
+  struct Case {
+    const char* name;
+    ObjectId definition;
+    bool child;
+    bool flat;
+    bool list;
+    bool menubar;
+  };
+  const Case cases[] = {
+      {"no children", kOwners, false, false, false, false},
+      {"list", Documents::kOwner, true, false, true, false},
+      {"multiple objects", kOwners, true, false, true, true},
+      {"flat", kOwners, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Item item(0, 0);
+    Define(item, "group", c.definition);
+    item.flat = c.flat;
+    item.control_writer.definitions.Append(&list_view);
+    if (c.child) item.children.Append(new Item(0, 0));
+    ItemSetupArguments arguments = Arguments();
+    arguments.definition_record = &record;
+    ASSERT_EQ(item.Setup(arguments), S_OK);
+    EXPECT_EQ(item.flat_view.control_id.View(), c.flat ? "RIDUZI.Group" : "");
+    EXPECT_EQ(JuxLib::HasValue(item.flat_view.attribute), c.flat);
+    EXPECT_FALSE(JuxLib::HasValue(item.flat_view.control_object));
+    EXPECT_EQ(item.list_view.control_id.View(), c.list ? "RIDUZI.Group" : "");
+    EXPECT_EQ(TextOf(item.list_view.control_object), c.list ? "list control" : "");
+    EXPECT_EQ(JuxLib::HasValue(item.menubar.attribute), c.menubar);
+    EXPECT_TRUE(item.menubar.control_id.IsEmpty());
+  }
+}
+
+TEST_F(ItemBranchSetupTest, FinalSwitches) {
+  struct Case {
+    const char* name;
+    bool child;
+    const char* template_name;
+    bool keeps_property11;
+    std::uint32_t parent_flags;
+    bool fourth;
+    bool property11;
+  };
+  const Case cases[] = {
+      {"children", true, "", true, 0, true, true},
+      {"children with a template", true, "look", true, 0, false, true},
+      {"record clears", false, "", false, 0, false, false},
+      {"definition flag 1 without path byte", false, "", true, 0x2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemDefinitionRecord record;
+    record.keeps_property11 = c.keeps_property11;
+    record.asks_bit6 = true;
+    Item item(0, 0);
+    Define(item, "title", Documents::kTitle);
+    item.property11 = true;
+    item.control_writer.template_name = WytGuiBase::AnsiStr(c.template_name);
+    if (c.child) item.children.Append(new Item(0, 0));
+    ItemSetupArguments arguments = Arguments();
+    arguments.definition_record = &record;
+    arguments.parent_definition_flags = c.parent_flags;
+    arguments.flag2 = true;
+    ASSERT_EQ(item.Setup(arguments), S_OK);
+    EXPECT_EQ(item.switch_children_without_text, c.fourth);
+    EXPECT_EQ(item.property11, c.property11);
+    EXPECT_EQ(item.switch_property_byte, c.property11);
+    EXPECT_TRUE(item.bit6_byte);
+    EXPECT_TRUE(item.flag2_without_reference_path);
+  }
+
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle).property11 = true;
+  item.bit49_marker = true;
+  ItemSetupArguments arguments = Arguments();
+  arguments.parent_definition_flags = 0x2;
+  ASSERT_EQ(item.Setup(arguments), S_OK);
+  EXPECT_FALSE(item.property11) << "definition flag 1 with a path byte";
+}
+
+TEST_F(ItemBranchSetupTest, ListedUnlessTheDefinitionSaysFalse) {
+  struct Case {
+    const char* name;
+    CJuxValue value;
+    bool fixed;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"unset", CJuxValue(), false, true},
+      {"true", JuxLib::CJuxBoolean::FromBool(true), false, true},
+      {"false", JuxLib::CJuxBoolean::FromBool(false), false, false},
+      {"fixed value", JuxLib::CJuxBoolean::FromBool(false), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JuxLib::ModelBuilder b;
+    b.Set(Documents::kTitle, JuxId_attrlisted,
+          JuxLib::HasValue(c.value) ? PropertyModel::List({c.value}) : JuxLib::CJuxValueArray());
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    Item item(0, 0);
+    Define(item, "title", Documents::kTitle);
+    if (c.fixed) item.fixed_value = Text("fixed");
+    ASSERT_EQ(item.Setup(Arguments()), S_OK);
+    EXPECT_EQ(item.listed, c.listed);
+    EXPECT_FALSE(item.bit6_byte) << "no record asks for it";
+  }
 }
 
 }  // namespace

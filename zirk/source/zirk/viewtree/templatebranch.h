@@ -4,8 +4,10 @@
 // for the branches it writes (IEngineViewScope::WriteBranch).
 #pragma once
 
+#include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/transaction.h"
 #include "language/htmltemplate.h"
 #include "viewtree/explanationset.h"
 #include "viewtree/templatetext.h"
@@ -18,6 +20,17 @@ struct TemplateBranch : WytGuiBase::ParticleAllocator {
   TemplateBranch() = default;
   TemplateBranch(const TemplateBranch&) = delete;
   TemplateBranch& operator=(const TemplateBranch&) = delete;
+
+  // Makes the record the branch of `application` (kind 5013) that an
+  // application entry offers: its `expression` (shared when parsed), its
+  // `icon` (none: the application's object icon) and `name` as the caption
+  // (empty: the application's caption; no caption when `icon_only` and
+  // there is an icon). Application branches get no access key.
+  // (viewtree/applicationbranches.cpp)
+  HRESULT ApplyApplication(const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxObject& application,
+                           const JuxLib::CJuxExpression& expression, const JuxLib::CJuxObject& icon,
+                           const WytGuiBase::AnsiStr& name, bool icon_only);
 
   // ---- Targets (JUX.1.1001.1.32423): empty for application branches
   JuxLib::CJuxValueArray targets;
@@ -85,4 +98,19 @@ struct TemplateBranchEntry : WytGuiBase::ParticleAllocator {
   // Some target of the entry's branch carries a JUX.1.1001.1.32433 value
   // (HasTargetText): a page holding the entry has something to show.
   bool has_target_text = false;
+
+  // ---- setup
+  // The targets of the branch's definition: the items the entry applies to
+  // and the names it is written under there (IsBranchEntryApplicable).
+  JuxLib::CJuxValueArray targets;
+  std::uint32_t target_count = 0;
+  // An item it applies to keeps it as its own entry; and it goes to the
+  // parent-entry list of such an item.
+  bool own = false;
+  bool for_parent = false;
 };
+
+// Reads the targets of the branch `definition` (an aggregate) into `entry`
+// and notes whether one carries a branch name; the status of the target
+// list (LoadBranchTargets). (viewtree/templatebranchentry.cpp)
+HRESULT LoadTemplateBranchEntry(TemplateBranchEntry& entry, const JuxLib::CJuxValue& definition);

@@ -21,6 +21,14 @@ struct TemplateText {
   // empty). (viewtree/scopeoperations.cpp)
   WytGuiBase::AnsiStr GetCombined(bool combine) const;
 
+  // Settles the access key, key hint and description. With `no_key` a key
+  // that is not fixed is dropped and the caption loses its "&" markers
+  // ("&&" keeps one "&"); choosing a free key is not built yet, so without
+  // it the key stays as it is. A key gets the hint "<key-hint text>+<key>".
+  // The description loses its markers; an empty one takes the caption.
+  // (viewtree/templatetext.cpp)
+  void Build(bool no_key);
+
   // ---- What the branch is
   std::int32_t kind = 0;
   std::uint32_t flags = 0;

@@ -14,6 +14,7 @@
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
+#include <array>
 #include <cstdint>
 
 struct ControlDefinition;
@@ -82,6 +83,8 @@ class VCControlWriter : public VC {
 
   // The control definitions queued for the attribute; not owned.
   WytGuiBase::LinkedList<const ControlDefinition*> definitions;
+  // The two values the field definition gives the item's control.
+  std::array<JuxLib::CJuxValue, 2> control_values;
   ComPtr<IUnknown> control_ref;
   ComPtr<IUnknown> view_value;
   ComPtr<IUnknown> view_query;

@@ -47,6 +47,7 @@ namespace {
 // owned) and the interfaces of the control's roles.
 void CopyWriterFields(VCControlWriter& target, const VCControlWriter& source) {
   target.definitions.CopyFrom(source.definitions);
+  target.control_values = source.control_values;
   target.control_ref = source.control_ref;
   target.view_value = source.view_value;
   target.view_query = source.view_query;

@@ -10,7 +10,6 @@
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/expression.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "viewtree/item.h"
 #include "viewtree/testing/viewtreetest.h"
 
@@ -28,9 +27,7 @@ class EvaluationTest : public ViewTreeTest {
 
   void SetUp() override {
     ViewTreeTest::SetUp();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(LoadEngineModel());
     JuxLib::ModelBuilder b;
     const std::pair<JuxLib::ObjectId, std::pair<int, const char*>> documents[] = {
         {kOne, {1, "x"}}, {kFive, {5, "y"}}, {kNine, {9, "x"}}};

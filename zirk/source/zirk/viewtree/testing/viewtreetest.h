@@ -5,6 +5,7 @@
 #pragma once
 
 #include "juxlib/juxruntime.h"
+#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
 #include "viewcache/viewprocesscontext.h"
@@ -42,6 +43,13 @@ class ViewTreeTest : public ::testing::Test {
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(JuxLib::Testing::Documents::kAnna)), S_OK);
     context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
     context_.current_template_branch = &writer_;
+  }
+
+  // Loads the engine's model on top of the documents model.
+  static void LoadEngineModel() {
+    std::string error;
+    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
+        << error;
   }
 
   static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {
