@@ -44,13 +44,6 @@ AnsiStr ElementName(const AttributePath& path, std::uint32_t index,
       CJuxObject::FromValue(path.definitions[index]).GetName(transaction));
 }
 
-bool HasProperty(const WytGuiBase::LinkedList<ItemProperty*>& properties, std::int32_t id) {
-  for (auto* node = properties.GetHead(); node != nullptr; node = node->next) {
-    if (node->element->Id() == id) return true;
-  }
-  return false;
-}
-
 bool IsInherited(std::int32_t id) {
   for (const std::int32_t inherited : kInheritedIds) {
     if (inherited == id) return true;
@@ -153,7 +146,7 @@ HRESULT AddProperties(Item& item, const ItemSetupArguments& arguments) {
   if (arguments.parent_properties == nullptr) return S_OK;
   for (auto* node = arguments.parent_properties->GetHead(); node != nullptr; node = node->next) {
     ItemProperty& entry = *node->element;
-    if (!IsInherited(entry.Id()) || HasProperty(item.properties, entry.Id())) continue;
+    if (!IsInherited(entry.Id()) || FindProperty(item.properties, entry.Id()) != nullptr) continue;
     const HRESULT hr = RouteItemProperty(item, entry);
     if (FAILED(hr)) return hr;
   }
