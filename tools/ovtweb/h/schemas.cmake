@@ -12,6 +12,7 @@ target_sources(ovtweb PRIVATE
   menuctx.cpp
   menutextoption.cpp
   rpcctx.cpp
+  userobjectaction.cpp
 )
 
 ovt_add_tests(ovtweb_schemas_test
