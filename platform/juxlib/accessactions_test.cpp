@@ -30,8 +30,7 @@ class KeepHeldAccessTypesTest : public ::testing::Test {
     const CJuxValue asked[] = {Obj(Meta::kRightChange), Obj(kRightManage), Obj(Meta::kRightRead)};
     CJuxValue types = CJuxValueArray::FromObjects(asked, 3);
     CJuxValue* arguments[] = {&target, &kind, &types};
-    EXPECT_EQ(Obj(receiver).CallActionEx(tx_, Obj(kActionKeepHeldAccessTypes), 3, 0b100,
-                                         arguments),
+    EXPECT_EQ(Obj(receiver).CallActionEx(tx_, Obj(kActionKeepHeldAccessTypes), 3, 0b100, arguments),
               S_OK);
     std::vector<ObjectId> ids;
     for (std::uint32_t i = 0; i < types.GetValueCount(); ++i) {
@@ -55,7 +54,8 @@ TEST_F(KeepHeldAccessTypesTest, LeavesTheTypesTheUserHoldsInTheirOrder) {
       {Documents::kAnna, Documents::kLetterObject, {Meta::kRightChange, Meta::kRightRead}},
       {Documents::kBob, Documents::kLetterObject, {}},
       // No grant governs the folder: it is open to everyone.
-      {Documents::kBob, Documents::kFolderObject,
+      {Documents::kBob,
+       Documents::kFolderObject,
        {Meta::kRightChange, kRightManage, Meta::kRightRead}},
       {Documents::kAnna, 0, {}},
       {Documents::kLetterObject, Documents::kLetterObject, {}},

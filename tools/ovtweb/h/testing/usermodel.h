@@ -14,8 +14,7 @@ inline void ScriptUserModelAnswer(const JuxLib::CJuxObject& answering,
       JuxId_GetUserValueObject, [answering](JuxLib::ActionContext& call) {
         return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answering);
       });
-  JuxLib::ActionRegistry::Get().Script(
-      JuxId_AnswerUserValue, [value](JuxLib::ActionContext& call) {
-        return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), value);
-      });
+  JuxLib::ActionRegistry::Get().Script(JuxId_AnswerUserValue, [value](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), value);
+  });
 }

@@ -280,7 +280,6 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool shown = true;
   // The control entry the item is written through, when it has one.
   bool control_entry_present = false;
-  bool control_entry_hidden = false;
   std::int32_t control_entry_mode = 0;
   // The branch expression (unparsed, E_POINTER, until set): GetFlags sets
   // bit 54 for it.
