@@ -1,6 +1,7 @@
 #include "juxlib/action.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/accessactions.h"
 #include "juxlib/configactions.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
@@ -70,6 +71,7 @@ ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) { RegisterBui
 void ActionRegistry::RegisterBuiltIns() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
+  RegisterAccessActions(*this);
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);

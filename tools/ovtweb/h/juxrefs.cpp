@@ -70,6 +70,12 @@ CJuxResult ObjectCallAction_SetTenant(const CJuxObject& object, const CJuxTransa
                                       const CJuxValue& argument1) {
   return CallAction<1, 5208, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_KeepHeldAccessTypes(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1, 4036, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_SetLanguage(const CJuxObject& object,
                                         const CJuxTransaction& transaction,
                                         const CJuxValue& argument1) {
@@ -899,6 +905,15 @@ CJuxObjectCache* JuxRef_AccessRead() {
 CJuxObjectCache* JuxRef_AccessChange() {
   return BindObject<1, 339>();
 }
+CJuxObjectCache* JuxRef_unnamed_1_448() {
+  return BindObject<1, 448>();
+}
+CJuxObjectCache* JuxRef_unnamed_1_449() {
+  return BindObject<1, 449>();
+}
+CJuxObjectCache* JuxRef_unnamed_1_450() {
+  return BindObject<1, 450>();
+}
 CJuxObjectCache* JuxRef_AccessManage() {
   return BindObject<1, 1911>();
 }
@@ -1093,6 +1108,9 @@ CJuxObjectCache* JuxRef_dashboardsettings() {
 }
 CJuxObjectCache* JuxRef_ContainerReference() {
   return BindObject<1001, 439215>();
+}
+CJuxObjectCache* JuxRef_UserFlagSetting() {
+  return BindObject<1001, 439260>();
 }
 CJuxObjectCache* JuxRef_FeededList() {
   return BindObject<1001, 439220>();

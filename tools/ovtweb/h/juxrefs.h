@@ -113,6 +113,9 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectAttribute = JuxLib::MakeId(1, 426)
 inline constexpr JuxLib::ObjectId JuxId_AggregateAttribute = JuxLib::MakeId(1, 427);
 inline constexpr JuxLib::ObjectId JuxId_ClientAction = JuxLib::MakeId(1, 429);
 inline constexpr JuxLib::ObjectId JuxId_ObjectClass = JuxLib::MakeId(1, 430);
+inline constexpr JuxLib::ObjectId JuxId_unnamed_1_448 = JuxLib::MakeId(1, 448);
+inline constexpr JuxLib::ObjectId JuxId_unnamed_1_449 = JuxLib::MakeId(1, 449);
+inline constexpr JuxLib::ObjectId JuxId_unnamed_1_450 = JuxLib::MakeId(1, 450);
 inline constexpr JuxLib::ObjectId JuxId_ErrSkipView = JuxLib::MakeId(1, 464);
 inline constexpr JuxLib::ObjectId JuxId_ErrEndOfApplication = JuxLib::MakeId(1, 465);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionSyntax = JuxLib::MakeId(1, 494);
@@ -184,6 +187,7 @@ inline constexpr JuxLib::ObjectId JuxId_ctxselection = JuxLib::MakeId(1, 3834);
 inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
 inline constexpr JuxLib::ObjectId JuxId_ctxcolumn = JuxLib::MakeId(1, 3837);
 inline constexpr JuxLib::ObjectId JuxId_ctxdisplaykind = JuxLib::MakeId(1, 3838);
+inline constexpr JuxLib::ObjectId JuxId_KeepHeldAccessTypes = JuxLib::MakeId(1, 4036);
 inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
 inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
@@ -565,6 +569,7 @@ inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
+inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
@@ -650,6 +655,11 @@ JuxLib::CJuxResult ObjectCallAction_SetRole(const JuxLib::CJuxObject& object,
 JuxLib::CJuxResult ObjectCallAction_SetTenant(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction,
                                               const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_KeepHeldAccessTypes(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_SetLanguage(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction,
                                                 const JuxLib::CJuxValue& argument1);
@@ -974,6 +984,9 @@ JuxLib::CJuxObjectCache* JuxRef_StackFrame();
 JuxLib::CJuxObjectCache* JuxRef_objname();
 JuxLib::CJuxObjectCache* JuxRef_AccessRead();
 JuxLib::CJuxObjectCache* JuxRef_AccessChange();
+JuxLib::CJuxObjectCache* JuxRef_unnamed_1_448();
+JuxLib::CJuxObjectCache* JuxRef_unnamed_1_449();
+JuxLib::CJuxObjectCache* JuxRef_unnamed_1_450();
 JuxLib::CJuxObjectCache* JuxRef_AccessManage();
 JuxLib::CJuxObjectCache* JuxRef_accesscategory();
 JuxLib::CJuxObjectCache* JuxRef_NotifyApplication();
@@ -1039,6 +1052,7 @@ JuxLib::CJuxObjectCache* JuxRef_StatelessStart();
 JuxLib::CJuxObjectCache* JuxRef_StatefulStart();
 JuxLib::CJuxObjectCache* JuxRef_dashboardsettings();
 JuxLib::CJuxObjectCache* JuxRef_ContainerReference();
+JuxLib::CJuxObjectCache* JuxRef_UserFlagSetting();
 JuxLib::CJuxObjectCache* JuxRef_FeededList();
 JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();

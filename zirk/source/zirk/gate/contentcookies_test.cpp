@@ -2,6 +2,7 @@
 
 #include "gate/testing/cookietest.h"
 #include "h/juxrefs.h"
+#include "h/testing/usermodel.h"
 #include "input/webconfig.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -216,15 +217,7 @@ class ContainerCookieTest : public ContentCookieTest {
 
   // Has the user's model answer `value` for every reference.
   void ScriptUserAnswer(const CJuxValue& value) {
-    const JuxLib::CJuxObject answering = Object(JuxId_TxVarEngine);
-    JuxLib::ActionRegistry::Get().Script(
-        JuxId_GetUserValueObject, [answering](JuxLib::ActionContext& call) {
-          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), answering);
-        });
-    JuxLib::ActionRegistry::Get().Script(
-        JuxId_AnswerUserValue, [value](JuxLib::ActionContext& call) {
-          return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), value);
-        });
+    ScriptUserModelAnswer(Object(JuxId_TxVarEngine), value);
   }
 
   // Runs the check as the user, on a thread of its own.

@@ -265,4 +265,47 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The row settings of the list row being written (EvaluateListRowCondition).
   JuxLib::CJuxValue row_list_setting;
   JuxLib::CJuxValue row_value_setting;
+
+  // ---- predicates
+  static constexpr std::int32_t kEditKind = 2;
+  static constexpr std::int64_t kObjectListKind = 11;
+  // The control entry's mode unless `ignore_entry`; else the explicit mode
+  // value; else 3 for a container (marks, child items or an object
+  // container), 1 when read-only, else the attribute path's mode.
+  // (viewtree/itempredicates.cpp)
+  std::int32_t GetItemMode(bool ignore_entry) const;
+  // The alternative name when enabled and not empty, else the name.
+  const WytGuiBase::AnsiStr& GetEffectiveName() const;
+  // The stored control-id prefix, unless the context generates ids or the
+  // item is never written as an input (option bit 4): then `given`, or when
+  // that is empty the context's whole index path ("3_0_12").
+  WytGuiBase::AnsiStr GetControlIdPrefix(const ViewProcessContext& context,
+                                         const WytGuiBase::AnsiStr& given) const;
+  bool HasChildrenWithoutText() const;
+  bool IsReadOnlyObjectList() const;
+  // The kind code ("co", "pg": GetValueKindAbbreviation) is a container's
+  // or a page's.
+  bool IsPageOrContainerKind() const;
+  // Whether aggregate lines are written for the item: its own rules, else
+  // the first child that prepares and has them. Computed once per
+  // preparation. (viewtree/aggregatelines.cpp)
+  bool CheckAggregateLines(ViewProcessContext& context);
+
+  std::int64_t value_kind = 0;
+  WytGuiBase::AnsiStr alternative_name;
+  bool alternative_name_enabled = false;
+  WytGuiBase::AnsiStr control_id_prefix;
+  // The source text of the item's template text record.
+  WytGuiBase::AnsiStr template_text;
+  bool shown = true;
+  // The control entry the item is written through, when it has one.
+  bool control_entry_present = false;
+  std::int32_t control_entry_mode = 0;
+  // The branch expression (unparsed, E_POINTER, until set): GetFlags sets
+  // bit 54 for it.
+  JuxLib::CJuxExpression branch_expression;
+  // CheckAggregateLines' answer and whether it is computed; PrepareItem
+  // clears both.
+  bool aggregate_lines_computed = false;
+  bool aggregate_lines = false;
 };

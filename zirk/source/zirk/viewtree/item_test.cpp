@@ -1,5 +1,6 @@
 #include "viewtree/item.h"
 
+#include "h/juxrefs.h"
 #include "viewtree/appview.h"
 #include "viewtree/columnitem.h"
 #include "viewtree/page.h"
@@ -198,9 +199,12 @@ TEST_F(ItemTest, TheAccessStateOfAnItemThatCannotBeWrittenIsCleared) {
       {true, true, false, false, true, true},     // always writable
       {true, true, false, true, false, true},     // a zoom-in target
   };
+  // Where the item can be written, anna's access types on it decide.
+  GrantEditors(JuxLib::MakeId(500, 310), {JuxId_unnamed_1_449});
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
     Item item(0, 0);
+    item.object = Object(JuxLib::Testing::Documents::kLetterObject);
     item.candidate = c.candidate;
     item.multiple = c.multiple;
     item.always_writable = c.always_writable;

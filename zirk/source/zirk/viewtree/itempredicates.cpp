@@ -2,9 +2,14 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/userobjectaction.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item.h"
+#include "viewtree/objectcontainer.h"
+#include "viewtree/valuelistcontext.h"
+
+#include <string_view>
 
 using JuxLib::CJuxValue;
 
@@ -17,6 +22,9 @@ constexpr std::int32_t kTransformRequestKind = 4;
 constexpr std::int64_t kPagePartKind = 7;
 // Item option word bit 4: the item is never written as an input.
 constexpr std::uint32_t kNoInputOption = 0x10;
+// Item modes GetItemMode answers by itself.
+constexpr std::int32_t kReadOnlyMode = 1;
+constexpr std::int32_t kContainerMode = 3;
 
 }  // namespace
 
@@ -48,7 +56,16 @@ bool IsTransformRequest(const ViewProcessContext& context) {
 
 bool HasOption31(const ItemSettings& settings) { return settings.HasOption(31); }
 
-bool ReadUserFlagSetting(ViewProcessContext&) { return false; }
+bool ReadUserFlagSetting(const ViewProcessContext& context) {
+  CJuxValue setting;
+  CallUserObjectAction(context.transaction, setting, *JuxRef_UserFlagSetting());
+  return setting.ToBoolean();
+}
+
+bool IsObjectFlagSet(const ValueListContext& list, const ViewProcessContext& context) {
+  if (list.item == nullptr || list.has_filter_texts || list.has_filter_conditions) return false;
+  return ObjectGetBoolean_listfiltered(list.item->definition, context.transaction).ToBoolean();
+}
 
 const char* GetValueKindAbbreviation(std::int64_t kind) {
   switch (kind) {
@@ -92,4 +109,36 @@ bool Item::IsWritable() const {
   if (property65 || (!attribute_byte1 && !attribute_byte2) || read_only) return false;
   return (option_word & kNoInputOption) == 0 && (!property1 || override_byte) && !container &&
          (children.GetCount() > 0 || input_container);
+}
+
+std::int32_t Item::GetItemMode(bool ignore_entry) const {
+  if (!ignore_entry && control_entry_present) return control_entry_mode;
+  if (JuxLib::HasValue(mode_value)) return static_cast<std::int32_t>(mode_value.ToInteger());
+  if (container || leaf_container || children.GetCount() > 0 || IsObjectContainer(*this)) {
+    return kContainerMode;
+  }
+  if (read_only) return kReadOnlyMode;
+  return static_cast<std::int32_t>(attribute_path.mode);
+}
+
+const WytGuiBase::AnsiStr& Item::GetEffectiveName() const {
+  return alternative_name_enabled && !alternative_name.IsEmpty() ? alternative_name : name;
+}
+
+WytGuiBase::AnsiStr Item::GetControlIdPrefix(const ViewProcessContext& context,
+                                             const WytGuiBase::AnsiStr& given) const {
+  if (!context.generated_ids && (option_word & kNoInputOption) == 0) return control_id_prefix;
+  if (!given.IsEmpty()) return given;
+  return FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+}
+
+bool Item::HasChildrenWithoutText() const {
+  return children.GetCount() > 0 && template_text.IsEmpty();
+}
+
+bool Item::IsReadOnlyObjectList() const { return value_kind == kObjectListKind && read_only; }
+
+bool Item::IsPageOrContainerKind() const {
+  const std::string_view code = GetValueKindAbbreviation(value_kind);
+  return code == "pg" || code == "co";
 }

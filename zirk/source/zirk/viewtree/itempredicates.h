@@ -12,6 +12,7 @@
 
 class Item;
 class ItemSettings;
+class ValueListContext;
 struct ViewProcessContext;
 
 // (viewtree/itempredicates.cpp)
@@ -26,8 +27,14 @@ bool IsPtRequest(ViewProcessContext& context);
 bool IsTransformRequest(const ViewProcessContext& context);
 // The enumeration value 31 is in the options of `settings`.
 bool HasOption31(const ItemSettings& settings);
-// The current user's setting JUX.1.1001.1.439260 as a boolean.
-bool ReadUserFlagSetting(ViewProcessContext& context);
+// The current user's setting JUX.1.1001.1.439260, as the user's model
+// answers it in the context's transaction, as a boolean; false when the
+// model names no answer.
+bool ReadUserFlagSetting(const ViewProcessContext& context);
+// The attribute definition of the list's item starts the list without rows
+// (boolean JUX.1.1.1.19285), unless the list is filtered by text or by
+// condition.
+bool IsObjectFlagSet(const ValueListContext& list, const ViewProcessContext& context);
 // "tn", "cv", "co", "pg" for 2, 6, 7, 8; else empty.
 const char* GetValueKindAbbreviation(std::int64_t kind);
 // The length of a string value's text; 0 for any other value.

@@ -66,6 +66,10 @@ std::uint64_t ItemBits(const Item& item, const ViewProcessContext& context) {
   if (context.sixth_flag) flags |= Bit(50);
   if (item.settings.Answer(22) && !HasActiveColumnWithValue(item)) flags |= Bit(15);
   if (item.marked_child && !item.marker_suppression) flags |= Bit(63);
+  if (item.settings.IsEnabled() && SUCCEEDED(item.branch_expression.GetStatus()) &&
+      item.construction_kind != Item::kEditKind) {
+    flags |= Bit(54);
+  }
   return flags;
 }
 

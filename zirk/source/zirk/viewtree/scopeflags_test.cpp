@@ -98,4 +98,33 @@ TEST_F(ScopeFlagsTest, WithoutRequestControl) {
   EXPECT_EQ(Flags() & Bit(34), 0u);
 }
 
+TEST_F(ScopeFlagsTest, Bit54ForAParsedBranchExpressionUnderE) {
+  struct Case {
+    const char* name;
+    bool e;
+    const char* expression;  // null: never parsed
+    std::int32_t construction_kind;
+    bool bit54;
+  };
+  const Case cases[] = {
+      {"parsed", true, "true", 0, true},
+      {"a column", true, "true", Item::kColumnKind, true},
+      {"E false", false, "true", 0, false},
+      {"never parsed", true, nullptr, 0, false},
+      {"a failed parse", true, "(", 0, false},
+      {"an edit item", true, "true", Item::kEditKind, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Item item(c.construction_kind, 0);
+    item.settings.base0 = c.e;
+    if (c.expression != nullptr) {
+      item.branch_expression = JuxLib::CJuxExpression::Parse(c.expression, 2);
+    }
+    std::uint64_t flags = 0;
+    ASSERT_EQ(item.GetFlags(&context_, &flags), S_OK);
+    EXPECT_EQ((flags & Bit(54)) != 0, c.bit54);
+  }
+}
+
 }  // namespace

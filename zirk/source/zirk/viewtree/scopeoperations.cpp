@@ -1,5 +1,7 @@
 #include "viewtree/scopeoperations.h"
 
+#include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item.h"
 #include "viewtree/itempredicates.h"
@@ -50,9 +52,27 @@ bool HasDispatcherOption(const ViewProcessContext& context, std::int64_t option)
   return false;
 }
 
+// The kind of check the kernel's access-type query makes for a list.
+constexpr std::int64_t kListAccessCheck = 2;
+
+// The current user holds at least one of the access types under which a
+// multiple-value list is edited, on `object`. A failed query holds none.
+bool HoldsListAccessType(const CJuxValue& object, const JuxLib::CJuxTransaction& transaction) {
+  const CJuxValue asked[] = {*JuxRef_unnamed_1_449(), *JuxRef_unnamed_1_448(),
+                             *JuxRef_unnamed_1_450()};
+  CJuxValue types = JuxLib::CJuxValueArray::FromObjects(asked, 3);
+  if (FAILED(ObjectCallAction_KeepHeldAccessTypes(
+          JuxLib::CJuxRuntime::GetCurrentUser(), transaction, object,
+          JuxLib::CJuxEnum::FromInt64(kListAccessCheck), types))) {
+    return false;
+  }
+  return types.GetValueCount() > 0;
+}
+
 }  // namespace
 
-HRESULT Item::UpdateAccessState(ViewProcessContext& context, const JuxLib::CJuxTransaction&) {
+HRESULT Item::UpdateAccessState(ViewProcessContext& context,
+                                const JuxLib::CJuxTransaction& transaction) {
   if (!candidate || !multiple || HasDispatcherOption(context, 3)) {
     settings.access_state = candidate;
     return S_OK;
@@ -63,10 +83,7 @@ HRESULT Item::UpdateAccessState(ViewProcessContext& context, const JuxLib::CJuxT
     settings.access_state = false;
     return S_OK;
   }
-  // The user's access types for the object (the kernel's access-type
-  // query) decide here once the kernel offers it; until then the
-  // candidate flag stands.
-  settings.access_state = candidate;
+  settings.access_state = HoldsListAccessType(object, transaction);
   return S_OK;
 }
 
@@ -74,7 +91,10 @@ HRESULT Item::PrepareItem(ViewProcessContext& context, bool force) {
   if (!active || excluded) return S_OK;
   if (!force && prepared_serial == context.request_serial) return S_OK;
   prepared_serial = context.request_serial;
-  // The value setting is computed again in this preparation.
+  // The value setting and the aggregate lines are computed again in this
+  // preparation.
   SetStatusValue(value_setting, S_FALSE);
+  aggregate_lines_computed = false;
+  aggregate_lines = false;
   return S_OK;
 }

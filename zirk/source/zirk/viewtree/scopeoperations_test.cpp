@@ -1,19 +1,28 @@
 #include "viewtree/scopeoperations.h"
 
+#include "h/juxrefs.h"
+#include "juxlib/action.h"
+#include "juxlib/method.h"
 #include "viewtree/item.h"
+#include "viewtree/itemproperty.h"
+#include "viewtree/postedfieldlist.h"
 #include "viewtree/templatetext.h"
 #include "viewtree/testing/viewtreetest.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
+using JuxLib::ObjectId;
+using JuxLib::Testing::Documents;
 
 class ScopeOperationsTest : public ViewTreeTest {
  protected:
@@ -120,6 +129,163 @@ TEST_F(ScopeOperationsTest, TheUsersSettingsDictionaryIsLoadedOnce) {
   CJuxDictionary::FromValue(settings).SetEntryValue("mark", Text("kept"));
   const CJuxValue& again = LoadUserEnvironmentDictionary(context_);
   EXPECT_EQ(TextOf(CJuxDictionary::FromValue(again).GetEntryValue("mark")), "kept");
+}
+
+// ---- Access state
+
+class AccessStateTest : public ScopeOperationsTest {
+ protected:
+  // A multiple-value candidate that may be written, showing the letter.
+  void SetUp() override {
+    ScopeOperationsTest::SetUp();
+    item_.candidate = true;
+    item_.multiple = true;
+    item_.always_writable = true;
+    item_.object = Object(Documents::kLetterObject);
+  }
+  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
+
+  bool AccessState() {
+    item_.settings.access_state = true;
+    EXPECT_EQ(item_.UpdateAccessState(context_, context_.transaction), S_OK);
+    return item_.settings.access_state;
+  }
+
+  Item item_{0, 0};
+};
+
+TEST_F(AccessStateTest, TheUsersAccessTypesOnTheObjectDecide) {
+  struct Case {
+    const char* name;
+    std::vector<ObjectId> granted;
+    ObjectId object;
+    bool access;
+  };
+  const Case cases[] = {
+      {"read and change only", {}, Documents::kLetterObject, false},
+      {"the first type", {JuxId_unnamed_1_449}, Documents::kLetterObject, true},
+      {"the last type alone", {JuxId_unnamed_1_450}, Documents::kLetterObject, true},
+      {"the middle type", {JuxId_unnamed_1_448}, Documents::kLetterObject, true},
+      {"no object", {JuxId_unnamed_1_448}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (!c.granted.empty()) GrantEditors(JuxLib::MakeId(500, 310), c.granted);
+    item_.object = c.object != 0 ? CJuxValue(Object(c.object)) : CJuxValue();
+    EXPECT_EQ(AccessState(), c.access);
+  }
+}
+
+TEST_F(AccessStateTest, TheUserIsAskedForTheThreeTypesOnTheItemsObject) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_KeepHeldAccessTypes,
+                                       [](JuxLib::ActionContext&) { return S_OK; });
+  EXPECT_TRUE(AccessState()) << "the user kept every type";
+  const auto calls = JuxLib::ActionRegistry::Get().GetCalls(JuxId_KeepHeldAccessTypes);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].target.GetID(), Documents::kAnna);
+  ASSERT_EQ(calls[0].arguments.size(), 3u);
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(calls[0].arguments[0]).GetID(), Documents::kLetterObject);
+  EXPECT_EQ(calls[0].arguments[1].ToInteger(), 2);
+  std::vector<ObjectId> asked;
+  for (std::uint32_t i = 0; i < calls[0].arguments[2].GetValueCount(); ++i) {
+    asked.push_back(
+        JuxLib::CJuxObject::FromValue(JuxLib::CJuxValueArray::GetData(calls[0].arguments[2])[i])
+            .GetID());
+  }
+  EXPECT_EQ(asked,
+            (std::vector<ObjectId>{JuxId_unnamed_1_449, JuxId_unnamed_1_448, JuxId_unnamed_1_450}));
+}
+
+TEST_F(AccessStateTest, AFailedQueryHoldsNoType) {
+  GrantEditors(JuxLib::MakeId(500, 310), {JuxId_unnamed_1_449});
+  JuxLib::ActionRegistry::Get().Script(JuxId_KeepHeldAccessTypes,
+                                       [](JuxLib::ActionContext&) { return E_FAIL; });
+  EXPECT_FALSE(AccessState()) << "the asked list is no answer";
+}
+
+// ---- Aggregate lines
+
+class AggregateLinesTest : public ScopeOperationsTest {
+ protected:
+  // An active, shown list entry: the state in which the item's own rules
+  // are asked.
+  static void MakeListEntry(Item& item) {
+    item.active = true;
+    item.list_entry = true;
+  }
+  // A list-entry child of item_ whose own rule (property 8) says `answer`.
+  Item& AddChild(bool answer) {
+    auto* child = new Item(0, 0);
+    MakeListEntry(*child);
+    entries_.push_back(std::make_unique<ItemProperty>());
+    entries_.back()->id = JuxLib::CJuxEnum::FromInt64(8);
+    entries_.back()->flag = answer;
+    child->settings.Set(8, entries_.back().get());
+    item_.children.Append(child);
+    return *child;
+  }
+
+  static JuxLib::CJuxExpression Parsed() { return JuxLib::CJuxExpression::Parse("true", 2); }
+
+  // The entries outlive the items that point at them.
+  std::vector<std::unique_ptr<ItemProperty>> entries_;
+  Item item_{0, 0};
+};
+
+TEST_F(AggregateLinesTest, TheItemsOwnRules) {
+  static std::uint8_t read = 1;
+  struct Case {
+    const char* name;
+    void (*change)(Item&);
+    bool lines;
+  };
+  const Case cases[] = {
+      {"no rule", [](Item&) {}, false},
+      {"inactive", [](Item& i) { i.active = false; }, false},
+      {"not shown", [](Item& i) { i.shown = false; }, false},
+      {"no list entry", [](Item& i) { i.list_entry = false; }, false},
+      {"a visible condition", [](Item& i) { i.expressions[Item::kVisible] = Parsed(); }, true},
+      {"a changeable condition", [](Item& i) { i.expressions[Item::kChangeable] = Parsed(); },
+       true},
+      {"a condition under option bit 1",
+       [](Item& i) {
+         i.expressions[Item::kVisible] = Parsed();
+         i.option_word = 0x2;
+       },
+       false},
+      {"posted fields read", [](Item& i) { i.fields_read = &read; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Item item(0, 0);
+    MakeListEntry(item);
+    c.change(item);
+    EXPECT_EQ(item.CheckAggregateLines(context_), c.lines);
+  }
+  Item posted(0, 0);
+  MakeListEntry(posted);
+  PostedFieldList fields;
+  posted.posted_fields = &fields;
+  EXPECT_FALSE(posted.CheckAggregateLines(context_)) << "no field posted";
+  ASSERT_EQ(posted.PrepareItem(context_, true), S_OK);
+  fields.names.Append(WytGuiBase::AnsiStr("p3_0"));
+  EXPECT_TRUE(posted.CheckAggregateLines(context_));
+}
+
+TEST_F(AggregateLinesTest, ChildrenAnswerAndTheAnswerIsKeptUntilTheNextPreparation) {
+  MakeListEntry(item_);
+  context_.request_serial = 1;
+  Item& first = AddChild(false);
+  AddChild(true);
+  EXPECT_TRUE(item_.CheckAggregateLines(context_)) << "the second child has them";
+  EXPECT_EQ(first.prepared_serial, 1u) << "each child is prepared before it is asked";
+
+  entries_.back()->flag = false;
+  EXPECT_TRUE(item_.CheckAggregateLines(context_)) << "kept";
+  context_.request_serial = 2;
+  ASSERT_EQ(item_.PrepareItem(context_, false), S_OK);
+  EXPECT_FALSE(item_.CheckAggregateLines(context_)) << "item and children ask again";
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 # control containers, and the scope operations of writers and readers.
 target_sources(ovtzirk_objects PRIVATE
   viewcache/contextvariables.cpp
+  viewtree/aggregatelines.cpp
   viewtree/appview.cpp
   viewtree/columnitem.cpp
   viewtree/item.cpp
+  viewtree/objectcontainer.cpp
   viewtree/page.cpp
+  viewtree/postedreadtests.cpp
   viewtree/scopeoperations.cpp
   viewtree/templatebranchwriter.cpp
   viewtree/viewmanager.cpp

@@ -46,6 +46,9 @@ class ValueListContext {
   JuxLib::CJuxValue state;
   // Counters of the list's keys (SetKeyCounter).
   WytGuiBase::KVMap key_counters;
+  // A column has a text filter, a query condition.
+  bool has_filter_texts = false;
+  bool has_filter_conditions = false;
 };
 
 // Sets the counter of `key` in `counters`, adding the key when it is new.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "juxlib/juxruntime.h"
+#include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
@@ -64,6 +65,16 @@ class ViewTreeTest : public ::testing::Test {
   // Sets the engine variable `name` of the context.
   void SetVariable(const char* name, const JuxLib::CJuxValue& value) {
     ASSERT_EQ(context_.SetVariable(name, value), S_OK);
+  }
+
+  // Gives the editors (anna's role) `rights` on every document, under the
+  // grant object `grant`.
+  static void GrantEditors(JuxLib::ObjectId grant, const std::vector<JuxLib::ObjectId>& rights) {
+    JuxLib::ModelBuilder b;
+    b.SetEntry("editors' grant");
+    b.Grant(grant, {JuxLib::Testing::Documents::kEditors}, {JuxLib::Testing::Documents::kDocument},
+            rights);
+    ASSERT_TRUE(b.Commit()) << b.GetError();
   }
 
   // A template-branch entry under each of `names` of `scope`, writing a

@@ -1,4 +1,4 @@
-#include "shell/userobjectaction.h"
+#include "h/userobjectaction.h"
 
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"

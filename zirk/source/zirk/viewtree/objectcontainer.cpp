@@ -1,0 +1,3 @@
+#include "viewtree/objectcontainer.h"
+
+bool IsObjectContainer(const Item&) { return false; }
