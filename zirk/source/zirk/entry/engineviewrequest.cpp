@@ -199,12 +199,10 @@ HRESULT CEngineViewService::GetUserAgentInfo(CJuxValue* user_agent) {
   return answer;
 }
 
-HRESULT CEngineViewService::HasDispatcherOption(std::int32_t, CJuxValue* found) {
+HRESULT CEngineViewService::HasDispatcherOption(std::int32_t number, CJuxValue* found) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (found == nullptr) return E_POINTER;
-  // The dispatcher's option lists are not in the engine's model yet, so no
-  // dispatcher has an option.
-  *found = JuxLib::CJuxBoolean::FromBool(0);
+  *found = JuxLib::CJuxBoolean::FromBool(context_->HasDispatcherOption(number));
   return found->GetResult();
 }
 

@@ -26,3 +26,10 @@ void ViewProcessContext::FillSerialContextValue(CJuxValue& value) const {
   if (JuxLib::HasValue(value)) return;
   value = adapter != nullptr ? adapter->GetSerialContextValue() : CJuxValue();
 }
+
+bool ViewProcessContext::HasDispatcherOption(std::int64_t option) const {
+  for (std::uint32_t i = 0; i < dispatcher_options.GetCount(); ++i) {
+    if (dispatcher_options[i].ToInteger() == option) return true;
+  }
+  return false;
+}

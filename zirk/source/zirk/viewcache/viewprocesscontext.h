@@ -211,6 +211,8 @@ struct ViewProcessContext {
   std::string zoom_level_field_id;
   // The dispatcher's option list (enumeration values).
   JuxLib::CJuxValueArray dispatcher_options;
+  // The dispatcher's options list `option`. (viewcache/viewprocesscontext.cpp)
+  bool HasDispatcherOption(std::int64_t option) const;
   // Control ids of grid cells come from the index path; the sixth flag
   // byte of the context (flag bit 50 of the scopes).
   bool generated_ids = false;

@@ -1,3 +1,4 @@
+#include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item.h"
 #include "viewtree/postedreadtests.h"
@@ -9,10 +10,6 @@ namespace {
 constexpr std::uint32_t kConditionsWithoutLinesOption = 0x2;
 // The item property that asks for aggregate lines.
 constexpr std::int32_t kAggregateLinesProperty = 8;
-
-bool IsParsed(const JuxLib::CJuxExpression& expression) {
-  return SUCCEEDED(expression.GetStatus());
-}
 
 // The item asks for aggregate lines by itself.
 bool HasOwnAggregateLines(const Item& item) {

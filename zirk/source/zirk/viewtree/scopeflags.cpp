@@ -1,3 +1,4 @@
+#include "language/parsedexpression.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item.h"
@@ -66,7 +67,7 @@ std::uint64_t ItemBits(const Item& item, const ViewProcessContext& context) {
   if (context.sixth_flag) flags |= Bit(50);
   if (item.settings.Answer(22) && !HasActiveColumnWithValue(item)) flags |= Bit(15);
   if (item.marked_child && !item.marker_suppression) flags |= Bit(63);
-  if (item.settings.IsEnabled() && SUCCEEDED(item.branch_expression.GetStatus()) &&
+  if (item.settings.IsEnabled() && IsParsed(item.branch_expression) &&
       item.construction_kind != Item::kEditKind) {
     flags |= Bit(54);
   }

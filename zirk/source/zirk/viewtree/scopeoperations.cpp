@@ -43,15 +43,6 @@ void ViewProcessContext::MoveZoomValueIn(CJuxValue& value) {
 
 namespace {
 
-// The dispatcher's options hold the enumeration value `option`.
-bool HasDispatcherOption(const ViewProcessContext& context, std::int64_t option) {
-  const JuxLib::CJuxValueArray& options = context.dispatcher_options;
-  for (std::uint32_t i = 0; i < options.GetCount(); ++i) {
-    if (options[i].ToInteger() == option) return true;
-  }
-  return false;
-}
-
 // The kind of check the kernel's access-type query makes for a list.
 constexpr std::int64_t kListAccessCheck = 2;
 
@@ -73,7 +64,7 @@ bool HoldsListAccessType(const CJuxValue& object, const JuxLib::CJuxTransaction&
 
 HRESULT Item::UpdateAccessState(ViewProcessContext& context,
                                 const JuxLib::CJuxTransaction& transaction) {
-  if (!candidate || !multiple || HasDispatcherOption(context, 3)) {
+  if (!candidate || !multiple || context.HasDispatcherOption(3)) {
     settings.access_state = candidate;
     return S_OK;
   }
