@@ -14,6 +14,7 @@
 #include "juxlib/store.h"
 #include "juxlib/usecase.h"
 #include "juxlib/valueconvert.h"
+#include "juxlib/versionactions.h"
 
 #include <deque>
 #include <exception>
@@ -73,6 +74,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);
+  RegisterVersionActions(*this);
   RegisterSearchAction(*this);
 }
 
