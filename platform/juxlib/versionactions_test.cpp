@@ -25,8 +25,8 @@ class VersionActionsTest : public ::testing::Test {
     CJuxValue at = CJuxDateTime::FromDateTime(date);
     CJuxValue* arguments[] = {&at, &out};
     return Store::Get().MakeObject(target).CallActionEx(
-        CJuxTransaction(CJuxTransaction::kCreateNew),
-        Store::Get().MakeObject(kActionVersionAtDate), 2, 2, arguments);
+        CJuxTransaction(CJuxTransaction::kCreateNew), Store::Get().MakeObject(kActionVersionAtDate),
+        2, 2, arguments);
   }
 };
 

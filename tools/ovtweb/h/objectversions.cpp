@@ -83,8 +83,8 @@ CJuxObject ReadCurrentObject(const CJuxValue& value) {
   return JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true);
 }
 
-HRESULT GetObjectVersion(const CJuxTransaction& transaction, const CJuxValue& date,
-                         bool travelling, CJuxValue& value) {
+HRESULT GetObjectVersion(const CJuxTransaction& transaction, const CJuxValue& date, bool travelling,
+                         CJuxValue& value) {
   CJuxObject object = CJuxObject::FromValue(value);
   if (!travelling) {
     value = ReadCurrentObject(object);
@@ -98,9 +98,8 @@ HRESULT GetObjectVersion(const CJuxTransaction& transaction, const CJuxValue& da
 HRESULT GetObjectVersions(const CJuxTransaction& transaction, const CJuxValue& date,
                           bool travelling, CJuxValueArray& list) {
   if (!JuxLib::HasValue(date)) return S_OK;
-  ReplaceElements(list, [&](CJuxValue& element) {
-    GetObjectVersion(transaction, date, travelling, element);
-  });
+  ReplaceElements(
+      list, [&](CJuxValue& element) { GetObjectVersion(transaction, date, travelling, element); });
   return S_OK;
 }
 

@@ -30,9 +30,8 @@ HRESULT GetObjectVersion(const JuxLib::CJuxTransaction& transaction, const JuxLi
 
 // GetObjectVersion for each element of `list`, in order, when `date` is
 // set; `list` is unchanged otherwise. S_OK.
-HRESULT GetObjectVersions(const JuxLib::CJuxTransaction& transaction,
-                          const JuxLib::CJuxValue& date, bool travelling,
-                          JuxLib::CJuxValueArray& list);
+HRESULT GetObjectVersions(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& date,
+                          bool travelling, JuxLib::CJuxValueArray& list);
 
 // Replaces each object of `list` (those of `restrict_to` alone unless it is
 // empty) by the version the user chose for it in `selection` (a dictionary

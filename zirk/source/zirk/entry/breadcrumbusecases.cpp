@@ -91,8 +91,8 @@ OVT_EXPORT HRESULT OVTZIRKMakeBreadcrumb(CJuxObject*, CJuxTransaction* transacti
       FAILED(hr)) {
     return hr;
   }
-  if (const HRESULT hr = JuxLib::SetParameter(*method, 3, *JuxRef_Boolean(),
-                                              JuxLib::CJuxBoolean::FromBool(cut));
+  if (const HRESULT hr =
+          JuxLib::SetParameter(*method, 3, *JuxRef_Boolean(), JuxLib::CJuxBoolean::FromBool(cut));
       FAILED(hr)) {
     return hr;
   }
@@ -124,8 +124,8 @@ OVT_EXPORT HRESULT OVTZIRKIsInBreadCrumb(CJuxObject*, CJuxTransaction*,
 OVT_EXPORT HRESULT OVTZIRKIsInSearchPath(CJuxObject*, CJuxTransaction*,
                                          JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
-  const bool found = IsInSearchPath(JuxLib::GetParameterValue(*method, 2).ToInteger(),
-                                    JuxLib::GetParameterValue(*method, 3),
-                                    JuxLib::GetParameter(*method, 4));
+  const bool found =
+      IsInSearchPath(JuxLib::GetParameterValue(*method, 2).ToInteger(),
+                     JuxLib::GetParameterValue(*method, 3), JuxLib::GetParameter(*method, 4));
   return JuxLib::SetParameter(*method, 1, *JuxRef_Boolean(), JuxLib::CJuxBoolean::FromBool(found));
 }

@@ -59,8 +59,7 @@ TEST_F(BreadcrumbUseCasesTest, MakeBreadcrumbCutsTheTrailAtAnObjectItMayNotShow)
   const struct {
     const char* what;
     ObjectId stop;
-  } cases[] = {{"an object the user may not read", kSecret},
-               {"a ghost", MakeId(500, 7399)}};
+  } cases[] = {{"an object the user may not read", kSecret}, {"a ghost", MakeId(500, 7399)}};
   for (const auto& c : cases) {
     ReadTextAs(List({Fields(Documents::kFolderObject, "Folder"), Fields(kDrawing), Fields(c.stop),
                      Fields(Documents::kLetterObject)}));
@@ -83,10 +82,14 @@ TEST_F(BreadcrumbUseCasesTest, MakeBreadcrumbCutsTheTrailAtAnObjectItMayNotShow)
 }
 
 TEST_F(BreadcrumbUseCasesTest, PositionsAreTestedThroughTheKernel) {
-  const CJuxValue trail =
-      List({NewBreadcrumbEntry(Object(Documents::kFolderObject)), NewBreadcrumbEntry(Object(kDrawing))});
-  std::vector<CJuxValue> arguments{JuxLib::CJuxInteger::FromInt64(2), Object(kDrawing), CJuxValue(),
-                                   trail, CJuxValue(), CJuxValue()};
+  const CJuxValue trail = List(
+      {NewBreadcrumbEntry(Object(Documents::kFolderObject)), NewBreadcrumbEntry(Object(kDrawing))});
+  std::vector<CJuxValue> arguments{JuxLib::CJuxInteger::FromInt64(2),
+                                   Object(kDrawing),
+                                   CJuxValue(),
+                                   trail,
+                                   CJuxValue(),
+                                   CJuxValue()};
   EXPECT_EQ(Call(kIsInBreadCrumb, arguments), S_OK);
   EXPECT_EQ(arguments[0].ToInteger(), 2);
   EXPECT_TRUE(arguments[4].ToBoolean());

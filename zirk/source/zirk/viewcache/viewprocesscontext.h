@@ -261,8 +261,11 @@ struct ViewProcessContext {
   JuxLib::CJuxValueArray compared_prefixes;
   // Builds the trail once per context (viewtree/breadcrumb.h).
   HRESULT BuildBreadcrumb(const JuxLib::CJuxValue& state_dictionary, bool update);
-  // Drops or empties the trail's last entry (viewtree/breadcrumb.h).
+  // Drops or empties the trail's last entry, or shows it through a view
+  // (viewtree/breadcrumb.h).
   HRESULT TrimLastBreadcrumbEntry();
+  HRESULT SetLastBreadcrumbView(const JuxLib::CJuxValue& view, const JuxLib::CJuxValue& page,
+                                const JuxLib::CJuxValue& text);
   // The context object, and a comparison view's objects and their prefixes
   // (viewtree/comparedobjects.h).
   HRESULT SetObject(const JuxLib::CJuxValue& value);

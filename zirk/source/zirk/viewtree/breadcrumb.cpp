@@ -55,8 +55,8 @@ TrailRequest ReadTrailRequest(const ViewProcessContext& context) {
   ObjectCallAction_GetDefaultView(CJuxObject::FromValue(context.object), context.transaction,
                                   default_view, open_it, unused);
   if (!HasValue(request.open_view) && HasValue(default_view) && open_it.ToBoolean()) {
-    request.open_view = HasValue(request.zoom_view) ? request.zoom_view
-                                                    : CJuxObject::FromValue(default_view);
+    request.open_view =
+        HasValue(request.zoom_view) ? request.zoom_view : CJuxObject::FromValue(default_view);
   }
   return request;
 }
@@ -205,6 +205,12 @@ void ShowVersions(const ViewProcessContext& context, const TimeTravel& travel, T
   }
 }
 
+// The context's trail becomes `trail`, also the transaction's.
+void ReplaceTrail(ViewProcessContext& context, const Trail& trail) {
+  context.breadcrumb = ToList(trail);
+  StoreBreadcrumbTrail(context.transaction, context.breadcrumb);
+}
+
 }  // namespace
 
 HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, bool update) {
@@ -239,8 +245,7 @@ HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, b
     result = S_OK;
   }
 
-  breadcrumb = ToList(trail);
-  StoreBreadcrumbTrail(transaction, breadcrumb);
+  ReplaceTrail(*this, trail);
   if (changed) {
     state.SetEntry("breadcrumb", breadcrumb);
     if (HasValue(request.open_view)) {
@@ -256,7 +261,8 @@ HRESULT ViewProcessContext::TrimLastBreadcrumbEntry() {
   const std::uint32_t count = breadcrumb.GetCount();
   if (count == 0) return S_OK;
   Trail trail = ToTrail(breadcrumb);
-  if (count >= 2 && BreadcrumbEntryObject(trail[count - 1]) == BreadcrumbEntryObject(trail[count - 2])) {
+  if (count >= 2 &&
+      BreadcrumbEntryObject(trail[count - 1]) == BreadcrumbEntryObject(trail[count - 2])) {
     trail.pop_back();
   } else {
     CJuxAggregate& last = trail.back();
@@ -264,7 +270,19 @@ HRESULT ViewProcessContext::TrimLastBreadcrumbEntry() {
     last.SetAttribute(*JuxRef_startformview(), CJuxValueArray());
     ClearBreadcrumbEntryText(last);
   }
-  breadcrumb = ToList(trail);
-  StoreBreadcrumbTrail(transaction, breadcrumb);
+  ReplaceTrail(*this, trail);
+  return S_OK;
+}
+
+HRESULT ViewProcessContext::SetLastBreadcrumbView(const CJuxValue& view, const CJuxValue& page,
+                                                  const CJuxValue& text) {
+  if (breadcrumb.GetCount() == 0) return S_OK;
+  Trail trail = ToTrail(breadcrumb);
+  CJuxAggregate& last = trail.back();
+  AggregateSet_startview(last, view);
+  AggregateSet_startformview(last, view);
+  if (HasValue(page)) AggregateSet_startformpage(last, page);
+  if (HasValue(text)) AggregateSet_entrytext(last, text);
+  ReplaceTrail(*this, trail);
   return S_OK;
 }

@@ -27,6 +27,11 @@
 // ViewProcessContext::TrimLastBreadcrumbEntry(): of two last entries of one
 // object the last is removed, else the last entry loses its view, attribute
 // and text; the trail is stored. Nothing happens to an empty trail. S_OK.
+//
+// ViewProcessContext::SetLastBreadcrumbView(view, page, text): the last
+// entry is shown through `view` (its view and attribute), and `page` and
+// `text` when set (its form page and text); the trail is stored. Nothing
+// happens to an empty trail. S_OK.
 #pragma once
 
 #include "viewcache/viewprocesscontext.h"

@@ -75,8 +75,8 @@ TEST_F(BreadcrumbTest, APostedTrailIsDecodedStoredAndRemembered) {
 
 TEST_F(BreadcrumbTest, APostedEntryTheUserMayNotReadIsDropped) {
   Post("bc=trail-text");
-  DecodeInto(List({Entry(Object(Documents::kFolderObject)), Entry(Object(kSecret)),
-                   Entry(Object(kDrawing))}));
+  DecodeInto(List(
+      {Entry(Object(Documents::kFolderObject)), Entry(Object(kSecret)), Entry(Object(kDrawing))}));
   EXPECT_EQ(context_.BuildBreadcrumb(state_, false), S_OK);
   const Trail expected{"folder", "drawing"};
   EXPECT_EQ(Names(context_.breadcrumb), expected);
@@ -154,6 +154,22 @@ TEST_F(BreadcrumbTest, TrimmingTheLastEntry) {
     EXPECT_EQ(Names(context_.breadcrumb), c.trimmed) << c.what;
     EXPECT_EQ(Kept(), c.trimmed) << c.what;
   }
+}
+
+TEST_F(BreadcrumbTest, TheLastEntryIsShownThroughAView) {
+  EXPECT_EQ(context_.SetLastBreadcrumbView(Object(JuxId_PlaceholderView), CJuxValue(), Text("x")),
+            S_OK);
+  EXPECT_EQ(context_.breadcrumb.GetCount(), 0u) << "an empty trail stays empty";
+
+  context_.breadcrumb = List({Entry(Object(Documents::kFolderObject)), Entry(Object(kDrawing))});
+  EXPECT_EQ(
+      context_.SetLastBreadcrumbView(Object(JuxId_PlaceholderView), CJuxValue(), Text("Shown")),
+      S_OK);
+  EXPECT_EQ(Kept(), (Trail{"folder", "drawing v"}));
+  const CJuxAggregate last = CJuxAggregate::FromValue(context_.breadcrumb[1]);
+  EXPECT_EQ(TextOf(AggregateGetString_entrytext(last)), "Shown");
+  EXPECT_TRUE(BreadcrumbEntryAttribute(last) == Object(JuxId_PlaceholderView));
+  EXPECT_FALSE(JuxLib::HasValue(BreadcrumbEntryFormPage(last)));
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ bool ShowsObject(const CJuxValue& entry, const CJuxObject& object) {
 }  // namespace
 
 bool IsInBreadcrumbStep(std::int64_t& position, const CJuxValue& object_value,
-                        const CJuxValue& target_value, const CJuxValue& trail,
-                        bool& special_form) {
+                        const CJuxValue& target_value, const CJuxValue& trail, bool& special_form) {
   const CJuxObject object = ReadObjectByAddress(object_value);
   const CJuxObject target = ReadObjectByAddress(target_value);
   std::int64_t shown = position;

@@ -22,8 +22,8 @@ class BreadcrumbPositionTest : public HistoryTest {
 TEST_F(BreadcrumbPositionTest, AnEntryMatchesItsObjectAndTarget) {
   const CJuxValue view = Object(JuxId_PlaceholderView);
   // 1 folder through the view, 2 drawing, 3 drawing through the view.
-  const CJuxValue trail = List({Entry(Documents::kFolderObject, view), Entry(kDrawing),
-                                Entry(kDrawing, view)});
+  const CJuxValue trail =
+      List({Entry(Documents::kFolderObject, view), Entry(kDrawing), Entry(kDrawing, view)});
   struct Case {
     const char* what;
     std::int64_t position;

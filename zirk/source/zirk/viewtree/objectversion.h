@@ -33,6 +33,5 @@ HRESULT ResolveObjectVersions(ViewProcessContext& context, const char* key,
 
 // user_settings["versions"][address of `object`][`key`] into `selection`,
 // each step a dictionary; a missing step leaves `selection` as it was. S_OK.
-HRESULT ReadVersionSettings(const JuxLib::CJuxValue& user_settings,
-                            const JuxLib::CJuxValue& object, const char* key,
-                            JuxLib::CJuxValue& selection);
+HRESULT ReadVersionSettings(const JuxLib::CJuxValue& user_settings, const JuxLib::CJuxValue& object,
+                            const char* key, JuxLib::CJuxValue& selection);
