@@ -15,6 +15,7 @@
 #include "juxlib/store.h"
 #include "juxlib/usecase.h"
 #include "juxlib/valueconvert.h"
+#include "juxlib/versionactions.h"
 
 #include <deque>
 #include <exception>
@@ -75,6 +76,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);
+  RegisterVersionActions(*this);
   RegisterSearchAction(*this);
 }
 

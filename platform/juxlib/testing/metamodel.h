@@ -22,12 +22,17 @@ inline void LoadMetaModel() {
   ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
 }
 
+// Adds the engine's model to the store as it is (over another test model).
+inline void AddEngineModel() {
+  std::string error;
+  ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK) << error;
+}
+
 // LoadMetaModel, then the engine's model.
 inline void LoadEngineModel() {
   LoadMetaModel();
   if (::testing::Test::HasFatalFailure()) return;
-  std::string error;
-  ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK) << error;
+  AddEngineModel();
 }
 
 }  // namespace JuxLib::Testing

@@ -187,6 +187,34 @@ CJuxResult ObjectCallAction_AdjustObjectExplanations(const CJuxObject& object,
                                                      CJuxValue& argument2) {
   return CallAction<1001, 32585, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_RestoreBreadcrumb(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1, CJuxValue& argument2,
+                                              CJuxValue& argument3) {
+  return CallAction<1001, 156523, 6>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_GetDefaultView(const CJuxObject& object,
+                                           const CJuxTransaction& transaction, CJuxValue& argument1,
+                                           CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 435945, 7>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ProposeBreadcrumb(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2,
+                                              const CJuxValue& argument3) {
+  return CallAction<1001, 239668, 1>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_NotifyBreadcrumb(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1,
+                                             const CJuxValue& argument2) {
+  return CallAction<1001, 439102, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetVersionAtDate(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 384, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -221,6 +249,9 @@ CJuxStringCache* JuxStringRef_StrStateServiceAlive() {
 }
 CJuxStringCache* JuxStringRef_StrGenericError() {
   return BindString<1, 19650>();
+}
+CJuxStringCache* JuxStringRef_StrVersionNumber() {
+  return BindString<1001, 32483>();
 }
 
 // Reference getters.
@@ -1547,6 +1578,12 @@ CJuxObjectCache* JuxRef_branchappexpression() {
 CJuxObjectCache* JuxRef_attrlisted() {
   return BindObject<1, 164>();
 }
+CJuxObjectCache* JuxRef_startcontextobject() {
+  return BindObject<1001, 439059>();
+}
+CJuxObjectCache* JuxRef_ExploreObject() {
+  return BindObject<1001, 38259>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -1919,6 +1956,20 @@ CJuxObject ObjectGetObject_branchappicon(const CJuxObject& object,
                                          const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 439384>(object, transaction);
 }
+CJuxObject AggregateGetObject_startcontextobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 439059>(aggregate);
+}
+CJuxString AggregateGetString_entrytext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 156319>(aggregate);
+}
+CJuxInteger ObjectGetInteger_versionnumber(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxInteger, 1, 94>(object, transaction);
+}
+CJuxDateTime ObjectGetDateTime_releasedate(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxDateTime, 1, 2029>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2140,6 +2191,9 @@ CJuxResult AggregateSet_explanationtitle(CJuxAggregate& aggregate, const CJuxVal
 CJuxResult AggregateSet_explanationsecond(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 91427>(aggregate, value);
 }
+CJuxResult AggregateSet_startcontextobject(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439059>(aggregate, value);
+}
 
 // Writers of a list.
 CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueArray& list) {
@@ -2152,4 +2206,7 @@ CJuxResult AggregateSet_explanationkinds(CJuxAggregate& aggregate, const CJuxVal
 // Flags of the current user environment.
 bool UserEnvironmentGetBoolean_envclientdebug(const CJuxTransaction& transaction) {
   return ReadUserEnvironmentFlag<1001, 156270>(transaction);
+}
+bool UserEnvironmentGetBoolean_envshowreleased(const CJuxTransaction& transaction) {
+  return ReadUserEnvironmentFlag<1, 17726>(transaction);
 }

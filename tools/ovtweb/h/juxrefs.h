@@ -94,6 +94,7 @@ inline constexpr JuxLib::ObjectId JuxId_AccessRead = JuxLib::MakeId(1, 336);
 inline constexpr JuxLib::ObjectId JuxId_AccessChange = JuxLib::MakeId(1, 339);
 inline constexpr JuxLib::ObjectId JuxId_DeleteObject = JuxLib::MakeId(1, 381);
 inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
+inline constexpr JuxLib::ObjectId JuxId_GetVersionAtDate = JuxLib::MakeId(1, 384);
 inline constexpr JuxLib::ObjectId JuxId_HiddenControl = JuxLib::MakeId(1, 395);
 inline constexpr JuxLib::ObjectId JuxId_SetEnvironment = JuxLib::MakeId(1, 399);
 inline constexpr JuxLib::ObjectId JuxId_SetRole = JuxLib::MakeId(1, 400);
@@ -267,6 +268,7 @@ inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691
 inline constexpr JuxLib::ObjectId JuxId_menuinline = JuxLib::MakeId(1, 17708);
 inline constexpr JuxLib::ObjectId JuxId_criteriontext = JuxLib::MakeId(1, 17720);
 inline constexpr JuxLib::ObjectId JuxId_fieldobjects = JuxLib::MakeId(1, 17724);
+inline constexpr JuxLib::ObjectId JuxId_envshowreleased = JuxLib::MakeId(1, 17726);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
@@ -334,6 +336,7 @@ inline constexpr JuxLib::ObjectId JuxId_ApplicationStart = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_ApplicationEnd = JuxLib::MakeId(1001, 32457);
 inline constexpr JuxLib::ObjectId JuxId_RaiseStep = JuxLib::MakeId(1001, 32459);
 inline constexpr JuxLib::ObjectId JuxId_ErrEngine = JuxLib::MakeId(1001, 32480);
+inline constexpr JuxLib::ObjectId JuxId_StrVersionNumber = JuxLib::MakeId(1001, 32483);
 inline constexpr JuxLib::ObjectId JuxId_StrReleased = JuxLib::MakeId(1001, 32484);
 inline constexpr JuxLib::ObjectId JuxId_TryStep = JuxLib::MakeId(1001, 32485);
 inline constexpr JuxLib::ObjectId JuxId_TransactionStep = JuxLib::MakeId(1001, 32487);
@@ -376,6 +379,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
 inline constexpr JuxLib::ObjectId JuxId_ScriptWidget = JuxLib::MakeId(1001, 34074);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
+inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 38259);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
@@ -504,6 +508,7 @@ inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 2389
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
 inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992);
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
+inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
 inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
@@ -525,6 +530,7 @@ inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
+inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_ProvideStartObject = JuxLib::MakeId(1001, 435974);
 inline constexpr JuxLib::ObjectId JuxId_ErrChangedMeanwhile = JuxLib::MakeId(1001, 439001);
 inline constexpr JuxLib::ObjectId JuxId_Customization = JuxLib::MakeId(1001, 439010);
@@ -539,6 +545,7 @@ inline constexpr JuxLib::ObjectId JuxId_custlist = JuxLib::MakeId(1001, 439024);
 inline constexpr JuxLib::ObjectId JuxId_custvalue = JuxLib::MakeId(1001, 439025);
 inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439026);
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
+inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
 inline constexpr JuxLib::ObjectId JuxId_frameapplication = JuxLib::MakeId(1001, 439090);
@@ -549,6 +556,7 @@ inline constexpr JuxLib::ObjectId JuxId_framedepth = JuxLib::MakeId(1001, 439094
 inline constexpr JuxLib::ObjectId JuxId_frameview = JuxLib::MakeId(1001, 439095);
 inline constexpr JuxLib::ObjectId JuxId_frameobject = JuxLib::MakeId(1001, 439096);
 inline constexpr JuxLib::ObjectId JuxId_ErrMissingAttribute = JuxLib::MakeId(1001, 439099);
+inline constexpr JuxLib::ObjectId JuxId_NotifyBreadcrumb = JuxLib::MakeId(1001, 439102);
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
@@ -742,6 +750,29 @@ JuxLib::CJuxResult ObjectCallAction_AdjustExplanations(const JuxLib::CJuxObject&
 JuxLib::CJuxResult ObjectCallAction_AdjustObjectExplanations(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_RestoreBreadcrumb(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      JuxLib::CJuxValue& argument2,
+                                                      JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetDefaultView(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_ProposeBreadcrumb(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_NotifyBreadcrumb(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetVersionAtDate(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -755,6 +786,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrActions();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateLost();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateServiceAlive();
 JuxLib::CJuxStringCache* JuxStringRef_StrGenericError();
+JuxLib::CJuxStringCache* JuxStringRef_StrVersionNumber();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1198,6 +1230,8 @@ JuxLib::CJuxObjectCache* JuxRef_Explanation();
 JuxLib::CJuxObjectCache* JuxRef_BranchApplication();
 JuxLib::CJuxObjectCache* JuxRef_branchappexpression();
 JuxLib::CJuxObjectCache* JuxRef_attrlisted();
+JuxLib::CJuxObjectCache* JuxRef_startcontextobject();
+JuxLib::CJuxObjectCache* JuxRef_ExploreObject();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1361,6 +1395,12 @@ JuxLib::CJuxBoolean ObjectGetBoolean_branchapplicononly(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_branchappicon(const JuxLib::CJuxObject& object,
                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_startcontextobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_entrytext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger ObjectGetInteger_versionnumber(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxDateTime ObjectGetDateTime_releasedate(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1493,6 +1533,8 @@ JuxLib::CJuxResult AggregateSet_explanationtitle(JuxLib::CJuxAggregate& aggregat
                                                  const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_explanationsecond(JuxLib::CJuxAggregate& aggregate,
                                                   const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_startcontextobject(JuxLib::CJuxAggregate& aggregate,
+                                                   const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,
@@ -1502,3 +1544,4 @@ JuxLib::CJuxResult AggregateSet_explanationkinds(JuxLib::CJuxAggregate& aggregat
 
 // Flags of the current user environment.
 bool UserEnvironmentGetBoolean_envclientdebug(const JuxLib::CJuxTransaction& transaction);
+bool UserEnvironmentGetBoolean_envshowreleased(const JuxLib::CJuxTransaction& transaction);

@@ -394,9 +394,10 @@ class CZIRKControl : public ComObjectRoot,
   // fatal-error page, and its arguments (a dictionary).
   JuxLib::CJuxValue& ErrorApplication() { return error_application_; }
   JuxLib::CJuxValue& ErrorApplicationArguments() { return error_application_arguments_; }
-  // Under time travel, each entry of `dictionary` that lists objects would
-  // show their versions as of the request's date; so far S_OK without a
-  // change. (request/versionentries.cpp)
+  // Under time travel (a date set), each entry of `dictionary` that lists
+  // objects other than component objects is set again with their versions
+  // as of the request's date (GetObjectVersions, h/objectversions.h). S_OK.
+  // (request/versionentries.cpp)
   HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction, HRESULT runtime,
                               const JuxLib::CJuxValue& dictionary);
 

@@ -11,11 +11,13 @@
 //                    "bc" text restores (FillBcList)
 #pragma once
 
+#include "viewtree/breadcrumbentry.h"
+
 #include <cstdint>
 
 enum EngineTxSlot : std::uint32_t {
   kTxSlotPendingChanges = 2,
   kTxSlotObjectsToDelete = 7,
   kTxSlotMoreObjectsToDelete = 9,
-  kTxSlotBreadcrumb = 10,
+  kTxSlotBreadcrumb = kBreadcrumbTxSlot,
 };

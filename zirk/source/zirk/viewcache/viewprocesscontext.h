@@ -248,6 +248,31 @@ struct ViewProcessContext {
   JuxLib::CJuxValue context_value;
   // The row indices the client reports for `ui_path`.
   JuxLib::CJuxValue ui_path_indices;
+
+  // ---- The trail and the compared objects (viewtree/breadcrumb.h,
+  // viewtree/comparedobjects.h)
+  // The trail of BreadcrumbEntry aggregates, built once per context: empty
+  // until `breadcrumb_built`.
+  JuxLib::CJuxValueArray breadcrumb;
+  bool breadcrumb_built = false;
+  // The trail ends on an object shown without a view, and no view was asked
+  // to open.
+  bool plain_object = false;
+  // A comparison view's objects and the prefix shown above each, in order.
+  JuxLib::CJuxValueArray compared_objects;
+  JuxLib::CJuxValueArray compared_prefixes;
+  // Builds the trail once per context (viewtree/breadcrumb.h).
+  HRESULT BuildBreadcrumb(const JuxLib::CJuxValue& state_dictionary, bool update);
+  // Drops or empties the trail's last entry, or shows it through a view
+  // (viewtree/breadcrumb.h).
+  HRESULT TrimLastBreadcrumbEntry();
+  HRESULT SetLastBreadcrumbView(const JuxLib::CJuxValue& view, const JuxLib::CJuxValue& page,
+                                const JuxLib::CJuxValue& text);
+  // The context object, and a comparison view's objects and their prefixes
+  // (viewtree/comparedobjects.h).
+  HRESULT SetObject(const JuxLib::CJuxValue& value);
+  HRESULT LoadCompareObjects(const char* name);
+  HRESULT BuildCompareObjectPrefixes();
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when
