@@ -25,6 +25,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_viewtree_guards_test
   SOURCES
+    viewtree/filterguards_test.cpp
     viewtree/filterobjectswithguards_test.cpp
     viewtree/namedcontrol_test.cpp
     viewtree/userprofilefilter_test.cpp

@@ -42,6 +42,9 @@ class GuardTest : public CacheModelTest {
   static constexpr JuxLib::ObjectId kAspect = JuxLib::MakeId(kGuardComponent, 300);
   static constexpr JuxLib::ObjectId kFormPage = JuxLib::MakeId(kGuardComponent, 400);
   static constexpr JuxLib::ObjectId kViewDefinition = JuxLib::MakeId(kGuardComponent, 401);
+  // A filter method (an action) and the aggregate type of additional branches.
+  static constexpr JuxLib::ObjectId kFilterMethod = JuxLib::MakeId(kGuardComponent, 402);
+  static constexpr JuxLib::ObjectId kBranchSource = JuxLib::MakeId(kGuardComponent, 403);
 
   void SetUp() override {
     JuxLib::ActionRegistry::Get().Reset();
@@ -78,6 +81,9 @@ class GuardTest : public CacheModelTest {
     b.Object(kOther, kOtherClass, "other");
     b.Object(kFormPage, JuxId_FormPage, "formpage");
     b.Object(kViewDefinition, JuxId_ViewDefinition, "viewdefinition");
+    b.Object(kFilterMethod, JuxLib::MakeId(1, 432), "filtermethod");
+    b.AggregateType(kBranchSource, "AdditionalBranch",
+                    {JuxId_viewsettingobject, JuxId_viewsettingvalue});
   }
 
   void TearDown() override {
