@@ -47,6 +47,16 @@ TEST_F(NamedControlTest, APrefixMatchesItselfOrAnUnderscoredContinuation) {
   EXPECT_EQ(FindNamedControl(context_, text, number, "").GetImp(), nullptr);
 }
 
+TEST_F(NamedControlTest, TheComponentIsTheFirstControlsReference) {
+  EXPECT_TRUE(JuxLib::IsNullValue(GetNamedControlComponent(context_))) << "no references";
+  controls_.components = {"GUARDTEST:panel", "GUARDTEST:other"};
+  controls_.cursor = 2;
+  EXPECT_EQ(GetNamedControlComponent(context_).GetID(), kPanel);
+  EXPECT_EQ(controls_.cursor, 0u);
+  controls_.components = {""};
+  EXPECT_TRUE(JuxLib::IsNullValue(GetNamedControlComponent(context_)));
+}
+
 TEST_F(NamedControlTest, ObjectIdentityOfAnUnsetValueIsZero) {
   EXPECT_EQ(ObjectIdentity::FromObject(CJuxValue::Unset()), ObjectIdentity{});
   EXPECT_EQ(ObjectIdentity::FromObject(CJuxValue()), ObjectIdentity{});

@@ -45,6 +45,8 @@ class GuardTest : public CacheModelTest {
   // A filter method (an action) and the aggregate type of additional branches.
   static constexpr JuxLib::ObjectId kFilterMethod = JuxLib::MakeId(kGuardComponent, 402);
   static constexpr JuxLib::ObjectId kBranchSource = JuxLib::MakeId(kGuardComponent, 403);
+  // A component object named controls may refer to ("GUARDTEST:panel").
+  static constexpr JuxLib::ObjectId kPanel = JuxLib::MakeId(kGuardComponent, 404);
 
   void SetUp() override {
     JuxLib::ActionRegistry::Get().Reset();
@@ -82,6 +84,7 @@ class GuardTest : public CacheModelTest {
     b.Object(kFormPage, JuxId_FormPage, "formpage");
     b.Object(kViewDefinition, JuxId_ViewDefinition, "viewdefinition");
     b.Object(kFilterMethod, JuxLib::MakeId(1, 432), "filtermethod");
+    b.Object(kPanel, JuxId_ErrorMessage, "panel");
     b.AggregateType(kBranchSource, "AdditionalBranch",
                     {JuxId_viewsettingobject, JuxId_viewsettingvalue});
   }
