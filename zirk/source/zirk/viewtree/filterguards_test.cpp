@@ -23,11 +23,12 @@ class FilterGuardTest : public GuardTest {
 };
 
 TEST_F(FilterGuardTest, ABranchGuardWithoutMethodAddsTheCallersBranchesToTheRecordedOnes) {
-  JuxLib::ActionRegistry::Get().Script(JuxId_GetAdditionalBranches, [](JuxLib::ActionContext& call) {
-    CJuxAggregate branch = CJuxAggregate::Create(Object(kBranchSource));
-    branch.SetAttributeValue(Object(JuxId_viewsettingobject), Thing(2));
-    return JuxLib::SetParameter(call.method, 2, CJuxObject(), List({branch}));
-  });
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_GetAdditionalBranches, [](JuxLib::ActionContext& call) {
+        CJuxAggregate branch = CJuxAggregate::Create(Object(kBranchSource));
+        branch.SetAttributeValue(Object(JuxId_viewsettingobject), Thing(2));
+        return JuxLib::SetParameter(call.method, 2, CJuxObject(), List({branch}));
+      });
   CJuxAggregate recorded = CJuxAggregate::Create(*JuxRef_BranchDefinition());
   recorded.SetAttributeValue(*JuxRef_branchkind(), JuxLib::CJuxEnum::FromInt64(3));
   context_.object = Thing(0);
@@ -37,9 +38,12 @@ TEST_F(FilterGuardTest, ABranchGuardWithoutMethodAddsTheCallersBranchesToTheReco
   ASSERT_EQ(entries.GetValueCount(), 2u);
   const CJuxAggregate added = CJuxAggregate::FromValue(JuxLib::CJuxValueArray::GetData(entries)[1]);
   const std::string address = Thing(2).GetAddress().GetChars();
-  EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(added.GetAttributeValue(*JuxRef_conditiontext(), 0)).View(),
-            "false && zirkoptbranch == " + address);
-  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetAdditionalBranches)[0].arguments[0]
+  EXPECT_EQ(
+      JuxLib::CJuxString::ToAnsiStr(added.GetAttributeValue(*JuxRef_conditiontext(), 0)).View(),
+      "false && zirkoptbranch == " + address);
+  EXPECT_EQ(JuxLib::ActionRegistry::Get()
+                .GetCalls(JuxId_GetAdditionalBranches)[0]
+                .arguments[0]
                 .GetValueCount(),
             1u);
 
@@ -90,9 +94,10 @@ TEST_F(FilterGuardTest, ADisplayItemGuardComparesBothLists) {
 
 TEST_F(FilterGuardTest, AHelpRootGuardComparesTheRootObject) {
   CJuxObject root = Thing(1);
-  JuxLib::ActionRegistry::Get().Script(JuxId_DetermineHelpRoot, [&root](JuxLib::ActionContext& call) {
-    return JuxLib::SetParameter(call.method, 2, CJuxObject(), root);
-  });
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_DetermineHelpRoot, [&root](JuxLib::ActionContext& call) {
+        return JuxLib::SetParameter(call.method, 2, CJuxObject(), root);
+      });
   CheckHelpRootGuard guard(Thing(0), CJuxValue(), Thing(1));
   EXPECT_EQ(guard.Check(context_, nullptr), S_OK) << "the current user asks without an object";
   root = Thing(2);
