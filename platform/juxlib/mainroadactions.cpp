@@ -63,7 +63,8 @@ void RegisterMainRoadActions(ActionRegistry& registry) {
   for (const ObjectId action :
        {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
         kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables,
-        kActionAdjustExplanations, kActionAdjustObjectExplanations}) {
+        kActionAdjustExplanations, kActionAdjustObjectExplanations, kActionFilterObjectList,
+        kActionDetermineForm, kActionDetermineHelpRoot, kActionGetAdditionalBranches}) {
     registry.BindBuiltIn(action, AcceptCall);
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);

@@ -23,6 +23,13 @@
 //   1001.32584  a view's adjustment of its explanation aggregates (values,
 //   1001.32585  in/out aggregates; objects, in/out aggregates): accepted,
 //               the aggregates unchanged
+//   1.13725     the user-profile filter of a list (in/out list, access
+//               type, object, place, list, value): accepted, every object
+//               let through
+//   1.13422     the form of an object (8 arguments): accepted, no form
+//   1001.91450  the help root (object, in/out root): accepted, unchanged
+//   1001.32588  the additional branches of an object (object, out list):
+//               accepted, none
 //
 // A test or model binding replaces any of them (ActionRegistry::Script).
 #pragma once
@@ -45,6 +52,10 @@ inline constexpr ObjectId kActionGetServerAddress = MakeId(1001, 154329);
 inline constexpr ObjectId kActionEncodeClientText = MakeId(1001, 145737);
 inline constexpr ObjectId kActionAdjustExplanations = MakeId(1001, 32584);
 inline constexpr ObjectId kActionAdjustObjectExplanations = MakeId(1001, 32585);
+inline constexpr ObjectId kActionFilterObjectList = MakeId(1, 13725);
+inline constexpr ObjectId kActionDetermineForm = MakeId(1, 13422);
+inline constexpr ObjectId kActionDetermineHelpRoot = MakeId(1001, 91450);
+inline constexpr ObjectId kActionGetAdditionalBranches = MakeId(1001, 32588);
 // The string attribute of a domain that holds its active state id.
 inline constexpr ObjectId kActiveStateId = MakeId(1, 22015);
 

@@ -215,6 +215,26 @@ CJuxResult ObjectCallAction_GetVersionAtDate(const CJuxObject& object,
                                              const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1, 384, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_DetermineForm(const CJuxObject& object,
+                                          const CJuxTransaction& transaction, CJuxValue& argument1,
+                                          const CJuxValue& argument2, const CJuxValue& argument3,
+                                          const CJuxValue& argument4, CJuxValue& argument5,
+                                          CJuxValue& argument6, const CJuxValue& argument7,
+                                          CJuxValue& argument8) {
+  return CallAction<1, 13422, 177>(object, transaction, argument1, argument2, argument3, argument4,
+                                   argument5, argument6, argument7, argument8);
+}
+CJuxResult ObjectCallAction_DetermineHelpRoot(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 91450, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetAdditionalBranches(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  CJuxValue& argument2) {
+  return CallAction<1001, 32588, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1583,6 +1603,39 @@ CJuxObjectCache* JuxRef_startcontextobject() {
 }
 CJuxObjectCache* JuxRef_ExploreObject() {
   return BindObject<1001, 38259>();
+}
+CJuxObjectCache* JuxRef_AccessViewEntry() {
+  return BindObject<1, 338>();
+}
+CJuxObjectCache* JuxRef_ViewUserProfileFilter() {
+  return BindObject<1, 13730>();
+}
+CJuxObjectCache* JuxRef_FilterValueParameter() {
+  return BindObject<1, 2622>();
+}
+CJuxObjectCache* JuxRef_FilterListParameter() {
+  return BindObject<1, 2711>();
+}
+CJuxObjectCache* JuxRef_FilterResultParameter() {
+  return BindObject<1, 3388>();
+}
+CJuxObjectCache* JuxRef_captionobject() {
+  return BindObject<1001, 32521>();
+}
+CJuxObjectCache* JuxRef_branchkind() {
+  return BindObject<1001, 32414>();
+}
+CJuxObjectCache* JuxRef_branchoptions() {
+  return BindObject<1001, 32425>();
+}
+CJuxObjectCache* JuxRef_branchdefault() {
+  return BindObject<1001, 32432>();
+}
+CJuxObjectCache* JuxRef_branchhints() {
+  return BindObject<1, 6218>();
+}
+CJuxObjectCache* JuxRef_conditionarguments() {
+  return BindObject<1001, 156181>();
 }
 
 // Readers of one value.

@@ -91,6 +91,7 @@ inline constexpr JuxLib::ObjectId JuxId_orgunit = JuxLib::MakeId(1, 327);
 inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
 inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
 inline constexpr JuxLib::ObjectId JuxId_AccessRead = JuxLib::MakeId(1, 336);
+inline constexpr JuxLib::ObjectId JuxId_AccessViewEntry = JuxLib::MakeId(1, 338);
 inline constexpr JuxLib::ObjectId JuxId_AccessChange = JuxLib::MakeId(1, 339);
 inline constexpr JuxLib::ObjectId JuxId_DeleteObject = JuxLib::MakeId(1, 381);
 inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
@@ -157,6 +158,7 @@ inline constexpr JuxLib::ObjectId JuxId_menumethod = JuxLib::MakeId(1, 2035);
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
+inline constexpr JuxLib::ObjectId JuxId_FilterValueParameter = JuxLib::MakeId(1, 2622);
 inline constexpr JuxLib::ObjectId JuxId_FormPage = JuxLib::MakeId(1, 2624);
 inline constexpr JuxLib::ObjectId JuxId_lineusage = JuxLib::MakeId(1, 2631);
 inline constexpr JuxLib::ObjectId JuxId_subentries = JuxLib::MakeId(1, 2634);
@@ -165,6 +167,7 @@ inline constexpr JuxLib::ObjectId JuxId_pageforms = JuxLib::MakeId(1, 2638);
 inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
+inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
 inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
@@ -174,6 +177,7 @@ inline constexpr JuxLib::ObjectId JuxId_attrownmode = JuxLib::MakeId(1, 3316);
 inline constexpr JuxLib::ObjectId JuxId_entryselected = JuxLib::MakeId(1, 3339);
 inline constexpr JuxLib::ObjectId JuxId_entrycaption = JuxLib::MakeId(1, 3340);
 inline constexpr JuxLib::ObjectId JuxId_entrysettings = JuxLib::MakeId(1, 3344);
+inline constexpr JuxLib::ObjectId JuxId_FilterResultParameter = JuxLib::MakeId(1, 3388);
 inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
@@ -210,6 +214,7 @@ inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
 inline constexpr JuxLib::ObjectId JuxId_ctxobject = JuxLib::MakeId(1, 6197);
 inline constexpr JuxLib::ObjectId JuxId_explanationkinds = JuxLib::MakeId(1, 6215);
 inline constexpr JuxLib::ObjectId JuxId_explanationtexts = JuxLib::MakeId(1, 6217);
+inline constexpr JuxLib::ObjectId JuxId_branchhints = JuxLib::MakeId(1, 6218);
 inline constexpr JuxLib::ObjectId JuxId_searchattributes = JuxLib::MakeId(1, 6350);
 inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
@@ -259,7 +264,9 @@ inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
+inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
+inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
@@ -322,6 +329,7 @@ inline constexpr JuxLib::ObjectId JuxId_ifbranches = JuxLib::MakeId(1001, 32427)
 inline constexpr JuxLib::ObjectId JuxId_elsesteps = JuxLib::MakeId(1001, 32428);
 inline constexpr JuxLib::ObjectId JuxId_loopdefinition = JuxLib::MakeId(1001, 32429);
 inline constexpr JuxLib::ObjectId JuxId_conditiontext = JuxLib::MakeId(1001, 32430);
+inline constexpr JuxLib::ObjectId JuxId_branchdefault = JuxLib::MakeId(1001, 32432);
 inline constexpr JuxLib::ObjectId JuxId_templatebranch = JuxLib::MakeId(1001, 32433);
 inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434);
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
@@ -373,6 +381,7 @@ inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564)
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
 inline constexpr JuxLib::ObjectId JuxId_AdjustExplanations = JuxLib::MakeId(1001, 32584);
 inline constexpr JuxLib::ObjectId JuxId_AdjustObjectExplanations = JuxLib::MakeId(1001, 32585);
+inline constexpr JuxLib::ObjectId JuxId_GetAdditionalBranches = JuxLib::MakeId(1001, 32588);
 inline constexpr JuxLib::ObjectId JuxId_AccessSelectTheme = JuxLib::MakeId(1001, 32595);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId(1001, 32597);
 inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001, 32598);
@@ -410,6 +419,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewsettingobject = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_viewsettingvalue = JuxLib::MakeId(1001, 91432);
 inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 91433);
 inline constexpr JuxLib::ObjectId JuxId_Explanation = JuxLib::MakeId(1001, 91440);
+inline constexpr JuxLib::ObjectId JuxId_DetermineHelpRoot = JuxLib::MakeId(1001, 91450);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
 inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001, 91482);
@@ -773,6 +783,23 @@ JuxLib::CJuxResult ObjectCallAction_GetVersionAtDate(const JuxLib::CJuxObject& o
                                                      const JuxLib::CJuxTransaction& transaction,
                                                      const JuxLib::CJuxValue& argument1,
                                                      JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_DetermineForm(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1,
+                                                  const JuxLib::CJuxValue& argument2,
+                                                  const JuxLib::CJuxValue& argument3,
+                                                  const JuxLib::CJuxValue& argument4,
+                                                  JuxLib::CJuxValue& argument5,
+                                                  JuxLib::CJuxValue& argument6,
+                                                  const JuxLib::CJuxValue& argument7,
+                                                  JuxLib::CJuxValue& argument8);
+JuxLib::CJuxResult ObjectCallAction_DetermineHelpRoot(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetAdditionalBranches(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1232,6 +1259,17 @@ JuxLib::CJuxObjectCache* JuxRef_branchappexpression();
 JuxLib::CJuxObjectCache* JuxRef_attrlisted();
 JuxLib::CJuxObjectCache* JuxRef_startcontextobject();
 JuxLib::CJuxObjectCache* JuxRef_ExploreObject();
+JuxLib::CJuxObjectCache* JuxRef_AccessViewEntry();
+JuxLib::CJuxObjectCache* JuxRef_ViewUserProfileFilter();
+JuxLib::CJuxObjectCache* JuxRef_FilterValueParameter();
+JuxLib::CJuxObjectCache* JuxRef_FilterListParameter();
+JuxLib::CJuxObjectCache* JuxRef_FilterResultParameter();
+JuxLib::CJuxObjectCache* JuxRef_captionobject();
+JuxLib::CJuxObjectCache* JuxRef_branchkind();
+JuxLib::CJuxObjectCache* JuxRef_branchoptions();
+JuxLib::CJuxObjectCache* JuxRef_branchdefault();
+JuxLib::CJuxObjectCache* JuxRef_branchhints();
+JuxLib::CJuxObjectCache* JuxRef_conditionarguments();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

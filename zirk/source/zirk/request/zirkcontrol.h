@@ -37,6 +37,7 @@
 #include "input/requestinput.h"
 #include "juxlib/transaction.h"
 #include "request/pendingapplication.h"
+#include "request/userprofileanswers.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -447,6 +448,10 @@ class CZIRKControl : public ComObjectRoot,
   // Replaces the refresh-pending flag: the run's commit decides it.
   void StoreRefreshPending(bool on) { refresh_pending_ = on; }
 
+  // ---- The user-profile filter's answers of this request
+  // (viewtree/userprofilefilter.h)
+  UserProfileAnswers& UserProfileFilterAnswers() { return user_profile_answers_; }
+
  protected:
   CZIRKControl();
   virtual ~CZIRKControl();
@@ -556,4 +561,6 @@ class CZIRKControl : public ComObjectRoot,
   ServiceFields service_values_;
   // What the end of an application run answers.
   JuxLib::CJuxValue refresh_list_;
+
+  UserProfileAnswers user_profile_answers_;
 };

@@ -25,6 +25,7 @@ class CZIRKControl;
 class JseParser;
 struct CallRecord;
 struct ITemplateBranch;
+struct NamedControls;
 struct IUnknown;
 struct ZoomRecord;
 
@@ -273,6 +274,14 @@ struct ViewProcessContext {
   HRESULT SetObject(const JuxLib::CJuxValue& value);
   HRESULT LoadCompareObjects(const char* name);
   HRESULT BuildCompareObjectPrefixes();
+
+  // ---- View guards and building records (viewtree/viewguard.h,
+  // viewtree/namedcontrol.h)
+  // What the form guard found for the controls to read (its kept value 8);
+  // blank while none.
+  JuxLib::CJuxValue form_result;
+  // The named controls the caller hands in; null when it hands in none.
+  NamedControls* named_controls = nullptr;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

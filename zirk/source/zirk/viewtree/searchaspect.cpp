@@ -1,0 +1,7 @@
+#include "viewtree/searchaspect.h"
+
+#include "viewcache/viewprocesscontext.h"
+
+JuxLib::CJuxObject GetSearchAspect(const ViewProcessContext& context, bool /*asked*/) {
+  return GetObjectVariable(context, "mosk_searchaspect");
+}
