@@ -52,8 +52,8 @@ class ApplicationBranchesTest : public BranchModelTest {
 TEST_F(ApplicationBranchesTest, OneBranchPerUsableEntry) {
   Item item(0, 0);
   JuxLib::CJuxValueArray entries;
-  for (const ObjectId id : {kShop, kWithoutApplication, JuxLib::Testing::Documents::kFolderObject,
-                            kIconOnly, kNamed}) {
+  for (const ObjectId id :
+       {kShop, kWithoutApplication, JuxLib::Testing::Documents::kFolderObject, kIconOnly, kNamed}) {
     entries.Append(Object(id));
   }
   ASSERT_EQ(CollectItemApplicationBranches(item, JuxLib::CJuxTransaction(), entries), S_OK);

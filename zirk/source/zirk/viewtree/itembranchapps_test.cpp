@@ -1,7 +1,6 @@
 // The applications an item reads from its control's "BranchApps" or its
 // attribute definition.
 #include "viewtree/item.h"
-
 #include "viewtree/testing/branchmodel.h"
 
 #include <gtest/gtest.h>

@@ -58,18 +58,18 @@ class UIPathAttributesTest : public ::testing::Test {
 
 TEST_F(UIPathAttributesTest, MultiValuedElementsReadTheirPositionOfTheIndexList) {
   CJuxValueArray ui_path;
-  ui_path.Append(Part({{kSingle, true}, {kMultiple, false}}));    // positions 1, then 2
-  ui_path.Append(Part({}));                                      // 3
+  ui_path.Append(Part({{kSingle, true}, {kMultiple, false}}));      // positions 1, then 2
+  ui_path.Append(Part({}));                                         // 3
   ui_path.Append(Part({{kAggregate, false}, {kMultiple, false}}));  // 4 and 5, then 6
-  ui_path.Append(Part({{kMultiple, false}}));                     // 7: past the list
+  ui_path.Append(Part({{kMultiple, false}}));                       // 7: past the list
   CJuxValueArray indices;
   for (std::int64_t i = 100; i < 106; ++i) indices.Append(JuxLib::CJuxInteger::FromInt64(i));
 
   CJuxValueArray definitions;
   CJuxValueArray flat_indices;
   CJuxValueArray flags;
-  GetAttributePathFromUIPath(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew),
-                             ui_path, indices, definitions, flat_indices, flags);
+  GetAttributePathFromUIPath(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew), ui_path,
+                             indices, definitions, flat_indices, flags);
 
   const struct {
     ObjectId definition;

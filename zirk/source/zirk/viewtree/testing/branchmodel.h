@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 class BranchModelTest : public ViewTreeTest {
  protected:
   static constexpr JuxLib::ObjectId kShop = JuxLib::MakeId(500, 7300);  // an application
