@@ -73,8 +73,8 @@ CJuxObject ReadObjectByAddress(const CJuxValue& value) {
 std::string ObjectAddressOf(const CJuxValue& value) {
   const CJuxObject object = CJuxObject::FromValue(value);
   if (!JuxLib::HasValue(object)) return {};
-  const std::string_view address = object.GetAddress().GetChars();
-  return std::string(address.substr(0, address.find('@')));
+  const std::string address = object.GetAddress().GetChars();
+  return address.substr(0, address.find('@'));
 }
 
 CJuxObject ReadCurrentObject(const CJuxValue& value) {

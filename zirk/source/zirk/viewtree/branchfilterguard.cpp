@@ -41,7 +41,8 @@ const CJuxValue& LocalOrParameters(const ViewProcessContext& context) {
 std::string ConditionText(const CJuxAggregate& branch, const CJuxObject& source) {
   const bool active = branch.GetAttributeValue(*JuxRef_viewsettingvalue(), 0).ToBoolean();
   std::string text = active ? "true || zirkoptbranch == " : "false && zirkoptbranch == ";
-  if (const char* address = source.GetAddress().GetChars(); address != nullptr) text += address;
+  const JuxLib::CJuxString address = source.GetAddress();
+  if (address.GetChars() != nullptr) text += address.GetChars();
   return text;
 }
 
