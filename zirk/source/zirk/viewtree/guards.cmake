@@ -14,7 +14,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/multlangguard.cpp
   viewtree/namedcontrol.cpp
   viewtree/objectidentity.cpp
-  viewtree/searchaspect.cpp
+  viewtree/listsearch.cpp
   viewtree/stampedguards.cpp
   viewtree/templatecategory.cpp
   viewtree/userprofilefilter.cpp

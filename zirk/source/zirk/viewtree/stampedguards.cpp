@@ -2,7 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/searchaspect.h"
+#include "viewtree/listsearch.h"
 #include "viewtree/templatecategory.h"
 #include "wytgui/datetime.h"
 

@@ -1,4 +1,4 @@
-#include "viewtree/searchaspect.h"
+#include "viewtree/listsearch.h"
 
 #include "viewcache/viewprocesscontext.h"
 
