@@ -33,9 +33,9 @@ enum ViewCallStep : unsigned {
 // application view of the record's view and, as `steps` asks, the request
 // query and the zoom state.
 HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, unsigned steps,
-                        CacheAppViewGuard& view) {
+                        CacheAppViewGuard*& view) {
   context.engine_service = GetServiceCache()->Service();
-  HRESULT hr = GetCacheAppViews()->GetAppView(context, record.view, record.object, &view);
+  HRESULT hr = GetCacheAppViews()->GetAppView(context, record.view, "", nullptr, &view);
   if (SUCCEEDED(hr) && (steps & kRequestQuery) != 0) {
     hr = BuildViewRequestQuery(record, context.request_query);
   }
@@ -84,15 +84,15 @@ HRESULT CallRecord::ProcessViewPage(const ViewCallInput& input, const CJuxValue&
                                     bool full_page, bool partial, CJuxValue& result) const {
   ViewProcessContext context = MakeViewProcessContext(*this, input);
   context.query_mode = JuxLib::CJuxDictionary::FromValue(query).GetEntryValue("sys_querymode");
-  CacheAppViewGuard view;
+  CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;
-  return WriteBranchTargetView(view, context, full_page, partial, result);
+  return WriteBranchTargetView(*view, context, full_page, partial, result);
 }
 
 HRESULT CallRecord::CollectViewValues(const ViewCallInput& input, CJuxValue& values) const {
   ViewProcessContext context = MakeViewProcessContext(*this, input);
-  CacheAppViewGuard view;
+  CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;
   // The least view line keeps no entry list: its values are the view's
@@ -109,10 +109,10 @@ HRESULT GenerateFatalError(HRESULT call_kind, const JuxLib::CJuxTransaction& tra
   const FatalError described = DescribeFailure(failure);
   const CallRecord record{call_kind, transaction, application, &adapter, *JuxRef_FatalErrorView()};
   ViewProcessContext context = MakeViewProcessContext(record, ViewCallInput());
-  CacheAppViewGuard view;
+  CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(record, context, kRequestQuery, view);
   if (FAILED(hr)) return hr;
-  return WriteFatalErrorPage(view, context, described);
+  return WriteFatalErrorPage(*view, context, described);
 }
 
 HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& input,
@@ -121,18 +121,18 @@ HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& inpu
   TimedEvent timed = TimeEngineOperation<kEventGeneratePortalSwitch>();
   timed.BeginObjects({portal_page.GetID()});
   ViewProcessContext context = MakeViewProcessContext(record, input);
-  CacheAppViewGuard view;
+  CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(record, context, kRequestQuery, view);
   if (FAILED(hr)) return hr;
-  return WritePortalSwitchPage(view, context, portal_page, first, second);
+  return WritePortalSwitchPage(*view, context, portal_page, first, second);
 }
 
 HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input) {
   TimedEvent timed = TimeEngineOperation<kEventGenerateView>();
   timed.Begin();
   ViewProcessContext context = MakeViewProcessContext(record, input);
-  CacheAppViewGuard view;
+  CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(record, context, kRequestQuery | kZoomState, view);
   if (FAILED(hr)) return hr;
-  return GenerateAppViewPage(view, context);
+  return GenerateAppViewPage(*view, context);
 }

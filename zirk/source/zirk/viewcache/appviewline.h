@@ -1,58 +1,32 @@
-// A line of the application-view cache: the data the view tree builds for
-// one application view object under one key, and the views of individual
-// objects that it finds or builds inside the line. In its least form a line
-// keeps the view object and one entry view per class of the objects asked
-// for; the view tree completes it.
+// A line of the application-view cache: the key it is found by, the
+// application view object it stands for, and what the view tree builds and
+// keeps under it (its nodes, its cached views and their guards).
 //
-// The cache (viewcache/cacheappviews.h) calls Init once on a new line, then
-// FindOrBuildEntryView for each lookup that reaches the line, and
-// FreeEntries before it destroys the line.
+// The cache (viewcache/cacheappviews.h) makes a line, fills it with
+// CacheAppViews::InitLine, asks it with CacheAppViews::FindOrBuildEntryView
+// and empties it with CacheAppViews::FreeEntries before destroying it. Those
+// three belong to the view tree, which alone knows the content of a line.
 #pragma once
 
 #include "h/juxvalue.h"
-#include "viewcache/viewprocesscontext.h"
 
-#include <list>
 #include <string>
 
-class AppViewLine;
-
-// The view of one class of objects inside a line.
-struct EntryView {
-  JuxLib::CJuxObject object_class;
-};
-
-// What a lookup hands its caller: the line and the view found in it.
-struct CacheAppViewGuard {
-  AppViewLine* line = nullptr;
-  EntryView* view = nullptr;
-};
+// A cached application view (viewtree/cacheappviewguard.h).
+class CacheAppViewGuard;
+// The view tree's part of a line (viewtree/appviewlinedata.h).
+struct AppViewLineData;
 
 class AppViewLine {
  public:
   AppViewLine() = default;
   AppViewLine(const AppViewLine&) = delete;
   AppViewLine& operator=(const AppViewLine&) = delete;
-  ~AppViewLine() { FreeEntries(); }
+  // Releases what the line holds (CacheAppViews::FreeEntries).
+  ~AppViewLine();
 
-  // Fills the line from the application view object: S_OK, or the engine
-  // error "unsupported view" for a view that is no object.
-  HRESULT Init(const ViewProcessContext& context, const std::string& key,
-               const JuxLib::CJuxObject& view);
-  // The view of `object` in the line, found by the object's class or built:
-  // S_OK with `result` naming it. Without an object (an application started
-  // on none) the view is the line's one entry view of no class.
-  HRESULT FindOrBuildEntryView(const ViewProcessContext& context, const JuxLib::CJuxObject& object,
-                               CacheAppViewGuard* result);
-  // Releases everything the line holds.
-  void FreeEntries();
-
-  const std::string& Key() const { return key_; }
-  const JuxLib::CJuxObject& View() const { return view_; }
-  std::size_t EntryCount() const { return entries_.size(); }
-
- private:
-  std::string key_;
-  JuxLib::CJuxObject view_;
-  std::list<EntryView> entries_;
+  std::string key;
+  JuxLib::CJuxObject view;
+  // Made by InitLine, owned; null until then and after FreeEntries.
+  AppViewLineData* data = nullptr;
 };

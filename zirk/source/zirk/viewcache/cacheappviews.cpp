@@ -49,8 +49,11 @@ std::string CacheAppViews::LineKey(const ViewProcessContext& context, const CJux
   return key;
 }
 
+AppViewLine::~AppViewLine() { CacheAppViews::FreeEntries(*this); }
+
 HRESULT CacheAppViews::GetAppView(ViewProcessContext& context, const CJuxObject& view,
-                                  const CJuxObject& object, CacheAppViewGuard* result) {
+                                  std::string_view node_text, std::string* reference_text,
+                                  CacheAppViewGuard** result) {
   if (const std::uint32_t current = CurrentVersion(); version_ != current) {
     version_ = current;
     Trim(0);
@@ -58,13 +61,14 @@ HRESULT CacheAppViews::GetAppView(ViewProcessContext& context, const CJuxObject&
   context.request_serial = ++request_serial_;
   const std::string key = LineKey(context, view);
   const AppViewLine* hit = FindAndMoveToFront(lines_, [&](AppViewLine& line) {
-    return line.Key() == key && SUCCEEDED(line.FindOrBuildEntryView(context, object, result));
+    return line.key == key &&
+           SUCCEEDED(FindOrBuildEntryView(line, context, reference_text, result, node_text));
   });
   if (hit != nullptr) return S_OK;
   std::list<AppViewLine> added(1);
-  if (const HRESULT hr = added.front().Init(context, key, view); FAILED(hr)) return hr;
+  if (const HRESULT hr = InitLine(added.front(), context, key, view); FAILED(hr)) return hr;
   lines_.splice(lines_.begin(), added);
-  return lines_.front().FindOrBuildEntryView(context, object, result);
+  return FindOrBuildEntryView(lines_.front(), context, reference_text, result, node_text);
 }
 
 void CacheAppViews::Trim(std::uint32_t count) {

@@ -7,8 +7,8 @@
 // recently used lines.
 //
 //   EngineCacheRef<CacheAppViews> cache = GetCacheAppViews();
-//   CacheAppViewGuard guard;
-//   HRESULT hr = cache->GetAppView(context, view, object, &guard);
+//   CacheAppViewGuard* built = nullptr;
+//   HRESULT hr = cache->GetAppView(context, view, "", nullptr, &built);
 //
 // It is an engine cache of the thread (state/enginecacheregistry.h), and
 // also empties itself at its next lookup when the engine cache version
@@ -36,14 +36,18 @@ class CacheAppViews final : public EngineCacheData {
   CacheAppViews(const CacheAppViews&) = delete;
   CacheAppViews& operator=(const CacheAppViews&) = delete;
 
-  // The view of `object` for the application view object `view`: raises the
-  // request serial and stores it in `context`, then asks each line of the
-  // view's key, from the head, and moves the first that gives the view to
-  // the head. A miss puts a new line at the head (a line that fails to
-  // initialise is destroyed and its failure returned) and answers its view;
-  // a line that fails to give it stays, so one key can have two lines.
+  // The built view of the context's object for the application view object
+  // `view`: raises the request serial and stores it in `context`, then asks
+  // each line of the view's key, from the head, and moves the first that
+  // gives the view to the head. A miss puts a new line at the head (a line
+  // that fails to initialise is destroyed and its failure returned) and
+  // answers its view; a line that fails to give it stays, so one key can
+  // have two lines. `node_text` and `reference_text` (optional) go to
+  // FindOrBuildEntryView. The view stays the cache's: valid until the
+  // thread's next request trims or empties the cache.
   HRESULT GetAppView(ViewProcessContext& context, const JuxLib::CJuxObject& view,
-                     const JuxLib::CJuxObject& object, CacheAppViewGuard* result);
+                     std::string_view node_text, std::string* reference_text,
+                     CacheAppViewGuard** result);
 
   // Keeps the first `count` lines and destroys the others.
   void Trim(std::uint32_t count);
@@ -53,6 +57,19 @@ class CacheAppViews final : public EngineCacheData {
   // else the default configuration), joined by "-"; a part that is no
   // object is empty.
   static std::string LineKey(const ViewProcessContext& context, const JuxLib::CJuxObject& view);
+
+  // ---- What the view tree does with a line (viewtree/appviewlines.cpp)
+  // Fills a new line from the application view object `view`.
+  static HRESULT InitLine(AppViewLine& line, ViewProcessContext& context, const std::string& key,
+                          const JuxLib::CJuxObject& view);
+  // The valid cached view of the context's object in the line, or a newly
+  // built one; `node_text` stands in for the line's node-key template when
+  // not empty; `reference_text` (optional) receives the line's reference.
+  static HRESULT FindOrBuildEntryView(AppViewLine& line, ViewProcessContext& context,
+                                      std::string* reference_text, CacheAppViewGuard** result,
+                                      std::string_view node_text);
+  // Releases everything the line holds.
+  static void FreeEntries(AppViewLine& line);
 
   std::uint32_t LineCount() const { return static_cast<std::uint32_t>(lines_.size()); }
   const std::list<AppViewLine>& Lines() const { return lines_; }

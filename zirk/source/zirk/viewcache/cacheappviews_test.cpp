@@ -64,14 +64,18 @@ class CacheAppViewsTest : public CacheModelTest {
   }
 
   HRESULT Look(const CJuxObject& view, ObjectId object = kItem) {
-    return cache_->GetAppView(context_, view, Object(object), &guard_);
+    return LookAt(view, Object(object));
+  }
+  HRESULT LookAt(const CJuxObject& view, const CJuxObject& object) {
+    context_.object = object;
+    return cache_->GetAppView(context_, view, "", nullptr, &built_);
   }
 
   // The view number of each line, from the head.
   std::vector<int> Order() const {
     std::vector<int> order;
     for (const AppViewLine& line : cache_->Lines()) {
-      order.push_back(static_cast<int>(line.View().GetID() - View(0).GetID()));
+      order.push_back(static_cast<int>(line.view.GetID() - View(0).GetID()));
     }
     return order;
   }
@@ -79,7 +83,7 @@ class CacheAppViewsTest : public CacheModelTest {
   ComPtr<ComObject<CZIRKControl>> control_ = ComObject<CZIRKControl>::Create();
   ViewProcessContext context_{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
   EngineCacheRef<CacheAppViews> cache_ = GetCacheAppViews();
-  CacheAppViewGuard guard_;
+  CacheAppViewGuard* built_ = nullptr;
 };
 
 TEST_F(CacheAppViewsTest, TheKeyJoinsViewDispatcherLanguageAndWebConfiguration) {
@@ -115,7 +119,9 @@ TEST_F(CacheAppViewsTest, LanguageWebConfigurationAndDispatcherEachGetALineOfThe
 }
 
 TEST_F(CacheAppViewsTest, AHitMovesItsLineToTheHeadAndEveryLookupRaisesTheSerial) {
-  for (int n : {0, 1, 2}) ASSERT_EQ(Look(View(n)), S_OK);
+  ASSERT_EQ(Look(View(0)), S_OK);
+  const CacheAppViewGuard* built = built_;
+  for (int n : {1, 2}) ASSERT_EQ(Look(View(n)), S_OK);
   EXPECT_EQ(Order(), (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(context_.request_serial, 3u);
 
@@ -123,30 +129,28 @@ TEST_F(CacheAppViewsTest, AHitMovesItsLineToTheHeadAndEveryLookupRaisesTheSerial
   ASSERT_EQ(Look(View(0)), S_OK);
   EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1}));
   EXPECT_EQ(&cache_->Lines().front(), third) << "the line itself moves";
-  EXPECT_EQ(guard_.line, third);
+  EXPECT_EQ(built_, built) << "and keeps its view";
   EXPECT_EQ(context_.request_serial, 4u) << "a hit counts too";
   EXPECT_EQ(cache_->RequestSerial(), 4u);
 }
 
 TEST_F(CacheAppViewsTest, ALineKeepsOneViewPerClassOfTheObjectsAskedFor) {
   ASSERT_EQ(Look(View(0), kItem), S_OK);
-  const EntryView* item = guard_.view;
+  const CacheAppViewGuard* item = built_;
   ASSERT_EQ(Look(View(0), kNote), S_OK);
-  EXPECT_NE(guard_.view, item);
+  EXPECT_NE(built_, item);
   ASSERT_EQ(Look(View(0), kItem), S_OK);
-  EXPECT_EQ(guard_.view, item);
-  EXPECT_EQ(cache_->Lines().front().EntryCount(), 2u);
+  EXPECT_EQ(built_, item);
 }
 
 TEST_F(CacheAppViewsTest, AViewOverNoObjectIsTheLinesViewOfNoClass) {
-  ASSERT_EQ(cache_->GetAppView(context_, View(0), CJuxObject(), &guard_), S_OK);
-  const EntryView* none = guard_.view;
+  ASSERT_EQ(LookAt(View(0), CJuxObject()), S_OK);
+  const CacheAppViewGuard* none = built_;
   ASSERT_NE(none, nullptr);
   ASSERT_EQ(Look(View(0), kItem), S_OK);
-  EXPECT_NE(guard_.view, none);
-  ASSERT_EQ(cache_->GetAppView(context_, View(0), CJuxObject(), &guard_), S_OK);
-  EXPECT_EQ(guard_.view, none);
-  EXPECT_EQ(cache_->Lines().front().EntryCount(), 2u);
+  EXPECT_NE(built_, none);
+  ASSERT_EQ(LookAt(View(0), CJuxObject()), S_OK);
+  EXPECT_EQ(built_, none);
 }
 
 TEST_F(CacheAppViewsTest, TheStepTrimKeepsTheLimitsNumberOfLinesLookedUpLast) {
@@ -162,15 +166,15 @@ TEST_F(CacheAppViewsTest, TheStepTrimKeepsTheLimitsNumberOfLinesLookedUpLast) {
 
 TEST_F(CacheAppViewsTest, ALineThatCannotGiveTheViewStaysAndANewOneIsTried) {
   ASSERT_EQ(Look(View(0)), S_OK);
-  EXPECT_EQ(cache_->GetAppView(context_, View(0), Object(kItem), nullptr), E_POINTER);
+  context_.object = Object(kItem);
+  EXPECT_EQ(cache_->GetAppView(context_, View(0), "", nullptr, nullptr), E_POINTER);
   EXPECT_EQ(cache_->LineCount(), 2u) << "the new line stays cached";
   ASSERT_EQ(Look(View(0)), S_OK);
   EXPECT_EQ(cache_->LineCount(), 2u);
-  EXPECT_EQ(guard_.line, &cache_->Lines().front());
 }
 
 TEST_F(CacheAppViewsTest, ALineThatCannotBeInitialisedIsNotKept) {
-  EXPECT_TRUE(FAILED(cache_->GetAppView(context_, CJuxObject(), Object(kItem), &guard_)));
+  EXPECT_TRUE(FAILED(LookAt(CJuxObject(), Object(kItem))));
   EXPECT_EQ(cache_->LineCount(), 0u);
   EXPECT_EQ(context_.request_serial, 1u);
 }

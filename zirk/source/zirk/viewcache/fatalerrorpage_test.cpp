@@ -11,6 +11,7 @@
 #include "juxlib/testing/metamodel.h"
 #include "language/testing/eventlogfile.h"
 #include "request/appcontrol.h"
+#include "viewtree/cacheappviewguard.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ class FatalErrorPageTest : public ::testing::Test {
   ComPtr<ComObject<CZIRKControl>> control_;
   APPControl app_;
   ViewProcessContext context_{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
-  CacheAppViewGuard view_;
+  CacheAppViewGuard view_{JuxLib::CJuxValue()};
 };
 
 TEST_F(FatalErrorPageTest, TheHtmlPageShowsTheFailureEscapedAndReplacesTheAnswer) {

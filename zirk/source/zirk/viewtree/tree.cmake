@@ -1,4 +1,4 @@
-# Helper "tree": the view scope (ViewManager), application views, pages,
+# The view tree: the view scope (ViewManager), application views, pages,
 # items and column items, template-branch records and their writer, the
 # control containers, and the scope operations of writers and readers.
 target_sources(ovtzirk_objects PRIVATE

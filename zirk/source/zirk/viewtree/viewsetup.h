@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class CacheAppViewGuard;
 struct ViewProcessContext;
 
 struct ViewSetup {
@@ -42,3 +43,8 @@ struct ViewSetup {
   std::uint16_t option_word = 1;
   std::uint8_t option_byte = 1;
 };
+
+// Builds the pages and items of the application view `setup` names into
+// `view`, recording the guards of the build into the set-up record's lists.
+// `kind` is the line's template kind. (forms/buildappview.cpp)
+HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind);

@@ -1,0 +1,24 @@
+// A cached application view: an AppView together with the guards recorded
+// while it was built, and the object it was built for. The cache hands it
+// out while every guard still answers as recorded (viewguard.h).
+#pragma once
+
+#include "h/juxvalue.h"
+#include "viewtree/appview.h"
+#include "viewtree/objectidentity.h"
+#include "viewtree/viewguard.h"
+
+class CacheAppViewGuard final : public AppView {
+ public:
+  // Both guard lists empty; `key_object` (may be blank) and its identity
+  // kept.
+  explicit CacheAppViewGuard(const JuxLib::CJuxValue& key_object);
+  CacheAppViewGuard(const CacheAppViewGuard&) = delete;
+  CacheAppViewGuard& operator=(const CacheAppViewGuard&) = delete;
+
+  // The guards that answered 0 (passed) and 1 (failed) during the build.
+  GuardList passed;
+  GuardList failed;
+  JuxLib::CJuxValue key_object;
+  ObjectIdentity key_identity;
+};
