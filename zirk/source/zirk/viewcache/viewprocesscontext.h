@@ -38,6 +38,9 @@ struct ViewProcessContext {
   // The request's control; null when the view is generated without one.
   CZIRKControl* control = nullptr;
   std::uint32_t request_serial = 0;
+  // The context of the view this one is written inside; null for a view
+  // written on its own.
+  const ViewProcessContext* outer = nullptr;
 
   // ---- The view call the context serves (steps/viewcalls.h builds it).
   const CallRecord* call_record = nullptr;

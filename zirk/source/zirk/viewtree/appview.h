@@ -11,15 +11,22 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "h/linkedlist.h"
+#include "language/htmltemplate.h"
 #include "viewtree/explanationset.h"
 #include "viewtree/page.h"
 #include "viewtree/templatetext.h"
 #include "viewtree/vc.h"
+#include "viewtree/viewbranch.h"
+#include "viewtree/viewdefinitionrecord.h"
 #include "viewtree/viewmanager.h"
 #include "wytgui/ansistr.h"
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct ViewProcessContext;
 
 class AppView : public ViewManager {
  public:
@@ -96,4 +103,28 @@ class AppView : public ViewManager {
   // The configuration objects under which the explanations of the view's
   // pages are collected (the view record's help roots).
   JuxLib::CJuxValueArray explanation_roots;
+
+  // ---- lookup
+  // The caption of the view, rendered from its template on first request
+  // and kept with the view. Null (no text at all) for a context written
+  // inside another view's context, which shows its own caption.
+  // (viewtree/appviewcaption.cpp)
+  WytGuiBase::AnsiStr GetCaptionText(const ViewProcessContext& context);
+  HtmlTemplate caption_template;
+  WytGuiBase::AnsiStr caption_text;
+  bool caption_rendered = false;
+
+  // The id of the first branch named `name`, byte for byte; 0 when none is.
+  // A posted branch reference that is no number names its branch so.
+  // (viewtree/appviewbranches.cpp)
+  std::int32_t GetBranchId(std::string_view name) const;
+  // `out` becomes the values of the branches, in list order.
+  JuxLib::CJuxValueArray& GetBranchValues(JuxLib::CJuxValueArray& out) const;
+  std::vector<ViewBranch> branch_list;
+
+  // What the checks of the view's pages read: the definition's record (null
+  // when the definition has none, which checks every page) and the view's
+  // boolean handed to each check.
+  const ViewDefinitionRecord* definition_record = nullptr;
+  JuxLib::CJuxValue page_check_value;
 };

@@ -27,6 +27,7 @@
 class Item;
 class Page;
 struct ControlParameter;
+struct PostedRowCursor;
 struct ItemDefinitionRecord;
 
 // What Item::Setup sets an item up from: the field definition and what the
@@ -308,4 +309,14 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // clears both.
   bool aggregate_lines_computed = false;
   bool aggregate_lines = false;
+
+  // ---- Row mode (viewtree/itemrowmode.cpp)
+  // 2 when the first row switch is set, the second is clear, `flag` is
+  // false and no posted row is left to read (`rows` null or used up); else 2
+  // when the third row switch is set; else 1.
+  std::int32_t GetRowMode(const PostedRowCursor* rows, bool flag) const;
+  // Bytes the item's properties set for its row mode.
+  bool row_switch1 = false;
+  bool row_switch2 = false;
+  bool row_switch3 = false;
 };

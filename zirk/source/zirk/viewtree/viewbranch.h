@@ -1,0 +1,14 @@
+// One branch of an application view as its view keeps it: the id a posted
+// command names it by, the value it stands for and its name.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+
+struct ViewBranch {
+  std::int32_t id = 0;
+  JuxLib::CJuxValue value;
+  WytGuiBase::AnsiStr name;
+};
