@@ -3,9 +3,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "juxlib/lock.h"
 #include "request/appcontrol.h"
-#include "request/serialcontext.h"
 #include "state/servicecache.h"
 #include "viewcache/appviewpage.h"
 #include "viewcache/branchtargetview.h"
@@ -13,6 +11,7 @@
 #include "viewcache/fatalerrorpage.h"
 #include "viewcache/portalswitchpage.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
 
 #include <cstdint>
@@ -64,20 +63,7 @@ ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCa
 }
 
 HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out) {
-  CZIRKControl* control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;
-  if (control == nullptr) return E_POINTER;
-  WytGuiBase::AnsiStr arguments;
-  {
-    const JuxLib::JuxSection serial(kSerialContext);
-    arguments = control->GetArgumentText();
-  }
-  out.clear();
-  out.reserve(256);
-  out += "ax=";
-  out += JuxLib::CJuxString::GetChars(record.object.GetAddress());
-  out += arguments.View();
-  if (control->IsSpFlag()) out += "&sp=1";
-  return S_OK;
+  return BuildViewRequestQuery(record.adapter, record.object, out);
 }
 
 HRESULT CallRecord::ProcessViewPage(const ViewCallInput& input, const CJuxValue& query,

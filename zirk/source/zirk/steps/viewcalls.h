@@ -36,9 +36,6 @@ HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& inpu
 // GenerateAppViewPage.
 HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input);
 
-// The query of the record's page: "ax=" and the address of the record's
-// object, then the request's stored argument text, with "&sp=1" when the
-// request's sp flag is set (the stored text keeps no "&sp=1"). Read under
-// the kernel lock "OVTZIRK@1.1001 (SerialContext)"; E_POINTER without a
-// request control.
+// The query of the record's page for its object and request
+// (viewcache/viewrequestquery.h).
 HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out);

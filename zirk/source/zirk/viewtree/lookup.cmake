@@ -1,6 +1,7 @@
 # View lookup: the view a page was opened from, and the accessors of a built
 # view and its items that generation and posted views read.
 target_sources(ovtzirk_objects PRIVATE
+  viewcache/viewrequestquery.cpp
   viewtree/appviewbranches.cpp
   viewtree/appviewcaption.cpp
   viewtree/branchcaptions.cpp
