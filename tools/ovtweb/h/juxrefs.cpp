@@ -1637,6 +1637,9 @@ CJuxObjectCache* JuxRef_branchhints() {
 CJuxObjectCache* JuxRef_conditionarguments() {
   return BindObject<1001, 156181>();
 }
+CJuxObjectCache* JuxRef_ValueView() {
+  return BindObject<1001, 32495>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -349,6 +349,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrReleased = JuxLib::MakeId(1001, 32484
 inline constexpr JuxLib::ObjectId JuxId_TryStep = JuxLib::MakeId(1001, 32485);
 inline constexpr JuxLib::ObjectId JuxId_TransactionStep = JuxLib::MakeId(1001, 32487);
 inline constexpr JuxLib::ObjectId JuxId_Theme = JuxLib::MakeId(1001, 32489);
+inline constexpr JuxLib::ObjectId JuxId_ValueView = JuxLib::MakeId(1001, 32495);
 inline constexpr JuxLib::ObjectId JuxId_StartApplication = JuxLib::MakeId(1001, 32498);
 inline constexpr JuxLib::ObjectId JuxId_classapplications = JuxLib::MakeId(1001, 32513);
 inline constexpr JuxLib::ObjectId JuxId_appapplication = JuxLib::MakeId(1001, 32514);
@@ -1270,6 +1271,7 @@ JuxLib::CJuxObjectCache* JuxRef_branchoptions();
 JuxLib::CJuxObjectCache* JuxRef_branchdefault();
 JuxLib::CJuxObjectCache* JuxRef_branchhints();
 JuxLib::CJuxObjectCache* JuxRef_conditionarguments();
+JuxLib::CJuxObjectCache* JuxRef_ValueView();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

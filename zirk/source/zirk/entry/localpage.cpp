@@ -13,7 +13,7 @@
 #include "resources/themechoice.h"
 #include "resources/tmpdirectory.h"
 #include "steps/engstate.h"
-#include "viewcache/valueview.h"
+#include "viewtree/generatevalueview.h"
 #include "win/system.h"
 #include "wytgui/directory.h"
 
@@ -194,9 +194,9 @@ OVT_EXPORT HRESULT OVTZIRKGetValueView(CJuxObject* object, CJuxTransaction* tran
   if (SUCCEEDED(result)) result = control.get()->SetProfileObject(application);
   if (SUCCEEDED(result)) {
     result =
-        GetValueViewHelper(*transaction, JuxLib::GetParameterValue(*method, 2), adapter, called,
-                           JuxLib::GetParameterValue(*method, 3), ReadStringParameter(*method, 4),
-                           ReadStringParameter(*method, 5), JuxLib::GetParameter(*method, 6));
+        GetValueViewCall(*transaction, called, &adapter, JuxLib::GetParameterValue(*method, 2),
+                         JuxLib::GetParameterValue(*method, 3), ReadStringParameter(*method, 4),
+                         ReadStringParameter(*method, 5), JuxLib::GetParameter(*method, 6));
   }
   AnsiStr page;
   if (SUCCEEDED(result)) result = TakePage(*control.get(), page);

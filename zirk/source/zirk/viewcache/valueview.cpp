@@ -18,7 +18,7 @@ std::string ObjectText(const JuxLib::CJuxTransaction& transaction, const JuxLib:
 
 HRESULT GetValueViewHelper(const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxValue& object, APPControl& adapter,
-                           const JuxLib::CJuxObject&, const JuxLib::CJuxValue&, std::string_view,
-                           std::string_view, const JuxLib::CJuxValue&) {
+                           const JuxLib::CJuxValue&, std::string_view, std::string_view,
+                           const JuxLib::CJuxValue&) {
   return WriteHtmlAnswer(adapter, ObjectText(transaction, object));
 }

@@ -7,6 +7,7 @@
 #include "request/appcontrol.h"
 #include "viewtree/findview.h"
 #include "viewtree/objectversion.h"
+#include "viewtree/viewusecase.h"
 #include "wytgui/trace.h"
 
 #include <algorithm>
@@ -133,6 +134,8 @@ bool FollowNewObject(const ViewProcessContext& context, const TrailRequest& requ
 // it shows the object in.
 void NameRepeatedEntries(ViewProcessContext& context, Trail& trail) {
   if (context.adapter == nullptr || context.adapter->GetControl() == nullptr) return;
+  const ViewUseCase explore{context.transaction, context.adapter, context.object,
+                            *JuxRef_ExploreObject(), context.data};
   for (std::size_t i = 1; i < trail.size(); ++i) {
     const CJuxObject object = BreadcrumbEntryObject(trail[i]);
     if (Differ(object, BreadcrumbEntryObject(trail[i - 1])) ||
@@ -140,8 +143,7 @@ void NameRepeatedEntries(ViewProcessContext& context, Trail& trail) {
       continue;
     }
     CJuxValue text;
-    FindView(context, *JuxRef_ExploreObject(), "DIVEREV@1.1:ExploreObject", object,
-             BreadcrumbEntryView(trail[i]), &text);
+    FindView(explore, "DIVEREV@1.1:ExploreObject", object, BreadcrumbEntryView(trail[i]), &text);
     AggregateSet_entrytext(trail[i], text);
   }
   StoreBreadcrumbTrail(context.transaction, ToList(trail));

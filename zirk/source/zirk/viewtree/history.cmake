@@ -4,7 +4,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/breadcrumbentry.cpp
   viewtree/breadcrumbposition.cpp
   viewtree/comparedobjects.cpp
-  viewtree/findview.cpp
   viewtree/objectversion.cpp
 )
 
