@@ -1,4 +1,4 @@
-# Helper "evaluation": the attribute-path guard, the control scope, item
+# The view tree's evaluations: the attribute-path guard, the control scope, item
 # expressions and item state, view hints, control, page and row conditions,
 # scope validation, the value list context and the preloading of values.
 target_sources(ovtzirk_objects PRIVATE

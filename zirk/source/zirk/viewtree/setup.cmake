@@ -1,4 +1,4 @@
-# Helper "setup": item settings and flag words, item predicates, property
+# The set-up of items: item settings and flag words, item predicates, property
 # entries and branch targets, view entries and the set-up of items.
 target_sources(ovtzirk_objects PRIVATE
   viewtree/applicationbranches.cpp
