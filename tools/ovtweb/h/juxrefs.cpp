@@ -2110,6 +2110,10 @@ CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 220>(object, transaction);
 }
+CJuxValueArray ObjectGetObjectList_viewpages(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1001, 32325>(object, transaction);
+}
 CJuxValueArray AggregateGetStringList_conditionarguments(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::STRING, 1001, 156181>(aggregate);
 }

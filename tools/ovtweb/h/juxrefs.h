@@ -304,6 +304,7 @@ inline constexpr JuxLib::ObjectId JuxId_pathelements = JuxLib::MakeId(1001, 3231
 inline constexpr JuxLib::ObjectId JuxId_pathattribute = JuxLib::MakeId(1001, 32314);
 inline constexpr JuxLib::ObjectId JuxId_pathflag = JuxLib::MakeId(1001, 32315);
 inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316);
+inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
 inline constexpr JuxLib::ObjectId JuxId_WebApplication = JuxLib::MakeId(1001, 32401);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationViewStep = JuxLib::MakeId(1001, 32402);
@@ -1483,6 +1484,8 @@ JuxLib::CJuxValueArray ObjectGetStringList_displayexpression(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_txvariablelist(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_viewpages(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetStringList_conditionarguments(
     const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxValueArray AggregateGetAggregateList_branchtargets(
