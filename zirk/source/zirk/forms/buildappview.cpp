@@ -13,6 +13,7 @@
 #include "viewtree/multlangguard.h"
 #include "viewtree/stampedguards.h"
 #include "viewtree/viewsetup.h"
+#include "wytgui/trace.h"
 
 #include <memory>
 
@@ -124,6 +125,11 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
     result = BuildPage(setup, view, CJuxObject::FromValue(list[n]));
   }
   if (SUCCEEDED(result) && reset) DropEmptyPages(view);
+  // One line per view built: a view found in the cache writes none.
+  WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
+                        "ProcessApplicationViewView: %s built, %u pages (0x%08x)",
+                        setup.view_definition.GetAddress().GetChars(), view.pages.GetCount(),
+                        static_cast<unsigned>(result));
   return result;
 }
 
