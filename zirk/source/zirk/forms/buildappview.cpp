@@ -1,7 +1,7 @@
 // The building of an application view from its definition: one page per
-// page object the user may see (the definition itself when it lists none),
-// each with the items of its object's item definitions, and the guards the
-// build depended on.
+// page object the user may see (the definition itself for a view that is no
+// application form), each with the items of its object's item definitions,
+// and the guards the build depended on.
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
