@@ -8,6 +8,7 @@
 #include "state/mostrecentfirst.h"
 #include "viewcache/cacheappviews.h"
 #include "viewtree/viewbranchflags.h"
+#include "viewtree/viewbuildrecord.h"
 #include "viewtree/viewsetup.h"
 
 #include <memory>
@@ -59,20 +60,6 @@ HRESULT BuildAndAppend(CachedViewList& views, const CJuxValue& key_object, Build
   return S_OK;
 }
 
-// The set-up of a view built into `view` for `owner`.
-ViewSetup StartSetup(ViewProcessContext& context, const JuxLib::CJuxObject& view_definition,
-                     const CJuxValue& owner, std::uint32_t flags, CacheAppViewGuard& view) {
-  ViewSetup setup;
-  setup.context = &context;
-  setup.transaction = context.transaction;
-  setup.view_definition = view_definition;
-  setup.owner = owner;
-  setup.flags = flags;
-  setup.passed = &view.passed;
-  setup.failed = &view.failed;
-  return setup;
-}
-
 void DropOldest(CachedViewList& views, std::uint32_t bound) {
   if (views.size() <= bound) return;
   views.erase(views.begin(), views.end() - bound);
@@ -114,11 +101,12 @@ HRESULT FindOrBuildView(AppViewNode& node, ViewProcessContext& context,
   return BuildAndAppend(
       node.views, node.value,
       [&](CacheAppViewGuard& view) {
-        ViewSetup setup = StartSetup(context, view_definition, node.object, flags, view);
-        setup.node_value = node.value;
-        JuxLib::CJuxValueArray key_texts;
-        key_texts.Append(JuxLib::CJuxString::FromCStr(node.text1.c_str()));
-        setup.key_texts = key_texts;
+        ViewSetup setup;
+        InitAppViewSetup(&setup, context, node.object, node.value, node.text1.c_str(), 0,
+                         &view.passed, CJuxValue());
+        setup.view_definition = view_definition;
+        setup.flags = flags;
+        setup.failed = &view.failed;
         setup.values = ReadCommonAttributes(context);
         return BuildAppView(setup, view, kind);
       },
@@ -138,8 +126,11 @@ HRESULT FindOrBuildObjectView(AppViewLine& line, ViewProcessContext& context,
   return BuildAndAppend(
       data.direct_views, key_object,
       [&](CacheAppViewGuard& view) {
-        ViewSetup setup = StartSetup(context, line.view, key_object, data.flags, view);
-        return BuildAppView(setup, view, data.kind);
+        ViewSetup setup;
+        InitViewSetupBase(setup, context, line.view, &view.passed, false);
+        setup.owner = key_object;
+        setup.flags = data.flags;
+        return ProcessApplicationViewView(setup, view, true, nullptr, data.flags);
       },
       result);
 }
