@@ -1637,6 +1637,24 @@ CJuxObjectCache* JuxRef_branchhints() {
 CJuxObjectCache* JuxRef_conditionarguments() {
   return BindObject<1001, 156181>();
 }
+CJuxObjectCache* JuxRef_viewtargetexpression() {
+  return BindObject<1001, 156146>();
+}
+CJuxObjectCache* JuxRef_viewobjectexpression() {
+  return BindObject<1001, 156183>();
+}
+CJuxObjectCache* JuxRef_viewproperties() {
+  return BindObject<1001, 32437>();
+}
+CJuxObjectCache* JuxRef_propertyid() {
+  return BindObject<1001, 32438>();
+}
+CJuxObjectCache* JuxRef_Object() {
+  return BindObject<1, 402>();
+}
+CJuxObjectCache* JuxRef_SearchClass() {
+  return BindObject<1, 6354>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2022,6 +2040,14 @@ CJuxInteger ObjectGetInteger_versionnumber(const CJuxObject& object,
 CJuxDateTime ObjectGetDateTime_releasedate(const CJuxObject& object,
                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxDateTime, 1, 2029>(object, transaction);
+}
+CJuxObject ObjectGetObject_targetobjects(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32412>(object, transaction);
+}
+CJuxString ObjectGetString_viewobjectparameter(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1001, 32436>(object, transaction);
 }
 
 // Readers of all values.

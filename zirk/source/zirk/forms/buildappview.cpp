@@ -110,13 +110,9 @@ void DropEmptyPages(AppView& view) {
   }
 }
 
-}  // namespace
-
-HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset, AppView*,
-                                   std::uint32_t flags) {
-  RecordIntoView(setup, view);
-  view.view_definition = setup.view_definition;
-  view.options = flags;
+// The pages of the view with their items; `reset` drops the pages left
+// without items.
+HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
   CJuxValue objects;
   HRESULT result = PageObjects(setup, objects);
   JuxLib::CJuxValueArray list;
@@ -125,6 +121,21 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
     result = BuildPage(setup, view, CJuxObject::FromValue(list[n]));
   }
   if (SUCCEEDED(result) && reset) DropEmptyPages(view);
+  return result;
+}
+
+}  // namespace
+
+HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset, AppView*,
+                                   std::uint32_t flags) {
+  RecordIntoView(setup, view);
+  view.view_definition = setup.view_definition;
+  view.options = flags;
+  const CheckAspectGuard aspect(
+      setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
+  HRESULT result = AddViewGuard(setup, aspect);
+  if (SUCCEEDED(result)) result = BuildPages(setup, view, reset);
+  if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
   // One line per view built: a view found in the cache writes none.
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
                         "ProcessApplicationViewView: %s built, %u pages (0x%08x)",
@@ -134,13 +145,5 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
 }
 
 HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t) {
-  RecordIntoView(setup, view);
-  ViewProcessContext& context = *setup.context;
-  setup.multilingual = ReadMultilingualSwitch(context);
-  const CheckAspectGuard aspect(setup.transaction, GetSearchAspect(context, setup.search_view),
-                                setup.view_definition);
-  if (const HRESULT hr = AddViewGuard(setup, aspect); FAILED(hr)) return hr;
-  const HRESULT built = ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
-  if (FAILED(built)) return built;
-  return AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
+  return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
 }

@@ -37,8 +37,7 @@ class BuildAppViewTest : public GuardTest {
     AddItems(Thing(0), {"title", "changed"});
     AddItems(Thing(1), {"title"});
     AddItems(Object(kFormPage), {"title"});
-    Set(Object(kView), JuxId_viewpages,
-        List({Thing(0), Thing(1), Hidden(0), Object(kFormPage)}));
+    Set(Object(kView), JuxId_viewpages, List({Thing(0), Thing(1), Hidden(0), Object(kFormPage)}));
     Set(Aspect(0), JuxId_aspectchanged, List({DateTime(5, 100)}));
     SetVariable("mosk_searchaspect", Aspect(0));
     SetMultilingual(false);
@@ -75,8 +74,7 @@ class BuildAppViewTest : public GuardTest {
   }
 
   void SetMultilingual(bool on) {
-    Set(Object(kAnnaEnvironment), JuxId_envmultilingual,
-        List({JuxLib::CJuxBoolean::FromBool(on)}));
+    Set(Object(kAnnaEnvironment), JuxId_envmultilingual, List({JuxLib::CJuxBoolean::FromBool(on)}));
   }
 
   // The form action answers `form` for every object.
@@ -111,11 +109,16 @@ class BuildAppViewTest : public GuardTest {
     std::vector<std::string> kinds;
     for (std::uint32_t n = 0; n < list.Count(); ++n) {
       const ViewGuard* guard = list.At(n);
-      if (dynamic_cast<const CheckAspectGuard*>(guard)) kinds.push_back("aspect");
-      else if (dynamic_cast<const CheckAccessGuard*>(guard)) kinds.push_back("access");
-      else if (dynamic_cast<const CheckFormGuard*>(guard)) kinds.push_back("form");
-      else if (dynamic_cast<const CheckMultLangGuard*>(guard)) kinds.push_back("multilingual");
-      else kinds.push_back("profile");
+      if (dynamic_cast<const CheckAspectGuard*>(guard))
+        kinds.push_back("aspect");
+      else if (dynamic_cast<const CheckAccessGuard*>(guard))
+        kinds.push_back("access");
+      else if (dynamic_cast<const CheckFormGuard*>(guard))
+        kinds.push_back("form");
+      else if (dynamic_cast<const CheckMultLangGuard*>(guard))
+        kinds.push_back("multilingual");
+      else
+        kinds.push_back("profile");
     }
     return kinds;
   }
@@ -134,9 +137,8 @@ TEST_F(BuildAppViewTest, TheFirstLookupBuildsTheVisiblePagesAndTheSecondReusesTh
           << "items are set up";
     }
   }
-  EXPECT_EQ(Kinds(built->passed), (std::vector<std::string>{"aspect", "profile", "access",
-                                                            "access", "access", "form",
-                                                            "multilingual"}));
+  EXPECT_EQ(Kinds(built->passed), (std::vector<std::string>{"aspect", "profile", "access", "access",
+                                                            "access", "form", "multilingual"}));
   EXPECT_EQ(Kinds(built->failed), (std::vector<std::string>{"access"}));
   EXPECT_EQ(built->passed.CheckAll(context_, S_OK), S_OK);
   EXPECT_EQ(built->failed.CheckAll(context_, S_FALSE), S_OK);
@@ -156,7 +158,7 @@ TEST_F(BuildAppViewTest, AnApplicationViewIsOnePageOfItsOwnItemsAndAPageWithoutI
   InitViewSetupBase(setup, context_, Object(kView), &empty.passed, false);
   ASSERT_EQ(ProcessApplicationViewView(setup, empty, true, nullptr, 0), S_OK);
   EXPECT_TRUE(PageItems(empty).empty());
-  EXPECT_EQ(Kinds(empty.passed), (std::vector<std::string>{"profile"}));
+  EXPECT_EQ(Kinds(empty.passed), (std::vector<std::string>{"aspect", "profile", "multilingual"}));
 }
 
 TEST_F(BuildAppViewTest, APageWhoseItemDefinitionsCannotBeReadShowsNothing) {
@@ -189,9 +191,7 @@ class GuardAnswerTest : public BuildAppViewTest, public testing::WithParamInterf
   static void ChooseAnotherAspect(GuardAnswerTest& t) {
     t.SetVariable("mosk_searchaspect", Aspect(1));
   }
-  static void SwitchMultilingual(GuardAnswerTest& t) {
-    t.SetMultilingual(true);
-  }
+  static void SwitchMultilingual(GuardAnswerTest& t) { t.SetMultilingual(true); }
   static void WithdrawRight(GuardAnswerTest& t) { t.Login(kBob); }
   static void GrantRight(GuardAnswerTest& t) { t.Login(kCarl); }
   static void ChooseAnotherForm(GuardAnswerTest&) { ScriptForm(Aspect(2)); }
@@ -208,8 +208,7 @@ TEST_P(GuardAnswerTest, TheRecordedGuardsHoldOnlyWhileTheirQuestionsAnswerAsBefo
   EXPECT_EQ(holds, GetParam().holds);
 }
 
-// Enabled once the cache revalidates the guards of a cached view.
-TEST_P(GuardAnswerTest, DISABLED_TheCacheReusesTheViewOnlyWhileItsGuardsHold) {
+TEST_P(GuardAnswerTest, TheCacheReusesTheViewOnlyWhileItsGuardsHold) {
   CacheAppViewGuard* built = Look();
   ASSERT_NE(built, nullptr);
   GetParam().apply(*this);
@@ -219,7 +218,8 @@ TEST_P(GuardAnswerTest, DISABLED_TheCacheReusesTheViewOnlyWhileItsGuardsHold) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, GuardAnswerTest,
     testing::Values(GuardCase{"Nothing", [](GuardAnswerTest&) {}, true},
-                    GuardCase{"AspectByMilliseconds", &GuardAnswerTest::MoveAspectMilliseconds, true},
+                    GuardCase{"AspectByMilliseconds", &GuardAnswerTest::MoveAspectMilliseconds,
+                              true},
                     GuardCase{"AspectByASecond", &GuardAnswerTest::MoveAspectASecond, false},
                     GuardCase{"AnotherAspect", &GuardAnswerTest::ChooseAnotherAspect, false},
                     GuardCase{"Multilingual", &GuardAnswerTest::SwitchMultilingual, false},
@@ -229,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BuildAppViewTest, AFormGuardAnswersAChangedClassOnceAndThenHolds) {
-  CacheAppViewGuard* built = Look();
-  ASSERT_NE(built, nullptr);
-  ViewGuard* form = built->passed.At(5);
-  ASSERT_TRUE(dynamic_cast<CheckFormGuard*>(form));
+  CacheAppViewGuard* first = Look();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(dynamic_cast<CheckFormGuard*>(first->passed.At(5)));
   context_.object = Object(kOther);
-  EXPECT_EQ(form->Check(context_, nullptr), S_FALSE);
-  EXPECT_EQ(form->Check(context_, nullptr), S_OK);
-  EXPECT_NE(Look(), built) << "the object of another class gets a view of its own";
+  CacheAppViewGuard* second = Look();
+  EXPECT_NE(second, first) << "the form guard answers 1 for the object's new class";
+  EXPECT_EQ(Look(), first) << "and then 0: it records the class it answered for";
+  EXPECT_EQ(first->passed.At(5)->Check(context_, nullptr), S_OK);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/multlangguard.h"
 #include "viewtree/viewsetup.h"
 
 namespace {
@@ -19,4 +20,5 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
   setup.editable_items =
       force || (read && SwitchIsOn(ObjectGetEnum_viewediting(object, context.transaction)));
   setup.search_view = read && SwitchIsOn(ObjectGetEnum_viewperobject(object, context.transaction));
+  setup.multilingual = ReadMultilingualSwitch(context);
 }

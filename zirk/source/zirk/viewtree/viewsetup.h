@@ -58,15 +58,17 @@ HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t ki
 // Starts `setup` for the build of the view of `definition` (may be blank):
 // the context, its transaction, the definition and the passed-guard list;
 // the items are editable when `force` is set or the definition's editing
-// switch is 1, the view is a search view when its per-object switch is 1.
+// switch is 1, the view is a search view when its per-object switch is 1;
+// the user environment's multilingual switch as the build begins.
 // (forms/viewsetupbase.cpp)
 void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
                        const JuxLib::CJuxValue& definition, GuardList* passed, bool force);
 
 // Builds the pages and items of the application view object the set-up
-// names into `view`; `flags` are the cache line's view flags, `reset`
-// drops the pages left without items and `control_owner` (null: the view
-// itself) owns the controls of the view. (forms/buildappview.cpp)
+// names into `view`, recording the search aspect, the pages' access and
+// forms and the multilingual switch as its guards; `flags` are the cache
+// line's view flags, `reset` drops the pages left without items and
+// `control_owner` (null: the view itself) owns the controls of the view. (forms/buildappview.cpp)
 HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset,
                                    AppView* control_owner, std::uint32_t flags);
 
