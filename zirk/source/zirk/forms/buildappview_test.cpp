@@ -155,8 +155,9 @@ TEST_F(BuildAppViewTest, AnApplicationViewIsOnePageOfItsOwnItemsAndAPageWithoutI
   EXPECT_EQ(PageItems(view), (std::vector<std::string>{"name"}));
 
   CacheAppViewGuard empty(CJuxValue{});
-  InitViewSetupBase(setup, context_, Object(kView), &empty.passed, false);
-  ASSERT_EQ(ProcessApplicationViewView(setup, empty, true, nullptr, 0), S_OK);
+  ViewSetup empty_setup;
+  InitViewSetupBase(empty_setup, context_, Object(kView), &empty.passed, false);
+  ASSERT_EQ(ProcessApplicationViewView(empty_setup, empty, true, nullptr, 0), S_OK);
   EXPECT_TRUE(PageItems(empty).empty());
   EXPECT_EQ(Kinds(empty.passed), (std::vector<std::string>{"aspect", "profile", "multilingual"}));
 }
