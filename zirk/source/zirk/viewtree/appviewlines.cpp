@@ -60,12 +60,12 @@ HRESULT ReportUnsupportedView(const CJuxObject& target) {
                   target.GetClass().GetReference().GetChars())));
 }
 
-// The expression in the lines of `attribute` of the view; unparsed when the
-// view's class does not define it or it holds none.
-JuxLib::CJuxExpression ReadExpression(const CJuxTransaction& transaction, const CJuxObject& view,
-                                      const CJuxObject& attribute) {
-  if (!view.HasAttribute(transaction, attribute).ToBoolean()) return JuxLib::CJuxExpression();
-  return JuxTools::GetKernelExpression(view.GetAttribute(transaction, attribute), kExpressionMode);
+// The expression lines of `attribute` of the view; none when the view's
+// class does not define it.
+CJuxValue ExpressionLines(const CJuxTransaction& transaction, const CJuxObject& view,
+                          const CJuxObject& attribute) {
+  if (!view.HasAttribute(transaction, attribute).ToBoolean()) return CJuxValueArray();
+  return view.GetAttribute(transaction, attribute);
 }
 
 // Fills `data` from the view definition.
@@ -75,12 +75,14 @@ HRESULT PrepareLine(AppViewLineData& data, const CJuxTransaction& transaction,
   if (!JuxLib::HasValue(data.target)) data.target = CJuxObject();
   data.reference = view.GetReference().GetChars();
   if (!JuxLib::HasValue(data.target)) {
-    data.target_expression = ReadExpression(transaction, view, *JuxRef_viewtargetexpression());
-    if (data.target_expression.GetImp() != nullptr && FAILED(data.target_expression.GetStatus())) {
-      return data.target_expression.GetStatus();
+    const CJuxValue lines = ExpressionLines(transaction, view, *JuxRef_viewtargetexpression());
+    if (lines.GetValueCount() > 0) {
+      data.target_expression = JuxTools::GetKernelExpression(lines, kExpressionMode);
+      if (FAILED(data.target_expression.GetStatus())) return data.target_expression.GetStatus();
     }
   }
-  data.object_expression = ReadExpression(transaction, view, *JuxRef_viewobjectexpression());
+  data.object_expression = JuxTools::GetKernelExpression(
+      ExpressionLines(transaction, view, *JuxRef_viewobjectexpression()), kExpressionMode);
   data.object_variable = GetViewObjectParameterName(transaction, view);
   data.per_object = ObjectGetEnum_viewperobject(view, transaction).ToInteger() == 1;
   std::uint64_t kind = 0;

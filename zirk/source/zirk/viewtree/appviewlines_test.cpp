@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/kernelerror.h"
+#include "steps/engstate.h"
 #include "viewcache/cacheappviews.h"
 #include "viewtree/appviewlinedata.h"
 #include "viewtree/appviewnodes.h"
@@ -51,8 +52,9 @@ class AppViewLinesTest : public GuardTest {
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
-    for (int n = 0; n < 8; ++n)
+    for (int n = 0; n < 8; ++n) {
       b.Object(kView + n, JuxId_ApplicationView, "view" + std::to_string(n));
+    }
     b.Object(kSearch, JuxId_SearchClass, "searchthing");
   }
 
@@ -219,6 +221,11 @@ TEST_F(AppViewLinesTest, AGuardErrorAppendsAViewAndTheBoundHoldsFromTheNextReque
   ASSERT_EQ(Node().views.size(), 11u) << "a request never loses a view it holds";
   EXPECT_EQ(Node().views.front().get(), erring) << "the erring view stays first";
 
+  {
+    const EngineState running(S_OK, context_.transaction, CJuxValue(), CJuxObject(), "IIS", 0);
+    DropSurplusCachedViews();
+    EXPECT_EQ(Node().views.size(), 11u) << "the running request may hold any of them";
+  }
   const CacheAppViewGuard* newest = Node().views.back().get();
   DropSurplusCachedViews();
   ASSERT_EQ(Node().views.size(), GetCacheLimit_NodeViews());
@@ -369,6 +376,10 @@ TEST_F(AppViewLinesTest, ATargetExpressionNamesTheNodesValueAndText) {
   EXPECT_TRUE(Line().nodes.empty()) << "an application view is a direct view";
   EXPECT_EQ(Line().direct_views.size(), 1u);
   EXPECT_EQ(Id(built_->key_object), kView + 2);
+
+  Set(View(3), JuxId_viewtargetexpression, List({JuxLib::CJuxString::FromCStr("(1 +")}));
+  EXPECT_TRUE(FAILED(Look(3)));
+  EXPECT_EQ(cache_->LineCount(), 2u) << "a target expression that does not parse keeps no line";
 }
 
 TEST_F(AppViewLinesTest, AnUnsupportedTargetNamesBothReferencesAndCachesNothing) {
