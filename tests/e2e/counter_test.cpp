@@ -34,6 +34,29 @@ TEST_F(CounterE2ETest, ThreePostBacksRunTheCounterToItsEnd) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// How many times the host built the counter's view.
+std::size_t ViewBuilds(const std::string& trace) {
+  std::size_t builds = 0;
+  for (std::size_t at = trace.find("ProcessApplicationViewView:"); at != std::string::npos;
+       at = trace.find("ProcessApplicationViewView:", at + 1)) {
+    ++builds;
+  }
+  return builds;
+}
+
+TEST_F(CounterE2ETest, TheViewIsBuiltOnTheFirstRequestAndFoundInTheCacheOnTheNext) {
+  // The view cache is the request thread's: one thread serves both requests.
+  host_.reset();
+  StartHost({"--threads", "1"});
+  const std::optional<StateParts> parts = StatePartsOf(Start());
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(ViewBuilds(ReadAll(trace_)), 1u) << ReadAll(trace_);
+  const FetchReply reply = PostBack(*parts);
+  EXPECT_EQ(reply.status, 200) << reply.body;
+  EXPECT_TRUE(StatePartsOf(reply)) << "the view again, counted on";
+  EXPECT_EQ(ViewBuilds(ReadAll(trace_)), 1u) << ReadAll(trace_);
+}
+
 TEST_F(CounterE2ETest, AChangedByteInAnyPartIsAFailedRestore) {
   const std::optional<StateParts> parts = StatePartsOf(Start());
   ASSERT_TRUE(parts);

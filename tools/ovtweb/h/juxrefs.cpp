@@ -1640,6 +1640,24 @@ CJuxObjectCache* JuxRef_conditionarguments() {
 CJuxObjectCache* JuxRef_ValueView() {
   return BindObject<1001, 32495>();
 }
+CJuxObjectCache* JuxRef_viewtargetexpression() {
+  return BindObject<1001, 156146>();
+}
+CJuxObjectCache* JuxRef_viewobjectexpression() {
+  return BindObject<1001, 156183>();
+}
+CJuxObjectCache* JuxRef_viewproperties() {
+  return BindObject<1001, 32437>();
+}
+CJuxObjectCache* JuxRef_propertyid() {
+  return BindObject<1001, 32438>();
+}
+CJuxObjectCache* JuxRef_Object() {
+  return BindObject<1, 402>();
+}
+CJuxObjectCache* JuxRef_SearchClass() {
+  return BindObject<1, 6354>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2026,6 +2044,14 @@ CJuxDateTime ObjectGetDateTime_releasedate(const CJuxObject& object,
                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxDateTime, 1, 2029>(object, transaction);
 }
+CJuxObject ObjectGetObject_targetobjects(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32412>(object, transaction);
+}
+CJuxString ObjectGetString_viewobjectparameter(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1001, 32436>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2112,6 +2138,10 @@ CJuxValueArray ObjectGetStringList_displayexpression(const CJuxObject& object,
 CJuxValueArray ObjectGetObjectList_txvariablelist(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 220>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_viewpages(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1001, 32325>(object, transaction);
 }
 CJuxValueArray AggregateGetStringList_conditionarguments(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::STRING, 1001, 156181>(aggregate);

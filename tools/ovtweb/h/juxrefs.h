@@ -99,6 +99,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetVersionAtDate = JuxLib::MakeId(1, 384
 inline constexpr JuxLib::ObjectId JuxId_HiddenControl = JuxLib::MakeId(1, 395);
 inline constexpr JuxLib::ObjectId JuxId_SetEnvironment = JuxLib::MakeId(1, 399);
 inline constexpr JuxLib::ObjectId JuxId_SetRole = JuxLib::MakeId(1, 400);
+inline constexpr JuxLib::ObjectId JuxId_Object = JuxLib::MakeId(1, 402);
 inline constexpr JuxLib::ObjectId JuxId_Language = JuxLib::MakeId(1, 403);
 inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1, 404);
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
@@ -217,6 +218,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationtexts = JuxLib::MakeId(1, 621
 inline constexpr JuxLib::ObjectId JuxId_branchhints = JuxLib::MakeId(1, 6218);
 inline constexpr JuxLib::ObjectId JuxId_searchattributes = JuxLib::MakeId(1, 6350);
 inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
+inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
@@ -304,6 +306,7 @@ inline constexpr JuxLib::ObjectId JuxId_pathelements = JuxLib::MakeId(1001, 3231
 inline constexpr JuxLib::ObjectId JuxId_pathattribute = JuxLib::MakeId(1001, 32314);
 inline constexpr JuxLib::ObjectId JuxId_pathflag = JuxLib::MakeId(1001, 32315);
 inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316);
+inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
 inline constexpr JuxLib::ObjectId JuxId_WebApplication = JuxLib::MakeId(1001, 32401);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationViewStep = JuxLib::MakeId(1001, 32402);
@@ -333,6 +336,8 @@ inline constexpr JuxLib::ObjectId JuxId_branchdefault = JuxLib::MakeId(1001, 324
 inline constexpr JuxLib::ObjectId JuxId_templatebranch = JuxLib::MakeId(1001, 32433);
 inline constexpr JuxLib::ObjectId JuxId_iconobject = JuxLib::MakeId(1001, 32434);
 inline constexpr JuxLib::ObjectId JuxId_catchsteps = JuxLib::MakeId(1001, 32435);
+inline constexpr JuxLib::ObjectId JuxId_viewobjectparameter = JuxLib::MakeId(1001, 32436);
+inline constexpr JuxLib::ObjectId JuxId_viewproperties = JuxLib::MakeId(1001, 32437);
 inline constexpr JuxLib::ObjectId JuxId_propertyid = JuxLib::MakeId(1001, 32438);
 inline constexpr JuxLib::ObjectId JuxId_propertytext = JuxLib::MakeId(1001, 32439);
 inline constexpr JuxLib::ObjectId JuxId_BranchDefinition = JuxLib::MakeId(1001, 32441);
@@ -456,10 +461,12 @@ inline constexpr JuxLib::ObjectId JuxId_defaultconfiguration = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_useragentpattern = JuxLib::MakeId(1001, 156122);
 inline constexpr JuxLib::ObjectId JuxId_fileobject = JuxLib::MakeId(1001, 156123);
 inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156139);
+inline constexpr JuxLib::ObjectId JuxId_viewtargetexpression = JuxLib::MakeId(1001, 156146);
 inline constexpr JuxLib::ObjectId JuxId_cookielifetime = JuxLib::MakeId(1001, 156162);
 inline constexpr JuxLib::ObjectId JuxId_cookiesessionminutes = JuxLib::MakeId(1001, 156168);
 inline constexpr JuxLib::ObjectId JuxId_conditionarguments = JuxLib::MakeId(1001, 156181);
 inline constexpr JuxLib::ObjectId JuxId_propertyexpression = JuxLib::MakeId(1001, 156182);
+inline constexpr JuxLib::ObjectId JuxId_viewobjectexpression = JuxLib::MakeId(1001, 156183);
 inline constexpr JuxLib::ObjectId JuxId_envnativeclient = JuxLib::MakeId(1001, 156185);
 inline constexpr JuxLib::ObjectId JuxId_cookiesettings = JuxLib::MakeId(1001, 156187);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 156194);
@@ -1272,6 +1279,12 @@ JuxLib::CJuxObjectCache* JuxRef_branchdefault();
 JuxLib::CJuxObjectCache* JuxRef_branchhints();
 JuxLib::CJuxObjectCache* JuxRef_conditionarguments();
 JuxLib::CJuxObjectCache* JuxRef_ValueView();
+JuxLib::CJuxObjectCache* JuxRef_viewtargetexpression();
+JuxLib::CJuxObjectCache* JuxRef_viewobjectexpression();
+JuxLib::CJuxObjectCache* JuxRef_viewproperties();
+JuxLib::CJuxObjectCache* JuxRef_propertyid();
+JuxLib::CJuxObjectCache* JuxRef_Object();
+JuxLib::CJuxObjectCache* JuxRef_SearchClass();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1441,6 +1454,10 @@ JuxLib::CJuxInteger ObjectGetInteger_versionnumber(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxDateTime ObjectGetDateTime_releasedate(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_targetobjects(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString ObjectGetString_viewobjectparameter(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1485,6 +1502,8 @@ JuxLib::CJuxValueArray ObjectGetStringList_displayexpression(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_txvariablelist(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_viewpages(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetStringList_conditionarguments(
     const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxValueArray AggregateGetAggregateList_branchtargets(

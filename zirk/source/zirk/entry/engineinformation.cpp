@@ -4,9 +4,8 @@
 #include "input/hosttext.h"
 #include "language/dictionaryentry.h"
 #include "state/enginestatecache.h"
-#include "steps/callrecord.h"
 #include "steps/engstate.h"
-#include "viewcache/viewbranchflags.h"
+#include "viewtree/viewbranchflags.h"
 #include "wytgui/system.h"
 
 #include <charconv>
@@ -38,10 +37,8 @@ JuxLib::CJuxObject TopApplicationView(const EngineState& state) {
 
 bool IsExploreView(EngineState& state, const JuxLib::CJuxObject& view) {
   if (!JuxLib::HasValue(view)) return false;
-  const CallRecord record{state.GetCallKind(), state.GetTransaction(), state.GetApplication(),
-                          &state.GetAppControl(), view};
   std::uint32_t flags = 0;
-  GetViewBranchFlags(record, state.GetTransaction(), view, flags);
+  GetViewBranchFlags(state.GetTransaction(), view, flags);
   return (flags & kExploreBranch) != 0;
 }
 

@@ -20,6 +20,7 @@
 #include "request/zirkcontrol.h"
 #include "resources/tmpdirectory.h"
 #include "state/enginecacheregistry.h"
+#include "viewtree/appviewnodes.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
@@ -74,6 +75,7 @@ OVT_EXPORT HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject* object,
   if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
   ComPtr<IWSInOut> host = RequestChannelOf(JuxLib::GetParameterValue(*method, 1));
   EngineCache::CheckVersion();
+  DropSurplusCachedViews();
   const HRESULT runtime = JuxLib::CJuxRuntime::BootStatic();
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   ThreadTraceInit(static_cast<std::uint64_t>(user.GetID()));

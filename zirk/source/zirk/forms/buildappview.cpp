@@ -1,6 +1,149 @@
-// The building of an application view from its definition. Least form: a
-// view of no pages.
+// The building of an application view from its definition: one page per
+// page object the user may see (the definition itself for a view that is no
+// application form), each with the items of its object's item definitions,
+// and the guards the build depended on.
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/cacheappviewguard.h"
+#include "viewtree/filterobjectswithguards.h"
+#include "viewtree/formguard.h"
+#include "viewtree/item.h"
+#include "viewtree/listsearch.h"
+#include "viewtree/multlangguard.h"
+#include "viewtree/stampedguards.h"
 #include "viewtree/viewsetup.h"
+#include "wytgui/trace.h"
 
-HRESULT BuildAppView(ViewSetup&, CacheAppViewGuard&, std::uint64_t) { return S_OK; }
+#include <memory>
+
+namespace {
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+// A set-up started for the cache records into the lists of the view it
+// builds.
+void RecordIntoView(ViewSetup& setup, CacheAppViewGuard& view) {
+  if (setup.passed == nullptr) setup.passed = &view.passed;
+  if (setup.failed == nullptr) setup.failed = &view.failed;
+}
+
+// The objects the pages are built from: the page list of an application
+// form, filtered by what the user may see; otherwise the definition alone.
+HRESULT PageObjects(ViewSetup& setup, CJuxValue& objects) {
+  const CJuxObject& definition = setup.view_definition;
+  if (!definition.HasClass(*JuxRef_ApplicationForm()).ToBoolean()) {
+    JuxLib::CJuxValueArray single;
+    single.Append(definition);
+    objects = single;
+    return S_OK;
+  }
+  objects = ObjectGetObjectList_viewpages(definition, setup.transaction);
+  return FilterObjectsWithGuards(setup, setup.owner, objects, false);
+}
+
+// A form page shows the form the kernel chooses for the context's object:
+// the choice is recorded with the object's class.
+HRESULT RecordFormGuard(ViewSetup& setup, const CJuxObject& page_object) {
+  if (!page_object.HasClass(*JuxRef_FormPage()).ToBoolean()) return S_OK;
+  ViewProcessContext& context = *setup.context;
+  const CJuxObject object = CJuxObject::FromValue(context.object.Scalar());
+  const CJuxObject object_class = JuxLib::HasValue(object) ? object.GetClass() : CJuxObject();
+  CheckFormGuard guard(page_object, CJuxValue(), CJuxValue(), object_class);
+  if (const HRESULT hr = guard.Evaluate(context, &guard.recorded_form); FAILED(hr)) return hr;
+  return AddViewGuard(setup, guard);
+}
+
+// The attribute an item definition shows: the attribute of its first path
+// element.
+CJuxObject ShownAttribute(const CJuxAggregate& item_definition) {
+  const JuxLib::CJuxValueArray path = AggregateGetAggregateList_pathelements(item_definition);
+  if (path.GetCount() == 0) return CJuxObject();
+  return CJuxObject::FromValue(
+      CJuxAggregate::FromValue(path[0]).GetAttributeValue(*JuxRef_pathattribute(), 0));
+}
+
+HRESULT AddItem(ViewSetup& setup, Page& page, const CJuxAggregate& item_definition) {
+  auto item = std::make_unique<Item>(0, 0);
+  item->name = WytGuiBase::AnsiStr(AggregateGetString_itemname(item_definition).GetChars());
+  item->definition = ShownAttribute(item_definition);
+  ItemSetupArguments arguments;
+  arguments.context = setup.context;
+  arguments.transaction = setup.transaction;
+  if (!page.items.Append(item.get())) return E_OUTOFMEMORY;
+  return item.release()->Setup(arguments);
+}
+
+HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object) {
+  auto page = std::make_unique<Page>();
+  page->page_object = page_object;
+  if (!view.pages.Append(page.get())) return E_OUTOFMEMORY;
+  Page& built = *page.release();
+  if (const HRESULT hr = RecordFormGuard(setup, page_object); FAILED(hr)) return hr;
+  // A page object without readable item definitions (its class has none,
+  // or the user may not read them) has no items.
+  if (!page_object.HasAttributeValue(setup.transaction, *JuxRef_itemdefinitions()).ToBoolean()) {
+    return S_OK;
+  }
+  const CJuxValue definitions =
+      page_object.GetAttribute(setup.transaction, *JuxRef_itemdefinitions());
+  if (FAILED(definitions.GetResult())) return definitions.GetResult();
+  for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(definitions);
+       entry != JuxLib::ValueArrayEnd(definitions); ++entry) {
+    if (const HRESULT hr = AddItem(setup, built, CJuxAggregate::FromValue(*entry)); FAILED(hr)) {
+      return hr;
+    }
+  }
+  return S_OK;
+}
+
+// Drops the pages left without items.
+void DropEmptyPages(AppView& view) {
+  WytGuiBase::LinkedList<Page*> all;
+  all.AppendList(view.pages);
+  view.pages.Clear();
+  for (auto* node = all.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->items.GetCount() != 0 && view.pages.Append(node->element)) continue;
+    delete node->element;
+  }
+}
+
+// The pages of the view with their items; `reset` drops the pages left
+// without items.
+HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
+  CJuxValue objects;
+  HRESULT result = PageObjects(setup, objects);
+  JuxLib::CJuxValueArray list;
+  list.Assign(objects);
+  for (std::uint32_t n = 0; n < list.GetCount() && SUCCEEDED(result); ++n) {
+    result = BuildPage(setup, view, CJuxObject::FromValue(list[n]));
+  }
+  if (SUCCEEDED(result) && reset) DropEmptyPages(view);
+  return result;
+}
+
+}  // namespace
+
+HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset, AppView*,
+                                   std::uint32_t flags) {
+  RecordIntoView(setup, view);
+  view.view_definition = setup.view_definition;
+  view.options = flags;
+  const CheckAspectGuard aspect(
+      setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
+  HRESULT result = AddViewGuard(setup, aspect);
+  if (SUCCEEDED(result)) result = BuildPages(setup, view, reset);
+  if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
+  // One line per view built: a view found in the cache writes none.
+  WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
+                        "ProcessApplicationViewView: %s built, %u pages (0x%08x)",
+                        setup.view_definition.GetAddress().GetChars(), view.pages.GetCount(),
+                        static_cast<unsigned>(result));
+  return result;
+}
+
+HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t) {
+  return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
+}

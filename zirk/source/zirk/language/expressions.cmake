@@ -1,10 +1,12 @@
 # Kernel expressions: expression texts, conditions, the failure reports of
-# kernel evaluations and the gate for request expressions.
+# kernel evaluations, the gate for request expressions and the guard that
+# hides an expression application's state from an evaluation.
 target_sources(ovtzirk_objects PRIVATE
   language/condition.cpp
   language/evaluationreport.cpp
   language/expressiontext.cpp
   language/safeexpression.cpp
+  language/statedictionaryguard.cpp
 )
 
 ovt_add_tests(ovtzirk_expressions_test

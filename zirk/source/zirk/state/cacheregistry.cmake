@@ -4,6 +4,7 @@
 target_sources(ovtzirk_objects PRIVATE
   state/acceleratorcache.cpp
   state/acceleratorcachelookup.cpp
+  state/cachelimitsetting.cpp
   state/classappcache.cpp
   state/controlcaches.cpp
   state/dispatchercache.cpp

@@ -32,7 +32,7 @@ std::uint16_t RegisterName(std::string_view name) {
 }
 
 // Whether an engine state of the thread is current in `table`.
-bool IsRequestRunning(const EngineCacheTable& table) {
+bool HasCurrentEngineState(const EngineCacheTable& table) {
   const std::uint16_t index = GetEngineCacheIndexOf<EngineStateCache>();
   if (index >= EngineCacheTable::kSlotCount) return false;
   const auto* record = static_cast<const EngineStateCache*>(table.slots[index].get());
@@ -82,7 +82,7 @@ namespace EngineCache {
 void CheckVersion() {
   ThreadRecord<EngineCacheTable> table = GetThreadEngineCacheTable();
   const std::uint32_t current = EngineCacheVersion().load(std::memory_order_acquire);
-  if (table->cache_version == current || IsRequestRunning(*table)) return;
+  if (table->cache_version == current || HasCurrentEngineState(*table)) return;
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, kTraceSource, __LINE__,
                         "EngineCache::CheckVersion[%p]: old version %lu new version %lu",
                         static_cast<void*>(table.get()),
@@ -94,5 +94,7 @@ void CheckVersion() {
 }
 
 void RaiseVersion() { EngineCacheVersion().fetch_add(1, std::memory_order_acq_rel); }
+
+bool IsRequestRunning() { return HasCurrentEngineState(*GetThreadEngineCacheTable()); }
 
 }  // namespace EngineCache

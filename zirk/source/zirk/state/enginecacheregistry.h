@@ -95,4 +95,8 @@ void CheckVersion();
 // next request.
 void RaiseVersion();
 
+// Whether a request runs on the calling thread (its engine state is
+// current): what a request holds of the caches must then stay.
+bool IsRequestRunning();
+
 }  // namespace EngineCache

@@ -242,19 +242,3 @@ HRESULT CopyBackStepArguments(const CJuxValue& target, const CJuxValue& source,
     return copier.CopyBack(i, d);
   });
 }
-
-StateDictionaryGuard::StateDictionaryGuard(const CJuxValue& dictionary)
-    : dictionary_(CJuxDictionary::FromValue(dictionary)),
-      state_(CJuxDictionary::FromValue(dictionary_.GetEntry(kExpressionStateKey))) {
-  if (state_.GetTag() == JuxLib::JuxTag::kDictionary) {
-    dictionary_.ClearEntry(kExpressionStateKey);
-  } else {
-    state_ = CJuxDictionary();
-  }
-}
-
-StateDictionaryGuard::~StateDictionaryGuard() {
-  if (state_.GetTag() == JuxLib::JuxTag::kDictionary) {
-    dictionary_.SetEntry(kExpressionStateKey, OneElement(state_));
-  }
-}

@@ -1,5 +1,4 @@
-// Binding what a step passes to the parameters of the application it calls,
-// and keeping an expression application's state out of a dictionary.
+// Binding what a step passes to the parameters of the application it calls.
 //
 // The caller passes either positional values (a call-step text «(x, y)»),
 // or a dictionary keyed by parameter position: «0» holds the values of
@@ -13,6 +12,7 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "language/statedictionaryguard.h"
 
 class ParameterDeclarations;
 struct StepArgumentList;
@@ -43,23 +43,3 @@ HRESULT CopyBackStepArguments(const JuxLib::CJuxValue& target, const JuxLib::CJu
                               const ParameterDeclarations& declarations,
                               const StepArgumentList* positional,
                               const JuxLib::CJuxDictionary* named);
-
-// The entry under which an expression application keeps its state
-// dictionary in its application dictionary.
-inline constexpr const char* kExpressionStateKey = "zirkexpr_statedictionary";
-
-// Takes the entry kExpressionStateKey out of a dictionary for the
-// guard's life and puts it back at its end, so that the view processing
-// cannot read, copy or save the expression's state through the dictionary.
-// A dictionary without such a state dictionary is left alone.
-class StateDictionaryGuard {
- public:
-  explicit StateDictionaryGuard(const JuxLib::CJuxValue& dictionary);
-  ~StateDictionaryGuard();
-  StateDictionaryGuard(const StateDictionaryGuard&) = delete;
-  StateDictionaryGuard& operator=(const StateDictionaryGuard&) = delete;
-
- private:
-  JuxLib::CJuxDictionary dictionary_;
-  JuxLib::CJuxDictionary state_;
-};

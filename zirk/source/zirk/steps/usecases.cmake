@@ -6,7 +6,6 @@ target_sources(ovtzirk_objects PRIVATE
   entry/stepusecases.cpp
   steps/overlayindex.cpp
   steps/switchoutflag.cpp
-  viewcache/viewbranchflags.cpp
   viewcache/widthshares.cpp
 )
 

@@ -2,7 +2,7 @@
 
 #include "steps/viewcalls.h"
 #include "viewcache/branchviewresult.h"
-#include "viewcache/viewbranchflags.h"
+#include "viewtree/viewbranchflags.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ HRESULT ViewLayer::ReadViewResults(const CallRecord& record, const ViewReadInput
 }
 
 HRESULT ViewLayer::GetViewBranchFlags(const CallRecord& record, std::uint32_t& flags) {
-  return ::GetViewBranchFlags(record, record.transaction, record.view, flags);
+  return ::GetViewBranchFlags(record.transaction, record.view, flags);
 }
 
 HRESULT ViewLayer::GenerateView(const CallRecord& record, const ViewCallInput& input) {

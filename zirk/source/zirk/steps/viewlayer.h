@@ -26,7 +26,7 @@ class ViewLayer {
   // ReadViewResults (steps/readviewresults.h).
   virtual HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input,
                                   ViewResult& result, ViewAnswer& answer);
-  // GetViewBranchFlags (viewcache/viewbranchflags.h) of the record's view.
+  // GetViewBranchFlags (viewtree/viewbranchflags.h) of the record's view.
   virtual HRESULT GetViewBranchFlags(const CallRecord& record, std::uint32_t& flags);
   // GenerateView (viewcalls.h): the whole page.
   virtual HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input);

@@ -18,7 +18,7 @@
 #include "steps/transactionscope.h"
 #include "steps/viewlayer.h"
 #include "viewcache/cacheappviews.h"
-#include "viewcache/viewbranchflags.h"
+#include "viewtree/viewbranchflags.h"
 
 #include <fmt/format.h>
 

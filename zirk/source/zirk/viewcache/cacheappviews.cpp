@@ -3,10 +3,8 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
+#include "state/cachelimitsetting.h"
 #include "state/mostrecentfirst.h"
-#include "wytgui/env.h"
-#include "wytgui/numbers.h"
-#include "wytgui/trace.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -80,13 +78,6 @@ EngineCacheRef<CacheAppViews> GetCacheAppViews() { return GetEngineCache<CacheAp
 
 std::uint32_t GetCacheLimit_AppView() {
   return LazyStatic(OVTZIRK_LOCK_SITE("GetCacheLimit_AppView"), [] {
-    std::uint32_t limit = 0;
-    if (WytGuiBase::Str2UInt(WytGuiBase::GetEnv("OVTZIRK_CACHELIMIT_APPVIEW"), limit) != 0) {
-      limit = 0;
-    }
-    if (limit == 0) limit = kDefaultLimit;
-    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "engview", __LINE__,
-                          "OVTZIRK_CACHELIMIT_APPVIEW = %u", limit);
-    return limit;
+    return ReadCacheLimitSetting("OVTZIRK_CACHELIMIT_APPVIEW", kDefaultLimit);
   });
 }

@@ -31,7 +31,14 @@ constexpr ObjectId kDispatcher = MakeId(2100, 50);
 constexpr ObjectId kOtherDispatcher = MakeId(2100, 51);
 constexpr ObjectId kFirstView = MakeId(2100, 100);
 
+constexpr ObjectId kViewPropertyType = MakeId(1001, 32442);
+
 CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
+JuxLib::CJuxValueArray List(const JuxLib::CJuxValue& value) {
+  JuxLib::CJuxValueArray list;
+  list.Append(value);
+  return list;
+}
 CJuxObject View(int n) { return Object(kFirstView + n); }
 std::string Address(ObjectId id) { return JuxLib::CJuxString::GetChars(Object(id).GetAddress()); }
 
@@ -44,7 +51,7 @@ class CacheAppViewsTest : public CacheModelTest {
   }
 
   void Build(JuxLib::ModelBuilder& b) override {
-    b.Class(kViewClass, "AppView", {JuxLib::Meta::kComponentObject});
+    b.Class(kViewClass, "AppView", {JuxId_ApplicationView});
     b.Class(kItemClass, "Item", {JuxLib::Meta::kComponentObject});
     b.Class(kNoteClass, "Note", {JuxLib::Meta::kComponentObject});
     b.Object(kItem, kItemClass, "item");
@@ -52,7 +59,17 @@ class CacheAppViewsTest : public CacheModelTest {
     b.Object(kOtherConfiguration, JuxId_WebConfiguration, "otherconfiguration");
     b.Object(kDispatcher, JuxLib::Meta::kComponentObject, "dispatcher");
     b.Object(kOtherDispatcher, JuxLib::Meta::kComponentObject, "otherdispatcher");
-    for (int n = 0; n < 6; ++n) b.Object(kFirstView + n, kViewClass);
+    for (int n = 0; n < 6; ++n) {
+      b.Object(kFirstView + n, kViewClass);
+      // Each view keeps a view per class of the objects it shows: it names
+      // its object and renders its node text.
+      b.Set(kFirstView + n, JuxId_viewshowobject, List(JuxLib::CJuxBoolean::FromBool(true)));
+      JuxLib::CJuxAggregate property = JuxLib::CJuxAggregate::Create(Object(kViewPropertyType));
+      property.SetAttributeValue(Object(JuxId_propertyid), JuxLib::CJuxEnum::FromInt64(5));
+      property.SetAttributeValue(Object(JuxId_propertytext),
+                                 JuxLib::CJuxString::FromCStr("entries"));
+      b.Set(kFirstView + n, JuxId_viewproperties, List(property));
+    }
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_domwebconfiguration});
   }
 

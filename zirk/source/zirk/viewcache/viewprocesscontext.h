@@ -48,6 +48,9 @@ struct ViewProcessContext {
   // The object the view shows, and the application view that shows it.
   JuxLib::CJuxValue object;
   JuxLib::CJuxValue view;
+  // The target of the cached view's line (JUX.1.1001.1.32412) unless the
+  // caller set one.
+  JuxLib::CJuxValue view_target;
   // The caller's data pointer of the call record.
   const void* data = nullptr;
   // The engine variables of the run ("sys_..." entries, the zoom stack) and

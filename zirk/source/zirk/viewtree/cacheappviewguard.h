@@ -1,14 +1,16 @@
 // A cached application view: an AppView together with the guards recorded
 // while it was built, and the object it was built for. The cache hands it
-// out while every guard still answers as recorded (viewguard.h).
+// out while every guard still answers as recorded (viewguard.h). It lives
+// in a particle: `new` gives null when out of memory.
 #pragma once
 
 #include "h/juxvalue.h"
 #include "viewtree/appview.h"
 #include "viewtree/objectidentity.h"
 #include "viewtree/viewguard.h"
+#include "wytgui/particle.h"
 
-class CacheAppViewGuard final : public AppView {
+class CacheAppViewGuard final : public AppView, public WytGuiBase::ParticleAllocator {
  public:
   // Both guard lists empty; `key_object` (may be blank) and its identity
   // kept.

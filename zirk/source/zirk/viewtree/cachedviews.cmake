@@ -1,5 +1,16 @@
-# The lines of the application-view cache and the cached views they keep.
+# The lines of the application-view cache, their view nodes and direct
+# views with their revalidation, the cached views they keep, and the view
+# flags a line reads.
 target_sources(ovtzirk_objects PRIVATE
   viewtree/appviewlines.cpp
+  viewtree/appviewnodes.cpp
   viewtree/cacheappviewguard.cpp
+  viewtree/viewbranchflags.cpp
 )
+
+ovt_add_tests(ovtzirk_viewtree_cachedviews_test
+  SOURCES viewtree/appviewlines_test.cpp
+  LIBS ovtzirk_static nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_viewtree_cachedviews_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_viewtree_cachedviews_test ovttelemetry)

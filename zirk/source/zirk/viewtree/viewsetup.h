@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class AppView;
 class CacheAppViewGuard;
 struct ViewProcessContext;
 
@@ -22,6 +23,11 @@ struct ViewSetup {
   JuxLib::CJuxValue owner;
   std::uint32_t flags = 0;
   JuxLib::CJuxValue form_request;
+  // The items of the view may be edited (forced by the caller or the
+  // definition's editing switch), and the view is a search view (the
+  // definition's per-object switch).
+  bool editable_items = false;
+  bool search_view = false;
   // The guards of the view being built; not owned.
   GuardList* passed = nullptr;
   GuardList* failed = nullptr;
@@ -48,3 +54,27 @@ struct ViewSetup {
 // `view`, recording the guards of the build into the set-up record's lists.
 // `kind` is the line's template kind. (forms/buildappview.cpp)
 HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind);
+
+// Starts `setup` for the build of the view of `definition` (may be blank):
+// the context, its transaction, the definition and the passed-guard list;
+// the items are editable when `force` is set or the definition's editing
+// switch is 1, the view is a search view when its per-object switch is 1;
+// the user environment's multilingual switch as the build begins.
+// (forms/viewsetupbase.cpp)
+void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
+                       const JuxLib::CJuxValue& definition, GuardList* passed, bool force);
+
+// Builds the pages and items of the application view object the set-up
+// names into `view`, recording the search aspect, the pages' access and
+// forms and the multilingual switch as its guards; `flags` are the cache
+// line's view flags, `reset` drops the pages left without items and
+// `control_owner` (null: the view itself) owns the controls of the view. (forms/buildappview.cpp)
+HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset,
+                                   AppView* control_owner, std::uint32_t flags);
+
+// Records a copy of `guard` in the passed-guard list of the view being
+// built; E_OUTOFMEMORY when the copy cannot be made.
+template <class G>
+HRESULT AddViewGuard(ViewSetup& setup, const G& guard) {
+  return setup.passed->Add<G>(guard);
+}
