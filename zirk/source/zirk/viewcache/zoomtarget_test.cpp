@@ -1,7 +1,6 @@
-#include "viewcache/viewprocesscontext.h"
-
 #include "juxlib/juxruntime.h"
 #include "juxlib/testing/metamodel.h"
+#include "viewcache/viewprocesscontext.h"
 
 #include <gtest/gtest.h>
 

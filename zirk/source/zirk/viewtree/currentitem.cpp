@@ -18,7 +18,7 @@ Item* AppView::SelectCurrentItem(ItemContainer* container, bool require_writable
     Item* focus = container->GetFocusItem();
     if (focus == nullptr || !require_writable) return focus;
     return focus->IsWritable() && focus->multiple && ShowsObjectOrAggregate(*focus) ? focus
-                                                                                   : nullptr;
+                                                                                    : nullptr;
   }
   if ((options & kOnlyActiveItemFocus) == 0) return nullptr;
   if (!allow_first) return container->FindOnlyActiveItem();

@@ -1,8 +1,8 @@
 // The pages the user hid. Only form pages without a decision value take part;
 // the user never hides every conditional page.
-#include "h/juxrefs.h"
 #include "juxlib/valueconvert.h"
 #include "viewtree/appview.h"
+#include "viewtree/pageobject.h"
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValueArray;
@@ -11,12 +11,6 @@ namespace {
 
 bool TakesPartInHiding(const Page& page) {
   return !JuxLib::HasValue(page.decision) && !page.decision.IsArray();
-}
-
-bool IsFormPage(const Page& page) {
-  JuxLib::CJuxObject object;
-  object.Assign(page.page_object);
-  return JuxLib::HasValue(object) && object.HasClass(*JuxRef_FormPage()).ToBoolean();
 }
 
 }  // namespace
@@ -33,7 +27,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   }
   for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
     const Page& page = *node->element;
-    if (TakesPartInHiding(page) && page.conditional && !IsFormPage(page)) {
+    if (TakesPartInHiding(page) && page.conditional && !IsFormPage(page.page_object)) {
       state.ClearEntry("hiddenviews");
       return CJuxValueArray();
     }

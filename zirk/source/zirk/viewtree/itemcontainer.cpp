@@ -16,6 +16,9 @@ bool IsHiddenByControlEntry(const Item& item) {
 
 }  // namespace
 
+ItemContainer::ItemContainer() = default;
+ItemContainer::~ItemContainer() { DeleteOwned(); }
+
 bool IsFocusable(const Item& item) {
   return HasInputValueKind(item) && item.active && !item.excluded && !IsHiddenByControlEntry(item);
 }
@@ -71,8 +74,8 @@ Item* FindNthActiveItem(ViewProcessContext& context, ItemContainer& container, s
   for (auto* node = container.GetHead(); node != nullptr; node = node->next) {
     Item& child = *node->element;
     if (FAILED(child.PrepareItem(context, preparation, false))) return nullptr;
-    const bool counts = child.defined_visible && child.shown && !child.excluded &&
-                        !IsHiddenByControlEntry(child);
+    const bool counts =
+        child.defined_visible && child.shown && !child.excluded && !IsHiddenByControlEntry(child);
     if (counts && counted++ == n) return &child;
   }
   return nullptr;

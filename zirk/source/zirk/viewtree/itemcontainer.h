@@ -20,6 +20,12 @@ bool IsFocusable(const Item& item);
 
 class ItemContainer : public WytGuiBase::PtrStore<Item> {
  public:
+  // Both out of line, where an item is complete.
+  ItemContainer();
+  ~ItemContainer();
+  ItemContainer(const ItemContainer&) = delete;
+  ItemContainer& operator=(const ItemContainer&) = delete;
+
   // The first focusable child, the cursor unchanged. Without one the first
   // child, which becomes the cursor (null for an empty container).
   Item* GetFocusItem();

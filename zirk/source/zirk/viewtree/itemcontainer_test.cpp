@@ -53,7 +53,11 @@ TEST_F(ItemContainerTest, WhatTakesInput) {
       {"hidden by its control entry", HiddenByEntry, false, true},
       {"an entry that does not hide", [](Item& i) { i.control_entry_present = true; }, true, true},
       {"suppressed once", [](Item& i) { i.suppressed[1] = true; }, true, true},
-      {"suppressed twice", [](Item& i) { i.suppressed = {true, true}; }, true, false},
+      {"suppressed twice",
+       [](Item& i) {
+         i.suppressed = {true, true};
+       },
+       true, false},
   };
   for (const Case& c : cases) {
     Item item(0, 0);

@@ -14,11 +14,8 @@ HRESULT Item::PrepareItem(ViewProcessContext& context, const ItemPreparation& pr
   return result;
 }
 
-HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPreparation&,
-                                  bool force) {
+HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPreparation&, bool force) {
   return PrepareItem(context, force);
 }
 
-HRESULT Item::PrepareItemControl(ViewProcessContext&, const ItemPreparation&, bool) {
-  return S_OK;
-}
+HRESULT Item::PrepareItemControl(ViewProcessContext&, const ItemPreparation&, bool) { return S_OK; }

@@ -1,7 +1,6 @@
 #include "viewtree/openpage.h"
 
 #include "h/enginetelemetry.h"
-#include "h/juxrefs.h"
 #include "input/numberlist.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
@@ -13,6 +12,7 @@
 #include "viewtree/itemproperty.h"
 #include "viewtree/namedcontrol.h"
 #include "viewtree/page.h"
+#include "viewtree/pageobject.h"
 #include "viewtree/viewhint.h"
 
 #include <algorithm>
@@ -31,7 +31,8 @@ struct PageRequest {
   // The page object, an object one of its items shows, or an attribute.
   CJuxValue object;
   CJuxValue tab;
-  // The view's state asked for it (before the tab and the selection).
+  // The view's state or the kernel's default view asked for it (the tab
+  // and the selection do not count).
   bool asked = false;
   bool by_tab = false;
   // A page found is kept in the view's state.
@@ -56,7 +57,8 @@ PageRequest ReadPageRequest(const ViewProcessContext& context, const CJuxDiction
     request.remember = explore;
     return request;
   }
-  const CZIRKControl* control = context.adapter != nullptr ? context.adapter->GetControl() : nullptr;
+  const CZIRKControl* control =
+      context.adapter != nullptr ? context.adapter->GetControl() : nullptr;
   if (control != nullptr) {
     request.remember = control->GetRememberSelection();
     request.object = control->GetSelectedObject();
@@ -114,12 +116,6 @@ void KeepRequest(CJuxDictionary& state, const PageRequest& request) {
 
 bool IsInteger(const CJuxValue& value, std::int64_t number) {
   return value.GetScalarEx().GetTag() == JuxLib::JuxTag::kInteger && value.ToInteger() == number;
-}
-
-bool IsFormPage(const CJuxValue& value) {
-  CJuxObject object;
-  object.Assign(value);
-  return HasValue(object) && object.HasClass(*JuxRef_FormPage()).ToBoolean();
 }
 
 // One decision of the open page: the request, the walk over the pages and
@@ -302,8 +298,7 @@ void OpenPageDecision::RecordOnTrail() {
   if (choice_.page == nullptr || !HasValue(choice_.index)) return;
   CJuxValue page_value;
   const CJuxValue view_value = PrepareOpenPage(page_value);
-  const bool one_of_several =
-      context_.first_page || options_.keep_breadcrumb || request_.asked;
+  const bool one_of_several = context_.first_page || options_.keep_breadcrumb || request_.asked;
   if (choice_.visible_count != 1 && !(choice_.visible_count >= 2 && one_of_several)) return;
   const CJuxValue name = request_.asked
                              ? CJuxValue()

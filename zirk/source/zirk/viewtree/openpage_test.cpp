@@ -160,8 +160,8 @@ TEST_F(OpenPageTest, ThePageARequestAsksForOpens) {
          ScriptDefaultView(kFormB, true);
        },
        2, true, kFormC},
-      {"the selection, remembered",
-       [&] { control_->SetSelection(Object(kFormB), true); }, 1, true, kFormB},
+      {"the selection, remembered", [&] { control_->SetSelection(Object(kFormB), true); }, 1, true,
+       kFormB},
       {"an object an item shows: its page is remembered",
        [&] { control_->SetSelection(Object(kShownC), true); }, 2, true, kFormC},
       {"an object an item shows is no page object",
@@ -195,17 +195,53 @@ TEST_F(OpenPageTest, ARequestForAPageNotShownIsDroppedAndTheTrailTrimmed) {
     std::int64_t index;
     Names trail;
   } cases[] = {
-      {"the only visible page opens", 1, "openview", true, false, false, 0,
+      {"the only visible page opens",
+       1,
+       "openview",
+       true,
+       false,
+       false,
+       0,
        {"folder", "Letter to Anna", "Letter to Anna v"}},
-      {"by tab", 1, "opentab", true, false, false, 0,
+      {"by tab",
+       1,
+       "opentab",
+       true,
+       false,
+       false,
+       0,
        {"folder", "Letter to Anna", "Letter to Anna v"}},
-      {"two visible pages: no page, trimmed twice", 2, "openview", true, false, false, -1,
+      {"two visible pages: no page, trimmed twice",
+       2,
+       "openview",
+       true,
+       false,
+       false,
+       -1,
        {"folder", "Letter to Anna"}},
-      {"two visible pages, the trail kept: trimmed once", 2, "openview", true, true, false, -1,
+      {"two visible pages, the trail kept: trimmed once",
+       2,
+       "openview",
+       true,
+       true,
+       false,
+       -1,
        {"folder", "Letter to Anna", "Letter to Anna"}},
-      {"the first-page byte opens the first page untrimmed", 2, "openview", true, false, true, 0,
+      {"the first-page byte opens the first page untrimmed",
+       2,
+       "openview",
+       true,
+       false,
+       true,
+       0,
        {"folder", "Letter to Anna", "Letter to Anna", "Letter to Anna v"}},
-      {"not checked: the first page, the request kept", 1, "openview", false, false, false, 0,
+      {"not checked: the first page, the request kept",
+       1,
+       "openview",
+       false,
+       false,
+       false,
+       0,
        {"folder", "Letter to Anna", "Letter to Anna", "Letter to Anna v"}},
   };
   for (const Case& c : cases) {
@@ -219,8 +255,8 @@ TEST_F(OpenPageTest, ARequestForAPageNotShownIsDroppedAndTheTrailTrimmed) {
     Trail({Documents::kFolderObject, Documents::kLetterObject, Documents::kLetterObject,
            Documents::kLetterObject});
     context_.first_page = c.first_page;
-    const OpenPageChoice choice = Open({.check_hidden = c.check_hidden,
-                                        .keep_breadcrumb = c.keep_breadcrumb});
+    const OpenPageChoice choice =
+        Open({.check_hidden = c.check_hidden, .keep_breadcrumb = c.keep_breadcrumb});
     EXPECT_EQ(result_, S_FALSE) << c.what << ": the last page is not visible";
     EXPECT_EQ(IndexOf(choice), c.index) << c.what;
     EXPECT_FALSE(choice.requested) << c.what;
@@ -311,13 +347,46 @@ TEST_F(OpenPageTest, TheFirstPageTakenAndTheTrailsLastEntry) {
     Names trail;
     bool named;
   } cases[] = {
-      {"the first-page byte", 2, true, true, false, true, {"folder", "Letter to Anna", "Letter to Anna v"}, true},
-      {"the first page taken on request", 2, false, true, false, true,
-       {"folder", "Letter to Anna", "Letter to Anna"}, false},
-      {"two pages, the trail trimmed", 2, false, false, false, false, {"folder", "Letter to Anna"}, false},
-      {"two pages, the trail kept", 2, false, false, true, false, {"folder", "Letter to Anna", "Letter to Anna v"},
+      {"the first-page byte",
+       2,
+       true,
+       true,
+       false,
+       true,
+       {"folder", "Letter to Anna", "Letter to Anna v"},
        true},
-      {"one page", 1, false, true, false, false, {"folder", "Letter to Anna", "Letter to Anna v"}, true},
+      {"the first page taken on request",
+       2,
+       false,
+       true,
+       false,
+       true,
+       {"folder", "Letter to Anna", "Letter to Anna"},
+       false},
+      {"two pages, the trail trimmed",
+       2,
+       false,
+       false,
+       false,
+       false,
+       {"folder", "Letter to Anna"},
+       false},
+      {"two pages, the trail kept",
+       2,
+       false,
+       false,
+       true,
+       false,
+       {"folder", "Letter to Anna", "Letter to Anna v"},
+       true},
+      {"one page",
+       1,
+       false,
+       true,
+       false,
+       false,
+       {"folder", "Letter to Anna", "Letter to Anna v"},
+       true},
   };
   for (const Case& c : cases) {
     view_.pages.DeleteOwned();
@@ -333,9 +402,8 @@ TEST_F(OpenPageTest, TheFirstPageTakenAndTheTrailsLastEntry) {
     view_.properties.Clear();
     view_.properties.Append(&property);
     bool taken = false;
-    const OpenPageChoice choice =
-        Open({.check_hidden = true, .keep_breadcrumb = c.keep_breadcrumb},
-             c.ask_taken ? &taken : nullptr);
+    const OpenPageChoice choice = Open({.check_hidden = true, .keep_breadcrumb = c.keep_breadcrumb},
+                                       c.ask_taken ? &taken : nullptr);
     EXPECT_EQ(result_, S_OK) << c.what;
     EXPECT_EQ(IndexOf(choice), 0) << c.what;
     EXPECT_EQ(taken, c.taken) << c.what;
@@ -390,7 +458,11 @@ TEST_F(PageVisibilityTest, APageShowsAnItemThatTakesAValue) {
       {"value kind 2", true, [](Item& i) { i.value_kind = 2; }, S_FALSE},
       {"inactive", true, [](Item& i) { i.active = false; }, S_FALSE},
       {"excluded", true, [](Item& i) { i.excluded = true; }, S_FALSE},
-      {"suppressed twice", true, [](Item& i) { i.suppressed = {true, true}; }, S_FALSE},
+      {"suppressed twice", true,
+       [](Item& i) {
+         i.suppressed = {true, true};
+       },
+       S_FALSE},
       {"not visible by definition", true, [](Item& i) { i.defined_visible = false; }, S_FALSE},
       {"not shown", true, [](Item& i) { i.shown = false; }, S_FALSE},
   };
@@ -483,12 +555,24 @@ TEST_F(HiddenViewsTest, NotEveryConditionalPageStaysHidden) {
     std::vector<ObjectId> stored;
     std::uint32_t count;
   } cases[] = {
-      {"all conditional pages hidden: the last shows again", {kFormB, kFormA}, 2, {kFormA},
-       {kFormA}, 0},
-      {"one conditional page shown: nothing changes", {kFormB, kFormC}, 2, {kFormB, kFormC},
-       {kFormB, kFormC}, 0},
-      {"fewer than the visible pages: unconditional ones counted", {kFormC, kFormA}, 3,
-       {kFormC, kFormA}, {kFormC, kFormA}, 1},
+      {"all conditional pages hidden: the last shows again",
+       {kFormB, kFormA},
+       2,
+       {kFormA},
+       {kFormA},
+       0},
+      {"one conditional page shown: nothing changes",
+       {kFormB, kFormC},
+       2,
+       {kFormB, kFormC},
+       {kFormB, kFormC},
+       0},
+      {"fewer than the visible pages: unconditional ones counted",
+       {kFormC, kFormA},
+       3,
+       {kFormC, kFormA},
+       {kFormC, kFormA},
+       1},
       {"nothing hidden", {}, 0, {}, {}, 0},
   };
   for (const Case& c : cases) {

@@ -43,11 +43,10 @@ HRESULT Page::CheckVisible(ViewProcessContext& context, bool prepare_a, bool pre
   if (!conditional) return S_FALSE;
   const std::uint32_t compared =
       (options & kComparisonPage) != 0 ? context.compared_objects.GetCount() : 0;
-  const bool zoom_failures = (options & kZoomFailures) != 0 && JuxLib::HasValue(context.zoom_attribute);
-  const ItemPreparation preparation{.check = !construction,
-                                    .inline_edit = prepare_a,
-                                    .edit = prepare_a,
-                                    .restrict = prepare_b};
+  const bool zoom_failures =
+      (options & kZoomFailures) != 0 && JuxLib::HasValue(context.zoom_attribute);
+  const ItemPreparation preparation{
+      .check = !construction, .inline_edit = prepare_a, .edit = prepare_a, .restrict = prepare_b};
   HRESULT answer = S_FALSE;
   for (auto* node = items.GetHead(); node != nullptr; node = node->next) {
     Item& item = *node->element;
