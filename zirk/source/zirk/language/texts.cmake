@@ -3,6 +3,7 @@
 target_sources(ovtzirk_objects PRIVATE
   language/attributepath.cpp
   language/attributestepparser.cpp
+  language/attributevalue.cpp
   language/attributestore.cpp
   language/callapplicationparser.cpp
   language/htmltemplate.cpp
@@ -16,6 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_texts_test
   SOURCES language/attributestepparser_test.cpp
+          language/attributevalue_test.cpp
           language/callapplicationparser_test.cpp
           language/expressiontext_test.cpp
           language/htmltemplate_test.cpp

@@ -452,6 +452,16 @@ class CZIRKControl : public ComObjectRoot,
   // (viewtree/userprofilefilter.h)
   UserProfileAnswers& UserProfileFilterAnswers() { return user_profile_answers_; }
 
+  // ---- The selection of the request (OVTZIRKSetSelection's parameters 1
+  // and 3): the selected object, and whether a view remembers it as the
+  // page it opens.
+  const JuxLib::CJuxValue& GetSelectedObject() const { return selected_object_; }
+  bool GetRememberSelection() const { return remember_selection_; }
+  void SetSelection(const JuxLib::CJuxValue& object, bool remember) {
+    selected_object_ = object;
+    remember_selection_ = remember;
+  }
+
  protected:
   CZIRKControl();
   virtual ~CZIRKControl();
@@ -563,4 +573,6 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue refresh_list_;
 
   UserProfileAnswers user_profile_answers_;
+  JuxLib::CJuxValue selected_object_;
+  bool remember_selection_ = false;
 };

@@ -1,8 +1,7 @@
 # The control-flow steps, the client steps' bodies, the view calls with
 # their call record and the error application, and the routines of the
-# index path, the overlay path and attribute values.
+# index path and the overlay path.
 target_sources(ovtzirk_objects PRIVATE
-  steps/attributevalue.cpp
   steps/callcontextscope.cpp
   steps/clientstepbodies.cpp
   steps/clientsteps.cpp
@@ -18,8 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_flow_test
-  SOURCES steps/attributevalue_test.cpp
-          steps/callcontextscope_test.cpp
+  SOURCES steps/callcontextscope_test.cpp
           steps/clientstepbodies_test.cpp
           steps/controlflowsteps_test.cpp
           steps/errorapplication_test.cpp

@@ -21,6 +21,7 @@
 #include <vector>
 
 class APPControl;
+class AppView;
 class CZIRKControl;
 class JseParser;
 struct CallRecord;
@@ -288,6 +289,20 @@ struct ViewProcessContext {
   JuxLib::CJuxValue form_result;
   // The named controls the caller hands in; null when it hands in none.
   NamedControls* named_controls = nullptr;
+
+  // ---- The open page of the view (viewtree/openpage.h)
+  // The application view being processed; not held.
+  AppView* app_view = nullptr;
+  // The attribute the request zooms to ("mosk_attrdef"); blank while none.
+  JuxLib::CJuxValue zoom_attribute;
+  // Takes "mosk_attrdef" of the variables (else of the scope) as the zoom
+  // attribute, and as the zoom-in target too when "mosk_iszoomin" is an
+  // integer, enumeration or boolean reading true; another "mosk_iszoomin"
+  // leaves the target. S_OK. (viewcache/zoomtarget.cpp)
+  HRESULT ReadZoomTarget();
+  // The first visible page opens where the trail's last entry would
+  // otherwise be trimmed.
+  bool first_page = false;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

@@ -13,6 +13,7 @@
 #include "h/linkedlist.h"
 #include "language/htmltemplate.h"
 #include "viewtree/explanationset.h"
+#include "viewtree/itemcontainer.h"
 #include "viewtree/page.h"
 #include "viewtree/templatetext.h"
 #include "viewtree/vc.h"
@@ -27,6 +28,9 @@
 #include <vector>
 
 struct ViewProcessContext;
+
+struct OpenPageChoice;
+struct OpenPageOptions;
 
 class AppView : public ViewManager {
  public:
@@ -127,4 +131,29 @@ class AppView : public ViewManager {
   // boolean handed to each check.
   const ViewDefinitionRecord* definition_record = nullptr;
   JuxLib::CJuxValue page_check_value;
+
+  // ---- The open page, the current item and the hidden pages
+  // Option bit: the only active item of a container may become its focus.
+  static constexpr std::uint32_t kOnlyActiveItemFocus = 0x1;
+  // Chooses the page the request opens and the pages shown as tabs, and
+  // keeps the view's state ("openview", "opentab") and the trail's last
+  // entry in step with the choice; a changed view applies its properties
+  // again. The last page check's result, or that of the properties.
+  // (viewtree/openpage.cpp, see viewtree/openpage.h)
+  HRESULT GetOpenPage(ViewProcessContext& context, const OpenPageOptions& open_options,
+                      OpenPageChoice& choice, bool* first_page_taken = nullptr);
+  // The item of `container` a command acts on: its focus item when one
+  // child takes input (with `require_writable` only a writable
+  // multiple-value item of an object or aggregate attribute); else, under
+  // kOnlyActiveItemFocus, the only active child, or with `allow_first` the
+  // first active child, else the child at the container's count. Null
+  // otherwise. (viewtree/currentitem.cpp)
+  Item* SelectCurrentItem(ItemContainer* container, bool require_writable, bool allow_first) const;
+  // The page objects the user hid ("hiddenviews" of the view's state). A
+  // conditional page that is no form page clears them. With fewer than
+  // `visible_count` of them, `count` is raised by each unconditional page
+  // hidden; else, when every conditional page is hidden, the last of them
+  // is shown again and the shorter list stored. (viewtree/hiddenviews.cpp)
+  JuxLib::CJuxValueArray GetHiddenViews(ViewProcessContext& context, std::uint32_t visible_count,
+                                        std::uint32_t& count);
 };

@@ -50,14 +50,9 @@ TrailRequest ReadTrailRequest(const ViewProcessContext& context) {
                        ObjectVariable(context, "mosk_openview"),
                        ObjectVariable(context, "mosk_zoomview"),
                        ObjectVariable(context, "mosk_ctx")};
-  CJuxValue default_view;
-  CJuxValue open_it;
-  CJuxValue unused;
-  ObjectCallAction_GetDefaultView(CJuxObject::FromValue(context.object), context.transaction,
-                                  default_view, open_it, unused);
-  if (!HasValue(request.open_view) && HasValue(default_view) && open_it.ToBoolean()) {
-    request.open_view =
-        HasValue(request.zoom_view) ? request.zoom_view : CJuxObject::FromValue(default_view);
+  const CJuxObject default_view = GetDefaultViewToOpen(context);
+  if (!HasValue(request.open_view) && HasValue(default_view)) {
+    request.open_view = HasValue(request.zoom_view) ? request.zoom_view : default_view;
   }
   return request;
 }
@@ -257,6 +252,15 @@ HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, b
   plain_object = !trail.empty() && HasValue(BreadcrumbEntryObject(trail.back())) &&
                  !HasValue(BreadcrumbEntryView(trail.back())) && !HasValue(request.open_view);
   return result;
+}
+
+CJuxObject GetDefaultViewToOpen(const ViewProcessContext& context) {
+  CJuxValue default_view;
+  CJuxValue open_it;
+  CJuxValue unused;
+  ObjectCallAction_GetDefaultView(CJuxObject::FromValue(context.object), context.transaction,
+                                  default_view, open_it, unused);
+  return open_it.ToBoolean() ? CJuxObject::FromValue(default_view) : CJuxObject();
 }
 
 HRESULT ViewProcessContext::TrimLastBreadcrumbEntry() {

@@ -36,3 +36,7 @@
 
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/breadcrumbentry.h"
+
+// The kernel's default view of the context object (JUX.1.1001.1.435945)
+// when the kernel asks to open it; blank otherwise.
+JuxLib::CJuxObject GetDefaultViewToOpen(const ViewProcessContext& context);

@@ -15,6 +15,7 @@
 #include "h/linkedlist.h"
 #include "juxlib/transaction.h"
 #include "language/attributepath.h"
+#include "viewtree/itemcontainer.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/vc.h"
 #include "viewtree/viewmanager.h"
@@ -28,6 +29,7 @@ class Item;
 class Page;
 struct ControlParameter;
 struct PostedRowCursor;
+struct ItemPreparation;
 struct ItemDefinitionRecord;
 
 // What Item::Setup sets an item up from: the field definition and what the
@@ -146,7 +148,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // ---- Tree
   // The parent item; null for an item directly on a page.
   Item* parent = nullptr;
-  WytGuiBase::PtrStore<Item> children;
+  ItemContainer children;
   // Pages of a container item with tabs.
   WytGuiBase::PtrStore<Page> pages;
 
@@ -319,4 +321,34 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool row_switch1 = false;
   bool row_switch2 = false;
   bool row_switch3 = false;
+
+  // ---- Preparation for the open page and the containers
+  // Whether PrepareItem has work: the item is active, not excluded and not
+  // prepared in this request unless `force`. (viewtree/scopeoperations.cpp)
+  bool NeedsPreparation(const ViewProcessContext& context, bool force) const;
+  // PrepareItemEvalOnly, then PrepareItemControl; the result of the first.
+  // (viewtree/itempreparation.cpp)
+  HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation, bool force);
+  // The evaluations of the item for the request: the shown byte and the
+  // once-per-request state.
+  HRESULT PrepareItemEvalOnly(ViewProcessContext& context, const ItemPreparation& preparation,
+                              bool force);
+  // The settings that depend on the item's control.
+  HRESULT PrepareItemControl(ViewProcessContext& context, const ItemPreparation& preparation,
+                             bool force);
+  // The value kind is unset, 1 or 4, the item is active, not excluded and
+  // not doubly suppressed. (viewtree/itemcontainer.cpp)
+  bool IsShownValueItem() const;
+  bool IsDoublySuppressed() const { return suppressed[0] && suppressed[1]; }
+  // `first` and `second` are equal values of the item's attribute.
+  // (viewtree/itemvaluesequal.cpp)
+  bool ValuesEqual(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& first,
+                   const JuxLib::CJuxValue& second) const;
+
+  // The two suppressions of the item; both together hide it.
+  std::array<bool, 2> suppressed{};
+  // The control entry hides the item.
+  bool control_entry_hidden = false;
+  // The form page the item stands for; unset when none.
+  JuxLib::CJuxValue form_page_value;
 };

@@ -10,6 +10,7 @@
 #include "h/linkedlist.h"
 #include "language/htmltemplate.h"
 #include "viewtree/explanationset.h"
+#include "viewtree/itemcontainer.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
@@ -37,7 +38,7 @@ class Page : public WytGuiBase::ParticleAllocator {
                                const JuxLib::CJuxValue& object);
 
   // ---- Contents; owned
-  WytGuiBase::PtrStore<Item> items;
+  ItemContainer items;
   WytGuiBase::PtrStore<Page> pages;
 
   // ---- Texts: three templates render the first three texts; the fourth
@@ -89,4 +90,24 @@ class Page : public WytGuiBase::ParticleAllocator {
   // The last rendering of the third template: a template that is not
   // rendered leaves it.
   WytGuiBase::AnsiStr third_rendered;
+
+  // ---- The open page
+  // Option bits: a comparison page shows only the items whose values differ
+  // between the compared objects; a failed item preparation is the page's
+  // failure while the request zooms to an attribute.
+  static constexpr std::uint32_t kComparisonPage = 0x10;
+  static constexpr std::uint32_t kZoomFailures = 0x80;
+  // S_OK when the page has something to show, S_FALSE when not, the failure
+  // of an item's preparation where a zoom makes it count. Each item not
+  // excluded nor doubly suppressed is prepared (`evaluate_only`: its
+  // evaluations alone); with `prepare_all` all of them, else up to the
+  // first shown value item. (viewtree/pagevisibility.cpp)
+  HRESULT CheckVisible(ViewProcessContext& context, bool prepare_a, bool prepare_b,
+                       bool prepare_all, bool evaluate_only);
+  // `object` is the page object; or, with `remember` or (`by_tab` and
+  // `object` an attribute definition), the scope object of one of its
+  // items: then, with `record` and the context's view not exploring,
+  // `object` becomes the page object. (viewtree/pagematch.cpp)
+  bool MatchesObject(const ViewProcessContext& context, JuxLib::CJuxValue& object, bool remember,
+                     bool by_tab, bool record) const;
 };

@@ -1,5 +1,6 @@
 #include "viewtree/pageobject.h"
 
+#include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/appview.h"
 #include "viewtree/explanations.h"
@@ -18,4 +19,10 @@ HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
       view.context_value != nullptr ? *view.context_value : JuxLib::CJuxValue();
   return BuildExplanationAggregates(page.explanations, context.transaction, view.view_definition,
                                     JuxLib::CJuxValue(), context_value);
+}
+
+bool IsFormPage(const JuxLib::CJuxValue& value) {
+  JuxLib::CJuxObject object;
+  object.Assign(value);
+  return JuxLib::HasValue(object) && object.HasClass(*JuxRef_FormPage()).ToBoolean();
 }

@@ -16,3 +16,5 @@ struct ViewProcessContext;
 // (viewtree/pageobject.cpp)
 HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
                         const JuxLib::CJuxValue& object, bool with_explanations);
+// `value` holds a form page (JUX.1.1.1.2624). (viewtree/pageobject.cpp)
+bool IsFormPage(const JuxLib::CJuxValue& value);

@@ -78,9 +78,12 @@ HRESULT Item::UpdateAccessState(ViewProcessContext& context,
   return S_OK;
 }
 
+bool Item::NeedsPreparation(const ViewProcessContext& context, bool force) const {
+  return active && !excluded && (force || prepared_serial != context.request_serial);
+}
+
 HRESULT Item::PrepareItem(ViewProcessContext& context, bool force) {
-  if (!active || excluded) return S_OK;
-  if (!force && prepared_serial == context.request_serial) return S_OK;
+  if (!NeedsPreparation(context, force)) return S_OK;
   prepared_serial = context.request_serial;
   // The value setting and the aggregate lines are computed again in this
   // preparation.

@@ -5,6 +5,7 @@
 #include "language/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controlscope.h"
+#include "viewtree/itemproperty.h"
 
 using JuxLib::CJuxType;
 using JuxLib::CJuxValue;
@@ -42,4 +43,14 @@ HRESULT EvaluateViewHint(ViewHint& hint, ViewProcessContext& context, const CJux
   }
   if (hint.value.GetType() == CJuxType::BOOLEAN) hint.result = hint.value.ToBoolean();
   return hint.value.GetResult();
+}
+
+HRESULT EvaluatePropertyHint(ItemProperty& entry, ViewProcessContext& context,
+                             const CJuxValue& object, const Item* item) {
+  if (!entry.dynamic || !entry.IsParsed()) return S_OK;
+  ViewHint hint{entry.GetExpression(), false, entry.flag, entry.value};
+  const HRESULT result = EvaluateViewHint(hint, context, object, item);
+  entry.value = hint.value;
+  entry.flag = hint.result;
+  return result;
 }

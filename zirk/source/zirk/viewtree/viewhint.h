@@ -7,6 +7,7 @@
 #include "h/juxvalue.h"
 
 class Item;
+struct ItemProperty;
 struct ViewProcessContext;
 
 struct ViewHint {
@@ -19,3 +20,8 @@ struct ViewHint {
 // (viewtree/viewhint.cpp)
 HRESULT EvaluateViewHint(ViewHint& hint, ViewProcessContext& context,
                          const JuxLib::CJuxValue& object, const Item* item);
+// Evaluates a dynamic property entry as a value hint: the entry keeps the
+// value, and a boolean's answer as its flag. Other entries stay as they
+// are (S_OK).
+HRESULT EvaluatePropertyHint(ItemProperty& entry, ViewProcessContext& context,
+                             const JuxLib::CJuxValue& object, const Item* item);

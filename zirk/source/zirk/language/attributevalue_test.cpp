@@ -1,4 +1,4 @@
-#include "steps/attributevalue.h"
+#include "language/attributevalue.h"
 
 #include "steps/testing/steptest.h"
 
@@ -50,6 +50,38 @@ TEST_F(AttributeValueTest, AValueThatCarriesNoAttributesFails) {
                                         Object(JuxId_startmode), 0, false, out, nullptr)));
   EXPECT_EQ(LastError(journal_).rfind("cannot load from value ", 0), 0u) << LastError(journal_);
   EXPECT_NE(LastError(journal_).find("42"), std::string::npos) << LastError(journal_);
+}
+
+TEST_F(AttributeValueTest, TheValueAtTheEndOfAPath) {
+  auto path = [](std::initializer_list<ObjectId> steps) {
+    AttributePath path;
+    for (ObjectId step : steps) path.Append(Object(step), true, 0);
+    return path;
+  };
+  JuxLib::CJuxValue out;
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_startmode, JuxId_parameters}), transaction_,
+                            Object(kReferringApp), out),
+            S_OK);
+  EXPECT_EQ(out.GetValueCount(), 3u) << "the last step reads all values";
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_paramappended, JuxId_paramobject}), transaction_,
+                            Object(kApp), out),
+            S_OK)
+      << "through an aggregate";
+  EXPECT_TRUE(out.GetScalarEx() == Object(kThing));
+  EXPECT_EQ(LoadValueAtPath(path({}), transaction_, Object(kThing), out), S_OK);
+  EXPECT_TRUE(out == Object(kThing)) << "an empty path: the root";
+
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_templatebranch}), transaction_, Object(kThing), out),
+            S_FALSE)
+      << "no value";
+  EXPECT_FALSE(JuxLib::HasValue(out));
+  EXPECT_EQ(
+      LoadValueAtPath(path({JuxId_startmode, JuxId_parameters}), transaction_, Object(kThing), out),
+      S_FALSE)
+      << "no such attribute on the way";
+  EXPECT_TRUE(FAILED(LoadValueAtPath(path({JuxId_startmode}), transaction_,
+                                     JuxLib::CJuxInteger::FromInt64(42), out)));
+  EXPECT_EQ(LastError(journal_).rfind("cannot load from value ", 0), 0u) << LastError(journal_);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "steps/attributevalue.h"
+#include "language/attributevalue.h"
 
 #include "h/engineerror.h"
 #include "juxlib/valuetrace.h"
@@ -113,4 +113,27 @@ HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJu
   }
   const std::string dump = JuxLib::CJuxString::GetChars(JuxLib::JuxValue2Str(source, transaction));
   return ReportEngineError(WytGuiBase::AnsiStr("cannot load from value " + dump));
+}
+
+HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
+                        const CJuxValue& root, CJuxValue& out) {
+  out = CJuxValue();
+  CJuxValue current = root;
+  const std::uint32_t count = path.GetCount();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    CJuxObject attribute;
+    attribute.Assign(path.definitions[i]);
+    const auto index = last ? 0 : static_cast<std::uint32_t>(path.indexes[i].ToInteger());
+    CJuxValue next;
+    bool found = true;
+    const HRESULT result =
+        LoadAttributeValue(transaction, current, attribute, index, last, next, &found);
+    if (FAILED(result)) return result;
+    if (!found || JuxLib::IsEmptyValue(next)) return S_FALSE;
+    current = next;
+  }
+  if (JuxLib::IsEmptyValue(current)) return S_FALSE;
+  out = current;
+  return S_OK;
 }

@@ -1,0 +1,32 @@
+// The attribute a request zooms to, from the variables the caller set.
+#include "language/lookupscopeentry.h"
+#include "viewcache/viewprocesscontext.h"
+
+using JuxLib::CJuxValue;
+
+namespace {
+
+bool ReadsAsTrue(const CJuxValue& value) {
+  switch (value.GetScalarEx().GetTag()) {
+    case JuxLib::JuxTag::kInteger:
+    case JuxLib::JuxTag::kEnum:
+    case JuxLib::JuxTag::kBoolean:
+      return value.ToInteger() != 0;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+HRESULT ViewProcessContext::ReadZoomTarget() {
+  const CJuxValue* second = JuxLib::HasValue(scope) ? &scope : nullptr;
+  CJuxValue attribute;
+  CJuxValue zoom_in;
+  LookupScopeEntry(variables, "mosk_attrdef", attribute, second);
+  LookupScopeEntry(variables, "mosk_iszoomin", zoom_in, second);
+  if (!JuxLib::HasValue(attribute)) return S_OK;
+  zoom_attribute = attribute;
+  if (ReadsAsTrue(zoom_in)) zoom_target = attribute;
+  return S_OK;
+}
