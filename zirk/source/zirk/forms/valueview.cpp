@@ -1,6 +1,7 @@
 // The value view of one object. Least form: the page that names the object.
-#include "request/appcontrol.h"
 #include "viewcache/valueview.h"
+
+#include "request/appcontrol.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/valueviewwriter.h"
 

@@ -108,6 +108,7 @@ HRESULT FindOrBuildView(AppViewNode& node, ViewProcessContext& context,
         setup.flags = flags;
         setup.failed = &view.failed;
         setup.values = ReadCommonAttributes(context);
+        if ((flags & kSingleAttributeBranch) != 0) context.ReadZoomTarget();
         return BuildAppView(setup, view, kind);
       },
       result);

@@ -7,8 +7,10 @@
 #include "viewcache/viewtemplatecontext.h"
 #include "viewtree/appview.h"
 #include "viewtree/cacheappviewguard.h"
+#include "viewtree/contextobjectkind.h"
 #include "viewtree/item.h"
 #include "viewtree/page.h"
+#include "viewtree/viewdefinitionrecord.h"
 #include "viewtree/viewusecase.h"
 
 using JuxLib::CJuxObject;
@@ -16,14 +18,16 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// Whether the page is shown for the context's object: S_OK when it is,
-// S_FALSE when it is hidden, else the failure of its condition.
-HRESULT CheckPageShown(Page& page, ViewProcessContext& context) {
+// Whether the page has something to show for the context's object: S_OK
+// when it has, S_FALSE when not, else the failure of its condition or check.
+HRESULT CheckPageShown(Page& page, ViewProcessContext& context, const AppView& view) {
   if (const HRESULT hr = page.EvaluateConditionAndTexts(context, context.object, nullptr);
       FAILED(hr)) {
     return hr;
   }
-  return page.visible ? S_OK : S_FALSE;
+  const bool check_pages = view.definition_record == nullptr || view.definition_record->check_pages;
+  return page.CheckVisible(context, check_pages, ResolveContextObjectKind(view, context),
+                           view.page_check_value.ToBoolean(), false);
 }
 
 bool HasItemDefinedBy(const Page& page, const CJuxObject& view) {
@@ -64,7 +68,7 @@ HRESULT FindViewInTree(AppView& app_view, ViewProcessContext& context, const CJu
   HRESULT hr = S_OK;
   for (auto* node = app_view.pages.GetHead(); node != nullptr; node = node->next) {
     Page& page = *node->element;
-    hr = CheckPageShown(page, context);
+    hr = CheckPageShown(page, context, app_view);
     if (hr == S_OK && HasItemDefinedBy(page, view)) return RenderCaption(page, context, text);
   }
   return hr;

@@ -33,6 +33,7 @@ class FindViewTest : public EvaluationTest {
     for (const JuxLib::ObjectId id : definitions) {
       Item* item = new Item(0, 0);
       item->definition = Object(id);
+      item->active = true;
       page->items.Append(item);
     }
     view.pages.Append(page);
@@ -80,8 +81,8 @@ TEST_F(FindViewTest, TheFirstShownPageWithTheViewGivesItsCaption) {
          AddPage(v, "Hidden", false, {kShown});
        },
        nullptr, S_FALSE},
-      {"an empty caption is blank",
-       [](AppView& v) { AddPage(v, "", true, {kShown}); }, nullptr, S_OK},
+      {"an empty caption is blank", [](AppView& v) { AddPage(v, "", true, {kShown}); }, nullptr,
+       S_OK},
       {"no pages", [](AppView&) {}, nullptr, S_OK},
   };
   for (const auto& c : cases) {
@@ -104,8 +105,7 @@ TEST_F(FindViewTest, BothLookupsSendTheirBeginAndEndEvents) {
                               WytGuiBase::AnsiStr(), WytGuiBase::AnsiStr(), CJuxValue()),
             E_POINTER)
       << "no request to write to";
-  EXPECT_EQ(Sent(kEventFindView),
-            (std::vector<nlohmann::json>{{Object(kShown).GetID()}, nullptr}));
+  EXPECT_EQ(Sent(kEventFindView), (std::vector<nlohmann::json>{{Object(kShown).GetID()}, nullptr}));
   EXPECT_EQ(Sent(kEventGenerateValueView),
             (std::vector<nlohmann::json>{{Object(Documents::kFolderObject).GetID()}, nullptr}));
 }

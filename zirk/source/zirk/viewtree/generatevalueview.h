@@ -21,8 +21,7 @@ struct ViewUseCase;
 HRESULT GenerateValueView(const ViewUseCase& use_case, const JuxLib::CJuxValue& object,
                           const JuxLib::CJuxValue& second_object,
                           const WytGuiBase::AnsiStr& first_text,
-                          const WytGuiBase::AnsiStr& second_text,
-                          const JuxLib::CJuxValue& values);
+                          const WytGuiBase::AnsiStr& second_text, const JuxLib::CJuxValue& values);
 
 // The value-view use case called on `called` for the request `adapter`
 // serves: GenerateValueView of `object` with the value view

@@ -1,5 +1,5 @@
 // The pages the user hid. Only form pages without a decision value take part;
-// the user never hides every conditional page.
+// the user never hides every page whose condition holds.
 #include "juxlib/valueconvert.h"
 #include "viewtree/appview.h"
 #include "viewtree/pageobject.h"
@@ -27,7 +27,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   }
   for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
     const Page& page = *node->element;
-    if (TakesPartInHiding(page) && page.conditional && !IsFormPage(page.page_object)) {
+    if (TakesPartInHiding(page) && page.result && !IsFormPage(page.page_object)) {
       state.ClearEntry("hiddenviews");
       return CJuxValueArray();
     }
@@ -35,7 +35,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   if (hidden.GetCount() < visible_count) {
     for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
       const Page& page = *node->element;
-      if (TakesPartInHiding(page) && !page.conditional &&
+      if (TakesPartInHiding(page) && !page.result &&
           hidden.Index(page.page_object) != JuxLib::kNotFound) {
         ++count;
       }
@@ -45,7 +45,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   std::uint32_t last_hidden = JuxLib::kNotFound;
   for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
     const Page& page = *node->element;
-    if (!TakesPartInHiding(page) || !page.conditional) continue;
+    if (!TakesPartInHiding(page) || !page.result) continue;
     last_hidden = hidden.Index(page.page_object);
     if (last_hidden == JuxLib::kNotFound) return hidden;
   }

@@ -8,6 +8,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/branchcaptions.cpp
   viewtree/builtincontrol.cpp
   viewtree/controlfromcache.cpp
+  viewtree/contextobjectkind.cpp
   viewtree/findview.cpp
   viewtree/generatevalueview.cpp
   viewtree/itemrowmode.cpp

@@ -78,17 +78,16 @@ TEST_F(ViewLookupTest, BranchCaptionsComeFromTheCaptionObjectElseTheEntry) {
     CJuxAggregate aggregate = CJuxAggregate::Create(Object(JuxId_BranchDefinition));
     if (object != 0) aggregate.SetAttributeValue(Object(JuxId_captionobject), Object(object));
     if (caption != nullptr) {
-      aggregate.SetAttributeValue(
-          Object(JuxId_objcaption),
-          ModelBuilder::LanguageList({{Documents::kEnglish, caption}}));
+      aggregate.SetAttributeValue(Object(JuxId_objcaption),
+                                  ModelBuilder::LanguageList({{Documents::kEnglish, caption}}));
     }
     return aggregate;
   };
   CJuxValueArray entries;
-  entries.Append(entry(kNamed, "own"));           // the object's names win
+  entries.Append(entry(kNamed, "own"));               // the object's names win
   entries.Append(entry(kNameless, "Save & &Close"));  // only the first marker goes
-  entries.Append(entry(0, nullptr));              // no caption: nothing
-  entries.Append(entry(0, "&"));                  // the marker alone: a blank string
+  entries.Append(entry(0, nullptr));                  // no caption: nothing
+  entries.Append(entry(0, "&"));                      // the marker alone: a blank string
   entries.Append(entry(0, "Plain"));
 
   CJuxValueArray captions;
@@ -128,10 +127,10 @@ TEST_F(ViewLookupTest, TheRowModeFollowsTheSwitchesAndThePostedRows) {
     const PostedRowCursor* rows;
     std::int32_t mode;
   } cases[] = {
-      {true, false, false, false, nullptr, 2},   {true, false, false, false, &used_up, 2},
-      {true, false, false, false, &left, 1},     {true, true, false, false, nullptr, 1},
-      {true, false, false, true, nullptr, 1},    {false, false, false, false, nullptr, 1},
-      {false, false, true, false, &left, 2},     {true, true, true, true, &left, 2},
+      {true, false, false, false, nullptr, 2}, {true, false, false, false, &used_up, 2},
+      {true, false, false, false, &left, 1},   {true, true, false, false, nullptr, 1},
+      {true, false, false, true, nullptr, 1},  {false, false, false, false, nullptr, 1},
+      {false, false, true, false, &left, 2},   {true, true, true, true, &left, 2},
   };
   for (const auto& c : cases) {
     Item item{0, 0};

@@ -274,7 +274,7 @@ void OpenPageDecision::SettleRequest(bool* first_page_taken) {
 
 CJuxValue OpenPageDecision::PrepareOpenPage(CJuxValue& page_value) {
   ItemContainer& items = choice_.page->items;
-  if (choice_.page->conditional) {
+  if (choice_.page->result) {
     const ItemPreparation preparation{.check = !choice_.page->construction,
                                       .inline_edit = options_.prepare_a,
                                       .edit = options_.prepare_a,

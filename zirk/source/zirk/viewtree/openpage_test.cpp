@@ -55,12 +55,12 @@ class OpenPageTest : public HistoryTest {
     view_.state = state_;
   }
 
-  // A visible page (a conditional page with one item to show) for
+  // A visible page (its condition met, one item to show) for
   // `page_object`, its item showing `shown`.
   Page& AddPage(ObjectId page_object, ObjectId shown = 0) {
     auto* page = new Page;
     page->page_object = Object(page_object);
-    page->conditional = true;
+    page->result = true;
     auto* item = new Item(0, 0);
     item->active = true;
     if (shown != 0) item->object = Object(shown);
@@ -249,7 +249,7 @@ TEST_F(OpenPageTest, ARequestForAPageNotShownIsDroppedAndTheTrailTrimmed) {
     ResetState();
     AddPage(kFormA, kShownA);
     if (c.visible_pages == 2) AddPage(kFormC, kShownC);
-    AddPage(kFormB, kShownB).conditional = false;
+    AddPage(kFormB, kShownB).result = false;
     Ask(c.asked_by, kFormB);
     CJuxDictionary::FromValue(context_.variables).SetEntry("mosk_openview", List({Object(kFormB)}));
     Trail({Documents::kFolderObject, Documents::kLetterObject, Documents::kLetterObject,
@@ -434,7 +434,7 @@ TEST_F(OpenPageTest, AnUnchangedViewKeepsItsProperties) {
 
 class PageVisibilityTest : public OpenPageTest {
  protected:
-  // A conditional page with one item changed by `change`.
+  // A page whose condition is met, with one item changed by `change`.
   Page page_;
   Item& AddItem(const std::function<void(Item&)>& change = [](Item&) {}) {
     auto* item = new Item(0, 0);
@@ -448,13 +448,13 @@ class PageVisibilityTest : public OpenPageTest {
 TEST_F(PageVisibilityTest, APageShowsAnItemThatTakesAValue) {
   struct Case {
     const char* what;
-    bool conditional;
+    bool condition_met;
     std::function<void(Item&)> change;
     HRESULT visible;
   } cases[] = {
       {"a value item", true, [](Item&) {}, S_OK},
       {"value kind 4", true, [](Item& i) { i.value_kind = 4; }, S_OK},
-      {"not conditional", false, [](Item&) {}, S_FALSE},
+      {"its condition not met", false, [](Item&) {}, S_FALSE},
       {"value kind 2", true, [](Item& i) { i.value_kind = 2; }, S_FALSE},
       {"inactive", true, [](Item& i) { i.active = false; }, S_FALSE},
       {"excluded", true, [](Item& i) { i.excluded = true; }, S_FALSE},
@@ -468,7 +468,7 @@ TEST_F(PageVisibilityTest, APageShowsAnItemThatTakesAValue) {
   };
   for (const Case& c : cases) {
     page_.items.DeleteOwned();
-    page_.conditional = c.conditional;
+    page_.result = c.condition_met;
     AddItem(c.change);
     EXPECT_EQ(page_.CheckVisible(context_, false, false, false, true), c.visible) << c.what;
     EXPECT_EQ(page_.CheckVisible(context_, false, false, false, false), c.visible) << c.what;
@@ -476,7 +476,7 @@ TEST_F(PageVisibilityTest, APageShowsAnItemThatTakesAValue) {
 }
 
 TEST_F(PageVisibilityTest, PreparingAllGoesOnAfterTheFirstShownItem) {
-  page_.conditional = true;
+  page_.result = true;
   AddItem();
   Item& second = AddItem();
   EXPECT_EQ(page_.CheckVisible(context_, false, false, false, true), S_OK);
@@ -486,7 +486,7 @@ TEST_F(PageVisibilityTest, PreparingAllGoesOnAfterTheFirstShownItem) {
 }
 
 TEST_F(PageVisibilityTest, AComparisonPageShowsTheValuesThatDiffer) {
-  page_.conditional = true;
+  page_.result = true;
   page_.options = Page::kComparisonPage;
   struct Case {
     const char* what;
@@ -545,7 +545,7 @@ class HiddenViewsTest : public OpenPageTest {
 TEST_F(HiddenViewsTest, NotEveryConditionalPageStaysHidden) {
   AddPage(kFormA);
   AddPage(kFormB);
-  AddPage(kFormC).conditional = false;
+  AddPage(kFormC).result = false;
   AddPage(kPlainPage).decision = JuxLib::CJuxInteger::FromInt64(1);
   struct Case {
     const char* what;

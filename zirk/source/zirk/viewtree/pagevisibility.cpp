@@ -40,7 +40,7 @@ HRESULT Page::CheckVisible(ViewProcessContext& context, bool prepare_a, bool pre
                            bool prepare_all, bool evaluate_only) {
   TimedEvent timed = TimeEngineOperation<kEventPageCheckVisible>();
   timed.Begin();
-  if (!conditional) return S_FALSE;
+  if (!result) return S_FALSE;
   const std::uint32_t compared =
       (options & kComparisonPage) != 0 ? context.compared_objects.GetCount() : 0;
   const bool zoom_failures =

@@ -1,0 +1,3 @@
+#include "viewtree/contextobjectkind.h"
+
+bool ResolveContextObjectKind(const AppView&, const ViewProcessContext&) { return false; }
