@@ -1,11 +1,11 @@
 // Attribute reads of the kernel stand-in: committed state, through a
 // transaction with changes of its own, and under a user whose rights are
 // checked on every read.
+#include "benchmodel.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/session.h"
 
 #include <benchmark/benchmark.h>
@@ -28,8 +28,7 @@ ObjectId DocumentId(int i) { return MakeId(500, 1000 + i); }
 // The meta-model and a thousand documents, once per process.
 void LoadModel() {
   static const bool kLoaded = [] {
-    std::string error;
-    if (FAILED(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error))) std::abort();
+    BenchModel::LoadFiles({"meta.json"});
     ModelBuilder b;
     b.Component(MakeId(500, 1), "BENCH", 1, 500);
     b.Attribute(kTitle, "title", Meta::kStringAttribute, Meta::Sys(11));

@@ -3,11 +3,11 @@
 // FixState without the transaction parts), then verified and restored, beside
 // nlohmann-json dumping and parsing the same values. The counter "bytes" is
 // the size of what travels: the tagged part, or the JSON text.
+#include "benchmodel.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "state/pagestatetag.h"
 #include "viewcache/viewprocesscontext.h"
@@ -32,9 +32,7 @@ ObjectId ThingId(int i) { return MakeId(500, 1000 + i); }
 // The models and the objects the state refers to, a user signed in; once.
 void LoadModel() {
   static const bool kLoaded = [] {
-    std::string error;
-    if (FAILED(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error))) std::abort();
-    if (FAILED(LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error))) std::abort();
+    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
     ModelBuilder b;
     b.Component(MakeId(500, 1), "BENCH", 1, 500);
     b.Class(kThing, "Thing", {Meta::kComponentObject}, {});

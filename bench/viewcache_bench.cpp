@@ -2,12 +2,12 @@
 // (line key, line, node and the revalidation of the view's guards) beside
 // its floor (a hash map find on the same key text plus the kernel reads the
 // guards make) and beside building the same view.
+#include "benchmodel.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "viewcache/cacheappviews.h"
 #include "viewcache/viewprocesscontext.h"
@@ -60,9 +60,7 @@ CJuxValueArray ItemDefinitions() {
 // The models, the view with its pages and a user who may list them; once.
 void LoadModel() {
   static const bool kLoaded = [] {
-    std::string error;
-    if (FAILED(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error))) std::abort();
-    if (FAILED(LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error))) std::abort();
+    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
     ModelBuilder b;
     b.Component(MakeId(510, 1), "VIEWBENCH", 1, 510);
     b.Class(kThingClass, "Thing", {Meta::kComponentObject}, {});

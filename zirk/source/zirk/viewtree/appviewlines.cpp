@@ -6,6 +6,7 @@
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsexpression.h"
@@ -34,7 +35,6 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-constexpr std::uint32_t kExpressionMode = 2;
 constexpr std::uint64_t kFormPageKind = 0x11;
 constexpr std::uint64_t kViewDefinitionKind = 0x10;
 
@@ -77,12 +77,12 @@ HRESULT PrepareLine(AppViewLineData& data, const CJuxTransaction& transaction,
   if (!JuxLib::HasValue(data.target)) {
     const CJuxValue lines = ExpressionLines(transaction, view, *JuxRef_viewtargetexpression());
     if (lines.GetValueCount() > 0) {
-      data.target_expression = JuxTools::GetKernelExpression(lines, kExpressionMode);
+      data.target_expression = JuxTools::GetKernelExpression(lines, JuxLib::kParseCompile);
       if (FAILED(data.target_expression.GetStatus())) return data.target_expression.GetStatus();
     }
   }
   data.object_expression = JuxTools::GetKernelExpression(
-      ExpressionLines(transaction, view, *JuxRef_viewobjectexpression()), kExpressionMode);
+      ExpressionLines(transaction, view, *JuxRef_viewobjectexpression()), JuxLib::kParseCompile);
   data.object_variable = GetViewObjectParameterName(transaction, view);
   data.per_object = ObjectGetEnum_viewperobject(view, transaction).ToInteger() == 1;
   std::uint64_t kind = 0;

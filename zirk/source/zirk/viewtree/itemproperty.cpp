@@ -1,6 +1,7 @@
 #include "viewtree/itemproperty.h"
 
 #include "h/juxrefs.h"
+#include "juxlib/expression.h"
 #include "juxlib/juxtoolsexpression.h"
 #include "juxlib/valueconvert.h"
 #include "language/parsedexpression.h"
@@ -14,9 +15,6 @@ using JuxLib::CJuxValue;
 using WytGuiBase::AnsiStr;
 
 namespace {
-
-// Kernel expressions of properties compile for evaluation.
-constexpr std::uint32_t kCompileMode = 2;
 
 // Stored flag bits that item properties set or clear with their byte.
 constexpr std::uint64_t kProperty1Flag = 0x10;
@@ -103,7 +101,7 @@ CJuxExpression ItemProperty::GetExpression() const {
   if (IsParsed()) return JuxTools::ShareExpression(expression);
   JuxLib::CJuxValueArray lines;
   lines.Append(JuxLib::CJuxString::FromCStr(flag ? "true" : "false"));
-  return JuxTools::GetKernelExpression(lines, kCompileMode);
+  return JuxTools::GetKernelExpression(lines, JuxLib::kParseCompile);
 }
 
 CJuxValue ItemProperty::GetEffectiveValue() const {
@@ -125,7 +123,7 @@ HRESULT ParsePropertyEntry(ItemProperty& entry, const CJuxValue& id, const AnsiS
   entry.id = id;
   const bool has_lines = lines.GetValueCount() > 0;
   if (has_lines) {
-    entry.expression = JuxTools::GetKernelExpression(lines, kCompileMode);
+    entry.expression = JuxTools::GetKernelExpression(lines, JuxLib::kParseCompile);
     entry.text.Release();
   } else {
     entry.text = text;
