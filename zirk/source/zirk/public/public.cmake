@@ -4,10 +4,12 @@
 target_sources(ovtzirk_objects PRIVATE
   public/publicbasepath.cpp
   public/publicchildren.cpp
+  public/publicpagewriter.cpp
   public/publiccolumntexts.cpp
 )
 
 ovt_add_tests(ovtzirk_public_test
-  SOURCES public/publicui_test.cpp
+  SOURCES public/publicpagewriter_test.cpp
+          public/publicui_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_public_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -53,8 +53,7 @@ bool ValueText(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxVal
 
 }  // namespace
 
-HRESULT PublicUI::GetColumnTexts(const JuxLib::CJuxObject& object,
-                                 const JuxLib::CJuxValue& columns,
+HRESULT PublicUI::GetColumnTexts(const JuxLib::CJuxObject& object, const JuxLib::CJuxValue& columns,
                                  const JuxLib::CJuxValue& column_keys,
                                  JuxLib::CJuxValueArray& texts,
                                  JuxLib::CJuxValueArray& keys) const {

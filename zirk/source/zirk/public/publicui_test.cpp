@@ -55,7 +55,8 @@ class PublicUITest : public ::testing::Test {
     b.Object(kEmpty, Documents::kDocument, "empty");
     b.Object(kFilter, JuxId_ShareFilter, "filter");
     b.Object(kUntextedFilter, JuxId_ShareFilter, "untexted");
-    b.Set(kShared, JuxId_sharechildren, JuxLib::ModelBuilder::ObjectList({kFirst, kSecond, kThird}));
+    b.Set(kShared, JuxId_sharechildren,
+          JuxLib::ModelBuilder::ObjectList({kFirst, kSecond, kThird}));
     b.Set(kFilter, JuxId_sharefiltertext, Text("pdf"));
     ASSERT_TRUE(b.Commit()) << b.GetError();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
@@ -70,12 +71,14 @@ class PublicUITest : public ::testing::Test {
     });
     actions.Script(JuxId_GetSizeText, [this](JuxLib::ActionContext& call) {
       if (size_text_fails_) return E_FAIL;
-      const std::string size = std::to_string(JuxLib::GetParameterValue(call.method, 1).ToInteger());
+      const std::string size =
+          std::to_string(JuxLib::GetParameterValue(call.method, 1).ToInteger());
       return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
                                   Text((size + " bytes").c_str()));
     });
     actions.Script(JuxId_GetChildCountText, [](JuxLib::ActionContext& call) {
-      const std::string count = std::to_string(JuxLib::GetParameterValue(call.method, 1).ToInteger());
+      const std::string count =
+          std::to_string(JuxLib::GetParameterValue(call.method, 1).ToInteger());
       return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
                                   Text((count + " items").c_str()));
     });
@@ -110,8 +113,9 @@ class PublicUITest : public ::testing::Test {
 
   void SetSize(ObjectId object, std::int64_t size) {
     JuxLib::CJuxAggregate content = JuxLib::CJuxAggregate::Create(Object(JuxId_objcontent));
-    ASSERT_EQ(content.SetAttributeValue(Object(JuxId_contsize), JuxLib::CJuxInteger::FromInt64(size)),
-              S_OK);
+    ASSERT_EQ(
+        content.SetAttributeValue(Object(JuxId_contsize), JuxLib::CJuxInteger::FromInt64(size)),
+        S_OK);
     Set(object, JuxId_objcontent, content);
   }
 
@@ -204,12 +208,14 @@ TEST_F(PublicUITest, FilterDropsTheChildrenItRefusesOrFailsOn) {
   ASSERT_NO_FATAL_FAILURE(Share(kFilter));
   passing_ = {kFirst, kThird};
   failing_child_ = kSecond;
-  EXPECT_EQ(Names(page_.GetChildren(Object(kShared))), (std::vector<std::string>{"first", "third"}));
+  EXPECT_EQ(Names(page_.GetChildren(Object(kShared))),
+            (std::vector<std::string>{"first", "third"}));
   EXPECT_EQ(page_.GetChildCount(Object(kShared)).ToInteger(), 2);
 
   passing_ = {kSecond, kThird};
   failing_child_ = 0;
-  EXPECT_EQ(Names(page_.GetChildren(Object(kShared))), (std::vector<std::string>{"second", "third"}))
+  EXPECT_EQ(Names(page_.GetChildren(Object(kShared))),
+            (std::vector<std::string>{"second", "third"}))
       << "a dropped first child lets the next take its place";
 
   passing_.clear();
@@ -248,8 +254,8 @@ TEST_F(PublicUITest, ColumnTextsOfARow) {
 
   JuxLib::CJuxValueArray texts, keys;
   EXPECT_EQ(page_.GetColumnTexts(Object(kShared), columns, column_keys, texts, keys), S_OK);
-  EXPECT_EQ(Texts(texts), (std::vector<std::string>{"2048 bytes", "3 items", "Report",
-                                                     "Letter to Anna", stamp}));
+  EXPECT_EQ(Texts(texts),
+            (std::vector<std::string>{"2048 bytes", "3 items", "Report", "Letter to Anna", stamp}));
   EXPECT_EQ(Texts(keys), (std::vector<std::string>{"size", "", "title", "owner", "stamp"}))
       << "the count is keyed blank, an empty note appends nothing";
 
@@ -265,9 +271,9 @@ TEST_F(PublicUITest, ColumnTextsOfARow) {
 TEST_F(PublicUITest, ColumnListAsOneValueAndWithoutColumns) {
   SetSize(kShared, 10);
   JuxLib::CJuxValueArray texts, keys;
-  EXPECT_EQ(page_.GetColumnTexts(Object(kShared), Object(JuxId_objcontent), Text("size"), texts,
-                                 keys),
-            S_OK);
+  EXPECT_EQ(
+      page_.GetColumnTexts(Object(kShared), Object(JuxId_objcontent), Text("size"), texts, keys),
+      S_OK);
   EXPECT_EQ(Texts(texts), std::vector<std::string>{"10 bytes"});
   EXPECT_EQ(Texts(keys), std::vector<std::string>{"size"});
 
@@ -283,14 +289,15 @@ TEST_F(PublicUITest, ColumnListAsOneValueAndWithoutColumns) {
   Set(kShared, kStamp, invalid);
   texts.Clear();
   keys.Clear();
-  EXPECT_EQ(page_.GetColumnTexts(Object(kShared), Object(kStamp), Text("stamp"), texts, keys), S_OK);
+  EXPECT_EQ(page_.GetColumnTexts(Object(kShared), Object(kStamp), Text("stamp"), texts, keys),
+            S_OK);
   EXPECT_EQ(Texts(texts), std::vector<std::string>{""}) << "an invalid date-time";
   EXPECT_EQ(Texts(keys), std::vector<std::string>{"stamp"});
 
   texts.Clear();
-  EXPECT_EQ(page_.GetColumnTexts(Object(kEmpty), Object(JuxId_objcontent), Text("size"), texts,
-                                 keys),
-            S_OK);
+  EXPECT_EQ(
+      page_.GetColumnTexts(Object(kEmpty), Object(JuxId_objcontent), Text("size"), texts, keys),
+      S_OK);
   EXPECT_EQ(texts.GetCount(), 0u) << "no content: no size text";
 }
 
