@@ -28,16 +28,15 @@ TEST(PublicPageWriterTest, WritesBranchesIntoThePage) {
   }
 
   const ElementValue caption = ElementValue::Text("Next document");
-  ASSERT_EQ(writer->branch_context.WriteElement(CmGen::CommonBranch::Element::kBranch, nullptr,
-                                                {{CmGen::CommonBranch::Attribute::kCaption,
-                                                  caption}}),
-            S_OK);
+  ASSERT_EQ(
+      writer->branch_context.WriteElement(CmGen::CommonBranch::Element::kBranch, nullptr,
+                                          {{CmGen::CommonBranch::Attribute::kCaption, caption}}),
+      S_OK);
   ASSERT_EQ(CmGen::CloseSchemaElement(writer->branch_context), S_OK);
   ASSERT_EQ(page.page.GenerateOutput(ElementStack::kOutputXml, &page.page), S_OK);
   StrBuffer* output = nullptr;
   ASSERT_EQ(page.page.GetBuffer(&output), S_OK);
-  EXPECT_NE(std::string(output->View()).find("Next document"), std::string::npos)
-      << output->View();
+  EXPECT_NE(std::string(output->View()).find("Next document"), std::string::npos) << output->View();
 }
 
 }  // namespace
