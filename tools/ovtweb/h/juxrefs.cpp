@@ -235,6 +235,17 @@ CJuxResult ObjectCallAction_GetAdditionalBranches(const CJuxObject& object,
                                                   CJuxValue& argument2) {
   return CallAction<1001, 32588, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_PassesShareFilter(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 18183, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetChildCountText(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1,
+                                              const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 434656, 4>(object, transaction, argument1, argument2, argument3);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -272,6 +283,27 @@ CJuxStringCache* JuxStringRef_StrGenericError() {
 }
 CJuxStringCache* JuxStringRef_StrVersionNumber() {
   return BindString<1001, 32483>();
+}
+CJuxStringCache* JuxStringRef_StrDateTimePattern201() {
+  return BindString<1, 17753>();
+}
+CJuxStringCache* JuxStringRef_StrDateTimePattern202() {
+  return BindString<1, 17755>();
+}
+CJuxStringCache* JuxStringRef_StrDateTimePattern203() {
+  return BindString<1, 17757>();
+}
+CJuxStringCache* JuxStringRef_StrDateTimePattern204() {
+  return BindString<1, 17758>();
+}
+CJuxStringCache* JuxStringRef_StrDateTimePattern205() {
+  return BindString<1, 17756>();
+}
+CJuxStringCache* JuxStringRef_StrDateTimePattern206() {
+  return BindString<1, 17754>();
+}
+CJuxStringCache* JuxStringRef_StrInvalidDateTime() {
+  return BindString<1, 2730>();
 }
 
 // Reference getters.
@@ -1658,6 +1690,12 @@ CJuxObjectCache* JuxRef_Object() {
 CJuxObjectCache* JuxRef_SearchClass() {
   return BindObject<1, 6354>();
 }
+CJuxObjectCache* JuxRef_sharechildren() {
+  return BindObject<1, 12626>();
+}
+CJuxObjectCache* JuxRef_ShareFilter() {
+  return BindObject<1, 18180>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2051,6 +2089,16 @@ CJuxObject ObjectGetObject_targetobjects(const CJuxObject& object,
 CJuxString ObjectGetString_viewobjectparameter(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1001, 32436>(object, transaction);
+}
+CJuxAggregate AggregateGetAggregate_sharedentry(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxAggregate, 1, 12586>(aggregate);
+}
+CJuxObject AggregateGetObject_sharedobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 18185>(aggregate);
+}
+CJuxString ObjectGetString_sharefiltertext(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 18181>(object, transaction);
 }
 
 // Readers of all values.

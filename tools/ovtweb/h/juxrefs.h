@@ -170,6 +170,7 @@ inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
+inline constexpr JuxLib::ObjectId JuxId_StrInvalidDateTime = JuxLib::MakeId(1, 2730);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
 inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
 inline constexpr JuxLib::ObjectId JuxId_attrmodeselect = JuxLib::MakeId(1, 3314);
@@ -253,7 +254,9 @@ inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
+inline constexpr JuxLib::ObjectId JuxId_sharedentry = JuxLib::MakeId(1, 12586);
 inline constexpr JuxLib::ObjectId JuxId_preparationobject = JuxLib::MakeId(1, 12602);
+inline constexpr JuxLib::ObjectId JuxId_sharechildren = JuxLib::MakeId(1, 12626);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
@@ -278,10 +281,20 @@ inline constexpr JuxLib::ObjectId JuxId_menuinline = JuxLib::MakeId(1, 17708);
 inline constexpr JuxLib::ObjectId JuxId_criteriontext = JuxLib::MakeId(1, 17720);
 inline constexpr JuxLib::ObjectId JuxId_fieldobjects = JuxLib::MakeId(1, 17724);
 inline constexpr JuxLib::ObjectId JuxId_envshowreleased = JuxLib::MakeId(1, 17726);
+inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern201 = JuxLib::MakeId(1, 17753);
+inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern206 = JuxLib::MakeId(1, 17754);
+inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern202 = JuxLib::MakeId(1, 17755);
+inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern205 = JuxLib::MakeId(1, 17756);
+inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern203 = JuxLib::MakeId(1, 17757);
+inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern204 = JuxLib::MakeId(1, 17758);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
+inline constexpr JuxLib::ObjectId JuxId_ShareFilter = JuxLib::MakeId(1, 18180);
+inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 18181);
+inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18183);
+inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
@@ -543,6 +556,7 @@ inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380848);
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
 inline constexpr JuxLib::ObjectId JuxId_callurldefaultcsp = JuxLib::MakeId(1001, 432043);
+inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
@@ -808,6 +822,15 @@ JuxLib::CJuxResult ObjectCallAction_DetermineHelpRoot(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_GetAdditionalBranches(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_PassesShareFilter(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetChildCountText(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      JuxLib::CJuxValue& argument3);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -822,6 +845,13 @@ JuxLib::CJuxStringCache* JuxStringRef_StrStateLost();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateServiceAlive();
 JuxLib::CJuxStringCache* JuxStringRef_StrGenericError();
 JuxLib::CJuxStringCache* JuxStringRef_StrVersionNumber();
+JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern201();
+JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern202();
+JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern203();
+JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern204();
+JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern205();
+JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern206();
+JuxLib::CJuxStringCache* JuxStringRef_StrInvalidDateTime();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1285,6 +1315,8 @@ JuxLib::CJuxObjectCache* JuxRef_viewproperties();
 JuxLib::CJuxObjectCache* JuxRef_propertyid();
 JuxLib::CJuxObjectCache* JuxRef_Object();
 JuxLib::CJuxObjectCache* JuxRef_SearchClass();
+JuxLib::CJuxObjectCache* JuxRef_sharechildren();
+JuxLib::CJuxObjectCache* JuxRef_ShareFilter();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1458,6 +1490,10 @@ JuxLib::CJuxObject ObjectGetObject_targetobjects(const JuxLib::CJuxObject& objec
                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_viewobjectparameter(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxAggregate AggregateGetAggregate_sharedentry(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_sharedobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString ObjectGetString_sharefiltertext(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

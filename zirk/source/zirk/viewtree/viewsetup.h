@@ -48,6 +48,11 @@ struct ViewSetup {
   // Start at 1.
   std::uint16_t option_word = 1;
   std::uint8_t option_byte = 1;
+
+  // ---- What a form request sets (the forms' set-up of a form request)
+  // A form may supply the view's HTML template; the object-information
+  // form of a public page runs without (public/objectinfoform.h).
+  bool allow_form_template = false;
 };
 
 // Builds the pages and items of the application view `setup` names into

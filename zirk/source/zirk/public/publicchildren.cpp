@@ -1,0 +1,47 @@
+#include "h/juxrefs.h"
+#include "public/publicui.h"
+
+void PublicUI::ReadShareFilter() {
+  share = JuxLib::CJuxAggregate::FromValue(
+      transaction.GetVariable(*JuxRef_TxVarKernel(), kShareRecordVariable, JuxLib::CJuxObject()));
+  const JuxLib::CJuxAggregate entry =
+      AggregateGetAggregate_sharedentry(JuxLib::CJuxAggregate::FromValue(share));
+  if (!JuxLib::HasValue(entry)) return;
+  const JuxLib::CJuxObject filter = AggregateGetObject_sharedobject(entry);
+  if (!JuxLib::HasValue(filter) || filter.GetClass() != *JuxRef_ShareFilter()) return;
+  filter_text = JuxLib::CJuxString::ToAnsiStr(ObjectGetString_sharefiltertext(filter, transaction));
+  if (!filter_text.IsEmpty()) filter_object = filter;
+}
+
+JuxLib::CJuxValue PublicUI::GetChildren(const JuxLib::CJuxObject& object) const {
+  JuxLib::CJuxValue children = object.GetAttribute(transaction, *JuxRef_sharechildren());
+  if (!children.IsArray() || children.GetValueCount() == 0 || !JuxLib::HasValue(filter_object)) {
+    return children;
+  }
+  JuxLib::CJuxValueArray kept;
+  kept.Assign(children);
+  for (std::uint32_t i = 0; i < kept.GetCount();) {
+    JuxLib::CJuxObject child;
+    child.Assign(kept[i]);
+    JuxLib::CJuxValue passes;
+    if (SUCCEEDED(ObjectCallAction_PassesShareFilter(child, transaction, filter_object, passes)) &&
+        passes.ToBoolean()) {
+      ++i;
+    } else {
+      kept.Delete(i);
+    }
+  }
+  return kept;
+}
+
+JuxLib::CJuxValue PublicUI::GetChildCount(const JuxLib::CJuxObject& object) const {
+  if (!JuxLib::HasValue(filter_object)) {
+    return JuxLib::CJuxInteger::FromInt64(
+        object.GetAttributeValueCount(transaction, *JuxRef_sharechildren()));
+  }
+  JuxLib::CJuxValue children = GetChildren(object);
+  if (children.IsArray() || JuxLib::HasValue(children)) {
+    return JuxLib::CJuxInteger::FromInt64(children.GetValueCount());
+  }
+  return children;
+}

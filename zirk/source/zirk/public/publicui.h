@@ -1,0 +1,67 @@
+// PublicUI: the context of one public page, the page of a shared kernel
+// object that a visitor sees without signing in. Least form: what the lists,
+// filters and writers of the page read and write; the page writer completes
+// it with its records, paths and client files.
+#pragma once
+
+#include "h/cmgenschemas.h"
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/rpcctx.h"
+#include "juxlib/transaction.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+
+class APPControl;
+
+// The transaction variable of the kernel component (JUX.1.1.1.8) that holds
+// the share record of a public request.
+inline constexpr std::uint32_t kShareRecordVariable = 35;
+
+struct PublicUI {
+  // Every kernel read and action of the page runs in it.
+  JuxLib::CJuxTransaction transaction;
+  // The request; borrowed, it outlives the page.
+  APPControl* request = nullptr;
+  // The share record of the request, its filter object and filter text;
+  // blank until ReadShareFilter.
+  JuxLib::CJuxValue share;
+  JuxLib::CJuxValue filter_object;
+  WytGuiBase::AnsiStr filter_text;
+  // The page's element stack, into which every schema of the page writes.
+  CRpcCtx<CmGen::OVTZIRK_1_1001_Page> page;
+
+  // Reads the share record; when its shared entry (JUX.1.1.1.12586) names
+  // an object (JUX.1.1.1.18185) of exactly the filter class
+  // (JUX.1.1.1.18180), takes its filter text (JUX.1.1.1.18181) and, when
+  // that is not empty, the object as the filter object.
+  void ReadShareFilter();
+
+  // The children of `object` (JUX.1.1.1.12626) in their order. With a
+  // filter object a child stays only when its filter test
+  // (JUX.1.1.1.18183) succeeds and answers true; a child whose test fails
+  // is dropped. A failed read answers its error value.
+  JuxLib::CJuxValue GetChildren(const JuxLib::CJuxObject& object) const;
+
+  // The number of children shown as an integer. With a filter object: the
+  // length of GetChildren, blank when it answers nothing, its error value
+  // when the read failed.
+  JuxLib::CJuxValue GetChildCount(const JuxLib::CJuxObject& object) const;
+
+  // Appends the cell texts of `object`'s row for `columns` (a list, or one
+  // column as a single value) to `texts`, and per text a key to `keys`:
+  //   - the content (JUX.1.1.1.332): the size text (JUX.1.1001.1.322525) of
+  //     the content's size, keyed by the column's key; skipped under a
+  //     filter text, and when content or size is missing;
+  //   - the child count (JUX.1.1.1.333): the count text
+  //     (JUX.1.1001.1.434656) when the count is a value, keyed blank;
+  //   - any other attribute: nothing for an empty value, else its text (a
+  //     date-time in the default format, "" when invalid; an object its
+  //     name), keyed by the column's key.
+  // A failing text action ends the row after its blank text and key were
+  // appended and answers its result; S_OK otherwise.
+  HRESULT GetColumnTexts(const JuxLib::CJuxObject& object, const JuxLib::CJuxValue& columns,
+                         const JuxLib::CJuxValue& column_keys, JuxLib::CJuxValueArray& texts,
+                         JuxLib::CJuxValueArray& keys) const;
+};
