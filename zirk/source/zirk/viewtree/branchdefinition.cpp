@@ -9,8 +9,8 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/accesskeys.h"
 #include "viewtree/branchtargets.h"
-#include "viewtree/objectexplanations.h"
 #include "viewtree/explanations.h"
+#include "viewtree/objectexplanations.h"
 #include "viewtree/templatebranch.h"
 #include "wytgui/cleanstr.h"
 
@@ -57,13 +57,20 @@ struct OptionEffect {
 };
 
 constexpr OptionEffect kOptions[] = {
-    {1, &TemplateBranch::option1, 0},    {3, &TemplateBranch::option3, 0},
-    {5, &TemplateBranch::option5, 0},    {6, &TemplateBranch::option6, 0},
-    {7, &TemplateBranch::option7, 0},    {13, nullptr, 0x4},
-    {14, nullptr, kIconWithCaptionFlag}, {15, &TemplateBranch::option15, 0},
-    {16, &TemplateBranch::option16, 0},  {17, nullptr, 0x10},
-    {18, nullptr, 0x1},                  {19, nullptr, 0x2},
-    {20, &TemplateBranch::option20, 0},  {21, nullptr, 0x80},
+    {1, &TemplateBranch::option1, 0},
+    {3, &TemplateBranch::option3, 0},
+    {5, &TemplateBranch::option5, 0},
+    {6, &TemplateBranch::option6, 0},
+    {7, &TemplateBranch::option7, 0},
+    {13, nullptr, 0x4},
+    {14, nullptr, kIconWithCaptionFlag},
+    {15, &TemplateBranch::option15, 0},
+    {16, &TemplateBranch::option16, 0},
+    {17, nullptr, 0x10},
+    {18, nullptr, 0x1},
+    {19, nullptr, 0x2},
+    {20, &TemplateBranch::option20, 0},
+    {21, nullptr, 0x80},
     {22, &TemplateBranch::option22, 0},
 };
 
@@ -132,7 +139,7 @@ std::uint32_t TakeMarker(AnsiStr& caption, std::string_view marker, std::uint32_
 
 HRESULT TemplateBranch::ApplyDefinition(ViewProcessContext& context,
                                         const CJuxTransaction& transaction,
-                                        const CJuxValue& explanation_view,
+                                        const CJuxValue& context_value,
                                         const CJuxValue& definition_value, std::int32_t id,
                                         AccessKeys& keys, const CJuxValue& entry_object,
                                         const CJuxValue& help_roots) {
@@ -144,8 +151,7 @@ HRESULT TemplateBranch::ApplyDefinition(ViewProcessContext& context,
 
   AnsiStr caption = Display(transaction, AggregateGetObject_captionobject(aggregate), false);
   if (caption.IsEmpty()) caption = Str(aggregate.GetStr(transaction, *JuxRef_objcaption()));
-  AnsiStr description =
-      Display(transaction, AggregateGetObject_descriptionobject(aggregate), true);
+  AnsiStr description = Display(transaction, AggregateGetObject_descriptionobject(aggregate), true);
   if (description.IsEmpty()) {
     description = Str(aggregate.GetStr(transaction, *JuxRef_descriptiontext()));
   }
@@ -169,8 +175,10 @@ HRESULT TemplateBranch::ApplyDefinition(ViewProcessContext& context,
   if (SUCCEEDED(hr)) {
     hr = CollectObjectExplanations(explanations, context, help_roots, definition, entry_object,
                                    CJuxValue(), false);
-    BuildExplanationAggregates(explanations, transaction, explanation_view, CJuxValue(),
-                               CJuxValue());
+    if (SUCCEEDED(hr)) {
+      hr = BuildExplanationAggregates(explanations, transaction, CJuxValue(), CJuxValue(),
+                                      context_value);
+    }
   }
 
   boolean_option = AggregateGetBoolean_branchdefault(aggregate).ToBoolean();

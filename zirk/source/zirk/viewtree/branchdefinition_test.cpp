@@ -1,10 +1,9 @@
 // Template branches set up from branch definitions, the order of a view's
 // definitions and the accelerators of key combinations.
+#include "state/acceleratorentry.h"
 #include "viewtree/accesskeys.h"
 #include "viewtree/branchorder.h"
 #include "viewtree/templatebranch.h"
-
-#include "state/acceleratorentry.h"
 #include "viewtree/testing/branchmodel.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +178,21 @@ TEST_F(BranchDefinitionTest, TextsOfTheDefinition) {
   EXPECT_EQ(branch.display_template.GetText().View(), "<b>shop</b>");
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(branch.text.target_object).GetID(), kTarget);
   EXPECT_EQ(branch.text.target_name.View(), "Tom");
+}
+
+TEST_F(BranchDefinitionTest, WithoutCaptionAndDescriptionTheIconNamesTheBranch) {
+  CJuxAggregate definition = Definition(nullptr);
+  Set(definition, JuxId_iconobject, Object(kShop));
+  Set(definition, JuxId_branchoptions, JuxLib::CJuxEnum::FromInt64(5));
+  const TemplateBranch& branch = Apply(definition);
+  EXPECT_TRUE(branch.text.caption.IsEmpty());
+  EXPECT_EQ(branch.text.description.View(), " Shop ") << "its first key marker removed";
+  EXPECT_EQ(branch.text.icon_address.View(), "JUX.1.500.1.7300");
+
+  CJuxAggregate described = Definition(nullptr);
+  Set(described, JuxId_iconobject, Object(kShop));
+  Set(described, JuxId_descriptiontext, ModelBuilder::LanguageList({{kEnglish, "Tip"}}));
+  EXPECT_EQ(Apply(described).text.description.View(), "Tip");
 }
 
 TEST_F(BranchDefinitionTest, OptionsAndDisplayKinds) {
