@@ -11,15 +11,19 @@ using JuxLib::CJuxExpression;
 using JuxLib::CJuxValue;
 
 CJuxExpression GetKernelExpression(const CJuxValue& lines, std::uint32_t mode) {
+  if (lines.GetValueCount() == 0) return CJuxExpression();
+  return CJuxExpression::Parse(GetKernelExpressionText(lines), mode);
+}
+
+std::string GetKernelExpressionText(const CJuxValue& lines) {
   const std::uint32_t count = lines.GetValueCount();
-  if (count == 0) return CJuxExpression();
   const CJuxValue* line = JuxLib::CJuxValueArray::GetData(lines);
   std::string text;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (i > 0) text += '\n';
     if (line[i].GetTag() == JuxLib::JuxTag::kString) text += JuxLib::CJuxString::GetChars(line[i]);
   }
-  return CJuxExpression::Parse(text, mode);
+  return text;
 }
 
 CJuxExpression ShareExpression(const CJuxExpression& expression) {

@@ -7,6 +7,9 @@
 //                                 parsed with the parse flags `mode`
 //                                 (expression.h). An empty list leaves the
 //                                 expression unparsed (E_POINTER, none).
+//   GetKernelExpressionText(lines)
+//                                 the text GetKernelExpression parses: the
+//                                 kernel's text of that expression
 //   ShareExpression(expression)   a second handle on the same parse, with
 //                                 its status
 #pragma once
@@ -14,10 +17,13 @@
 #include "h/juxvalue.h"
 
 #include <cstdint>
+#include <string>
 
 namespace JuxTools {
 
 JuxLib::CJuxExpression GetKernelExpression(const JuxLib::CJuxValue& lines, std::uint32_t mode);
+
+std::string GetKernelExpressionText(const JuxLib::CJuxValue& lines);
 
 JuxLib::CJuxExpression ShareExpression(const JuxLib::CJuxExpression& expression);
 

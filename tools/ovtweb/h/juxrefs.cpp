@@ -305,6 +305,12 @@ CJuxStringCache* JuxStringRef_StrDateTimePattern206() {
 CJuxStringCache* JuxStringRef_StrInvalidDateTime() {
   return BindString<1, 2730>();
 }
+CJuxStringCache* JuxStringRef_StrKeyControl() {
+  return BindString<1001, 254404>();
+}
+CJuxStringCache* JuxStringRef_StrKeyShift() {
+  return BindString<1001, 254480>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -1696,6 +1702,18 @@ CJuxObjectCache* JuxRef_sharechildren() {
 CJuxObjectCache* JuxRef_ShareFilter() {
   return BindObject<1, 18180>();
 }
+CJuxObjectCache* JuxRef_KeyCombination() {
+  return BindObject<1, 686>();
+}
+CJuxObjectCache* JuxRef_keycode() {
+  return BindObject<1, 653>();
+}
+CJuxObjectCache* JuxRef_KeyCodes() {
+  return BindObject<1, 638>();
+}
+CJuxObjectCache* JuxRef_accesskeyconfig() {
+  return BindObject<1001, 88043>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2100,6 +2118,41 @@ CJuxString ObjectGetString_sharefiltertext(const CJuxObject& object,
                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 18181>(object, transaction);
 }
+CJuxString AggregateGetString_branchanchor(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32415>(aggregate);
+}
+CJuxString AggregateGetString_templatetext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32532>(aggregate);
+}
+CJuxObject AggregateGetObject_descriptionobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 32522>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_branchdefault(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 32432>(aggregate);
+}
+CJuxObject AggregateGetObject_branchtargetobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 156299>(aggregate);
+}
+CJuxObject AggregateGetObject_branchkeycombination(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 156287>(aggregate);
+}
+CJuxEnum ObjectGetEnum_keycode(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1, 653>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_keycontrol(const CJuxObject& object,
+                                        const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 649>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_keyalt(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 650>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_keyshift(const CJuxObject& object,
+                                      const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 651>(object, transaction);
+}
+CJuxString AggregateGetString_accesskeyname(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 88040>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2220,6 +2273,10 @@ CJuxValueArray ObjectGetObjectList_aggrattributes(const CJuxObject& object,
 CJuxValueArray ObjectGetObjectList_attrbranchapps(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 22025>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_accesskeys(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 88042>(object, transaction);
 }
 
 // Writers of one value.

@@ -128,8 +128,13 @@ inline constexpr JuxLib::ObjectId JuxId_ErrFileNotClosed = JuxLib::MakeId(1, 555
 inline constexpr JuxLib::ObjectId JuxId_ErrNotHeld = JuxLib::MakeId(1, 577);
 inline constexpr JuxLib::ObjectId JuxId_ErrVersionObject = JuxLib::MakeId(1, 605);
 inline constexpr JuxLib::ObjectId JuxId_TxVarCallContext = JuxLib::MakeId(1, 637);
+inline constexpr JuxLib::ObjectId JuxId_KeyCodes = JuxLib::MakeId(1, 638);
 inline constexpr JuxLib::ObjectId JuxId_DisplayView = JuxLib::MakeId(1, 642);
 inline constexpr JuxLib::ObjectId JuxId_objicon = JuxLib::MakeId(1, 644);
+inline constexpr JuxLib::ObjectId JuxId_keycontrol = JuxLib::MakeId(1, 649);
+inline constexpr JuxLib::ObjectId JuxId_keyalt = JuxLib::MakeId(1, 650);
+inline constexpr JuxLib::ObjectId JuxId_keyshift = JuxLib::MakeId(1, 651);
+inline constexpr JuxLib::ObjectId JuxId_keycode = JuxLib::MakeId(1, 653);
 inline constexpr JuxLib::ObjectId JuxId_menuentries = JuxLib::MakeId(1, 656);
 inline constexpr JuxLib::ObjectId JuxId_menudescription = JuxLib::MakeId(1, 657);
 inline constexpr JuxLib::ObjectId JuxId_menucommand = JuxLib::MakeId(1, 659);
@@ -140,6 +145,7 @@ inline constexpr JuxLib::ObjectId JuxId_columnpath = JuxLib::MakeId(1, 675);
 inline constexpr JuxLib::ObjectId JuxId_columnsort = JuxLib::MakeId(1, 676);
 inline constexpr JuxLib::ObjectId JuxId_columnwidth = JuxLib::MakeId(1, 677);
 inline constexpr JuxLib::ObjectId JuxId_viewcolumns = JuxLib::MakeId(1, 678);
+inline constexpr JuxLib::ObjectId JuxId_KeyCombination = JuxLib::MakeId(1, 686);
 inline constexpr JuxLib::ObjectId JuxId_Menu = JuxLib::MakeId(1, 690);
 inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 760);
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
@@ -331,6 +337,7 @@ inline constexpr JuxLib::ObjectId JuxId_stepobject = JuxLib::MakeId(1001, 32411)
 inline constexpr JuxLib::ObjectId JuxId_targetobjects = JuxLib::MakeId(1001, 32412);
 inline constexpr JuxLib::ObjectId JuxId_viewbranches = JuxLib::MakeId(1001, 32413);
 inline constexpr JuxLib::ObjectId JuxId_branchkind = JuxLib::MakeId(1001, 32414);
+inline constexpr JuxLib::ObjectId JuxId_branchanchor = JuxLib::MakeId(1001, 32415);
 inline constexpr JuxLib::ObjectId JuxId_stepname = JuxLib::MakeId(1001, 32416);
 inline constexpr JuxLib::ObjectId JuxId_viewediting = JuxLib::MakeId(1001, 32418);
 inline constexpr JuxLib::ObjectId JuxId_viewperobject = JuxLib::MakeId(1001, 32419);
@@ -421,6 +428,9 @@ inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
+inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 88040);
+inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
+inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
 inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91404);
@@ -500,8 +510,10 @@ inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
 inline constexpr JuxLib::ObjectId JuxId_cookiekey = JuxLib::MakeId(1001, 156284);
+inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
 inline constexpr JuxLib::ObjectId JuxId_csrfrefererwhitelist = JuxLib::MakeId(1001, 156318);
 inline constexpr JuxLib::ObjectId JuxId_entrytext = JuxLib::MakeId(1001, 156319);
@@ -545,6 +557,8 @@ inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
+inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
+inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
@@ -852,6 +866,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern204();
 JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern205();
 JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern206();
 JuxLib::CJuxStringCache* JuxStringRef_StrInvalidDateTime();
+JuxLib::CJuxStringCache* JuxStringRef_StrKeyControl();
+JuxLib::CJuxStringCache* JuxStringRef_StrKeyShift();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1317,6 +1333,10 @@ JuxLib::CJuxObjectCache* JuxRef_Object();
 JuxLib::CJuxObjectCache* JuxRef_SearchClass();
 JuxLib::CJuxObjectCache* JuxRef_sharechildren();
 JuxLib::CJuxObjectCache* JuxRef_ShareFilter();
+JuxLib::CJuxObjectCache* JuxRef_KeyCombination();
+JuxLib::CJuxObjectCache* JuxRef_keycode();
+JuxLib::CJuxObjectCache* JuxRef_KeyCodes();
+JuxLib::CJuxObjectCache* JuxRef_accesskeyconfig();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1494,6 +1514,21 @@ JuxLib::CJuxAggregate AggregateGetAggregate_sharedentry(const JuxLib::CJuxAggreg
 JuxLib::CJuxObject AggregateGetObject_sharedobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString ObjectGetString_sharefiltertext(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_branchanchor(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_templatetext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_descriptionobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_branchdefault(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_branchtargetobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_branchkeycombination(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum ObjectGetEnum_keycode(const JuxLib::CJuxObject& object,
+                                       const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_keycontrol(const JuxLib::CJuxObject& object,
+                                                const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_keyalt(const JuxLib::CJuxObject& object,
+                                            const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_keyshift(const JuxLib::CJuxObject& object,
+                                              const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_accesskeyname(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1556,6 +1591,8 @@ JuxLib::CJuxValueArray ObjectGetObjectList_aggrkeyattributes(
 JuxLib::CJuxValueArray ObjectGetObjectList_aggrattributes(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_attrbranchapps(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_accesskeys(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

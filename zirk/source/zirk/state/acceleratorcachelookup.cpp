@@ -14,5 +14,7 @@ AcceleratorEntry& AcceleratorCacheLookup(AcceleratorCache& cache,
            JuxLib::ObjectsEqual(entry.language, language, transaction);
   });
   if (found != nullptr) return *found;
-  return entries.emplace_back(AcceleratorEntry{object, language});
+  AcceleratorEntry& entry = entries.emplace_back();
+  BuildAcceleratorEntry(entry, object, language, transaction);
+  return entry;
 }

@@ -1,5 +1,4 @@
-// The lookup of the accelerator cache, in the least form the cache needs;
-// the view tree completes it with the building of a new entry.
+// The lookup of the accelerator cache.
 #pragma once
 
 #include "h/juxvalue.h"
@@ -8,7 +7,7 @@
 #include "state/acceleratorentry.h"
 
 // The entry of (`object`, the current user's language), moved to the head;
-// a new entry is appended at the tail.
+// a new entry is built (BuildAcceleratorEntry) and appended at the tail.
 AcceleratorEntry& AcceleratorCacheLookup(AcceleratorCache& cache,
                                          const JuxLib::CJuxTransaction& transaction,
                                          const JuxLib::CJuxObject& object);

@@ -16,17 +16,6 @@ std::string ShortenText(std::string_view text) {
   return "'" + std::string(text.substr(0, kShortened)) + "...'";
 }
 
-std::string GetObjectDisplayText(const JuxLib::CJuxTransaction& transaction,
-                                 const CJuxObject& object, bool with_menu) {
-  const JuxLib::CJuxObject* attribute = JuxRef_objcaption();
-  if (object.HasClass(*JuxRef_StringObject()).ToBoolean()) {
-    attribute = JuxRef_objnames();
-  } else if (with_menu && object.HasClass(*JuxRef_Menu()).ToBoolean()) {
-    attribute = JuxRef_menudescription();
-  }
-  return JuxLib::CJuxString::GetChars(object.GetStr(transaction, *attribute));
-}
-
 std::string GetDispatcherReferenceText(const CJuxObject& dispatcher, bool short_default) {
   if (short_default && dispatcher == *JuxRef_DefaultDispatcher()) return "y";
   return JuxLib::CJuxString::GetChars(dispatcher.GetSimpleReference());

@@ -4,6 +4,7 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "language/objectdisplaytext.h"
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,6 @@
 // A text longer than 75 characters as "'<its first 25>...'"; shorter texts
 // as they are.
 std::string ShortenText(std::string_view text);
-
-// The object's names (JUX.1.1.1.147) when it is a string object
-// (JUX.1.1.1.406); else, `with_menu` given, a menu's (JUX.1.1.1.690)
-// description JUX.1.1.1.657; else its caption JUX.1.1.1.127.
-std::string GetObjectDisplayText(const JuxLib::CJuxTransaction& transaction,
-                                 const JuxLib::CJuxObject& object, bool with_menu);
 
 // "y" for the default dispatcher JUX.1.1001.1.380502 when `short_default`,
 // else the object's simple reference.

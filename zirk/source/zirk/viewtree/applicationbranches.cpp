@@ -71,7 +71,7 @@ HRESULT TemplateBranch::ApplyApplication(const CJuxTransaction& transaction,
     text.caption = AnsiStr(WytGuiBase::CleanStr(caption.View()));
     hr = caption_template.Parse(text.caption);
   }
-  text.Build(true);
+  text.Build(true, nullptr);
   return hr;
 }
 

@@ -16,10 +16,29 @@
 
 #include <cstdint>
 
+struct AccessKeys;
+struct ViewProcessContext;
+
 struct TemplateBranch : WytGuiBase::ParticleAllocator {
   TemplateBranch() = default;
   TemplateBranch(const TemplateBranch&) = delete;
   TemplateBranch& operator=(const TemplateBranch&) = delete;
+
+  // Sets the record up from the branch `definition` (an aggregate of
+  // JUX.1.1001.1.32441) under the branch id `id`: texts, options, the
+  // condition, targets with their explanations (collected for
+  // `entry_object` under `help_roots`, their aggregates made with
+  // `context_value`), caption markers ("<<<" flag 0x1, ">>>" 0x2, "[]"
+  // 0x4), the parsed templates, the icon, the key combination and the
+  // access key from `keys`; the branch stays shown when it has something to
+  // show or a target carries a branch text. The first failure of targets,
+  // explanations and templates; the steps after a target failure still
+  // run. (viewtree/branchdefinition.cpp)
+  HRESULT ApplyDefinition(ViewProcessContext& context, const JuxLib::CJuxTransaction& transaction,
+                          const JuxLib::CJuxValue& context_value,
+                          const JuxLib::CJuxValue& definition, std::int32_t id, AccessKeys& keys,
+                          const JuxLib::CJuxValue& entry_object,
+                          const JuxLib::CJuxValue& help_roots);
 
   // Makes the record the branch of `application` (kind 5013) that an
   // application entry offers: its `expression` (shared when parsed), its

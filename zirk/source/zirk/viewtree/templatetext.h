@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct AccessKeys;
+
 struct TemplateText {
   // Kinds of the branches the engine writes itself.
   static constexpr std::int32_t kApplicationKind = 5013;
@@ -21,13 +23,21 @@ struct TemplateText {
   // empty). (viewtree/scopeoperations.cpp)
   WytGuiBase::AnsiStr GetCombined(bool combine) const;
 
-  // Settles the access key, key hint and description. With `no_key` a key
-  // that is not fixed is dropped and the caption loses its "&" markers
-  // ("&&" keeps one "&"); choosing a free key is not built yet, so without
-  // it the key stays as it is. A key gets the hint "<key-hint text>+<key>".
-  // The description loses its markers; an empty one takes the caption.
-  // (viewtree/templatetext.cpp)
-  void Build(bool no_key);
+  // Settles the access key, key hint and description. A key that is not
+  // fixed is chosen anew: with `no_key` none, and the caption loses its
+  // first key marker (ExtractAccessKey); otherwise the key configured for
+  // the caption (FindConfiguredAccessKey), else a free one
+  // (ChooseAccessKey), taken from `keys` (null: a view without keys).
+  // Such a key gets the hint "<key-hint text>+<key>"; a fixed key keeps
+  // the hint of its key combination. The description loses its first key
+  // marker; an empty one takes the caption. (viewtree/templatetext.cpp)
+  void Build(bool no_key, AccessKeys* keys);
+
+  // Whether the branch shows anything: flags, a caption, an icon or a
+  // fixed key.
+  bool HasContent() const {
+    return flags != 0 || !caption.IsEmpty() || !icon_address.IsEmpty() || fixed_key;
+  }
 
   // ---- What the branch is
   std::int32_t kind = 0;
