@@ -246,6 +246,28 @@ CJuxResult ObjectCallAction_GetChildCountText(const CJuxObject& object,
                                               const CJuxValue& argument2, CJuxValue& argument3) {
   return CallAction<1001, 434656, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_ListViewAction(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2,
+                                           const CJuxValue& argument3, const CJuxValue& argument4,
+                                           const CJuxValue& argument5, const CJuxValue& argument6,
+                                           const CJuxValue& argument7) {
+  return CallAction<1, 16858, 2>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7);
+}
+CJuxResult ObjectCallAction_ColumnSettingAction(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1, const CJuxValue& argument2,
+                                                const CJuxValue& argument3) {
+  return CallAction<1, 17824, 1>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ColumnValuesAction(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1,
+                                               const CJuxValue& argument2, CJuxValue& argument3,
+                                               CJuxValue& argument4) {
+  return CallAction<1, 17778, 12>(object, transaction, argument1, argument2, argument3, argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1714,6 +1736,27 @@ CJuxObjectCache* JuxRef_KeyCodes() {
 CJuxObjectCache* JuxRef_accesskeyconfig() {
   return BindObject<1001, 88043>();
 }
+CJuxObjectCache* JuxRef_viewapplication() {
+  return BindObject<1, 6351>();
+}
+CJuxObjectCache* JuxRef_searchoreditcall() {
+  return BindObject<1, 17662>();
+}
+CJuxObjectCache* JuxRef_NoIcon() {
+  return BindObject<1, 16614>();
+}
+CJuxObjectCache* JuxRef_objectmappings() {
+  return BindObject<1, 8073>();
+}
+CJuxObjectCache* JuxRef_ObjectMapping() {
+  return BindObject<1, 8074>();
+}
+CJuxObjectCache* JuxRef_mappedobject() {
+  return BindObject<1, 8075>();
+}
+CJuxObjectCache* JuxRef_mappingkey() {
+  return BindObject<1, 8076>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2152,6 +2195,10 @@ CJuxBoolean ObjectGetBoolean_keyshift(const CJuxObject& object,
 }
 CJuxString AggregateGetString_accesskeyname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 88040>(aggregate);
+}
+CJuxObject ObjectGetObject_viewapplication(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 6351>(object, transaction);
 }
 
 // Readers of all values.
