@@ -1658,6 +1658,18 @@ CJuxObjectCache* JuxRef_Object() {
 CJuxObjectCache* JuxRef_SearchClass() {
   return BindObject<1, 6354>();
 }
+CJuxObjectCache* JuxRef_LineDisplayAttribute() {
+  return BindObject<1, 19210>();
+}
+CJuxObjectCache* JuxRef_linedisplaymethod() {
+  return BindObject<1, 19211>();
+}
+CJuxObjectCache* JuxRef_BooleanAttribute() {
+  return BindObject<1, 422>();
+}
+CJuxObjectCache* JuxRef_ErrDuplicateValues() {
+  return BindObject<1, 1057>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

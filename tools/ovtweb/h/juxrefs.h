@@ -110,6 +110,7 @@ inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415)
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
 inline constexpr JuxLib::ObjectId JuxId_IntegerAttribute = JuxLib::MakeId(1, 420);
 inline constexpr JuxLib::ObjectId JuxId_FloatAttribute = JuxLib::MakeId(1, 421);
+inline constexpr JuxLib::ObjectId JuxId_BooleanAttribute = JuxLib::MakeId(1, 422);
 inline constexpr JuxLib::ObjectId JuxId_ContentAttribute = JuxLib::MakeId(1, 424);
 inline constexpr JuxLib::ObjectId JuxId_EnumAttribute = JuxLib::MakeId(1, 425);
 inline constexpr JuxLib::ObjectId JuxId_ObjectAttribute = JuxLib::MakeId(1, 426);
@@ -147,6 +148,7 @@ inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
 inline constexpr JuxLib::ObjectId JuxId_ErrMandatoryValue = JuxLib::MakeId(1, 1056);
+inline constexpr JuxLib::ObjectId JuxId_ErrDuplicateValues = JuxLib::MakeId(1, 1057);
 inline constexpr JuxLib::ObjectId JuxId_ErrInvalidValue = JuxLib::MakeId(1, 1058);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
@@ -286,6 +288,8 @@ inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 1841
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
+inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
+inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
@@ -1285,6 +1289,10 @@ JuxLib::CJuxObjectCache* JuxRef_viewproperties();
 JuxLib::CJuxObjectCache* JuxRef_propertyid();
 JuxLib::CJuxObjectCache* JuxRef_Object();
 JuxLib::CJuxObjectCache* JuxRef_SearchClass();
+JuxLib::CJuxObjectCache* JuxRef_LineDisplayAttribute();
+JuxLib::CJuxObjectCache* JuxRef_linedisplaymethod();
+JuxLib::CJuxObjectCache* JuxRef_BooleanAttribute();
+JuxLib::CJuxObjectCache* JuxRef_ErrDuplicateValues();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

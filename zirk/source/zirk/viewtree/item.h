@@ -351,4 +351,28 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool control_entry_hidden = false;
   // The form page the item stands for; unset when none.
   JuxLib::CJuxValue form_page_value;
+
+  // ---- Lists: cells, continuation and checks of posted lists
+  // Loads the item's attribute for `object` (a list row) into `out`; `data`
+  // and `mode` pass on to the list views' loading.
+  // (viewtree/listattributeload.cpp)
+  HRESULT LoadAttributeForObject(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                                 JuxLib::CJuxValue* out, const JuxLib::CJuxValue& data,
+                                 std::int32_t mode);
+  // Writes `value` through the item's control at `level` below the page and
+  // gives the text of the written entry. (viewtree/itemwritevalue.cpp)
+  HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
+                     const JuxLib::CJuxValue& value, bool flag, WytGuiBase::AnsiStr* text);
+  // `more`: the list goes on (the property-1 flag, or a zoom row not read to
+  // its end while the zoom target holds no value); `stored`: the stored
+  // continuation byte. Whether the continuation is reported: only with list
+  // flag bit 3, then for a stored continuation once no zoom row is left, or
+  // for the continuation option while the zoom target holds a value.
+  // (viewtree/continuationflags.cpp)
+  bool GetContinuationFlags(const ViewProcessContext& context, bool* more, bool* stored) const;
+  // The item must have a value (its must rule, as the preparation left it).
+  bool mandatory = false;
+  std::uint32_t list_flags = 0;
+  bool stored_continuation = false;
+  bool continuation_option = false;
 };
