@@ -235,6 +235,28 @@ CJuxResult ObjectCallAction_GetAdditionalBranches(const CJuxObject& object,
                                                   CJuxValue& argument2) {
   return CallAction<1001, 32588, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_ListViewAction(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2,
+                                           const CJuxValue& argument3, const CJuxValue& argument4,
+                                           const CJuxValue& argument5, const CJuxValue& argument6,
+                                           const CJuxValue& argument7) {
+  return CallAction<1, 16858, 2>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7);
+}
+CJuxResult ObjectCallAction_ColumnSettingAction(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1, const CJuxValue& argument2,
+                                                const CJuxValue& argument3) {
+  return CallAction<1, 17824, 1>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ColumnValuesAction(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1,
+                                               const CJuxValue& argument2, CJuxValue& argument3,
+                                               CJuxValue& argument4) {
+  return CallAction<1, 17778, 12>(object, transaction, argument1, argument2, argument3, argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1658,6 +1680,27 @@ CJuxObjectCache* JuxRef_Object() {
 CJuxObjectCache* JuxRef_SearchClass() {
   return BindObject<1, 6354>();
 }
+CJuxObjectCache* JuxRef_viewapplication() {
+  return BindObject<1, 6351>();
+}
+CJuxObjectCache* JuxRef_searchoreditcall() {
+  return BindObject<1, 17662>();
+}
+CJuxObjectCache* JuxRef_NoIcon() {
+  return BindObject<1, 16614>();
+}
+CJuxObjectCache* JuxRef_objectmappings() {
+  return BindObject<1, 8073>();
+}
+CJuxObjectCache* JuxRef_ObjectMapping() {
+  return BindObject<1, 8074>();
+}
+CJuxObjectCache* JuxRef_mappedobject() {
+  return BindObject<1, 8075>();
+}
+CJuxObjectCache* JuxRef_mappingkey() {
+  return BindObject<1, 8076>();
+}
 CJuxObjectCache* JuxRef_LineDisplayAttribute() {
   return BindObject<1, 19210>();
 }
@@ -2063,6 +2106,10 @@ CJuxObject ObjectGetObject_targetobjects(const CJuxObject& object,
 CJuxString ObjectGetString_viewobjectparameter(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1001, 32436>(object, transaction);
+}
+CJuxObject ObjectGetObject_viewapplication(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 6351>(object, transaction);
 }
 
 // Readers of all values.

@@ -219,6 +219,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationkinds = JuxLib::MakeId(1, 621
 inline constexpr JuxLib::ObjectId JuxId_explanationtexts = JuxLib::MakeId(1, 6217);
 inline constexpr JuxLib::ObjectId JuxId_branchhints = JuxLib::MakeId(1, 6218);
 inline constexpr JuxLib::ObjectId JuxId_searchattributes = JuxLib::MakeId(1, 6350);
+inline constexpr JuxLib::ObjectId JuxId_viewapplication = JuxLib::MakeId(1, 6351);
 inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
@@ -234,6 +235,10 @@ inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_LockStates = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
 inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
+inline constexpr JuxLib::ObjectId JuxId_objectmappings = JuxLib::MakeId(1, 8073);
+inline constexpr JuxLib::ObjectId JuxId_ObjectMapping = JuxLib::MakeId(1, 8074);
+inline constexpr JuxLib::ObjectId JuxId_mappedobject = JuxLib::MakeId(1, 8075);
+inline constexpr JuxLib::ObjectId JuxId_mappingkey = JuxLib::MakeId(1, 8076);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
@@ -272,14 +277,19 @@ inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422)
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
+inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
+inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
+inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
 inline constexpr JuxLib::ObjectId JuxId_menuinline = JuxLib::MakeId(1, 17708);
 inline constexpr JuxLib::ObjectId JuxId_criteriontext = JuxLib::MakeId(1, 17720);
 inline constexpr JuxLib::ObjectId JuxId_fieldobjects = JuxLib::MakeId(1, 17724);
 inline constexpr JuxLib::ObjectId JuxId_envshowreleased = JuxLib::MakeId(1, 17726);
+inline constexpr JuxLib::ObjectId JuxId_ColumnValuesAction = JuxLib::MakeId(1, 17778);
+inline constexpr JuxLib::ObjectId JuxId_ColumnSettingAction = JuxLib::MakeId(1, 17824);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
@@ -812,6 +822,26 @@ JuxLib::CJuxResult ObjectCallAction_DetermineHelpRoot(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_GetAdditionalBranches(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_ListViewAction(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   const JuxLib::CJuxValue& argument3,
+                                                   const JuxLib::CJuxValue& argument4,
+                                                   const JuxLib::CJuxValue& argument5,
+                                                   const JuxLib::CJuxValue& argument6,
+                                                   const JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_ColumnSettingAction(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        const JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_ColumnValuesAction(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       JuxLib::CJuxValue& argument3,
+                                                       JuxLib::CJuxValue& argument4);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1289,6 +1319,13 @@ JuxLib::CJuxObjectCache* JuxRef_viewproperties();
 JuxLib::CJuxObjectCache* JuxRef_propertyid();
 JuxLib::CJuxObjectCache* JuxRef_Object();
 JuxLib::CJuxObjectCache* JuxRef_SearchClass();
+JuxLib::CJuxObjectCache* JuxRef_viewapplication();
+JuxLib::CJuxObjectCache* JuxRef_searchoreditcall();
+JuxLib::CJuxObjectCache* JuxRef_NoIcon();
+JuxLib::CJuxObjectCache* JuxRef_objectmappings();
+JuxLib::CJuxObjectCache* JuxRef_ObjectMapping();
+JuxLib::CJuxObjectCache* JuxRef_mappedobject();
+JuxLib::CJuxObjectCache* JuxRef_mappingkey();
 JuxLib::CJuxObjectCache* JuxRef_LineDisplayAttribute();
 JuxLib::CJuxObjectCache* JuxRef_linedisplaymethod();
 JuxLib::CJuxObjectCache* JuxRef_BooleanAttribute();
@@ -1466,6 +1503,8 @@ JuxLib::CJuxObject ObjectGetObject_targetobjects(const JuxLib::CJuxObject& objec
                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_viewobjectparameter(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_viewapplication(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

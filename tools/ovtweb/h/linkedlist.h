@@ -96,6 +96,15 @@ class LinkedList {
     return element;
   }
 
+  // Makes `node`, which follows `previous` (null when `node` is the head),
+  // the head; the cursor stays on its node.
+  void MoveToHead(Node* previous, Node* node) {
+    if (previous == nullptr) return;
+    previous->next = node->next;
+    node->next = head_;
+    head_ = node;
+  }
+
   // Frees every node (texts are released, other elements untouched).
   void Clear() { FreeChain(Detach()); }
 

@@ -30,3 +30,16 @@ void ClassifySingleObject(AttributePath& path) {
     if (id == kSingleObjectAttributes[i]) path.mode = i + 1;
   }
 }
+
+HRESULT SetValueForLastObject(AttributePath& path, const CJuxObject& definition,
+                              const JuxLib::CJuxValue& value) {
+  const std::uint32_t count = path.GetCount();
+  if (count == 0 || !(CJuxObject::FromValue(path.definitions[count - 1]) == definition)) {
+    return S_OK;
+  }
+  const std::uint32_t last = count - 1;
+  if (path.flags.GetCount() <= last) path.flags.SetSize(count);
+  path.flags.Delete(last);
+  path.flags.Insert(last, value);
+  return S_OK;
+}

@@ -25,3 +25,7 @@ struct AttributePath {
 
 // Sets the path's mode from its attribute definitions.
 void ClassifySingleObject(AttributePath& path);
+// Makes `value` the flag of the last step when that step's definition is
+// `definition`; nothing for an empty path or another last step. S_OK.
+HRESULT SetValueForLastObject(AttributePath& path, const JuxLib::CJuxObject& definition,
+                              const JuxLib::CJuxValue& value);

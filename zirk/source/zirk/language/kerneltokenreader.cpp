@@ -50,6 +50,21 @@ CJuxString GetTextOfStringEntry(int kind, const CJuxValue& value) {
   return text;
 }
 
+CJuxObject ResolveObjectToken(int kind, const CJuxValue& value, bool with_components) {
+  const CJuxString string = GetTextOfStringEntry(kind, value);
+  const char* text = string.GetChars();
+  const std::string_view view(text);
+  CJuxObject found;
+  if (view.size() > 3 && view.starts_with("JUX.")) {
+    found = CJuxRuntime::GetObjectA(text, true);
+  } else if (with_components && view.find('@') != view.npos && view.find('.') != view.npos) {
+    // Component objects: the class of objects that a model reference names.
+    found = CJuxRuntime::GetComponentObject(*JuxRef_ComponentObject(), text, true);
+    if (!JuxLib::HasValue(found)) found = CJuxRuntime::GetSoftwareComponent(text, true);
+  }
+  return JuxLib::HasValue(found) ? found : CJuxObject();
+}
+
 KernelTokenReader::KernelTokenReader() { Reset(); }
 
 void KernelTokenReader::Reset() {
@@ -130,15 +145,5 @@ bool KernelTokenReader::CompareWord(const char* word, std::uint32_t length,
 }
 
 bool KernelTokenReader::IsObjectToken(bool with_components) const {
-  const CJuxString string = GetTextOfStringEntry(kind_, value_);
-  const char* text = string.GetChars();
-  const std::string_view view(text);
-  if (view.size() > 3 && view.starts_with("JUX.")) {
-    return JuxLib::HasValue(CJuxRuntime::GetObjectA(text, true));
-  }
-  if (!with_components || view.find('@') == view.npos || view.find('.') == view.npos) return false;
-  // Component objects: the class of objects that a model reference names.
-  const CJuxObject& component_object = *JuxRef_ComponentObject();
-  return JuxLib::HasValue(CJuxRuntime::GetComponentObject(component_object, text, true)) ||
-         JuxLib::HasValue(CJuxRuntime::GetSoftwareComponent(text, true));
+  return JuxLib::HasValue(ResolveObjectToken(kind_, value_, with_components));
 }

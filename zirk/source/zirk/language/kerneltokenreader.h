@@ -45,6 +45,14 @@ HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* mess
 // anything else.
 JuxLib::CJuxString GetTextOfStringEntry(int kind, const JuxLib::CJuxValue& value);
 
+// The kernel object a string constant token (kind 6) names: for a text of
+// more than three characters beginning "JUX." the object of that address;
+// otherwise, with `with_components` and a text holding "@" and ".", the
+// component object (JUX.1.1.1.405) of that reference, else the software
+// component. Blank when nothing is found.
+JuxLib::CJuxObject ResolveObjectToken(int kind, const JuxLib::CJuxValue& value,
+                                      bool with_components);
+
 class KernelTokenReader {
  public:
   // Token kinds of the kernel's tokenizer.

@@ -29,6 +29,12 @@ class VC : public WytGuiBase::ParticleAllocator {
   VC& operator=(const VC& source);
   ~VC() = default;
 
+  // Makes the container create its control anew: state 1, the interfaces
+  // and template texts released; without a fixed definition also what the
+  // control is made for; with `clear_value` the attribute blank; the
+  // children deleted. (viewtree/vcreset.cpp)
+  void Reset(bool clear_value);
+
   // ---- Creation state
   // 1 until the control is created; then the result of the last creation
   // (negative: failed until reset).
