@@ -24,6 +24,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Item;
 class Page;
@@ -31,6 +33,7 @@ struct ControlParameter;
 struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
+struct ObjectTreeNode;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -375,4 +378,30 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   std::uint32_t list_flags = 0;
   bool stored_continuation = false;
   bool continuation_option = false;
+
+  // ---- Form fields (viewtree/formfielditem.cpp)
+  // Sets the width in characters from `width`; unset leaves the item's own
+  // field width. Least form until the list views are built.
+  void SetDisplayWidth(const JuxLib::CJuxValue& width);
+  // Takes the field's further objects and object nodes for the item's list
+  // presentation. Least form until the list views are built: the objects
+  // are kept.
+  HRESULT SetupListPresentation(const JuxLib::CJuxTransaction& transaction,
+                                const std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
+                                const JuxLib::CJuxValue& further_objects);
+  // The form field's definition object.
+  JuxLib::CJuxObject field_definition;
+  WytGuiBase::AnsiStr label;
+  std::int64_t display_width = 0;
+  std::array<JuxLib::CJuxValue, 2> layout_enumerations;
+  JuxLib::CJuxValue layout_number;
+  // The shown attribute is plain (changeable and not marked otherwise), the
+  // field does not ask for a plain control, the attribute shows a line's
+  // display action, the field is a plain input; the set-up's second flag.
+  bool plain_field = false;
+  bool not_plain = false;
+  bool line_display = false;
+  bool plain_input = false;
+  bool second_flag = false;
+  JuxLib::CJuxValue presentation_objects;
 };
