@@ -94,6 +94,11 @@ class CJuxRuntime {
   static CJuxDictionary CreateDictionary(std::uint32_t flags = 0);
   static CJuxAggregate CreateAggregate(const CJuxObject& type_or_attribute);
   static CJuxContent CreateContent(const CJuxObject& owner = CJuxObject());
+  // Whether two aggregates agree: in every attribute of `keys` (a list of
+  // attribute definitions) when it names one, else in every field. False
+  // when either is no aggregate. (juxlib/aggregatecompare.cpp)
+  static bool CompareAggregatesEx(const CJuxValue& first, const CJuxValue& second,
+                                  const CJuxValue& keys);
 
   // Parses a kernel expression; a text that does not compile keeps its
   // failure as the handle's status (flags and language: juxlib/expression.h).

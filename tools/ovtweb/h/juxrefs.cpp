@@ -1757,6 +1757,45 @@ CJuxObjectCache* JuxRef_mappedobject() {
 CJuxObjectCache* JuxRef_mappingkey() {
   return BindObject<1, 8076>();
 }
+CJuxObjectCache* JuxRef_LineDisplayAttribute() {
+  return BindObject<1, 19210>();
+}
+CJuxObjectCache* JuxRef_linedisplaymethod() {
+  return BindObject<1, 19211>();
+}
+CJuxObjectCache* JuxRef_BooleanAttribute() {
+  return BindObject<1, 422>();
+}
+CJuxObjectCache* JuxRef_ErrDuplicateValues() {
+  return BindObject<1, 1057>();
+}
+CJuxObjectCache* JuxRef_fieldlabel() {
+  return BindObject<1, 5117>();
+}
+CJuxObjectCache* JuxRef_fieldlayout() {
+  return BindObject<1, 8565>();
+}
+CJuxObjectCache* JuxRef_attrenumeration() {
+  return BindObject<1, 17745>();
+}
+CJuxObjectCache* JuxRef_attrobjectnodes() {
+  return BindObject<1, 17725>();
+}
+CJuxObjectCache* JuxRef_typeobjectnodes() {
+  return BindObject<1, 17723>();
+}
+CJuxObjectCache* JuxRef_nodeobject() {
+  return BindObject<1, 17722>();
+}
+CJuxObjectCache* JuxRef_ObjectNode() {
+  return BindObject<1, 17721>();
+}
+CJuxObjectCache* JuxRef_attrversionmode() {
+  return BindObject<1, 171>();
+}
+CJuxObjectCache* JuxRef_VersionEditable() {
+  return BindObject<1, 6140>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -30,4 +30,10 @@ class ColumnItem : public Item {
   bool multiple_path = false;
   // The column definition keeps the complex mark.
   bool keeps_complex = false;
+
+  // ---- What a cell of the column shows (viewtree/listcells.cpp)
+  // 1 the row's name or reference, 2 its address, 3 its class; any other
+  // kind the column's attribute. The sub-kind refines it.
+  std::int32_t column_kind = 0;
+  std::int32_t column_subkind = 0;
 };

@@ -24,6 +24,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Item;
 class Page;
@@ -31,6 +33,7 @@ struct ControlParameter;
 struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
+struct ObjectTreeNode;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -351,4 +354,54 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool control_entry_hidden = false;
   // The form page the item stands for; unset when none.
   JuxLib::CJuxValue form_page_value;
+
+  // ---- Lists: cells, continuation and checks of posted lists
+  // Loads the item's attribute for `object` (a list row) into `out`; `data`
+  // and `mode` pass on to the list views' loading.
+  // (viewtree/listattributeload.cpp)
+  HRESULT LoadAttributeForObject(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                                 JuxLib::CJuxValue* out, const JuxLib::CJuxValue& data,
+                                 std::int32_t mode);
+  // Writes `value` through the item's control at `level` below the page and
+  // gives the text of the written entry. (viewtree/itemwritevalue.cpp)
+  HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
+                     const JuxLib::CJuxValue& value, bool flag, WytGuiBase::AnsiStr* text);
+  // `more`: the list goes on (the property-1 flag, or a zoom row not read to
+  // its end while the zoom target holds no value); `stored`: the stored
+  // continuation byte. Whether the continuation is reported: only with list
+  // flag bit 3, then for a stored continuation once no zoom row is left, or
+  // for the continuation option while the zoom target holds a value.
+  // (viewtree/continuationflags.cpp)
+  bool GetContinuationFlags(const ViewProcessContext& context, bool* more, bool* stored) const;
+  // The item must have a value (its must rule, as the preparation left it).
+  bool mandatory = false;
+  std::uint32_t list_flags = 0;
+  bool stored_continuation = false;
+  bool continuation_option = false;
+
+  // ---- Form fields (viewtree/formfielditem.cpp)
+  // Sets the width in characters from `width`; unset leaves the item's own
+  // field width. Least form until the list views are built.
+  void SetDisplayWidth(const JuxLib::CJuxValue& width);
+  // Takes the field's further objects and object nodes for the item's list
+  // presentation. Least form until the list views are built: the objects
+  // are kept.
+  HRESULT SetupListPresentation(const JuxLib::CJuxTransaction& transaction,
+                                const std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
+                                const JuxLib::CJuxValue& further_objects);
+  // The form field's definition object.
+  JuxLib::CJuxObject field_definition;
+  WytGuiBase::AnsiStr label;
+  std::int64_t display_width = 0;
+  std::array<JuxLib::CJuxValue, 2> layout_enumerations;
+  JuxLib::CJuxValue layout_number;
+  // The shown attribute is plain (changeable and not marked otherwise), the
+  // field does not ask for a plain control, the attribute shows a line's
+  // display action, the field is a plain input; the set-up's second flag.
+  bool plain_field = false;
+  bool not_plain = false;
+  bool line_display = false;
+  bool plain_input = false;
+  bool second_flag = false;
+  JuxLib::CJuxValue presentation_objects;
 };
