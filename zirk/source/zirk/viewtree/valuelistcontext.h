@@ -14,6 +14,7 @@
 #include <string_view>
 
 class Item;
+struct InplaceEditor;
 struct ViewProcessContext;
 
 class ValueListContext {
@@ -37,6 +38,18 @@ class ValueListContext {
   // Asks the item for its state (GetState) once: a state value that is
   // unset, an error or a null reference is read; a set one stays.
   void FetchItemState();
+
+  // The editor of the cell of `target` that shows `attributeDefinition`
+  // of `objectClass` along `path`: the model's answer
+  // (viewtree/inplaceeditor.h) evaluated through the thread's expression
+  // cache in the context's transaction, with "objclass", "attrdef" and
+  // "path" in the global scope and `target` as this-object. An argument
+  // that is no kernel object asks nothing and finds none. 0 always.
+  // (viewtree/inplaceapplication.cpp)
+  HRESULT GetInplaceApplication(ViewProcessContext& context, const JuxLib::CJuxValue& target,
+                                const JuxLib::CJuxValue& object_class,
+                                const JuxLib::CJuxValue& attribute_definition,
+                                const JuxLib::CJuxValueArray& path, InplaceEditor& editor);
 
   ViewProcessContext* context = nullptr;
   // The item whose rows are written; not owned.
