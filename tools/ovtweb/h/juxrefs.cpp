@@ -235,6 +235,16 @@ CJuxResult ObjectCallAction_GetAdditionalBranches(const CJuxObject& object,
                                                   CJuxValue& argument2) {
   return CallAction<1001, 32588, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_CreateInstance(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           CJuxValue& argument1) {
+  return CallAction<1, 378, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_PrepareAttributeWrite(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1) {
+  return CallAction<1, 12521, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -272,6 +282,15 @@ CJuxStringCache* JuxStringRef_StrGenericError() {
 }
 CJuxStringCache* JuxStringRef_StrVersionNumber() {
   return BindString<1001, 32483>();
+}
+CJuxStringCache* JuxStringRef_StrInplaceCut() {
+  return BindString<1001, 255232>();
+}
+CJuxStringCache* JuxStringRef_StrInplaceDelete() {
+  return BindString<1001, 255233>();
+}
+CJuxStringCache* JuxStringRef_StrInplacePaste() {
+  return BindString<1001, 255234>();
 }
 
 // Reference getters.
@@ -1657,6 +1676,27 @@ CJuxObjectCache* JuxRef_Object() {
 }
 CJuxObjectCache* JuxRef_SearchClass() {
   return BindObject<1, 6354>();
+}
+CJuxObjectCache* JuxRef_InplaceActionLog() {
+  return BindObject<1001, 238991>();
+}
+CJuxObjectCache* JuxRef_InplaceAction() {
+  return BindObject<1001, 238987>();
+}
+CJuxObjectCache* JuxRef_actionobject() {
+  return BindObject<1001, 38460>();
+}
+CJuxObjectCache* JuxRef_actionlistobject() {
+  return BindObject<1, 15812>();
+}
+CJuxObjectCache* JuxRef_actiontext() {
+  return BindObject<1001, 238994>();
+}
+CJuxObjectCache* JuxRef_actionvalues() {
+  return BindObject<1001, 238995>();
+}
+CJuxObjectCache* JuxRef_actionname() {
+  return BindObject<1001, 238989>();
 }
 
 // Readers of one value.

@@ -93,6 +93,7 @@ inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
 inline constexpr JuxLib::ObjectId JuxId_AccessRead = JuxLib::MakeId(1, 336);
 inline constexpr JuxLib::ObjectId JuxId_AccessViewEntry = JuxLib::MakeId(1, 338);
 inline constexpr JuxLib::ObjectId JuxId_AccessChange = JuxLib::MakeId(1, 339);
+inline constexpr JuxLib::ObjectId JuxId_CreateInstance = JuxLib::MakeId(1, 378);
 inline constexpr JuxLib::ObjectId JuxId_DeleteObject = JuxLib::MakeId(1, 381);
 inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
 inline constexpr JuxLib::ObjectId JuxId_GetVersionAtDate = JuxLib::MakeId(1, 384);
@@ -252,6 +253,7 @@ inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464
 inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
+inline constexpr JuxLib::ObjectId JuxId_PrepareAttributeWrite = JuxLib::MakeId(1, 12521);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
 inline constexpr JuxLib::ObjectId JuxId_preparationobject = JuxLib::MakeId(1, 12602);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
@@ -269,6 +271,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
+inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
@@ -398,6 +401,7 @@ inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 382
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
+inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
 inline constexpr JuxLib::ObjectId JuxId_PortalPane = JuxLib::MakeId(1001, 48604);
@@ -524,8 +528,13 @@ inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 1795
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
+inline constexpr JuxLib::ObjectId JuxId_InplaceAction = JuxLib::MakeId(1001, 238987);
+inline constexpr JuxLib::ObjectId JuxId_actionname = JuxLib::MakeId(1001, 238989);
+inline constexpr JuxLib::ObjectId JuxId_InplaceActionLog = JuxLib::MakeId(1001, 238991);
 inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992);
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
+inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994);
+inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
 inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
@@ -535,6 +544,9 @@ inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
+inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
+inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
+inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
@@ -808,6 +820,12 @@ JuxLib::CJuxResult ObjectCallAction_DetermineHelpRoot(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_GetAdditionalBranches(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_CreateInstance(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_PrepareAttributeWrite(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -822,6 +840,9 @@ JuxLib::CJuxStringCache* JuxStringRef_StrStateLost();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateServiceAlive();
 JuxLib::CJuxStringCache* JuxStringRef_StrGenericError();
 JuxLib::CJuxStringCache* JuxStringRef_StrVersionNumber();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplaceCut();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplaceDelete();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplacePaste();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1285,6 +1306,13 @@ JuxLib::CJuxObjectCache* JuxRef_viewproperties();
 JuxLib::CJuxObjectCache* JuxRef_propertyid();
 JuxLib::CJuxObjectCache* JuxRef_Object();
 JuxLib::CJuxObjectCache* JuxRef_SearchClass();
+JuxLib::CJuxObjectCache* JuxRef_InplaceActionLog();
+JuxLib::CJuxObjectCache* JuxRef_InplaceAction();
+JuxLib::CJuxObjectCache* JuxRef_actionobject();
+JuxLib::CJuxObjectCache* JuxRef_actionlistobject();
+JuxLib::CJuxObjectCache* JuxRef_actiontext();
+JuxLib::CJuxObjectCache* JuxRef_actionvalues();
+JuxLib::CJuxObjectCache* JuxRef_actionname();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

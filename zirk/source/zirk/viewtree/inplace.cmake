@@ -3,6 +3,7 @@
 # outside check of the field selectors against bodies made by python and
 # node.
 target_sources(ovtzirk_objects PRIVATE
+  viewtree/inplaceactionlog.cpp
   viewtree/inplaceapplication.cpp
   viewtree/inplacedata.cpp
   viewtree/inplaceeditor.cpp
@@ -11,7 +12,8 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_viewtree_inplace_test
-  SOURCES viewtree/inplacedata_test.cpp
+  SOURCES viewtree/inplaceactionlog_test.cpp
+          viewtree/inplacedata_test.cpp
           viewtree/inplaceeditor_test.cpp
           viewtree/postedfields_test.cpp
   LIBS ovtzirk_static ovthostcore)
