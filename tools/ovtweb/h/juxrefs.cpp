@@ -245,6 +245,25 @@ CJuxResult ObjectCallAction_PrepareAttributeWrite(const CJuxObject& object,
                                                   const CJuxValue& argument1) {
   return CallAction<1, 12521, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_GetFormPageAttributes(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  const CJuxValue& argument5,
+                                                  const CJuxValue& argument6, CJuxValue& argument7,
+                                                  const CJuxValue& argument8,
+                                                  const CJuxValue& argument9,
+                                                  const CJuxValue& argument10,
+                                                  const CJuxValue& argument11,
+                                                  const CJuxValue& argument12,
+                                                  const CJuxValue& argument13,
+                                                  const CJuxValue& argument14) {
+  return CallAction<1001, 156464, 65>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5, argument6, argument7, argument8,
+                                      argument9, argument10, argument11, argument12, argument13,
+                                      argument14);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1698,6 +1717,18 @@ CJuxObjectCache* JuxRef_actionvalues() {
 CJuxObjectCache* JuxRef_actionname() {
   return BindObject<1001, 238989>();
 }
+CJuxObjectCache* JuxRef_formentries() {
+  return BindObject<1, 2714>();
+}
+CJuxObjectCache* JuxRef_pageform() {
+  return BindObject<1001, 156232>();
+}
+CJuxObjectCache* JuxRef_FormPageKindEdit() {
+  return BindObject<1, 945>();
+}
+CJuxObjectCache* JuxRef_FormPageKindAttributes() {
+  return BindObject<1, 1067>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2091,6 +2122,9 @@ CJuxObject ObjectGetObject_targetobjects(const CJuxObject& object,
 CJuxString ObjectGetString_viewobjectparameter(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1001, 32436>(object, transaction);
+}
+CJuxObject AggregateGetObject_entryobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 2637>(aggregate);
 }
 
 // Readers of all values.

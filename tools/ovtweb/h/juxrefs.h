@@ -146,9 +146,11 @@ inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 76
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
+inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
 inline constexpr JuxLib::ObjectId JuxId_ErrMandatoryValue = JuxLib::MakeId(1, 1056);
 inline constexpr JuxLib::ObjectId JuxId_ErrInvalidValue = JuxLib::MakeId(1, 1058);
+inline constexpr JuxLib::ObjectId JuxId_FormPageKindAttributes = JuxLib::MakeId(1, 1067);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
@@ -170,6 +172,7 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
+inline constexpr JuxLib::ObjectId JuxId_formentries = JuxLib::MakeId(1, 2714);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
 inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
@@ -477,6 +480,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 15619
 inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156200);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 156203);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
+inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
@@ -514,6 +518,7 @@ inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
 inline constexpr JuxLib::ObjectId JuxId_BreadcrumbEntry = JuxLib::MakeId(1001, 156375);
 inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 156382);
+inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1001, 156464);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
@@ -826,6 +831,15 @@ JuxLib::CJuxResult ObjectCallAction_CreateInstance(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_PrepareAttributeWrite(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetFormPageAttributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    JuxLib::CJuxValue& argument7, const JuxLib::CJuxValue& argument8,
+    const JuxLib::CJuxValue& argument9, const JuxLib::CJuxValue& argument10,
+    const JuxLib::CJuxValue& argument11, const JuxLib::CJuxValue& argument12,
+    const JuxLib::CJuxValue& argument13, const JuxLib::CJuxValue& argument14);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1313,6 +1327,10 @@ JuxLib::CJuxObjectCache* JuxRef_actionlistobject();
 JuxLib::CJuxObjectCache* JuxRef_actiontext();
 JuxLib::CJuxObjectCache* JuxRef_actionvalues();
 JuxLib::CJuxObjectCache* JuxRef_actionname();
+JuxLib::CJuxObjectCache* JuxRef_formentries();
+JuxLib::CJuxObjectCache* JuxRef_pageform();
+JuxLib::CJuxObjectCache* JuxRef_FormPageKindEdit();
+JuxLib::CJuxObjectCache* JuxRef_FormPageKindAttributes();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1486,6 +1504,7 @@ JuxLib::CJuxObject ObjectGetObject_targetobjects(const JuxLib::CJuxObject& objec
                                                  const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_viewobjectparameter(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_entryobject(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -6,6 +6,8 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/inplaceactionlog.cpp
   viewtree/inplaceapplication.cpp
   viewtree/inplacedata.cpp
+  viewtree/inplaceeditform.cpp
+  viewtree/inplaceedititem.cpp
   viewtree/inplaceeditor.cpp
   viewtree/postedfieldlist.cpp
   viewtree/postedfields.cpp
@@ -14,6 +16,7 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_viewtree_inplace_test
   SOURCES viewtree/inplaceactionlog_test.cpp
           viewtree/inplacedata_test.cpp
+          viewtree/inplaceedititem_test.cpp
           viewtree/inplaceeditor_test.cpp
           viewtree/postedfields_test.cpp
   LIBS ovtzirk_static ovthostcore)

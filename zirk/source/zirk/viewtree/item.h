@@ -351,4 +351,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool control_entry_hidden = false;
   // The form page the item stands for; unset when none.
   JuxLib::CJuxValue form_page_value;
+
+  // ---- In-place editing (viewtree/inplaceedititem.h)
+  // The form record of an in-place edit item: the edit form it was made
+  // with; blank when none.
+  JuxLib::CJuxValue inplace_form;
 };
