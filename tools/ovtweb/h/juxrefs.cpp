@@ -1729,6 +1729,12 @@ CJuxObjectCache* JuxRef_FormPageKindEdit() {
 CJuxObjectCache* JuxRef_FormPageKindAttributes() {
   return BindObject<1, 1067>();
 }
+CJuxObjectCache* JuxRef_ErrInplacePathBroken() {
+  return BindObject<1, 18651>();
+}
+CJuxObjectCache* JuxRef_SingleAggregateAttribute() {
+  return BindObject<1, 3611>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

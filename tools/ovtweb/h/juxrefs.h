@@ -189,6 +189,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
 inline constexpr JuxLib::ObjectId JuxId_currencyamount = JuxLib::MakeId(1, 3610);
+inline constexpr JuxLib::ObjectId JuxId_SingleAggregateAttribute = JuxLib::MakeId(1, 3611);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAmountType = JuxLib::MakeId(1, 3620);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAttribute = JuxLib::MakeId(1, 3621);
 inline constexpr JuxLib::ObjectId JuxId_fallbackcommand = JuxLib::MakeId(1, 3646);
@@ -289,6 +290,7 @@ inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
+inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
@@ -1331,6 +1333,8 @@ JuxLib::CJuxObjectCache* JuxRef_formentries();
 JuxLib::CJuxObjectCache* JuxRef_pageform();
 JuxLib::CJuxObjectCache* JuxRef_FormPageKindEdit();
 JuxLib::CJuxObjectCache* JuxRef_FormPageKindAttributes();
+JuxLib::CJuxObjectCache* JuxRef_ErrInplacePathBroken();
+JuxLib::CJuxObjectCache* JuxRef_SingleAggregateAttribute();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -8,6 +8,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/inplacedata.cpp
   viewtree/inplaceeditform.cpp
   viewtree/inplaceedititem.cpp
+  viewtree/inplacetarget.cpp
   viewtree/inplaceeditor.cpp
   viewtree/postedfieldlist.cpp
   viewtree/postedfields.cpp
@@ -18,6 +19,7 @@ ovt_add_tests(ovtzirk_viewtree_inplace_test
           viewtree/inplacedata_test.cpp
           viewtree/inplaceedititem_test.cpp
           viewtree/inplaceeditor_test.cpp
+          viewtree/inplacetarget_test.cpp
           viewtree/postedfields_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_viewtree_inplace_test PRIVATE
