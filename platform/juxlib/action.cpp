@@ -8,6 +8,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/method.h"
+#include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
@@ -72,6 +73,7 @@ ActionRegistry::ActionRegistry() : data_(std::make_unique<Data>()) { RegisterBui
 void ActionRegistry::RegisterBuiltIns() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
+  RegisterObjectActions(*this);
   RegisterAccessActions(*this);
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);

@@ -14,7 +14,8 @@
 // A class binding wins over the bindings of its base classes, which win
 // over a binding for every object. The registry starts with the kernel's
 // built-in actions: the runtime's session actions (runtime.h), the
-// configuration actions (configactions.h), the step method (stepmethod.h),
+// configuration actions (configactions.h), the object actions
+// (objectactions.h), the step method (stepmethod.h),
 // the kernel tools' (juxtools.h), the main road's (mainroadactions.h) and
 // the search action (searchaction.h).
 //

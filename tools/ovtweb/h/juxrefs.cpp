@@ -268,6 +268,35 @@ CJuxResult ObjectCallAction_ColumnValuesAction(const CJuxObject& object,
                                                CJuxValue& argument4) {
   return CallAction<1, 17778, 12>(object, transaction, argument1, argument2, argument3, argument4);
 }
+CJuxResult ObjectCallAction_CreateInstance(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           CJuxValue& argument1) {
+  return CallAction<1, 378, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_PrepareAttributeWrite(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1) {
+  return CallAction<1, 12521, 0>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetFormPageAttributes(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  const CJuxValue& argument5,
+                                                  const CJuxValue& argument6, CJuxValue& argument7,
+                                                  const CJuxValue& argument8,
+                                                  const CJuxValue& argument9,
+                                                  const CJuxValue& argument10,
+                                                  const CJuxValue& argument11,
+                                                  const CJuxValue& argument12,
+                                                  const CJuxValue& argument13,
+                                                  const CJuxValue& argument14) {
+  return CallAction<1001, 156464, 65>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5, argument6, argument7, argument8,
+                                      argument9, argument10, argument11, argument12, argument13,
+                                      argument14);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -332,6 +361,15 @@ CJuxStringCache* JuxStringRef_StrKeyControl() {
 }
 CJuxStringCache* JuxStringRef_StrKeyShift() {
   return BindString<1001, 254480>();
+}
+CJuxStringCache* JuxStringRef_StrInplaceCut() {
+  return BindString<1001, 255232>();
+}
+CJuxStringCache* JuxStringRef_StrInplaceDelete() {
+  return BindString<1001, 255233>();
+}
+CJuxStringCache* JuxStringRef_StrInplacePaste() {
+  return BindString<1001, 255234>();
 }
 
 // Reference getters.
@@ -1796,6 +1834,45 @@ CJuxObjectCache* JuxRef_attrversionmode() {
 CJuxObjectCache* JuxRef_VersionEditable() {
   return BindObject<1, 6140>();
 }
+CJuxObjectCache* JuxRef_InplaceActionLog() {
+  return BindObject<1001, 238991>();
+}
+CJuxObjectCache* JuxRef_InplaceAction() {
+  return BindObject<1001, 238987>();
+}
+CJuxObjectCache* JuxRef_actionobject() {
+  return BindObject<1001, 38460>();
+}
+CJuxObjectCache* JuxRef_actionlistobject() {
+  return BindObject<1, 15812>();
+}
+CJuxObjectCache* JuxRef_actiontext() {
+  return BindObject<1001, 238994>();
+}
+CJuxObjectCache* JuxRef_actionvalues() {
+  return BindObject<1001, 238995>();
+}
+CJuxObjectCache* JuxRef_actionname() {
+  return BindObject<1001, 238989>();
+}
+CJuxObjectCache* JuxRef_formentries() {
+  return BindObject<1, 2714>();
+}
+CJuxObjectCache* JuxRef_pageform() {
+  return BindObject<1001, 156232>();
+}
+CJuxObjectCache* JuxRef_FormPageKindEdit() {
+  return BindObject<1, 945>();
+}
+CJuxObjectCache* JuxRef_FormPageKindAttributes() {
+  return BindObject<1, 1067>();
+}
+CJuxObjectCache* JuxRef_ErrInplacePathBroken() {
+  return BindObject<1, 18651>();
+}
+CJuxObjectCache* JuxRef_SingleAggregateAttribute() {
+  return BindObject<1, 3611>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2238,6 +2315,9 @@ CJuxString AggregateGetString_accesskeyname(const CJuxAggregate& aggregate) {
 CJuxObject ObjectGetObject_viewapplication(const CJuxObject& object,
                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 6351>(object, transaction);
+}
+CJuxObject AggregateGetObject_entryobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 2637>(aggregate);
 }
 
 // Readers of all values.

@@ -94,6 +94,7 @@ inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
 inline constexpr JuxLib::ObjectId JuxId_AccessRead = JuxLib::MakeId(1, 336);
 inline constexpr JuxLib::ObjectId JuxId_AccessViewEntry = JuxLib::MakeId(1, 338);
 inline constexpr JuxLib::ObjectId JuxId_AccessChange = JuxLib::MakeId(1, 339);
+inline constexpr JuxLib::ObjectId JuxId_CreateInstance = JuxLib::MakeId(1, 378);
 inline constexpr JuxLib::ObjectId JuxId_DeleteObject = JuxLib::MakeId(1, 381);
 inline constexpr JuxLib::ObjectId JuxId_PrepareChange = JuxLib::MakeId(1, 382);
 inline constexpr JuxLib::ObjectId JuxId_GetVersionAtDate = JuxLib::MakeId(1, 384);
@@ -153,10 +154,12 @@ inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 76
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
+inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
 inline constexpr JuxLib::ObjectId JuxId_ErrMandatoryValue = JuxLib::MakeId(1, 1056);
 inline constexpr JuxLib::ObjectId JuxId_ErrDuplicateValues = JuxLib::MakeId(1, 1057);
 inline constexpr JuxLib::ObjectId JuxId_ErrInvalidValue = JuxLib::MakeId(1, 1058);
+inline constexpr JuxLib::ObjectId JuxId_FormPageKindAttributes = JuxLib::MakeId(1, 1067);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
@@ -178,6 +181,7 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
+inline constexpr JuxLib::ObjectId JuxId_formentries = JuxLib::MakeId(1, 2714);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_StrInvalidDateTime = JuxLib::MakeId(1, 2730);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
@@ -195,6 +199,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
 inline constexpr JuxLib::ObjectId JuxId_currencyamount = JuxLib::MakeId(1, 3610);
+inline constexpr JuxLib::ObjectId JuxId_SingleAggregateAttribute = JuxLib::MakeId(1, 3611);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAmountType = JuxLib::MakeId(1, 3620);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAttribute = JuxLib::MakeId(1, 3621);
 inline constexpr JuxLib::ObjectId JuxId_fallbackcommand = JuxLib::MakeId(1, 3646);
@@ -270,6 +275,7 @@ inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464
 inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
+inline constexpr JuxLib::ObjectId JuxId_PrepareAttributeWrite = JuxLib::MakeId(1, 12521);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
 inline constexpr JuxLib::ObjectId JuxId_sharedentry = JuxLib::MakeId(1, 12586);
 inline constexpr JuxLib::ObjectId JuxId_preparationobject = JuxLib::MakeId(1, 12602);
@@ -289,6 +295,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
+inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
@@ -323,6 +330,7 @@ inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 1818
 inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18183);
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
+inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
@@ -441,6 +449,7 @@ inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 382
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
+inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
 inline constexpr JuxLib::ObjectId JuxId_PortalPane = JuxLib::MakeId(1001, 48604);
@@ -519,6 +528,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 15619
 inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156200);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 156203);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
+inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
@@ -558,6 +568,7 @@ inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
 inline constexpr JuxLib::ObjectId JuxId_BreadcrumbEntry = JuxLib::MakeId(1001, 156375);
 inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 156382);
+inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1001, 156464);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
@@ -572,8 +583,13 @@ inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 1795
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
+inline constexpr JuxLib::ObjectId JuxId_InplaceAction = JuxLib::MakeId(1001, 238987);
+inline constexpr JuxLib::ObjectId JuxId_actionname = JuxLib::MakeId(1001, 238989);
+inline constexpr JuxLib::ObjectId JuxId_InplaceActionLog = JuxLib::MakeId(1001, 238991);
 inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992);
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
+inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994);
+inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
 inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
@@ -585,6 +601,9 @@ inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 25448
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
+inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
+inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
+inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
@@ -888,6 +907,21 @@ JuxLib::CJuxResult ObjectCallAction_ColumnValuesAction(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxValue& argument2,
                                                        JuxLib::CJuxValue& argument3,
                                                        JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_CreateInstance(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_PrepareAttributeWrite(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetFormPageAttributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    JuxLib::CJuxValue& argument7, const JuxLib::CJuxValue& argument8,
+    const JuxLib::CJuxValue& argument9, const JuxLib::CJuxValue& argument10,
+    const JuxLib::CJuxValue& argument11, const JuxLib::CJuxValue& argument12,
+    const JuxLib::CJuxValue& argument13, const JuxLib::CJuxValue& argument14);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -911,6 +945,9 @@ JuxLib::CJuxStringCache* JuxStringRef_StrDateTimePattern206();
 JuxLib::CJuxStringCache* JuxStringRef_StrInvalidDateTime();
 JuxLib::CJuxStringCache* JuxStringRef_StrKeyControl();
 JuxLib::CJuxStringCache* JuxStringRef_StrKeyShift();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplaceCut();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplaceDelete();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplacePaste();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1400,6 +1437,19 @@ JuxLib::CJuxObjectCache* JuxRef_nodeobject();
 JuxLib::CJuxObjectCache* JuxRef_ObjectNode();
 JuxLib::CJuxObjectCache* JuxRef_attrversionmode();
 JuxLib::CJuxObjectCache* JuxRef_VersionEditable();
+JuxLib::CJuxObjectCache* JuxRef_InplaceActionLog();
+JuxLib::CJuxObjectCache* JuxRef_InplaceAction();
+JuxLib::CJuxObjectCache* JuxRef_actionobject();
+JuxLib::CJuxObjectCache* JuxRef_actionlistobject();
+JuxLib::CJuxObjectCache* JuxRef_actiontext();
+JuxLib::CJuxObjectCache* JuxRef_actionvalues();
+JuxLib::CJuxObjectCache* JuxRef_actionname();
+JuxLib::CJuxObjectCache* JuxRef_formentries();
+JuxLib::CJuxObjectCache* JuxRef_pageform();
+JuxLib::CJuxObjectCache* JuxRef_FormPageKindEdit();
+JuxLib::CJuxObjectCache* JuxRef_FormPageKindAttributes();
+JuxLib::CJuxObjectCache* JuxRef_ErrInplacePathBroken();
+JuxLib::CJuxObjectCache* JuxRef_SingleAggregateAttribute();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1594,6 +1644,7 @@ JuxLib::CJuxBoolean ObjectGetBoolean_keyshift(const JuxLib::CJuxObject& object,
 JuxLib::CJuxString AggregateGetString_accesskeyname(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject ObjectGetObject_viewapplication(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_entryobject(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -404,4 +404,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool plain_input = false;
   bool second_flag = false;
   JuxLib::CJuxValue presentation_objects;
+  // ---- In-place editing (viewtree/inplaceedititem.h)
+  // The form record of an in-place edit item: the edit form it was made
+  // with; blank when none.
+  JuxLib::CJuxValue inplace_form;
 };

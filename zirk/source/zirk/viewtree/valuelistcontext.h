@@ -18,6 +18,7 @@
 
 class ColumnItem;
 class Item;
+struct InplaceEditor;
 struct ViewProcessContext;
 
 // An aggregation line of a list: the columns it aggregates (by their
@@ -106,6 +107,17 @@ class ValueListContext {
   // menu's argument text.
   HRESULT GetContextMenu(ViewProcessContext& context, const JuxLib::CJuxValue& selected,
                          const char* path, const char* arguments);
+  // The editor of the cell of `target` that shows `attributeDefinition`
+  // of `objectClass` along `path`: the model's answer
+  // (viewtree/inplaceeditor.h) evaluated through the thread's expression
+  // cache in the context's transaction, with "objclass", "attrdef" and
+  // "path" in the global scope and `target` as this-object. An argument
+  // that is no kernel object asks nothing and finds none. 0 always.
+  // (viewtree/inplaceapplication.cpp)
+  HRESULT GetInplaceApplication(ViewProcessContext& context, const JuxLib::CJuxValue& target,
+                                const JuxLib::CJuxValue& object_class,
+                                const JuxLib::CJuxValue& attribute_definition,
+                                const JuxLib::CJuxValueArray& path, InplaceEditor& editor);
 
   ViewProcessContext* context = nullptr;
   // The item whose rows are written; not owned.

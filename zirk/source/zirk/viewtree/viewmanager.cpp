@@ -7,7 +7,6 @@
 #include "viewtree/templatebranch.h"
 #include "viewtree/templatebranchwriter.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -207,12 +206,8 @@ HRESULT ViewManager::GetVariables(ViewProcessContext*, CJuxValueArray* values,
       WytGuiBase::ParallelListCursor::Next(fields.names, fields.first_texts, fields.second_texts)) {
     const AnsiStr& text = use_first != 0 ? fields.first_texts.GetCursor()->element
                                          : fields.second_texts.GetCursor()->element;
-    // A name shorter than the prefix (client text) is the empty name.
-    std::string_view name = fields.names.GetCursor()->element.View();
-    name.remove_prefix(std::min<std::size_t>(fields.prefix_length, name.size()));
-    if (!name.empty() && name.front() == '_') name.remove_prefix(1);
     if (HRESULT hr = values->Append(StringOrBlank(text.View())); FAILED(hr)) return hr;
-    if (HRESULT hr = names->Append(StringOrBlank(name)); FAILED(hr)) return hr;
+    if (HRESULT hr = names->Append(StringOrBlank(fields.GetCurrentName())); FAILED(hr)) return hr;
   }
   if (fields_read != nullptr) *fields_read = 1;
   return S_OK;

@@ -1,0 +1,24 @@
+#include "juxlib/objectactions.h"
+
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
+
+namespace JuxLib {
+namespace {
+
+HRESULT CreateInstance(ActionContext& call) {
+  CJuxTransaction transaction = call.transaction;
+  const CJuxObject created = transaction.CreateObject(call.target);
+  if (!HasValue(created)) return RaiseKernelErrorAddressing(Meta::kErrNoObject, call.target.GetID());
+  return SetParameter(call.method, 1, CJuxObject(), created);
+}
+
+}  // namespace
+
+void RegisterObjectActions(ActionRegistry& registry) {
+  registry.BindBuiltIn(kActionCreateInstance, CreateInstance);
+  registry.BindBuiltIn(kActionPrepareAttributeWrite, AcceptCall);
+}
+
+}  // namespace JuxLib
