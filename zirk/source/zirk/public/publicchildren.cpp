@@ -1,11 +1,13 @@
 #include "h/juxrefs.h"
 #include "public/publicui.h"
 
+#include <cstdint>
+
 void PublicUI::ReadShareFilter() {
-  share = JuxLib::CJuxAggregate::FromValue(
+  const JuxLib::CJuxAggregate record = JuxLib::CJuxAggregate::FromValue(
       transaction.GetVariable(*JuxRef_TxVarKernel(), kShareRecordVariable, JuxLib::CJuxObject()));
-  const JuxLib::CJuxAggregate entry =
-      AggregateGetAggregate_sharedentry(JuxLib::CJuxAggregate::FromValue(share));
+  share = record;
+  const JuxLib::CJuxAggregate entry = AggregateGetAggregate_sharedentry(record);
   if (!JuxLib::HasValue(entry)) return;
   const JuxLib::CJuxObject filter = AggregateGetObject_sharedobject(entry);
   if (!JuxLib::HasValue(filter) || filter.GetClass() != *JuxRef_ShareFilter()) return;
