@@ -14,6 +14,7 @@
 #include "viewtree/templatebranch.h"
 #include "wytgui/cleanstr.h"
 
+#include <string>
 #include <string_view>
 
 using JuxLib::CJuxAggregate;
