@@ -76,14 +76,12 @@ TEST(ChooseAccessKeyTest, Choices) {
       {"marked key used: first free letter", "Sa&ve", "V", "S", "Save", "VS"},
       {"doubled ampersand marks nothing", "R&&D", "", "R", "R&D", "R"},
       {"marked umlaut is skipped", "&\xC3\xA4nderung", "", "N", "\xC3\xA4nderung", "N"},
-      {"umlauts of the caption are skipped", "\xC3\x96\xC3\xBC", "", "A", "\xC3\x96\xC3\xBC",
-       "A"},
+      {"umlauts of the caption are skipped", "\xC3\x96\xC3\xBC", "", "A", "\xC3\x96\xC3\xBC", "A"},
       {"multi-byte letter", "\xC3\xA9t\xC3\xA9", "", "\xC3\x89", "\xC3\xA9t\xC3\xA9", "\xC3\x89"},
       {"lower-case letters are upper-cased", "ok", "O", "K", "ok", "OK"},
       {"letters used: first of A to Z", "ab", "ABC", "D", "ab", "ABCD"},
       {"no letters: first of A to Z", "12 &&", "A", "B", "12 &", "AB"},
-      {"all 26 used", "abc", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "abc",
-       "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {"all 26 used", "abc", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "abc", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
       {"no used keys: the marked key", "Sa&ve", nullptr, "V", "Save", nullptr},
       {"no used keys: first letter", "12 go", nullptr, "G", "12 go", nullptr},
       {"no used keys, no letters", "12", nullptr, "", "12", nullptr},
@@ -139,9 +137,9 @@ class ConfiguredKeysTest : public BranchModelTest {
   static JuxLib::CJuxAggregate Key(const char* caption, const char* key) {
     JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(Object(kKeyType));
     if (caption != nullptr) {
-      entry.SetAttribute(Object(JuxId_objcaption),
-                         ModelBuilder::LanguageList({{JuxLib::Testing::Documents::kEnglish,
-                                                      caption}}));
+      entry.SetAttribute(
+          Object(JuxId_objcaption),
+          ModelBuilder::LanguageList({{JuxLib::Testing::Documents::kEnglish, caption}}));
     }
     if (key != nullptr) entry.SetAttributeValue(Object(JuxId_accesskeyname), Text(key));
     return entry;
@@ -152,7 +150,8 @@ class ConfiguredKeysTest : public BranchModelTest {
     for (const JuxLib::CJuxValue& entry : entries) list.Append(entry);
     ModelBuilder b;
     b.Set(kKeySet, JuxId_accesskeys, list);
-    b.Set(JuxId_DefaultWebConfiguration, JuxId_accesskeyconfig, ModelBuilder::ObjectList({kKeySet}));
+    b.Set(JuxId_DefaultWebConfiguration, JuxId_accesskeyconfig,
+          ModelBuilder::ObjectList({kKeySet}));
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
 
@@ -164,16 +163,16 @@ class ConfiguredKeysTest : public BranchModelTest {
 };
 
 TEST_F(ConfiguredKeysTest, KeysForTheViewsCaptionsThatAreNotUsedYet) {
-  ASSERT_NO_FATAL_FAILURE(Configure({Key("Save", "F2"), Key("Print", "F3"), Key("Delete", "F2"),
-                                     Key("Open", "X"), Key(nullptr, "F4"), Key("Close", nullptr),
-                                     Key("Close", "F9")}));
+  ASSERT_NO_FATAL_FAILURE(
+      Configure({Key("Save", "F2"), Key("Print", "F3"), Key("Delete", "F2"), Key("Open", "X"),
+                 Key(nullptr, "F4"), Key("Close", nullptr), Key("Close", "F9")}));
   AccessKeys keys;
   keys.used = AnsiStr("X");
   CJuxValueArray captions;
   for (const char* caption : {"Save", "Delete", "Open", "Close"}) captions.Append(Text(caption));
-  EXPECT_EQ(CollectConfiguredAccessKeys(JuxLib::CJuxTransaction(), keys, JuxLib::CJuxValue(),
-                                        captions),
-            S_OK);
+  EXPECT_EQ(
+      CollectConfiguredAccessKeys(JuxLib::CJuxTransaction(), keys, JuxLib::CJuxValue(), captions),
+      S_OK);
   EXPECT_EQ(Texts(keys.names), (std::vector<std::string>{"Save", "Close"}));
   EXPECT_EQ(Texts(keys.keys), (std::vector<std::string>{"F2", "F9"}));
   EXPECT_EQ(keys.used.View(), "XF2F9");
@@ -183,9 +182,9 @@ TEST_F(ConfiguredKeysTest, KeysForTheViewsCaptionsThatAreNotUsedYet) {
 TEST_F(ConfiguredKeysTest, WithoutCaptionsTheDefinitionsCaptionsCount) {
   ASSERT_NO_FATAL_FAILURE(Configure({Key("Save", "F2"), Key("Print", "F3")}));
   JuxLib::CJuxAggregate definition = JuxLib::CJuxAggregate::Create(Object(JuxId_BranchDefinition));
-  definition.SetAttribute(Object(JuxId_objcaption),
-                          ModelBuilder::LanguageList({{JuxLib::Testing::Documents::kEnglish,
-                                                       "&Save"}}));
+  definition.SetAttribute(
+      Object(JuxId_objcaption),
+      ModelBuilder::LanguageList({{JuxLib::Testing::Documents::kEnglish, "&Save"}}));
   CJuxValueArray definitions;
   definitions.Append(definition);
   AccessKeys keys;
@@ -200,9 +199,9 @@ TEST_F(ConfiguredKeysTest, NoKeySetConfiguredLeavesTheKeys) {
   AccessKeys keys;
   CJuxValueArray captions;
   captions.Append(Text("Save"));
-  EXPECT_EQ(CollectConfiguredAccessKeys(JuxLib::CJuxTransaction(), keys, JuxLib::CJuxValue(),
-                                        captions),
-            S_OK);
+  EXPECT_EQ(
+      CollectConfiguredAccessKeys(JuxLib::CJuxTransaction(), keys, JuxLib::CJuxValue(), captions),
+      S_OK);
   EXPECT_TRUE(keys.keys.empty());
   EXPECT_TRUE(keys.used.IsEmpty());
 }

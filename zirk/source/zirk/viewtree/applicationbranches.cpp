@@ -1,6 +1,7 @@
 #include "viewtree/applicationbranches.h"
 
 #include "h/juxrefs.h"
+#include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsexpression.h"
 #include "viewtree/item.h"
@@ -13,9 +14,6 @@ using JuxLib::CJuxTransaction;
 using WytGuiBase::AnsiStr;
 
 namespace {
-
-// Parse flags of the entry's expression.
-constexpr std::uint32_t kExpressionMode = 2;
 
 // What one entry of the list offers.
 struct ApplicationEntry {
@@ -36,7 +34,7 @@ ApplicationEntry ReadEntry(const CJuxObject& object, const CJuxTransaction& tran
     entry.application = object;
   } else if (HasClass(object, JuxRef_BranchApplication())) {
     entry.expression = JuxTools::GetKernelExpression(
-        object.GetAttribute(transaction, *JuxRef_branchappexpression()), kExpressionMode);
+        object.GetAttribute(transaction, *JuxRef_branchappexpression()), JuxLib::kParseCompile);
     entry.icon_only = ObjectGetBoolean_branchapplicononly(object, transaction).ToBoolean();
     if (entry.icon_only) {
       entry.name = JuxLib::CJuxString::ToAnsiStr(object.GetStr(transaction, *JuxRef_objcaption()));

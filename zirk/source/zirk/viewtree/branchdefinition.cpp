@@ -1,5 +1,6 @@
 // Setting a template branch up from its branch definition aggregate.
 #include "h/juxrefs.h"
+#include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsexpression.h"
 #include "language/kernelbooleanexpression.h"
@@ -14,6 +15,7 @@
 #include "viewtree/templatebranch.h"
 #include "wytgui/cleanstr.h"
 
+#include <string>
 #include <string_view>
 
 using JuxLib::CJuxAggregate;
@@ -24,8 +26,6 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
-// Parse flags of branch conditions.
-constexpr std::uint32_t kConditionMode = 2;
 // The display kinds of JUX.1.1001.1.32414 that change the branch.
 constexpr std::int64_t kShowTemplateText = 3;
 constexpr std::int64_t kDefaultKind = 6;
@@ -122,7 +122,7 @@ void ClassifyCondition(TemplateBranch& branch) {
     branch.has_condition = true;
     if (branch.condition.GetStatus() == E_POINTER &&
         IsKernelBooleanExpression(branch.condition_text.GetChars())) {
-      branch.condition = JuxLib::CJuxExpression::Parse(condition, kConditionMode);
+      branch.condition = JuxLib::CJuxExpression::Parse(condition, JuxLib::kParseCompile);
     }
   }
   if (branch.has_condition) {
@@ -164,7 +164,7 @@ HRESULT TemplateBranch::ApplyDefinition(ViewProcessContext& context,
 
   const CJuxValue lines = aggregate.GetAttribute(*JuxRef_conditionarguments());
   if (lines.GetValueCount() > 0) {
-    condition = JuxTools::GetKernelExpression(lines, kConditionMode);
+    condition = JuxTools::GetKernelExpression(lines, JuxLib::kParseCompile);
     condition_text = AnsiStr(JuxTools::GetKernelExpressionText(lines));
   } else {
     condition_text = Str(AggregateGetString_conditiontext(aggregate));

@@ -356,6 +356,7 @@ TEST_F(BranchOrderTest, AnchorsMoveDefinitions) {
       {"anchor after", {"a>c", "b", "c"}, "bac"},
       {"unknown anchor and own name", {"a>x", "b>b", "c>C"}, "abc"},
       {"first of two names", {"a", "b>c", "c", "c"}, "abcc"},
+      {"chain of anchors", {"a>b", "b>c", "c"}, "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

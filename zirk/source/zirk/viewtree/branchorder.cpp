@@ -25,6 +25,8 @@ std::uint32_t FindNamed(const CJuxValueArray& definitions, const std::string& na
 
 HRESULT OrderBranchDefinitions(CJuxValueArray& definitions) {
   const std::uint32_t count = definitions.GetCount();
+  // Moves made at the current position; a chain of anchors needs fewer
+  // than `count` there, a cycle would move for ever.
   std::uint32_t moves = 0;
   for (std::uint32_t i = 0; i < count;) {
     const std::string anchor =
@@ -32,6 +34,7 @@ HRESULT OrderBranchDefinitions(CJuxValueArray& definitions) {
     const std::uint32_t j = anchor.empty() ? count : FindNamed(definitions, anchor);
     if (j == count || j == i || moves == count) {
       ++i;
+      moves = 0;
       continue;
     }
     const CJuxValue moved = definitions[i];

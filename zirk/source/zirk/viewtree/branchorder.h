@@ -10,6 +10,7 @@
 // anchor names another one (exactly, the first of that name) is taken out
 // and put at that one's index, so that it lands before the anchor when the
 // anchor stood before it and after it otherwise; the position is then
-// looked at again. Anchors that name each other make at most as many moves
-// as there are definitions. S_OK. (viewtree/branchorder.cpp)
+// looked at again. One position makes at most as many moves as there are
+// definitions, so that anchors naming each other end. S_OK.
+// (viewtree/branchorder.cpp)
 HRESULT OrderBranchDefinitions(JuxLib::CJuxValueArray& definitions);
