@@ -4,6 +4,7 @@
 #include "language/attributepath.h"
 #include "language/kerneltokenreader.h"
 #include "steps/currentcontrolvalue.h"
+#include "steps/engstate.h"
 #include "viewtree/entrytext.h"
 #include "viewtree/itemproperty.h"
 #include "viewtree/kernelactioncalls.h"
@@ -336,7 +337,18 @@ TEST_F(SharedOperationsTest, AnObjectTreeNodeTakesTheObjectsTextsAndIcon) {
   EXPECT_FALSE(JuxLib::HasValue(node.object_value));
 }
 
-TEST(GetCurrentControlValue, IsBlankWithoutARunningEngineState) {
+TEST_F(SharedOperationsTest, TheCurrentControlValueIsTheNewestEngineStates) {
+  EXPECT_FALSE(JuxLib::HasValue(GetCurrentControlValue())) << "no engine state runs";
+  {
+    EngineState outer(S_OK, context_.transaction, Text("outer"), CJuxObject(), CJuxValueArray(),
+                      CJuxValue());
+    {
+      EngineState inner(S_OK, context_.transaction, Text("inner"), CJuxObject(), CJuxValueArray(),
+                        CJuxValue());
+      EXPECT_EQ(TextOf(GetCurrentControlValue()), "inner");
+    }
+    EXPECT_EQ(TextOf(GetCurrentControlValue()), "outer");
+  }
   EXPECT_FALSE(JuxLib::HasValue(GetCurrentControlValue()));
 }
 
