@@ -131,9 +131,10 @@ class ViewCallTargetTest : public GuardTest {
     b.Class(kD, "ChainD", {});
     b.Class(kE, "ChainE", {});
     b.Class(kSwitchClass, "SwitchTarget", {JuxLib::Meta::kComponentObject},
-            {JuxId_pageforms, JuxId_searchoreditcall});
+            {JuxId_pageforms, JuxId_searchoreditcall, JuxId_viewapplication});
     b.Object(kEditForms, kSwitchClass, "editforms");
     b.Set(kEditForms, JuxId_pageforms, JuxLib::ModelBuilder::ObjectList({JuxId_EditCallTarget}));
+    b.Set(kEditForms, JuxId_viewapplication, JuxLib::ModelBuilder::ObjectList({kViewDefinition}));
     b.Object(kSaysNo, kSwitchClass, "saysno");
     b.Set(kSaysNo, JuxId_searchoreditcall, List({JuxLib::CJuxBoolean::FromBool(false)}));
   }
@@ -218,6 +219,12 @@ TEST_F(ViewCallTargetTest, AnApplicationIsNamedByAddressOrReference) {
   target_ = Object(kSaysNo);
   EXPECT_EQ(Resolve(kViewCallApplication, CJuxValue(), CJuxValue(), ""), S_OK);
   EXPECT_TRUE(CJuxObject::FromValue(target_) == Object(kSaysNo)) << "an empty text keeps it";
+
+  setup_.owner = Object(kEditForms);
+  setup_.flags = 4;
+  EXPECT_EQ(Resolve(kViewCallApplication, CJuxValue(), CJuxValue(), ""), S_OK);
+  EXPECT_TRUE(CJuxObject::FromValue(target_) == Object(kViewDefinition))
+      << "with flag 4 the owner's default application";
 }
 
 TEST_F(ViewCallTargetTest, TheSwitchMarksSearchAndEditCallsUnlessTheTargetSaysOtherwise) {
