@@ -15,8 +15,8 @@ using JuxLib::CJuxValueArray;
 namespace {
 
 constexpr const char* kBranchVariables[] = {
-    "sys_branchindex", "sys_branchattr", "sys_branchfield", "sys_branchvalue",
-    "sys_branchvalueold", "sys_object", "sys_view", "sys_query",
+    "sys_branchindex",    "sys_branchattr", "sys_branchfield", "sys_branchvalue",
+    "sys_branchvalueold", "sys_object",     "sys_view",        "sys_query",
 };
 
 // The branch variables of `source` in `target` for the time of one
@@ -91,9 +91,9 @@ void EvaluateBranchExpression(BranchExpressionResult& record, ViewProcessContext
     // copies.
     std::optional<BranchVariablesCopy> copy;
     if (copy_branch_variables && !IsSameDictionary(target, source)) copy.emplace(target, source);
-    answer = item.branch_expression.Evaluate(
-        transaction, CJuxValueArray::FromValues(&scope, 1),
-        CJuxValueArray::FromValues(&target, 1), 0, context.current_value, CJuxValue());
+    answer = item.branch_expression.Evaluate(transaction, CJuxValueArray::FromValues(&scope, 1),
+                                             CJuxValueArray::FromValues(&target, 1), 0,
+                                             context.current_value, CJuxValue());
   }
   record.result = answer.GetResult();
   if (record.result == E_FAIL) record.result = S_OK;

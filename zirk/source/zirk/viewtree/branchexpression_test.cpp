@@ -31,7 +31,9 @@ class BranchExpressionTest : public EvaluationTest {
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
   CJuxDictionary Local() const { return CJuxDictionary::FromValue(context_.current_dictionary); }
-  CJuxDictionary Fallback() const { return CJuxDictionary::FromValue(context_.fallback_dictionary); }
+  CJuxDictionary Fallback() const {
+    return CJuxDictionary::FromValue(context_.fallback_dictionary);
+  }
   static void Put(CJuxDictionary dictionary, const char* name, JuxLib::ObjectId id) {
     ASSERT_EQ(dictionary.SetEntryValue(name, Object(id)), S_OK);
   }

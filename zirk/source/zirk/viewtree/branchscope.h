@@ -12,20 +12,20 @@
 
 struct BranchScope {
   JuxLib::CJuxInteger kind;
-  JuxLib::CJuxInteger branch_page;          // "sys_branchpage"
-  JuxLib::CJuxValueArray branch_indices;    // "sys_branchindex", integers
-  JuxLib::CJuxValueArray branch_attributes; // "sys_branchattr", aggregates
-  JuxLib::CJuxString branch_field;          // "sys_branchfield"
-  JuxLib::CJuxString branch_expression;     // "sys_branchexpr"
-  JuxLib::CJuxString query;                 // "sys_query"
-  JuxLib::CJuxValue value;                  // "sys_value", as given
-  JuxLib::CJuxValue branch_value;           // "sys_branchvalue", as given
-  JuxLib::CJuxObject object;                // "sys_object"
-  JuxLib::CJuxObject view;                  // "sys_view"
-  JuxLib::CJuxValue selected_objects;       // "sys_selobjects", as given
-  JuxLib::CJuxValueArray selected_indices;  // "sys_selindices", integers
-  JuxLib::CJuxString selected_column;       // "sys_selcolumn"
-  JuxLib::CJuxObject container;             // "sys_container"
+  JuxLib::CJuxInteger branch_page;           // "sys_branchpage"
+  JuxLib::CJuxValueArray branch_indices;     // "sys_branchindex", integers
+  JuxLib::CJuxValueArray branch_attributes;  // "sys_branchattr", aggregates
+  JuxLib::CJuxString branch_field;           // "sys_branchfield"
+  JuxLib::CJuxString branch_expression;      // "sys_branchexpr"
+  JuxLib::CJuxString query;                  // "sys_query"
+  JuxLib::CJuxValue value;                   // "sys_value", as given
+  JuxLib::CJuxValue branch_value;            // "sys_branchvalue", as given
+  JuxLib::CJuxObject object;                 // "sys_object"
+  JuxLib::CJuxObject view;                   // "sys_view"
+  JuxLib::CJuxValue selected_objects;        // "sys_selobjects", as given
+  JuxLib::CJuxValueArray selected_indices;   // "sys_selindices", integers
+  JuxLib::CJuxString selected_column;        // "sys_selcolumn"
+  JuxLib::CJuxObject container;              // "sys_container"
 };
 
 // Sets `kind` and reads every field from `parameters`, then sends the

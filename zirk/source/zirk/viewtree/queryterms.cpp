@@ -14,13 +14,12 @@ namespace {
 // The first constant of `condition`: the object it names, else its value;
 // none when the text does not parse or has none.
 std::optional<CJuxValue> FirstConstant(const JuxLib::CJuxTransaction& transaction,
-                        const WytGuiBase::AnsiStr& condition) {
+                                       const WytGuiBase::AnsiStr& condition) {
   KernelTokenReader reader;
   if (FAILED(ParseKernelExpression(reader, transaction, condition, 0))) return std::nullopt;
   while (reader.Next()) {
     if (reader.GetKind() != KernelTokenReader::kConst) continue;
-    const JuxLib::CJuxObject object =
-        ResolveObjectToken(reader.GetKind(), reader.GetValue(), true);
+    const JuxLib::CJuxObject object = ResolveObjectToken(reader.GetKind(), reader.GetValue(), true);
     return JuxLib::HasValue(object) ? CJuxValue(object) : reader.GetValue();
   }
   return std::nullopt;

@@ -1,11 +1,12 @@
 # Branch scopes, view-call targets and per-object text records; the small
 # operations the view tree shares (object tree nodes, list-line keys, path
-# texts, placeholders, mapped objects, query terms, request entries, the
+# texts, property entry texts, placeholders, mapped objects, query terms, request entries, the
 # reset of a control container); branch expressions of items.
 target_sources(ovtzirk_objects PRIVATE
   steps/currentcontrolvalue.cpp
   viewtree/branchexpression.cpp
   viewtree/branchscope.cpp
+  viewtree/entrytext.cpp
   viewtree/listlinekey.cpp
   viewtree/mappedobjects.cpp
   viewtree/objecttextrecord.cpp

@@ -1,13 +1,12 @@
-#include "viewtree/branchscope.h"
-#include "viewtree/objecttextrecord.h"
-#include "viewtree/viewcalltarget.h"
-
 #include "h/engineevents.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "viewtree/branchscope.h"
+#include "viewtree/objecttextrecord.h"
 #include "viewtree/testing/evaluationtest.h"
 #include "viewtree/testing/guardtest.h"
+#include "viewtree/viewcalltarget.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +48,8 @@ TEST_F(BranchScopeTest, ReadsEveryKeyAndSendsTheEventsOfTheSetValuesInOrder) {
   ASSERT_EQ(parameters.SetEntryValue("sys_branchpage", JuxLib::CJuxInteger::FromInt64(3)), S_OK);
   ASSERT_EQ(parameters.SetEntry("sys_branchindex", Objects({})), S_OK);
   ASSERT_EQ(parameters.SetEntryValue("sys_selcolumn", Text("c2")), S_OK);
-  ASSERT_EQ(parameters.SetEntry("sys_selobjects", Objects({Documents::kLetterObject,
-                                                           Documents::kFolderObject})),
+  ASSERT_EQ(parameters.SetEntry("sys_selobjects",
+                                Objects({Documents::kLetterObject, Documents::kFolderObject})),
             S_OK);
 
   BranchScope scope;
@@ -132,9 +131,10 @@ class ViewCallTargetTest : public GuardTest {
     b.Class(kD, "ChainD", {});
     b.Class(kE, "ChainE", {});
     b.Class(kSwitchClass, "SwitchTarget", {JuxLib::Meta::kComponentObject},
-            {JuxId_pageforms, JuxId_searchoreditcall});
+            {JuxId_pageforms, JuxId_searchoreditcall, JuxId_viewapplication});
     b.Object(kEditForms, kSwitchClass, "editforms");
     b.Set(kEditForms, JuxId_pageforms, JuxLib::ModelBuilder::ObjectList({JuxId_EditCallTarget}));
+    b.Set(kEditForms, JuxId_viewapplication, JuxLib::ModelBuilder::ObjectList({kViewDefinition}));
     b.Object(kSaysNo, kSwitchClass, "saysno");
     b.Set(kSaysNo, JuxId_searchoreditcall, List({JuxLib::CJuxBoolean::FromBool(false)}));
   }
@@ -144,8 +144,7 @@ class ViewCallTargetTest : public GuardTest {
   void ScriptForm(JuxLib::ObjectId answering, JuxLib::ObjectId form, HRESULT failure = S_OK) {
     JuxLib::ActionRegistry::Get().Script(
         JuxId_DetermineForm, [this, answering, form, failure](JuxLib::ActionContext& call) {
-          const CJuxObject asked =
-              CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 4));
+          const CJuxObject asked = CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 4));
           asked_.push_back(Name(asked));
           if (FAILED(failure)) return failure;
           if (asked.GetID() != answering) return S_OK;
@@ -181,14 +180,14 @@ TEST_F(ViewCallTargetTest, AFormIsAskedUpTheChainWithTheObjectValueAsFallbackOnc
       {"the chain ends, then the object value", kE, kC, 0, {"ChainC", "ChainD", "ChainE"}, false},
       {"a form ends the walk", kE, kC, kD, {"ChainC", "ChainD"}, true},
       {"without an alternative no fallback", kC, 0, 0, {"ChainC", "ChainD"}, false},
-      {"the object value reached again is not asked twice", kC, kC, 0, {"ChainC", "ChainD"},
-       false},
+      {"the object value reached again is not asked twice", kC, kC, 0, {"ChainC", "ChainD"}, false},
   };
   for (const auto& c : cases) {
     asked_.clear();
     target_ = CJuxValue();
     ScriptForm(c.answering, kFormPage);
-    const CJuxValue alternative = c.alternative != 0 ? CJuxValue(Object(c.alternative)) : CJuxValue();
+    const CJuxValue alternative =
+        c.alternative != 0 ? CJuxValue(Object(c.alternative)) : CJuxValue();
     EXPECT_EQ(Resolve(kViewCallForm, Object(c.object), alternative, ""), S_OK) << c.what;
     EXPECT_EQ(asked_, c.asked) << c.what;
     EXPECT_EQ(JuxLib::HasValue(target_), c.form) << c.what;
@@ -220,6 +219,12 @@ TEST_F(ViewCallTargetTest, AnApplicationIsNamedByAddressOrReference) {
   target_ = Object(kSaysNo);
   EXPECT_EQ(Resolve(kViewCallApplication, CJuxValue(), CJuxValue(), ""), S_OK);
   EXPECT_TRUE(CJuxObject::FromValue(target_) == Object(kSaysNo)) << "an empty text keeps it";
+
+  setup_.owner = Object(kEditForms);
+  setup_.flags = 4;
+  EXPECT_EQ(Resolve(kViewCallApplication, CJuxValue(), CJuxValue(), ""), S_OK);
+  EXPECT_TRUE(CJuxObject::FromValue(target_) == Object(kViewDefinition))
+      << "with flag 4 the owner's default application";
 }
 
 TEST_F(ViewCallTargetTest, TheSwitchMarksSearchAndEditCallsUnlessTheTargetSaysOtherwise) {

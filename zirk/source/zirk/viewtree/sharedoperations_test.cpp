@@ -1,6 +1,12 @@
+#include "juxlib/action.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "language/attributepath.h"
 #include "language/kerneltokenreader.h"
 #include "steps/currentcontrolvalue.h"
+#include "steps/engstate.h"
+#include "viewtree/entrytext.h"
+#include "viewtree/itemproperty.h"
 #include "viewtree/kernelactioncalls.h"
 #include "viewtree/listlinekey.h"
 #include "viewtree/mappedobjects.h"
@@ -9,12 +15,8 @@
 #include "viewtree/queryterms.h"
 #include "viewtree/requestentry.h"
 #include "viewtree/slashpath.h"
-#include "viewtree/vc.h"
-
-#include "juxlib/action.h"
-#include "juxlib/metamodel.h"
-#include "juxlib/method.h"
 #include "viewtree/testing/evaluationtest.h"
+#include "viewtree/vc.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,24 @@ TEST(SplitAtSlash, CutsAtTheFirstSlash) {
   }
 }
 
+TEST_F(SharedOperationsTest, AnEntryTextIsItsValueWhenParsedElseItsText) {
+  ItemProperty parsed;
+  parsed.expression = Parse("1 + 1");
+  parsed.text = AnsiStr("1 + 1");
+  parsed.value = JuxLib::CJuxInteger::FromInt64(2);
+  ItemProperty literal;
+  literal.text = AnsiStr("Focus");
+  ItemProperty broken;
+  broken.expression = Parse("1 +");
+  broken.text = AnsiStr("1 +");
+  ItemProperty empty;
+  EXPECT_EQ(GetEntryText(&parsed).ToInteger(), 2);
+  EXPECT_EQ(TextOf(GetEntryText(&literal)), "Focus");
+  EXPECT_EQ(TextOf(GetEntryText(&broken)), "1 +") << "a failed parse shows the text";
+  EXPECT_FALSE(JuxLib::HasValue(GetEntryText(&empty)));
+  EXPECT_FALSE(JuxLib::HasValue(GetEntryText(nullptr)));
+}
+
 TEST_F(SharedOperationsTest, APlaceholderIsFoundWithoutItsAmpersand) {
   const CJuxValueArray names = Texts({"&amp", "title", "count", "title"});
   CJuxValueArray values = Texts({"x", "Memo"});
@@ -82,12 +102,10 @@ TEST_F(SharedOperationsTest, APlaceholderIsFoundWithoutItsAmpersand) {
     const char* name_after;
     std::uint32_t collected;
   } cases[] = {
-      {"&title", "Memo", "title", 1},
-      {"title", "Memo", "title", 1},
-      {"&amp", "", "&amp", 0},  // only an entry spelled without "&" is found
+      {"&title", "Memo", "title", 1}, {"title", "Memo", "title", 1},
+      {"&amp", "", "&amp", 0},     // only an entry spelled without "&" is found
       {"&count", "", "count", 1},  // no string: empty, but collected
-      {"Title", "", "Title", 0},
-      {"&", "", "&", 0},
+      {"Title", "", "Title", 0},      {"&", "", "&", 0},
   };
   for (const auto& c : cases) {
     AnsiStr text("stale");
@@ -226,8 +244,9 @@ TEST_F(SharedOperationsTest, QueryTermsGiveTheFirstConstantOfEachCondition) {
   QueryTerms terms;
   terms.transaction = context_.transaction;
   terms.names = Texts({"title", "owner", "none", "empty", "broken", "number"});
-  terms.conditions = Texts({"juxobj.title = 'Memo' + 'x'", ("juxobj.owner = '" + letter + "'").c_str(),
-                            "juxobj.title", "", "juxobj.title = (", "7 + 8"});
+  terms.conditions =
+      Texts({"juxobj.title = 'Memo' + 'x'", ("juxobj.owner = '" + letter + "'").c_str(),
+             "juxobj.title", "", "juxobj.title = (", "7 + 8"});
   CJuxValue dictionary;
   EXPECT_EQ(terms.GetTermValues(dictionary), S_OK);
   const JuxLib::CJuxDictionary values = JuxLib::CJuxDictionary::FromValue(dictionary);
@@ -318,7 +337,18 @@ TEST_F(SharedOperationsTest, AnObjectTreeNodeTakesTheObjectsTextsAndIcon) {
   EXPECT_FALSE(JuxLib::HasValue(node.object_value));
 }
 
-TEST(GetCurrentControlValue, IsBlankWithoutARunningEngineState) {
+TEST_F(SharedOperationsTest, TheCurrentControlValueIsTheNewestEngineStates) {
+  EXPECT_FALSE(JuxLib::HasValue(GetCurrentControlValue())) << "no engine state runs";
+  {
+    EngineState outer(S_OK, context_.transaction, Text("outer"), CJuxObject(), CJuxValueArray(),
+                      CJuxValue());
+    {
+      EngineState inner(S_OK, context_.transaction, Text("inner"), CJuxObject(), CJuxValueArray(),
+                        CJuxValue());
+      EXPECT_EQ(TextOf(GetCurrentControlValue()), "inner");
+    }
+    EXPECT_EQ(TextOf(GetCurrentControlValue()), "outer");
+  }
   EXPECT_FALSE(JuxLib::HasValue(GetCurrentControlValue()));
 }
 

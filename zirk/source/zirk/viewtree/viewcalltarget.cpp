@@ -60,15 +60,15 @@ HRESULT ResolveForm(ViewSetup& setup, CJuxValue object, CJuxValue fallback, CJux
 HRESULT ResolveApplication(const ViewSetup& setup, std::string_view reference, CJuxValue* target) {
   if (reference.empty()) {
     if ((setup.flags & 4) != 0) {
-      *target = ObjectGetObject_viewapplication(CJuxObject::FromValue(setup.owner),
-                                                setup.transaction);
+      *target =
+          ObjectGetObject_viewapplication(CJuxObject::FromValue(setup.owner), setup.transaction);
     }
     return S_OK;
   }
   *target = IsAddress(reference)
                 ? ObjectAt(reference)
-                : JuxLib::CJuxRuntime::GetComponentObject(
-                      *JuxRef_ViewDefinition(), std::string(reference).c_str(), true);
+                : JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_ViewDefinition(),
+                                                          std::string(reference).c_str(), true);
   const HRESULT status = target->GetResult();
   if (FAILED(status)) return status;
   return JuxLib::HasValue(*target) ? S_OK : OLE_E_BLANK;
