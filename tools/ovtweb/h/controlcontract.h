@@ -20,7 +20,7 @@ namespace JuxLib {
 class CJuxDictionary;
 class CJuxTransaction;
 class CJuxValueArray;
-}
+}  // namespace JuxLib
 
 // Orders two values of a list column the way the column's control shows
 // them.
@@ -75,9 +75,9 @@ struct IListViewWriter : IUnknown {
   virtual HRESULT EndGroupHead(const char* key) = 0;
   virtual HRESULT BeginListBody() = 0;
   virtual HRESULT EndListBody() = 0;
-  virtual HRESULT BeginListData(std::int32_t row, const JuxLib::CJuxValue* object,
-                                const char* key, const char* icon, std::int32_t card,
-                                const JuxLib::CJuxValue* entry, std::uint64_t word) = 0;
+  virtual HRESULT BeginListData(std::int32_t row, const JuxLib::CJuxValue* object, const char* key,
+                                const char* icon, std::int32_t card, const JuxLib::CJuxValue* entry,
+                                std::uint64_t word) = 0;
   virtual HRESULT EndListData() = 0;
   virtual HRESULT BeginDataLeader(std::uint64_t word, std::int32_t first, std::int32_t second) = 0;
   virtual HRESULT EndDataLeader() = 0;

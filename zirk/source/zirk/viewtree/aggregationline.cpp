@@ -42,6 +42,7 @@ bool NeedsAggregateControl(ColumnItem& column, ViewProcessContext& context,
 HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggregation,
                                                ViewProcessContext& context,
                                                const std::vector<CJuxValueArray>& column_values) {
+  if (!writer) return E_POINTER;
   WytGuiBase::AnsiStr text;
   bool written = false;
   for (const WytGuiBase::AnsiStr& name : aggregation.columns) {
@@ -62,9 +63,9 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
     CJuxValue column_object = CJuxValueArray::FromObject(column.object);
     CJuxValue* arguments[] = {&values, &aggregated, &converted, &column_object};
     constexpr std::uint32_t kResultsOut = 0x6;
-    HRESULT hr = CJuxObject::FromValue(column.object)
-                     .CallActionEx(context.transaction, aggregation.method, 4, kResultsOut,
-                                   arguments);
+    HRESULT hr =
+        CJuxObject::FromValue(column.object)
+            .CallActionEx(context.transaction, aggregation.method, 4, kResultsOut, arguments);
     if (FAILED(hr)) return hr;
     if (written) {
       hr = writer->EndAggregation(text.GetChars(), false);

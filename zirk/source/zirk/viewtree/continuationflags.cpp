@@ -13,12 +13,10 @@ bool ZoomRowLeft(const ViewProcessContext& context) {
 
 }  // namespace
 
-bool Item::GetContinuationFlags(const ViewProcessContext& context, bool* more,
-                                bool* stored) const {
+bool Item::GetContinuationFlags(const ViewProcessContext& context, bool* more, bool* stored) const {
   const bool zoom_target_set = JuxLib::HasValue(context.zoom_target);
   *more = property1 || (ZoomRowLeft(context) && !zoom_target_set);
   *stored = stored_continuation;
   if ((list_flags & kReportsContinuation) == 0) return false;
-  return (stored_continuation && !ZoomRowLeft(context)) ||
-         (continuation_option && zoom_target_set);
+  return (stored_continuation && !ZoomRowLeft(context)) || (continuation_option && zoom_target_set);
 }

@@ -46,9 +46,8 @@ void AddObjectNodes(const CJuxObject& attribute, const CJuxTransaction& transact
        aggregate != JuxLib::ValueArrayEnd(aggregates); ++aggregate) {
     const CJuxObject object = CJuxObject::FromValue(
         JuxLib::CJuxAggregate::FromValue(*aggregate).GetAttributeValue(*JuxRef_nodeobject(), 0));
-    const bool known = std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) {
-      return node->object == object;
-    });
+    const bool known = std::any_of(nodes.begin(), nodes.end(),
+                                   [&](const auto& node) { return node->object == object; });
     if (known) continue;
     auto node = std::make_unique<ObjectTreeNode>();
     node->Init(transaction, object);
@@ -73,9 +72,8 @@ HRESULT AddTreeNodeFromAggregate(Item& item, const CJuxTransaction& transaction,
     item.attribute_path.Append(CJuxObject::FromValue(*step), item.plain_field, 0);
   }
   const JuxLib::CJuxString label = form_field.GetStr(transaction, *JuxRef_fieldlabel());
-  item.label = WytGuiBase::AnsiStr(*CharsOf(label) != '\0'
-                                       ? CharsOf(label)
-                                       : CharsOf(GetNameOfLastObject(path, transaction)));
+  item.label = WytGuiBase::AnsiStr(
+      *CharsOf(label) != '\0' ? CharsOf(label) : CharsOf(GetNameOfLastObject(path, transaction)));
   item.SetDisplayWidth(AggregateGetInteger_columnwidth(form_field));
   item.layout_enumerations = {AggregateGetEnum_columnsort(form_field),
                               AggregateGetEnum_columngroup(form_field)};

@@ -38,8 +38,7 @@ class FormFieldItemTest : public EvaluationTest {
     b.AddClassAttributes(Meta::kIntegerType, {JuxId_typeobjectnodes});
     b.Object(kForm, Meta::Sys(405), "form");
     b.Set(Documents::kNote, JuxId_attrversionmode, Objects({JuxId_VersionEditable}));
-    b.Set(Documents::kTitle, JuxId_attrobjectnodes,
-          Nodes({kOne, Documents::kFolderObject, kOne}));
+    b.Set(Documents::kTitle, JuxId_attrobjectnodes, Nodes({kOne, Documents::kFolderObject, kOne}));
     b.Set(Meta::Sys(14), JuxId_typeobjectnodes, Nodes({kNine}));
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
@@ -102,11 +101,8 @@ TEST_F(FormFieldItemTest, APlainFieldIsChangeableAndNotMarkedOtherwise) {
     std::optional<bool> plain;
     bool expected;
   } cases[] = {
-      {true, std::nullopt, true},
-      {true, true, true},
-      {true, false, false},
-      {std::nullopt, std::nullopt, false},
-      {false, true, false},
+      {true, std::nullopt, true},          {true, true, true},   {true, false, false},
+      {std::nullopt, std::nullopt, false}, {false, true, false},
   };
   for (const auto& c : cases) {
     SetBoolean(Documents::kPages, JuxId_attrchangeable, c.changeable);

@@ -40,9 +40,8 @@ LineIds IdsOf(const ViewProcessContext& context, const Item* list_item) {
 }  // namespace
 
 HRESULT ValueListContext::FeededGetData(ViewProcessContext& read_context, const CJuxValue& value,
-                                        std::string_view column_reference,
-                                        ColumnItem** column_out, CJuxValue* values,
-                                        std::int32_t mode) {
+                                        std::string_view column_reference, ColumnItem** column_out,
+                                        CJuxValue* values, std::int32_t mode) {
   TimedEvent timed = TimeEngineOperation<kEventValueListContextFeededGetData>();
   if (timed.Wanted()) {
     const LineIds ids = IdsOf(read_context, item);
@@ -88,6 +87,7 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
     timed.BeginParams({ids.object, ids.object_class, ids.definition, path != nullptr ? path : "",
                        arguments != nullptr ? arguments : ""});
   }
+  if (item == nullptr) return E_POINTER;
   ArgumentRecord record;
   HRESULT hr = record.Parse(arguments, 0);
   if (SUCCEEDED(hr) && record.State() != kLinesSkipped) {
@@ -98,8 +98,7 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
     for (std::uint32_t i = 0; i < lines.GetCount() && SUCCEEDED(hr); ++i) {
       ColumnItem* column = nullptr;
       CJuxValue value;
-      GetData(read_context, lines[i], path != nullptr ? path : "", &column, CJuxValue(), &value,
-              0);
+      GetData(read_context, lines[i], path != nullptr ? path : "", &column, CJuxValue(), &value, 0);
       if (column == nullptr) continue;
       if (!IsReady(*column)) {
         record.SetState(kLinesSkipped);

@@ -28,7 +28,8 @@ bool ReadsAttribute(const ColumnItem& column) {
 class IndexPathMark {
  public:
   explicit IndexPathMark(ViewProcessContext& context)
-      : context_(context), path_(CJuxValueArray::FromValues(&context.index_path, 1)),
+      : context_(context),
+        path_(CJuxValueArray::FromValues(&context.index_path, 1)),
         length_(path_.GetCount()) {}
   ~IndexPathMark() {
     path_.Trunc(length_);

@@ -33,8 +33,8 @@ class ListCellsTest : public EvaluationTest {
     JuxLib::ActionRegistry::Get().Script(kSum, [](JuxLib::ActionContext& call) {
       const CJuxValue values = JuxLib::GetParameter(call.method, 1);
       std::int64_t sum = 0;
-      for (const CJuxValue* v = CJuxValueArray::GetData(values);
-           v != JuxLib::ValueArrayEnd(values); ++v) {
+      for (const CJuxValue* v = CJuxValueArray::GetData(values); v != JuxLib::ValueArrayEnd(values);
+           ++v) {
         sum += v->ToInteger();
       }
       JuxLib::SetParameter(call.method, 3, CJuxObject(), JuxLib::CJuxBoolean::FromBool(false));
@@ -101,15 +101,13 @@ TEST_F(ListCellsTest, GetDataReadsTheCellOfTheNamedColumnWithTheRowAndColumnOnTh
     context_.index_path = Integers({3, 0});
     ColumnItem* column = nullptr;
     CJuxValue out = Text("untouched");
-    EXPECT_EQ(list_.GetData(context_, Object(c.row), c.column, &column, CJuxValue(), &out, 0),
-              S_OK)
+    EXPECT_EQ(list_.GetData(context_, Object(c.row), c.column, &column, CJuxValue(), &out, 0), S_OK)
         << c.column;
     EXPECT_EQ(column != nullptr ? column->name.View() : "(none)",
               c.found != nullptr ? c.found : "(none)");
     const CJuxValue& cell = out.Scalar();
-    const std::string text = cell.GetTag() == JuxLib::JuxTag::kInteger
-                                 ? std::to_string(cell.ToInteger())
-                                 : TextOf(cell);
+    const std::string text =
+        cell.GetTag() == JuxLib::JuxTag::kInteger ? std::to_string(cell.ToInteger()) : TextOf(cell);
     EXPECT_EQ(text, c.text != nullptr ? c.text : "untouched") << c.column;
     EXPECT_EQ(CJuxValueArray::FromValues(&context_.index_path, 1).GetCount(), 2u)
         << "the path is restored";
@@ -134,11 +132,17 @@ TEST_F(ListCellsTest, TheAggregationLineSkipsTheFirstAndUnknownColumnsAndSumsFil
     std::uint32_t filtered_count;
     std::vector<std::string> calls;
   } cases[] = {
-      {"all rows", CJuxValue(), 0,
+      {"all rows",
+       CJuxValue(),
+       0,
        {"begin sum|total|Pages|1", "end 15|0", "begin sum|total|More|0", "end 9|1"}},
-      {"filtered rows", Integers({2, 0}), 2,
+      {"filtered rows",
+       Integers({2, 0}),
+       2,
        {"begin sum|total|Pages|1", "end 10|0", "begin sum|total|More|0", "end 6|1"}},
-      {"a filter passing every row changes nothing", Integers({2}), 3,
+      {"a filter passing every row changes nothing",
+       Integers({2}),
+       3,
        {"begin sum|total|Pages|1", "end 15|0", "begin sum|total|More|0", "end 9|1"}},
   };
   AggregationDefinition line;
@@ -148,8 +152,8 @@ TEST_F(ListCellsTest, TheAggregationLineSkipsTheFirstAndUnknownColumnsAndSumsFil
   for (const char* name : {"Title", "Missing", "Pages", "More"}) {
     line.columns.emplace_back(name);
   }
-  const std::vector<CJuxValueArray> values = {
-      CJuxValueArray(), Integers({1, 5, 9}), Integers({2, 3, 4})};
+  const std::vector<CJuxValueArray> values = {CJuxValueArray(), Integers({1, 5, 9}),
+                                              Integers({2, 3, 4})};
   for (const auto& c : cases) {
     writer_.calls.clear();
     list_.filtered_rows = c.filter;
@@ -237,8 +241,48 @@ TEST_F(ListCellsTest, AFeedLoadsTheReferencedColumnForTheContextObject) {
   const CJuxObject five = Object(kFive);
   const std::vector<nlohmann::json> begun = Begun(kEventValueListContextFeededGetData);
   ASSERT_EQ(begun.size(), std::size(cases));
-  EXPECT_EQ(begun[0], nlohmann::json({five.GetID(), five.GetClass().GetID(),
-                                      item_.definition.GetID()}));
+  EXPECT_EQ(begun[0],
+            nlohmann::json({five.GetID(), five.GetClass().GetID(), item_.definition.GetID()}));
+}
+
+TEST_F(ListCellsTest, ALineAsksTheListAttributesMethodForTheDisplayOfItsColumn) {
+  constexpr ObjectId kShow = JuxLib::MakeId(500, 951);
+  constexpr ObjectId kShownColumn = JuxLib::MakeId(500, 952);
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxLib::Meta::kAttributeDefinition, {JuxId_linedisplaymethod});
+  b.Object(kShow, JuxLib::Meta::Sys(432), "show");
+  b.Object(kShownColumn, JuxId_LineDisplayAttribute, "shown");
+  b.Set(Documents::kPages, JuxId_linedisplaymethod, Objects({kShow}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  // The column's name and the line's value.
+  JuxLib::ActionRegistry::Get().Script(kShow, [](JuxLib::ActionContext& call) {
+    const CJuxObject column = CJuxObject::FromValue(JuxLib::GetParameter(call.method, 1));
+    const std::string text = TextOf(column.GetName(call.transaction)) + " " +
+                             TextOf(JuxLib::GetParameter(call.method, 3).Scalar());
+    return JuxLib::SetParameter(call.method, 2, CJuxObject(), Text(text.c_str()));
+  });
+  CJuxValue failed;
+  JuxLib::SetStatusValue(failed, E_FAIL);
+  const struct {
+    const char* what;
+    ObjectId list;
+    ObjectId column;
+    CJuxValue value;
+    const char* shown;
+  } cases[] = {
+      {"a display column", Documents::kPages, kShownColumn, Text("x"), "shown x"},
+      {"another column", Documents::kPages, Documents::kTitle, Text("x"), "untouched"},
+      {"a list attribute without method", Documents::kTitle, kShownColumn, Text("x"), "untouched"},
+      {"an error value", Documents::kPages, kShownColumn, failed, "untouched"},
+  };
+  for (const auto& c : cases) {
+    CJuxValue out = Text("untouched");
+    EXPECT_EQ(
+        list_.CallLineGetDisplayAction(context_, c.value, Object(c.list), Object(c.column), &out),
+        S_OK)
+        << c.what;
+    EXPECT_EQ(TextOf(out.Scalar()), c.shown) << c.what;
+  }
 }
 
 class ContextMenuTest : public ListCellsTest {
@@ -249,14 +293,14 @@ class ContextMenuTest : public ListCellsTest {
   }
   // The selection of the call context, by object ids.
   std::vector<ObjectId> Selection() const {
-    const CJuxValue held = context_.transaction.GetVariableValue(*JuxRef_TxVarCallContext(), 1,
-                                                                 *JuxRef_CallContext());
+    const CJuxValue held =
+        context_.transaction.GetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext());
     std::vector<ObjectId> ids;
     if (held.GetTag() != JuxLib::JuxTag::kAggregate) return ids;
     const CJuxValue selected =
         JuxLib::CJuxAggregate::FromValue(held).GetAttribute(*JuxRef_ctxselection());
-    for (const CJuxValue* v = CJuxValueArray::GetData(selected); v != JuxLib::ValueArrayEnd(selected);
-         ++v) {
+    for (const CJuxValue* v = CJuxValueArray::GetData(selected);
+         v != JuxLib::ValueArrayEnd(selected); ++v) {
       ids.push_back(CJuxObject::FromValue(*v).GetID());
     }
     return ids;

@@ -16,5 +16,5 @@ struct ViewProcessContext;
 // `list` and `values` take the entries' further values.
 // (viewtree/menu.cpp)
 HRESULT GetMenu(ViewProcessContext& context, const JuxLib::CJuxTransaction& transaction,
-                JuxLib::CJuxDictionary* menu, const ArgumentRecord& record,
-                std::uint32_t switches, JuxLib::CJuxValueArray* list, JuxLib::CJuxValue* values);
+                JuxLib::CJuxDictionary* menu, const ArgumentRecord& record, std::uint32_t switches,
+                JuxLib::CJuxValueArray* list, JuxLib::CJuxValue* values);

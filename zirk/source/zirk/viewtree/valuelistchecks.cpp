@@ -37,8 +37,7 @@ class ValueEquality {
       : item_(item), transaction_(transaction) {
     aggregate_ = item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
     if (!aggregate_ && item.control_writer.compare_values) {
-      item.control_writer.compare_values->QueryInterface(ICompareValues::kIid,
-                                                         comparer_.PutVoid());
+      item.control_writer.compare_values->QueryInterface(ICompareValues::kIid, comparer_.PutVoid());
     }
   }
 
@@ -58,8 +57,7 @@ class ValueEquality {
 }  // namespace
 
 HRESULT CheckDuplicateValues(const Item& item, const ViewProcessContext& context,
-                             const CJuxValue& values, std::uint32_t* first,
-                             std::uint32_t* second) {
+                             const CJuxValue& values, std::uint32_t* first, std::uint32_t* second) {
   const CJuxValueArray list = CJuxValueArray::FromValues(&values, 1);
   if (list.GetCount() < 2) return S_OK;
   const ValueEquality equal(item, context.transaction);
@@ -105,8 +103,7 @@ HRESULT CheckRowMandatory(const ViewProcessContext& context, bool force, const C
     const Item& column = *columns[i];
     const bool has_value = posted.HasAttributeValue(column.definition, 0);
     if (has_value && changed == nullptr &&
-        (reference == nullptr ||
-         ColumnDiffers(column, posted, compared, context.transaction))) {
+        (reference == nullptr || ColumnDiffers(column, posted, compared, context.transaction))) {
       changed = &column;
     }
     if (!has_value && pending == nullptr && column.mandatory) pending = &column;

@@ -29,6 +29,5 @@ HRESULT CheckDuplicateValues(const Item& item, const ViewProcessContext& context
 // unset value reading as false. Each missing visible column sets the error
 // JUX.1.1.1.1056 with its name; the last one set is the result, else 0.
 HRESULT CheckRowMandatory(const ViewProcessContext& context, bool force,
-                          const JuxLib::CJuxValue& row, Item* const* columns,
-                          std::uint32_t count, const JuxLib::CJuxObject& row_type,
-                          const JuxLib::CJuxValue* reference);
+                          const JuxLib::CJuxValue& row, Item* const* columns, std::uint32_t count,
+                          const JuxLib::CJuxObject& row_type, const JuxLib::CJuxValue* reference);

@@ -50,7 +50,8 @@ class ValueListChecksTest : public EvaluationTest {
     if (street != nullptr) address.SetAttributeValue(Object(kStreet), Text(street), 0);
     if (city != nullptr) address.SetAttributeValue(Object(kCity), Text(city), 0);
     if (floor) address.SetAttributeValue(Object(kFloor), JuxLib::CJuxInteger::FromInt64(*floor), 0);
-    if (active) address.SetAttributeValue(Object(kActive), JuxLib::CJuxBoolean::FromBool(*active), 0);
+    if (active)
+      address.SetAttributeValue(Object(kActive), JuxLib::CJuxBoolean::FromBool(*active), 0);
     return address;
   }
   static CJuxValue List(const std::vector<CJuxValue>& values) {
@@ -160,16 +161,15 @@ TEST_F(ValueListChecksTest, OnlyTouchedRowsMissVisibleMandatoryColumns) {
     }
     EXPECT_TRUE(FAILED(hr)) << c.what;
     EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrMandatoryValue) << c.what;
-    EXPECT_EQ(JuxLib::GetKernelError().text, std::string("A value for ") + c.missing +
-                                                 " is required")
+    EXPECT_EQ(JuxLib::GetKernelError().text,
+              std::string("A value for ") + c.missing + " is required")
         << c.what;
   }
 }
 
 TEST_F(ValueListChecksTest, SeveralMissingColumnsReportTheLast) {
-  const std::unique_ptr<Item> columns[] = {Column(kStreet, "Street", false),
-                                           Column(kCity, "City", true),
-                                           Column(kFloor, "Floor", true)};
+  const std::unique_ptr<Item> columns[] = {
+      Column(kStreet, "Street", false), Column(kCity, "City", true), Column(kFloor, "Floor", true)};
   Item* const pointers[] = {columns[0].get(), columns[1].get(), columns[2].get()};
   EXPECT_TRUE(FAILED(CheckRowMandatory(context_, false, Address("Main", nullptr), pointers, 3,
                                        Object(kAddress), nullptr)));

@@ -85,7 +85,7 @@ class ValueListContext {
   // column that is a list column other than the first, its values
   // (`column_values` by column position, narrowed to the filtered rows)
   // aggregated by the line's method. Stops at the first failure and
-  // returns it. (viewtree/aggregationline.cpp)
+  // returns it; E_POINTER without a writer. (viewtree/aggregationline.cpp)
   HRESULT WriteAggregationLine(const AggregationDefinition& aggregation,
                                ViewProcessContext& context,
                                const std::vector<JuxLib::CJuxValueArray>& column_values);
@@ -104,7 +104,8 @@ class ValueListContext {
                         JuxLib::CJuxValue* values, std::int32_t mode);
   // Writes the context menu of the `selected` lines for the column at
   // `path` through the menu item's in-place writer; `arguments` is the
-  // menu's argument text.
+  // menu's argument text. A line that fails to prepare leaves the menu
+  // unwritten and is the answer; E_POINTER without a list item.
   HRESULT GetContextMenu(ViewProcessContext& context, const JuxLib::CJuxValue& selected,
                          const char* path, const char* arguments);
   // The editor of the cell of `target` that shows `attributeDefinition`
