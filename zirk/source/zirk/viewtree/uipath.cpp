@@ -16,8 +16,7 @@ HRESULT CreateAggregate(JuxLib::CJuxObjectCache* type, CJuxAggregate& out) {
   return FAILED(out.GetResult()) ? out.GetResult() : E_OUTOFMEMORY;
 }
 
-HRESULT Fill(CJuxAggregate& ui_path, const AttributePath& path, std::string_view name,
-             bool flag) {
+HRESULT Fill(CJuxAggregate& ui_path, const AttributePath& path, std::string_view name, bool flag) {
   HRESULT hr = ui_path.SetAttributeValue(
       *JuxRef_itemname(), JuxLib::CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(name)));
   if (FAILED(hr) || FAILED(hr = ui_path.SetAttributeValue(*JuxRef_uipathflag(),
