@@ -10,7 +10,8 @@ namespace {
 HRESULT CreateInstance(ActionContext& call) {
   CJuxTransaction transaction = call.transaction;
   const CJuxObject created = transaction.CreateObject(call.target);
-  if (!HasValue(created)) return RaiseKernelErrorAddressing(Meta::kErrNoObject, call.target.GetID());
+  if (!HasValue(created))
+    return RaiseKernelErrorAddressing(Meta::kErrNoObject, call.target.GetID());
   return SetParameter(call.method, 1, CJuxObject(), created);
 }
 

@@ -1873,6 +1873,18 @@ CJuxObjectCache* JuxRef_ErrInplacePathBroken() {
 CJuxObjectCache* JuxRef_SingleAggregateAttribute() {
   return BindObject<1, 3611>();
 }
+CJuxObjectCache* JuxRef_UIPath() {
+  return BindObject<1001, 32340>();
+}
+CJuxObjectCache* JuxRef_UIPathElement() {
+  return BindObject<1001, 32341>();
+}
+CJuxObjectCache* JuxRef_itemname() {
+  return BindObject<1001, 32310>();
+}
+CJuxObjectCache* JuxRef_uipathflag() {
+  return BindObject<1001, 32326>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -357,6 +357,9 @@ inline constexpr JuxLib::ObjectId JuxId_pathattribute = JuxLib::MakeId(1001, 323
 inline constexpr JuxLib::ObjectId JuxId_pathflag = JuxLib::MakeId(1001, 32315);
 inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316);
 inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
+inline constexpr JuxLib::ObjectId JuxId_uipathflag = JuxLib::MakeId(1001, 32326);
+inline constexpr JuxLib::ObjectId JuxId_UIPath = JuxLib::MakeId(1001, 32340);
+inline constexpr JuxLib::ObjectId JuxId_UIPathElement = JuxLib::MakeId(1001, 32341);
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
 inline constexpr JuxLib::ObjectId JuxId_WebApplication = JuxLib::MakeId(1001, 32401);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationViewStep = JuxLib::MakeId(1001, 32402);
@@ -1450,6 +1453,10 @@ JuxLib::CJuxObjectCache* JuxRef_FormPageKindEdit();
 JuxLib::CJuxObjectCache* JuxRef_FormPageKindAttributes();
 JuxLib::CJuxObjectCache* JuxRef_ErrInplacePathBroken();
 JuxLib::CJuxObjectCache* JuxRef_SingleAggregateAttribute();
+JuxLib::CJuxObjectCache* JuxRef_UIPath();
+JuxLib::CJuxObjectCache* JuxRef_UIPathElement();
+JuxLib::CJuxObjectCache* JuxRef_itemname();
+JuxLib::CJuxObjectCache* JuxRef_uipathflag();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

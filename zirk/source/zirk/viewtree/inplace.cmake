@@ -1,5 +1,5 @@
 # The posted fields of a view read back (the field selectors, event
-# arguments, named-control lookups) and in-place editing of list cells; the
+# arguments, named-control lookups, UI paths) and in-place editing of list cells; the
 # outside check of the field selectors against bodies made by python and
 # node.
 target_sources(ovtzirk_objects PRIVATE
@@ -12,6 +12,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/inplaceeditor.cpp
   viewtree/postedfieldlist.cpp
   viewtree/postedfields.cpp
+  viewtree/uipath.cpp
 )
 
 ovt_add_tests(ovtzirk_viewtree_inplace_test
@@ -21,6 +22,7 @@ ovt_add_tests(ovtzirk_viewtree_inplace_test
           viewtree/inplaceeditor_test.cpp
           viewtree/inplacetarget_test.cpp
           viewtree/postedfields_test.cpp
+          viewtree/uipath_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_viewtree_inplace_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

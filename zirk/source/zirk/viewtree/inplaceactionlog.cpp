@@ -60,9 +60,8 @@ HRESULT TakeLog(const CJuxTransaction& transaction, CJuxObject& log) {
 }
 
 HRESULT FillEntry(CJuxAggregate& entry, const ValueListContext& list,
-                  const ViewProcessContext& context, const CJuxValue& values,
-                  std::string_view text, JuxLib::CJuxStringCache& name,
-                  const CJuxValue& value) {
+                  const ViewProcessContext& context, const CJuxValue& values, std::string_view text,
+                  JuxLib::CJuxStringCache& name, const CJuxValue& value) {
   const CJuxValue list_object = list.item != nullptr ? list.item->object : CJuxValue();
   const std::pair<JuxLib::CJuxObjectCache*, CJuxValue> fields[] = {
       {JuxRef_actionobject(), context.object},

@@ -32,7 +32,8 @@ class InplaceActionLogTest : public ViewTreeTest {
     b.AddClassAttributes(JuxLib::Meta::kUserEnvironment, {JuxId_actionlog});
     b.Object(kCarlasEnvironment, JuxLib::Meta::kUserEnvironment, "carlasenvironment");
     b.User(kCarla, "carla", {Documents::kEditors}, kCarlasEnvironment);
-    b.Grant(kLogGrant, {Documents::kEditors}, {JuxLib::Meta::kUserEnvironment, JuxId_InplaceActionLog},
+    b.Grant(kLogGrant, {Documents::kEditors},
+            {JuxLib::Meta::kUserEnvironment, JuxId_InplaceActionLog},
             {JuxLib::Meta::kRightRead, JuxLib::Meta::kRightChange});
     ASSERT_TRUE(b.Commit()) << b.GetError();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kCarla)), S_OK);
@@ -58,8 +59,7 @@ class InplaceActionLogTest : public ViewTreeTest {
             .GetAttributeValue(JuxLib::CJuxTransaction(), *JuxRef_actionlog(), 0));
   }
   static CJuxAggregate Entry() {
-    const CJuxValue entries =
-        Log().GetAttribute(JuxLib::CJuxTransaction(), *JuxRef_lastaction());
+    const CJuxValue entries = Log().GetAttribute(JuxLib::CJuxTransaction(), *JuxRef_lastaction());
     EXPECT_EQ(entries.GetValueCount(), 1u);
     return CJuxAggregate::FromValue(entries);
   }
@@ -103,8 +103,9 @@ TEST_F(InplaceActionLogTest, OtherCommandsAndEmptyValuesRecordNothing) {
   for (const char* command : commands) EXPECT_EQ(Record(command, Date(1)), S_OK) << command;
   values_ = JuxLib::CJuxRuntime::CreateDictionary();
   EXPECT_EQ(Record("INPLACEEDIT_PASTE", Date(1)), S_OK);
-  EXPECT_EQ(RecordInplaceEditAction(list_, context_, CJuxValue(), "row", "INPLACEEDIT_CUT", Date(1)),
-            S_OK);
+  EXPECT_EQ(
+      RecordInplaceEditAction(list_, context_, CJuxValue(), "row", "INPLACEEDIT_CUT", Date(1)),
+      S_OK);
   EXPECT_FALSE(JuxLib::HasValue(Log())) << "no log is made";
 }
 

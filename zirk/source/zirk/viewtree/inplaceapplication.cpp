@@ -18,10 +18,9 @@ HRESULT ValueListContext::GetInplaceApplication(ViewProcessContext& view_context
                                                 const CJuxValueArray& path, InplaceEditor& editor) {
   TimedEvent timed = TimeEngineOperation<kEventValueListContextGetInplaceApplication>();
   if (timed.Wanted()) {
-    timed.BeginObjects({CJuxObject::FromValue(target).GetID(),
-                        CJuxObject::FromValue(object_class).GetID(),
-                        CJuxObject::FromValue(attribute_definition).GetID(),
-                        CJuxObject::FromValue(path).GetID()});
+    timed.BeginObjects(
+        {CJuxObject::FromValue(target).GetID(), CJuxObject::FromValue(object_class).GetID(),
+         CJuxObject::FromValue(attribute_definition).GetID(), CJuxObject::FromValue(path).GetID()});
   }
   editor = InplaceEditor();
   std::string text;

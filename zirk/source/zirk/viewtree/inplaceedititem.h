@@ -20,5 +20,5 @@ struct ViewProcessContext;
 // form becomes the item's form record; another sets `known` and hands its
 // page's form out through `form`. Answers the item (owned by `container`).
 Item* CreateInplaceEditItem(Item& container, ViewProcessContext& context, const Item& source,
-                            const JuxLib::CJuxObject& attribute_definition, JuxLib::CJuxObject& form,
-                            bool& found, bool& known);
+                            const JuxLib::CJuxObject& attribute_definition,
+                            JuxLib::CJuxObject& form, bool& found, bool& known);

@@ -59,7 +59,8 @@ class InplaceEditItemTest : public ViewTreeTest {
             CJuxValueArray entries;
             for (const auto& [attribute, changeable] : spec.entries) {
               CJuxAggregate entry = CJuxAggregate::Create(Object(kEntryType));
-              EXPECT_EQ(entry.SetAttributeValue(Object(JuxId_entryobject), Object(attribute)), S_OK);
+              EXPECT_EQ(entry.SetAttributeValue(Object(JuxId_entryobject), Object(attribute)),
+                        S_OK);
               EXPECT_EQ(entry.SetAttributeValue(Object(JuxId_fieldchangeable),
                                                 JuxLib::CJuxBoolean::FromBool(changeable)),
                         S_OK);

@@ -25,7 +25,8 @@ bool IsClass(const CJuxObject& object, JuxLib::CJuxObjectCache* class_ref) {
 
 }  // namespace
 
-bool BuildInplaceEditorExpression(const CJuxValue& object_class, const CJuxValue& attribute_definition,
+bool BuildInplaceEditorExpression(const CJuxValue& object_class,
+                                  const CJuxValue& attribute_definition,
                                   const JuxLib::CJuxValueArray& path, std::string& text) {
   std::string built(kHead);
   bool usable = AppendAddress(object_class, built);

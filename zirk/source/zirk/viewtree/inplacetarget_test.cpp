@@ -62,19 +62,49 @@ TEST_F(InplaceTargetTest, ObjectStepsLeadToTheObjectThatHoldsTheAttribute) {
     bool aggregate;
   };
   const Case cases[] = {
-      {"one definition", {Documents::kTitle}, false, false, Documents::kTitle,
-       Documents::kLetterObject, false},
-      {"one multiple definition", {Documents::kTitle}, false, true, Documents::kTitle,
-       Documents::kLetterObject, true},
+      {"one definition",
+       {Documents::kTitle},
+       false,
+       false,
+       Documents::kTitle,
+       Documents::kLetterObject,
+       false},
+      {"one multiple definition",
+       {Documents::kTitle},
+       false,
+       true,
+       Documents::kTitle,
+       Documents::kLetterObject,
+       true},
       {"one aggregate definition", {kLines}, false, false, kLines, Documents::kLetterObject, true},
-      {"a forced path", {Documents::kOwner, Documents::kTitle}, true, false, Documents::kOwner,
-       Documents::kLetterObject, false},
-      {"an object step", {Documents::kOwner, Documents::kTitle}, false, false, Documents::kTitle,
-       kReply, false},
-      {"an aggregate in the path", {kLines, Documents::kTitle}, false, false, kLines,
-       Documents::kLetterObject, true},
-      {"an object step to an aggregate", {Documents::kOwner, kLines, Documents::kTitle}, false,
-       false, kLines, kReply, true},
+      {"a forced path",
+       {Documents::kOwner, Documents::kTitle},
+       true,
+       false,
+       Documents::kOwner,
+       Documents::kLetterObject,
+       false},
+      {"an object step",
+       {Documents::kOwner, Documents::kTitle},
+       false,
+       false,
+       Documents::kTitle,
+       kReply,
+       false},
+      {"an aggregate in the path",
+       {kLines, Documents::kTitle},
+       false,
+       false,
+       kLines,
+       Documents::kLetterObject,
+       true},
+      {"an object step to an aggregate",
+       {Documents::kOwner, kLines, Documents::kTitle},
+       false,
+       false,
+       kLines,
+       kReply,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,7 +131,8 @@ TEST_F(InplaceTargetTest, AnObjectStepThatFindsNoneNamesBothDefinitions) {
   const JuxLib::KernelError& error = JuxLib::GetKernelError();
   EXPECT_EQ(error.error, JuxId_ErrInplacePathBroken);
   const std::string& text = error.text;
-  EXPECT_NE(text.find("title: owner"), std::string::npos) << "the next one, then this one: " << text;
+  EXPECT_NE(text.find("title: owner"), std::string::npos)
+      << "the next one, then this one: " << text;
 }
 
 }  // namespace

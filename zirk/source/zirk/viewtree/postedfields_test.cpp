@@ -22,8 +22,8 @@ std::vector<std::string> Fields(PostedFieldList& fields) {
   fields.names.SetCursor(nullptr);
   fields.first_texts.SetCursor(nullptr);
   fields.second_texts.SetCursor(nullptr);
-  while (WytGuiBase::ParallelListCursor::Next(fields.names, fields.first_texts,
-                                              fields.second_texts)) {
+  while (
+      WytGuiBase::ParallelListCursor::Next(fields.names, fields.first_texts, fields.second_texts)) {
     out.push_back(std::string(fields.names.GetCursor()->element.View()) + "=" +
                   std::string(fields.first_texts.GetCursor()->element.View()) + "/" +
                   std::string(fields.GetStoredText()));
@@ -38,10 +38,15 @@ TEST(PostedFieldListTest, TheCurrentNameLosesThePrefixAndOneUnderscore) {
     std::string_view current;
   };
   const Case cases[] = {
-      {2, "ab__rest", "_rest"}, {2, "ab_rest", "rest"}, {2, "abrest", "rest"},
-      {2, "ab", ""},            {0, "_x", "x"},         {0, "x_", "x_"},
+      {2, "ab__rest", "_rest"},
+      {2, "ab_rest", "rest"},
+      {2, "abrest", "rest"},
+      {2, "ab", ""},
+      {0, "_x", "x"},
+      {0, "x_", "x_"},
       // Client text shorter than the prefix is the empty name.
-      {3, "ab", ""},            {3, "", ""},
+      {3, "ab", ""},
+      {3, "", ""},
   };
   for (const Case& c : cases) {
     PostedFieldList fields;
@@ -167,9 +172,11 @@ TEST(NameListTest, NamedControlsAreLookedUpByTextAndByNamePrefix) {
     std::string_view prefix;
     bool listed;
   };
-  const Case cases[] = {{"ab", true}, {"abc", true}, {"abcd", false}, {"b", false},
+  const Case cases[] = {{"ab", true},  {"abc", true},  {"abcd", false}, {"b", false},
                         {"3_0", true}, {"3_1", false}, {"", true}};
   for (const Case& c : cases) EXPECT_EQ(IsPrefixListed(context, c.prefix), c.listed) << c.prefix;
+  controls.names = {"a"};
+  EXPECT_FALSE(IsPrefixListed(context, "ab")) << "a name shorter than the prefix";
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ void PrintFields(const char* set, PostedFieldList& fields) {
   fields.names.SetCursor(nullptr);
   fields.first_texts.SetCursor(nullptr);
   fields.second_texts.SetCursor(nullptr);
-  while (WytGuiBase::ParallelListCursor::Next(fields.names, fields.first_texts,
-                                              fields.second_texts)) {
+  while (
+      WytGuiBase::ParallelListCursor::Next(fields.names, fields.first_texts, fields.second_texts)) {
     std::printf("%s %s %s %s\n", set, Hex(fields.names.GetCursor()->element.View()).c_str(),
                 Hex(fields.first_texts.GetCursor()->element.View()).c_str(),
                 Hex(fields.GetStoredText()).c_str());
