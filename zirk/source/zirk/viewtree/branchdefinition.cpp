@@ -214,7 +214,8 @@ HRESULT TemplateBranch::ApplyDefinition(ViewProcessContext& context,
   const CJuxObject target = AggregateGetObject_branchtargetobject(aggregate);
   if (JuxLib::HasValue(target)) {
     text.target_object = target;
-    const std::string_view target_name = target.GetName(transaction).GetChars();
+    const JuxLib::CJuxString name_value = target.GetName(transaction);
+    const std::string_view target_name = name_value.GetChars();
     text.target_name = AnsiStr(target_name.substr(0, target_name.find('&')));
   }
 

@@ -80,9 +80,10 @@ class ListCellsTest : public EvaluationTest {
     return list;
   }
 
+  // Declared first: the list holds a reference to it until its own end.
+  RecordingListWriter writer_;
   ValueListContext list_;
   std::vector<std::unique_ptr<ColumnItem>> columns_;
-  RecordingListWriter writer_;
 };
 
 TEST_F(ListCellsTest, GetDataReadsTheCellOfTheNamedColumnWithTheRowAndColumnOnThePath) {
@@ -290,6 +291,11 @@ class ContextMenuTest : public ListCellsTest {
   void SetUp() override {
     ListCellsTest::SetUp();
     item_.inplace.writer = ComPtr<IUnknown>(&menus_);
+  }
+  // The item outlives the writer it holds.
+  void TearDown() override {
+    item_.inplace.writer.Reset();
+    ListCellsTest::TearDown();
   }
   // The selection of the call context, by object ids.
   std::vector<ObjectId> Selection() const {
