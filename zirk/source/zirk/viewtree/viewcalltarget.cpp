@@ -74,25 +74,13 @@ HRESULT ResolveApplication(const ViewSetup& setup, std::string_view reference, C
   return JuxLib::HasValue(*target) ? S_OK : OLE_E_BLANK;
 }
 
-bool IsTrueValue(const CJuxValue& value) {
-  switch (value.GetTag()) {
-    case JuxLib::JuxTag::kBoolean:
-      return value.ToBoolean();
-    case JuxLib::JuxTag::kInteger:
-    case JuxLib::JuxTag::kEnum:
-      return value.ToInteger() != 0;
-    default:
-      return false;
-  }
-}
-
 // The target's own say on the switch, when it has one.
 void ApplyTargetSwitch(const ViewSetup& setup, const CJuxValue& target, bool search_or_edit_call,
                        bool* search_or_edit) {
   const CJuxObject object = CJuxObject::FromValue(target);
   const CJuxValue own = object.GetAttributeValue(setup.transaction, *JuxRef_searchoreditcall());
   if (JuxLib::HasValue(own)) {
-    *search_or_edit = IsTrueValue(own);
+    *search_or_edit = own.ToBoolean();
     return;
   }
   if (!object.HasAttribute(setup.transaction, *JuxRef_pageforms()).ToBoolean()) return;
