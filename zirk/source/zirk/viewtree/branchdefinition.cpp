@@ -85,10 +85,6 @@ void ApplyOptions(TemplateBranch& branch, const JuxLib::CJuxValueArray& options)
   }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
   return text.size() == word.size() && AnsiStr::Compare(text, word, true) == 0;
 }
@@ -109,11 +105,11 @@ void ClassifyCondition(TemplateBranch& branch) {
   if (condition.empty() || EqualsIgnoringCase(condition, "true")) return;
   if (EqualsIgnoringCase(condition, "false")) {
     branch.default_state = false;
-  } else if (StartsWith(condition, kOptionOn)) {
+  } else if (condition.starts_with(kOptionOn)) {
     branch.branch_option = OptionObject(condition, kOptionOn);
     branch.branch_option_sense = true;
     branch.has_condition = true;
-  } else if (StartsWith(condition, kOptionOff)) {
+  } else if (condition.starts_with(kOptionOff)) {
     branch.branch_option = OptionObject(condition, kOptionOff);
     branch.branch_option_sense = false;
     branch.has_condition = true;
