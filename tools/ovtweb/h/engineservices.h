@@ -17,6 +17,7 @@
 #include "com/serviceprovider.h"
 #include "com/unknown.h"
 #include "h/asyncjob.h"
+#include "h/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/rpcservices.h"
 #include "h/trcbufferservice.h"
@@ -390,16 +391,6 @@ struct IAJobProcessor : IUnknown {
 
  protected:
   ~IAJobProcessor() = default;
-};
-
-// A control that takes part in a page: the context it registered with (by
-// asking for the transaction) ends it when the context ends.
-struct IPageElement : IUnknown {
-  static constexpr IID kIid = MakeGuid("6AEA6836-6DE7-4883-B117-BBB0A97FA78D");
-  virtual HRESULT EndPageElement() = 0;
-
- protected:
-  ~IPageElement() = default;
 };
 
 // The ids of every service of the engine service object, in the order of its

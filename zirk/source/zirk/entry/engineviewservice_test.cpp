@@ -176,7 +176,7 @@ TEST_F(EngineViewServiceTest, OutputOfAnotherThreadReachesTheRequestUnderItsLock
 class PageElement : public ComObjectRoot, public IPageElement {
  public:
   using Interfaces = ComInterfaces<IPageElement>;
-  HRESULT EndPageElement() override { return S_OK; }
+  HRESULT EndPageElement(std::uint64_t, std::uint64_t) override { return S_OK; }
 };
 
 TEST_F(EngineViewServiceTest, AControlAskingTwiceForTheTransactionIsListedOnce) {

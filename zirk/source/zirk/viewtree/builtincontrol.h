@@ -1,17 +1,16 @@
-// The base control a container shows when its definition names no control
+// The base control a container shows when no definition names a control
 // class of its own.
 #pragma once
 
 #include "com/hresult.h"
+#include "h/controlcontract.h"
 #include "h/juxvalue.h"
 
-class VC;
-struct IUnknown;
+struct ViewProcessContext;
 
-// Asks the thread's built-in control cache for the control of `container`
-// showing `object`, named `text` (null: the empty text), with `parameters`
-// and the caller's two arguments. The cache's answer.
-HRESULT CreateBuiltInControl(IUnknown** control, VC& container, const JuxLib::CJuxValue& object,
-                             const char* text, const JuxLib::CJuxValue& parameters,
-                             const JuxLib::CJuxValue& argument1,
-                             const JuxLib::CJuxValue& argument2);
+// The base control for `object` from the thread's built-in control cache,
+// named `name` with `parameters`, handed to `owner_tag`: one counted
+// reference in `control`. The cache's failure.
+HRESULT GetBuiltInControl(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                          const char* name, const JuxLib::CJuxValue& parameters,
+                          const void* owner_tag, IControl** control);

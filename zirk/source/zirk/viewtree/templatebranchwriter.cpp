@@ -44,10 +44,10 @@ HRESULT WriteTemplateBranch(ViewManager& scope, ViewProcessContext& context,
   const char* target = !branch.display_text.IsEmpty() ? branch.display_text.GetChars()
                                                       : (mode != nullptr ? mode : "");
   return writer->WriteBranch(
-      flags, target, id.c_str(), "", "", OrDefault(branch.caption, arguments.fourth),
-      OrDefault(branch.description, arguments.fifth),
+      static_cast<std::int32_t>(flags), target, id.c_str(), "", "",
+      OrDefault(branch.caption, arguments.fourth), OrDefault(branch.description, arguments.fifth),
       with_key ? OrDefault(branch.access_key, arguments.sixth) : "",
       OrDefault(branch.icon_address, arguments.third), with_key ? branch.key_modifiers : 0,
-      branch.target_object, branch.target_name.GetChars(),
+      &branch.target_object, branch.target_name.GetChars(),
       branch.kind <= 5000 && text != nullptr ? text : "");
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "com/unknown.h"
+#include "h/controlcontract.h"
 #include "h/juxvalue.h"
 
 #include <cstdint>
@@ -12,23 +13,6 @@
 class ViewManager;
 struct TemplateText;
 struct ViewProcessContext;
-
-// What a control offers to write template branches.
-struct ITemplateBranch : IUnknown {
-  static constexpr IID kIid = MakeGuid("6A0C5E21-93B4-4F0D-8E57-2C1B7D94A3E8");
-  // Opens a branch element.
-  virtual HRESULT WriteBranch(std::uint32_t flags, const char* target, const char* id,
-                              const char* first_reference, const char* second_reference,
-                              const char* caption, const char* description, const char* key,
-                              const char* icon, std::int32_t key_modifiers,
-                              const JuxLib::CJuxValue& target_object, const char* target_name,
-                              const char* link_text) = 0;
-  // Closes the open branch element with the flags it was opened with.
-  virtual HRESULT EndBranch(std::uint32_t flags) = 0;
-
- protected:
-  ~ITemplateBranch() = default;
-};
 
 // The six arguments a control hands through WriteBranch to the branch
 // writer unchanged; a null pointer is an argument not given.

@@ -14,7 +14,7 @@ class CountingPageElement final : public IPageElement {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return ++refs; }
   ULONG Release() override { return --refs; }
-  HRESULT EndPageElement() override { return S_OK; }
+  HRESULT EndPageElement(std::uint64_t, std::uint64_t) override { return S_OK; }
 
   ULONG refs = 1;
 };
@@ -24,12 +24,12 @@ class CountingBranch final : public ITemplateBranch {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return ++refs; }
   ULONG Release() override { return --refs; }
-  HRESULT WriteBranch(std::uint32_t, const char*, const char*, const char*, const char*,
-                      const char*, const char*, const char*, const char*, std::int32_t,
-                      const JuxLib::CJuxValue&, const char*, const char*) override {
+  HRESULT WriteBranch(std::int32_t, const char*, const char*, const char*, const char*, const char*,
+                      const char*, const char*, const char*, std::int32_t, const JuxLib::CJuxValue*,
+                      const char*, const char*) override {
     return S_OK;
   }
-  HRESULT EndBranch(std::uint32_t) override { return S_OK; }
+  HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override { return S_OK; }
 
   ULONG refs = 1;
 };

@@ -121,7 +121,7 @@ HRESULT ViewManager::DetachControl(ViewProcessContext*) {
   if (open_branch == nullptr) return S_OK;
   ITemplateBranch* branch = std::exchange(open_branch, nullptr);
   const std::uint32_t flags = std::exchange(open_flags, 0);
-  return branch->EndBranch(flags);
+  return branch->EndBranch(flags, 0, 0);
 }
 
 // ---- The hint variable and the state

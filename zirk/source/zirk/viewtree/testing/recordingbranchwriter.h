@@ -34,15 +34,16 @@ class RecordingBranchWriter : public ITemplateBranch {
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
 
-  HRESULT WriteBranch(std::uint32_t flags, const char*, const char* id, const char*, const char*,
+  HRESULT WriteBranch(std::int32_t flags, const char*, const char* id, const char*, const char*,
                       const char* caption, const char* description, const char*, const char*,
-                      std::int32_t key_modifiers, const JuxLib::CJuxValue&, const char*,
+                      std::int32_t key_modifiers, const JuxLib::CJuxValue*, const char*,
                       const char* link_text) override {
-    calls.push_back({"write", flags, id, caption, description, link_text, key_modifiers});
+    calls.push_back({"write", static_cast<std::uint32_t>(flags), id, caption, description,
+                     link_text, key_modifiers});
     return answer;
   }
-  HRESULT EndBranch(std::uint32_t flags) override {
-    calls.push_back({"end", flags, "", "", "", "", 0});
+  HRESULT EndBranch(std::uint64_t flags, std::uint64_t, std::uint64_t) override {
+    calls.push_back({"end", static_cast<std::uint32_t>(flags), "", "", "", "", 0});
     return end_answer;
   }
 };
