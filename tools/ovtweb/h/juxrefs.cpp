@@ -1885,6 +1885,48 @@ CJuxObjectCache* JuxRef_itemname() {
 CJuxObjectCache* JuxRef_uipathflag() {
   return BindObject<1001, 32326>();
 }
+CJuxObjectCache* JuxRef_ControlObject() {
+  return BindObject<1, 8800>();
+}
+CJuxObjectCache* JuxRef_ControlLine() {
+  return BindObject<1, 2623>();
+}
+CJuxObjectCache* JuxRef_EngineControlLine() {
+  return BindObject<1001, 32542>();
+}
+CJuxObjectCache* JuxRef_linekind() {
+  return BindObject<1, 5130>();
+}
+CJuxObjectCache* JuxRef_linefirstfilter() {
+  return BindObject<1001, 156135>();
+}
+CJuxObjectCache* JuxRef_linesecondfilter() {
+  return BindObject<1001, 156136>();
+}
+CJuxObjectCache* JuxRef_CodeAttribute() {
+  return BindObject<1, 10261>();
+}
+CJuxObjectCache* JuxRef_StringAttribute() {
+  return BindObject<1, 419>();
+}
+CJuxObjectCache* JuxRef_HtmlStringAttribute() {
+  return BindObject<1, 6868>();
+}
+CJuxObjectCache* JuxRef_PlainTextAttribute() {
+  return BindObject<1, 19269>();
+}
+CJuxObjectCache* JuxRef_DateTimeAttribute() {
+  return BindObject<1, 423>();
+}
+CJuxObjectCache* JuxRef_ControlStdDateTime() {
+  return BindObject<1, 9024>();
+}
+CJuxObjectCache* JuxRef_ControlStdLanguage() {
+  return BindObject<1, 9026>();
+}
+CJuxObjectCache* JuxRef_ControlStdCurrency() {
+  return BindObject<1, 9027>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2331,6 +2373,37 @@ CJuxObject ObjectGetObject_viewapplication(const CJuxObject& object,
 CJuxObject AggregateGetObject_entryobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 2637>(aggregate);
 }
+CJuxString ObjectGetString_controlprogid(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 9565>(object, transaction);
+}
+CJuxEnum ObjectGetEnum_controlkind(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1, 12809>(object, transaction);
+}
+CJuxObject AggregateGetObject_linecontrol(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 2632>(aggregate);
+}
+CJuxString AggregateGetString_lineprogid(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 4723>(aggregate);
+}
+CJuxString AggregateGetString_linename(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 5846>(aggregate);
+}
+CJuxString AggregateGetString_engineprogid(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32511>(aggregate);
+}
+CJuxString AggregateGetString_enginename(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32512>(aggregate);
+}
+CJuxEnum AggregateGetEnum_linefirstfilter(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 156135>(aggregate);
+}
+CJuxEnum AggregateGetEnum_linesecondfilter(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 156136>(aggregate);
+}
+CJuxObject AggregateGetObject_dispatcher(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 32533>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2455,6 +2528,25 @@ CJuxValueArray ObjectGetObjectList_attrbranchapps(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_accesskeys(const CJuxObject& object,
                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 88042>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_attrcontrols(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 2655>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_lookfiles(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 32517>(object, transaction);
+}
+CJuxValueArray AggregateGetAggregateList_lookfiles(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 32517>(aggregate);
+}
+CJuxValueArray ObjectGetAggregateList_lookoverrides(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 156281>(object, transaction);
+}
+CJuxValueArray ObjectGetEnumList_dispatcheroptions(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::ENUM, 1001, 156285>(object, transaction);
 }
 
 // Writers of one value.

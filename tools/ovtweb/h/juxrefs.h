@@ -110,9 +110,11 @@ inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_BooleanType = JuxLib::MakeId(1, 412);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
+inline constexpr JuxLib::ObjectId JuxId_StringAttribute = JuxLib::MakeId(1, 419);
 inline constexpr JuxLib::ObjectId JuxId_IntegerAttribute = JuxLib::MakeId(1, 420);
 inline constexpr JuxLib::ObjectId JuxId_FloatAttribute = JuxLib::MakeId(1, 421);
 inline constexpr JuxLib::ObjectId JuxId_BooleanAttribute = JuxLib::MakeId(1, 422);
+inline constexpr JuxLib::ObjectId JuxId_DateTimeAttribute = JuxLib::MakeId(1, 423);
 inline constexpr JuxLib::ObjectId JuxId_ContentAttribute = JuxLib::MakeId(1, 424);
 inline constexpr JuxLib::ObjectId JuxId_EnumAttribute = JuxLib::MakeId(1, 425);
 inline constexpr JuxLib::ObjectId JuxId_ObjectAttribute = JuxLib::MakeId(1, 426);
@@ -172,12 +174,15 @@ inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
 inline constexpr JuxLib::ObjectId JuxId_FilterValueParameter = JuxLib::MakeId(1, 2622);
+inline constexpr JuxLib::ObjectId JuxId_ControlLine = JuxLib::MakeId(1, 2623);
 inline constexpr JuxLib::ObjectId JuxId_FormPage = JuxLib::MakeId(1, 2624);
 inline constexpr JuxLib::ObjectId JuxId_lineusage = JuxLib::MakeId(1, 2631);
+inline constexpr JuxLib::ObjectId JuxId_linecontrol = JuxLib::MakeId(1, 2632);
 inline constexpr JuxLib::ObjectId JuxId_subentries = JuxLib::MakeId(1, 2634);
 inline constexpr JuxLib::ObjectId JuxId_entryobject = JuxLib::MakeId(1, 2637);
 inline constexpr JuxLib::ObjectId JuxId_pageforms = JuxLib::MakeId(1, 2638);
 inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641);
+inline constexpr JuxLib::ObjectId JuxId_attrcontrols = JuxLib::MakeId(1, 2655);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
@@ -212,6 +217,7 @@ inline constexpr JuxLib::ObjectId JuxId_KeepHeldAccessTypes = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
 inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
+inline constexpr JuxLib::ObjectId JuxId_lineprogid = JuxLib::MakeId(1, 4723);
 inline constexpr JuxLib::ObjectId JuxId_fieldlabel = JuxLib::MakeId(1, 5117);
 inline constexpr JuxLib::ObjectId JuxId_templatecolumns = JuxLib::MakeId(1, 5118);
 inline constexpr JuxLib::ObjectId JuxId_linekind = JuxLib::MakeId(1, 5130);
@@ -225,6 +231,7 @@ inline constexpr JuxLib::ObjectId JuxId_SetLanguage = JuxLib::MakeId(1, 5459);
 inline constexpr JuxLib::ObjectId JuxId_attrplain = JuxLib::MakeId(1, 5498);
 inline constexpr JuxLib::ObjectId JuxId_fieldchangeable = JuxLib::MakeId(1, 5499);
 inline constexpr JuxLib::ObjectId JuxId_Relock = JuxLib::MakeId(1, 5622);
+inline constexpr JuxLib::ObjectId JuxId_linename = JuxLib::MakeId(1, 5846);
 inline constexpr JuxLib::ObjectId JuxId_viewattributes = JuxLib::MakeId(1, 5893);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionEvaluation = JuxLib::MakeId(1, 5942);
 inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
@@ -240,6 +247,7 @@ inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
+inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
@@ -257,9 +265,15 @@ inline constexpr JuxLib::ObjectId JuxId_mappingkey = JuxLib::MakeId(1, 8076);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
+inline constexpr JuxLib::ObjectId JuxId_ControlObject = JuxLib::MakeId(1, 8800);
+inline constexpr JuxLib::ObjectId JuxId_ControlStdDateTime = JuxLib::MakeId(1, 9024);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
+inline constexpr JuxLib::ObjectId JuxId_ControlStdLanguage = JuxLib::MakeId(1, 9026);
+inline constexpr JuxLib::ObjectId JuxId_ControlStdCurrency = JuxLib::MakeId(1, 9027);
 inline constexpr JuxLib::ObjectId JuxId_ControlHtmlText = JuxLib::MakeId(1, 9029);
+inline constexpr JuxLib::ObjectId JuxId_controlprogid = JuxLib::MakeId(1, 9565);
 inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
+inline constexpr JuxLib::ObjectId JuxId_CodeAttribute = JuxLib::MakeId(1, 10261);
 inline constexpr JuxLib::ObjectId JuxId_txvariableid = JuxLib::MakeId(1, 10269);
 inline constexpr JuxLib::ObjectId JuxId_KeptVariables = JuxLib::MakeId(1, 10270);
 inline constexpr JuxLib::ObjectId JuxId_SettingsCacheSwitch = JuxLib::MakeId(1, 10271);
@@ -283,6 +297,7 @@ inline constexpr JuxLib::ObjectId JuxId_sharechildren = JuxLib::MakeId(1, 12626)
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
+inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
@@ -337,6 +352,7 @@ inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 1883
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
+inline constexpr JuxLib::ObjectId JuxId_PlainTextAttribute = JuxLib::MakeId(1, 19269);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
@@ -410,6 +426,8 @@ inline constexpr JuxLib::ObjectId JuxId_TransactionStep = JuxLib::MakeId(1001, 3
 inline constexpr JuxLib::ObjectId JuxId_Theme = JuxLib::MakeId(1001, 32489);
 inline constexpr JuxLib::ObjectId JuxId_ValueView = JuxLib::MakeId(1001, 32495);
 inline constexpr JuxLib::ObjectId JuxId_StartApplication = JuxLib::MakeId(1001, 32498);
+inline constexpr JuxLib::ObjectId JuxId_engineprogid = JuxLib::MakeId(1001, 32511);
+inline constexpr JuxLib::ObjectId JuxId_enginename = JuxLib::MakeId(1001, 32512);
 inline constexpr JuxLib::ObjectId JuxId_classapplications = JuxLib::MakeId(1001, 32513);
 inline constexpr JuxLib::ObjectId JuxId_appapplication = JuxLib::MakeId(1001, 32514);
 inline constexpr JuxLib::ObjectId JuxId_steptext = JuxLib::MakeId(1001, 32515);
@@ -429,6 +447,7 @@ inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
 inline constexpr JuxLib::ObjectId JuxId_viewsteps = JuxLib::MakeId(1001, 32537);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
+inline constexpr JuxLib::ObjectId JuxId_EngineControlLine = JuxLib::MakeId(1001, 32542);
 inline constexpr JuxLib::ObjectId JuxId_CallStep = JuxLib::MakeId(1001, 32551);
 inline constexpr JuxLib::ObjectId JuxId_ParameterStep = JuxLib::MakeId(1001, 32552);
 inline constexpr JuxLib::ObjectId JuxId_AttributeStep = JuxLib::MakeId(1001, 32553);
@@ -518,6 +537,8 @@ inline constexpr JuxLib::ObjectId JuxId_authenticationmethod = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_defaultconfiguration = JuxLib::MakeId(1001, 156121);
 inline constexpr JuxLib::ObjectId JuxId_useragentpattern = JuxLib::MakeId(1001, 156122);
 inline constexpr JuxLib::ObjectId JuxId_fileobject = JuxLib::MakeId(1001, 156123);
+inline constexpr JuxLib::ObjectId JuxId_linefirstfilter = JuxLib::MakeId(1001, 156135);
+inline constexpr JuxLib::ObjectId JuxId_linesecondfilter = JuxLib::MakeId(1001, 156136);
 inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156139);
 inline constexpr JuxLib::ObjectId JuxId_viewtargetexpression = JuxLib::MakeId(1001, 156146);
 inline constexpr JuxLib::ObjectId JuxId_cookielifetime = JuxLib::MakeId(1001, 156162);
@@ -545,7 +566,9 @@ inline constexpr JuxLib::ObjectId JuxId_ThemeFilter = JuxLib::MakeId(1001, 15626
 inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 156270);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
+inline constexpr JuxLib::ObjectId JuxId_lookoverrides = JuxLib::MakeId(1001, 156281);
 inline constexpr JuxLib::ObjectId JuxId_cookiekey = JuxLib::MakeId(1001, 156284);
+inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001, 156285);
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
@@ -1457,6 +1480,20 @@ JuxLib::CJuxObjectCache* JuxRef_UIPath();
 JuxLib::CJuxObjectCache* JuxRef_UIPathElement();
 JuxLib::CJuxObjectCache* JuxRef_itemname();
 JuxLib::CJuxObjectCache* JuxRef_uipathflag();
+JuxLib::CJuxObjectCache* JuxRef_ControlObject();
+JuxLib::CJuxObjectCache* JuxRef_ControlLine();
+JuxLib::CJuxObjectCache* JuxRef_EngineControlLine();
+JuxLib::CJuxObjectCache* JuxRef_linekind();
+JuxLib::CJuxObjectCache* JuxRef_linefirstfilter();
+JuxLib::CJuxObjectCache* JuxRef_linesecondfilter();
+JuxLib::CJuxObjectCache* JuxRef_CodeAttribute();
+JuxLib::CJuxObjectCache* JuxRef_StringAttribute();
+JuxLib::CJuxObjectCache* JuxRef_HtmlStringAttribute();
+JuxLib::CJuxObjectCache* JuxRef_PlainTextAttribute();
+JuxLib::CJuxObjectCache* JuxRef_DateTimeAttribute();
+JuxLib::CJuxObjectCache* JuxRef_ControlStdDateTime();
+JuxLib::CJuxObjectCache* JuxRef_ControlStdLanguage();
+JuxLib::CJuxObjectCache* JuxRef_ControlStdCurrency();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1652,6 +1689,18 @@ JuxLib::CJuxString AggregateGetString_accesskeyname(const JuxLib::CJuxAggregate&
 JuxLib::CJuxObject ObjectGetObject_viewapplication(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject AggregateGetObject_entryobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString ObjectGetString_controlprogid(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum ObjectGetEnum_controlkind(const JuxLib::CJuxObject& object,
+                                           const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_linecontrol(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_lineprogid(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_linename(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_engineprogid(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_enginename(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_linefirstfilter(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_linesecondfilter(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_dispatcher(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1716,6 +1765,15 @@ JuxLib::CJuxValueArray ObjectGetObjectList_aggrattributes(
 JuxLib::CJuxValueArray ObjectGetObjectList_attrbranchapps(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_accesskeys(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_attrcontrols(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_lookfiles(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetAggregateList_lookfiles(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetAggregateList_lookoverrides(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetEnumList_dispatcheroptions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

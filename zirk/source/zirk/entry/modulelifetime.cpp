@@ -2,6 +2,7 @@
 // touches no kernel, starts no thread and registers no telemetry: every
 // process-wide object comes later from its lazy-static getter, and is
 // destroyed at unload in reverse order of creation.
+#include "entry/engview.h"
 #include "entry/modulestate.h"
 #include "h/asyncjobthreadrecord.h"
 #include "h/enginecachetable.h"
@@ -9,6 +10,7 @@
 #include "h/tracebufferregistry.h"
 #include "h/wstracebuffer.h"
 #include "h/wytguitelemetry.h"
+#include "state/threadengineservice.h"
 
 #include <atomic>
 
@@ -24,6 +26,7 @@ __attribute__((constructor)) void LoadModule() {
   InitTraceBufferRegistry();
   WSTraceBufferSlot::Allocate();
   WytGuiBase::SetLockEventSink(&GetWYTGUILockEventSink());
+  InstallEngineServiceGetter(&GetEngineViewService);
   module_state.store(ModuleState::kLoaded, std::memory_order_release);
 }
 

@@ -1,29 +1,47 @@
-// A control definition as the built-in and custom control caches keep it,
-// in the least form their lookup (state/findorbuildcachedcontrol.h) needs:
-// what identifies it, and the callers that must not reuse it. The view
-// tree completes it with the controls it creates.
+// ContainerEntry: one control the built-in and custom control caches keep,
+// with what it was made for and the containers it was handed to. Its
+// lookup is state/findorbuildcachedcontrol.h; the view tree creates the
+// controls (viewtree/cachedcontrollookup.h).
 #pragma once
 
+#include "com/comptr.h"
+#include "com/hresult.h"
+#include "h/controlcontract.h"
 #include "h/juxvalue.h"
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// What a caller asks for, and what a kept definition was built for.
-struct CachedControlKey {
-  // The definition object; its id holds domain, store and object number.
-  JuxLib::CJuxObject definition;
-  JuxLib::CJuxObject second_object;
-  std::optional<std::string> first_text;
-  std::optional<std::string> second_text;
-  JuxLib::CJuxValue dictionary;
+// A control created while an entry's control was being created; handing
+// the entry out again gives the container the same child.
+struct ControlSubEntry {
+  ComPtr<IControl> control;
+  JuxLib::CJuxValue attribute;
+  JuxLib::CJuxValue control_object;
+  std::string control_id;
+  std::string control_name;
+  JuxLib::CJuxValue parameters;
 };
 
-struct CachedControlDefinition {
-  CachedControlKey key;
-  // The definition's change date (JUX.1.1.1.92) when it was built.
-  JuxLib::CJuxValue changed;
-  // Callers that must not reuse the definition.
-  std::vector<const void*> markers;
+struct ContainerEntry {
+  // Null while the control is being created, and when its creation failed
+  // before the object existed.
+  ComPtr<IControl> control;
+  JuxLib::CJuxValue attribute;
+  JuxLib::CJuxValue control_object;
+  // The attribute's change time (JUX.1.1.1.92) when the entry was last
+  // handed out; blank before.
+  JuxLib::CJuxValue change_time;
+  // The ProgID; empty for the base control.
+  std::string control_id;
+  std::string control_name;
+  JuxLib::CJuxValue parameters;
+  // The attribute object's address (domain, store, object).
+  std::int64_t attribute_address = 0;
+  // The containers' owner tags the control was handed to.
+  std::vector<const void*> owners;
+  // The result of creating the control; a failed entry keeps failing.
+  HRESULT status = S_OK;
+  std::vector<ControlSubEntry> sub_entries;
 };

@@ -1,6 +1,9 @@
-// The thread's caches of built-in and custom control definitions: two
-// caches of one layout, each a list of definitions, most recently used
-// first. Their lookup is FindOrBuildCachedControl.
+// The thread's control caches: CustomControlCache for controls named by a
+// ProgID, BuiltInControlCache for the base control. Two caches of one
+// layout, each a list of ContainerEntry, most recently used first, without
+// a size limit; entries stay until the thread's caches are emptied. Being
+// the thread's own, they take no lock. Their lookup is
+// FindOrBuildCachedControl.
 #pragma once
 
 #include "h/enginecachetable.h"
@@ -13,10 +16,10 @@
 
 class ControlCache : public EngineCacheData {
  public:
-  std::list<CachedControlDefinition>& Definitions() { return definitions_; }
+  std::list<ContainerEntry>& Entries() { return entries_; }
 
  private:
-  std::list<CachedControlDefinition> definitions_;
+  std::list<ContainerEntry> entries_;
 };
 
 class BuiltInControlCache final : public ControlCache {

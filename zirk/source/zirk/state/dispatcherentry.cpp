@@ -1,5 +1,8 @@
 #include "state/dispatcherentry.h"
 
-DispatcherEntry::DispatcherEntry(const JuxLib::CJuxTransaction&,
+#include "h/juxrefs.h"
+
+DispatcherEntry::DispatcherEntry(const JuxLib::CJuxTransaction& transaction,
                                  const JuxLib::CJuxObject& dispatcher)
-    : dispatcher_(dispatcher) {}
+    : options_(ObjectGetEnumList_dispatcheroptions(dispatcher, transaction)),
+      dispatcher_(dispatcher) {}

@@ -1,9 +1,10 @@
-// The entry of one dispatcher in the dispatcher cache, in the least form
-// the cache needs: the dispatcher object. View generation completes it with
-// the two value lists it reads from the dispatcher.
+// The entry of one dispatcher in the dispatcher cache: the dispatcher and
+// what the view processing context reads of it once per cache life, its
+// option list (JUX.1.1001.1.156285, enumeration values).
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
 class DispatcherEntry {
@@ -12,8 +13,10 @@ class DispatcherEntry {
   DispatcherEntry(const DispatcherEntry&) = delete;
   DispatcherEntry& operator=(const DispatcherEntry&) = delete;
 
+  const JuxLib::CJuxValueArray& Options() const { return options_; }
   const JuxLib::CJuxObject& Dispatcher() const { return dispatcher_; }
 
  private:
+  JuxLib::CJuxValueArray options_;
   JuxLib::CJuxObject dispatcher_;
 };

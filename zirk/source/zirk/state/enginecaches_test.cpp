@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,9 +66,10 @@ class EngineCachesTest : public CacheModelTest {
     b.AggregateType(kLineType, "Line", {JuxId_appkey, JuxId_appapplication, JuxId_appflag});
     for (int n = 0; n < 6; ++n) b.Object(kThing + n, kThingClass);
     for (int n = 0; n < 6; ++n) b.Class(kClass + n, "Class" + std::to_string(n), {});
-    b.AddClassAttributes(Meta::kComponentObject,
-                         {JuxId_txvariablelist, JuxId_txvariablekeep, JuxId_nocontrolcache,
-                          JuxId_dispatcherbase, JuxId_lookfiles, JuxId_aspectchanged});
+    b.AddClassAttributes(
+        Meta::kComponentObject,
+        {JuxId_txvariablelist, JuxId_txvariablekeep, JuxId_nocontrolcache, JuxId_dispatcherbase,
+         JuxId_lookfiles, JuxId_aspectchanged, JuxId_dispatcheroptions});
     b.AddClassAttributes(Meta::kObjectClass, {JuxId_classapplications});
   }
 
@@ -109,6 +111,18 @@ TEST_F(EngineCachesTest, ADispatcherFoundMovesToTheHeadAndANewOneGoesToTheTail) 
   for (const DispatcherEntry& entry : cache->Entries()) order.push_back(entry.Dispatcher().GetID());
   EXPECT_EQ(order, (std::vector<std::int64_t>{Thing(2).GetID(), Thing(0).GetID(), Thing(1).GetID(),
                                               Thing(3).GetID()}));
+}
+
+TEST_F(EngineCachesTest, ADispatcherEntryReadsTheDispatchersOptionsOnce) {
+  CJuxValueArray options;
+  for (std::int64_t option : {4, 0x20}) options.Append(JuxLib::CJuxEnum::FromInt64(option));
+  Set(Thing(0), JuxId_dispatcheroptions, options);
+  EngineCacheRef<DispatcherCache> cache = GetDispatcherCache();
+  const DispatcherEntry& entry = cache->Get(transaction_, Thing(0));
+  Set(Thing(0), JuxId_dispatcheroptions, CJuxValueArray());
+  EXPECT_EQ(cache->Get(transaction_, Thing(0)).Options(), options);
+  EXPECT_EQ(entry.Options().GetCount(), 2u);
+  EXPECT_EQ(cache->Get(transaction_, Thing(1)).Options().GetCount(), 0u);
 }
 
 TEST_F(EngineCachesTest, TheFileDispatcherIsTheFirstOfTheChainWithFilesOfItsOwn) {
@@ -267,62 +281,101 @@ TEST_F(EngineCachesTest, AClassChainThatComesBackEnds) {
 
 class CachedControlTest : public EngineCachesTest {
  protected:
-  CachedControl Find(const CachedControlRequest& request) {
-    CachedControl result;
-    EXPECT_EQ(FindOrBuildCachedControl(cache_->Definitions(), transaction_, request, &result),
+  // The entry for `request`, handed out as the view tree does: the
+  // attribute's change time kept, the owner tag noted.
+  ContainerEntry* Find(const ControlCacheRequest& request) {
+    found_ = FoundContainerEntry();
+    EXPECT_EQ(FindOrBuildCachedControl(cache_->Entries(), transaction_, request, nullptr, &found_),
               S_OK);
-    return result;
+    found_.entry->change_time = found_.change_time;
+    if (request.owner_tag != nullptr) found_.entry->owners.push_back(request.owner_tag);
+    return found_.entry;
+  }
+
+  static ControlCacheRequest Request(int attribute, int control_object,
+                                     std::optional<std::string> control_id, std::string name = {}) {
+    ControlCacheRequest request;
+    request.attribute = Thing(attribute);
+    if (control_object >= 0) request.control_object = Thing(control_object);
+    request.control_id = std::move(control_id);
+    request.control_name = std::move(name);
+    return request;
   }
 
   EngineCacheRef<BuiltInControlCache> cache_ = GetBuiltInControlCache();
+  FoundContainerEntry found_;
   int marker_ = 0;
 };
 
 TEST_F(CachedControlTest, AMatchingDefinitionIsReusedAndMovesToTheHead) {
-  const CachedControlRequest first{{Thing(0), Thing(5), "a", std::nullopt}};
-  CachedControlDefinition* built = Find(first).definition;
-  Find({{Thing(1), Thing(5), "a", std::nullopt}});
-  const CachedControl again = Find(first);
-  EXPECT_EQ(again.definition, built);
-  EXPECT_FALSE(again.used_once);
-  EXPECT_EQ(&cache_->Definitions().front(), built);
-  EXPECT_EQ(cache_->Definitions().size(), 2u);
+  const ControlCacheRequest first = Request(0, 5, "a");
+  ContainerEntry* built = Find(first);
+  Find(Request(1, 5, "a"));
+  ContainerEntry* again = Find(first);
+  EXPECT_EQ(again, built);
+  EXPECT_FALSE(found_.used_once);
+  EXPECT_EQ(&cache_->Entries().front(), built);
+  EXPECT_EQ(cache_->Entries().size(), 2u);
 }
 
 TEST_F(CachedControlTest, ADifferenceOrTheCallersMarkerBuildsAnother) {
-  const CachedControlRequest first{{Thing(0), Thing(5), "a", "b"}};
-  CachedControlDefinition* built = Find(first).definition;
-  built->markers.push_back(&marker_);
-  const std::vector<CachedControlRequest> others = {
-      {{Thing(0), Thing(5), "a", std::nullopt}},
-      {{Thing(0), Thing(5), "other", "b"}},
-      {{Thing(0), Thing(4), "a", "b"}},
-      {{Thing(0), Thing(5), "a", "b", Objects({Thing(1)})}},
-      {{Thing(0), Thing(5), "a", "b"}, &marker_},
+  ControlCacheRequest first = Request(0, 5, "a", "b");
+  first.owner_tag = &marker_;
+  ContainerEntry* built = Find(first);
+  first.owner_tag = nullptr;
+  ControlCacheRequest other_parameters = Request(0, 5, "a", "b");
+  other_parameters.parameters = Objects({Thing(1)});
+  const std::vector<ControlCacheRequest> others = {
+      Request(0, 5, "a"),      Request(0, 5, "other", "b"),
+      Request(0, 4, "a", "b"), Request(1, 5, "a", "b"),
+      other_parameters,        first,
   };
-  EXPECT_EQ(Find({{Thing(0), CJuxObject(), "a", "b"}}).definition, built)
-      << "no second object asks for none";
-  for (const CachedControlRequest& other : others) {
-    EXPECT_NE(Find(other).definition, built);
+  EXPECT_EQ(Find(Request(0, -1, "a", "b")), built) << "no control object asks for none";
+  EXPECT_EQ(Find(Request(0, 5, std::nullopt, "b")), built) << "no ProgID asks for none";
+  for (ControlCacheRequest other : others) {
+    other.owner_tag = &marker_;
+    EXPECT_NE(Find(other), built);
   }
 }
 
 TEST_F(CachedControlTest, ADefinitionThatMayNotBeCachedIsUsedOnce) {
-  const CachedControl refused = Find({{Thing(0), Thing(5), "a", "b"}, nullptr, true});
-  EXPECT_TRUE(refused.used_once);
+  ControlCacheRequest refused = Request(0, 5, "a", "b");
+  refused.no_cache = true;
+  Find(refused);
+  EXPECT_TRUE(found_.used_once);
   Set(Thing(4), JuxId_nocontrolcache, True());
-  EXPECT_TRUE(Find({{Thing(0), Thing(4), "a"}}).used_once);
-  EXPECT_TRUE(cache_->Definitions().empty());
+  Find(Request(0, 4, "a"));
+  EXPECT_TRUE(found_.used_once);
+  EXPECT_TRUE(cache_->Entries().empty());
 }
 
 TEST_F(CachedControlTest, AChangedDefinitionIsBuiltAgain) {
   Set(Thing(0), JuxId_aspectchanged,
       JuxLib::CJuxDateTime::FromDateTime(WytGuiBase::DateTime{2020, 1, 2, 3, 4, 5}));
-  CachedControlDefinition* built = Find({{Thing(0)}}).definition;
-  EXPECT_EQ(Find({{Thing(0)}}).definition, built);
+  ContainerEntry* built = Find(Request(0, -1, std::nullopt));
+  EXPECT_EQ(Find(Request(0, -1, std::nullopt)), built);
   Set(Thing(0), JuxId_aspectchanged,
       JuxLib::CJuxDateTime::FromDateTime(WytGuiBase::DateTime{2020, 1, 2, 3, 4, 6}));
-  EXPECT_NE(Find({{Thing(0)}}).definition, built);
+  EXPECT_NE(Find(Request(0, -1, std::nullopt)), built);
+}
+
+TEST_F(CachedControlTest, ANewEntryIsBuiltOnceAndKeptEvenWhenItFailed) {
+  int builds = 0;
+  const BuildContainerEntry fail = [&](ContainerEntry& entry) {
+    ++builds;
+    EXPECT_EQ(entry.control_id, "a");
+    EXPECT_EQ(entry.attribute_address, Thing(0).GetID());
+    entry.status = E_FAIL;
+  };
+  FoundContainerEntry found;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(
+        FindOrBuildCachedControl(cache_->Entries(), transaction_, Request(0, 5, "a"), fail, &found),
+        S_OK);
+    EXPECT_EQ(found.entry->status, E_FAIL);
+  }
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(cache_->Entries().size(), 1u);
 }
 
 }  // namespace

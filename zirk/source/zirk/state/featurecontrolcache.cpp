@@ -1,11 +1,9 @@
 #include "state/featurecontrolcache.h"
 
-#include "com/bstr.h"
 #include "com/cocreate.h"
 #include "com/comptr.h"
-#include "juxlib/result.h"
+#include "state/controlclassid.h"
 #include "state/mostrecentfirst.h"
-#include "wytgui/trace.h"
 
 namespace {
 
@@ -34,16 +32,10 @@ FeatureEntry& FeatureControlCache::Lookup(std::string_view prog_id) {
       entries_, [&](const FeatureEntry& entry) { return entry.prog_id == prog_id; });
   if (found != nullptr) return *found;
   FeatureEntry entry{std::string(prog_id)};
-  const std::u16string text = Utf8ToUtf16(prog_id);
   CLSID clsid = GUID_NULL;
-  if (FAILED(CLSIDFromProgID(text.c_str(), &clsid))) {
-    if (const HRESULT hr = CLSIDFromString(text.c_str(), &clsid); FAILED(hr)) {
-      const JuxLib::CJuxString reason = JuxLib::CJuxResult::GetResultString(hr);
-      WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "viewcache", __LINE__,
-                            "GetCLSID: failed with: %s", JuxLib::CJuxString::GetChars(reason));
-      return entries_.emplace_back(std::move(entry));
-    }
-  }
+  if (FAILED(ResolveControlClassId(prog_id, &clsid)))
+    return entries_.emplace_back(std::move(entry));
+  entry.registered = true;
   entry.offers_view_query = OffersViewQuery(clsid);
   return entries_.emplace_back(std::move(entry));
 }

@@ -17,6 +17,8 @@ struct FeatureEntry {
   // False only when the control was created and does not offer the view
   // query; a ProgID that cannot be resolved or created keeps true.
   bool offers_view_query = true;
+  // The ProgID (or class id text) names a registered class.
+  bool registered = false;
 };
 
 class FeatureControlCache final : public EngineCacheData {
@@ -25,8 +27,9 @@ class FeatureControlCache final : public EngineCacheData {
   static constexpr std::string_view kLockSite = OVTZIRK_LOCK_SITE("FeatureControlCache");
 
   // The entry of `prog_id` (exact), moved to the head; a new entry is
-  // resolved (ProgID, else class id text; a failure is traced), tried by
-  // creating the control in process, and appended at the tail.
+  // resolved (ProgID, else class id text; a failure is traced, once per
+  // cache life), tried by creating the control in process, and appended at
+  // the tail.
   FeatureEntry& Lookup(std::string_view prog_id);
 
   const std::list<FeatureEntry>& Entries() const { return entries_; }

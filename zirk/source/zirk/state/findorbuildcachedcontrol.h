@@ -1,36 +1,59 @@
-// The lookup of the built-in and custom control caches, in the least form
-// that finds, keeps and builds definitions; the view tree completes it with
-// the controls a definition creates.
+// The common lookup of the built-in and custom control caches: the entry
+// whose control may serve a container, or a new one. Creating the control
+// and handing it out belong to the view tree (viewtree/cachedcontrollookup.h).
+//
+//   FoundContainerEntry found;
+//   FindOrBuildCachedControl(cache->Entries(), transaction, request, build, &found);
 #pragma once
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "state/cachedcontrol.h"
 
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
+#include <string>
 
-struct CachedControlRequest {
-  CachedControlKey key;
-  const void* marker = nullptr;
-  // The caller's or the view context's refusal of the cache.
+// What a container asks for.
+struct ControlCacheRequest {
+  JuxLib::CJuxValue attribute;
+  // Unset: any control object.
+  JuxLib::CJuxValue control_object;
+  // None: any ProgID (the base control asks for none).
+  std::optional<std::string> control_id;
+  std::string control_name;
+  JuxLib::CJuxValue parameters;
+  // The asking container's tag; a control is handed to a tag once.
+  const void* owner_tag = nullptr;
+  // The view context refuses the cache.
   bool no_cache = false;
 };
 
-// The definition found or built: one the cache keeps, or one for this use
-// alone.
-struct CachedControl {
-  CachedControlDefinition* definition = nullptr;
-  std::unique_ptr<CachedControlDefinition> used_once;
+// The entry found or built: one the cache keeps, or one for this use alone.
+struct FoundContainerEntry {
+  ContainerEntry* entry = nullptr;
+  std::unique_ptr<ContainerEntry> used_once;
+  // The attribute's change time now (JUX.1.1.1.92); blank when it has none.
+  JuxLib::CJuxValue change_time;
 };
 
-// Looks for a definition when caching is allowed (the request does not
-// refuse it and the second object's JUX.1.1.1.23015 is not true): the
-// same definition object, its change date equal to the second, equal
-// texts, the caller's marker not among its markers, the same second object
-// (when given) and equal dictionaries (when either is given); a match moves
-// to the head. Otherwise builds one: put at the head when caching is
-// allowed, else handed out for one use.
-HRESULT FindOrBuildCachedControl(std::list<CachedControlDefinition>& cache,
+// Creates the control of a new entry, whose fields 2 to 8 are set, into
+// the entry (its control and status).
+using BuildContainerEntry = std::function<void(ContainerEntry& entry)>;
+
+// The cache may serve unless the request refuses it or the control
+// object's JUX.1.1.1.23015 is true. An entry matches on the attribute's
+// address, a change time not earlier than the attribute's (to the second;
+// only when the attribute has one), the ProgID (when asked for), the name
+// text, an owner tag it was not handed to yet, the control object (when
+// set) and deeply equal parameters (unset on both sides matches too); a
+// match moves to the front. Otherwise a new entry is built: kept at the
+// front when the cache may serve, else used once. A failed entry is kept
+// like any other, so the same key fails again at once. E_POINTER without
+// `found`.
+HRESULT FindOrBuildCachedControl(std::list<ContainerEntry>& cache,
                                  const JuxLib::CJuxTransaction& transaction,
-                                 const CachedControlRequest& request, CachedControl* result);
+                                 const ControlCacheRequest& request,
+                                 const BuildContainerEntry& build, FoundContainerEntry* found);

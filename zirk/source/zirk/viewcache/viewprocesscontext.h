@@ -24,7 +24,9 @@ class APPControl;
 class AppView;
 class CZIRKControl;
 class JseParser;
+class VC;
 struct CallRecord;
+struct ContainerEntry;
 struct ITemplateBranch;
 struct NamedControls;
 struct IUnknown;
@@ -176,6 +178,15 @@ struct ViewProcessContext {
   std::vector<ComPtr<IPageElement>> page_elements;
   // Objects the context hands to the kernel when it ends.
   JuxLib::CJuxValueArray local_objects;
+
+  // ---- Control creation (viewtree/cachedcontrollookup.h)
+  // The container whose control is being created and the control cache's
+  // entry being built, which collects the controls created meanwhile; not
+  // held, null outside a creation.
+  VC* current_container = nullptr;
+  ContainerEntry* current_entry = nullptr;
+  // Every control is made anew and kept by no control cache.
+  bool no_control_cache = false;
 
   // ---- What the view tree's nodes read and write while they are written
   // (viewtree/)

@@ -1,7 +1,16 @@
 #include "viewtree/builtincontrol.h"
 
-HRESULT GetBuiltInControl(ViewProcessContext&, const JuxLib::CJuxValue&, const char*,
-                          const JuxLib::CJuxValue&, const void*, IControl** control) {
-  if (control != nullptr) *control = nullptr;
-  return E_NOTIMPL;
+#include "state/controlcaches.h"
+#include "viewtree/cachedcontrollookup.h"
+
+HRESULT GetBuiltInControl(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                          const char* name, const JuxLib::CJuxValue& parameters,
+                          const void* owner_tag, IControl** control) {
+  ControlCacheRequest request;
+  request.attribute = object;
+  request.control_name = name != nullptr ? name : "";
+  request.parameters = parameters;
+  request.owner_tag = owner_tag;
+  return LookupCachedControl(*GetBuiltInControlCache(), control, context, std::move(request),
+                             nullptr);
 }

@@ -60,7 +60,7 @@ TEST_F(ControlParameterTest, WriterOrFirstDefinitionForModeOne) {
   other_mode.parameters = dictionary("mode 2");
   ControlDefinition overridden;
   overridden.options = List({JuxLib::CJuxInteger::FromInt64(1)});
-  overridden.overridden = true;
+  overridden.disabled = true;
   overridden.parameters = dictionary("overridden");
   ControlDefinition mode_one;
   mode_one.options = List({JuxLib::CJuxInteger::FromInt64(2), JuxLib::CJuxInteger::FromInt64(1)});

@@ -1,0 +1,6 @@
+# Control classes by ProgID for both control caches, and the thread's engine
+# service object as the areas below the entry reach it.
+target_sources(ovtzirk_objects PRIVATE
+  state/controlclassid.cpp
+  state/threadengineservice.cpp
+)
