@@ -23,3 +23,10 @@ ovt_add_tests(ovtzirk_viewtree_cachedcontrols_test
 add_dependencies(ovtzirk_viewtree_cachedcontrols_test ovtcachetestcontrol ovttelemetry)
 target_compile_definitions(ovtzirk_viewtree_cachedcontrols_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+ovt_add_tests(ovtzirk_viewtree_controldefinitions_test
+  SOURCES viewtree/controldefinition_test.cpp
+          viewtree/lookfilelist_test.cpp
+  LIBS ovtzirk_static)
+target_compile_definitions(ovtzirk_viewtree_controldefinitions_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
