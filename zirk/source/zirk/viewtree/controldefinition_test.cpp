@@ -44,8 +44,18 @@ struct Line {
 };
 
 // The attribute definitions the tests queue for, each of its class.
-enum Attribute { kPlainString, kMultipleString, kHtml, kPlainText, kDate, kLanguage, kOtherAggregate,
-                 kCode, kCurrency, kAttributeCount };
+enum Attribute {
+  kPlainString,
+  kMultipleString,
+  kHtml,
+  kPlainText,
+  kDate,
+  kLanguage,
+  kOtherAggregate,
+  kCode,
+  kCurrency,
+  kAttributeCount
+};
 
 class ControlDefinitionTest : public CacheModelTest {
  protected:
@@ -78,8 +88,7 @@ class ControlDefinitionTest : public CacheModelTest {
     const bool engine = type == JuxId_EngineControlLine;
     aggregate.SetAttributeValue(Object(engine ? JuxId_engineprogid : JuxId_lineprogid),
                                 Text(line.prog_id));
-    aggregate.SetAttributeValue(Object(engine ? JuxId_enginename : JuxId_linename),
-                                Text("name"));
+    aggregate.SetAttributeValue(Object(engine ? JuxId_enginename : JuxId_linename), Text("name"));
     if (line.kind) aggregate.SetAttributeValue(Object(JuxId_linekind), Enum(*line.kind));
     if (line.usage) aggregate.SetAttributeValue(Object(JuxId_lineusage), Enum(*line.usage));
     if (line.filter_a) {

@@ -15,6 +15,6 @@ HRESULT CreateCustomControl(VC& container, ViewProcessContext& context) {
   IControl* control = nullptr;
   const HRESULT hr =
       LookupCachedControl(*GetCustomControlCache(), &control, context, std::move(request), nullptr);
-  container.control = decltype(container.control)::Adopt(control);
+  if (SUCCEEDED(hr)) container.control = decltype(container.control)::Adopt(control);
   return hr;
 }

@@ -98,7 +98,9 @@ TEST_F(MergeFileEntriesTest, ALevelReplacesItsBasesFilesInPlaceAndAddsItsOwn) {
       {"no object on both sides matches", {"c.css", "x.js"}, {"c.css"}, {"c.css", "x.js"}},
       {"an empty list takes the level whole", {}, {"a.js", "sizes.scss"}, {"a.js", "sizes.scss"}},
       {"an empty level changes nothing", {"a.js"}, {}, {"a.js"}},
-      {"names compare byte by byte", {"helpers.scss"}, {"Sizes.scss", "sizes.scss"},
+      {"names compare byte by byte",
+       {"helpers.scss"},
+       {"Sizes.scss", "sizes.scss"},
        {"sizes.scss", "helpers.scss", "Sizes.scss"}},
   };
   for (const Case& c : cases) {
@@ -134,8 +136,8 @@ TEST_F(LookFileListTest, OverridesApplyFromTheRootOfTheChainToTheStart) {
   Set(Thing(0), JuxId_lookoverrides, overrides);
   const CJuxValueArray effective = EffectiveLookFileList(transaction_, Thing(0), Thing(1), nullptr);
   EXPECT_EQ(Specs(effective), (std::vector<std::string>{"a.js", "x.css", "root.js", "start.js"}));
-  const CJuxValueArray start_files = AggregateGetAggregateList_lookfiles(
-      CJuxAggregate::FromValue(overrides[0]));
+  const CJuxValueArray start_files =
+      AggregateGetAggregateList_lookfiles(CJuxAggregate::FromValue(overrides[0]));
   EXPECT_TRUE(effective[1] == start_files[0]) << "the start object's override wins";
   EXPECT_EQ(Effective(0, 2), (std::vector<std::string>{"a.js", "x.css", "root.js"}));
 }
