@@ -246,6 +246,11 @@ TEST_F(CachedControlLookupTest, AContainerGetsItsControlByItsOwnKey) {
   first.owner_tag = second.owner_tag;
   EXPECT_EQ(CreateCustomControl(first, context_), S_OK);
   EXPECT_NE(first.control.Get(), second.control.Get()) << "an owner gets a control once";
+
+  const IUnknown* kept = first.control.Get();
+  first.control_id = WytGuiBase::AnsiStr("OvtTest.NoSuchControl");
+  EXPECT_TRUE(FAILED(CreateCustomControl(first, context_)));
+  EXPECT_EQ(first.control.Get(), kept) << "a failed hand-out leaves the container's control";
 }
 
 TEST_F(CachedControlLookupTest, ACachedControlWhoseSiteWasClearedIsSitedAgain) {
