@@ -50,8 +50,12 @@ bool Matches(const ContainerEntry& entry, const CJuxTransaction& transaction,
   return JuxLib::KernelValuesEqual(entry.parameters, request.parameters, transaction);
 }
 
-std::unique_ptr<ContainerEntry> NewEntry(const ControlCacheRequest& request, std::int64_t address) {
+// A new entry carries the change time it was built for, so that a failed
+// one, never handed out, still matches and fails again at once.
+std::unique_ptr<ContainerEntry> NewEntry(const ControlCacheRequest& request, std::int64_t address,
+                                         const CJuxValue& change_time) {
   auto entry = std::make_unique<ContainerEntry>();
+  entry->change_time = change_time;
   entry->attribute = request.attribute;
   entry->control_object = request.control_object;
   entry->control_id = request.control_id.value_or(std::string());
@@ -82,7 +86,7 @@ HRESULT FindOrBuildCachedControl(std::list<ContainerEntry>& cache,
     });
     if (found->entry != nullptr) return S_OK;
   }
-  std::unique_ptr<ContainerEntry> entry = NewEntry(request, address);
+  std::unique_ptr<ContainerEntry> entry = NewEntry(request, address, found->change_time);
   if (!entry) return E_OUTOFMEMORY;
   if (build) build(*entry);
   if (!cacheable) {

@@ -49,10 +49,10 @@ using BuildContainerEntry = std::function<void(ContainerEntry& entry)>;
 // only when the attribute has one), the ProgID (when asked for), the name
 // text, an owner tag it was not handed to yet, the control object (when
 // set) and deeply equal parameters (unset on both sides matches too); a
-// match moves to the front. Otherwise a new entry is built: kept at the
-// front when the cache may serve, else used once. A failed entry is kept
-// like any other, so the same key fails again at once. E_POINTER without
-// `found`.
+// match moves to the front. Otherwise a new entry is built for the
+// attribute's change time: kept at the front when the cache may serve, else
+// used once. A failed entry is kept like any other, so the same key fails
+// again at once. E_POINTER without `found`.
 HRESULT FindOrBuildCachedControl(std::list<ContainerEntry>& cache,
                                  const JuxLib::CJuxTransaction& transaction,
                                  const ControlCacheRequest& request,

@@ -208,6 +208,12 @@ TEST_F(CachedControlLookupTest, AProgIdWithoutAClassFailsAtOnceAgainFromItsCache
   EXPECT_FALSE(Custom(Request(0, "OvtTest.NoSuchControl"), false));
   EXPECT_EQ(Trace().size(), traced) << "the failed entry is not built again";
   EXPECT_EQ(GetCustomControlCache()->Entries().size(), 1u);
+
+  Set(Thing(1), JuxId_aspectchanged,
+      JuxLib::CJuxDateTime::FromDateTime(WytGuiBase::DateTime{2030, 1, 2, 3, 4, 5}));
+  for (int i = 0; i < 2; ++i) Custom(Request(1, "OvtTest.NoSuchControl"), false);
+  EXPECT_EQ(GetCustomControlCache()->Entries().size(), 2u)
+      << "a failed entry of an attribute with a change time is found again too";
 }
 
 TEST_F(CachedControlLookupTest, AFailingInitialisationIsTracedAndReported) {
