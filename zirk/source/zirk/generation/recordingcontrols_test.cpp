@@ -35,8 +35,8 @@ constexpr HRESULT kCustomFailure = static_cast<HRESULT>(0x80041234);
 // a customisation service with fixed state texts.
 class TestSite : public RpcCtx, public IServiceProvider, public ICustomizeService {
  public:
-  using Interfaces = ComInterfaces<IServiceProvider, IStrBufferService, IElementStackService,
-                                   ICustomizeService>;
+  using Interfaces =
+      ComInterfaces<IServiceProvider, IStrBufferService, IElementStackService, ICustomizeService>;
 
   HRESULT QueryService(REFGUID, REFIID riid, void** ppv) override {
     return static_cast<IServiceProvider*>(this)->QueryInterface(riid, ppv);
@@ -87,8 +87,8 @@ class RecordingControlsTest : public ::testing::Test {
     CLSID clsid = GUID_NULL;
     EXPECT_EQ(CLSIDFromProgID(Utf8ToUtf16(prog_id).c_str(), &clsid), S_OK) << prog_id;
     ComPtr<I> control;
-    EXPECT_EQ(
-        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, control.PutVoid()), S_OK)
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, control.PutVoid()),
+              S_OK)
         << prog_id;
     return control;
   }
@@ -112,18 +112,18 @@ TEST_F(RecordingControlsTest, EveryProgIdAndTheBaseClassIdServeTheWholeContract)
     ASSERT_TRUE(control);
     IUnknown* unknown = control.Get();
     const HRESULT answers[] = {
-        Query<IObjectWithSite>(unknown),      Query<ILayout>(unknown),
-        Query<IPageElement>(unknown),         Query<ITemplateBranch>(unknown),
-        Query<ITemplate>(unknown),            Query<IViewValue>(unknown),
-        Query<IEditValue>(unknown),           Query<IViewQuery>(unknown),
-        Query<IEditQuery>(unknown),           Query<IViewGroup>(unknown),
-        Query<IDataLayout>(unknown),          Query<ICompareValues>(unknown),
-        Query<ICompareGroups>(unknown),       Query<IControlRequest>(unknown),
-        Query<IDoDefault>(unknown),           Query<IControlCapability>(unknown),
-        Query<IDocumentWriter>(unknown),      Query<IListViewWriter>(unknown),
-        Query<IFlatViewWriter>(unknown),      Query<IListWriter>(unknown),
-        Query<IInplaceWriter>(unknown),       Query<IPortalWriter>(unknown),
-        Query<ITaskWriter>(unknown),          Query<IStackDashboardWriter>(unknown),
+        Query<IObjectWithSite>(unknown), Query<ILayout>(unknown),
+        Query<IPageElement>(unknown),    Query<ITemplateBranch>(unknown),
+        Query<ITemplate>(unknown),       Query<IViewValue>(unknown),
+        Query<IEditValue>(unknown),      Query<IViewQuery>(unknown),
+        Query<IEditQuery>(unknown),      Query<IViewGroup>(unknown),
+        Query<IDataLayout>(unknown),     Query<ICompareValues>(unknown),
+        Query<ICompareGroups>(unknown),  Query<IControlRequest>(unknown),
+        Query<IDoDefault>(unknown),      Query<IControlCapability>(unknown),
+        Query<IDocumentWriter>(unknown), Query<IListViewWriter>(unknown),
+        Query<IFlatViewWriter>(unknown), Query<IListWriter>(unknown),
+        Query<IInplaceWriter>(unknown),  Query<IPortalWriter>(unknown),
+        Query<ITaskWriter>(unknown),     Query<IStackDashboardWriter>(unknown),
     };
     for (HRESULT answer : answers) EXPECT_EQ(answer, S_OK);
   }
@@ -144,9 +144,9 @@ TEST_F(RecordingControlsTest, RecordsEachCallWithItsArgumentsInOrder) {
                                 "cancel", 0, nullptr, &events, nullptr, nullptr, &header, nullptr,
                                 "", 0, 2, 0, nullptr, 1, 0),
             S_OK);
-  ASSERT_EQ(base->WriteBranch(3, "op", "a1", nullptr, "", "Save", "", "S", "", 4, nullptr, "",
-                              "opts"),
-            S_OK);
+  ASSERT_EQ(
+      base->WriteBranch(3, "op", "a1", nullptr, "", "Save", "", "S", "", 4, nullptr, "", "opts"),
+      S_OK);
   ASSERT_EQ(base->EndBranch(0, 0, 0), S_OK);
 
   const std::vector<RecordedCall> calls = controls_.Calls();
@@ -154,11 +154,12 @@ TEST_F(RecordingControlsTest, RecordsEachCallWithItsArgumentsInOrder) {
   EXPECT_EQ(calls[0].control, "RIDUZI.XMLPage");
   EXPECT_EQ(calls[0].operation, "EnterDocument");
   EXPECT_EQ(calls[0].arguments,
-            (std::vector<std::string>{"1",       "0",      "s()",     "",      "7",      "0",
-                                      "-1",      "Caption", "",       "base/", "ok",     "cancel",
-                                      "0",       "(null)", "[refresh,focus]", "(null)", "(null)",
-                                      "Head",    "(null)", "",        "0",     "2",      "0",
-                                      "(null)",  "1",      "0"}));
+            (std::vector<std::string>{"1",      "0",      "s()",     "",       "7",
+                                      "0",      "-1",     "Caption", "",       "base/",
+                                      "ok",     "cancel", "0",       "(null)", "[refresh,focus]",
+                                      "(null)", "(null)", "Head",    "(null)", "",
+                                      "0",      "2",      "0",       "(null)", "1",
+                                      "0"}));
   EXPECT_EQ(calls[1].control, "RIDUZI.XMLBase");
   EXPECT_EQ(calls[1].operation, "WriteBranch");
   EXPECT_EQ(calls[1].arguments.size(), 13u);
@@ -229,8 +230,8 @@ TEST_F(RecordingControlsTest, FailKnobAnswersItsResultForTheNamedControlAndOpera
   const Case cases[] = {
       {"fail RIDUZI.XMLFlatView ViewEnter 0x80041234", kCustomFailure, S_OK, S_OK},
       {"fail * ViewEnter -2147467259", E_FAIL, S_OK, E_FAIL},
-      {"fail RIDUZI.XMLFlatView ViewEnter 0x80041234;fail * ViewLeave 0x80004005",
-       kCustomFailure, E_FAIL, S_OK},
+      {"fail RIDUZI.XMLFlatView ViewEnter 0x80041234;fail * ViewLeave 0x80004005", kCustomFailure,
+       E_FAIL, S_OK},
       // Rules that do not read leave the calls alone.
       {"fail RIDUZI.XMLFlatView ViewEnter oops;fail ViewEnter 1;flail * ViewEnter 1", S_OK, S_OK,
        S_OK},
@@ -342,13 +343,12 @@ TEST_F(RecordingWritingTest, PageHoldsEachCallBetweenEnterAndLeaveAsOneElement) 
                                                      "EndGridEntry", "LeaveDocument"}));
   const nlohmann::json& entry = document["rec$call"][1];
   EXPECT_EQ(entry["rec$control"], "RIDUZI.XMLFlatView");
-  EXPECT_EQ(entry["rec$arg"],
-            nlohmann::json::parse(R"(["3_0","1","1","2","0","a\"b","","",""])"));
+  EXPECT_EQ(entry["rec$arg"], nlohmann::json::parse(R"(["3_0","1","1","2","0","a\"b","","",""])"));
   EXPECT_EQ(document["rec$call"][0]["rec$arg"].size(), 26u);
   EXPECT_EQ(document["rec$call"][3]["rec$arg"].size(), 11u);
-  EXPECT_EQ(document["rec$state1"], "s1");
-  EXPECT_EQ(document["rec$state4"], "s4");
-  EXPECT_FALSE(document.contains("rec$state5"));
+  EXPECT_EQ(document["p$state1"], "s1");
+  EXPECT_EQ(document["p$state4"], "s4");
+  EXPECT_FALSE(document.contains("p$state5"));
 }
 
 TEST_F(RecordingWritingTest, StateTextsFollowTheLeaveOperation) {
@@ -363,14 +363,16 @@ TEST_F(RecordingWritingTest, StateTextsFollowTheLeaveOperation) {
        [](IDocumentWriter& page) {
          return page.LeaveDocument(1, "", nullptr, "s1", "s2", "s3", "s4", "s5", "", "", nullptr);
        },
-       {{"rec$state1", "s1"}, {"rec$state2", "s2"}, {"rec$state5", "s5"}}, 0},
+       {{"p$state1", "s1"}, {"p$state2", "s2"}, {"p$state5", "s5"}},
+       0},
       {"container saved",
        [](IDocumentWriter& page) { return page.ControlContainerLeave(1, 0, -1, nullptr, 0); },
-       {{"rec$state1", "k1"}, {"rec$state2", "k2"}, {"rec$state3", "k3"}, {"rec$state4", "k4"}},
+       {{"p$state1", "k1"}, {"p$state2", "k2"}, {"p$state3", "k3"}, {"p$state4", "k4"}},
        1},
       {"container aborted",
        [](IDocumentWriter& page) { return page.ControlContainerLeave(1, 1, -1, nullptr, 0); },
-       {{"rec$state1", "k1"}, {"rec$state2", "k2"}}, 1},
+       {{"p$state1", "k1"}, {"p$state2", "k2"}},
+       1},
       {"container not saved",
        [](IDocumentWriter& page) { return page.ControlContainerLeave(0, 0, -1, nullptr, 0); },
        nlohmann::json::object(), 0},

@@ -5,6 +5,7 @@
 #include "com/comobject.h"
 #include "com/comptr.h"
 #include "com/serviceprovider.h"
+#include "h/cmgenschemas.h"
 #include "h/comserver.h"
 #include "h/controlcontract.h"
 #include "h/elementnode.h"
@@ -31,32 +32,22 @@ namespace {
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
+using Page = CmGen::OVTZIRK_1_1001_Page;
 
 // ---- The recording schema
 
 namespace schema {
 
-enum Element : std::uint8_t { kRecord, kCall, kArg, kElementCount };
-enum Attribute : std::uint8_t {
-  kControl,
-  kOp,
-  kState1,
-  kState2,
-  kState3,
-  kState4,
-  kState5,
-  kAttributeCount
-};
+enum Element : std::uint8_t { kCall, kArg, kElementCount };
+enum Attribute : std::uint8_t { kControl, kOp, kAttributeCount };
 
-constexpr const char* kElementNames[] = {"Record", "Call", "Arg"};
-constexpr const char* kShortElementNames[] = {"R", "C", "A"};
-constexpr const char* kAttributeNames[] = {"control", "op",     "state1", "state2",
-                                           "state3",  "state4", "state5"};
-constexpr const char* kShortAttributeNames[] = {"c", "o", "s1", "s2", "s3", "s4", "s5"};
-constexpr TestSchemas::Rows<kElementCount, kAttributeCount> kAttributeRows{
-    {kState1, kState2, kState3, kState4, kState5}, {kControl, kOp}, {}};
-constexpr TestSchemas::Rows<kElementCount, kElementCount> kChildRows{{kCall}, {kArg}, {}};
-constexpr std::uint64_t kMultipleMasks[] = {TestSchemas::Bit(kCall), TestSchemas::Bit(kArg), 0};
+constexpr const char* kElementNames[] = {"Call", "Arg"};
+constexpr const char* kShortElementNames[] = {"C", "A"};
+constexpr const char* kAttributeNames[] = {"control", "op"};
+constexpr const char* kShortAttributeNames[] = {"c", "o"};
+constexpr TestSchemas::Rows<kElementCount, kAttributeCount> kAttributeRows{{kControl, kOp}, {}};
+constexpr TestSchemas::Rows<kElementCount, kElementCount> kChildRows{{kArg}, {}};
+constexpr std::uint64_t kMultipleMasks[] = {TestSchemas::Bit(kArg), 0};
 
 constexpr CmGen::SchemaInfo kInfo{
     .long_element_names = kElementNames,
@@ -270,8 +261,7 @@ std::string Text(const char* text) { return text ? text : ""; }
 std::string Text(const CJuxValue* value) { return value ? ValueText(*value) : "(null)"; }
 std::string Text(const WytGuiBase::AnsiStr* text) { return text ? text->GetChars() : "(null)"; }
 template <class Number>
-  requires std::is_arithmetic_v<Number>
-std::string Text(Number number) {
+requires std::is_arithmetic_v<Number> std::string Text(Number number) {
   return std::to_string(+number);
 }
 
@@ -357,9 +347,9 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT BindAttribute(const CJuxValue* attribute, const char* name, std::uint64_t) override {
     return Call("BindAttribute", attribute, name);
   }
-  HRESULT InitializeEx(const CJuxValue* attribute, const CJuxValue* definition,
-                       const char* prog_id, const char* name,
-                       const JuxLib::CJuxDictionary* parameters, std::uint64_t) override {
+  HRESULT InitializeEx(const CJuxValue* attribute, const CJuxValue* definition, const char* prog_id,
+                       const char* name, const JuxLib::CJuxDictionary* parameters,
+                       std::uint64_t) override {
     return Call("InitializeEx", attribute, definition, prog_id, name, parameters);
   }
   HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr* text) override {
@@ -418,9 +408,8 @@ class CRecordingControl : public ComObjectRoot,
     HRESULT hr = Call("GetGroupKey");
     return FAILED(hr) ? hr : S_FALSE;
   }
-  HRESULT GroupValues(const CJuxValueArray* rows, const CJuxValueArray* groups,
-                      std::uint32_t first, std::uint32_t last, std::int32_t mode,
-                      CJuxValue*) override {
+  HRESULT GroupValues(const CJuxValueArray* rows, const CJuxValueArray* groups, std::uint32_t first,
+                      std::uint32_t last, std::int32_t mode, CJuxValue*) override {
     return Call("GroupValues", rows, groups, first, last, mode);
   }
   HRESULT GetDataLayout(std::uint32_t* layout) override {
@@ -447,18 +436,16 @@ class CRecordingControl : public ComObjectRoot,
   // ---- IDocumentWriter
 
   HRESULT EnterDocument(std::int32_t body_switch, std::int32_t switch_out, const char* script,
-                        const char* client_action, std::int32_t mode,
-                        std::int32_t dashboard_header, std::int32_t auto_refresh,
-                        const char* caption, const char* description, const char* uri_base,
-                        const char* default_branch, const char* cancel_branch,
+                        const char* client_action, std::int32_t mode, std::int32_t dashboard_header,
+                        std::int32_t auto_refresh, const char* caption, const char* description,
+                        const char* uri_base, const char* default_branch, const char* cancel_branch,
                         std::int32_t refresh_pending, const CJuxValue* context_object,
                         const CJuxValueArray* event_names, const CJuxValueArray* event_arguments,
                         const CJuxValueArray* event_focus, const CJuxValue* header,
-                        const CJuxValue* footer, const char* help_path,
-                        std::int32_t overlay_count, std::int32_t size, std::int32_t sound,
-                        const CJuxValue* breadcrumb, std::int32_t editable,
-                        std::int32_t hidden_pages) override {
-    OpenDocument();
+                        const CJuxValue* footer, const char* help_path, std::int32_t overlay_count,
+                        std::int32_t size, std::int32_t sound, const CJuxValue* breadcrumb,
+                        std::int32_t editable, std::int32_t hidden_pages) override {
+    OpenDocument(Page::Element::kPage);
     return Call("EnterDocument", body_switch, switch_out, script, client_action, mode,
                 dashboard_header, auto_refresh, caption, description, uri_base, default_branch,
                 cancel_branch, refresh_pending, context_object, event_names, event_arguments,
@@ -484,10 +471,10 @@ class CRecordingControl : public ComObjectRoot,
     return Call("WriteBreadCrumb", entries);
   }
   HRESULT WritePageHeader(const CJuxValue* first, const CJuxValue* second, const CJuxValue* third,
-                          const char* first_text, const char* second_text,
-                          const char* third_text, const char* fourth_text, std::int32_t n1,
-                          std::int32_t n2, std::int32_t n3, std::int32_t n4, std::int32_t n5,
-                          std::int32_t n6, std::int32_t n7) override {
+                          const char* first_text, const char* second_text, const char* third_text,
+                          const char* fourth_text, std::int32_t n1, std::int32_t n2,
+                          std::int32_t n3, std::int32_t n4, std::int32_t n5, std::int32_t n6,
+                          std::int32_t n7) override {
     return Call("WritePageHeader", first, second, third, first_text, second_text, third_text,
                 fourth_text, n1, n2, n3, n4, n5, n6, n7);
   }
@@ -506,8 +493,7 @@ class CRecordingControl : public ComObjectRoot,
     return Call("EndElementEmpty");
   }
   HRESULT WriteObjectInfo(const CJuxValue* object, const CJuxValueArray* values,
-                          const CJuxValue* value, const char* text,
-                          std::int64_t number) override {
+                          const CJuxValue* value, const char* text, std::int64_t number) override {
     return Call("WriteObjectInfo", object, values, value, text, number);
   }
   HRESULT EndElement(std::uint64_t, std::uint64_t, std::uint64_t) override {
@@ -526,7 +512,7 @@ class CRecordingControl : public ComObjectRoot,
   }
   HRESULT ControlContainerEnter(const char* first, const char* second, const CJuxValueArray* a,
                                 const CJuxValueArray* b, const CJuxValueArray* c) override {
-    OpenDocument();
+    OpenDocument(Page::Element::kControlContainer);
     return Call("ControlContainerEnter", first, second, a, b, c);
   }
   HRESULT ControlContainerLeave(std::int32_t save, std::int32_t abort, std::int32_t overlay,
@@ -580,11 +566,11 @@ class CRecordingControl : public ComObjectRoot,
   }
   HRESULT WriteHeadEntry(std::int32_t column, std::int32_t selection_column,
                          const CJuxValue* attribute, std::int32_t complex,
-                         std::int32_t multiple_path, std::int32_t changeable,
-                         const char* head_text, std::int32_t mandatory,
-                         std::int32_t sort_direction, const char* reference_path,
-                         const char* name_path, std::int32_t sort_position,
-                         std::int32_t group_mode, std::int32_t sort_count, std::int32_t head_flag,
+                         std::int32_t multiple_path, std::int32_t changeable, const char* head_text,
+                         std::int32_t mandatory, std::int32_t sort_direction,
+                         const char* reference_path, const char* name_path,
+                         std::int32_t sort_position, std::int32_t group_mode,
+                         std::int32_t sort_count, std::int32_t head_flag,
                          std::int32_t arrangeable_columns) override {
     return Call("WriteHeadEntry", column, selection_column, attribute, complex, multiple_path,
                 changeable, head_text, mandatory, sort_direction, reference_path, name_path,
@@ -672,8 +658,7 @@ class CRecordingControl : public ComObjectRoot,
   }
   HRESULT WriteFloatEntry(std::int32_t n1, std::int32_t n2, std::int32_t n3, std::int32_t n4,
                           const char* t1, const char* t2, const char* t3, const char* t4,
-                          const char* t5, std::int32_t n5,
-                          const CJuxValueArray* values) override {
+                          const char* t5, std::int32_t n5, const CJuxValueArray* values) override {
     return Call("WriteFloatEntry", n1, n2, n3, n4, t1, t2, t3, t4, t5, n5, values);
   }
   HRESULT WriteFlatInfo(const char* t1, const char* t2, const char* t3, const char* t4,
@@ -777,12 +762,13 @@ class CRecordingControl : public ComObjectRoot,
     stack->PopElement(nullptr, true);
   }
 
-  void OpenDocument() {
+  // A new tree whose root is `element` of the page schema.
+  void OpenDocument(std::uint8_t element) {
     if (!Writing()) return;
     ComPtr<IElementStackService> stack = Service<IElementStackService>();
     if (!stack) return;
     stack->Clear();
-    stack->PushElement(&schema::kInfo, schema::kRecord, nullptr, true);
+    stack->PushElement(&PageSchema(), element, nullptr, true);
   }
 
   // The state texts from the site's FixState; only two with `abort`.
@@ -798,30 +784,31 @@ class CRecordingControl : public ComObjectRoot,
     return S_OK;
   }
 
-  // Closes what is open down to Record, puts the state texts on it, closes
-  // it and serialises the tree into the site's string buffer. S_OK outside
-  // writing mode or without a Record open.
+  // Closes what is open down to the root, puts the state texts on it,
+  // closes it and serialises the tree into the site's string buffer. S_OK
+  // outside writing mode or without a document open.
   HRESULT CloseDocument(const std::array<std::string, 5>& states) {
     if (!Writing()) return S_OK;
     ComPtr<IElementStackService> stack = Service<IElementStackService>();
     ComPtr<IStrBufferService> buffer = Service<IStrBufferService>();
     if (!stack || !buffer) return S_OK;
     ElementNode* open = nullptr;
-    while (SUCCEEDED(stack->GetCurrentElement(&open)) && !IsRecord(*open)) {
+    while (SUCCEEDED(stack->GetCurrentElement(&open)) && open->GetParent() != nullptr) {
       stack->PopElement(nullptr, true);
     }
-    if (open == nullptr || !IsRecord(*open)) return S_OK;
+    if (open == nullptr || !open->GetSchema().IsSameSchema(PageSchema())) return S_OK;
     for (std::size_t i = 0; i < states.size(); ++i) {
       if (states[i].empty()) continue;
-      stack->SetAttribute(static_cast<std::uint8_t>(schema::kState1 + i),
+      stack->SetAttribute(static_cast<std::uint8_t>(Page::Attribute::kState1 + i),
                           ElementValue::Text(states[i].c_str()));
     }
     if (HRESULT hr = stack->PopElement(nullptr, true); FAILED(hr)) return hr;
     return stack->GenerateOutput(ElementStack::kOutputJson, buffer.Get());
   }
 
-  static bool IsRecord(const ElementNode& node) {
-    return node.GetSchema().IsSameSchema(schema::kInfo) && node.GetElement() == schema::kRecord;
+  static const CmGen::SchemaInfo& PageSchema() {
+    static const Page page;
+    return page.GetSchema();
   }
 
   const char* prog_id_;
@@ -849,8 +836,7 @@ constexpr auto MakeClassTable(std::index_sequence<index...>) {
                     &CreateRecordingControl<index>}...};
 }
 
-constexpr auto kClasses =
-    MakeClassTable(std::make_index_sequence<std::size(kRecordingClasses)>());
+constexpr auto kClasses = MakeClassTable(std::make_index_sequence<std::size(kRecordingClasses)>());
 
 }  // namespace
 

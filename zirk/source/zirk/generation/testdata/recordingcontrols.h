@@ -39,15 +39,17 @@
 // site's element stack (IElementStackService through the site's
 // IServiceProvider) is written there as one Call element of the recording
 // schema (prefix "rec"): attributes control and op, and one Arg child per
-// argument. EnterDocument and ControlContainerEnter first clear the stack
-// and open the Record root, then write their own Call. LeaveDocument writes
-// its Call, the state texts S1 to S5 of its arguments on Record as state1 to
-// state5 (a non-empty S5 in place of state3 and state4), closes Record and
-// serialises the tree as JSON into the site's string buffer.
-// ControlContainerLeave does the same, except that the state texts come
-// from the site's ICustomizeService::FixState when its save switch is set
-// (only state1 and state2 with the abort switch). The document reads:
-//   {"rec$state1":"...","rec$call":[{"rec$control":"RIDUZI.XMLPage",
+// argument. EnterDocument first clears the stack and opens the root Page of
+// the page schema (ControlContainerEnter: ControlContainer), then writes its
+// own Call. LeaveDocument writes its Call, closes what is open down to the
+// root, sets the state texts S1 to S5 of its arguments on it as state1 to
+// state5 (a non-empty S5 in place of state3 and state4), closes it and
+// serialises the tree as JSON into the site's string buffer, as the page
+// control does. ControlContainerLeave does the same, except that the state
+// texts come from the site's ICustomizeService::FixState when its save
+// switch is set (only state1 and state2 with the abort switch). A failed
+// leave writes nothing. The document reads:
+//   {"p$state1":"...","rec$call":[{"rec$control":"RIDUZI.XMLPage",
 //    "rec$op":"EnterDocument","rec$arg":["1","0",...]},...]}
 #pragma once
 
@@ -68,19 +70,16 @@ inline constexpr RecordingClass kRecordingClasses[] = {
     {MakeGuid("9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C"), "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"},
     {MakeGuid("8B557AA8-4A4A-4FE0-B45F-DE0A41019B3E"), "RIDUZI.XMLFlatView",
      "RIDUZI.XMLFlatView.1"},
-    {MakeGuid("5C616454-ECB8-4EE6-B96D-B9E9A8D8F6EA"), "RIDUZI.XMLInplace",
-     "RIDUZI.XMLInplace.1"},
+    {MakeGuid("5C616454-ECB8-4EE6-B96D-B9E9A8D8F6EA"), "RIDUZI.XMLInplace", "RIDUZI.XMLInplace.1"},
     {MakeGuid("A344EA49-7536-47BA-8BAA-50237DCB9BD3"), "RIDUZI.XMLTask", "RIDUZI.XMLTask.1"},
-    {MakeGuid("4472ACDD-4656-4E8A-84BF-4E796D1A8E6B"), "RIDUZI.XMLXPortal",
-     "RIDUZI.XMLXPortal.1"},
+    {MakeGuid("4472ACDD-4656-4E8A-84BF-4E796D1A8E6B"), "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1"},
     {MakeGuid("93BC781F-94CB-394C-AC2C-9645738737C7"), "RIDUZI.XMLStackDashboard",
      "RIDUZI.XMLStackDashboard.1"},
     {MakeGuid("761AFB78-256D-44A0-B1E9-406C17257F39"), "RIDUZI.XMLBaseList",
      "RIDUZI.XMLBaseList.1"},
     {MakeGuid("968E6714-27CB-4A5B-B053-8B5CD20E34F0"), "RIDUZI.XMLListView",
      "RIDUZI.XMLListView.1"},
-    {MakeGuid("3CACC869-1381-4AE6-B8A2-8E147CAE1636"), "RIDUZI.XMLMenubar",
-     "RIDUZI.XMLMenubar.1"},
+    {MakeGuid("3CACC869-1381-4AE6-B8A2-8E147CAE1636"), "RIDUZI.XMLMenubar", "RIDUZI.XMLMenubar.1"},
     {MakeGuid("CEBDF668-3D2A-428B-89E3-93C7012E493F"), "RIDUZI.XMLBase", "RIDUZI.XMLBase.1"},
 };
 
