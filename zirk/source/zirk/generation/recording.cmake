@@ -12,4 +12,6 @@ ovt_add_tests(ovtzirk_recordingcontrols_test
   SOURCES generation/recordingcontrols_test.cpp
   LIBS ovtweb nlohmann_json::nlohmann_json)
 target_include_directories(ovtzirk_recordingcontrols_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(ovtzirk_recordingcontrols_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_recordingcontrols_test ovtrecordingcontrols)

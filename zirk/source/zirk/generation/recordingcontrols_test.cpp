@@ -14,7 +14,9 @@
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "h/strbuffer.h"
+#include "juxlib/testing/metamodel.h"
 #include "juxlib/transaction.h"
+#include "juxlib/valueconvert.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -268,6 +270,34 @@ TEST_F(RecordingControlsTest, RefuseKnobHidesTheInterfaceOfTheNamedControl) {
             E_NOINTERFACE);
   controls_.SetKnobs(nullptr);
   EXPECT_EQ(Query<IInplaceWriter>(inplace.Get()), S_OK);
+}
+
+TEST_F(RecordingControlsTest, LookKnobGivesTheTemplateLookOfTheNamedControl) {
+  ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
+  ComPtr<ITemplate> control = Create<ITemplate>("RIDUZI.XMLBase");
+  ASSERT_TRUE(control);
+  struct Case {
+    const char* knobs;
+    HRESULT answer;
+    std::string component;
+    std::string base_name;
+  };
+  const Case cases[] = {
+      {"look RIDUZI.XMLBase JUX.1.1.1.405 ../Form.Main", S_OK, "JUX.1.1.1.405", "../Form.Main"},
+      {"look * JUX.1.1.1.405 x;look RIDUZI.XMLBase - Form", S_FALSE, "", "Form"},
+      {"look RIDUZI.XMLBase JUX.1.1.1.405 -", S_FALSE, "JUX.1.1.1.405", ""},
+      {"look RIDUZI.XMLPage JUX.1.1.1.405 Form", S_FALSE, "", ""},
+      {"", S_FALSE, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.knobs);
+    controls_.SetKnobs(c.knobs);
+    CJuxValue component;
+    CJuxValue base_name;
+    EXPECT_EQ(control->GetTemplateLook(&component, &base_name), c.answer);
+    EXPECT_EQ(JuxLib::KernelText(component), c.component);
+    EXPECT_EQ(JuxLib::KernelText(base_name), c.base_name);
+  }
 }
 
 TEST_F(RecordingControlsTest, SiteAnswersFollowTheContract) {

@@ -16,6 +16,7 @@
 #include "h/rpcservices.h"
 #include "h/schemainfo.h"
 #include "h/testing/testschemas.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/ansistr.h"
 
@@ -30,6 +31,7 @@
 namespace {
 
 using JuxLib::CJuxDictionary;
+using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using Page = CmGen::OVTZIRK_1_1001_Page;
@@ -75,9 +77,16 @@ struct Knobs {
     std::string prog_id;
     IID iid;
   };
+  // "-" for a part left unset.
+  struct Look {
+    std::string prog_id;
+    std::string component;
+    std::string base_name;
+  };
   bool write = false;
   std::vector<Failure> failures;
   std::vector<Refusal> refusals;
+  std::vector<Look> looks;
 };
 
 constexpr std::pair<const char*, const IID*> kInterfaceNames[] = {
@@ -148,6 +157,8 @@ void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
     if (ParseResult(words[3], &result)) {
       knobs.failures.push_back({std::string(words[1]), std::string(words[2]), result});
     }
+  } else if (words.size() == 4 && words[0] == "look") {
+    knobs.looks.push_back({std::string(words[1]), std::string(words[2]), std::string(words[3])});
   } else if (words.size() == 3 && words[0] == "refuse") {
     if (const IID* iid = FindInterface(words[2])) {
       knobs.refusals.push_back({std::string(words[1]), *iid});
@@ -378,10 +389,22 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return Call("EndBranch");
   }
-  // No look: the engine finds no template of its own for this control.
-  HRESULT GetTemplateLook(CJuxValue*, CJuxValue*) override {
+  // The look of the knobs, the last one given for the control; none
+  // without one.
+  HRESULT GetTemplateLook(CJuxValue* component, CJuxValue* base_name) override {
     HRESULT hr = Call("GetTemplateLook");
-    return FAILED(hr) ? hr : S_FALSE;
+    if (FAILED(hr)) return hr;
+    std::shared_ptr<const Knobs> knobs = Recording::Get().GetKnobs();
+    const Knobs::Look* look = nullptr;
+    for (const Knobs::Look& candidate : knobs->looks) {
+      if (Matches(candidate.prog_id, prog_id_)) look = &candidate;
+    }
+    if (look == nullptr || component == nullptr || base_name == nullptr) return S_FALSE;
+    const bool has_component = look->component != "-";
+    const bool has_base_name = look->base_name != "-";
+    if (has_component) *component = JuxLib::CJuxRuntime::GetObjectA(look->component.c_str(), true);
+    if (has_base_name) *base_name = CJuxString::FromCStr(look->base_name.c_str());
+    return has_component && has_base_name ? S_OK : S_FALSE;
   }
   HRESULT SetTemplateName(const char* name) override { return Call("SetTemplateName", name); }
 

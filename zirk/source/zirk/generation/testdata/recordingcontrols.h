@@ -30,6 +30,11 @@
 //                                  recorded, with that result
 //   refuse <ProgID> <Interface>    QueryInterface refuses the interface
 //                                  ("IInplaceWriter"), E_NOINTERFACE
+//   look <ProgID> <component> <base name>
+//                                  ITemplate::GetTemplateLook answers the
+//                                  object of that address and the base name
+//                                  ("-" leaves one unset: S_FALSE); without
+//                                  a look it answers S_FALSE
 // The library reads the knobs from the environment variable
 // OVT_RECORDING_CONTROLS when it is loaded; OvtRecordingSetKnobs replaces
 // them. A knob acts on the calls that follow it, on every control alive.
