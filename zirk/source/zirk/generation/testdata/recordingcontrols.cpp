@@ -1,0 +1,874 @@
+// The recording controls' library: one control class answering the whole
+// controls contract, its record and knobs, and the schema it writes with.
+#include "generation/testdata/recordingcontrols.h"
+
+#include "com/comobject.h"
+#include "com/comptr.h"
+#include "com/serviceprovider.h"
+#include "h/cmgenschemas.h"
+#include "h/comserver.h"
+#include "h/controlcontract.h"
+#include "h/elementnode.h"
+#include "h/elementstack.h"
+#include "h/elementvalue.h"
+#include "h/engineservices.h"
+#include "h/juxvaluearray.h"
+#include "h/rpcservices.h"
+#include "h/schemainfo.h"
+#include "h/testing/testschemas.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/valueconvert.h"
+#include "wytgui/ansistr.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using Page = CmGen::OVTZIRK_1_1001_Page;
+
+// ---- The recording schema
+
+namespace schema {
+
+enum Element : std::uint8_t { kCall, kArg, kElementCount };
+enum Attribute : std::uint8_t { kControl, kOp, kAttributeCount };
+
+constexpr const char* kElementNames[] = {"Call", "Arg"};
+constexpr const char* kShortElementNames[] = {"C", "A"};
+constexpr const char* kAttributeNames[] = {"control", "op"};
+constexpr const char* kShortAttributeNames[] = {"c", "o"};
+constexpr TestSchemas::Rows<kElementCount, kAttributeCount> kAttributeRows{{kControl, kOp}, {}};
+constexpr TestSchemas::Rows<kElementCount, kElementCount> kChildRows{{kArg}, {}};
+constexpr std::uint64_t kMultipleMasks[] = {TestSchemas::Bit(kArg), 0};
+
+constexpr CmGen::SchemaInfo kInfo{
+    .long_element_names = kElementNames,
+    .long_attribute_names = kAttributeNames,
+    .short_element_names = kShortElementNames,
+    .short_attribute_names = kShortAttributeNames,
+    .prefix = "rec",
+    .counts = CmGen::SchemaInfo::MakeCounts(kAttributeCount, kElementCount),
+    .attribute_rows = kAttributeRows.cells.data(),
+    .child_rows = kChildRows.cells.data(),
+    .multiple_masks = kMultipleMasks,
+};
+
+}  // namespace schema
+
+// ---- Knobs
+
+struct Knobs {
+  struct Failure {
+    std::string prog_id;
+    std::string operation;
+    HRESULT result;
+  };
+  struct Refusal {
+    std::string prog_id;
+    IID iid;
+  };
+  // "-" for a part left unset.
+  struct Look {
+    std::string prog_id;
+    std::string component;
+    std::string base_name;
+  };
+  bool write = false;
+  std::vector<Failure> failures;
+  std::vector<Refusal> refusals;
+  std::vector<Look> looks;
+};
+
+constexpr std::pair<const char*, const IID*> kInterfaceNames[] = {
+    {"IControl", &IControl::kIid},
+    {"IObjectWithSite", &IObjectWithSite::kIid},
+    {"ILayout", &ILayout::kIid},
+    {"IPageElement", &IPageElement::kIid},
+    {"ITemplateBranch", &ITemplateBranch::kIid},
+    {"ITemplate", &ITemplate::kIid},
+    {"IViewValue", &IViewValue::kIid},
+    {"IEditValue", &IEditValue::kIid},
+    {"IViewQuery", &IViewQuery::kIid},
+    {"IEditQuery", &IEditQuery::kIid},
+    {"IViewGroup", &IViewGroup::kIid},
+    {"IDataLayout", &IDataLayout::kIid},
+    {"ICompareValues", &ICompareValues::kIid},
+    {"ICompareGroups", &ICompareGroups::kIid},
+    {"IControlRequest", &IControlRequest::kIid},
+    {"IDoDefault", &IDoDefault::kIid},
+    {"IControlCapability", &IControlCapability::kIid},
+    {"IDocumentWriter", &IDocumentWriter::kIid},
+    {"IListViewWriter", &IListViewWriter::kIid},
+    {"IFlatViewWriter", &IFlatViewWriter::kIid},
+    {"IListWriter", &IListWriter::kIid},
+    {"IInplaceWriter", &IInplaceWriter::kIid},
+    {"IPortalWriter", &IPortalWriter::kIid},
+    {"ITaskWriter", &ITaskWriter::kIid},
+    {"IStackDashboardWriter", &IStackDashboardWriter::kIid},
+};
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (!text.empty()) {
+    std::size_t end = text.find(separator);
+    std::string_view part = text.substr(0, end);
+    if (!part.empty()) parts.push_back(part);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
+}
+
+bool ParseResult(std::string_view text, HRESULT* result) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  std::int64_t number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  *result = static_cast<HRESULT>(static_cast<std::uint32_t>(number));
+  return true;
+}
+
+const IID* FindInterface(std::string_view name) {
+  for (const auto& [known, iid] : kInterfaceNames) {
+    if (name == known) return iid;
+  }
+  return nullptr;
+}
+
+void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
+  if (words.size() == 1 && words[0] == "write") {
+    knobs.write = true;
+  } else if (words.size() == 4 && words[0] == "fail") {
+    HRESULT result = S_OK;
+    if (ParseResult(words[3], &result)) {
+      knobs.failures.push_back({std::string(words[1]), std::string(words[2]), result});
+    }
+  } else if (words.size() == 4 && words[0] == "look") {
+    knobs.looks.push_back({std::string(words[1]), std::string(words[2]), std::string(words[3])});
+  } else if (words.size() == 3 && words[0] == "refuse") {
+    if (const IID* iid = FindInterface(words[2])) {
+      knobs.refusals.push_back({std::string(words[1]), *iid});
+    }
+  }
+}
+
+std::shared_ptr<const Knobs> ParseKnobs(const char* text) {
+  auto knobs = std::make_shared<Knobs>();
+  if (text == nullptr) return knobs;
+  for (std::string_view rule : Split(text, ';')) AddRule(Split(rule, ' '), *knobs);
+  return knobs;
+}
+
+bool Matches(const std::string& pattern, const char* prog_id) {
+  return pattern == "*" || pattern == prog_id;
+}
+
+// ---- The record of the process
+
+struct Entry {
+  const char* control;  // one of kRecordingClasses
+  std::uint32_t serial;
+  const char* operation;
+  std::vector<std::string> arguments;
+  HRESULT result;
+};
+
+class Recording {
+ public:
+  static Recording& Get() {
+    static Recording recording;
+    return recording;
+  }
+
+  std::shared_ptr<const Knobs> GetKnobs() {
+    std::lock_guard lock(mutex_);
+    return knobs_;
+  }
+  void SetKnobs(const char* text) {
+    std::shared_ptr<const Knobs> knobs = ParseKnobs(text);
+    std::lock_guard lock(mutex_);
+    knobs_ = std::move(knobs);
+  }
+
+  std::uint32_t NextSerial() {
+    std::lock_guard lock(mutex_);
+    return ++serial_;
+  }
+  void Append(Entry entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
+  void Visit(RecordedCallVisitor visit, void* context) {
+    std::lock_guard lock(mutex_);
+    std::vector<const char*> texts;
+    for (const Entry& entry : entries_) {
+      texts.clear();
+      for (const std::string& argument : entry.arguments) texts.push_back(argument.c_str());
+      visit(context, entry.control, entry.serial, entry.operation, texts.data(),
+            static_cast<std::uint32_t>(texts.size()), entry.result);
+    }
+  }
+
+ private:
+  Recording() : knobs_(ParseKnobs(std::getenv(kRecordingKnobsVariable))) {}
+
+  std::mutex mutex_;
+  std::shared_ptr<const Knobs> knobs_;
+  std::uint32_t serial_ = 0;
+  std::vector<Entry> entries_;
+};
+
+// ---- Arguments as texts
+
+std::string ValueText(const CJuxValue& value);
+
+std::string ListText(const CJuxValue& list) {
+  std::string text = "[";
+  const CJuxValue* data = CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0, count = list.GetValueCount(); i < count; ++i) {
+    if (i > 0) text += ',';
+    text += ValueText(data[i]);
+  }
+  return text + "]";
+}
+
+std::string DictionaryText(const CJuxDictionary& dictionary) {
+  std::string text = "{";
+  for (std::uint32_t i = 0, count = dictionary.GetEntryCount(); i < count; ++i) {
+    if (i > 0) text += ',';
+    WytGuiBase::AnsiStr key = dictionary.GetEntryKey(i);
+    text.append(key.GetChars()).append("=").append(ListText(dictionary.GetEntry(key.GetChars())));
+  }
+  return text + "}";
+}
+
+std::string ValueText(const CJuxValue& value) {
+  if (value.IsArray()) return ListText(value);
+  if (value.GetTag() == JuxLib::JuxTag::kDictionary) {
+    return DictionaryText(CJuxDictionary::FromValue(value));
+  }
+  return JuxLib::KernelText(value);
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+std::string Text(const CJuxValue* value) { return value ? ValueText(*value) : "(null)"; }
+std::string Text(const WytGuiBase::AnsiStr* text) { return text ? text->GetChars() : "(null)"; }
+template <class Number>
+requires std::is_arithmetic_v<Number> std::string Text(Number number) {
+  return std::to_string(+number);
+}
+
+// ---- The control
+
+// The interface table, with the refusals of the knobs in front.
+template <class... Interfaces>
+struct KnobbedInterfaces {
+  using Table = ComInterfaces<Interfaces...>;
+  template <class T>
+  static IUnknown* Identity(T* object) {
+    return Table::Identity(object);
+  }
+  template <class T>
+  static HRESULT Query(T* object, REFIID iid, void** ppv) {
+    if (ppv != nullptr && object->Refuses(iid)) {
+      *ppv = nullptr;
+      return E_NOINTERFACE;
+    }
+    return Table::Query(object, iid, ppv);
+  }
+};
+
+class CRecordingControl : public ComObjectRoot,
+                          public IControl,
+                          public ILayout,
+                          public IPageElement,
+                          public ITemplateBranch,
+                          public ITemplate,
+                          public IViewValue,
+                          public IEditValue,
+                          public IViewQuery,
+                          public IEditQuery,
+                          public IViewGroup,
+                          public IDataLayout,
+                          public ICompareValues,
+                          public ICompareGroups,
+                          public IControlRequest,
+                          public IDoDefault,
+                          public IControlCapability,
+                          public IDocumentWriter,
+                          public IListViewWriter,
+                          public IFlatViewWriter,
+                          public IListWriter,
+                          public IInplaceWriter,
+                          public IPortalWriter,
+                          public ITaskWriter,
+                          public IStackDashboardWriter {
+ public:
+  using Interfaces =
+      KnobbedInterfaces<IControl, IObjectWithSite, ILayout, IPageElement, ITemplateBranch,
+                        ITemplate, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup,
+                        IDataLayout, ICompareValues, ICompareGroups, IControlRequest, IDoDefault,
+                        IControlCapability, IDocumentWriter, IListViewWriter, IFlatViewWriter,
+                        IListWriter, IInplaceWriter, IPortalWriter, ITaskWriter,
+                        IStackDashboardWriter>;
+
+  explicit CRecordingControl(const char* prog_id)
+      : prog_id_(prog_id), serial_(Recording::Get().NextSerial()) {}
+
+  bool Refuses(REFIID iid) const {
+    for (const Knobs::Refusal& refusal : Recording::Get().GetKnobs()->refusals) {
+      if (refusal.iid == iid && Matches(refusal.prog_id, prog_id_)) return true;
+    }
+    return false;
+  }
+
+  // ---- IObjectWithSite, IControl
+
+  HRESULT SetSite(IUnknown* site) override {
+    HRESULT hr = Call("SetSite", site ? "site" : "(null)");
+    if (FAILED(hr)) return hr;
+    site_ = ComPtr<IUnknown>(site);
+    provider_.Reset();
+    if (site != nullptr) site->QueryInterface(IServiceProvider::kIid, provider_.PutVoid());
+    return hr;
+  }
+  HRESULT GetSite(REFIID riid, void** site) override {
+    if (site == nullptr) return E_POINTER;
+    *site = nullptr;
+    return site_ ? site_->QueryInterface(riid, site) : E_FAIL;
+  }
+  HRESULT BindAttribute(const CJuxValue* attribute, const char* name, std::uint64_t) override {
+    return Call("BindAttribute", attribute, name);
+  }
+  HRESULT InitializeEx(const CJuxValue* attribute, const CJuxValue* definition, const char* prog_id,
+                       const char* name, const JuxLib::CJuxDictionary* parameters,
+                       std::uint64_t) override {
+    return Call("InitializeEx", attribute, definition, prog_id, name, parameters);
+  }
+  HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr* text) override {
+    return Call("ShortenSchemaNames", text);
+  }
+  HRESULT GetDisplayValue(const CJuxValue* value, CJuxValue*) override {
+    return Call("GetDisplayValue", value);
+  }
+
+  // ---- Roles of every control
+
+  HRESULT GetLayout(std::uint32_t* layout) override {
+    if (layout != nullptr) *layout = 0;
+    return Call("GetLayout");
+  }
+  HRESULT EndPageElement(std::uint64_t, std::uint64_t) override { return Call("EndPageElement"); }
+  HRESULT WriteBranch(std::int32_t type, const char* operation, const char* argument1,
+                      const char* argument2, const char* argument3, const char* caption,
+                      const char* description, const char* key, const char* image,
+                      std::int32_t key_modifiers, const CJuxValue* menu_object,
+                      const char* menu_description, const char* argument_options) override {
+    return Call("WriteBranch", type, operation, argument1, argument2, argument3, caption,
+                description, key, image, key_modifiers, menu_object, menu_description,
+                argument_options);
+  }
+  HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndBranch");
+  }
+  // The look of the knobs, the last one given for the control; none
+  // without one.
+  HRESULT GetTemplateLook(CJuxValue* component, CJuxValue* base_name) override {
+    HRESULT hr = Call("GetTemplateLook");
+    if (FAILED(hr)) return hr;
+    std::shared_ptr<const Knobs> knobs = Recording::Get().GetKnobs();
+    const Knobs::Look* look = nullptr;
+    for (const Knobs::Look& candidate : knobs->looks) {
+      if (Matches(candidate.prog_id, prog_id_)) look = &candidate;
+    }
+    if (look == nullptr || component == nullptr || base_name == nullptr) return S_FALSE;
+    const bool has_component = look->component != "-";
+    const bool has_base_name = look->base_name != "-";
+    if (has_component) *component = JuxLib::CJuxRuntime::GetObjectA(look->component.c_str(), true);
+    if (has_base_name) *base_name = CJuxString::FromCStr(look->base_name.c_str());
+    return has_component && has_base_name ? S_OK : S_FALSE;
+  }
+  HRESULT SetTemplateName(const char* name) override { return Call("SetTemplateName", name); }
+
+  // ---- Values and queries
+
+  HRESULT ViewValue(const CJuxValue* value) override { return Call("ViewValue", value); }
+  HRESULT EditValue(const CJuxValue* value, const char* field_name) override {
+    return Call("EditValue", value, field_name);
+  }
+  HRESULT ReadValue(const char* posted, CJuxValue* value, CJuxValue*,
+                    const char* field_name) override {
+    return Call("ReadValue", posted, value, field_name);
+  }
+  HRESULT ViewQuery(const char* condition) override { return Call("ViewQuery", condition); }
+  HRESULT EditQuery(const char* condition, const char* field_name) override {
+    return Call("EditQuery", condition, field_name);
+  }
+  HRESULT ReadQuery(const char* posted, const char* second, WytGuiBase::AnsiStr*,
+                    const char* field_name) override {
+    return Call("ReadQuery", posted, second, field_name);
+  }
+  // No grouping.
+  HRESULT GetGroupKey(CJuxValue*) override {
+    HRESULT hr = Call("GetGroupKey");
+    return FAILED(hr) ? hr : S_FALSE;
+  }
+  HRESULT GroupValues(const CJuxValueArray* rows, const CJuxValueArray* groups, std::uint32_t first,
+                      std::uint32_t last, std::int32_t mode, CJuxValue*) override {
+    return Call("GroupValues", rows, groups, first, last, mode);
+  }
+  HRESULT GetDataLayout(std::uint32_t* layout) override {
+    if (layout != nullptr) *layout = 0;
+    return Call("GetDataLayout");
+  }
+  std::int32_t CompareValues(const JuxLib::CJuxTransaction&, const CJuxValue& first,
+                             const CJuxValue& second) override {
+    return Compare("CompareValues", first, second, {});
+  }
+  std::int32_t CompareGroups(const JuxLib::CJuxTransaction&, const CJuxValue& first,
+                             const CJuxValue& second, std::int32_t mode) override {
+    return Compare("CompareGroups", first, second, Text(mode));
+  }
+  HRESULT HandleRequest(const JuxLib::CJuxDictionary* request, const CJuxValue* branch,
+                        std::uint8_t*) override {
+    return Call("HandleRequest", request, branch);
+  }
+  HRESULT DoDefault(const JuxLib::CJuxDictionary* request, CJuxValue* command,
+                    CJuxValue* object) override {
+    return Call("DoDefault", request, command, object);
+  }
+
+  // ---- IDocumentWriter
+
+  HRESULT EnterDocument(std::int32_t body_switch, std::int32_t switch_out, const char* script,
+                        const char* client_action, std::int32_t mode, std::int32_t dashboard_header,
+                        std::int32_t auto_refresh, const char* caption, const char* description,
+                        const char* uri_base, const char* default_branch, const char* cancel_branch,
+                        std::int32_t refresh_pending, const CJuxValue* context_object,
+                        const CJuxValueArray* event_names, const CJuxValueArray* event_arguments,
+                        const CJuxValueArray* event_focus, const CJuxValue* header,
+                        const CJuxValue* footer, const char* help_path, std::int32_t overlay_count,
+                        std::int32_t size, std::int32_t sound, const CJuxValue* breadcrumb,
+                        std::int32_t editable, std::int32_t hidden_pages) override {
+    OpenDocument(Page::Element::kPage);
+    return Call("EnterDocument", body_switch, switch_out, script, client_action, mode,
+                dashboard_header, auto_refresh, caption, description, uri_base, default_branch,
+                cancel_branch, refresh_pending, context_object, event_names, event_arguments,
+                event_focus, header, footer, help_path, overlay_count, size, sound, breadcrumb,
+                editable, hidden_pages);
+  }
+  HRESULT LeaveDocument(std::int32_t body_switch, const char* uri_base,
+                        const CJuxValueArray* head_lines, const char* state1, const char* state2,
+                        const char* state3, const char* state4, const char* state5,
+                        const char* focus_id, const char* class_name,
+                        const CJuxValueArray* resources) override {
+    HRESULT hr = Call("LeaveDocument", body_switch, uri_base, head_lines, state1, state2, state3,
+                      state4, state5, focus_id, class_name, resources);
+    if (FAILED(hr)) return hr;
+    const bool fifth = state5 != nullptr && *state5 != '\0';
+    return CloseDocument({Text(state1), Text(state2), fifth ? "" : Text(state3),
+                          fifth ? "" : Text(state4), Text(state5)});
+  }
+  HRESULT WriteDocError(const char* first, const char* second, std::int32_t number) override {
+    return Call("WriteDocError", first, second, number);
+  }
+  HRESULT WriteBreadCrumb(const CJuxValueArray* entries) override {
+    return Call("WriteBreadCrumb", entries);
+  }
+  HRESULT WritePageHeader(const CJuxValue* first, const CJuxValue* second, const CJuxValue* third,
+                          const char* first_text, const char* second_text, const char* third_text,
+                          const char* fourth_text, std::int32_t n1, std::int32_t n2,
+                          std::int32_t n3, std::int32_t n4, std::int32_t n5, std::int32_t n6,
+                          std::int32_t n7) override {
+    return Call("WritePageHeader", first, second, third, first_text, second_text, third_text,
+                fourth_text, n1, n2, n3, n4, n5, n6, n7);
+  }
+  HRESULT SetAltText(std::int32_t first, std::int32_t second, std::int32_t third,
+                     const char* text) override {
+    return Call("SetAltText", first, second, third, text);
+  }
+  HRESULT BeginPageData() override { return Call("BeginPageData"); }
+  HRESULT BeginCaptionData(const char* caption) override {
+    return Call("BeginCaptionData", caption);
+  }
+  HRESULT WriteCaptionData(const char* first, const char* second) override {
+    return Call("WriteCaptionData", first, second);
+  }
+  HRESULT EndElementEmpty(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndElementEmpty");
+  }
+  HRESULT WriteObjectInfo(const CJuxValue* object, const CJuxValueArray* values,
+                          const CJuxValue* value, const char* text, std::int64_t number) override {
+    return Call("WriteObjectInfo", object, values, value, text, number);
+  }
+  HRESULT EndElement(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndElement");
+  }
+  HRESULT WriteHelpInformation(const char* first, const char* second, const char* third,
+                               const char* fourth) override {
+    return Call("WriteHelpInformation", first, second, third, fourth);
+  }
+  HRESULT WriteDocInformation(const char* first, const char* second, const char* third) override {
+    return Call("WriteDocInformation", first, second, third);
+  }
+  HRESULT WriteControlEvent(const char* event, const char* first, const char* source,
+                            const char* second, const char* target) override {
+    return Call("WriteControlEvent", event, first, source, second, target);
+  }
+  HRESULT ControlContainerEnter(const char* first, const char* second, const CJuxValueArray* a,
+                                const CJuxValueArray* b, const CJuxValueArray* c) override {
+    OpenDocument(Page::Element::kControlContainer);
+    return Call("ControlContainerEnter", first, second, a, b, c);
+  }
+  HRESULT ControlContainerLeave(std::int32_t save, std::int32_t abort, std::int32_t overlay,
+                                const CJuxValueArray* names, std::int32_t sound) override {
+    HRESULT hr = Call("ControlContainerLeave", save, abort, overlay, names, sound);
+    if (FAILED(hr)) return hr;
+    std::array<std::string, 5> states;
+    if (save != 0 && Writing()) {
+      hr = FixState(abort != 0, states);
+      if (FAILED(hr)) return hr;
+    }
+    return CloseDocument(states);
+  }
+
+  // ---- IListViewWriter
+
+  HRESULT BeginList(std::int32_t first, std::int32_t second, std::int32_t third,
+                    const char* first_text, const char* second_text, std::int32_t fourth,
+                    std::int32_t fifth, std::int32_t sixth, std::int32_t seventh,
+                    std::int32_t eighth, std::int32_t ninth, std::int32_t tenth,
+                    std::int32_t eleventh) override {
+    return Call("BeginList", first, second, third, first_text, second_text, fourth, fifth, sixth,
+                seventh, eighth, ninth, tenth, eleventh);
+  }
+  HRESULT EndList(std::int32_t number, std::uint64_t word, const char* text) override {
+    return Call("EndList", number, word, text);
+  }
+  HRESULT WriteSelectTool(std::uint64_t word, std::int32_t number) override {
+    return Call("WriteSelectTool", word, number);
+  }
+  HRESULT EndSelectTool() override { return Call("EndSelectTool"); }
+  HRESULT WriteNavigation(std::int32_t first, std::int32_t second, std::int32_t third,
+                          std::int32_t fourth, std::uint8_t first_flag,
+                          std::uint8_t second_flag) override {
+    return Call("WriteNavigation", first, second, third, fourth, first_flag, second_flag);
+  }
+  HRESULT BeginOverview() override { return Call("BeginOverview"); }
+  HRESULT EndOverview() override { return Call("EndOverview"); }
+  HRESULT WriteOverviewEntry(const CJuxValue* object, const char* text,
+                             std::int32_t number) override {
+    return Call("WriteOverviewEntry", object, text, number);
+  }
+  HRESULT WriteListIdent(const char* first, const char* second) override {
+    return Call("WriteListIdent", first, second);
+  }
+  HRESULT BeginListHead() override { return Call("BeginListHead"); }
+  HRESULT EndListHead() override { return Call("EndListHead"); }
+  HRESULT WriteColumnEntry(std::int32_t first, std::int32_t second, const char* first_text,
+                           const char* second_text, std::int32_t third) override {
+    return Call("WriteColumnEntry", first, second, first_text, second_text, third);
+  }
+  HRESULT WriteHeadEntry(std::int32_t column, std::int32_t selection_column,
+                         const CJuxValue* attribute, std::int32_t complex,
+                         std::int32_t multiple_path, std::int32_t changeable, const char* head_text,
+                         std::int32_t mandatory, std::int32_t sort_direction,
+                         const char* reference_path, const char* name_path,
+                         std::int32_t sort_position, std::int32_t group_mode,
+                         std::int32_t sort_count, std::int32_t head_flag,
+                         std::int32_t arrangeable_columns) override {
+    return Call("WriteHeadEntry", column, selection_column, attribute, complex, multiple_path,
+                changeable, head_text, mandatory, sort_direction, reference_path, name_path,
+                sort_position, group_mode, sort_count, head_flag, arrangeable_columns);
+  }
+  HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndHeadEntry");
+  }
+  HRESULT BeginGroupHead(const char* title, const char* text, std::int32_t level,
+                         std::int32_t count) override {
+    return Call("BeginGroupHead", title, text, level, count);
+  }
+  HRESULT EndGroupHead(const char* key) override { return Call("EndGroupHead", key); }
+  HRESULT BeginListBody() override { return Call("BeginListBody"); }
+  HRESULT EndListBody() override { return Call("EndListBody"); }
+  HRESULT BeginListData(std::int32_t row, const CJuxValue* object, const char* key,
+                        const char* icon, std::int32_t card, const CJuxValue* entry,
+                        std::uint64_t word) override {
+    return Call("BeginListData", row, object, key, icon, card, entry, word);
+  }
+  HRESULT EndListData() override { return Call("EndListData"); }
+  HRESULT BeginDataLeader(std::uint64_t word, std::int32_t first, std::int32_t second) override {
+    return Call("BeginDataLeader", word, first, second);
+  }
+  HRESULT EndDataLeader() override { return Call("EndDataLeader"); }
+  HRESULT BeginDataEntry(std::int32_t first, const char* state, std::int32_t second) override {
+    return Call("BeginDataEntry", first, state, second);
+  }
+  HRESULT EndDataEntry(const char* text) override { return Call("EndDataEntry", text); }
+  HRESULT BeginAggregation(const char* first_text, const char* second_text, const char* column,
+                           std::int32_t first) override {
+    return Call("BeginAggregation", first_text, second_text, column, first);
+  }
+  HRESULT EndAggregation(const char* text, std::uint8_t last) override {
+    return Call("EndAggregation", text, last);
+  }
+  HRESULT BeginStreamingCriteria() override { return Call("BeginStreamingCriteria"); }
+  HRESULT EndStreamingCriteria() override { return Call("EndStreamingCriteria"); }
+  HRESULT BeginSortColumn(const char* first, const char* second) override {
+    return Call("BeginSortColumn", first, second);
+  }
+  HRESULT EndSortColumn() override { return Call("EndSortColumn"); }
+  HRESULT BeginGroupColumn(const char* first, const char* second) override {
+    return Call("BeginGroupColumn", first, second);
+  }
+  HRESULT EndGroupColumn() override { return Call("EndGroupColumn"); }
+  HRESULT BeginFilterColumn(const char* first, const char* second) override {
+    return Call("BeginFilterColumn", first, second);
+  }
+  HRESULT EndFilterColumn() override { return Call("EndFilterColumn"); }
+
+  // ---- IFlatViewWriter; ListLeave also serves IListWriter
+
+  HRESULT ListEnter(std::int32_t first, std::int32_t second, std::int32_t third) override {
+    return Call("ListEnter", first, second, third);
+  }
+  HRESULT ListLeave() override { return Call("ListLeave"); }
+  HRESULT ViewEnter(std::int32_t first, std::int32_t second, std::int32_t third,
+                    std::int32_t fourth, const CJuxValueArray* values) override {
+    return Call("ViewEnter", first, second, third, fourth, values);
+  }
+  HRESULT ViewLeave(std::uint8_t flag) override { return Call("ViewLeave", flag); }
+  HRESULT BeginGridRow() override { return Call("BeginGridRow"); }
+  HRESULT EndGridRow(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndGridRow");
+  }
+  HRESULT BeginGridEntry(const char* control_id, std::int32_t column_span, std::int32_t row_span,
+                         std::int32_t entry_kind, std::int32_t view_kind, const char* first,
+                         const char* second, const char* third, const char* fourth) override {
+    return Call("BeginGridEntry", control_id, column_span, row_span, entry_kind, view_kind, first,
+                second, third, fourth);
+  }
+  HRESULT EndGridEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndGridEntry");
+  }
+  HRESULT WriteViewEntryHead(const char* name, std::int32_t flag, std::int32_t mode) override {
+    return Call("WriteViewEntryHead", name, flag, mode);
+  }
+  HRESULT WriteViewEntryData(std::int32_t first, std::int32_t second, const char* entry,
+                             const char* text, std::int32_t flag, const char* last) override {
+    return Call("WriteViewEntryData", first, second, entry, text, flag, last);
+  }
+  HRESULT EndViewEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return Call("EndViewEntry");
+  }
+  HRESULT WriteFloatEntry(std::int32_t n1, std::int32_t n2, std::int32_t n3, std::int32_t n4,
+                          const char* t1, const char* t2, const char* t3, const char* t4,
+                          const char* t5, std::int32_t n5, const CJuxValueArray* values) override {
+    return Call("WriteFloatEntry", n1, n2, n3, n4, t1, t2, t3, t4, t5, n5, values);
+  }
+  HRESULT WriteFlatInfo(const char* t1, const char* t2, const char* t3, const char* t4,
+                        std::int32_t n1, const char* t5, std::int32_t n2) override {
+    return Call("WriteFlatInfo", t1, t2, t3, t4, n1, t5, n2);
+  }
+  HRESULT WriteFlatHelp(const char* first, const char* second) override {
+    return Call("WriteFlatHelp", first, second);
+  }
+  HRESULT EndElement() override { return Call("EndElement"); }
+  HRESULT BeginValue(const char* first, const char* second) override {
+    return Call("BeginValue", first, second);
+  }
+  HRESULT EndValue(const char* text, std::uint8_t flag) override {
+    return Call("EndValue", text, flag);
+  }
+  HRESULT BeginViewSection(const char* text) override { return Call("BeginViewSection", text); }
+  HRESULT EndViewSection() override { return Call("EndViewSection"); }
+
+  // ---- IListWriter
+
+  HRESULT ListEnter() override { return Call("ListEnter"); }
+  HRESULT ValueEnter() override { return Call("ValueEnter"); }
+  HRESULT ValueLeave() override { return Call("ValueLeave"); }
+
+  // ---- The other writers
+
+  HRESULT BeginInplace() override { return Call("BeginInplace"); }
+  HRESULT EndInplace(const char* text, const CJuxValueArray* objects, std::uint8_t first_flag,
+                     std::uint8_t second_flag) override {
+    return Call("EndInplace", text, objects, first_flag, second_flag);
+  }
+  HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary* menu) override {
+    return Call("WriteInplaceMenu", menu);
+  }
+  HRESULT WritePortal(const char* text) override { return Call("WritePortal", text); }
+  HRESULT EndPortal(const CJuxValue* value, std::uint64_t word, const char* first,
+                    const char* second) override {
+    return Call("EndPortal", value, word, first, second);
+  }
+  HRESULT WriteTasks(const CJuxValue* first, const CJuxValue* second, std::uint8_t first_flag,
+                     std::uint8_t second_flag, const CJuxValue* third,
+                     const CJuxValueArray* values) override {
+    return Call("WriteTasks", first, second, first_flag, second_flag, third, values);
+  }
+  HRESULT WriteStack(const CJuxValue* object) override { return Call("WriteStack", object); }
+
+ private:
+  template <class... Args>
+  HRESULT Call(const char* operation, const Args&... args) {
+    return Append(operation, {Text(args)...});
+  }
+
+  std::int32_t Compare(const char* operation, const CJuxValue& first, const CJuxValue& second,
+                       std::string mode) {
+    std::string first_text = ValueText(first);
+    std::string second_text = ValueText(second);
+    std::vector<std::string> arguments{first_text, second_text};
+    if (!mode.empty()) arguments.push_back(std::move(mode));
+    Append(operation, std::move(arguments));
+    const int order = first_text.compare(second_text);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+
+  HRESULT Append(const char* operation, std::vector<std::string> arguments) {
+    std::shared_ptr<const Knobs> knobs = Recording::Get().GetKnobs();
+    HRESULT result = S_OK;
+    for (const Knobs::Failure& failure : knobs->failures) {
+      if (failure.operation == operation && Matches(failure.prog_id, prog_id_)) {
+        result = failure.result;
+      }
+    }
+    if (knobs->write) WriteCall(operation, arguments);
+    Recording::Get().Append({prog_id_, serial_, operation, std::move(arguments), result});
+    return result;
+  }
+
+  template <class I>
+  ComPtr<I> Service() const {
+    ComPtr<I> service;
+    if (provider_) provider_->QueryService(I::kIid, I::kIid, service.PutVoid());
+    return service;
+  }
+
+  bool Writing() const { return Recording::Get().GetKnobs()->write; }
+
+  // The call as a Call element inside the open document; nothing outside one.
+  void WriteCall(const char* operation, const std::vector<std::string>& arguments) {
+    ComPtr<IElementStackService> stack = Service<IElementStackService>();
+    ElementNode* open = nullptr;
+    if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
+    if (FAILED(stack->PushElement(&schema::kInfo, schema::kCall, nullptr, true))) return;
+    stack->SetAttribute(schema::kControl, ElementValue::Text(prog_id_));
+    stack->SetAttribute(schema::kOp, ElementValue::Text(operation));
+    for (const std::string& argument : arguments) {
+      const ElementValue text = ElementValue::Text(argument.c_str());
+      if (SUCCEEDED(stack->PushElement(&schema::kInfo, schema::kArg, &text, true))) {
+        stack->PopElement(nullptr, true);
+      }
+    }
+    stack->PopElement(nullptr, true);
+  }
+
+  // A new tree whose root is `element` of the page schema.
+  void OpenDocument(std::uint8_t element) {
+    if (!Writing()) return;
+    ComPtr<IElementStackService> stack = Service<IElementStackService>();
+    if (!stack) return;
+    stack->Clear();
+    stack->PushElement(&PageSchema(), element, nullptr, true);
+  }
+
+  // The state texts from the site's FixState; only two with `abort`.
+  HRESULT FixState(bool abort, std::array<std::string, 5>& states) {
+    ComPtr<ICustomizeService> customize = Service<ICustomizeService>();
+    if (!customize) return E_NOINTERFACE;
+    std::array<WytGuiBase::AnsiStr, 4> texts;
+    HRESULT hr = customize->FixState(&texts[0], &texts[1], &texts[2], &texts[3], abort);
+    if (FAILED(hr)) return hr;
+    for (std::size_t i = 0; i < (abort ? 2u : texts.size()); ++i) {
+      states[i] = texts[i].GetChars();
+    }
+    return S_OK;
+  }
+
+  // Closes what is open down to the root, puts the state texts on it,
+  // closes it and serialises the tree into the site's string buffer. S_OK
+  // outside writing mode or without a document open.
+  HRESULT CloseDocument(const std::array<std::string, 5>& states) {
+    if (!Writing()) return S_OK;
+    ComPtr<IElementStackService> stack = Service<IElementStackService>();
+    ComPtr<IStrBufferService> buffer = Service<IStrBufferService>();
+    if (!stack || !buffer) return S_OK;
+    ElementNode* open = nullptr;
+    while (SUCCEEDED(stack->GetCurrentElement(&open)) && open->GetParent() != nullptr) {
+      stack->PopElement(nullptr, true);
+    }
+    if (open == nullptr || !open->GetSchema().IsSameSchema(PageSchema())) return S_OK;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      if (states[i].empty()) continue;
+      stack->SetAttribute(static_cast<std::uint8_t>(Page::Attribute::kState1 + i),
+                          ElementValue::Text(states[i].c_str()));
+    }
+    if (HRESULT hr = stack->PopElement(nullptr, true); FAILED(hr)) return hr;
+    return stack->GenerateOutput(ElementStack::kOutputJson, buffer.Get());
+  }
+
+  static const CmGen::SchemaInfo& PageSchema() {
+    static const Page page;
+    return page.GetSchema();
+  }
+
+  const char* prog_id_;
+  const std::uint32_t serial_;
+  ComPtr<IUnknown> site_;
+  ComPtr<IServiceProvider> provider_;
+};
+
+template <std::size_t index>
+HRESULT CreateRecordingControl(IUnknown* outer, REFIID iid, void** ppv) {
+  if (ppv == nullptr) return E_POINTER;
+  *ppv = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  ComPtr<ComObject<CRecordingControl>> object =
+      ComObject<CRecordingControl>::Create(kRecordingClasses[index].prog_id);
+  if (!object) return E_OUTOFMEMORY;
+  return object->QueryInterface(iid, ppv);
+}
+
+template <std::size_t... index>
+constexpr auto MakeClassTable(std::index_sequence<index...>) {
+  return std::array<ComClassEntry, sizeof...(index)>{
+      ComClassEntry{kRecordingClasses[index].clsid, kRecordingClasses[index].prog_id,
+                    kRecordingClasses[index].versioned_prog_id, "Recording control for tests",
+                    &CreateRecordingControl<index>}...};
+}
+
+constexpr auto kClasses = MakeClassTable(std::make_index_sequence<std::size(kRecordingClasses)>());
+
+}  // namespace
+
+OVT_COM_SERVER(kClasses);
+
+extern "C" {
+OVT_EXPORT void OvtRecordingVisit(RecordedCallVisitor visit, void* context) {
+  Recording::Get().Visit(visit, context);
+}
+OVT_EXPORT void OvtRecordingClear() { Recording::Get().Clear(); }
+OVT_EXPORT void OvtRecordingSetKnobs(const char* knobs) { Recording::Get().SetKnobs(knobs); }
+}
