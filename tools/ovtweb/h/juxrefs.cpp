@@ -1885,6 +1885,9 @@ CJuxObjectCache* JuxRef_itemname() {
 CJuxObjectCache* JuxRef_uipathflag() {
   return BindObject<1001, 32326>();
 }
+CJuxObjectCache* JuxRef_unnamed_1_93() {
+  return BindObject<1, 93>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -23,8 +23,10 @@
 class APPControl;
 class AppView;
 class CZIRKControl;
+class IControlContainer;
 class JseParser;
 struct CallRecord;
+struct ITemplate;
 struct ITemplateBranch;
 struct NamedControls;
 struct IUnknown;
@@ -303,6 +305,14 @@ struct ViewProcessContext {
   // The first visible page opens where the trail's last entry would
   // otherwise be trimmed.
   bool first_page = false;
+
+  // ---- Control containers and writer scopes (viewtree/vc.h)
+  // The interface of the innermost writer scope and the template of its
+  // control (the template branch is `current_template_branch`); not held.
+  IUnknown* current_writer = nullptr;
+  ITemplate* current_template = nullptr;
+  // The container whose control is being made; not held.
+  IControlContainer* current_container = nullptr;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when
