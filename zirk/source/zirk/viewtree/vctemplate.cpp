@@ -9,6 +9,7 @@
 #include "viewtree/vc.h"
 #include "wytgui/ansichar.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -95,11 +96,12 @@ HRESULT VC::ResolveTemplate(ViewProcessContext& context, bool check_file) {
   template_path = AnsiStr(path);
   if (StaysBelow(relative) && FileExists(path)) return result;
   template_itf.Reset();
-  return ReportEngineErrorText(("cannot find template \"" + relative + "\" (" + path +
-                                ") for control " + std::string(control_id.View()) +
-                                " attribute \"" + AttributeReference(attribute) +
-                                "\": file doesnot exist")
-                                   .c_str());
+  std::string message = "cannot find template \"" + relative + "\" (" + path + ") for control " +
+                        std::string(control_id.View()) + " attribute \"" +
+                        AttributeReference(attribute) + "\": file doesnot exist";
+  // A NUL byte of the control's name would cut the message short.
+  std::replace(message.begin(), message.end(), '\0', '?');
+  return ReportEngineErrorText(message.c_str());
 }
 
 HRESULT VC::SetTemplate(ViewProcessContext& context) {

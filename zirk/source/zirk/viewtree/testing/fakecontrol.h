@@ -9,8 +9,8 @@
 #include "h/controlcontract.h"
 #include "h/juxvalue.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +38,9 @@ class FakeControl : public IControl,
   // Other objects handed out for an id, with no reference counted here.
   std::vector<std::pair<IID, IUnknown*>> tear_offs;
   std::vector<std::string> calls;
+  // Where the calls go: `calls`, or a log that several controls share.
+  std::vector<std::string>* log = &calls;
+  std::string name = "control";
   // What GetTemplateLook answers.
   HRESULT look_result = S_OK;
   JuxLib::CJuxValue look_component;
@@ -78,8 +81,8 @@ class FakeControl : public IControl,
   HRESULT BindAttribute(const JuxLib::CJuxValue*, const char*, std::uint64_t) override {
     return S_OK;
   }
-  HRESULT InitializeEx(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*, const char*,
-                       const char*, const JuxLib::CJuxDictionary*, std::uint64_t) override {
+  HRESULT InitializeEx(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*, const char*, const char*,
+                       const JuxLib::CJuxDictionary*, std::uint64_t) override {
     return S_OK;
   }
   HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr*) override { return S_OK; }
@@ -92,27 +95,27 @@ class FakeControl : public IControl,
   HRESULT GetLayout(std::uint32_t*) override { return S_OK; }
   HRESULT GetDataLayout(std::uint32_t*) override { return S_OK; }
   HRESULT GetTemplateLook(JuxLib::CJuxValue* component, JuxLib::CJuxValue* base_name) override {
-    calls.push_back("look");
+    log->push_back(name + " look");
     *component = look_component;
     *base_name = look_base_name;
     return look_result;
   }
   HRESULT SetTemplateName(const char* name) override {
-    calls.push_back(std::string("template ") + name);
+    log->push_back(this->name + " template " + name);
     return set_template_result;
   }
-  HRESULT WriteBranch(std::int32_t, const char*, const char*, const char*, const char*,
-                      const char*, const char*, const char*, const char*, std::int32_t,
-                      const JuxLib::CJuxValue*, const char*, const char*) override {
+  HRESULT WriteBranch(std::int32_t, const char*, const char*, const char*, const char*, const char*,
+                      const char*, const char*, const char*, std::int32_t, const JuxLib::CJuxValue*,
+                      const char*, const char*) override {
     return S_OK;
   }
   HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override { return S_OK; }
   HRESULT ViewValue(const JuxLib::CJuxValue*) override {
-    calls.push_back("view value");
+    log->push_back(name + " view value");
     return value_result;
   }
   HRESULT EditValue(const JuxLib::CJuxValue*, const char* field_name) override {
-    calls.push_back(std::string("edit value ") + field_name);
+    log->push_back(name + " edit value " + field_name);
     return value_result;
   }
   HRESULT ReadValue(const char*, JuxLib::CJuxValue*, JuxLib::CJuxValue*, const char*) override {
@@ -124,8 +127,8 @@ class FakeControl : public IControl,
     return S_OK;
   }
   HRESULT GetGroupKey(JuxLib::CJuxValue*) override { return S_OK; }
-  HRESULT GroupValues(const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*,
-                      std::uint32_t, std::uint32_t, std::int32_t, JuxLib::CJuxValue*) override {
+  HRESULT GroupValues(const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*, std::uint32_t,
+                      std::uint32_t, std::int32_t, JuxLib::CJuxValue*) override {
     return S_OK;
   }
   std::int32_t CompareValues(const JuxLib::CJuxTransaction&, const JuxLib::CJuxValue&,
