@@ -316,8 +316,8 @@ TEST_F(VCTest, AChildContainerIsKeptWhateverItsCreationGives) {
   EXPECT_EQ(parent.CreateChildContainer(context_, &made, Object(Documents::kTitle), CJuxValue(),
                                         "RIDUZI.XMLText", "text", parameters),
             S_OK);
-  EXPECT_EQ(parent.CreateChildContainer(context_, &failing, Object(Documents::kTitle),
-                                        CJuxValue(), "RIDUZI.XMLText", "text", parameters),
+  EXPECT_EQ(parent.CreateChildContainer(context_, &failing, Object(Documents::kTitle), CJuxValue(),
+                                        "RIDUZI.XMLText", "text", parameters),
             E_ACCESSDENIED);
   ASSERT_EQ(parent.children.GetCount(), 2u);
   VC& child = *parent.children.GetHead()->element;
@@ -331,6 +331,45 @@ TEST_F(VCTest, AChildContainerIsKeptWhateverItsCreationGives) {
   parent.children.DeleteOwned();
   EXPECT_EQ(made.refs, 1u);
   EXPECT_EQ(failing.refs, 1u);
+}
+
+TEST_F(VCTest, TheFirstDefinitionServingTheUseNamesTheControl) {
+  struct Case {
+    const char* what;
+    const char* prog_id;  // of the definition serving use 2
+    const char* held_id;  // the container's ProgID before
+    const char* control_id;
+    bool serves;
+  };
+  const Case cases[] = {
+      {"a control class", "RIDUZI.XMLText", "", "RIDUZI.XMLText", true},
+      {"the list view keeps the base control", "RIDUZI.XMLListView", "", "", true},
+      {"none serves, no ProgID", "RIDUZI.XMLText", "", "", false},
+      {"none serves: the ProgID is dropped", "RIDUZI.XMLText", "RIDUZI.XMLOld", "", false},
+  };
+  for (const Case& c : cases) {
+    ControlDefinition other;
+    other.prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLOther");
+    other.options.Append(JuxLib::CJuxEnum::FromInt64(1));
+    ControlDefinition serving;
+    serving.control_object = Object(JuxId_HiddenControl);
+    serving.prog_id = WytGuiBase::AnsiStr(c.prog_id);
+    serving.parameters = Text("parameters");
+    serving.options.Append(JuxLib::CJuxEnum::FromInt64(c.serves ? 2 : 3));
+    VCControlWriter writer;
+    writer.definitions.Append(&other);
+    writer.definitions.Append(&serving);
+    writer.control_id = WytGuiBase::AnsiStr(c.held_id);
+    writer.control_name = WytGuiBase::AnsiStr("name");
+    const HRESULT result = writer.GetCustomControl(context_, 2);
+    EXPECT_EQ(result == S_FALSE, !c.serves) << c.what;
+    EXPECT_EQ(writer.definition, c.serves ? &serving : nullptr) << c.what;
+    EXPECT_EQ(writer.control_id.View(), c.control_id) << c.what;
+    const bool takes_object = c.serves && *c.control_id != '\0';
+    EXPECT_EQ(JuxLib::HasValue(writer.control_object), takes_object) << c.what;
+    EXPECT_EQ(TextOf(writer.parameters) == "parameters", c.serves) << c.what;
+    EXPECT_EQ(writer.control_name.IsEmpty(), !c.serves && *c.held_id != '\0') << c.what;
+  }
 }
 
 TEST_F(VCTest, TheTemplateIsTheLooksFileBelowTheDispatchersResources) {
@@ -359,9 +398,7 @@ TEST_F(VCTest, TheTemplateIsTheLooksFileBelowTheDispatchersResources) {
     container.fake = &control;
     container.template_name = WytGuiBase::AnsiStr(c.fixed);
     ASSERT_EQ(container.EnsureCreated(context_, 1), S_OK) << c.what << ": " << LastEngineError();
-    EXPECT_EQ(container.template_path.View(),
-              (resources_ / "y" / c.relative).string())
-        << c.what;
+    EXPECT_EQ(container.template_path.View(), (resources_ / "y" / c.relative).string()) << c.what;
     EXPECT_EQ(container.template_base_name.View(), c.base_name) << c.what;
     EXPECT_TRUE(container.template_itf) << c.what;
     EXPECT_EQ(control.calls.empty(), *c.fixed != '\0') << c.what << ": the look is not asked";
@@ -407,8 +444,7 @@ TEST_F(VCTest, ATemplateOutsideTheResourcesOrMissingFailsTheCreation) {
     EXPECT_EQ(container.state, result) << c.what;
     EXPECT_FALSE(container.template_itf) << c.what;
     EXPECT_TRUE(LastEngineError().starts_with("cannot find template \"")) << c.what;
-    EXPECT_NE(LastEngineError().find("for control RIDUZI.XMLText attribute"),
-              std::string::npos)
+    EXPECT_NE(LastEngineError().find("for control RIDUZI.XMLText attribute"), std::string::npos)
         << c.what << ": " << LastEngineError();
   }
 }
@@ -452,13 +488,13 @@ TEST_F(VCTest, SetTemplateWalksTheChildrenDepthFirstUntilOneFails) {
   containers[0]->children.Append(containers[3]);
   EXPECT_EQ(containers[0]->SetTemplate(context_), S_OK);
   EXPECT_EQ(log, (std::vector<std::string>{"parent template parent", "child template child",
-                                            "grandchild template grandchild",
-                                            "sibling template sibling"}));
+                                           "grandchild template grandchild",
+                                           "sibling template sibling"}));
   log.clear();
   controls[2].set_template_result = E_ACCESSDENIED;
   EXPECT_TRUE(FAILED(containers[0]->SetTemplate(context_)));
   EXPECT_EQ(log, (std::vector<std::string>{"parent template parent", "child template child",
-                                            "grandchild template grandchild"}));
+                                           "grandchild template grandchild"}));
   EXPECT_TRUE(LastEngineError().starts_with("cannot set template \"grandchild\" for control"))
       << LastEngineError();
   delete containers[0];
