@@ -40,9 +40,8 @@ class CurrentContainer {
 };
 
 HRESULT ReportCreateFailure(const AnsiStr& control_id, HRESULT result) {
-  const std::string text =
-      "cannot create control: id \"" + std::string(control_id.View()) +
-      "\": " + JuxLib::CJuxResult::GetResultString(result).GetChars();
+  const std::string text = "cannot create control: id \"" + std::string(control_id.View()) +
+                           "\": " + JuxLib::CJuxResult::GetResultString(result).GetChars();
   const HRESULT reported = ReportEngineErrorText(text.c_str());
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, "viewdatctl", 517, "%s", text.c_str());
   return reported;
