@@ -1927,6 +1927,9 @@ CJuxObjectCache* JuxRef_ControlStdLanguage() {
 CJuxObjectCache* JuxRef_ControlStdCurrency() {
   return BindObject<1, 9027>();
 }
+CJuxObjectCache* JuxRef_unnamed_1_93() {
+  return BindObject<1, 93>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -56,6 +56,7 @@ inline constexpr JuxLib::ObjectId JuxId_lockactive = JuxLib::MakeId(1, 85);
 inline constexpr JuxLib::ObjectId JuxId_objlock = JuxLib::MakeId(1, 88);
 inline constexpr JuxLib::ObjectId JuxId_objcreatedat = JuxLib::MakeId(1, 90);
 inline constexpr JuxLib::ObjectId JuxId_aspectchanged = JuxLib::MakeId(1, 92);
+inline constexpr JuxLib::ObjectId JuxId_unnamed_1_93 = JuxLib::MakeId(1, 93);
 inline constexpr JuxLib::ObjectId JuxId_versionnumber = JuxLib::MakeId(1, 94);
 inline constexpr JuxLib::ObjectId JuxId_versionhistory = JuxLib::MakeId(1, 111);
 inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
@@ -1494,6 +1495,7 @@ JuxLib::CJuxObjectCache* JuxRef_DateTimeAttribute();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdDateTime();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdLanguage();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdCurrency();
+JuxLib::CJuxObjectCache* JuxRef_unnamed_1_93();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

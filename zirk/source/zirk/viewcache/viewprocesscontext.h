@@ -23,10 +23,11 @@
 class APPControl;
 class AppView;
 class CZIRKControl;
+class IControlContainer;
 class JseParser;
-class VC;
 struct CallRecord;
 struct ContainerEntry;
+struct ITemplate;
 struct ITemplateBranch;
 struct NamedControls;
 struct IUnknown;
@@ -180,10 +181,8 @@ struct ViewProcessContext {
   JuxLib::CJuxValueArray local_objects;
 
   // ---- Control creation (viewtree/cachedcontrollookup.h)
-  // The container whose control is being created and the control cache's
-  // entry being built, which collects the controls created meanwhile; not
-  // held, null outside a creation.
-  VC* current_container = nullptr;
+  // The control cache's entry being built, which collects the controls
+  // created meanwhile; not held, null outside a creation.
   ContainerEntry* current_entry = nullptr;
   // Every control is made anew and kept by no control cache.
   bool no_control_cache = false;
@@ -314,6 +313,14 @@ struct ViewProcessContext {
   // The first visible page opens where the trail's last entry would
   // otherwise be trimmed.
   bool first_page = false;
+
+  // ---- Control containers and writer scopes (viewtree/vc.h)
+  // The interface of the innermost writer scope and the template of its
+  // control (the template branch is `current_template_branch`); not held.
+  IUnknown* current_writer = nullptr;
+  ITemplate* current_template = nullptr;
+  // The container whose control is being made; not held.
+  IControlContainer* current_container = nullptr;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

@@ -7,7 +7,7 @@
 #include "viewtree/menu.h"
 #include "viewtree/pagetree.h"
 #include "viewtree/valuelistcontext.h"
-#include "viewtree/writerscope.h"
+#include "viewtree/writercalls.h"
 
 #include <string>
 #include <utility>
@@ -126,9 +126,7 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
   const HRESULT prepared = PreparePageTree(shown, read_context, menu_texts[0], menu_texts[1]);
   if (SUCCEEDED(hr)) hr = prepared;
   if (SUCCEEDED(hr)) {
-    ComPtr<IInplaceWriter> writer;
-    hr = EnterWriterScope(shown.inplace, read_context, IInplaceWriter::kIid, writer.PutVoid());
-    if (SUCCEEDED(hr)) hr = writer->WriteInplaceMenu(&menu);
+    hr = CallWriter(read_context, shown.inplace, &IInplaceWriter::WriteInplaceMenu, &menu);
   }
   record.Release();
   return hr;

@@ -290,7 +290,9 @@ class ContextMenuTest : public ListCellsTest {
  protected:
   void SetUp() override {
     ListCellsTest::SetUp();
-    item_.inplace.writer = ComPtr<IUnknown>(&menus_);
+    // A control made and bound already.
+    item_.inplace.state = S_OK;
+    item_.inplace.writer = ComPtr<IInplaceWriter>(&menus_);
   }
   // The item outlives the writer it holds.
   void TearDown() override {

@@ -36,9 +36,7 @@ class ValueEquality {
   ValueEquality(const Item& item, const JuxLib::CJuxTransaction& transaction)
       : item_(item), transaction_(transaction) {
     aggregate_ = item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
-    if (!aggregate_ && item.control_writer.compare_values) {
-      item.control_writer.compare_values->QueryInterface(ICompareValues::kIid, comparer_.PutVoid());
-    }
+    if (!aggregate_) comparer_ = item.control_writer.compare_values;
   }
 
   bool operator()(const CJuxValue& a, const CJuxValue& b) const {

@@ -105,7 +105,7 @@ TEST_F(ValueListChecksTest, OtherValuesCompareThroughTheItemsComparerElseDeeply)
   LastDigitComparer comparer;
   Item compared(0, 0);
   compared.definition = Object(Documents::kPages);
-  compared.control_writer.compare_values = ComPtr<IUnknown>(&comparer);
+  compared.control_writer.compare_values = ComPtr<ICompareValues>(&comparer);
   Item plain(0, 0);
   plain.definition = Object(Documents::kPages);
   const struct {

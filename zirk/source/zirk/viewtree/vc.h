@@ -2,15 +2,23 @@
 // (the page document, a flat view, a list, the control of an attribute
 // value, ...), created the first time the engine needs it, with the
 // interfaces through which the engine drives it. Application views and
-// items hold a fixed set of them; children are plain VC. Interfaces the
-// controls library defines later are held as IUnknown until then.
+// items hold a fixed set of them; children are plain VC.
+//
+// The engine calls a control only inside a writer scope, which points the
+// view processing context at the control's writer, template and template
+// branch until it ends:
+//
+//   auto scope = VC::EnterWriterScope(context, item.flat_view);
+//   if (FAILED(scope.result())) return scope.result();
+//   return scope->BeginGridRow();
 #pragma once
 
 #include "com/comptr.h"
-#include "h/engineservices.h"
+#include "com/hresult.h"
+#include "h/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/linkedlist.h"
-#include "viewtree/templatebranchwriter.h"
+#include "viewtree/writerscope.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
@@ -18,22 +26,100 @@
 #include <cstdint>
 
 struct ControlDefinition;
+struct ViewProcessContext;
 
-class VC : public WytGuiBase::ParticleAllocator {
+// What a control asks of the container it lives in, and the steps of its
+// creation that each kind of container answers in its own way.
+class IControlContainer {
+ public:
+  // A nested container for `control` (one reference taken), made for a
+  // definition of `control_object` and `control_name` and created at once;
+  // appended to the children whatever the result, which it answers.
+  virtual HRESULT CreateChildContainer(ViewProcessContext& context, IControl* control,
+                                       const JuxLib::CJuxValue& attribute,
+                                       const JuxLib::CJuxValue& control_object,
+                                       const char* control_id, const char* control_name,
+                                       const JuxLib::CJuxValue& parameters) = 0;
+  // Takes the role interfaces of the created control.
+  virtual HRESULT Bind(ViewProcessContext& context) = 0;
+  // 0 when it made the control itself, 1 when the container falls back to
+  // its ProgID or a built-in control, negative on failure.
+  virtual HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) = 0;
+  // Makes the control and takes its common interfaces.
+  virtual HRESULT Create(ViewProcessContext& context, std::int64_t use) = 0;
+
+ protected:
+  virtual ~IControlContainer() = default;
+};
+
+class VCControlWriter;
+template <class I>
+class VCSingle;
+
+class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
  public:
   VC() = default;
+  // A child container with the control a control made (one reference
+  // taken), for a definition: a reset keeps what it is made for.
+  // (viewtree/vccreate.cpp)
+  VC(const char* control_id, IControl* control);
   // A copy shares the interfaces and texts of `source`, copies its
   // children, and has neither definition nor owner tag.
   // (viewtree/vccopy.cpp)
   VC(const VC& source);
   VC& operator=(const VC& source);
-  ~VC() = default;
+  ~VC() override = default;
 
   // Makes the container create its control anew: state 1, the interfaces
   // and template texts released; without a fixed definition also what the
   // control is made for; with `clear_value` the attribute blank; the
   // children deleted. (viewtree/vcreset.cpp)
   void Reset(bool clear_value);
+
+  // ---- Creation (viewtree/vccreate.cpp)
+  // Creates, binds and templates the control while `state` is 1; answers
+  // `state`, so a failed container keeps failing until it is reset.
+  HRESULT EnsureCreated(ViewProcessContext& context, std::int64_t use);
+
+  HRESULT CreateChildContainer(ViewProcessContext& context, IControl* control,
+                               const JuxLib::CJuxValue& attribute,
+                               const JuxLib::CJuxValue& control_object, const char* control_id,
+                               const char* control_name,
+                               const JuxLib::CJuxValue& parameters) override;
+  // Nothing to bind.
+  HRESULT Bind(ViewProcessContext& context) override;
+  // Always 1.
+  HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
+  // The control from GetCustomControl, else from the custom-control cache
+  // by `control_id`, else the built-in control of the attribute; then its
+  // page element, default action, layout and data layout. A control that
+  // cannot be made is reported ("cannot create control: ...").
+  HRESULT Create(ViewProcessContext& context, std::int64_t use) override;
+
+  // ---- Scopes (viewtree/vccreate.cpp): each creates the control first.
+  // The role writer of a single-role container.
+  template <class I>
+  static WriterScope<I> EnterWriterScope(ViewProcessContext& context, VCSingle<I>& container);
+  // The edit query, edit value and view value of an attribute's control.
+  static WriterScope<IEditQuery> EnterEditQueryScope(ViewProcessContext& context,
+                                                     VCControlWriter& container);
+  static WriterScope<IEditValue> EnterEditValueScope(ViewProcessContext& context,
+                                                     VCControlWriter& container);
+  static WriterScope<IViewValue> EnterViewValueScope(ViewProcessContext& context,
+                                                     VCControlWriter& container);
+  // The container's own template branch.
+  static WriterScope<ITemplateBranch> EnterScope(ViewProcessContext& context, VC& container);
+
+  // ---- Template file (viewtree/vctemplate.cpp)
+  // Finds the template file of the control's look, when it has ITemplate:
+  // `template_name`, else the look component and base name the control
+  // answers, below the prepared resources of the request's dispatcher.
+  // With `check_file` a missing file (or a name that would leave the
+  // resources) fails the creation ("cannot find template ...").
+  HRESULT ResolveTemplate(ViewProcessContext& context, bool check_file);
+  // Hands the resolved path to the control, then to every child depth
+  // first, until one fails ("cannot set template ...").
+  HRESULT SetTemplate(ViewProcessContext& context);
 
   // ---- Creation state
   // 1 until the control is created; then the result of the last creation
@@ -44,12 +130,12 @@ class VC : public WytGuiBase::ParticleAllocator {
   std::uint32_t data_layout_word = 0;
 
   // ---- The control's interfaces (counted)
-  ComPtr<IUnknown> control;
+  ComPtr<IControl> control;
   ComPtr<IPageElement> page_element;
-  ComPtr<IUnknown> do_default;
-  ComPtr<IUnknown> layout;
-  ComPtr<IUnknown> data_layout;
-  ComPtr<IUnknown> template_itf;
+  ComPtr<IDoDefault> do_default;
+  ComPtr<ILayout> layout;
+  ComPtr<IDataLayout> data_layout;
+  ComPtr<ITemplate> template_itf;
   ComPtr<ITemplateBranch> template_branch;
   ComPtr<IUnknown> template_object;
 
@@ -68,6 +154,7 @@ class VC : public WytGuiBase::ParticleAllocator {
   WytGuiBase::AnsiStr control_id;
   WytGuiBase::AnsiStr control_name;
   JuxLib::CJuxValue parameters;
+  // Fixed by the holder: the control is not asked for its look.
   WytGuiBase::AnsiStr template_name;
   // Passed to the control caches on each creation; not owned.
   const void* owner_tag = nullptr;
@@ -75,6 +162,12 @@ class VC : public WytGuiBase::ParticleAllocator {
 
   // The nested containers a control asked for.
   WytGuiBase::PtrStore<VC> children;
+
+ private:
+  // The scope of `chosen`, one of this container's interfaces, once the
+  // control is created.
+  template <class I>
+  WriterScope<I> OpenScope(ViewProcessContext& context, const ComPtr<I>& chosen);
 };
 
 // The control of one attribute of a node, made from the attribute's
@@ -87,31 +180,53 @@ class VCControlWriter : public VC {
   VCControlWriter(const VCControlWriter& source);
   VCControlWriter& operator=(const VCControlWriter& source);
 
+  // Every role interface the control offers. (viewtree/vccreate.cpp)
+  HRESULT Bind(ViewProcessContext& context) override;
+  // The control of the first definition that serves `use`, through the
+  // custom-control cache; 1 when none serves it. (viewtree/vccreate.cpp)
+  HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
+
   // The control definitions queued for the attribute; not owned.
   WytGuiBase::LinkedList<const ControlDefinition*> definitions;
   // The two values the field definition gives the item's control.
   std::array<JuxLib::CJuxValue, 2> control_values;
-  ComPtr<IUnknown> control_ref;
-  ComPtr<IUnknown> view_value;
-  ComPtr<IUnknown> view_query;
-  ComPtr<IUnknown> edit_value;
-  ComPtr<IUnknown> edit_query;
-  ComPtr<IUnknown> view_group;
-  ComPtr<IUnknown> unused_interface;
-  ComPtr<IUnknown> compare_values;
-  ComPtr<IUnknown> compare_groups;
-  ComPtr<IUnknown> control_request;
+  ComPtr<IControl> control_ref;
+  ComPtr<IViewValue> view_value;
+  ComPtr<IViewQuery> view_query;
+  ComPtr<IEditValue> edit_value;
+  ComPtr<IEditQuery> edit_query;
+  ComPtr<IViewGroup> view_group;
+  // Asked for; no control offers it.
+  ComPtr<IControlCapability> capability;
+  ComPtr<ICompareValues> compare_values;
+  ComPtr<ICompareGroups> compare_groups;
+  ComPtr<IControlRequest> control_request;
 };
 
 // A container of one writer role: the ProgID it creates and the role
-// interface it binds.
+// interface I it binds.
+template <class I>
 class VCSingle : public VC {
  public:
   explicit VCSingle(const char* prog_id) : prog_id(prog_id) {}
 
+  // The role's ProgID, then the VC creation.
+  HRESULT Create(ViewProcessContext& context, std::int64_t use) override {
+    control_id = WytGuiBase::AnsiStr(prog_id);
+    return VC::Create(context, use);
+  }
+  // I is required (E_NOINTERFACE without it); the request handler is not.
+  HRESULT Bind(ViewProcessContext&) override {
+    writer.Reset();
+    control_request.Reset();
+    if (FAILED(control.As(&writer))) return E_NOINTERFACE;
+    control.As(&control_request);
+    return S_OK;
+  }
+
   const char* prog_id;
-  ComPtr<IUnknown> writer;
-  ComPtr<IUnknown> control_request;
+  ComPtr<I> writer;
+  ComPtr<IControlRequest> control_request;
 };
 
 // The roles, by the ProgID each creates.
@@ -125,18 +240,31 @@ inline constexpr char kBaseListWriterProgId[] = "RIDUZI.XMLBaseList";
 inline constexpr char kListViewWriterProgId[] = "RIDUZI.XMLListView";
 inline constexpr char kMenubarWriterProgId[] = "RIDUZI.XMLMenubar";
 
-template <const char* kProgId>
-class VCRole : public VCSingle {
+template <class I, const char* kProgId>
+class VCRole : public VCSingle<I> {
  public:
-  VCRole() : VCSingle(kProgId) {}
+  VCRole() : VCSingle<I>(kProgId) {}
 };
 
-using VCDocumentWriter = VCRole<kDocumentWriterProgId>;
-using VCFlatViewWriter = VCRole<kFlatViewWriterProgId>;
-using VCInplaceWriter = VCRole<kInplaceWriterProgId>;
-using VCTaskWriter = VCRole<kTaskWriterProgId>;
-using VCXPortal = VCRole<kXPortalProgId>;
-using VCStackDashboard = VCRole<kStackDashboardProgId>;
-using VCBaseListWriter = VCRole<kBaseListWriterProgId>;
-using VCListViewWriter = VCRole<kListViewWriterProgId>;
-using VCMenubarWriter = VCRole<kMenubarWriterProgId>;
+using VCDocumentWriter = VCRole<IDocumentWriter, kDocumentWriterProgId>;
+using VCFlatViewWriter = VCRole<IFlatViewWriter, kFlatViewWriterProgId>;
+using VCInplaceWriter = VCRole<IInplaceWriter, kInplaceWriterProgId>;
+using VCTaskWriter = VCRole<ITaskWriter, kTaskWriterProgId>;
+using VCXPortal = VCRole<IPortalWriter, kXPortalProgId>;
+using VCStackDashboard = VCRole<IStackDashboardWriter, kStackDashboardProgId>;
+using VCBaseListWriter = VCRole<IListWriter, kBaseListWriterProgId>;
+using VCListViewWriter = VCRole<IListViewWriter, kListViewWriterProgId>;
+using VCMenubarWriter = VCRole<IViewValue, kMenubarWriterProgId>;
+
+template <class I>
+WriterScope<I> VC::OpenScope(ViewProcessContext& context, const ComPtr<I>& chosen) {
+  const HRESULT created = EnsureCreated(context, 1);
+  if (FAILED(created)) return WriterScope<I>(created);
+  if (!chosen) return WriterScope<I>(E_NOINTERFACE);
+  return WriterScope<I>(context, chosen.Get(), template_itf.Get(), template_branch.Get(), created);
+}
+
+template <class I>
+WriterScope<I> VC::EnterWriterScope(ViewProcessContext& context, VCSingle<I>& container) {
+  return container.OpenScope(context, container.writer);
+}

@@ -3,7 +3,7 @@
 // every overwritten field releases the old ones.
 #include "viewtree/vc.h"
 
-VC::VC(const VC& source) { *this = source; }
+VC::VC(const VC& source) : IControlContainer() { *this = source; }
 
 VC& VC::operator=(const VC& source) {
   // Onto itself nothing changes: its children are not doubled.
@@ -54,7 +54,7 @@ void CopyWriterFields(VCControlWriter& target, const VCControlWriter& source) {
   target.edit_value = source.edit_value;
   target.edit_query = source.edit_query;
   target.view_group = source.view_group;
-  target.unused_interface = source.unused_interface;
+  target.capability = source.capability;
   target.compare_values = source.compare_values;
   target.compare_groups = source.compare_groups;
   target.control_request = source.control_request;

@@ -1,5 +1,5 @@
+#include "viewtree/testing/fakecontrol.h"
 #include "viewtree/vc.h"
-#include "wytgui/testing/countingunknown.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,14 @@ class CountingBranch final : public ITemplateBranch {
 
 // The interfaces of one container: a control writer's twenty.
 struct Interfaces {
-  CountingUnknown unknowns[16];
+  FakeControl unknowns[16];
   CountingPageElement page_element;
   CountingBranch branch;
 
   // Every count; each interface starts with the one reference of its own.
   std::vector<ULONG> Counts() const {
     std::vector<ULONG> counts;
-    for (const CountingUnknown& unknown : unknowns) counts.push_back(unknown.refs);
+    for (const FakeControl& unknown : unknowns) counts.push_back(unknown.refs);
     counts.push_back(page_element.refs);
     counts.push_back(branch.refs);
     return counts;
@@ -61,11 +61,13 @@ void Fill(VC& vc, Interfaces& with, const char* id) {
   vc.state = -5;
   vc.multiple = 1;
   vc.data_layout_word = 7;
-  CountingUnknown* unknown = with.unknowns;
-  for (ComPtr<IUnknown>* slot : {&vc.control, &vc.do_default, &vc.layout, &vc.data_layout,
-                                 &vc.template_itf, &vc.template_object}) {
-    *slot = ComPtr<IUnknown>(unknown++);
-  }
+  FakeControl* unknown = with.unknowns;
+  vc.control = ComPtr<IControl>(unknown++);
+  vc.do_default = ComPtr<IDoDefault>(unknown++);
+  vc.layout = ComPtr<ILayout>(unknown++);
+  vc.data_layout = ComPtr<IDataLayout>(unknown++);
+  vc.template_itf = ComPtr<ITemplate>(unknown++);
+  vc.template_object = ComPtr<IUnknown>(static_cast<IControl*>(unknown));
   vc.page_element = ComPtr<IPageElement>(&with.page_element);
   vc.template_branch = ComPtr<ITemplateBranch>(&with.branch);
   vc.template_path = WytGuiBase::AnsiStr("/looks/page.xsl");
@@ -85,13 +87,17 @@ void Fill(VC& vc, Interfaces& with, const char* id) {
 
 void Fill(VCControlWriter& writer, Interfaces& with, const char* id) {
   Fill(static_cast<VC&>(writer), with, id);
-  CountingUnknown* unknown = with.unknowns + 6;
-  for (ComPtr<IUnknown>* slot :
-       {&writer.control_ref, &writer.view_value, &writer.view_query, &writer.edit_value,
-        &writer.edit_query, &writer.view_group, &writer.unused_interface, &writer.compare_values,
-        &writer.compare_groups, &writer.control_request}) {
-    *slot = ComPtr<IUnknown>(unknown++);
-  }
+  FakeControl* unknown = with.unknowns + 6;
+  writer.control_ref = ComPtr<IControl>(unknown++);
+  writer.view_value = ComPtr<IViewValue>(unknown++);
+  writer.view_query = ComPtr<IViewQuery>(unknown++);
+  writer.edit_value = ComPtr<IEditValue>(unknown++);
+  writer.edit_query = ComPtr<IEditQuery>(unknown++);
+  writer.view_group = ComPtr<IViewGroup>(unknown++);
+  writer.capability = ComPtr<IControlCapability>(unknown++);
+  writer.compare_values = ComPtr<ICompareValues>(unknown++);
+  writer.compare_groups = ComPtr<ICompareGroups>(unknown++);
+  writer.control_request = ComPtr<IControlRequest>(unknown);
   writer.definitions.Append(Definition(1));
   writer.definitions.Append(Definition(2));
 }

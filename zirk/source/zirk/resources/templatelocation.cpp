@@ -1,0 +1,11 @@
+#include "viewtree/templatelocation.h"
+
+#include "resources/resourceurl.h"
+#include "viewcache/viewprocesscontext.h"
+
+std::string GetTemplateLocation(const ViewProcessContext& context) {
+  JuxLib::CJuxValue location;
+  JuxLib::CJuxValue dispatcher_name;
+  BuildTmpResourceURL(context.control, context.transaction, location, true, false, dispatcher_name);
+  return JuxLib::CJuxString::GetChars(location);
+}
