@@ -12,5 +12,5 @@ HRESULT GetBuiltInControl(ViewProcessContext& context, const JuxLib::CJuxValue& 
   request.parameters = parameters;
   request.owner_tag = owner_tag;
   return LookupCachedControl(*GetBuiltInControlCache(), control, context, std::move(request),
-                             nullptr);
+                             ChildContainersOf(context));
 }

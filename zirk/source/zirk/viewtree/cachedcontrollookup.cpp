@@ -7,6 +7,7 @@
 #include "state/controlclassid.h"
 #include "state/threadengineservice.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/vc.h"
 #include "wytgui/trace.h"
 
 #include <fmt/format.h>
@@ -160,4 +161,14 @@ HRESULT LookupCachedControl(ControlCache& cache, IControl** control, ViewProcess
   if (FAILED(hr)) return hr;
   return HandOutControl(*found.entry, found.change_time, context, control, request.owner_tag,
                         create_child);
+}
+
+ChildContainerFactory ChildContainersOf(ViewProcessContext& context) {
+  return [&context](const ControlSubEntry& sub_entry) -> HRESULT {
+    IControlContainer* container = context.current_container;
+    if (container == nullptr) return S_OK;
+    return container->CreateChildContainer(context, sub_entry.control.Get(), sub_entry.attribute,
+                                           sub_entry.control_object, sub_entry.control_id.c_str(),
+                                           sub_entry.control_name.c_str(), sub_entry.parameters);
+  };
 }

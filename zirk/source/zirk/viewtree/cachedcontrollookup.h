@@ -27,6 +27,11 @@ inline constexpr CLSID kBaseControlClassId = MakeGuid("CEBDF668-3D2A-428B-89E3-9
 // of `sub_entry`.
 using ChildContainerFactory = std::function<HRESULT(const ControlSubEntry& sub_entry)>;
 
+// The factory that asks the context's current container
+// (IControlContainer::CreateChildContainer) for each child; S_OK and
+// nothing done while no container is current.
+ChildContainerFactory ChildContainersOf(ViewProcessContext& context);
+
 // The control for `request` out of `cache` into `control` (one counted
 // reference; the old one released). A cached entry is used unless the
 // context's `no_control_cache` or the control object refuses the cache

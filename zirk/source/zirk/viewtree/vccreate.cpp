@@ -141,6 +141,7 @@ HRESULT VCControlWriter::GetCustomControl(ViewProcessContext& context, std::int6
       control_object = candidate->control_object;
       control_id = candidate->prog_id;
     }
+    control_name = candidate->control_name;
     parameters = candidate->parameters;
     return CreateCustomControl(*this, context);
   }
