@@ -87,10 +87,8 @@ HRESULT InvokeLeaveDocument(VCDocumentWriter& writer, ViewProcessContext& contex
 // the state parts and `resources` (the request's serial context list); the
 // rest empty.
 HRESULT InvokeLeaveDocumentBrief(VCDocumentWriter& writer, ViewProcessContext& context,
-                                 std::int32_t body_switch,
-                                 const JuxLib::CJuxValueArray* resources);
+                                 std::int32_t body_switch, const JuxLib::CJuxValueArray* resources);
 HRESULT InvokeWritePageHeader(VCDocumentWriter& writer, ViewProcessContext& context,
                               const PageHeaderArguments& arguments);
-HRESULT InvokeSetAltText(VCDocumentWriter& writer, ViewProcessContext& context,
-                         std::int32_t first, std::int32_t second, std::int32_t third,
-                         const char* text);
+HRESULT InvokeSetAltText(VCDocumentWriter& writer, ViewProcessContext& context, std::int32_t first,
+                         std::int32_t second, std::int32_t third, const char* text);

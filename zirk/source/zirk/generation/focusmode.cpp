@@ -31,7 +31,8 @@ WytGuiBase::AnsiStr FocusModeReference(const JuxLib::CJuxTransaction& transactio
 
 }  // namespace
 
-void SetCallContextMode(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& value) {
+void SetCallContextMode(const JuxLib::CJuxTransaction& transaction,
+                        const JuxLib::CJuxValue& value) {
   const JuxLib::CJuxValue held =
       transaction.GetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext());
   if (held.GetTag() != JuxLib::JuxTag::kAggregate || !JuxLib::HasValue(held)) return;

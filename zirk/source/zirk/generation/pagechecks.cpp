@@ -39,8 +39,8 @@ HRESULT Page::CheckRequiredItems(ViewProcessContext& context, bool edit, bool re
     if (item.excluded || item.IsDoublySuppressed()) continue;
     const HRESULT prepared = item.PrepareItem(context, preparation, false);
     if (FAILED(prepared)) return prepared;
-    const bool fails = final ? item.required_checks[0] && item.required_checks[1]
-                             : item.required_checks[2];
+    const bool fails =
+        final ? item.required_checks[0] && item.required_checks[1] : item.required_checks[2];
     if (fails) return 0;
   }
   return 1;

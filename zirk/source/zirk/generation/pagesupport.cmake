@@ -12,3 +12,9 @@ target_sources(ovtzirk_objects PRIVATE
   generation/viewpagescope.cpp
   generation/viewqueryscope.cpp
 )
+
+ovt_add_tests(ovtzirk_pagesupport_test
+  SOURCES generation/pagesupport_test.cpp
+  LIBS ovtzirk_static ovthostcore)
+target_compile_definitions(ovtzirk_pagesupport_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

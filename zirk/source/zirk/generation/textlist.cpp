@@ -48,21 +48,22 @@ HRESULT AddValues(CJuxValueArray& list, ViewProcessContext& context, const CJuxV
 
 HRESULT AddObject(CJuxValueArray& list, ViewProcessContext& context, const CJuxValue& value) {
   const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(value);
-  if (!object.IsClass(*JuxRef_TextObject())) {
+  if (!object.GetClass().IsClass(*JuxRef_TextObject())) {
     return AddAggregate(list, context, ObjectGetAggregate_objcontent(object, context.transaction));
   }
   switch (ObjectGetEnum_textkind(object, context.transaction).ToInteger()) {
     case kNamedText:
       return AppendText(list, object.GetName(context.transaction));
     case kMultilingualText: {
-      const CJuxValueArray entries = ObjectGetAggregateList_textentries(object, context.transaction);
+      const CJuxValueArray entries =
+          ObjectGetAggregateList_textentries(object, context.transaction);
       CJuxValueArray languages;
       languages.Append(JuxLib::CJuxRuntime::GetCurrentUserLanguage());
       const std::int32_t index = FindLanguageEntryIndex(languages, entries);
       if (index < 0) return S_OK;
-      return AddAggregate(list, context,
-                          AggregateGetAggregate_langcontent(
-                              JuxLib::CJuxAggregate::FromValue(entries[index])));
+      return AddAggregate(
+          list, context,
+          AggregateGetAggregate_langcontent(JuxLib::CJuxAggregate::FromValue(entries[index])));
     }
     default:
       return S_OK;

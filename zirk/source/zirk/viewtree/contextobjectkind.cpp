@@ -8,9 +8,9 @@ bool ResolveContextObjectKind(const AppView& view, const ViewProcessContext& con
   if (view.context_lookup || !JuxLib::HasValue(context.object)) return false;
   const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(context.object.Scalar());
   JuxLib::CJuxObject candidate;
-  if (object.IsClass(*JuxRef_ComponentDescription())) {
+  if (object.GetClass().IsClass(*JuxRef_ComponentDescription())) {
     candidate = object;
-  } else if (object.IsClass(*JuxRef_ComponentObject())) {
+  } else if (object.GetClass().IsClass(*JuxRef_ComponentObject())) {
     candidate = ObjectGetObject_objcomponent(object, context.transaction);
   } else {
     return false;
