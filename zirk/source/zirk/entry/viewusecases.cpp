@@ -27,8 +27,8 @@ CallRecord MakeRecord(const CJuxTransaction& transaction, const CJuxMethod& meth
   CallRecord record;
   record.call_kind = JuxLib::CJuxRuntime::BootStatic();
   record.transaction = transaction;
-  record.object = CJuxObject::FromValue(
-      JuxLib::GetParameterValue(method, 3, *JuxRef_ObjectRef()).Scalar());
+  record.object =
+      CJuxObject::FromValue(JuxLib::GetParameterValue(method, 3, *JuxRef_ObjectRef()).Scalar());
   record.adapter = &adapter;
   record.view = CJuxObject::FromValue(
       JuxLib::GetParameterValue(method, view_index, *JuxRef_ObjectRef()).Scalar());

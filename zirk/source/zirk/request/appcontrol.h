@@ -32,8 +32,7 @@ class APPControl {
   APPControl(const APPControl&) = delete;
   APPControl& operator=(const APPControl&) = delete;
 
-  // Binds to the request object behind `object` (the binding of
-  // ControlAccessHolder): asks it for IOVTZIRKControlAccess when it is not
+  // Binds to the request object behind `object`: asks it for IOVTZIRKControlAccess when it is not
   // the one held. Null unbinds and answers S_OK. An object without the
   // interface reports "cannot access control" as an engine error, leaves
   // the adapter unbound and returns that error.
@@ -163,3 +162,7 @@ class APPControl {
   CZIRKControl* control_ = nullptr;
   CZIRKControl* child_ = nullptr;
 };
+
+// The holder through which a use case reaches the running request: the
+// adapter itself, bound by Attach.
+using ControlAccessHolder = APPControl;
