@@ -3,6 +3,7 @@
 #include "com/comobject.h"
 #include "entry/engineviewservice.h"
 #include "entry/testing/engineviewrequest.h"
+#include "generation/viewpagescope.h"
 #include "h/juxrefs.h"
 #include "host/hostrequest.h"
 #include "juxlib/method.h"
@@ -100,9 +101,9 @@ TEST_F(ViewUseCasesTest, TheAnswerIsWrittenOnlyWhenTheReadingSucceeds) {
 TEST_F(ViewUseCasesTest, TheContextObjectTellsTheDispatcherOptionsOfTheCurrentContext) {
   CEngineViewService& service = *GetThreadEngineViewService();
   ComPtr<IContextService> context_service;
-  ASSERT_EQ(service.QueryService(IContextService::kIid, IContextService::kIid,
-                                 context_service.PutVoid()),
-            S_OK);
+  ASSERT_EQ(
+      service.QueryService(IContextService::kIid, IContextService::kIid, context_service.PutVoid()),
+      S_OK);
   CJuxValue found;
   EXPECT_EQ(context_service->HasDispatcherOption(3, &found), E_UNEXPECTED) << "no context";
 
@@ -118,6 +119,27 @@ TEST_F(ViewUseCasesTest, TheContextObjectTellsTheDispatcherOptionsOfTheCurrentCo
     ASSERT_EQ(context_service->HasDispatcherOption(c.number, &found), S_OK) << c.number;
     EXPECT_EQ(found.ToBoolean(), c.listed) << c.number;
   }
+}
+
+TEST_F(ViewUseCasesTest, APageScopeMakesItsViewCurrentAndGivesThePreviousPairBack) {
+  CEngineViewService& service = *GetThreadEngineViewService();
+  EngineViewRequest outer_request;
+  RecordingScope outer;
+  EngineViewBinding binding(&service, &outer, &outer_request.context);
+  EngineViewRequest page_request;
+  page_request.context.engine_service = static_cast<IServiceProvider*>(&service);
+  RecordingScope view;
+  {
+    ViewPageScope scope(page_request.context, &view);
+    EXPECT_EQ(service.GetScope(), &view);
+    EXPECT_EQ(service.GetContext(), &page_request.context);
+  }
+  EXPECT_EQ(service.GetScope(), &outer);
+  EXPECT_EQ(service.GetContext(), &outer_request.context);
+
+  EngineViewRequest without_service;
+  { ViewPageScope scope(without_service.context, &view); }
+  EXPECT_EQ(service.GetScope(), &outer) << "no service object, nothing bound";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ ObjectContext InitObjectContext(std::int32_t status, const JuxLib::CJuxTransacti
   record.transaction = transaction;
   record.object = object;
   if (JuxLib::HasValue(object)) {
-    record.flag = JuxLib::CJuxObject::FromValue(object)
+    record.flag = JuxLib::CJuxObject::FromValue(object.Scalar())
                       .GetAttributeValue(transaction, *JuxRef_searchownpage())
                       .ToBoolean();
   }

@@ -1,9 +1,11 @@
 #include "generation/documentwritercalls.h"
 #include "generation/focusmode.h"
+#include "generation/objectcontext.h"
 #include "generation/pagesound.h"
 #include "generation/textlist.h"
 #include "generation/viewpagescope.h"
 #include "generation/viewqueryscope.h"
+#include "h/controlcontract.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,9 +35,7 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-CJuxValue Text(std::string_view text) {
-  return CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(text));
-}
+CJuxValue Text(std::string_view text) { return CJuxString::FromAnsiStr(WytGuiBase::AnsiStr(text)); }
 JuxLib::CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 CJuxValue Enum(std::int64_t value) { return JuxLib::CJuxEnum::FromInt64(value); }
 
@@ -52,8 +53,7 @@ class PageSupportTest : public ::testing::Test {
   // one asked for.
   void LoginWithSounds(bool on) {
     constexpr JuxLib::ObjectId kEnvironmentClass = JuxLib::MakeId(1, 9950);
-    constexpr JuxLib::ObjectId kEnvironments[] = {JuxLib::MakeId(1, 9951),
-                                                  JuxLib::MakeId(1, 9953)};
+    constexpr JuxLib::ObjectId kEnvironments[] = {JuxLib::MakeId(1, 9951), JuxLib::MakeId(1, 9953)};
     constexpr JuxLib::ObjectId kUsers[] = {JuxLib::MakeId(1, 9952), JuxLib::MakeId(1, 9954)};
     if (!sound_users_built_) {
       JuxLib::ModelBuilder b;
@@ -92,7 +92,10 @@ TEST_F(PageSupportTest, ContentTextsLoseTheirByteOrderMarkAndKeepTheirBytes) {
     std::string_view added;
   } cases[] = {
       {"the mark alone", "\xEF\xBB\xBF", ""},
-      {"the mark and a letter", "\xEF\xBB\xBF" "a", "a"},
+      {"the mark and a letter",
+       "\xEF\xBB\xBF"
+       "a",
+       "a"},
       {"two bytes of the mark", "\xEF\xBB", "\xEF\xBB"},
       {"a UTF-8 text without mark", "gr\xC3\xBC\xC3\x9F", "gr\xC3\xBC\xC3\x9F"},
       {"a UTF-8 text after the mark", "\xEF\xBB\xBF\xE2\x82\xAC", "\xE2\x82\xAC"},
@@ -268,8 +271,7 @@ TEST_F(PageSupportTest, TheCurrentValueSetsTheCallContextModeWhenItDiffers) {
   JuxLib::CJuxTransaction transaction = context_.transaction;
   CJuxAggregate call_context = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
   AggregateSet_ctxdisplaykind(call_context, Enum(1));
-  transaction.SetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext(),
-                               call_context);
+  transaction.SetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext(), call_context);
   context_.SetCurrentValue(Enum(3));
   EXPECT_EQ(context_.current_value.ToInteger(), 3);
   const CJuxValue held =
@@ -278,15 +280,14 @@ TEST_F(PageSupportTest, TheCurrentValueSetsTheCallContextModeWhenItDiffers) {
 
   JuxLib::CJuxTransaction bare(JuxLib::CJuxTransaction::kCreateNew);
   SetCallContextMode(bare, Enum(3));
-  EXPECT_FALSE(JuxLib::HasValue(
-      bare.GetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext())))
+  EXPECT_FALSE(
+      JuxLib::HasValue(bare.GetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext())))
       << "no call context, nothing written";
 }
 
 TEST_F(PageSupportTest, OnlyComponentDescriptionsAndComponentObjectsHaveAContextKind) {
   JuxLib::CJuxTransaction transaction = context_.transaction;
-  const JuxLib::CJuxObject description =
-      transaction.CreateObject(*JuxRef_ComponentDescription());
+  const JuxLib::CJuxObject description = transaction.CreateObject(*JuxRef_ComponentDescription());
   const JuxLib::CJuxObject text_object = transaction.CreateObject(*JuxRef_TextObject());
   AppView view;
   const struct {
@@ -318,8 +319,7 @@ TEST_F(PageSupportTest, TheViewQueryIsEmptiedOnlyWhenItWasStored) {
   JuxLib::CJuxTransaction transaction = context_.transaction;
   const CJuxValue query = JuxLib::CJuxRuntime::CreateDictionary();
   const auto held = [&] {
-    return transaction.GetVariable(*JuxRef_TxVarEngine(), 5, *JuxRef_Dictionary())
-        .GetValueCount();
+    return transaction.GetVariable(*JuxRef_TxVarEngine(), 5, *JuxRef_Dictionary()).GetValueCount();
   };
   for (const bool stored : {false, true}) {
     transaction.SetVariableValue(*JuxRef_TxVarEngine(), 5, *JuxRef_Dictionary(), query);
@@ -329,6 +329,171 @@ TEST_F(PageSupportTest, TheViewQueryIsEmptiedOnlyWhenItWasStored) {
     }
     EXPECT_EQ(held(), stored ? 0u : 1u) << stored;
   }
+}
+
+// A page control that records the document calls the wrappers make.
+class RecordingDocument : public ComObjectRoot, public IDocumentWriter {
+ public:
+  using Interfaces = ComInterfaces<IDocumentWriter>;
+  std::vector<std::string> calls;
+  HRESULT answer = S_OK;
+
+  HRESULT EnterDocument(std::int32_t body_switch, std::int32_t switch_out, const char* script,
+                        const char* client_action, std::int32_t mode, std::int32_t, std::int32_t,
+                        const char* caption, const char*, const char*, const char*, const char*,
+                        std::int32_t, const JuxLib::CJuxValue* context_object,
+                        const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*,
+                        const JuxLib::CJuxValueArray*, const JuxLib::CJuxValue*,
+                        const JuxLib::CJuxValue*, const char*, std::int32_t overlay_count,
+                        std::int32_t, std::int32_t sound, const JuxLib::CJuxValue*, std::int32_t,
+                        std::int32_t hidden) override {
+    calls.push_back(
+        "EnterDocument " + std::to_string(body_switch) + " " + std::to_string(switch_out) + " " +
+        Show(script) + " " + Show(client_action) + " " + std::to_string(mode) + " " +
+        Show(caption) + " " +
+        (context_object != nullptr && !JuxLib::HasValue(*context_object) ? "blank" : "other") +
+        " " + std::to_string(overlay_count) + " " + std::to_string(sound) + " " +
+        std::to_string(hidden));
+    return answer;
+  }
+  HRESULT LeaveDocument(std::int32_t body_switch, const char* uri_base,
+                        const JuxLib::CJuxValueArray* head_lines, const char* state1, const char*,
+                        const char*, const char*, const char* state5, const char* focus_id,
+                        const char*, const JuxLib::CJuxValueArray* resources) override {
+    calls.push_back("LeaveDocument " + std::to_string(body_switch) + " " + Show(uri_base) + " " +
+                    (head_lines != nullptr ? "lines" : "null") + " " + Show(state1) + " " +
+                    Show(state5) + " " + Show(focus_id) + " " +
+                    (resources != nullptr ? std::to_string(resources->GetCount()) : "null"));
+    return answer;
+  }
+  HRESULT WriteDocError(const char*, const char*, std::int32_t) override { return E_NOTIMPL; }
+  HRESULT WriteBreadCrumb(const JuxLib::CJuxValueArray*) override { return E_NOTIMPL; }
+  HRESULT WritePageHeader(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*,
+                          const JuxLib::CJuxValue*, const char* first_text, const char*,
+                          const char*, const char* fourth_text, std::int32_t n1, std::int32_t,
+                          std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                          std::int32_t n7) override {
+    calls.push_back("WritePageHeader " + Show(first_text) + " " + Show(fourth_text) + " " +
+                    std::to_string(n1) + " " + std::to_string(n7));
+    return answer;
+  }
+  HRESULT SetAltText(std::int32_t first, std::int32_t second, std::int32_t third,
+                     const char* text) override {
+    calls.push_back("SetAltText " + std::to_string(first) + " " + std::to_string(second) + " " +
+                    std::to_string(third) + " " + Show(text));
+    return answer;
+  }
+  HRESULT BeginPageData() override { return E_NOTIMPL; }
+  HRESULT BeginCaptionData(const char*) override { return E_NOTIMPL; }
+  HRESULT WriteCaptionData(const char*, const char*) override { return E_NOTIMPL; }
+  HRESULT EndElementEmpty(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return E_NOTIMPL;
+  }
+  HRESULT WriteObjectInfo(const JuxLib::CJuxValue*, const JuxLib::CJuxValueArray*,
+                          const JuxLib::CJuxValue*, const char*, std::int64_t) override {
+    return E_NOTIMPL;
+  }
+  HRESULT EndElement(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
+  HRESULT WriteHelpInformation(const char*, const char*, const char*, const char*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT WriteDocInformation(const char*, const char*, const char*) override { return E_NOTIMPL; }
+  HRESULT WriteControlEvent(const char*, const char*, const char*, const char*,
+                            const char*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ControlContainerEnter(const char*, const char*, const JuxLib::CJuxValueArray*,
+                                const JuxLib::CJuxValueArray*,
+                                const JuxLib::CJuxValueArray*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ControlContainerLeave(std::int32_t, std::int32_t, std::int32_t,
+                                const JuxLib::CJuxValueArray*, std::int32_t) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  static std::string Show(const char* text) {
+    return text != nullptr ? "'" + std::string(text) + "'" : "null";
+  }
+};
+
+TEST_F(PageSupportTest, TheDocumentCallsReachThePageControlWithTheirArguments) {
+  ComPtr<ComObject<RecordingDocument>> page = ComObject<RecordingDocument>::Create();
+  VCDocumentWriter container;
+  container.writer = ComPtr<IUnknown>(page->GetUnknown());
+  context_.result_texts[1] = WytGuiBase::AnsiStr("S1");
+  context_.result_texts[5] = WytGuiBase::AnsiStr("S5");
+  CJuxValueArray resources = CJuxValueArray::FromString(Text("style.css"));
+
+  EXPECT_EQ(InvokeEnterDocumentBrief(container, context_, 1, 0, "script();", "events", 2, 20),
+            S_OK);
+  EnterDocumentArguments full;
+  full.caption = "Caption";
+  full.sound = 3;
+  full.hidden_pages = 1;
+  EXPECT_EQ(InvokeEnterDocument(container, context_, full), S_OK);
+  PageHeaderArguments header;
+  header.first_text = "title";
+  header.numbers[0] = 1;
+  header.numbers[6] = 7;
+  EXPECT_EQ(InvokeWritePageHeader(container, context_, header), S_OK);
+  EXPECT_EQ(InvokeSetAltText(container, context_, 1, 2, 3, "alt"), S_OK);
+  EXPECT_EQ(InvokeLeaveDocumentBrief(container, context_, 1, &resources), S_OK);
+  page->answer = E_FAIL;
+  EXPECT_EQ(InvokeLeaveDocument(container, context_, LeaveDocumentArguments()), E_FAIL)
+      << "the operation's failure is the answer";
+  EXPECT_EQ(page->calls, (std::vector<std::string>{
+                             "EnterDocument 1 0 'script();' 'events' 20 null blank 2 0 0",
+                             "EnterDocument 0 0 null null 0 'Caption' other 0 3 1",
+                             "WritePageHeader 'title' null 1 7",
+                             "SetAltText 1 2 3 'alt'",
+                             "LeaveDocument 1 null null 'S1' 'S5' null 1",
+                             "LeaveDocument 0 null null null null null null",
+                         }));
+
+  VCDocumentWriter without_control;
+  EXPECT_EQ(InvokeSetAltText(without_control, context_, 1, 2, 3, "alt"), E_NOINTERFACE)
+      << "no page control, no call";
+}
+
+TEST_F(PageSupportTest, AnObjectRecordIsFlaggedByItsOwnPageBoolean) {
+  constexpr JuxLib::ObjectId kMarkedClass = JuxLib::MakeId(1, 9970);
+  constexpr JuxLib::ObjectId kMarked = JuxLib::MakeId(1, 9971);
+  constexpr JuxLib::ObjectId kUnmarked = JuxLib::MakeId(1, 9972);
+  JuxLib::ModelBuilder b;
+  b.Class(kMarkedClass, "Marked", {JuxId_ComponentObject}, {JuxId_searchownpage});
+  b.Object(kMarked, kMarkedClass);
+  b.Set(kMarked, JuxId_searchownpage, JuxLib::CJuxBoolean::FromBool(true));
+  b.Object(kUnmarked, kMarkedClass);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const struct {
+    const char* what;
+    CJuxValue object;
+    bool flag;
+  } cases[] = {
+      {"marked", Object(kMarked), true},
+      {"marked, in a one-element list", CJuxValueArray::FromObject(Object(kMarked)), true},
+      {"unmarked", Object(kUnmarked), false},
+      {"no object", CJuxValue(), false},
+  };
+  for (const auto& c : cases) {
+    const ObjectContext record = InitObjectContext(7, context_.transaction, c.object);
+    EXPECT_EQ(record.flag, c.flag) << c.what;
+    EXPECT_EQ(record.status, 7) << c.what;
+    EXPECT_EQ(record.transaction.GetImp(), context_.transaction.GetImp()) << c.what;
+  }
+}
+
+TEST_F(PageSupportTest, TheSerialContextListIsHandedOutWhileTheRequestWritesAPage) {
+  control_->SerialContextList().Append(Text("resource"));
+  control_->SetResponseKind(CZIRKControl::kPageLoad);
+  ASSERT_NE(adapter_.GetSerialContext(), nullptr);
+  EXPECT_EQ(adapter_.GetSerialContext()->GetCount(), 1u);
+  control_->SetResponseKind(CZIRKControl::kNoOutput);
+  EXPECT_EQ(adapter_.GetSerialContext(), nullptr);
+  APPControl unbound;
+  EXPECT_EQ(unbound.GetSerialContext(), nullptr);
 }
 
 }  // namespace
