@@ -58,7 +58,8 @@ TEST_F(ViewProcessContextTest, VariablesComeFromTheContextBeforeItsScope) {
   };
   for (const Case& c : cases) {
     ViewProcessContext context = MakeContext();
-    if (c.in_variables) CJuxDictionary::FromValue(context.variables).SetEntryValue("v", Text(c.in_variables));
+    if (c.in_variables)
+      CJuxDictionary::FromValue(context.variables).SetEntryValue("v", Text(c.in_variables));
     if (c.in_scope) CJuxDictionary::FromValue(context.scope).SetEntryValue("v", Text(c.in_scope));
     CJuxValue value;
     EXPECT_EQ(context.GetVariable("v", &value), c.result) << c.what;
@@ -141,13 +142,12 @@ class SitedControl : public ComObjectRoot, public IPageElement, public IObjectWi
 TEST_F(ViewProcessContextTest, TheEndOfTheCallHandsOverCollectedObjectsAndUnsitesControls) {
   int handed_over = 0;
   std::uint32_t objects = 0;
-  JuxLib::ActionRegistry::Get().Script(JuxId_HandOverLocalObjects,
-                                       [&](JuxLib::ActionContext& call) {
-                                         ++handed_over;
-                                         objects = JuxLib::GetParameter(call.method, 1)
-                                                       .GetValueCount();
-                                         return S_OK;
-                                       });
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_HandOverLocalObjects, [&](JuxLib::ActionContext& call) {
+        ++handed_over;
+        objects = JuxLib::GetParameter(call.method, 1).GetValueCount();
+        return S_OK;
+      });
   ComPtr<ComObject<SitedControl>> control = ComObject<SitedControl>::Create();
   control->SetSite(control->GetUnknown());
   {
@@ -177,8 +177,8 @@ TEST_F(ViewProcessContextTest, APlainRequestIsAPageLoadOfTheBoundControl) {
   ViewProcessContext context;
   EXPECT_FALSE(context.IsPlainRequest()) << "no adapter";
   context.adapter = &adapter;
-  for (const auto kind : {CZIRKControl::kNoOutput, CZIRKControl::kPageLoad,
-                          CZIRKControl::kXhrRequest}) {
+  for (const auto kind :
+       {CZIRKControl::kNoOutput, CZIRKControl::kPageLoad, CZIRKControl::kXhrRequest}) {
     control->SetResponseKind(kind);
     EXPECT_EQ(context.IsPlainRequest(), kind == CZIRKControl::kPageLoad) << kind;
   }

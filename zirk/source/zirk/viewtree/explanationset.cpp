@@ -41,5 +41,5 @@ WytGuiBase::AnsiStr ExplanationSet::GetFirstText() {
     }
   }
   return first_text.GetTag() == JuxLib::JuxTag::kString ? JuxLib::CJuxString::ToAnsiStr(first_text)
-                                                         : WytGuiBase::AnsiStr();
+                                                        : WytGuiBase::AnsiStr();
 }
