@@ -297,6 +297,11 @@ CJuxResult ObjectCallAction_GetFormPageAttributes(const CJuxObject& object,
                                       argument9, argument10, argument11, argument12, argument13,
                                       argument14);
 }
+CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1) {
+  return CallAction<1001, 32582, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1930,6 +1935,12 @@ CJuxObjectCache* JuxRef_ControlStdCurrency() {
 CJuxObjectCache* JuxRef_unnamed_1_93() {
   return BindObject<1, 93>();
 }
+CJuxObjectCache* JuxRef_TextObject() {
+  return BindObject<1, 3456>();
+}
+CJuxObjectCache* JuxRef_FocusMode() {
+  return BindObject<1001, 156361>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2407,6 +2418,15 @@ CJuxEnum AggregateGetEnum_linesecondfilter(const CJuxAggregate& aggregate) {
 CJuxObject AggregateGetObject_dispatcher(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 32533>(aggregate);
 }
+CJuxEnum ObjectGetEnum_textkind(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1, 3451>(object, transaction);
+}
+CJuxString AggregateGetString_explanationaddress(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32598>(aggregate);
+}
+CJuxString AggregateGetString_explanationsecond(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 91427>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2550,6 +2570,10 @@ CJuxValueArray ObjectGetAggregateList_lookoverrides(const CJuxObject& object,
 CJuxValueArray ObjectGetEnumList_dispatcheroptions(const CJuxObject& object,
                                                    const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1001, 156285>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_textentries(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 7099>(object, transaction);
 }
 
 // Writers of one value.

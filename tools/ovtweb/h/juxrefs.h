@@ -200,7 +200,9 @@ inline constexpr JuxLib::ObjectId JuxId_entrycaption = JuxLib::MakeId(1, 3340);
 inline constexpr JuxLib::ObjectId JuxId_entrysettings = JuxLib::MakeId(1, 3344);
 inline constexpr JuxLib::ObjectId JuxId_FilterResultParameter = JuxLib::MakeId(1, 3388);
 inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
+inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
+inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
@@ -250,6 +252,7 @@ inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 66
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
+inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 7231);
@@ -459,6 +462,7 @@ inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
 inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
+inline constexpr JuxLib::ObjectId JuxId_HandOverLocalObjects = JuxLib::MakeId(1001, 32582);
 inline constexpr JuxLib::ObjectId JuxId_AdjustExplanations = JuxLib::MakeId(1001, 32584);
 inline constexpr JuxLib::ObjectId JuxId_AdjustObjectExplanations = JuxLib::MakeId(1001, 32585);
 inline constexpr JuxLib::ObjectId JuxId_GetAdditionalBranches = JuxLib::MakeId(1001, 32588);
@@ -590,6 +594,7 @@ inline constexpr JuxLib::ObjectId JuxId_ieexceptionapplication = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_ieexceptions = JuxLib::MakeId(1001, 156331);
 inline constexpr JuxLib::ObjectId JuxId_entryinactive = JuxLib::MakeId(1001, 156332);
 inline constexpr JuxLib::ObjectId JuxId_CookieSettings = JuxLib::MakeId(1001, 156347);
+inline constexpr JuxLib::ObjectId JuxId_FocusMode = JuxLib::MakeId(1001, 156361);
 inline constexpr JuxLib::ObjectId JuxId_DeviceKind = JuxLib::MakeId(1001, 156364);
 inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001, 156368);
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
@@ -949,6 +954,9 @@ JuxLib::CJuxResult ObjectCallAction_GetFormPageAttributes(
     const JuxLib::CJuxValue& argument9, const JuxLib::CJuxValue& argument10,
     const JuxLib::CJuxValue& argument11, const JuxLib::CJuxValue& argument12,
     const JuxLib::CJuxValue& argument13, const JuxLib::CJuxValue& argument14);
+JuxLib::CJuxResult ObjectCallAction_HandOverLocalObjects(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1496,6 +1504,8 @@ JuxLib::CJuxObjectCache* JuxRef_ControlStdDateTime();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdLanguage();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdCurrency();
 JuxLib::CJuxObjectCache* JuxRef_unnamed_1_93();
+JuxLib::CJuxObjectCache* JuxRef_TextObject();
+JuxLib::CJuxObjectCache* JuxRef_FocusMode();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1703,6 +1713,10 @@ JuxLib::CJuxString AggregateGetString_enginename(const JuxLib::CJuxAggregate& ag
 JuxLib::CJuxEnum AggregateGetEnum_linefirstfilter(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_linesecondfilter(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_dispatcher(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum ObjectGetEnum_textkind(const JuxLib::CJuxObject& object,
+                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_explanationaddress(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1776,6 +1790,8 @@ JuxLib::CJuxValueArray AggregateGetAggregateList_lookfiles(const JuxLib::CJuxAgg
 JuxLib::CJuxValueArray ObjectGetAggregateList_lookoverrides(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetEnumList_dispatcheroptions(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_textentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

@@ -32,8 +32,7 @@ class APPControl {
   APPControl(const APPControl&) = delete;
   APPControl& operator=(const APPControl&) = delete;
 
-  // Binds to the request object behind `object` (the binding of
-  // ControlAccessHolder): asks it for IOVTZIRKControlAccess when it is not
+  // Binds to the request object behind `object`: asks it for IOVTZIRKControlAccess when it is not
   // the one held. Null unbinds and answers S_OK. An object without the
   // interface reports "cannot access control" as an engine error, leaves
   // the adapter unbound and returns that error.
@@ -127,6 +126,10 @@ class APPControl {
   // kernel's serial context (request/serialcontext.h); blank without a
   // control.
   JuxLib::CJuxValue GetSerialContextValue() const;
+  // The request's serial context list while the request writes a page
+  // (its kind, read under the serial context, is not 0); null otherwise or
+  // without a control. (request/appcontrolqueries.cpp)
+  JuxLib::CJuxValueArray* GetSerialContext() const;
 
   // The data control keeps the setting of `application` (its enumeration
   // JUX.1.1001.1.156250) while it runs; an application without one leaves
@@ -159,3 +162,7 @@ class APPControl {
   CZIRKControl* control_ = nullptr;
   CZIRKControl* child_ = nullptr;
 };
+
+// The holder through which a use case reaches the running request: the
+// adapter itself, bound by Attach.
+using ControlAccessHolder = APPControl;
