@@ -1,6 +1,5 @@
 #include "generation/documentwritercalls.h"
 
-#include "com/comptr.h"
 #include "h/controlcontract.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/writerscope.h"
@@ -12,12 +11,9 @@ namespace {
 template <class Operation>
 HRESULT CallDocumentWriter(VCDocumentWriter& container, ViewProcessContext& context,
                            Operation&& operation) {
-  ComPtr<IDocumentWriter> writer;
-  const HRESULT entered =
-      EnterWriterScope(container, context, IDocumentWriter::kIid, writer.PutVoid());
-  if (FAILED(entered)) return entered;
-  if (!writer) return E_NOINTERFACE;
-  return operation(*writer.Get());
+  const WriterScope<IDocumentWriter> scope = VC::EnterWriterScope(context, container);
+  if (FAILED(scope.result())) return scope.result();
+  return operation(*scope.get());
 }
 
 }  // namespace
