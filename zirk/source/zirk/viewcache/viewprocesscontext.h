@@ -303,6 +303,20 @@ struct ViewProcessContext {
   // The first visible page opens where the trail's last entry would
   // otherwise be trimmed.
   bool first_page = false;
+
+  // ---- The page pipeline (generation/appviewpage.h)
+  // The item preparation reached the zoom target.
+  bool zoom_found = false;
+  // The focus value that follows `current_value`: consumed by the first
+  // page header written after it was set.
+  JuxLib::CJuxValue focus_value;
+  // The view being written is the special view JUX.1.1001.1.439220.
+  bool special_view = false;
+  // The page is written without input fields, whatever the view says.
+  bool no_edit = false;
+  // The parent types the context object was opened under; blank while the
+  // kernel named none.
+  JuxLib::CJuxValue parent_types;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

@@ -1,0 +1,3 @@
+#include "viewtree/readviewquery.h"
+
+HRESULT ReadViewQuery(AppView&, ViewProcessContext&) { return S_OK; }
