@@ -1,12 +1,8 @@
 #include "generation/appviewpage.h"
 
-#include "generation/testing/recordingpagecontrol.h"
+#include "generation/testing/pagetest.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
-#include "viewtree/appview.h"
-#include "viewtree/item.h"
-#include "viewtree/page.h"
-#include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,63 +14,11 @@ namespace {
 using JuxLib::CJuxValue;
 using Names = std::vector<std::string>;
 
-class AppViewPageTest : public HistoryTest {
+class AppViewPageTest : public PageTest {
  protected:
-  void SetUp() override {
-    HistoryTest::SetUp();
-    Request("xhr=1");
-    context_.object = Object(Documents::kLetterObject);
-    context_.app_view = &view_;
-    view_.document.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
-    view_.portal_writer.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
-    view_.stack_dashboard.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
-  }
-
-  // Binds the context to a request with the query `query`.
-  void Request(const std::string& query) {
-    host_ = PostedForm("", query);
-    control_request_ = ComObject<CZIRKControl>::Create();
-    control_request_->AttachRequest(host_.Get());
-    control_request_->ReadRequestFlags(nullptr);
-    ASSERT_EQ(adapter_.Attach(control_request_->AsUnknown()), S_OK);
-    context_.adapter = &adapter_;
-  }
-
-  // A visible page with one active item showing `shown`.
-  Page& AddPage(JuxLib::ObjectId shown = Documents::kLetterObject) {
-    auto* page = new Page;
-    page->page_object = Object(Documents::kFolder);
-    auto* item = new Item(0, 0);
-    item->active = true;
-    item->object = Object(shown);
-    page->items.Append(item);
-    view_.pages.Append(page);
-    return *page;
-  }
-
-  void SetVariable(const char* name, const CJuxValue& value) {
-    JuxLib::CJuxDictionary::FromValue(context_.variables).SetEntry(name, value);
-  }
-
-  std::string ResponseBody() {
-    WytGuiBase::AnsiStr body;
-    WytGuiBase::AnsiStr type;
-    control_request_->GetResponse(&body, &type);
-    return std::string(body.View());
-  }
-
-  std::vector<std::string> Arguments(const std::string& name, std::size_t nth = 0) const {
-    const auto calls = control_.CallsOf(name);
-    return nth < calls.size() ? calls[nth].arguments : std::vector<std::string>{};
-  }
-
   HRESULT Generate(const JuxLib::CJuxResult& caller = {}) {
     return GenerateAppViewPage(view_, context_, caller);
   }
-
-  RecordingPageControl control_;
-  ComPtr<ComObject<CZIRKControl>> control_request_;
-  AppView view_;
 };
 
 TEST_F(AppViewPageTest, OrdinaryPageOpensWithTheViewsArgumentsAndClosesOnce) {

@@ -22,7 +22,9 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_generation_pipeline_test
   SOURCES generation/appviewpage_test.cpp
+          generation/pagetab_test.cpp
           generation/refreshinterval_test.cpp
+          generation/templatebranch_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_generation_pipeline_test PRIVATE
