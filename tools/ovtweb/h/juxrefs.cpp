@@ -313,6 +313,11 @@ CJuxResult ObjectCallAction_GetParentTypes(const CJuxObject& object,
                                            CJuxValue& argument3) {
   return CallAction<1001, 439436, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1) {
+  return CallAction<1001, 32582, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1910,6 +1915,15 @@ CJuxObjectCache* JuxRef_uipathflag() {
 CJuxObjectCache* JuxRef_PrepareViewGeneration() {
   return BindObject<1001, 87545>();
 }
+CJuxObjectCache* JuxRef_CombinedExplanations() {
+  return BindObject<1, 451>();
+}
+CJuxObjectCache* JuxRef_TextObject() {
+  return BindObject<1, 3456>();
+}
+CJuxObjectCache* JuxRef_FocusMode() {
+  return BindObject<1001, 156361>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2356,6 +2370,15 @@ CJuxObject ObjectGetObject_viewapplication(const CJuxObject& object,
 CJuxObject AggregateGetObject_entryobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 2637>(aggregate);
 }
+CJuxEnum ObjectGetEnum_textkind(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1, 3451>(object, transaction);
+}
+CJuxString AggregateGetString_explanationaddress(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32598>(aggregate);
+}
+CJuxString AggregateGetString_explanationsecond(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 91427>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2480,6 +2503,10 @@ CJuxValueArray ObjectGetObjectList_attrbranchapps(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_accesskeys(const CJuxObject& object,
                                                  const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 88042>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_textentries(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 7099>(object, transaction);
 }
 
 // Writers of one value.

@@ -122,6 +122,7 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectClass = JuxLib::MakeId(1, 430);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_448 = JuxLib::MakeId(1, 448);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_449 = JuxLib::MakeId(1, 449);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_450 = JuxLib::MakeId(1, 450);
+inline constexpr JuxLib::ObjectId JuxId_CombinedExplanations = JuxLib::MakeId(1, 451);
 inline constexpr JuxLib::ObjectId JuxId_ErrSkipView = JuxLib::MakeId(1, 464);
 inline constexpr JuxLib::ObjectId JuxId_ErrEndOfApplication = JuxLib::MakeId(1, 465);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionSyntax = JuxLib::MakeId(1, 494);
@@ -194,7 +195,9 @@ inline constexpr JuxLib::ObjectId JuxId_entrycaption = JuxLib::MakeId(1, 3340);
 inline constexpr JuxLib::ObjectId JuxId_entrysettings = JuxLib::MakeId(1, 3344);
 inline constexpr JuxLib::ObjectId JuxId_FilterResultParameter = JuxLib::MakeId(1, 3388);
 inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
+inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
+inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
@@ -241,6 +244,7 @@ inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
+inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 7231);
@@ -439,6 +443,7 @@ inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
 inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
+inline constexpr JuxLib::ObjectId JuxId_HandOverLocalObjects = JuxLib::MakeId(1001, 32582);
 inline constexpr JuxLib::ObjectId JuxId_AdjustExplanations = JuxLib::MakeId(1001, 32584);
 inline constexpr JuxLib::ObjectId JuxId_AdjustObjectExplanations = JuxLib::MakeId(1001, 32585);
 inline constexpr JuxLib::ObjectId JuxId_GetAdditionalBranches = JuxLib::MakeId(1001, 32588);
@@ -567,6 +572,7 @@ inline constexpr JuxLib::ObjectId JuxId_ieexceptionapplication = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_ieexceptions = JuxLib::MakeId(1001, 156331);
 inline constexpr JuxLib::ObjectId JuxId_entryinactive = JuxLib::MakeId(1001, 156332);
 inline constexpr JuxLib::ObjectId JuxId_CookieSettings = JuxLib::MakeId(1001, 156347);
+inline constexpr JuxLib::ObjectId JuxId_FocusMode = JuxLib::MakeId(1001, 156361);
 inline constexpr JuxLib::ObjectId JuxId_DeviceKind = JuxLib::MakeId(1001, 156364);
 inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001, 156368);
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
@@ -942,6 +948,9 @@ JuxLib::CJuxResult ObjectCallAction_GetParentTypes(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxValue& argument1,
                                                    const JuxLib::CJuxValue& argument2,
                                                    JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_HandOverLocalObjects(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1477,6 +1486,9 @@ JuxLib::CJuxObjectCache* JuxRef_UIPathElement();
 JuxLib::CJuxObjectCache* JuxRef_itemname();
 JuxLib::CJuxObjectCache* JuxRef_uipathflag();
 JuxLib::CJuxObjectCache* JuxRef_PrepareViewGeneration();
+JuxLib::CJuxObjectCache* JuxRef_CombinedExplanations();
+JuxLib::CJuxObjectCache* JuxRef_TextObject();
+JuxLib::CJuxObjectCache* JuxRef_FocusMode();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1672,6 +1684,10 @@ JuxLib::CJuxString AggregateGetString_accesskeyname(const JuxLib::CJuxAggregate&
 JuxLib::CJuxObject ObjectGetObject_viewapplication(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject AggregateGetObject_entryobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum ObjectGetEnum_textkind(const JuxLib::CJuxObject& object,
+                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_explanationaddress(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1736,6 +1752,8 @@ JuxLib::CJuxValueArray ObjectGetObjectList_aggrattributes(
 JuxLib::CJuxValueArray ObjectGetObjectList_attrbranchapps(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_accesskeys(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_textentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

@@ -7,6 +7,7 @@
 #include "wytgui/particle.h"
 #include "wytgui/refcount.h"
 
+#include <bit>
 #include <string_view>
 
 namespace JuxLib {
@@ -243,6 +244,11 @@ std::int64_t CJuxValue::ToInteger() const {
     default:
       return 0;
   }
+}
+
+double CJuxValue::ToDouble() const {
+  const CJuxValue& scalar = Scalar();
+  return scalar.GetTag() == JuxTag::kFloat ? std::bit_cast<double>(Int64Of(scalar)) : 0.0;
 }
 
 bool CJuxValue::ToBoolean() const {

@@ -241,6 +241,8 @@ class CJuxValue {
   std::int64_t ToInteger() const;
   // Scalar. Non-zero integers, enumerations and booleans are true.
   bool ToBoolean() const;
+  // Scalar. A float's number, inline or boxed; 0.0 for anything else.
+  double ToDouble() const;
   // A boolean's value, `fallback` for any other word. No array unwrapping.
   bool GetBooleanOr(bool fallback) const;
   // Elements as a list: 1 for a scalar (tags 1 to 125), the block's count

@@ -22,13 +22,12 @@
 #include "h/engineservices.h"
 #include "h/strbuffer.h"
 #include "request/zirkcontrol.h"
+#include "viewcache/engineviewscope.h"
 
 #include <cstdint>
 #include <string_view>
 
 class APPControl;
-struct IEngineViewScope;
-struct ViewProcessContext;
 
 class CEngineViewService : public ComObjectRoot,
                            public IServiceProvider,
@@ -62,7 +61,8 @@ class CEngineViewService : public ComObjectRoot,
                            public IGetAppViewService,
                            public ICheckValueService,
                            public IElementStackService,
-                           public IAJobProcessor {
+                           public IAJobProcessor,
+                           public IEngineViewBinding {
  public:
   // IUnknown answers IServiceProvider.
   using Interfaces =
@@ -73,17 +73,17 @@ class CEngineViewService : public ComObjectRoot,
                     IUserAgentInfoService, IParentValueService, IValuePathService, IEvaluateService,
                     IPeekService, IDropFlagsService, IReadValuesService, IReadValuesServiceEx,
                     IClassAppService, IDirectoryService, IAddLocalObjectsService, IColorService,
-                    IGetAppViewService, ICheckValueService, IElementStackService, IAJobProcessor>;
+                    IGetAppViewService, ICheckValueService, IElementStackService, IAJobProcessor,
+                    IEngineViewBinding>;
 
   // The pair a view call binds; null while none runs.
   IEngineViewScope* GetScope() const { return scope_; }
   ViewProcessContext* GetContext() const { return context_; }
   // Sets the pair and answers the one it replaces (EngineViewBinding).
-  struct Binding {
-    IEngineViewScope* scope;
-    ViewProcessContext* context;
-  };
+  using Binding = EngineViewPair;
   Binding Bind(Binding binding);
+  // ---- IEngineViewBinding: Bind, for the view generation's page scope.
+  EngineViewPair BindView(EngineViewPair pair) override { return Bind(pair); }
 
   // "3_0_12": the entries from `start` on, "_" between two; empty when
   // `start` is not below `count`.

@@ -1,6 +1,7 @@
 #include "generation/appviewpage.h"
 
 #include "generation/pageroads.h"
+#include "generation/viewpagescope.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "request/appcontrol.h"
@@ -43,6 +44,7 @@ void LookupContext(PageRun& run) {
 
 HRESULT GenerateAppViewPage(AppView& view, ViewProcessContext& context,
                             const JuxLib::CJuxResult& caller_result) {
+  const ViewPageScope current(context, &view);
   PageRun run{view, context};
   if (caller_result.Failed()) {
     run.error_text = JuxLib::CJuxResult::GetResultString(caller_result.GetStatus());

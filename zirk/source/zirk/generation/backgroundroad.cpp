@@ -1,4 +1,5 @@
 #include "com/comptr.h"
+#include "generation/documentwritercalls.h"
 #include "generation/pageroads.h"
 #include "h/asyncjob.h"
 #include "h/juxrefs.h"
@@ -6,6 +7,7 @@
 #include "juxlib/expressionobject.h"
 #include "juxlib/juxtoolsexpression.h"
 #include "juxlib/juxtoolsmethod.h"
+#include "request/appcontrol.h"
 #include "state/asyncjobpool.h"
 #include "viewcache/viewprocesscontext.h"
 
@@ -27,11 +29,25 @@ void QueueLoggedInCallback() {
 
 }  // namespace
 
+std::int32_t OverlayCount(const ViewProcessContext& context) {
+  return static_cast<std::int32_t>(context.caller_values[1].GetValueCount());
+}
+
+bool PropertyFlag67(AppView& view, ViewProcessContext& context) {
+  JuxLib::CJuxValue flag;
+  view.GetPropertyFlag(&context, 67, &flag);
+  return flag.ToBoolean();
+}
+
+const JuxLib::CJuxValueArray* SerialContextList(const PageRun& run) {
+  if (run.request_kind == kApplicationCallRequest || run.context.adapter == nullptr) {
+    return nullptr;
+  }
+  return run.context.adapter->GetSerialContext();
+}
+
 HRESULT LeaveEmptyDocument(PageRun& run) {
-  return CallDocumentWriter(run, [](IDocumentWriter& writer) {
-    return writer.LeaveDocument(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr);
-  });
+  return InvokeLeaveDocument(run.view.document, run.context, LeaveDocumentArguments{});
 }
 
 HRESULT RunBackgroundRequest(PageRun& run) {

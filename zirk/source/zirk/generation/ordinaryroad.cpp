@@ -1,13 +1,19 @@
 #include "forms/pagecontrols.h"
 #include "generation/documentmessages.h"
+#include "generation/documentwritercalls.h"
 #include "generation/errorapplication.h"
+#include "generation/objectcontext.h"
 #include "generation/pageroads.h"
+#include "generation/pagesound.h"
 #include "generation/pagetab.h"
 #include "generation/postcommitapplication.h"
+#include "generation/readviewquery.h"
 #include "generation/refreshinterval.h"
 #include "generation/selectedobjectinfo.h"
 #include "generation/taskpane.h"
+#include "generation/textlist.h"
 #include "generation/viewbranches.h"
+#include "generation/viewqueryscope.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -20,10 +26,10 @@
 #include "viewcache/viewtemplatecontext.h"
 #include "viewtree/contextobjectkind.h"
 #include "viewtree/item.h"
+#include "viewtree/itempredicates.h"
 #include "viewtree/itemproperty.h"
 #include "viewtree/openpage.h"
 #include "viewtree/page.h"
-#include "viewtree/readviewquery.h"
 #include "viewtree/requestentry.h"
 #include "viewtree/scopeoperations.h"
 
@@ -108,32 +114,94 @@ struct OrdinaryPage {
   CJuxValue context_value;
   CJuxValueArray extra_tasks;
   CJuxValueArray second_extra_tasks;
+  std::int32_t answer_mode = 0;
+  bool hidden_mode = false;
+  CJuxValueArray hidden_views;
+  std::uint32_t hidden_count = 0;
+  std::int32_t hidden_difference = 0;
+  // The view shows the open page's explanations until the document closes.
+  bool explanations_swapped = false;
 };
 
 // The created-object check of a view that shows only what the transaction
-// created: the context object is prepared for its change. A failure ends the
-// page before anything is written.
-HRESULT CheckCreatedObject(PageRun& run) {
+// created: unless every page's required items are there (property 20), the
+// context object is prepared for its change. A failure ends the page before
+// anything is written.
+HRESULT CheckCreatedObject(PageRun& run, const OrdinaryPage& page) {
   const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(run.context.object);
   if (!run.view.check_created || run.context.transaction.IsCreated(object)) return S_OK;
+  if (run.view.settings.Answer(20)) {
+    bool complete = true;
+    for (auto* node = run.view.pages.GetHead(); node != nullptr && complete; node = node->next) {
+      const HRESULT checked =
+          node->element->CheckRequiredItems(run.context, page.edit, page.context_kind, true);
+      if (FAILED(checked)) return checked;
+      complete = checked == 1;
+    }
+    if (complete) return S_OK;
+  }
   const CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
   const CJuxValue blank;
   return ObjectCallAction_PrepareChange(object, run.context.transaction, yes, yes, blank, blank,
                                         blank, blank);
 }
 
+void SetCurrentValue(ViewProcessContext& context, std::int64_t value) {
+  context.SetCurrentValue(JuxLib::CJuxEnum::FromInt64(value));
+}
+
+// Hidden views: with several visible pages and nothing asked for, the user's
+// hidden pages are left out and no page opens.
+void ChooseHiddenMode(PageRun& run, OrdinaryPage& page, bool check_hidden) {
+  if (!run.view.settings.base4) {
+    if (IsControlIdPrefixed(run.context)) SetCurrentValue(run.context, 7);
+    return;
+  }
+  if (!run.tracking || !check_hidden || page.open.requested || page.open.visible_count <= 1) {
+    SetCurrentValue(run.context, 8);
+    return;
+  }
+  page.hidden_mode = true;
+  SetCurrentValue(run.context, 7);
+  page.hidden_views =
+      run.view.GetHiddenViews(run.context, page.open.visible_count, page.hidden_count);
+  page.hidden_difference = static_cast<std::int32_t>(page.hidden_views.GetCount()) -
+                           static_cast<std::int32_t>(page.hidden_count);
+  page.open.page = nullptr;
+}
+
+// The open page's explanations stand for the view's while the page is
+// written; for an object of class JUX.1.1.1.451 they are added to them.
+void TakePageExplanations(PageRun& run, OrdinaryPage& page) {
+  if (page.open.page == nullptr || !page.open.page->explanations.HasAggregates()) return;
+  ExplanationSet& explanations = run.view.explanations;
+  run.view.saved_explanations.Assign(explanations);
+  page.explanations_swapped = true;
+  if (JuxLib::CJuxObject::FromValue(run.context.object).IsClass(*JuxRef_CombinedExplanations())) {
+    explanations.AppendCopies(page.open.page->explanations);
+  } else {
+    explanations.Assign(page.open.page->explanations);
+  }
+}
+
 void ChooseOpenPage(PageRun& run, OrdinaryPage& page) {
-  if (!page.show_pages || run.context.zoom_row != nullptr || !run.Succeeded()) return;
-  OpenPageOptions options;
-  options.prepare_a = page.edit;
-  options.prepare_b = page.context_kind;
-  options.check_hidden = run.context.HasDispatcherOption(15);
-  options.keep_breadcrumb = !run.tracking;
-  run.result = run.view.GetOpenPage(run.context, options, page.open);
+  if (!page.show_pages || run.context.zoom_row != nullptr) return;
+  const bool check_hidden =
+      run.context.HasDispatcherOption(15) && run.context.read_errors_a.GetResult() == S_OK;
+  if (run.Succeeded()) {
+    OpenPageOptions options;
+    options.prepare_a = page.edit;
+    options.prepare_b = page.context_kind;
+    options.check_hidden = check_hidden;
+    options.keep_breadcrumb = !run.tracking;
+    run.result = run.view.GetOpenPage(run.context, options, page.open);
+  }
   if ((run.view.options & 0x80) != 0 && JuxLib::HasValue(run.context.zoom_attribute) &&
       !run.Succeeded()) {
     page.open_error = AnsiStr(JuxLib::CJuxResult::GetResultString(run.result).GetChars());
   }
+  ChooseHiddenMode(run, page, check_hidden);
+  TakePageExplanations(run, page);
 }
 
 void ChooseTitles(PageRun& run, OrdinaryPage& page) {
@@ -141,10 +209,12 @@ void ChooseTitles(PageRun& run, OrdinaryPage& page) {
     page.open.page->caption.RenderEntriesToText(ViewTemplateContext(run.context), page.title);
   }
   page.caption = run.view.GetCaptionText(run.context);
+  page.answer_mode = run.view.GetAnswerMode(run.context);
   page.view_mode = static_cast<std::int32_t>(run.view.mode_value.ToInteger());
   if (page.open_error.IsEmpty()) return;
   page.title = page.open_error;
   page.caption = AnsiStr(JuxStringRef_StrPageNotShown()->GetChars());
+  page.answer_mode = 10;
   page.view_mode = 5;
 }
 
@@ -170,20 +240,36 @@ HRESULT EnterDocument(PageRun& run, OrdinaryPage& page) {
   name_list.Assign(names);
   value_list.Assign(values);
   flag_list.Assign(flags);
-  const auto overlays = static_cast<std::int32_t>(run.context.caller_values[1].GetValueCount());
-  const bool xhr = run.control != nullptr && run.control->IsXhr();
-  const bool committed = run.control != nullptr && run.control->IsCommitted();
-  const std::int32_t value_flag = run.view.second_setup_value.ToInteger() == 1 ? 1 : 0;
+  const AnsiStr explanation = run.view.explanations.GetFirstText();
   const CJuxValue extra = page.extra_tasks;
   const CJuxValue second_extra = page.second_extra_tasks;
-  return CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.EnterDocument(
-        0, run.switch_out ? 1 : 0, script.GetChars(), events.GetChars(), page.view_mode,
-        xhr ? 1 : 0, page.refresh, page.caption.GetChars(), page.title.GetChars(),
-        run.context.result_text.c_str(), page.default_branch.c_str(), page.cancel_branch.c_str(),
-        committed ? 1 : 0, &page.context_value, &name_list, &value_list, &flag_list, &extra,
-        &second_extra, "", overlays, 0, 0, nullptr, value_flag, 0);
-  });
+  EnterDocumentArguments arguments;
+  arguments.switch_out = run.switch_out ? 1 : 0;
+  arguments.script = script.GetChars();
+  arguments.client_action = events.GetChars();
+  arguments.mode = page.view_mode;
+  arguments.dashboard_header = run.control != nullptr && run.control->IsXhr() ? 1 : 0;
+  arguments.auto_refresh = page.refresh;
+  arguments.caption = page.caption.GetChars();
+  arguments.description = page.title.GetChars();
+  arguments.uri_base = run.context.result_texts[0].GetChars();
+  arguments.default_branch = page.default_branch.c_str();
+  arguments.cancel_branch = page.cancel_branch.c_str();
+  arguments.refresh_pending = run.control != nullptr && run.control->IsCommitted() ? 1 : 0;
+  arguments.context_object = &page.context_value;
+  arguments.event_names = &name_list;
+  arguments.event_arguments = &value_list;
+  arguments.event_focus = &flag_list;
+  arguments.header = &extra;
+  arguments.footer = &second_extra;
+  arguments.help_path = explanation.GetChars();
+  arguments.overlay_count = OverlayCount(run.context);
+  arguments.size = page.answer_mode;
+  arguments.sound = GetPageSound(run.view, run.context);
+  arguments.breadcrumb = &run.context.read_errors_a;
+  arguments.editable = run.view.second_setup_value.ToInteger() == 1 ? 1 : 0;
+  arguments.hidden_pages = page.hidden_difference;
+  return InvokeEnterDocument(run.view.document, run.context, arguments);
 }
 
 void WriteHelpInformation(PageRun& run) {
@@ -233,7 +319,16 @@ void WriteAllPages(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
                                      page.context_kind);
     }
   }
-  CallDocumentWriter(run, [](IDocumentWriter& writer) { return writer.SetAltText(0, 1, -1, ""); });
+  InvokeSetAltText(run.view.document, run.context, 0, 1, -1, "");
+}
+
+// The engine's transaction boolean that opens every tab.
+constexpr std::uint32_t kOpenAllTabsVariable = 17;
+
+bool OpensAll(const PageRun& run) {
+  return run.context.transaction
+      .GetVariable(*JuxRef_TxVarEngine(), kOpenAllTabsVariable, *JuxRef_Boolean())
+      .ToBoolean();
 }
 
 // Pages as tabs: the value pages and the headers of the others, with the
@@ -255,7 +350,11 @@ void WriteTabs(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
       written.push_back(each.decision.ToInteger());
       continue;
     }
-    run.result = WritePageTab(run.view, run.context, position, each, false, open_index == i,
+    if (ListHolds(page.hidden_views, JuxLib::CJuxObject::FromValue(each.page_object).GetID())) {
+      continue;
+    }
+    const bool open = page.hidden_mode || open_index == i || OpensAll(run);
+    run.result = WritePageTab(run.view, run.context, position, each, page.hidden_mode, open,
                               static_cast<std::int32_t>(page.open.visible_count), page.edit,
                               page.context_kind);
   }
@@ -286,7 +385,10 @@ void WriteZoomRowPage(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
 
 void WritePages(PageRun& run, OrdinaryPage& page) {
   if (!page.show_pages) return;
-  if (run.Succeeded()) run.result = ReadViewQuery(run.view, run.context);
+  ObjectContext object_context =
+      InitObjectContext(0, run.context.transaction, run.view.query_object);
+  ViewQueryScope query(run.context.transaction);
+  if (run.Succeeded()) run.result = ReadViewQuery(run.view, run.context, object_context, query);
   const std::uint32_t depth = run.context.index_count;
   if (run.context.zoom_row != nullptr) {
     WriteZoomRowPage(run, page, depth);
@@ -353,11 +455,24 @@ void LeaveDocument(PageRun& run, const OrdinaryPage& page) {
       run.Succeeded()) {
     run.result = run.context.FixState(false);
   }
-  const HRESULT left = CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.LeaveDocument(0, run.context.result_text.c_str(), nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, nullptr, focus.GetChars(), nullptr);
-  });
+  const auto& texts = run.context.result_texts;
+  const bool flag67 = PropertyFlag67(run.view, run.context);
+  CJuxValueArray result_list;
+  result_list.Assign(run.context.read_errors_b);
+  LeaveDocumentArguments arguments;
+  arguments.uri_base = texts[0].GetChars();
+  arguments.head_lines = &result_list;
+  arguments.state1 = texts[1].GetChars();
+  arguments.state2 = texts[2].GetChars();
+  arguments.state3 = flag67 ? "" : texts[3].GetChars();
+  arguments.state4 = flag67 ? "" : texts[4].GetChars();
+  arguments.state5 = flag67 ? texts[5].GetChars() : "";
+  arguments.focus_id = run.context.focus_mode.GetChars();
+  arguments.class_name = focus.GetChars();
+  arguments.resources = SerialContextList(run);
+  const HRESULT left = InvokeLeaveDocument(run.view.document, run.context, arguments);
   if (run.Succeeded()) run.result = left;
+  if (page.explanations_swapped) run.view.explanations.Assign(run.view.saved_explanations);
   if (run.Succeeded() || run.control == nullptr) return;
   // No part of a failed page may reach the answer.
   const JuxLib::JuxSection serial(kSerialContext);
@@ -379,13 +494,18 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
   page.context_kind = ResolveContextObjectKind(view, context);
   if (run.request_kind != kXmlTransformationRequest) {
     if ((view.options & 0x80) != 0) context.ReadZoomTarget();
-    if (const HRESULT checked = CheckCreatedObject(run); FAILED(checked)) return checked;
+    if (const HRESULT checked = CheckCreatedObject(run, page); FAILED(checked)) return checked;
     if ((view.options & 0x10) != 0) context.BuildCompareObjectPrefixes();
   }
   page.refresh = RefreshIntervalMilliseconds(view.property51);
   ChooseOpenPage(run, page);
-  page.extra_tasks.Assign(view.property45, JuxLib::CJuxType::STRING);
-  page.second_extra_tasks.Assign(view.property46, JuxLib::CJuxType::STRING);
+  if (view.property45.GetValueCount() > 0) {
+    TextList::AddValues(page.extra_tasks, context, view.property45);
+  }
+  if (view.property46.GetValueCount() > 0) {
+    TextList::AddValues(page.second_extra_tasks, context, view.property46);
+  }
+  context.SetFocusMode(PropertyFlag(view, 57, true), view.settings.GetFocusValue());
   ChooseTitles(run, page);
   ChooseDefaultBranches(run, page);
   if (run.Succeeded()) page.context_value = GetObjectVariable(context, "mosk_ctx");

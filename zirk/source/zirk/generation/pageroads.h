@@ -6,6 +6,7 @@
 #include "com/hresult.h"
 #include "h/controlcontract.h"
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "viewtree/appview.h"
 #include "viewtree/writerscope.h"
 
@@ -47,6 +48,14 @@ HRESULT CallDocumentWriter(PageRun& run, Call&& call) {
   if (FAILED(hr)) return hr;
   return call(*writer.Get());
 }
+
+// The number of values of the second caller value: the overlays the page
+// shows. (generation/backgroundroad.cpp)
+std::int32_t OverlayCount(const ViewProcessContext& context);
+// The view's property flag 67.
+bool PropertyFlag67(AppView& view, ViewProcessContext& context);
+// The request's serial context list; null for an application call.
+const JuxLib::CJuxValueArray* SerialContextList(const PageRun& run);
 
 // LeaveDocument with the portal byte 0 and nothing else, for the roads that
 // write no page.

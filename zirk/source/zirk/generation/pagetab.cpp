@@ -1,7 +1,7 @@
 #include "generation/pagetab.h"
 
 #include "forms/pagecontrols.h"
-#include "generation/pageroads.h"
+#include "generation/documentwritercalls.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "viewcache/viewprocesscontext.h"
@@ -15,6 +15,8 @@
 #include "viewtree/templatebranchwriter.h"
 #include "viewtree/templatetext.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -30,11 +32,8 @@ std::int32_t TakeFocusValue(ViewProcessContext& context) {
   return JuxLib::HasValue(focus) ? static_cast<std::int32_t>(focus.ToInteger()) : -1;
 }
 
-HRESULT SetPageAltText(PageRun& run, std::int32_t first, bool open, std::int32_t focus,
-                       const char* text) {
-  return CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.SetAltText(first, open ? 1 : 0, focus, text);
-  });
+void SetNumbers(PageHeaderArguments& header, std::initializer_list<std::int32_t> numbers) {
+  std::copy(numbers.begin(), numbers.end(), header.numbers);
 }
 
 // The page's caption as the header shows it: the zoom attribute's name while
@@ -87,7 +86,6 @@ HRESULT PushPagePosition(ViewProcessContext& context, const PagePosition& positi
 HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosition& position,
                      Page& page, bool hidden_mode, bool open, std::int32_t visible_count, bool edit,
                      bool context_kind) {
-  PageRun run{view, context};
   const std::int64_t first = EvaluatePageEnumeration(page, page.expression8237, context);
   const std::int64_t second = EvaluatePageEnumeration(page, page.expression8238, context);
   const Item* current = view.SelectCurrentItem(&page.items, !open, hidden_mode);
@@ -102,13 +100,18 @@ HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosit
     page_value = page.page_value;
   }
   const AnsiStr address = GetPageTargetAddress(page);
-  CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.WritePageHeader(&page.page_object, &current_object, &page_value,
-                                  caption.GetChars(), full_caption.GetChars(), address.GetChars(),
-                                  help.GetChars(), static_cast<std::int32_t>(position.index),
-                                  visible_count, 0, open ? 1 : 0, static_cast<std::int32_t>(first),
-                                  static_cast<std::int32_t>(second), page.display ? 1 : 0);
-  });
+  PageHeaderArguments header;
+  header.first = &page.page_object;
+  header.second = &current_object;
+  header.third = &page_value;
+  header.first_text = caption.GetChars();
+  header.second_text = full_caption.GetChars();
+  header.third_text = address.GetChars();
+  header.fourth_text = help.GetChars();
+  SetNumbers(header, {static_cast<std::int32_t>(position.index), visible_count, 0, open ? 1 : 0,
+                      static_cast<std::int32_t>(first), static_cast<std::int32_t>(second),
+                      page.display ? 1 : 0});
+  InvokeWritePageHeader(view.document, context, header);
   HRESULT hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr) && open) {
     if (!hidden_mode || link_text.IsEmpty()) {
@@ -116,13 +119,13 @@ HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosit
     }
     hr = WriteDashboardBranch(view, context, page, hr);
   }
-  SetPageAltText(run, 0, open, TakeFocusValue(context), link_text.GetChars());
+  InvokeSetAltText(view.document, context, 0, open ? 1 : 0, TakeFocusValue(context),
+                   link_text.GetChars());
   return hr;
 }
 
 HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePosition& position,
                        Page& page, bool edit, bool context_kind) {
-  PageRun run{view, context};
   const Item* item = page.items.CountActiveItems() == 1 ? page.items.GetFocusItem() : nullptr;
   if (item == nullptr && (view.options & AppView::kOnlyActiveItemFocus) != 0) {
     item = page.items.FindOnlyActiveItem();
@@ -132,15 +135,17 @@ HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePos
                             : !item->alternative_name.IsEmpty() ? item->alternative_name
                                                                 : item->name;
   const auto decision = static_cast<std::int32_t>(page.decision.ToInteger());
-  CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.WritePageHeader(&page.page_object, &item_object, &page.page_value,
-                                  item_text.GetChars(), nullptr, nullptr, nullptr,
-                                  static_cast<std::int32_t>(position.index), 1, decision, 1, 0, 0,
-                                  page.display ? 1 : 0);
-  });
+  PageHeaderArguments header;
+  header.first = &page.page_object;
+  header.second = &item_object;
+  header.third = &page.page_value;
+  header.first_text = item_text.GetChars();
+  SetNumbers(header, {static_cast<std::int32_t>(position.index), 1, decision, 1, 0, 0,
+                      page.display ? 1 : 0});
+  InvokeWritePageHeader(view.document, context, header);
   HRESULT hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr)) hr = WritePageControls(page, context, view.flat_view, edit, context_kind);
-  SetPageAltText(run, decision, true, -1, "");
+  InvokeSetAltText(view.document, context, decision, 1, -1, "");
   return hr;
 }
 

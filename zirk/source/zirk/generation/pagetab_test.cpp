@@ -25,9 +25,7 @@ class PageTabTest : public PageTest {
     return item;
   }
 
-  std::string Address(JuxLib::ObjectId id) {
-    return Object(id).GetAddress().GetChars();
-  }
+  std::string Address(JuxLib::ObjectId id) { return Object(id).GetAddress().GetChars(); }
 };
 
 TEST_F(PageTabTest, TheDashboardBranchZoomsIntoAWritableCandidateElseOpensTheFocusObject) {

@@ -11,13 +11,13 @@ target_sources(ovtzirk_objects PRIVATE
   generation/ordinaryroad.cpp
   generation/pagetab.cpp
   generation/portalroad.cpp
+  generation/readviewquery.cpp
   generation/postcommitapplication.cpp
   generation/refreshinterval.cpp
   generation/selectedobjectinfo.cpp
   generation/taskpane.cpp
   generation/viewbranches.cpp
   viewtree/preparepages.cpp
-  viewtree/readviewquery.cpp
 )
 
 ovt_add_tests(ovtzirk_generation_pipeline_test

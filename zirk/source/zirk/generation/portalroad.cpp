@@ -1,3 +1,4 @@
+#include "generation/documentwritercalls.h"
 #include "generation/pageroads.h"
 #include "h/enginetelemetry.h"
 #include "juxlib/juxruntime.h"
@@ -9,6 +10,7 @@
 #include <string>
 
 using JuxLib::CJuxValue;
+using WytGuiBase::AnsiStr;
 
 namespace {
 
@@ -29,20 +31,12 @@ JuxLib::CJuxObject DashboardObject(const PageRun& run) {
 }
 
 HRESULT EnterPortalDocument(PageRun& run) {
-  const WytGuiBase::AnsiStr script = run.context.adapter != nullptr
-                                         ? run.context.adapter->TakeClientScript()
-                                         : WytGuiBase::AnsiStr();
-  const WytGuiBase::AnsiStr events = run.context.adapter != nullptr
-                                         ? run.context.adapter->TakeQueuedEvents()
-                                         : WytGuiBase::AnsiStr();
-  const auto overlays = static_cast<std::int32_t>(run.context.caller_values[1].GetValueCount());
-  const CJuxValue blank;
-  return CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.EnterDocument(run.view.portal ? 1 : 0, run.switch_out ? 1 : 0, script.GetChars(),
-                                events.GetChars(), 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, 0, &blank, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, overlays, 0, 0, nullptr, 0, 0);
-  });
+  APPControl* adapter = run.context.adapter;
+  const AnsiStr script = adapter != nullptr ? adapter->TakeClientScript() : AnsiStr();
+  const AnsiStr events = adapter != nullptr ? adapter->TakeQueuedEvents() : AnsiStr();
+  return InvokeEnterDocumentBrief(run.view.document, run.context, run.view.portal ? 1 : 0,
+                                  run.switch_out ? 1 : 0, script.GetChars(), events.GetChars(),
+                                  OverlayCount(run.context), run.view.GetAnswerMode(run.context));
 }
 
 // The portal and, below it, the stack dashboard of the object `dashboard`.
@@ -59,13 +53,22 @@ HRESULT WritePortal(PageRun& run, const std::string& text, const JuxLib::CJuxObj
   return stack->WriteStack(&dashboard);
 }
 
+// Texts 4 and 5 of the context's results, or 6 when the view's property
+// flag 67 says so.
 HRESULT LeavePortalDocument(PageRun& run) {
   if (run.request_kind == kPlainRequest) return LeaveEmptyDocument(run);
   if (run.Succeeded()) run.result = run.context.FixState(false);
-  return CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-    return writer.LeaveDocument(run.view.portal ? 1 : 0, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  });
+  const auto& texts = run.context.result_texts;
+  const bool flag67 = PropertyFlag67(run.view, run.context);
+  LeaveDocumentArguments arguments;
+  arguments.body_switch = run.view.portal ? 1 : 0;
+  arguments.state1 = texts[1].GetChars();
+  arguments.state2 = texts[2].GetChars();
+  arguments.state3 = flag67 ? "" : texts[3].GetChars();
+  arguments.state4 = flag67 ? "" : texts[4].GetChars();
+  arguments.state5 = flag67 ? texts[5].GetChars() : nullptr;
+  arguments.resources = SerialContextList(run);
+  return InvokeLeaveDocument(run.view.document, run.context, arguments);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class TemplateBranchTest : public PageTest {
 };
 
 TEST_F(TemplateBranchTest, TheTargetTextsFollowTheExplicitTargetAndTheKind) {
+  const TemplateText kind5000 = Branch(5000);
+  const TemplateText kind5001 = Branch(5001);
   TemplateText shown = Branch(5001);
   shown.display_text = AnsiStr("go()");
   TemplateText fixed = Branch(5000);
@@ -54,26 +56,26 @@ TEST_F(TemplateBranchTest, TheTargetTextsFollowTheExplicitTargetAndTheKind) {
   const std::string folder = Object(Documents::kFolder).GetAddress().GetChars();
   const struct {
     const char* name;
-    TemplateText branch;
+    const TemplateText* branch;
     const char* mode;
     // target, id, first and second reference, link text
     std::vector<std::string> texts;
   } cases[] = {
-      {"kind 5000 carries the link text", Branch(5000), "", {"", "5000", "'3_12'", "'row'", "link"}},
-      {"kind 5001 does not", Branch(5001), "", {"", "5001", "'3_12'", "'row'", ""}},
-      {"\"!\" passes its references as given", Branch(5001), "!", {"", "5001", "3_12", "row", ""}},
-      {"\"c\" too", Branch(5001), "c", {"", "5001", "3_12", "row", ""}},
-      {"a longer explicit target is the target", Branch(5001), "!x", {"!x", "", "", "", ""}},
-      {"the display text is the target", shown, "", {"go()", "5001", "", "", ""}},
-      {"fixed link texts", fixed, "", {"", "", "", "", ""}},
-      {"an application object", application, "", {"", "5013", "3_12", folder, ""}},
+      {"kind 5000 carries the link text", &kind5000, "", {"", "5000", "'3_12'", "'row'", "link"}},
+      {"kind 5001 does not", &kind5001, "", {"", "5001", "'3_12'", "'row'", ""}},
+      {"\"!\" passes its references as given", &kind5001, "!", {"", "5001", "3_12", "row", ""}},
+      {"\"c\" too", &kind5001, "c", {"", "5001", "3_12", "row", ""}},
+      {"a longer explicit target is the target", &kind5001, "!x", {"!x", "", "", "", ""}},
+      {"the display text is the target", &shown, "", {"go()", "5001", "", "", ""}},
+      {"fixed link texts", &fixed, "", {"", "", "", "", ""}},
+      {"an application object", &application, "", {"", "5013", "3_12", folder, ""}},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> written = Write(c.branch, c.mode);
+    const std::vector<std::string> written = Write(*c.branch, c.mode);
     ASSERT_EQ(written.size(), 13u) << c.name;
-    EXPECT_EQ((std::vector<std::string>{written[1], written[2], written[3], written[4],
-                                        written[12]}),
-              c.texts)
+    EXPECT_EQ(
+        (std::vector<std::string>{written[1], written[2], written[3], written[4], written[12]}),
+        c.texts)
         << c.name;
   }
 }

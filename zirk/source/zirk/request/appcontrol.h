@@ -127,6 +127,10 @@ class APPControl {
   // kernel's serial context (request/serialcontext.h); blank without a
   // control.
   JuxLib::CJuxValue GetSerialContextValue() const;
+  // The request's serial context list while the request writes a page
+  // (its kind, read under the serial context, is not 0); null otherwise or
+  // without a control. (request/appcontrolqueries.cpp)
+  JuxLib::CJuxValueArray* GetSerialContext() const;
 
   // The data control keeps the setting of `application` (its enumeration
   // JUX.1.1001.1.156250) while it runs; an application without one leaves

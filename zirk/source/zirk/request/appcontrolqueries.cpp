@@ -31,3 +31,13 @@ JuxLib::CJuxValue APPControl::GetSerialContextValue() const {
   const JuxLib::JuxSection serial(kSerialContext);
   return control_->GetTheme();
 }
+
+JuxLib::CJuxValueArray* APPControl::GetSerialContext() const {
+  if (control_ == nullptr) return nullptr;
+  CZIRKControl::ResponseKind kind;
+  {
+    const JuxLib::JuxSection serial(kSerialContext);
+    kind = control_->GetResponseKind();
+  }
+  return kind != CZIRKControl::kNoOutput ? &control_->SerialContextList() : nullptr;
+}

@@ -32,6 +32,7 @@
 #include "h/controlinterfaces.h"
 #include "h/elementstackpool.h"
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
 #include "host/wsinout.h"
 #include "input/requestinput.h"
@@ -368,6 +369,12 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue& CommitState() { return commit_state_; }
   // The sound the answer plays (an enumeration); blank for none.
   JuxLib::CJuxValue& Sound() { return sound_; }
+  // The answer mode the request asks pages to be written with; blank for
+  // none.
+  JuxLib::CJuxValue& AnswerValue() { return answer_value_; }
+  // The resources page preparation lists for the answer; filled under the
+  // serial context (APPControl::GetSerialContext).
+  JuxLib::CJuxValueArray& SerialContextList() { return serial_context_list_; }
   JuxLib::CJuxValue& PostCommitUIList() { return post_commit_ui_list_; }
   JuxLib::CJuxValue& PostCommitUIDepth() { return post_commit_ui_depth_; }
   // A view's branch asked for the application queued for after the commit
@@ -544,6 +551,8 @@ class CZIRKControl : public ComObjectRoot,
   bool post_commit_application_ = false;
   JuxLib::CJuxValue commit_state_;
   JuxLib::CJuxValue sound_;
+  JuxLib::CJuxValue answer_value_;
+  JuxLib::CJuxValueArray serial_context_list_;
   JuxLib::CJuxValue post_commit_ui_list_;
   JuxLib::CJuxValue post_commit_ui_depth_;
   bool step_trace_ = false;

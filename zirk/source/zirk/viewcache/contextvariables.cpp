@@ -1,5 +1,6 @@
-// The variables of the context's current variable scope, and the index
-// path as text.
+// The context's variables (its own, then its scope's), and the index path
+// as text.
+#include "juxlib/juxtoolscontents.h"
 #include "language/dictionaryentry.h"
 #include "language/lookupscopeentry.h"
 #include "viewcache/viewprocesscontext.h"
@@ -10,27 +11,35 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// `scope` when it holds a dictionary, else the engine variables.
-const CJuxValue& CurrentScope(const ViewProcessContext& context) {
-  return context.scope.GetTag() == JuxLib::JuxTag::kDictionary ? context.scope : context.variables;
-}
+bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
 
 }  // namespace
 
 HRESULT ViewProcessContext::GetVariable(const char* name, CJuxValue* value) const {
   if (value == nullptr) return E_POINTER;
-  const CJuxValue& dictionary = CurrentScope(*this);
-  // A variable the scope does not hold is not there yet: S_FALSE, so that
+  const bool in_variables =
+      IsDictionary(variables) && JuxLib::CJuxDictionary::FromValue(variables).TestEntry(name);
+  const CJuxValue& dictionary = in_variables || !IsDictionary(scope) ? variables : scope;
+  // A variable neither dictionary holds is not there yet: S_FALSE, so that
   // the caller reads it again.
-  if (dictionary.GetTag() == JuxLib::JuxTag::kDictionary &&
-      !JuxLib::CJuxDictionary::FromValue(dictionary).TestEntry(name)) {
+  if (IsDictionary(dictionary) && !JuxLib::CJuxDictionary::FromValue(dictionary).TestEntry(name)) {
     return S_FALSE;
   }
   return LookupScopeEntry(dictionary, name, *value);
 }
 
-HRESULT ViewProcessContext::SetVariable(const char* name, const CJuxValue& value) {
-  return SetDictionaryEntry(CurrentScope(*this), name, value);
+HRESULT ViewProcessContext::SetVariable(const char* name, const CJuxValue& value,
+                                        const JuxLib::CJuxObject& type_or_attribute,
+                                        bool also_in_scope, bool strip_contents) {
+  const CJuxValue stored =
+      strip_contents ? JuxTools::RemoveContentsFromValue(transaction, value) : value;
+  const JuxLib::CJuxObject* definition =
+      JuxLib::HasValue(type_or_attribute) ? &type_or_attribute : nullptr;
+  if (also_in_scope && IsDictionary(scope) &&
+      JuxLib::CJuxDictionary::FromValue(scope).GetEntryCount() != 0) {
+    SetDictionaryEntry(scope, name, stored, definition);
+  }
+  return SetDictionaryEntry(variables, name, stored, definition);
 }
 
 WytGuiBase::AnsiStr FormatIndexEntries(const std::uint32_t* entries, std::uint32_t count,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "com/unknown.h"
 #include "h/juxvalue.h"
 
 #include <cstdint>
@@ -68,4 +69,21 @@ struct IEngineViewScope {
 
  protected:
   ~IEngineViewScope() = default;
+};
+
+// The view and the context the thread's engine service object answers for.
+struct EngineViewPair {
+  IEngineViewScope* scope = nullptr;
+  ViewProcessContext* context = nullptr;
+};
+
+// How code below the entry makes a pair current in the engine service
+// object it reaches through its context (generation/viewpagescope.h).
+struct IEngineViewBinding : IUnknown {
+  static constexpr IID kIid = MakeGuid("5B0D8C47-2E61-4F3A-9C1E-7A4D2B9E6F13");
+  // Sets `pair` and answers the pair it replaces.
+  virtual EngineViewPair BindView(EngineViewPair pair) = 0;
+
+ protected:
+  ~IEngineViewBinding() = default;
 };

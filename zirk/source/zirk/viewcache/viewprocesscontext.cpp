@@ -1,5 +1,8 @@
 #include "viewcache/viewprocesscontext.h"
 
+#include "com/objectwithsite.h"
+#include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "request/appcontrol.h"
 
@@ -32,4 +35,24 @@ bool ViewProcessContext::HasDispatcherOption(std::int64_t option) const {
     if (dispatcher_options[i].ToInteger() == option) return true;
   }
   return false;
+}
+
+ViewProcessContext::~ViewProcessContext() {
+  if (!call_ownership.IsOwner()) return;
+  if (local_objects.GetCount() != 0) {
+    ObjectCallAction_HandOverLocalObjects(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
+                                          local_objects);
+  }
+  for (ComPtr<IPageElement>& control : page_elements) {
+    ComPtr<IObjectWithSite> sited;
+    if (control) control->QueryInterface(IObjectWithSite::kIid, sited.PutVoid());
+    if (sited) sited->SetSite(nullptr);
+  }
+}
+
+bool ViewProcessContext::HasValue() const { return JuxLib::HasValue(zoom_target); }
+
+bool ViewProcessContext::IsPlainRequest() const {
+  const CZIRKControl* request = adapter != nullptr ? adapter->DataControl() : nullptr;
+  return request != nullptr && request->GetResponseKind() == CZIRKControl::kPageLoad;
 }

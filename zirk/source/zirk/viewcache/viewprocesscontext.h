@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class APPControl;
@@ -34,6 +35,31 @@ struct ViewProcessContext {
   ViewProcessContext() = default;
   explicit ViewProcessContext(const JuxLib::CJuxTransaction& transaction)
       : transaction(transaction) {}
+  // The end of the call: the collected objects (`local_objects`) go to the
+  // kernel (JUX.1.1001.1.32582 on the current user, parameter 1) when there
+  // are any, and every control of `page_elements` loses its site. Only the
+  // context the call built does this: a copy (a nested view's, a test's)
+  // and a moved-from context end nothing. (viewcache/viewprocesscontext.cpp)
+  ~ViewProcessContext();
+  ViewProcessContext(const ViewProcessContext&) = default;
+  ViewProcessContext(ViewProcessContext&&) = default;
+  ViewProcessContext& operator=(const ViewProcessContext&) = default;
+  ViewProcessContext& operator=(ViewProcessContext&&) = default;
+
+  // Whether this context is the one that ends the call.
+  class CallOwnership {
+   public:
+    CallOwnership() = default;
+    CallOwnership(const CallOwnership&) : owner_(false) {}
+    CallOwnership(CallOwnership&& other) noexcept : owner_(std::exchange(other.owner_, false)) {}
+    CallOwnership& operator=(const CallOwnership&) { return *this; }
+    CallOwnership& operator=(CallOwnership&&) noexcept { return *this; }
+    bool IsOwner() const { return owner_; }
+
+   private:
+    bool owner_ = true;
+  };
+  CallOwnership call_ownership;
 
   JuxLib::CJuxTransaction transaction;
   // The request's control; null when the view is generated without one.
@@ -182,13 +208,18 @@ struct ViewProcessContext {
   // The dictionary of the current variable scope; blank when the scope is
   // the engine variables themselves.
   JuxLib::CJuxValue scope;
-  // Reads the variable `name` of the current variable scope (`scope` when it
-  // holds a dictionary, else `variables`) as LookupScopeEntry does: its
-  // result (S_FALSE... as read; OLE_E_BLANK for an unset entry).
-  // (viewcache/contextvariables.cpp)
+  // Reads the variable `name` of `variables`, else (when `variables` does
+  // not hold the name and `scope` is a dictionary) of `scope`, as
+  // LookupScopeEntry does: its result (S_FALSE for a name neither holds,
+  // OLE_E_BLANK for an unset entry). (viewcache/contextvariables.cpp)
   HRESULT GetVariable(const char* name, JuxLib::CJuxValue* value) const;
-  // Sets the variable `name` of the current variable scope.
-  HRESULT SetVariable(const char* name, const JuxLib::CJuxValue& value);
+  // Sets the variable `name` of `variables`, and with `also_in_scope` of a
+  // `scope` dictionary that has entries too; `type_or_attribute`, when set,
+  // is recorded for the entry; `strip_contents` removes the contents of
+  // content values first. The result of writing `variables`.
+  HRESULT SetVariable(const char* name, const JuxLib::CJuxValue& value,
+                      const JuxLib::CJuxObject& type_or_attribute = {}, bool also_in_scope = false,
+                      bool strip_contents = false);
   // The current value of the call, the dictionary of the current values and
   // the dictionary behind it; the value kind (7 for a page part written
   // for a control-id-prefixed answer).
@@ -317,6 +348,34 @@ struct ViewProcessContext {
   // The parent types the context object was opened under; blank while the
   // kernel named none.
   JuxLib::CJuxValue parent_types;
+
+  // ---- Page generation support (generation/)
+  // The first of the context's flag bytes: a titled view of mode 5 sounds
+  // only while it is clear.
+  std::uint8_t first_flag = 0;
+  // The result texts 1 to 6 of the page generation, and its focus field and
+  // focus mode.
+  std::array<WytGuiBase::AnsiStr, 6> result_texts;
+  WytGuiBase::AnsiStr focus_field;
+  WytGuiBase::AnsiStr focus_mode;
+  // The first two read-error lists of a posted view; unset while none.
+  JuxLib::CJuxValue read_errors_a;
+  JuxLib::CJuxValue read_errors_b;
+  // `zoom_target` holds a value: of tags 1 to 125 immediate or with a
+  // payload, or a value array. (viewcache/viewprocesscontext.cpp)
+  bool HasValue() const;
+  // The request behind the adapter (its bound child when there is one) is a
+  // page load (request kind 1); false without a request.
+  // (viewcache/viewprocesscontext.cpp)
+  bool IsPlainRequest() const;
+  // Makes `value` the current value (unless it is that very value) and the
+  // call-context mode of the transaction. (generation/focusmode.cpp)
+  void SetCurrentValue(const JuxLib::CJuxValue& value);
+  // The focus field ("sys_focusfield") and the focus mode: the reference of
+  // `focus_value` in the focus enumeration (JUX.1.1001.1.156361), or of its
+  // value 10 when not `enabled` or the field is "nofocus". S_OK.
+  // (generation/focusmode.cpp)
+  HRESULT SetFocusMode(bool enabled, const JuxLib::CJuxValue& focus_value);
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

@@ -133,6 +133,12 @@ class AppView : public ViewManager {
   const ViewDefinitionRecord* definition_record = nullptr;
   JuxLib::CJuxValue page_check_value;
 
+  // ---- Page generation (generation/pagechecks.cpp)
+  // The answer mode the page is written with: the view's answer value, else
+  // the request's, else 20 for a view of mode 5; 40 whenever the context
+  // zooms in.
+  std::int32_t GetAnswerMode(const ViewProcessContext& context) const;
+
   // ---- The open page, the current item and the hidden pages
   // Option bit: the only active item of a container may become its focus.
   static constexpr std::uint32_t kOnlyActiveItemFocus = 0x1;

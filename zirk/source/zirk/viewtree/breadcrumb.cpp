@@ -237,7 +237,7 @@ HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, b
   if (!trail.empty() && update) changed |= FollowContextObject(*this, request, cut, trail);
   if (!trail.empty()) StoreBreadcrumbTrail(transaction, ToList(trail));
   changed |= ApplyProposedTrail(*this, request, update, trail);
-  if (HasValue(travel.date) && SUCCEEDED(result)) {
+  if (JuxLib::HasValue(travel.date) && SUCCEEDED(result)) {
     ShowVersions(*this, travel, trail);
     result = S_OK;
   }
@@ -245,12 +245,13 @@ HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, b
   ReplaceTrail(*this, trail);
   if (changed) {
     state.SetEntry("breadcrumb", breadcrumb);
-    if (HasValue(request.open_view)) {
+    if (JuxLib::HasValue(request.open_view)) {
       state.SetEntry("openview", CJuxValueArray::FromObject(request.open_view));
     }
   }
-  plain_object = !trail.empty() && HasValue(BreadcrumbEntryObject(trail.back())) &&
-                 !HasValue(BreadcrumbEntryView(trail.back())) && !HasValue(request.open_view);
+  plain_object = !trail.empty() && JuxLib::HasValue(BreadcrumbEntryObject(trail.back())) &&
+                 !JuxLib::HasValue(BreadcrumbEntryView(trail.back())) &&
+                 !JuxLib::HasValue(request.open_view);
   return result;
 }
 
@@ -287,8 +288,8 @@ HRESULT ViewProcessContext::SetLastBreadcrumbView(const CJuxValue& view, const C
   CJuxAggregate& last = trail.back();
   AggregateSet_startview(last, view);
   AggregateSet_startformview(last, view);
-  if (HasValue(page)) AggregateSet_startformpage(last, page);
-  if (HasValue(text)) AggregateSet_entrytext(last, text);
+  if (JuxLib::HasValue(page)) AggregateSet_startformpage(last, page);
+  if (JuxLib::HasValue(text)) AggregateSet_entrytext(last, text);
   ReplaceTrail(*this, trail);
   return S_OK;
 }

@@ -49,4 +49,20 @@ struct ExplanationSet {
   // The aggregate carrying multilingual help texts, and a status value.
   JuxLib::CJuxValue source;
   JuxLib::CJuxValue status;
+  // The first text of the aggregates, once one was found.
+  JuxLib::CJuxValue first_text;
+
+  // ---- Operations of the page generation (viewtree/explanationset.cpp)
+  // Releases the entries and the kernel values.
+  void Clear();
+  // This set becomes a copy of `from` (entries copied, values shared); a
+  // set assigned to itself stays as it is.
+  void Assign(const ExplanationSet& from);
+  // Appends a copy of each entry of `from`, in order.
+  void AppendCopies(const ExplanationSet& from);
+  // The aggregates hold at least one.
+  bool HasAggregates() const;
+  // The first non-empty text of the aggregates (JUX.1.1001.1.32598, else
+  // JUX.1.1001.1.91427), read once it is found; empty when none has one.
+  WytGuiBase::AnsiStr GetFirstText();
 };

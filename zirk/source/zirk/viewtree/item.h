@@ -350,6 +350,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
 
   // The two suppressions of the item; both together hide it.
   std::array<bool, 2> suppressed{};
+  // The required-item check bytes the item's preparation leaves: the first
+  // two for the final check, the third for the other.
+  std::array<bool, 3> required_checks{};
   // The control entry hides the item.
   bool control_entry_hidden = false;
   // The form page the item stands for; unset when none.

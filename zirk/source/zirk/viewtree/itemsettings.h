@@ -47,6 +47,11 @@ class ItemSettings {
   ItemProperty* Get(std::int32_t id) const;
   void Set(std::int32_t id, ItemProperty* entry);
 
+  // ---- Page generation (generation/focusmode.cpp)
+  // The focus value of the node: property 57's effective value as an
+  // enumeration; blank without the property.
+  JuxLib::CJuxValue GetFocusValue() const;
+
   // ---- Bytes copied from the definition and the set-up
   bool base0 = false;  // the flag of property 5
   bool base1 = false;

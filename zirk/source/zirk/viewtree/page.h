@@ -86,6 +86,13 @@ class Page : public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxExpression expression8237;
   JuxLib::CJuxExpression expression8238;
 
+  // ---- Page generation (generation/pagechecks.cpp)
+  // 1 when the page shows nothing or every item it shows passes its
+  // required-item check, 0 when one does not, or the failure of preparing an
+  // item. `edit` and `restrict` pass to the preparation; `final` checks the
+  // items' first two check bytes, else their third.
+  HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict, bool final);
+
   // ---- evaluation
   // The last rendering of the third template: a template that is not
   // rendered leaves it.

@@ -66,8 +66,7 @@ BranchTargets ComputeTargets(const TemplateText& branch, const ViewProcessContex
   const std::string second_text = TextOf(arguments.second);
   if (branch.application.GetTag() == JuxLib::JuxTag::kObject) {
     targets.first = control_id;
-    const char* address =
-        JuxLib::CJuxObject::FromValue(branch.application).GetAddress().GetChars();
+    const char* address = JuxLib::CJuxObject::FromValue(branch.application).GetAddress().GetChars();
     targets.second = address != nullptr ? address : "";
   } else if (as_given) {
     targets.first = control_id;

@@ -1,3 +1,0 @@
-#include "viewtree/readviewquery.h"
-
-HRESULT ReadViewQuery(AppView&, ViewProcessContext&) { return S_OK; }
