@@ -59,6 +59,22 @@ TEST_F(AppViewPageTest, OrdinaryPageOpensWithTheViewsArgumentsAndClosesOnce) {
   EXPECT_FALSE(context_.state_page_id.empty()) << "the state is fixed before LeaveDocument";
 }
 
+TEST_F(AppViewPageTest, TheAnswerModeComesFromTheViewElseTheRequest) {
+  AddPage();
+  const struct {
+    std::int64_t view;
+    std::int64_t request;
+    const char* written;
+  } cases[] = {{30, 50, "30"}, {0, 50, "50"}};
+  for (const auto& c : cases) {
+    control_.calls.clear();
+    view_.answer_value = c.view != 0 ? JuxLib::CJuxInteger::FromInt64(c.view) : CJuxValue();
+    control_request_->AnswerValue() = JuxLib::CJuxInteger::FromInt64(c.request);
+    ASSERT_EQ(Generate(), S_OK);
+    EXPECT_EQ(Arguments("EnterDocument")[21], c.written);
+  }
+}
+
 TEST_F(AppViewPageTest, TabsCarryTheirPositionAndTheFirstTakesTheFocusValue) {
   AddPage();
   AddPage();
