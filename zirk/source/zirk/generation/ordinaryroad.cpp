@@ -64,6 +64,14 @@ bool ListHolds(const CJuxValueArray& list, std::int64_t number) {
   return false;
 }
 
+bool HoldsObject(const CJuxValueArray& list, const CJuxValue& object) {
+  const std::int64_t id = JuxLib::CJuxObject::FromValue(object).GetID();
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+    if (JuxLib::CJuxObject::FromValue(list[i]).GetID() == id) return true;
+  }
+  return false;
+}
+
 void RemoveFromList(CJuxValueArray& list, std::int64_t number) {
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     if (list[i].ToInteger() == number) {
@@ -350,9 +358,7 @@ void WriteTabs(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
       written.push_back(each.decision.ToInteger());
       continue;
     }
-    if (ListHolds(page.hidden_views, JuxLib::CJuxObject::FromValue(each.page_object).GetID())) {
-      continue;
-    }
+    if (HoldsObject(page.hidden_views, each.page_object)) continue;
     const bool open = page.hidden_mode || open_index == i || OpensAll(run);
     run.result = WritePageTab(run.view, run.context, position, each, page.hidden_mode, open,
                               static_cast<std::int32_t>(page.open.visible_count), page.edit,
@@ -360,17 +366,19 @@ void WriteTabs(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
   }
 }
 
-// The one page of the zoom row the request addresses.
+// The one page of the zoom row the request addresses; after an earlier
+// failure its first page is still begun, nothing is written into it.
 void WriteZoomRowPage(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
   std::int64_t index = 0;
   if (run.Succeeded()) {
     index = *static_cast<const std::int32_t*>(run.context.zoom_row);
     run.result = index == -1 ? ReportEngineErrorText("Cannot get zoom page") : S_OK;
   }
-  Page* zoomed = run.Succeeded() ? PageAt(run.view, index) : nullptr;
+  Page* zoomed = PageAt(run.view, index);
   if (zoomed == nullptr) return;
-  run.result =
+  const HRESULT begun =
       CallDocumentWriter(run, [](IDocumentWriter& writer) { return writer.BeginPageData(); });
+  if (run.Succeeded()) run.result = begun;
   if (run.Succeeded()) {
     run.result = PushPathIndex(run.context, depth, static_cast<std::uint32_t>(index), nullptr);
   }
