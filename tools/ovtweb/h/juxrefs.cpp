@@ -297,6 +297,22 @@ CJuxResult ObjectCallAction_GetFormPageAttributes(const CJuxObject& object,
                                       argument9, argument10, argument11, argument12, argument13,
                                       argument14);
 }
+CJuxResult ObjectCallAction_IsActionObject(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           CJuxValue& argument1) {
+  return CallAction<1001, 439136, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetTrackingOverride(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1) {
+  return CallAction<1001, 439449, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetParentTypes(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, const CJuxValue& argument2,
+                                           CJuxValue& argument3) {
+  return CallAction<1001, 439436, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
                                                  const CJuxTransaction& transaction,
                                                  const CJuxValue& argument1) {
@@ -375,6 +391,12 @@ CJuxStringCache* JuxStringRef_StrInplaceDelete() {
 }
 CJuxStringCache* JuxStringRef_StrInplacePaste() {
   return BindString<1001, 255234>();
+}
+CJuxStringCache* JuxStringRef_StrPageNotShown() {
+  return BindString<1001, 254757>();
+}
+CJuxStringCache* JuxStringRef_StrDashboardZoom() {
+  return BindString<1001, 254731>();
 }
 
 // Reference getters.
@@ -1934,6 +1956,12 @@ CJuxObjectCache* JuxRef_ControlStdCurrency() {
 }
 CJuxObjectCache* JuxRef_unnamed_1_93() {
   return BindObject<1, 93>();
+}
+CJuxObjectCache* JuxRef_PrepareViewGeneration() {
+  return BindObject<1001, 87545>();
+}
+CJuxObjectCache* JuxRef_CombinedExplanations() {
+  return BindObject<1, 451>();
 }
 CJuxObjectCache* JuxRef_TextObject() {
   return BindObject<1, 3456>();

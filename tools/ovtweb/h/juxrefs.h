@@ -125,6 +125,7 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectClass = JuxLib::MakeId(1, 430);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_448 = JuxLib::MakeId(1, 448);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_449 = JuxLib::MakeId(1, 449);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_450 = JuxLib::MakeId(1, 450);
+inline constexpr JuxLib::ObjectId JuxId_CombinedExplanations = JuxLib::MakeId(1, 451);
 inline constexpr JuxLib::ObjectId JuxId_ErrSkipView = JuxLib::MakeId(1, 464);
 inline constexpr JuxLib::ObjectId JuxId_ErrEndOfApplication = JuxLib::MakeId(1, 465);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionSyntax = JuxLib::MakeId(1, 494);
@@ -487,6 +488,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
+inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 88040);
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
@@ -632,6 +634,8 @@ inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254
 inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
+inline constexpr JuxLib::ObjectId JuxId_StrDashboardZoom = JuxLib::MakeId(1001, 254731);
+inline constexpr JuxLib::ObjectId JuxId_StrPageNotShown = JuxLib::MakeId(1001, 254757);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
@@ -680,6 +684,7 @@ inline constexpr JuxLib::ObjectId JuxId_NotifyBreadcrumb = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
+inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
@@ -726,7 +731,9 @@ inline constexpr JuxLib::ObjectId JuxId_GetStartEntries = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_corsenabled = JuxLib::MakeId(1001, 439417);
 inline constexpr JuxLib::ObjectId JuxId_corswhitelist = JuxLib::MakeId(1001, 439418);
 inline constexpr JuxLib::ObjectId JuxId_ErrParentCreated = JuxLib::MakeId(1001, 439431);
+inline constexpr JuxLib::ObjectId JuxId_GetParentTypes = JuxLib::MakeId(1001, 439436);
 inline constexpr JuxLib::ObjectId JuxId_custfieldpath = JuxLib::MakeId(1001, 439437);
+inline constexpr JuxLib::ObjectId JuxId_GetTrackingOverride = JuxLib::MakeId(1001, 439449);
 inline constexpr JuxLib::ObjectId JuxId_startformview = JuxLib::MakeId(1001, 439450);
 inline constexpr JuxLib::ObjectId JuxId_startformpage = JuxLib::MakeId(1001, 439451);
 inline constexpr JuxLib::ObjectId JuxId_StrBadRequest = JuxLib::MakeId(1001, 439455);
@@ -954,6 +961,17 @@ JuxLib::CJuxResult ObjectCallAction_GetFormPageAttributes(
     const JuxLib::CJuxValue& argument9, const JuxLib::CJuxValue& argument10,
     const JuxLib::CJuxValue& argument11, const JuxLib::CJuxValue& argument12,
     const JuxLib::CJuxValue& argument13, const JuxLib::CJuxValue& argument14);
+JuxLib::CJuxResult ObjectCallAction_IsActionObject(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetTrackingOverride(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetParentTypes(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   const JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_HandOverLocalObjects(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
@@ -983,6 +1001,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrKeyShift();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplaceCut();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplaceDelete();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplacePaste();
+JuxLib::CJuxStringCache* JuxStringRef_StrPageNotShown();
+JuxLib::CJuxStringCache* JuxStringRef_StrDashboardZoom();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1504,6 +1524,8 @@ JuxLib::CJuxObjectCache* JuxRef_ControlStdDateTime();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdLanguage();
 JuxLib::CJuxObjectCache* JuxRef_ControlStdCurrency();
 JuxLib::CJuxObjectCache* JuxRef_unnamed_1_93();
+JuxLib::CJuxObjectCache* JuxRef_PrepareViewGeneration();
+JuxLib::CJuxObjectCache* JuxRef_CombinedExplanations();
 JuxLib::CJuxObjectCache* JuxRef_TextObject();
 JuxLib::CJuxObjectCache* JuxRef_FocusMode();
 

@@ -7,7 +7,7 @@
 #include "h/wstracebuffer.h"
 #include "juxlib/valueconvert.h"
 #include "request/appcontrol.h"
-#include "steps/switchoutflag.h"
+#include "viewcache/switchoutflag.h"
 #include "wytgui/escape.h"
 #include "wytgui/valjson.h"
 

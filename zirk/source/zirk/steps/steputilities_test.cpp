@@ -1,5 +1,5 @@
-#include "steps/switchoutflag.h"
 #include "steps/testing/steptest.h"
+#include "viewcache/switchoutflag.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@ target_sources(ovtzirk_objects PRIVATE
   entry/engineinformation.cpp
   entry/stepusecases.cpp
   steps/overlayindex.cpp
-  steps/switchoutflag.cpp
+  viewcache/switchoutflag.cpp
   viewcache/widthshares.cpp
 )
 

@@ -1,11 +1,11 @@
 #include "steps/viewcalls.h"
 
+#include "generation/appviewpage.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
 #include "state/servicecache.h"
-#include "viewcache/appviewpage.h"
 #include "viewcache/branchtargetview.h"
 #include "viewcache/cacheappviews.h"
 #include "viewcache/fatalerrorpage.h"
@@ -13,6 +13,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
+#include "viewtree/cacheappviewguard.h"
 
 #include <cstdint>
 

@@ -11,7 +11,7 @@
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "steps/engstate.h"
-#include "viewcache/appviewpage.h"
+#include "viewcache/statepage.h"
 #include "viewtree/cacheappviewguard.h"
 #include "wytgui/escape.h"
 
@@ -239,7 +239,7 @@ TEST_F(StateSaveTest, PostedPartsTravelAsReferencesAndAFailedPostStaysSerialised
 }
 
 TEST_F(StateSaveTest, ThePageCarriesTheTaggedPartsAndNothingElse) {
-  ASSERT_EQ(GenerateAppViewPage(CacheAppViewGuard(JuxLib::CJuxValue()), context_), S_OK);
+  ASSERT_EQ(WriteStatePage(context_), S_OK);
   EXPECT_EQ(control_->GetContentType().View(), "application/json; charset=utf-8");
   WytGuiBase::AnsiStr body;
   WytGuiBase::AnsiStr type;
@@ -255,7 +255,7 @@ TEST_F(StateSaveTest, ThePageCarriesTheTaggedPartsAndNothingElse) {
 TEST_F(StateSaveTest, APageRequestGetsTheXmlDocumentWithoutS5) {
   context_.state[4] = "variables";
   control_->SetResponseKind(CZIRKControl::kPageLoad);
-  ASSERT_EQ(GenerateAppViewPage(CacheAppViewGuard(JuxLib::CJuxValue()), context_), S_OK);
+  ASSERT_EQ(WriteStatePage(context_), S_OK);
   EXPECT_EQ(control_->GetContentType().View(), "text/xml; charset=utf-8");
   WytGuiBase::AnsiStr body;
   WytGuiBase::AnsiStr type;

@@ -2,7 +2,7 @@
 # processing context it reads; the zoom stack; the page writers that view
 # generation completes (the fatal-error page is whole).
 target_sources(ovtzirk_objects PRIVATE
-  viewcache/appviewpage.cpp
+  viewcache/statepage.cpp
   viewcache/branchtargetview.cpp
   viewcache/cacheappviews.cpp
   viewcache/fatalerrorpage.cpp

@@ -353,6 +353,20 @@ struct ViewProcessContext {
   // The container whose control is being made; not held.
   IControlContainer* current_container = nullptr;
 
+  // ---- The page pipeline (generation/appviewpage.h)
+  // The item preparation reached the zoom target.
+  bool zoom_found = false;
+  // The focus value that follows `current_value`: consumed by the first
+  // page header written after it was set.
+  JuxLib::CJuxValue focus_value;
+  // The view being written is the special view JUX.1.1001.1.439220.
+  bool special_view = false;
+  // The page is written without input fields, whatever the view says.
+  bool no_edit = false;
+  // The parent types the context object was opened under; blank while the
+  // kernel named none.
+  JuxLib::CJuxValue parent_types;
+
   // ---- Page generation support (generation/)
   // The first of the context's flag bytes: a titled view of mode 5 sounds
   // only while it is clear.

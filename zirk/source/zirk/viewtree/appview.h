@@ -18,6 +18,7 @@
 #include "viewtree/templatetext.h"
 #include "viewtree/vc.h"
 #include "viewtree/viewbranch.h"
+#include "viewtree/viewcontrolevent.h"
 #include "viewtree/viewdefinitionrecord.h"
 #include "viewtree/viewmanager.h"
 #include "wytgui/ansistr.h"
@@ -79,7 +80,7 @@ class AppView : public ViewManager {
   WytGuiBase::AnsiStr property15_second_text;
   ExplanationSet explanations;
   ExplanationSet saved_explanations;
-  JuxLib::CJuxValueArray control_events;
+  std::vector<ViewControlEvent> control_events;
   // The set-up value of option 0x4, the query object.
   JuxLib::CJuxValue query_object;
   JuxLib::CJuxValueArray task_values;

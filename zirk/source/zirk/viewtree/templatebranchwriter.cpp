@@ -4,10 +4,12 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/templatetext.h"
 #include "viewtree/viewmanager.h"
+#include "wytgui/escape.h"
 
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 
 using WytGuiBase::AnsiStr;
 
@@ -19,6 +21,72 @@ const char* OrDefault(const AnsiStr& own, const JuxLib::CJuxValue* fallback) {
   if (!own.IsEmpty() || fallback == nullptr) return own.GetChars();
   const char* chars = JuxLib::CJuxString::GetChars(*fallback);
   return chars != nullptr ? chars : "";
+}
+
+// The texts that say where a branch leads: its target, id text, the two
+// references and the link text.
+struct BranchTargets {
+  std::string target;
+  std::string id;
+  std::string first;
+  std::string second;
+  std::string link;
+};
+
+std::string TextOf(const JuxLib::CJuxValue* value) {
+  const char* chars = value != nullptr ? JuxLib::CJuxString::GetChars(*value) : nullptr;
+  return chars != nullptr ? chars : "";
+}
+
+std::string QuotedUnlessEmpty(const std::string& text) {
+  return text.empty() ? text : WytGuiBase::ExtendedQuote(text, '\'', 0);
+}
+
+// A branch with fixed link texts leads nowhere the writer computes; an
+// explicit target other than "!" and "c" is the target itself. Otherwise
+// the display text is the target, or the references name the control (the
+// context's index path) and the application object, the caller's second
+// text as given for "!" and "c", else both quoted.
+BranchTargets ComputeTargets(const TemplateText& branch, const ViewProcessContext& context,
+                             const char* link_text, const BranchArguments& arguments,
+                             std::string_view explicit_target) {
+  BranchTargets targets;
+  if (branch.fixed_link) return targets;
+  const bool as_given = explicit_target == "!" || explicit_target == "c";
+  if (!explicit_target.empty() && !as_given) {
+    targets.target = explicit_target;
+    return targets;
+  }
+  targets.id = std::to_string(branch.kind);
+  if (branch.kind <= 5000 && link_text != nullptr) targets.link = link_text;
+  targets.target = branch.display_text.View();
+  if (!targets.target.empty()) return targets;
+  const std::string control_id(
+      FormatIndexEntries(context.index_entries.data(), context.index_count, 0).View());
+  const std::string second_text = TextOf(arguments.second);
+  if (branch.application.GetTag() == JuxLib::JuxTag::kObject) {
+    targets.first = control_id;
+    const char* address = JuxLib::CJuxObject::FromValue(branch.application).GetAddress().GetChars();
+    targets.second = address != nullptr ? address : "";
+  } else if (as_given) {
+    targets.first = control_id;
+    targets.second = second_text;
+  } else {
+    targets.first = QuotedUnlessEmpty(control_id);
+    targets.second = QuotedUnlessEmpty(second_text);
+  }
+  return targets;
+}
+
+// The description, followed by the key hint when a key is written and both
+// are set.
+std::string DescriptionOf(const TemplateText& branch, const JuxLib::CJuxValue* fallback,
+                          bool with_key) {
+  std::string description = OrDefault(branch.description, fallback);
+  if (with_key && !branch.description.IsEmpty() && !branch.key_hint.IsEmpty()) {
+    description += branch.key_hint.View();
+  }
+  return description;
 }
 
 }  // namespace
@@ -40,14 +108,13 @@ HRESULT WriteTemplateBranch(ViewManager& scope, ViewProcessContext& context,
   if (!keep_default_flag) flags &= ~TemplateText::kDefaultFlag;
   scope.open_branch = writer;
   scope.open_flags = flags;
-  const std::string id = std::to_string(branch.kind);
-  const char* target = !branch.display_text.IsEmpty() ? branch.display_text.GetChars()
-                                                      : (mode != nullptr ? mode : "");
+  const BranchTargets targets =
+      ComputeTargets(branch, context, text, arguments, mode != nullptr ? mode : "");
+  const std::string description = DescriptionOf(branch, arguments.fifth, with_key);
   return writer->WriteBranch(
-      static_cast<std::int32_t>(flags), target, id.c_str(), "", "",
-      OrDefault(branch.caption, arguments.fourth), OrDefault(branch.description, arguments.fifth),
-      with_key ? OrDefault(branch.access_key, arguments.sixth) : "",
+      static_cast<std::int32_t>(flags), targets.target.c_str(), targets.id.c_str(),
+      targets.first.c_str(), targets.second.c_str(), OrDefault(branch.caption, arguments.fourth),
+      description.c_str(), with_key ? OrDefault(branch.access_key, arguments.sixth) : "",
       OrDefault(branch.icon_address, arguments.third), with_key ? branch.key_modifiers : 0,
-      &branch.target_object, branch.target_name.GetChars(),
-      branch.kind <= 5000 && text != nullptr ? text : "");
+      &branch.target_object, branch.target_name.GetChars(), targets.link.c_str());
 }

@@ -30,7 +30,17 @@ struct BranchArguments {
 // holds an open branch, and with "template branch interface is not
 // available" when the context has none; otherwise keeps the interface and
 // the branch's flags (4 only with `keep_default_flag`) in the scope and
-// opens the branch. (viewtree/templatebranchwriter.cpp)
+// opens the branch.
+//
+// `mode` is the explicit target: any text but "!" and "c" is the target
+// itself and nothing else leads anywhere. Otherwise the branch carries its
+// kind as id text, `text` as link text only for kinds up to 5000, and its
+// display text as target; without one the references are the control id
+// (the context's index path) and the application object's address, or for
+// "!" and "c" the control id and the caller's second text as given, else
+// both quoted with apostrophes. A branch with fixed link texts carries none
+// of these. The description gets the key hint when a key is written.
+// (viewtree/templatebranchwriter.cpp)
 HRESULT WriteTemplateBranch(ViewManager& scope, ViewProcessContext& context,
                             const TemplateText& branch, const char* text,
                             const BranchArguments& arguments, const char* mode,

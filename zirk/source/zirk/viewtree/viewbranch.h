@@ -1,5 +1,6 @@
 // One branch of an application view as its view keeps it: the id a posted
-// command names it by, the value it stands for and its name.
+// command names it by, the value it stands for, its name, and whether it is
+// active, the view's default branch or its cancel branch.
 #pragma once
 
 #include "h/juxvalue.h"
@@ -11,4 +12,7 @@ struct ViewBranch {
   std::int32_t id = 0;
   JuxLib::CJuxValue value;
   WytGuiBase::AnsiStr name;
+  bool active = true;
+  bool is_default = false;
+  bool cancel = false;
 };

@@ -1,4 +1,4 @@
-#include "viewcache/appviewpage.h"
+#include "viewcache/statepage.h"
 
 #include "h/rpcctx.h"
 #include "request/appcontrol.h"
@@ -7,7 +7,7 @@
 namespace {
 
 // The page data as a document of its own, moved into the answer.
-HRESULT WriteStatePage(ViewProcessContext& context) {
+HRESULT WriteStateDocument(ViewProcessContext& context) {
   CZIRKControl* control = context.adapter->DataControl();
   if (control == nullptr) return E_POINTER;
   const bool json = control->GetResponseKind() == CZIRKControl::kXhrRequest;
@@ -37,9 +37,9 @@ HRESULT WriteStatePage(ViewProcessContext& context) {
 
 }  // namespace
 
-HRESULT GenerateAppViewPage(const CacheAppViewGuard&, ViewProcessContext& context) {
+HRESULT WriteStatePage(ViewProcessContext& context) {
   if (context.adapter == nullptr) return E_POINTER;
   const HRESULT hr = context.FixState(false);
   if (FAILED(hr)) return hr;
-  return WriteStatePage(context);
+  return WriteStateDocument(context);
 }

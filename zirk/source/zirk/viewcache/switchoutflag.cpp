@@ -1,4 +1,4 @@
-#include "steps/switchoutflag.h"
+#include "viewcache/switchoutflag.h"
 
 bool TakeSwitchOutFlag(const JuxLib::CJuxValue& state) {
   JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::FromValue(state);

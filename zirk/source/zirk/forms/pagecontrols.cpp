@@ -1,0 +1,3 @@
+#include "forms/pagecontrols.h"
+
+HRESULT WritePageControls(Page&, ViewProcessContext&, VCSingle&, bool, bool) { return S_OK; }

@@ -1,0 +1,3 @@
+#include "generation/documentmessages.h"
+
+HRESULT WriteDocumentMessages(AppView&, ViewProcessContext&) { return S_OK; }

@@ -1,0 +1,3 @@
+#include "generation/postcommitapplication.h"
+
+HRESULT ShowPostCommitApplication(ViewProcessContext&, bool) { return S_OK; }

@@ -1,0 +1,69 @@
+// Test support for the page of an application view: the documents model,
+// a view processing context bound to an "xhr=1" request, an application view
+// whose page, portal and stack-dashboard containers hold one recording page
+// control, and the view's pages built one by one.
+#pragma once
+
+#include "generation/testing/recordingpagecontrol.h"
+#include "viewtree/appview.h"
+#include "viewtree/item.h"
+#include "viewtree/page.h"
+#include "viewtree/testing/historymodel.h"
+
+#include <string>
+#include <vector>
+
+class PageTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    Request("xhr=1");
+    context_.object = Object(Documents::kLetterObject);
+    context_.app_view = &view_;
+    view_.document.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
+    view_.portal_writer.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
+    view_.stack_dashboard.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
+  }
+
+  // Binds the context to a request with the query `query`.
+  void Request(const std::string& query) {
+    host_ = PostedForm("", query);
+    control_request_ = ComObject<CZIRKControl>::Create();
+    control_request_->AttachRequest(host_.Get());
+    control_request_->ReadRequestFlags(nullptr);
+    ASSERT_EQ(adapter_.Attach(control_request_->AsUnknown()), S_OK);
+    context_.adapter = &adapter_;
+  }
+
+  // A visible page with one active item showing `shown`.
+  Page& AddPage(JuxLib::ObjectId shown = Documents::kLetterObject) {
+    auto* page = new Page;
+    page->page_object = Object(Documents::kFolder);
+    auto* item = new Item(0, 0);
+    item->active = true;
+    item->object = Object(shown);
+    page->items.Append(item);
+    view_.pages.Append(page);
+    return *page;
+  }
+
+  void SetVariable(const char* name, const JuxLib::CJuxValue& value) {
+    JuxLib::CJuxDictionary::FromValue(context_.variables).SetEntry(name, value);
+  }
+
+  std::string ResponseBody() {
+    WytGuiBase::AnsiStr body;
+    WytGuiBase::AnsiStr type;
+    control_request_->GetResponse(&body, &type);
+    return std::string(body.View());
+  }
+
+  std::vector<std::string> Arguments(const std::string& name, std::size_t nth = 0) const {
+    const auto calls = control_.CallsOf(name);
+    return nth < calls.size() ? calls[nth].arguments : std::vector<std::string>{};
+  }
+
+  RecordingPageControl control_;
+  ComPtr<ComObject<CZIRKControl>> control_request_;
+  AppView view_;
+};
