@@ -1,3 +1,5 @@
 #include "forms/pagecontrols.h"
 
-HRESULT WritePageControls(Page&, ViewProcessContext&, VCSingle&, bool, bool) { return S_OK; }
+HRESULT WritePageControls(Page&, ViewProcessContext&, VCFlatViewWriter&, bool, bool) {
+  return S_OK;
+}

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "viewtree/vc.h"
 
 class Page;
-class VCSingle;
 struct ViewProcessContext;
 
 // Writes the controls of `page`'s items through `container`.
 // (forms/pagecontrols.cpp)
-HRESULT WritePageControls(Page& page, ViewProcessContext& context, VCSingle& container, bool edit,
-                          bool context_kind);
+HRESULT WritePageControls(Page& page, ViewProcessContext& context, VCFlatViewWriter& container,
+                          bool edit, bool context_kind);

@@ -197,7 +197,7 @@ TEST_F(AppViewPageTest, APortalWritesItsArgumentsAndTheDashboardsStack) {
 
 TEST_F(AppViewPageTest, APortalWithoutStackDashboardFailsButClosesTheDocument) {
   view_.portal = true;
-  control_.offers_stack_dashboard = false;
+  view_.stack_dashboard.writer.Reset();
   EXPECT_EQ(Generate(), E_NOINTERFACE);
   EXPECT_EQ(control_.Names(), (Names{"EnterDocument", "WritePortal", "LeaveDocument"}));
 }

@@ -4,20 +4,6 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/writerscope.h"
 
-namespace {
-
-// Calls `operation` on the page control's document writer when the writer
-// scope of `container` can be entered.
-template <class Operation>
-HRESULT CallDocumentWriter(VCDocumentWriter& container, ViewProcessContext& context,
-                           Operation&& operation) {
-  const WriterScope<IDocumentWriter> scope = VC::EnterWriterScope(context, container);
-  if (FAILED(scope.result())) return scope.result();
-  return operation(*scope.get());
-}
-
-}  // namespace
-
 HRESULT InvokeEnterDocument(VCDocumentWriter& container, ViewProcessContext& context,
                             const EnterDocumentArguments& a) {
   return CallDocumentWriter(container, context, [&a](IDocumentWriter& writer) {

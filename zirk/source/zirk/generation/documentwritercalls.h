@@ -8,10 +8,20 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "viewtree/vc.h"
+#include "viewtree/writerscope.h"
 
 #include <cstdint>
 
 struct ViewProcessContext;
+
+// Runs `call` on the document writer of `container`'s page control inside
+// its writer scope; the scope's failure when it cannot be entered.
+template <class Call>
+HRESULT CallDocumentWriter(VCDocumentWriter& container, ViewProcessContext& context, Call&& call) {
+  const WriterScope<IDocumentWriter> scope = VC::EnterWriterScope(context, container);
+  if (FAILED(scope.result())) return scope.result();
+  return call(*scope.get());
+}
 
 // The arguments of IDocumentWriter::EnterDocument, in its order; texts and
 // values are not held.

@@ -91,19 +91,10 @@ std::string BranchIdText(const AppView& view, const AnsiStr& name) {
 // template branch writer takes the view's branches.
 class DocumentScope {
  public:
-  explicit DocumentScope(PageRun& run)
-      : context_(run.context), saved_(run.context.current_template_branch) {
-    EnterWriterScope(run.view.document, run.context, ITemplateBranch::kIid, branch_.PutVoid());
-    if (branch_) context_.current_template_branch = branch_.Get();
-  }
-  ~DocumentScope() { context_.current_template_branch = saved_; }
-  DocumentScope(const DocumentScope&) = delete;
-  DocumentScope& operator=(const DocumentScope&) = delete;
+  explicit DocumentScope(PageRun& run) : scope_(VC::EnterScope(run.context, run.view.document)) {}
 
  private:
-  ViewProcessContext& context_;
-  ITemplateBranch* saved_;
-  ComPtr<ITemplateBranch> branch_;
+  WriterScope<ITemplateBranch> scope_;
 };
 
 // What the ordinary page computes before it opens the document.

@@ -2,8 +2,8 @@
 // and the page control's document writer.
 #pragma once
 
-#include "com/comptr.h"
 #include "com/hresult.h"
+#include "generation/documentwritercalls.h"
 #include "h/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
@@ -11,6 +11,7 @@
 #include "viewtree/writerscope.h"
 
 #include <cstdint>
+#include <utility>
 
 class CZIRKControl;
 struct ViewProcessContext;
@@ -42,11 +43,7 @@ struct PageRun {
 // the writer scope of its container; the scope's failure when it has none.
 template <class Call>
 HRESULT CallDocumentWriter(PageRun& run, Call&& call) {
-  ComPtr<IDocumentWriter> writer;
-  const HRESULT hr =
-      EnterWriterScope(run.view.document, run.context, IDocumentWriter::kIid, writer.PutVoid());
-  if (FAILED(hr)) return hr;
-  return call(*writer.Get());
+  return CallDocumentWriter(run.view.document, run.context, std::forward<Call>(call));
 }
 
 // The number of values of the second caller value: the overlays the page

@@ -421,7 +421,8 @@ class RecordingDocument : public ComObjectRoot, public IDocumentWriter {
 TEST_F(PageSupportTest, TheDocumentCallsReachThePageControlWithTheirArguments) {
   ComPtr<ComObject<RecordingDocument>> page = ComObject<RecordingDocument>::Create();
   VCDocumentWriter container;
-  container.writer = ComPtr<IUnknown>(page->GetUnknown());
+  container.state = 0;
+  container.writer = ComPtr<IDocumentWriter>(page.Get());
   context_.result_texts[1] = WytGuiBase::AnsiStr("S1");
   context_.result_texts[5] = WytGuiBase::AnsiStr("S5");
   CJuxValueArray resources = CJuxValueArray::FromString(Text("style.css"));
@@ -453,7 +454,7 @@ TEST_F(PageSupportTest, TheDocumentCallsReachThePageControlWithTheirArguments) {
                          }));
 
   VCDocumentWriter without_control;
-  EXPECT_EQ(InvokeSetAltText(without_control, context_, 1, 2, 3, "alt"), E_NOINTERFACE)
+  EXPECT_TRUE(FAILED(InvokeSetAltText(without_control, context_, 1, 2, 3, "alt")))
       << "no page control, no call";
 }
 

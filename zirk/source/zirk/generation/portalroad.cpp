@@ -5,6 +5,7 @@
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/writercalls.h"
 #include "wytgui/ansistr.h"
 
 #include <string>
@@ -41,15 +42,14 @@ HRESULT EnterPortalDocument(PageRun& run) {
 
 // The portal and, below it, the stack dashboard of the object `dashboard`.
 HRESULT WritePortal(PageRun& run, const std::string& text, const JuxLib::CJuxObject& dashboard) {
-  ComPtr<IPortalWriter> portal;
-  HRESULT hr =
-      EnterWriterScope(run.view.portal_writer, run.context, IPortalWriter::kIid, portal.PutVoid());
-  if (SUCCEEDED(hr)) hr = portal->WritePortal(text.c_str());
+  const HRESULT hr =
+      CallWriter(run.context, run.view.portal_writer, &IPortalWriter::WritePortal, text.c_str());
   if (FAILED(hr)) return hr;
-  ComPtr<IStackDashboardWriter> stack;
-  hr = EnterWriterScope(run.view.stack_dashboard, run.context, IStackDashboardWriter::kIid,
-                        stack.PutVoid());
-  if (FAILED(hr)) return E_NOINTERFACE;
+  // The dashboard's first use creates it; a control without the stack
+  // writer cannot show the dashboard.
+  const WriterScope<IStackDashboardWriter> stack =
+      VC::EnterWriterScope(run.context, run.view.stack_dashboard);
+  if (!stack.entered()) return FAILED(stack.result()) ? stack.result() : E_NOINTERFACE;
   return stack->WriteStack(&dashboard);
 }
 

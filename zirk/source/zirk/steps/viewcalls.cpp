@@ -1,6 +1,5 @@
 #include "steps/viewcalls.h"
 
-#include "generation/appviewpage.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -10,10 +9,10 @@
 #include "viewcache/cacheappviews.h"
 #include "viewcache/fatalerrorpage.h"
 #include "viewcache/portalswitchpage.h"
+#include "viewcache/statepage.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
-#include "viewtree/cacheappviewguard.h"
 
 #include <cstdint>
 
@@ -121,5 +120,8 @@ HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input) {
   CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(record, context, kRequestQuery | kZoomState, view);
   if (FAILED(hr)) return hr;
-  return GenerateAppViewPage(*view, context);
+  // Until the controls library has its page control, the view step answers
+  // the saved state alone; GenerateAppViewPage (generation/appviewpage.h)
+  // writes the page through the controls.
+  return WriteStatePage(context);
 }

@@ -13,9 +13,8 @@ HRESULT CreateCustomControl(VC& container, ViewProcessContext& context) {
   request.parameters = container.parameters;
   request.owner_tag = container.owner_tag;
   IControl* control = nullptr;
-  const HRESULT hr =
-      LookupCachedControl(*GetCustomControlCache(), &control, context, std::move(request),
-                          ChildContainersOf(context));
+  const HRESULT hr = LookupCachedControl(*GetCustomControlCache(), &control, context,
+                                         std::move(request), ChildContainersOf(context));
   if (SUCCEEDED(hr)) container.control = decltype(container.control)::Adopt(control);
   return hr;
 }

@@ -354,6 +354,7 @@ TEST_F(VCTest, TheFirstDefinitionServingTheUseNamesTheControl) {
     ControlDefinition serving;
     serving.control_object = Object(JuxId_HiddenControl);
     serving.prog_id = WytGuiBase::AnsiStr(c.prog_id);
+    serving.control_name = WytGuiBase::AnsiStr("serving");
     serving.parameters = Text("parameters");
     serving.options.Append(JuxLib::CJuxEnum::FromInt64(c.serves ? 2 : 3));
     VCControlWriter writer;
@@ -369,6 +370,7 @@ TEST_F(VCTest, TheFirstDefinitionServingTheUseNamesTheControl) {
     EXPECT_EQ(JuxLib::HasValue(writer.control_object), takes_object) << c.what;
     EXPECT_EQ(TextOf(writer.parameters) == "parameters", c.serves) << c.what;
     EXPECT_EQ(writer.control_name.IsEmpty(), !c.serves && *c.held_id != '\0') << c.what;
+    if (c.serves) EXPECT_EQ(writer.control_name.View(), "serving") << c.what;
   }
 }
 

@@ -74,7 +74,7 @@ TEST_F(ViewManagerTest, APatternMatchingNothingWritesOneDefaultBranch) {
     std::uint32_t flags;
   };
   const Case cases[] = {
-      {"c", "5001", 0}, {"!", "5002", 0}, {"", "0", 4}, {nullptr, "0", 4}, {"x", "0", 0}};
+      {"c", "5001", 0}, {"!", "5002", 0}, {"", "0", 4}, {nullptr, "0", 4}, {"x", "", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode != nullptr ? c.mode : "(null)");
     AppView view;

@@ -20,9 +20,14 @@ class PageTest : public HistoryTest {
     Request("xhr=1");
     context_.object = Object(Documents::kLetterObject);
     context_.app_view = &view_;
-    view_.document.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
-    view_.portal_writer.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
-    view_.stack_dashboard.writer = ComPtr<IUnknown>(static_cast<IDocumentWriter*>(&control_));
+    // The containers count as created: their scopes hand out the recorder.
+    view_.document.state = 0;
+    view_.document.writer = ComPtr<IDocumentWriter>(&control_);
+    view_.document.template_branch = ComPtr<ITemplateBranch>(&control_);
+    view_.portal_writer.state = 0;
+    view_.portal_writer.writer = ComPtr<IPortalWriter>(&control_);
+    view_.stack_dashboard.state = 0;
+    view_.stack_dashboard.writer = ComPtr<IStackDashboardWriter>(&control_);
   }
 
   // Binds the context to a request with the query `query`.

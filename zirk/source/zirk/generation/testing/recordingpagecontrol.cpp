@@ -46,7 +46,7 @@ HRESULT RecordingPageControl::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IDocumentWriter*>(this);
   } else if (riid == IPortalWriter::kIid) {
     *ppv = static_cast<IPortalWriter*>(this);
-  } else if (riid == IStackDashboardWriter::kIid && offers_stack_dashboard) {
+  } else if (riid == IStackDashboardWriter::kIid) {
     *ppv = static_cast<IStackDashboardWriter*>(this);
   } else if (riid == ITemplateBranch::kIid) {
     *ppv = static_cast<ITemplateBranch*>(this);

@@ -29,8 +29,6 @@ class RecordingPageControl : public IDocumentWriter,
   std::vector<Call> calls;
   // Calls by name that answer the given failure (and are still recorded).
   std::map<std::string, HRESULT> failures;
-  // Without the stack-dashboard writer, as a control that does not offer it.
-  bool offers_stack_dashboard = true;
 
   // The names of the calls, in order.
   std::vector<std::string> Names() const;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -38,7 +39,9 @@ inline void WriteRecordingRegistry(const std::string& path) {
 // first COM use, so this comes before that; later calls change nothing.
 inline std::string InstallRecordingRegistry(const std::filesystem::path& directory) {
   static const std::string path = [&] {
-    std::string file = (directory / "recording-registry.json").string();
+    // One file per process: test processes run side by side in one folder.
+    std::string file =
+        (directory / ("recording-registry-" + std::to_string(::getpid()) + ".json")).string();
     std::filesystem::remove(file);
     WriteRecordingRegistry(file);
     ::setenv("OVT_REGISTRY", file.c_str(), 1);
