@@ -1,5 +1,6 @@
 #include "entry/stepusecases.h"
 
+#include "generation/testing/recordingregistry.h"
 #include "steps/testing/steptest.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ using UseCase = HRESULT (*)(JuxLib::CJuxObject*, JuxLib::CJuxTransaction*, JuxLi
 
 class StepUseCasesTest : public StepTest {
  protected:
+  // A view step's page is written through the recording page control.
+  static void SetUpTestSuite() { UseWritingRecordingControls(); }
+
   static constexpr ObjectId kEntryType = JuxLib::MakeId(1, 9980);
 
   void SetUp() override {

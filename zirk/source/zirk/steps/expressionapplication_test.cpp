@@ -1,5 +1,6 @@
 #include "steps/expressionapplication.h"
 
+#include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxruntime.h"
@@ -26,6 +27,9 @@ constexpr std::int64_t kUntouched = 99;
 
 class ExpressionApplicationTest : public StepTest {
  protected:
+  // A view step's page is written through the recording page control.
+  static void SetUpTestSuite() { UseWritingRecordingControls(); }
+
   void SetUp() override {
     StepTest::SetUp();
     variables_ = NewDictionary();

@@ -28,4 +28,4 @@ ovt_add_tests(ovtzirk_flow_test
           steps/viewcalls_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_flow_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
-add_dependencies(ovtzirk_flow_test ovttelemetry)
+add_dependencies(ovtzirk_flow_test ovttelemetry ovtrecordingcontrols)

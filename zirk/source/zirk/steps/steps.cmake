@@ -21,4 +21,4 @@ ovt_add_tests(ovtzirk_steps_test
           steps/stepcallcontext_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_steps_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
-add_dependencies(ovtzirk_steps_test ovttelemetry)
+add_dependencies(ovtzirk_steps_test ovttelemetry ovtrecordingcontrols)

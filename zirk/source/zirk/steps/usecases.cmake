@@ -16,4 +16,4 @@ ovt_add_tests(ovtzirk_usecases_test
           viewcache/widthshares_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_usecases_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
-add_dependencies(ovtzirk_usecases_test ovttelemetry)
+add_dependencies(ovtzirk_usecases_test ovttelemetry ovtrecordingcontrols)

@@ -1,18 +1,19 @@
 #include "steps/viewcalls.h"
 
+#include "generation/appviewpage.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
-#include "state/servicecache.h"
+#include "state/threadengineservice.h"
 #include "viewcache/branchtargetview.h"
 #include "viewcache/cacheappviews.h"
 #include "viewcache/fatalerrorpage.h"
 #include "viewcache/portalswitchpage.h"
-#include "viewcache/statepage.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
+#include "viewtree/cacheappviewguard.h"
 
 #include <cstdint>
 
@@ -33,7 +34,9 @@ enum ViewCallStep : unsigned {
 // query and the zoom state.
 HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, unsigned steps,
                         CacheAppViewGuard*& view) {
-  context.engine_service = GetServiceCache()->Service();
+  // The service the page's controls are sited on: the page binds its
+  // context there so that the controls write into this request.
+  GetThreadEngineService(&context.engine_service);
   HRESULT hr = GetCacheAppViews()->GetAppView(context, record.view, "", nullptr, &view);
   if (SUCCEEDED(hr) && (steps & kRequestQuery) != 0) {
     hr = BuildViewRequestQuery(record, context.request_query);
@@ -120,8 +123,5 @@ HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input) {
   CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(record, context, kRequestQuery | kZoomState, view);
   if (FAILED(hr)) return hr;
-  // Until the controls library has its page control, the view step answers
-  // the saved state alone; GenerateAppViewPage (generation/appviewpage.h)
-  // writes the page through the controls.
-  return WriteStatePage(context);
+  return GenerateAppViewPage(*view, context);
 }

@@ -1,5 +1,6 @@
 #include "steps/viewcalls.h"
 
+#include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "steps/testing/steptest.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 class ViewCallsTest : public StepTest {
  protected:
+  // A view step's page is written through the recording page control.
+  static void SetUpTestSuite() { UseWritingRecordingControls(); }
+
   CallRecord Record(JuxLib::ObjectId object, JuxLib::ObjectId view) {
     return CallRecord{S_OK, transaction_, Object(object), &app_, Object(view)};
   }
@@ -78,10 +82,14 @@ TEST_F(ViewCallsTest, AViewCallFailsWhenItsViewCannotBeHad) {
   record.view = JuxLib::CJuxObject();
   EXPECT_TRUE(FAILED(GenerateView(record, ViewCallInput())));
   EXPECT_EQ(Body(), "");
+  // A page-data request gets the page (a plain one runs the background).
+  control_->SetResponseKind(CZIRKControl::kXhrRequest);
   ViewCallInput input;
   input.variables = state_;
   EXPECT_EQ(GenerateView(Record(kThing, kView), input), S_OK);
-  EXPECT_NE(Body().find("<ControlContainer state2=\"ps1."), std::string::npos) << Body();
+  const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
+  ASSERT_TRUE(page.is_object()) << Body();
+  EXPECT_TRUE(page.value("p$state2", "").starts_with("ps1.")) << Body();
 }
 
 TEST_F(ViewCallsTest, CollectedValuesReplaceTheCallersValue) {

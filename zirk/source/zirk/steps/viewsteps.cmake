@@ -15,4 +15,4 @@ ovt_add_tests(ovtzirk_viewsteps_test
   SOURCES steps/viewsteps_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_viewsteps_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
-add_dependencies(ovtzirk_viewsteps_test ovttelemetry)
+add_dependencies(ovtzirk_viewsteps_test ovttelemetry ovtrecordingcontrols)

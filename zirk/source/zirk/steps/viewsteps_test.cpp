@@ -1,3 +1,4 @@
+#include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "request/testing/postedform.h"
@@ -334,6 +335,9 @@ TEST_F(ViewStepTest, IndexErrorsNameThePlace) {
 // The real view layer over posted requests: the request road of a view.
 class RealViewLayerTest : public ViewStepTest {
  protected:
+  // A view step's page is written through the recording page control.
+  static void SetUpTestSuite() { UseWritingRecordingControls(); }
+
   void SetUp() override {
     ViewStepTest::SetUp();
     use_.reset();

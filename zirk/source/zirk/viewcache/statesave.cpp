@@ -179,9 +179,13 @@ HRESULT TagParts(ViewProcessContext& context) {
   for (std::size_t i = 0; i < context.state.size(); ++i) {
     std::string& tagged = context.tagged_state[i];
     tagged.clear();
-    if (context.state[i].empty()) continue;
-    Keep(result,
-         TagStatePart(static_cast<StatePart>(i), context.state_page_id, context.state[i], tagged));
+    if (!context.state[i].empty()) {
+      Keep(result, TagStatePart(static_cast<StatePart>(i), context.state_page_id, context.state[i],
+                                tagged));
+    }
+    // The page hands the tagged parts to its page control as result texts
+    // 1 to 5.
+    context.result_texts[i + 1] = WytGuiBase::AnsiStr(tagged.c_str());
   }
   return result;
 }

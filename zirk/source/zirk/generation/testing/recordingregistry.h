@@ -10,8 +10,10 @@
 #pragma once
 
 #include "com/registry.h"
+#include "entry/engview.h"
 #include "generation/testdata/recordingcontrols.h"
 #include "h/testdata/testlibrary.h"
+#include "state/threadengineservice.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -89,3 +91,18 @@ class RecordingControls {
 
   TestLibrary library_;
 };
+
+// The recording controls in writing mode as the controls of this process,
+// for tests that run a view step: its page needs a page control, which
+// then answers the page's calls as one JSON document with its state parts
+// ("p$state1", ...) into the request. The controls are sited on the
+// thread's engine view service, as the loaded engine library sites them.
+// Before the first COM use, as InstallRecordingRegistry.
+inline void UseWritingRecordingControls() {
+  InstallRecordingRegistry(testing::TempDir());
+  InstallEngineServiceGetter(&GetEngineViewService);
+  // The library reads the variable when it is loaded, and keeps what
+  // OvtRecordingSetKnobs gives it while it stays loaded.
+  ::setenv(kRecordingKnobsVariable, "write", 1);
+  RecordingControls().SetKnobs("write");
+}
