@@ -5,6 +5,7 @@
 #pragma once
 
 #include "demohost.h"
+#include "generation/testing/recordingregistry.h"
 #include "wytgui/escape.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -93,6 +95,22 @@ inline std::optional<std::string> OpenedPart(const std::string& key, StatePart p
 
 class CounterHostTest : public DemoHostTest {
  protected:
+  void SetUp() override { StartHost({}); }
+
+  // ovthost as DemoHostTest starts it, serving the recording controls in
+  // writing mode from a test registry: until the controls library has its
+  // page control, they write the view steps' pages ("p$state1", ...).
+  // `settings` win over these.
+  void StartHost(const std::vector<std::string>& args, std::vector<Setting> settings = {}) {
+    std::filesystem::create_directories(folder_);
+    const std::string registry = (folder_ / "registry.json").string();
+    std::filesystem::remove(registry);
+    WriteRecordingRegistry(registry);
+    settings.insert(settings.begin(),
+                    {{"OVT_REGISTRY", registry}, {kRecordingKnobsVariable, "write"}});
+    DemoHostTest::StartHost(args, settings);
+  }
+
   // The answer of `exchange`, asked again as a browser would while the host
   // answers that it is busy (a flood of first sign-ins fills its password
   // checks): 503 with "Retry-After".
