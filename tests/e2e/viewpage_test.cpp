@@ -1,0 +1,77 @@
+// A view step's page over real HTTP: ovthost serves the demo with the test
+// registry, so the engine writes the page of the counter's view through the
+// recording controls, whose page control answers the calls it got as one
+// JSON document with the page's state parts.
+#include "counterpage.h"
+#include "generation/testing/recordingregistry.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ViewPageE2ETest : public CounterHostTest {
+ protected:
+  // ovthost again, the recording controls with `knobs` (recordingcontrols.h).
+  void StartRecordingHost(const std::string& knobs) {
+    host_.reset();
+    StartHost({}, {{kRecordingKnobsVariable, knobs}});
+  }
+
+  // The operations of a recorded page, in order.
+  static std::vector<std::string> Operations(const FetchReply& reply) {
+    std::vector<std::string> operations;
+    const nlohmann::json page = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!page.is_object() || !page.contains("rec$call")) return operations;
+    for (const nlohmann::json& call : page["rec$call"]) {
+      operations.push_back(call.value("rec$op", ""));
+    }
+    return operations;
+  }
+};
+
+TEST_F(ViewPageE2ETest, TheViewsPageIsOneDocumentFromEnterDocumentToLeaveDocument) {
+  const FetchReply reply = Start();
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  EXPECT_NE(reply.headers.find("Content-Type: application/json"), std::string::npos)
+      << reply.headers;
+  EXPECT_EQ(JsonComplaint(), "");
+  const std::vector<std::string> operations = Operations(reply);
+  ASSERT_GE(operations.size(), 2u) << reply.body;
+  EXPECT_EQ(operations.front(), "EnterDocument");
+  EXPECT_EQ(operations.back(), "LeaveDocument");
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "EnterDocument"), 1);
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "LeaveDocument"), 1);
+  // The state parts that the engine handed to LeaveDocument are on the page.
+  const std::optional<StateParts> parts = StatePartsOf(reply);
+  ASSERT_TRUE(parts) << reply.body;
+  EXPECT_FALSE((*parts)[0].empty());
+}
+
+TEST_F(ViewPageE2ETest, TheCounterRunsToItsEndThroughTheRecordingControls) {
+  EXPECT_EQ(RunToTheEnd(), kCounterRounds);
+  EXPECT_TRUE(RestoreEvents().empty());
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(ViewPageE2ETest, AFailedControlCallAnswersNoByteOfThePage) {
+  const char* const knobs[] = {
+      "write;fail RIDUZI.XMLPage EnterDocument 0x80004005",
+      "write;fail RIDUZI.XMLPage LeaveDocument 0x80004005",
+  };
+  for (const char* knob : knobs) {
+    SCOPED_TRACE(knob);
+    StartRecordingHost(knob);
+    const FetchReply reply = Start();
+    EXPECT_EQ(reply.body.find("rec$call"), std::string::npos) << reply.body;
+    EXPECT_EQ(reply.body.find("EnterDocument"), std::string::npos) << reply.body;
+    EXPECT_FALSE(StatePartsOf(reply)) << reply.body;
+  }
+}
+
+}  // namespace
