@@ -1,0 +1,227 @@
+// The page of an application view of three pages and 50 items, written by
+// GenerateAppViewPage through the recording controls in writing mode: each
+// writer call one element on the request's element stack, the page
+// serialised as JSON into the answer. Beside it RapidJSON's Writer writes
+// the same document from the same calls. So far the written page holds the
+// document calls and the state parts alone: its three pages are not written
+// yet.
+#include "benchmodel.h"
+#include "entry/engview.h"
+#include "entry/testing/engineviewrequest.h"
+#include "generation/testing/recordingregistry.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+#include "generation/appviewpage.h"
+#include "viewcache/cacheappviews.h"
+#include "viewtree/cacheappviewguard.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace JuxLib;
+
+constexpr ObjectId kPageClass = MakeId(520, 10);
+constexpr ObjectId kViewers = MakeId(520, 20);
+constexpr ObjectId kUser = MakeId(520, 30);
+constexpr ObjectId kEnvironment = MakeId(520, 31);
+constexpr ObjectId kView = MakeId(520, 50);
+constexpr ObjectId kFirstPage = MakeId(520, 100);
+constexpr int kPages = 3;
+constexpr int kItems = 50;
+
+CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
+
+CJuxValueArray List(const CJuxValue& value) {
+  CJuxValueArray list;
+  list.Append(value);
+  return list;
+}
+
+// The item definitions of page `page`: the items are dealt to the pages in
+// turn, each showing one attribute.
+CJuxValueArray ItemDefinitions(int page) {
+  CJuxValueArray definitions;
+  for (int n = page; n < kItems; n += kPages) {
+    CJuxAggregate element = CJuxAggregate::Create(Object(JuxId_pathelements));
+    element.SetAttribute(*JuxRef_pathattribute(), List(Object(JuxId_displayexpression)));
+    CJuxAggregate definition = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
+    const std::string name = "item" + std::to_string(n);
+    definition.SetAttribute(Object(JuxId_itemname), List(CJuxString::FromCStr(name.c_str())));
+    definition.SetAttribute(*JuxRef_pathelements(), List(element));
+    definitions.Append(definition);
+  }
+  return definitions;
+}
+
+// The recording controls as the registry's controls, in writing mode and
+// sited on the thread's engine view service; the models, the view with its
+// pages and a user who may list them; once.
+void Prepare() {
+  static const bool kPrepared = [] {
+    if (std::getenv("OVT_BUILD_DIR") == nullptr) ::setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 1);
+    UseWritingRecordingControls();
+    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+    ModelBuilder b;
+    b.Component(MakeId(520, 1), "PAGEBENCH", 1, 520);
+    b.Class(kPageClass, "Sheet", {Meta::kComponentObject}, {});
+    b.AddClassAttributes(Meta::kComponentObject, {JuxId_itemdefinitions});
+    b.Role(kViewers, "viewers");
+    b.Object(kEnvironment, Meta::kUserEnvironment, "env");
+    b.User(kUser, "viewer", {kViewers}, kEnvironment);
+    b.Grant(MakeId(520, 21), {kViewers}, {kPageClass}, {JuxId_AccessViewEntry, Meta::kRightRead});
+    b.Object(kView, JuxId_ApplicationForm, "view");
+    for (int n = 0; n < kPages; ++n) b.Object(kFirstPage + n, kPageClass);
+    if (!b.Commit()) std::abort();
+
+    ModelBuilder values;
+    values.SetEntry("values");
+    CJuxValueArray pages;
+    for (int n = 0; n < kPages; ++n) {
+      pages.Append(Object(kFirstPage + n));
+      values.Set(kFirstPage + n, JuxId_itemdefinitions, ItemDefinitions(n));
+    }
+    values.Set(kView, JuxId_viewpages, pages);
+    if (!values.Commit()) std::abort();
+    return SUCCEEDED(CJuxRuntime::Login(Object(kUser)));
+  }();
+  if (!kPrepared) std::abort();
+}
+
+// An "xhr=1" request on the view, its view taken from the view cache.
+struct PageRequest {
+  PageRequest() {
+    Prepare();
+    request.control->SetResponseKind(CZIRKControl::kXhrRequest);
+    request.context.view = Object(kView);
+    request.context.variables = CJuxRuntime::CreateDictionary();
+    // The page binds its context on the controls' site, so that the page
+    // control writes into this request.
+    GetEngineViewService(&request.context.engine_service);
+    if (FAILED(cache->GetAppView(request.context, Object(kView), "", nullptr, &view))) {
+      std::abort();
+    }
+  }
+
+  // The page, written anew into the emptied answer; the answer's text.
+  std::string_view Generate() {
+    const CZIRKControl::BufferAccess buffer = request.adapter.GetStrBuffer();
+    buffer->Reset();
+    if (FAILED(GenerateAppViewPage(*view, request.context))) std::abort();
+    return buffer->View();
+  }
+
+  EngineViewRequest request;
+  EngineCacheRef<CacheAppViews> cache = GetCacheAppViews();
+  CacheAppViewGuard* view = nullptr;
+};
+
+// The page document of recorded calls, as the recording page control writes
+// it, with RapidJSON's Writer.
+class RapidJsonPage {
+ public:
+  RapidJsonPage(std::vector<RecordedCall> calls, std::vector<std::string> states)
+      : calls_(std::move(calls)), states_(std::move(states)) {}
+
+  std::string_view Write() {
+    text_.Clear();
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text_);
+    writer.StartObject();
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+      if (states_[i].empty()) continue;
+      const std::string key = "p$state" + std::to_string(i + 1);
+      writer.Key(key.c_str());
+      writer.String(states_[i].c_str());
+    }
+    writer.Key("rec$call");
+    writer.StartArray();
+    for (const RecordedCall& call : calls_) {
+      writer.StartObject();
+      writer.Key("rec$control");
+      writer.String(call.control.c_str());
+      writer.Key("rec$op");
+      writer.String(call.operation.c_str());
+      if (!call.arguments.empty()) {
+        writer.Key("rec$arg");
+        writer.StartArray();
+        for (const std::string& argument : call.arguments) {
+          writer.String(argument.c_str(), static_cast<rapidjson::SizeType>(argument.size()));
+        }
+        writer.EndArray();
+      }
+      writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return {text_.GetString(), text_.GetSize()};
+  }
+
+ private:
+  std::vector<RecordedCall> calls_;
+  std::vector<std::string> states_;
+  rapidjson::StringBuffer text_;
+};
+
+// The calls of one page, from EnterDocument to LeaveDocument, and the state
+// texts LeaveDocument got.
+RapidJsonPage RecordedPage(const RecordingControls& controls) {
+  std::vector<RecordedCall> page;
+  std::vector<std::string> states(5);
+  bool open = false;
+  for (RecordedCall& call : controls.Calls()) {
+    if (call.operation == "EnterDocument") open = true;
+    if (!open) continue;
+    if (call.operation == "LeaveDocument") {
+      const bool fifth = !call.arguments[7].empty();
+      states = {call.arguments[3], call.arguments[4], fifth ? "" : call.arguments[5],
+                fifth ? "" : call.arguments[6], call.arguments[7]};
+    }
+    page.push_back(std::move(call));
+  }
+  return RapidJsonPage(std::move(page), std::move(states));
+}
+
+void BM_PagePipeline(benchmark::State& state) {
+  PageRequest page;
+  RecordingControls controls;
+  controls.Clear();
+  const std::string first(page.Generate());
+  if (first != RecordedPage(controls).Write()) {
+    state.SkipWithError("the two documents differ");
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    controls.Clear();
+    bytes = page.Generate().size();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_PagePipeline);
+
+void BM_RapidJsonPage(benchmark::State& state) {
+  PageRequest page;
+  RecordingControls controls;
+  controls.Clear();
+  page.Generate();
+  RapidJsonPage document = RecordedPage(controls);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = document.Write().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_RapidJsonPage);
+
+}  // namespace
