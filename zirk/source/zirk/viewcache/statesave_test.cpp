@@ -97,11 +97,13 @@ class StateSaveTest : public AppStateTest {
     return restored_->RestoreRequestState(CJuxValue(), CJuxValue(), &started);
   }
 
-  // Every tagged part opened: one page id shared by all.
+  // Every tagged part opened: one page id shared by all. The page control
+  // gets the same tagged parts as the result texts 1 to 5.
   std::vector<std::string> OpenedParts() const {
     std::vector<std::string> opened;
     std::string page;
     for (std::size_t i = 0; i < context_.tagged_state.size(); ++i) {
+      EXPECT_EQ(context_.result_texts[i + 1].View(), context_.tagged_state[i]) << i;
       std::string text;
       if (!context_.tagged_state[i].empty()) {
         EXPECT_EQ(
