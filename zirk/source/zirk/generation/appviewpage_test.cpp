@@ -59,6 +59,38 @@ TEST_F(AppViewPageTest, OrdinaryPageOpensWithTheViewsArgumentsAndClosesOnce) {
   EXPECT_FALSE(context_.state_page_id.empty()) << "the state is fixed before LeaveDocument";
 }
 
+// An explanation aggregate whose text is `text`.
+JuxLib::CJuxAggregate Explanation(const char* text) {
+  JuxLib::CJuxAggregate aggregate = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_Explanation());
+  AggregateSet_explanationsecond(aggregate, JuxLib::CJuxString::FromCStr(text));
+  return aggregate;
+}
+
+TEST_F(AppViewPageTest, TheOpenPagesExplanationsStandForTheViewsOrJoinThemByClass) {
+  struct Case {
+    const char* what;
+    bool combined;
+    const char* shown;
+  };
+  const Case cases[] = {{"another object: the page's replace the view's", false, "page"},
+                        {"an object of the combining class: added to them", true, "view"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.explanations.Clear();
+    view_.explanations.aggregates.Append(Explanation("view"));
+    if (view_.pages.GetCount() == 0) AddPage().explanations.aggregates.Append(Explanation("page"));
+    context_.object =
+        c.combined ? CJuxValue(context_.transaction.CreateObject(*JuxRef_CombinedExplanations()))
+                   : CJuxValue(Object(Documents::kLetterObject));
+    control_.calls.clear();
+
+    ASSERT_EQ(Generate(), S_OK);
+
+    EXPECT_EQ(Arguments("EnterDocument").at(19), c.shown) << "the explanation text";
+    EXPECT_EQ(view_.explanations.aggregates.GetCount(), 1u) << "the view's are back";
+  }
+}
+
 TEST_F(AppViewPageTest, TheAnswerModeComesFromTheViewElseTheRequest) {
   AddPage();
   const struct {

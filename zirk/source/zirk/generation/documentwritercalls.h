@@ -19,7 +19,7 @@ struct ViewProcessContext;
 template <class Call>
 HRESULT CallDocumentWriter(VCDocumentWriter& container, ViewProcessContext& context, Call&& call) {
   const WriterScope<IDocumentWriter> scope = VC::EnterWriterScope(context, container);
-  if (FAILED(scope.result())) return scope.result();
+  if (FAILED(scope.Result())) return scope.Result();
   return call(*scope.get());
 }
 

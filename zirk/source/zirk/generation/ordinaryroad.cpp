@@ -176,7 +176,9 @@ void TakePageExplanations(PageRun& run, OrdinaryPage& page) {
   ExplanationSet& explanations = run.view.explanations;
   run.view.saved_explanations.Assign(explanations);
   page.explanations_swapped = true;
-  if (JuxLib::CJuxObject::FromValue(run.context.object).IsClass(*JuxRef_CombinedExplanations())) {
+  if (JuxLib::CJuxObject::FromValue(run.context.object)
+          .GetClass()
+          .IsClass(*JuxRef_CombinedExplanations())) {
     explanations.AppendCopies(page.open.page->explanations);
   } else {
     explanations.Assign(page.open.page->explanations);

@@ -190,8 +190,9 @@ void ComposeDashboardBranch(Page& page, TemplateText& branch, ViewProcessContext
   }
   std::string text = "DASHBOARD_AE:";
   if (focus != nullptr && JuxLib::HasValue(focus->object)) {
-    const char* address = JuxLib::CJuxObject::FromValue(focus->object).GetAddress().GetChars();
-    if (address != nullptr) text += address;
+    // The address text lives as long as its string value: keep the value.
+    const JuxLib::CJuxString address = JuxLib::CJuxObject::FromValue(focus->object).GetAddress();
+    if (const char* chars = address.GetChars(); chars != nullptr) text += chars;
   }
   command = AnsiStr(text);
 }

@@ -49,7 +49,7 @@ HRESULT WritePortal(PageRun& run, const std::string& text, const JuxLib::CJuxObj
   // writer cannot show the dashboard.
   const WriterScope<IStackDashboardWriter> stack =
       VC::EnterWriterScope(run.context, run.view.stack_dashboard);
-  if (!stack.entered()) return FAILED(stack.result()) ? stack.result() : E_NOINTERFACE;
+  if (!stack.Entered()) return FAILED(stack.Result()) ? stack.Result() : E_NOINTERFACE;
   return stack->WriteStack(&dashboard);
 }
 

@@ -66,8 +66,11 @@ BranchTargets ComputeTargets(const TemplateText& branch, const ViewProcessContex
   const std::string second_text = TextOf(arguments.second);
   if (branch.application.GetTag() == JuxLib::JuxTag::kObject) {
     targets.first = control_id;
-    const char* address = JuxLib::CJuxObject::FromValue(branch.application).GetAddress().GetChars();
-    targets.second = address != nullptr ? address : "";
+    // The address text lives as long as its string value: keep the value.
+    const JuxLib::CJuxString address =
+        JuxLib::CJuxObject::FromValue(branch.application).GetAddress();
+    const char* chars = address.GetChars();
+    targets.second = chars != nullptr ? chars : "";
   } else if (as_given) {
     targets.first = control_id;
     targets.second = second_text;

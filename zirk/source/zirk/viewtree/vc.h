@@ -9,7 +9,7 @@
 // branch until it ends:
 //
 //   auto scope = VC::EnterWriterScope(context, item.flat_view);
-//   if (FAILED(scope.result())) return scope.result();
+//   if (FAILED(scope.Result())) return scope.Result();
 //   return scope->BeginGridRow();
 #pragma once
 

@@ -108,8 +108,8 @@ TEST_F(VCTest, ACreatedControlIsMadeOnceAndAFailedOneKeepsFailingUntilReset) {
     container.answer = c.answer;
     for (int entry = 0; entry < 2; ++entry) {
       const WriterScope<IListViewWriter> scope = VC::EnterWriterScope(context_, container);
-      EXPECT_EQ(scope.result(), c.state) << c.what;
-      EXPECT_EQ(scope.entered(), SUCCEEDED(c.state)) << c.what;
+      EXPECT_EQ(scope.Result(), c.state) << c.what;
+      EXPECT_EQ(scope.Entered(), SUCCEEDED(c.state)) << c.what;
     }
     EXPECT_EQ(container.asked, 1) << c.what;
     EXPECT_EQ(container.state, c.state) << c.what;
@@ -170,10 +170,10 @@ TEST_F(VCTest, AControlThatCannotBeMadeIsReportedWithItsId) {
   // The custom control answers success without a control.
   HandingPage page(kDocumentWriterProgId);
   const WriterScope<IDocumentWriter> scope = VC::EnterWriterScope(context_, page);
-  EXPECT_TRUE(FAILED(scope.result()));
-  EXPECT_FALSE(scope.entered());
+  EXPECT_TRUE(FAILED(scope.Result()));
+  EXPECT_FALSE(scope.Entered());
   EXPECT_EQ(context_.current_writer, nullptr);
-  EXPECT_EQ(page.state, scope.result());
+  EXPECT_EQ(page.state, scope.Result());
   EXPECT_TRUE(LastEngineError().starts_with("cannot create control: id \"RIDUZI.XMLPage\": "))
       << LastEngineError();
 }
@@ -194,7 +194,7 @@ TEST_F(VCTest, BindingTakesWhatEachContainerNeeds) {
   EXPECT_TRUE(writer.control_request);
   EXPECT_FALSE(writer.view_group);
   EXPECT_FALSE(writer.edit_query);
-  EXPECT_EQ(VC::EnterEditQueryScope(context_, writer).result(), E_NOINTERFACE)
+  EXPECT_EQ(VC::EnterEditQueryScope(context_, writer).Result(), E_NOINTERFACE)
       << "for that scope only";
   EXPECT_EQ(writer.state, S_OK);
   const ULONG refs = control.refs;
@@ -230,19 +230,19 @@ TEST_F(VCTest, NestedScopesRestoreWhatTheOuterOneSet) {
   ITemplateBranch* const before = context_.current_template_branch;
   {
     const WriterScope<IListViewWriter> first = VC::EnterWriterScope(context_, outer);
-    ASSERT_TRUE(first.entered());
+    ASSERT_TRUE(first.Entered());
     EXPECT_EQ(context_.current_writer, static_cast<IUnknown*>(&list));
     EXPECT_EQ(context_.current_template, nullptr);
     EXPECT_EQ(context_.current_template_branch, static_cast<ITemplateBranch*>(&outer_control));
     {
       const WriterScope<IEditValue> second = VC::EnterEditValueScope(context_, inner);
-      ASSERT_TRUE(second.entered()) << LastEngineError();
+      ASSERT_TRUE(second.Entered()) << LastEngineError();
       EXPECT_EQ(context_.current_writer, static_cast<IEditValue*>(&inner_control));
       EXPECT_EQ(context_.current_template, static_cast<ITemplate*>(&inner_control));
       inner_control.Take(IEditQuery::kIid);
       inner.edit_query.Reset();
       const WriterScope<IEditQuery> refused = VC::EnterEditQueryScope(context_, inner);
-      EXPECT_EQ(refused.result(), E_NOINTERFACE);
+      EXPECT_EQ(refused.Result(), E_NOINTERFACE);
       EXPECT_EQ(context_.current_writer, static_cast<IEditValue*>(&inner_control))
           << "a scope not entered changes nothing";
     }

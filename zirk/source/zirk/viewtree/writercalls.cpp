@@ -95,11 +95,11 @@ HRESULT EditValue(ViewProcessContext& context, VCControlWriter& container,
                   const JuxLib::CJuxValue* value, const char* field_name) {
   {
     const WriterScope<IEditValue> scope = VC::EnterEditValueScope(context, container);
-    if (SUCCEEDED(scope.result())) return scope->EditValue(value, field_name);
-    if (scope.result() != E_NOINTERFACE) return scope.result();
+    if (SUCCEEDED(scope.Result())) return scope->EditValue(value, field_name);
+    if (scope.Result() != E_NOINTERFACE) return scope.Result();
   }
   const WriterScope<IViewValue> scope = VC::EnterViewValueScope(context, container);
-  if (scope.result() == E_NOINTERFACE) return S_OK;
-  if (FAILED(scope.result())) return scope.result();
+  if (scope.Result() == E_NOINTERFACE) return S_OK;
+  if (FAILED(scope.Result())) return scope.Result();
   return scope->ViewValue(value);
 }

@@ -20,7 +20,7 @@ template <class I, class... Parameters, class... Arguments>
 HRESULT CallWriter(ViewProcessContext& context, VCSingle<I>& container,
                    HRESULT (I::*operation)(Parameters...), Arguments&&... arguments) {
   const WriterScope<I> scope = VC::EnterWriterScope(context, container);
-  if (FAILED(scope.result())) return scope.result();
+  if (FAILED(scope.Result())) return scope.Result();
   return (scope.get()->*operation)(std::forward<Arguments>(arguments)...);
 }
 

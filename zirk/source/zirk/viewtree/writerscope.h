@@ -19,8 +19,8 @@ class WriterScopeBase {
 
   // The creation's result, or E_NOINTERFACE; an entered scope answers a
   // result that is not negative.
-  HRESULT result() const { return result_; }
-  bool entered() const { return context_ != nullptr; }
+  HRESULT Result() const { return result_; }
+  bool Entered() const { return context_ != nullptr; }
 
   // Puts the context's current writer, template and template branch back.
   // Once; the destructor does it otherwise. (viewtree/writerscope.cpp)

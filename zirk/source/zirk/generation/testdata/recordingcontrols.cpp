@@ -38,7 +38,7 @@ using Page = CmGen::OVTZIRK_1_1001_Page;
 
 // ---- The recording schema
 
-namespace schema {
+namespace RecordingSchema {
 
 enum Element : std::uint8_t { kCall, kArg, kElementCount };
 enum Attribute : std::uint8_t { kControl, kOp, kAttributeCount };
@@ -63,7 +63,7 @@ constexpr CmGen::SchemaInfo kInfo{
     .multiple_masks = kMultipleMasks,
 };
 
-}  // namespace schema
+}  // namespace RecordingSchema
 
 // ---- Knobs
 
@@ -773,12 +773,14 @@ class CRecordingControl : public ComObjectRoot,
     ComPtr<IElementStackService> stack = Service<IElementStackService>();
     ElementNode* open = nullptr;
     if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
-    if (FAILED(stack->PushElement(&schema::kInfo, schema::kCall, nullptr, true))) return;
-    stack->SetAttribute(schema::kControl, ElementValue::Text(prog_id_));
-    stack->SetAttribute(schema::kOp, ElementValue::Text(operation));
+    if (FAILED(stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kCall, nullptr, true)))
+      return;
+    stack->SetAttribute(RecordingSchema::kControl, ElementValue::Text(prog_id_));
+    stack->SetAttribute(RecordingSchema::kOp, ElementValue::Text(operation));
     for (const std::string& argument : arguments) {
       const ElementValue text = ElementValue::Text(argument.c_str());
-      if (SUCCEEDED(stack->PushElement(&schema::kInfo, schema::kArg, &text, true))) {
+      if (SUCCEEDED(
+              stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kArg, &text, true))) {
         stack->PopElement(nullptr, true);
       }
     }
@@ -830,8 +832,8 @@ class CRecordingControl : public ComObjectRoot,
   }
 
   static const CmGen::SchemaInfo& PageSchema() {
-    static const Page page;
-    return page.GetSchema();
+    static const Page kPage;
+    return kPage.GetSchema();
   }
 
   const char* prog_id_;
@@ -840,23 +842,23 @@ class CRecordingControl : public ComObjectRoot,
   ComPtr<IServiceProvider> provider_;
 };
 
-template <std::size_t index>
+template <std::size_t kIndex>
 HRESULT CreateRecordingControl(IUnknown* outer, REFIID iid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
   if (outer != nullptr) return CLASS_E_NOAGGREGATION;
   ComPtr<ComObject<CRecordingControl>> object =
-      ComObject<CRecordingControl>::Create(kRecordingClasses[index].prog_id);
+      ComObject<CRecordingControl>::Create(kRecordingClasses[kIndex].prog_id);
   if (!object) return E_OUTOFMEMORY;
   return object->QueryInterface(iid, ppv);
 }
 
-template <std::size_t... index>
-constexpr auto MakeClassTable(std::index_sequence<index...>) {
-  return std::array<ComClassEntry, sizeof...(index)>{
-      ComClassEntry{kRecordingClasses[index].clsid, kRecordingClasses[index].prog_id,
-                    kRecordingClasses[index].versioned_prog_id, "Recording control for tests",
-                    &CreateRecordingControl<index>}...};
+template <std::size_t... kIndex>
+constexpr auto MakeClassTable(std::index_sequence<kIndex...>) {
+  return std::array<ComClassEntry, sizeof...(kIndex)>{
+      ComClassEntry{kRecordingClasses[kIndex].clsid, kRecordingClasses[kIndex].prog_id,
+                    kRecordingClasses[kIndex].versioned_prog_id, "Recording control for tests",
+                    &CreateRecordingControl<kIndex>}...};
 }
 
 constexpr auto kClasses = MakeClassTable(std::make_index_sequence<std::size(kRecordingClasses)>());
