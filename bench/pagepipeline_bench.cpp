@@ -8,6 +8,7 @@
 #include "benchmodel.h"
 #include "entry/engview.h"
 #include "entry/testing/engineviewrequest.h"
+#include "generation/appviewpage.h"
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -15,7 +16,6 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
-#include "generation/appviewpage.h"
 #include "viewcache/cacheappviews.h"
 #include "viewtree/cacheappviewguard.h"
 
