@@ -51,17 +51,11 @@ HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, u
 }  // namespace
 
 ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input) {
-  ViewProcessContext context{record.transaction};
-  context.control = record.adapter != nullptr ? record.adapter->GetControl() : nullptr;
-  context.call_record = &record;
-  context.adapter = record.adapter;
+  ViewProcessContext context(&record, record.transaction, record.data, input.parameters,
+                             input.variables, CJuxValue(), record.adapter, input.index_path,
+                             input.overlay_path, nullptr);
   context.object = record.object;
   context.view = record.view;
-  context.data = record.data;
-  context.variables = input.variables;
-  context.parameters = input.parameters;
-  context.index_path = input.index_path;
-  context.overlay_path = input.overlay_path;
   return context;
 }
 

@@ -4,7 +4,9 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
+#include "language/jseparser.h"
 #include "request/appcontrol.h"
+#include "state/dispatchercache.h"
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
@@ -23,6 +25,56 @@ CJuxValue GetStringVariable(const ViewProcessContext& context, const char* name)
   const CJuxValue local = CJuxDictionary::FromValue(context.parameters).GetEntryValue(name);
   if (JuxLib::HasValue(local)) return local;
   return CJuxDictionary::FromValue(context.variables).GetEntryValue(name);
+}
+
+namespace {
+
+// The dispatcher object of the request behind `app`; blank without one.
+JuxLib::CJuxObject RequestDispatcher(const APPControl* app) {
+  const CZIRKControl* request = app != nullptr ? app->GetControl() : nullptr;
+  return request != nullptr ? JuxLib::CJuxObject::FromValue(request->GetProfileObject())
+                            : JuxLib::CJuxObject();
+}
+
+// What both call constructors read once their fields are set.
+void BeginCall(ViewProcessContext& context) {
+  context.user_language = JuxLib::CJuxRuntime::GetCurrentUserLanguage();
+  context.view_object = RequestDispatcher(context.adapter);
+  context.dispatcher_options =
+      GetDispatcherCache()->Get(context.transaction, context.view_object).Options();
+  context.call_parser = std::make_shared<JseParser>(context.transaction, context.variables,
+                                                    context.scope, CJuxValue());
+  context.parser = context.call_parser.get();
+}
+
+}  // namespace
+
+ViewProcessContext::ViewProcessContext(const CallRecord* engine,
+                                       const JuxLib::CJuxTransaction& transaction,
+                                       const void* caller, const CJuxValue& values,
+                                       const CJuxValue& variables, const CJuxValue& scope,
+                                       APPControl* app, const CJuxValue& index_path,
+                                       const CJuxValue& overlay_path, NamedControls* named)
+    : ViewProcessContext(engine, transaction, app, 0, values, variables, scope) {
+  data = caller;
+  this->index_path = index_path;
+  this->overlay_path = overlay_path;
+  named_controls = named;
+}
+
+ViewProcessContext::ViewProcessContext(const CallRecord* engine,
+                                       const JuxLib::CJuxTransaction& transaction, APPControl* app,
+                                       std::intptr_t caller_number, const CJuxValue& values,
+                                       const CJuxValue& variables, const CJuxValue& scope)
+    : transaction(transaction),
+      control(app != nullptr ? app->GetControl() : nullptr),
+      call_record(engine),
+      adapter(app),
+      variables(variables),
+      parameters(values),
+      scope(scope),
+      caller_number(caller_number) {
+  BeginCall(*this);
 }
 
 void ViewProcessContext::FillSerialContextValue(CJuxValue& value) const {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,9 +36,27 @@ struct IUnknown;
 struct ZoomRecord;
 
 struct ViewProcessContext {
+  // An empty context, for tests and for the view cache's own lookups.
   ViewProcessContext() = default;
   explicit ViewProcessContext(const JuxLib::CJuxTransaction& transaction)
       : transaction(transaction) {}
+  // The context of a view call: `engine` is the call's record, `caller` its
+  // data word, `values` the caller's value dictionary, `variables` and
+  // `scope` the call's variables, `app` the request adapter (may be null),
+  // `index_path` and `overlay_path` the caller's paths and `named` the
+  // named controls the caller looks for (may be null). Reads the user's
+  // language, the dispatcher options of the request's dispatcher object and
+  // sets up the call's parser. (viewcache/viewprocesscontext.cpp)
+  ViewProcessContext(const CallRecord* engine, const JuxLib::CJuxTransaction& transaction,
+                     const void* caller, const JuxLib::CJuxValue& values,
+                     const JuxLib::CJuxValue& variables, const JuxLib::CJuxValue& scope,
+                     APPControl* app, const JuxLib::CJuxValue& index_path,
+                     const JuxLib::CJuxValue& overlay_path, NamedControls* named);
+  // The context of a call without caller paths or named controls (form
+  // pages, drop targets, public pages, value views); the same reads.
+  ViewProcessContext(const CallRecord* engine, const JuxLib::CJuxTransaction& transaction,
+                     APPControl* app, std::intptr_t caller_number, const JuxLib::CJuxValue& values,
+                     const JuxLib::CJuxValue& variables, const JuxLib::CJuxValue& scope);
   // The end of the call: the collected objects (`local_objects`) go to the
   // kernel (JUX.1.1001.1.32582 on the current user, parameter 1) when there
   // are any, and every control of `page_elements` loses its site. Only the
@@ -268,7 +287,8 @@ struct ViewProcessContext {
   bool sixth_flag = false;
   // The request's "pt" flag, read once (IsPtRequest): -1 not read yet.
   std::int8_t pt_request = -1;
-  // The step-language parser of the call; not held.
+  // The step-language parser of the call; not held (`call_parser` holds the
+  // one the call's constructor set up).
   JseParser* parser = nullptr;
   // Decides a page condition given as an object: `fallback` unless the
   // user environment's entry for the current item names the condition
@@ -394,6 +414,17 @@ struct ViewProcessContext {
   // value 10 when not `enabled` or the field is "nofocus". S_OK.
   // (generation/focusmode.cpp)
   HRESULT SetFocusMode(bool enabled, const JuxLib::CJuxValue& focus_value);
+
+  // ---- What a view call's constructor reads (viewcache/viewprocesscontext.cpp)
+  // The caller's number (the second constructor's caller word).
+  std::intptr_t caller_number = 0;
+  // The current user's language when the call began.
+  JuxLib::CJuxObject user_language;
+  // The view object: the dispatcher object of the request behind `adapter`;
+  // blank without one. The dispatcher options are its.
+  JuxLib::CJuxObject view_object;
+  // The parser over the call's variables and scope; copies share it.
+  std::shared_ptr<JseParser> call_parser;
 };
 
 // "3_0_12": `count` entries from `start` on, "_" between two; empty when

@@ -9,8 +9,12 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/testing/metamodel.h"
+#include "language/jseparser.h"
 #include "request/appcontrol.h"
 #include "request/testing/fakehost.h"
+#include "state/testing/cachemodel.h"
+#include "steps/callrecord.h"
+#include "viewtree/namedcontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,76 @@ TEST_F(ViewProcessContextTest, APlainRequestIsAPageLoadOfTheBoundControl) {
        {CZIRKControl::kNoOutput, CZIRKControl::kPageLoad, CZIRKControl::kXhrRequest}) {
     control->SetResponseKind(kind);
     EXPECT_EQ(context.IsPlainRequest(), kind == CZIRKControl::kPageLoad) << kind;
+  }
+}
+
+// A view call's context reads the user's language and the options of the
+// request's dispatcher, and sets up its parser over the call's variables.
+class CallContextTest : public CacheModelTest {
+ protected:
+  static constexpr JuxLib::ObjectId kDispatcher = JuxLib::MakeId(kComponent, 60);
+
+  void Build(JuxLib::ModelBuilder& b) override {
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_dispatcheroptions});
+    b.Object(kDispatcher, JuxLib::Meta::kComponentObject, "calldispatcher");
+    JuxLib::CJuxValueArray options;
+    options.Append(JuxLib::CJuxEnum::FromInt64(7));
+    options.Append(JuxLib::CJuxEnum::FromInt64(32));
+    b.Set(kDispatcher, JuxId_dispatcheroptions, options);
+  }
+};
+
+TEST_F(CallContextTest, BothConstructorsReadTheCallAndOnlyTheFirstTakesTheCallersPaths) {
+  auto host = TestingHost::MakeHost<TestingHost::FullHost>();
+  ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
+  control->AttachRequest(host.Get());
+  control->SetProfileObject(Object(kDispatcher));
+  APPControl adapter;
+  ASSERT_EQ(adapter.Attach(control->AsUnknown()), S_OK);
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  const CallRecord record{S_OK, transaction};
+  const CJuxValue values = JuxLib::CJuxRuntime::CreateDictionary();
+  const CJuxValue variables = JuxLib::CJuxRuntime::CreateDictionary();
+  const CJuxValue scope = JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxDictionary::FromValue(variables).SetEntryValue("a", Text("own"));
+  CJuxDictionary::FromValue(scope).SetEntryValue("b", Text("scoped"));
+  NamedControls named;
+  const int caller = 0;
+
+  struct Case {
+    const char* what;
+    bool first;
+    APPControl* app;
+    bool options;
+  } cases[] = {
+      {"first, with a request", true, &adapter, true},
+      {"second, with a request", false, &adapter, true},
+      {"first, without a request", true, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const ViewProcessContext context =
+        c.first ? ViewProcessContext(&record, transaction, &caller, values, variables, scope, c.app,
+                                     Text("3_1"), Text("overlay"), &named)
+                : ViewProcessContext(&record, transaction, c.app, 42, values, variables, scope);
+    EXPECT_EQ(context.call_record, &record) << c.what;
+    EXPECT_EQ(context.control, c.app != nullptr ? control.Get() : nullptr) << c.what;
+    EXPECT_EQ(context.user_language.GetID(), kEnglish) << c.what;
+    EXPECT_EQ(context.HasDispatcherOption(7), c.options) << c.what;
+    EXPECT_EQ(context.HasDispatcherOption(32), c.options) << c.what;
+    EXPECT_FALSE(context.HasDispatcherOption(8)) << c.what;
+    EXPECT_FALSE(context.breadcrumb_built) << c.what;
+    EXPECT_EQ(context.data, c.first ? &caller : nullptr) << c.what;
+    EXPECT_EQ(context.caller_number, c.first ? 0 : 42) << c.what;
+    EXPECT_EQ(context.named_controls, c.first ? &named : nullptr) << c.what;
+    EXPECT_EQ(JuxLib::HasValue(context.index_path), c.first) << c.what;
+    EXPECT_EQ(JuxLib::HasValue(context.overlay_path), c.first) << c.what;
+
+    ASSERT_NE(context.parser, nullptr) << c.what;
+    for (const char* name : {"a", "b"}) {
+      CJuxValue read;
+      EXPECT_EQ(context.parser->EvaluateText(name, read), S_OK) << c.what << " " << name;
+      EXPECT_EQ(Chars(read), name[0] == 'a' ? "own" : "scoped") << c.what;
+    }
   }
 }
 

@@ -3,9 +3,8 @@
 #include "request/appcontrol.h"
 
 ViewProcessContext ViewUseCase::MakeContext(const JuxLib::CJuxValue& shown) const {
-  ViewProcessContext context{transaction};
-  context.control = adapter != nullptr ? adapter->GetControl() : nullptr;
-  context.adapter = adapter;
+  ViewProcessContext context(nullptr, transaction, adapter, 0, JuxLib::CJuxValue(),
+                             JuxLib::CJuxValue(), JuxLib::CJuxValue());
   context.data = data;
   context.object = shown;
   return context;
