@@ -68,4 +68,14 @@ CJuxObject FindLanguage(HRESULT, const JuxLib::CJuxTransaction& transaction, std
   return CJuxObject();
 }
 
+CJuxObject FindAggregateLanguage(const JuxLib::CJuxTransaction&,
+                                 const JuxLib::CJuxValue& aggregates, const CJuxObject& language) {
+  const std::int64_t entry = JuxLib::Store::Get().PickLanguageEntry(aggregates, language.GetID());
+  if (entry < 0) return CJuxObject();
+  const JuxLib::CJuxAggregate chosen =
+      JuxLib::CJuxAggregate::FromValue(JuxLib::CJuxValueArray::GetData(aggregates)[entry]);
+  const CJuxObject attribute = JuxLib::Store::Get().MakeObject(JuxLib::Meta::kLangLanguage);
+  return CJuxObject::FromValue(chosen.GetAttributeValue(attribute, 0));
+}
+
 }  // namespace JuxTools

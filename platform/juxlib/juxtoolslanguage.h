@@ -9,6 +9,11 @@
 //       primary subtag equals the item's. Blank when no item matches, and
 //       for an empty text or no offered language. `runtime` (the caller's
 //       start result) is accepted as callers pass it.
+//   FindAggregateLanguage(tx, aggregates, language)
+//       of a list of per-language aggregates (Meta::kLangLanguage), the
+//       language of the one serving `language`: the language itself, its
+//       fallbacks (Meta::kLanguageFallback), the default language, else the
+//       first aggregate. Blank for an empty list.
 #pragma once
 
 #include "com/types.h"
@@ -21,5 +26,8 @@ namespace JuxTools {
 
 JuxLib::CJuxObject FindLanguage(HRESULT runtime, const JuxLib::CJuxTransaction& transaction,
                                 std::string_view text, const JuxLib::CJuxValue& languages);
+JuxLib::CJuxObject FindAggregateLanguage(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxValue& aggregates,
+                                         const JuxLib::CJuxObject& language);
 
 }  // namespace JuxTools

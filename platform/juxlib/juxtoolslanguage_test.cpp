@@ -1,6 +1,7 @@
 #include "juxlib/juxtoolslanguage.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/metamodel.h"
 
@@ -56,6 +57,41 @@ TEST_F(FindLanguageTest, ItemsInOrderExactCodeBeforePrimarySubtag) {
       {"de", {}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Find(c.text, c.offered), c.expected) << c.text;
+}
+
+// The language of the entry serving a language: the language, then its
+// fallbacks, then the default language, else the first entry.
+TEST_F(FindLanguageTest, AggregateLanguageFollowsTheFallbacks) {
+  ModelBuilder builder;
+  CJuxValueArray fallbacks;
+  fallbacks.Append(Store::Get().MakeObject(kGerman));
+  builder.Set(kSwissGerman, Meta::kLanguageFallback, fallbacks);
+  ASSERT_TRUE(builder.Commit()) << builder.GetError();
+  const auto entries = [](std::initializer_list<ObjectId> languages) {
+    CJuxValueArray list;
+    for (const ObjectId id : languages) {
+      CJuxAggregate entry = CJuxAggregate::Create(Store::Get().MakeObject(Meta::kLanguageString));
+      entry.SetAttributeValue(Store::Get().MakeObject(Meta::kLangLanguage),
+                              Store::Get().MakeObject(id));
+      list.Append(entry);
+    }
+    return list;
+  };
+  struct Case {
+    ObjectId language;
+    std::initializer_list<ObjectId> entries;
+    ObjectId found;
+  } cases[] = {
+      {kEnglish, {kGerman, kEnglish}, kEnglish},
+      {kSwissGerman, {kEnglish, kGerman}, kGerman},
+      {kSwissGerman, {kEnglish}, kEnglish},
+      {kEnglish, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const CJuxObject found = FindAggregateLanguage(CJuxTransaction(), entries(c.entries),
+                                                   Store::Get().MakeObject(c.language));
+    EXPECT_EQ(IsNullValue(found) ? 0 : found.GetID(), c.found) << c.language;
+  }
 }
 
 }  // namespace

@@ -325,6 +325,12 @@ std::string Store::PickLanguageText(const CJuxValue& list, ObjectId language) co
   return view.PickLanguageText(list, wanted);
 }
 
+std::int64_t Store::PickLanguageEntry(const CJuxValue& list, ObjectId language) const {
+  const ObjectId wanted = language != 0 ? language : CurrentSession().language;
+  const LockedStoreView view(*data_, nullptr);
+  return view.PickLanguageEntry(list, wanted);
+}
+
 std::string Store::GetReference(const CJuxTransaction& transaction, ObjectId id,
                                 bool with_version) const {
   const LockedStoreView view(*data_, transaction.GetImp());

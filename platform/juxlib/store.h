@@ -178,6 +178,9 @@ class Store {
   // The text of a multilingual list (kLanguageString aggregates) in
   // `language` by the same rules; empty when the list has none.
   std::string PickLanguageText(const CJuxValue& list, ObjectId language) const;
+  // The index of the entry of such a list that those rules pick; -1 for an
+  // empty list.
+  std::int64_t PickLanguageEntry(const CJuxValue& list, ObjectId language) const;
   // "COMP@a.b:name" (with version: the domain ids of the component) or
   // "COMP:name", COMP being the object's component; empty without a
   // reference name or component.

@@ -493,9 +493,9 @@ ObjectId StoreView::GetDefaultLanguage() const {
   return data_.caches.default_language;
 }
 
-std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language) const {
+std::int64_t StoreView::PickLanguageEntry(const CJuxValue& list, ObjectId language) const {
   const std::uint32_t count = list.GetValueCount();
-  if (count == 0) return {};
+  if (count == 0) return -1;
   const CJuxValue* entries = CJuxValueArray::GetData(list);
   std::vector<ObjectId> wanted;
   if (language != 0) {
@@ -508,12 +508,17 @@ std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language
   for (ObjectId want : wanted) {
     for (std::uint32_t i = 0; i < count; ++i) {
       const auto entry_language = Store::KeyOf(GetAggregateField(entries[i], Meta::kLangLanguage));
-      if (entry_language && entry_language->id == want) {
-        return CJuxString::GetChars(GetAggregateField(entries[i], Meta::kLangText));
-      }
+      if (entry_language && entry_language->id == want) return i;
     }
   }
-  return CJuxString::GetChars(GetAggregateField(entries[0], Meta::kLangText));
+  return 0;
+}
+
+std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language) const {
+  const std::int64_t entry = PickLanguageEntry(list, language);
+  if (entry < 0) return {};
+  return CJuxString::GetChars(
+      GetAggregateField(CJuxValueArray::GetData(list)[entry], Meta::kLangText));
 }
 
 std::string StoreView::GetName(const ObjectKey& key, ObjectId language) const {

@@ -70,6 +70,9 @@ class StoreView {
 
   // Names and references.
   std::string GetName(const ObjectKey& key, ObjectId language) const;
+  // The index of the entry of a multilingual list serving `language`; -1
+  // for an empty list.
+  std::int64_t PickLanguageEntry(const CJuxValue& list, ObjectId language) const;
   std::string PickLanguageText(const CJuxValue& list, ObjectId language) const;
   std::string GetReference(ObjectId id, bool with_version, bool simple) const;
   // The default component of the domain (a, b): the component object with

@@ -2603,6 +2603,14 @@ CJuxValueArray ObjectGetAggregateList_textentries(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1, 7099>(object, transaction);
 }
+CJuxValueArray ObjectGetObjectList_controllibraries(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1001, 156297>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_languagevariants(const CJuxObject& object,
+                                                       const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 4598>(object, transaction);
+}
 
 // Writers of one value.
 CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {

@@ -579,6 +579,7 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
 inline constexpr JuxLib::ObjectId JuxId_csrfrefererwhitelist = JuxLib::MakeId(1001, 156318);
@@ -1814,6 +1815,10 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_lookoverrides(
 JuxLib::CJuxValueArray ObjectGetEnumList_dispatcheroptions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_textentries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_controllibraries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

@@ -1,10 +1,24 @@
 #include "viewtree/completecontroldefinition.h"
 
 #include "h/juxrefs.h"
+#include "juxlib/uictxparameters.h"
+#include "viewtree/controlclientfiles.h"
 #include "viewtree/controldefinition.h"
 
+namespace {
+
+// The parameters the engine reads of a control's parameter text.
+JuxLib::CJuxValueArray EngineParameterNames() {
+  JuxLib::CJuxValueArray names;
+  names.Append(JuxLib::CJuxString::FromCStr("BranchApps"));
+  return names;
+}
+
+}  // namespace
+
 void CompleteControlDefinition(ControlDefinition& definition,
-                               const JuxLib::CJuxTransaction& transaction) {
+                               const JuxLib::CJuxTransaction& transaction,
+                               const JuxLib::CJuxObject& dispatcher) {
   const JuxLib::CJuxObject control = JuxLib::CJuxObject::FromValue(definition.control_object);
   if (JuxLib::IsEmptyValue(control) || control == *JuxRef_HiddenControl()) return;
   if (definition.prog_id.IsEmpty()) {
@@ -12,5 +26,12 @@ void CompleteControlDefinition(ControlDefinition& definition,
         JuxLib::CJuxString::ToAnsiStr(ObjectGetString_controlprogid(control, transaction));
   }
   definition.kind = ObjectGetEnum_controlkind(control, transaction);
+  CollectControlClientFiles(transaction, dispatcher, control, &definition.normal_files,
+                            &definition.trace_files);
+  if (!definition.control_name.IsEmpty()) {
+    definition.parameters = UICtx::SetParameters(
+        S_OK, transaction, JuxLib::CJuxValue(), JuxLib::CJuxValue(), control,
+        JuxLib::CJuxString::FromCStr(definition.control_name.GetChars()), EngineParameterNames());
+  }
   JuxLib::SetStatusValue(definition.completion, S_FALSE);
 }

@@ -50,6 +50,7 @@ bool HasIntegerOption(const ControlDefinition& definition, std::int64_t use) {
 
 void InitControlDefinition(ControlDefinition& definition,
                            const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxObject& dispatcher,
                            const JuxLib::CJuxValue& control_object, const char* name,
                            std::int64_t option) {
   definition.control_object = control_object;
@@ -60,7 +61,7 @@ void InitControlDefinition(ControlDefinition& definition,
   definition.options =
       option != 0 ? Uses({option})
                   : Uses({ControlDefinition::kValueControl, ControlDefinition::kSearchControl});
-  CompleteControlDefinition(definition, transaction);
+  CompleteControlDefinition(definition, transaction, dispatcher);
 }
 
 bool HasSearchUsage(const CJuxValueArray& usages) {
@@ -72,7 +73,8 @@ bool HasSearchUsage(const CJuxValueArray& usages) {
 
 void DefinitionFromControlLine(ControlDefinition& definition,
                                const JuxLib::CJuxTransaction& transaction,
-                               const CJuxAggregate& line, const CJuxValueArray& usages) {
+                               const JuxLib::CJuxObject& dispatcher, const CJuxAggregate& line,
+                               const CJuxValueArray& usages) {
   LineFields fields;
   if (!ReadLine(definition, line, fields)) return;
   if (fields.search) {
@@ -83,5 +85,5 @@ void DefinitionFromControlLine(ControlDefinition& definition,
     definition.options =
         Uses({ControlDefinition::kValueControl, ControlDefinition::kSearchControl});
   }
-  CompleteControlDefinition(definition, transaction);
+  CompleteControlDefinition(definition, transaction, dispatcher);
 }

@@ -35,6 +35,10 @@ struct ControlDefinition : WytGuiBase::ParticleAllocator {
   JuxLib::CJuxValue kind;
   // S_FALSE once CompleteControlDefinition ran; unset before.
   JuxLib::CJuxValue completion;
+  // The client files of the control object (viewtree/controlclientfiles.h):
+  // for a page in normal mode and in trace mode.
+  JuxLib::CJuxValueArray normal_files;
+  JuxLib::CJuxValueArray trace_files;
 };
 
 // `definition` is not disabled and its options list `use`.
@@ -42,9 +46,10 @@ bool HasIntegerOption(const ControlDefinition& definition, std::int64_t use);
 
 // Fills `definition` for `control_object` with the name text `name`,
 // serving `option` (0: both uses), then completes it from the control
-// object (viewtree/completecontroldefinition.h).
+// object for `dispatcher` (viewtree/completecontroldefinition.h).
 void InitControlDefinition(ControlDefinition& definition,
                            const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxObject& dispatcher,
                            const JuxLib::CJuxValue& control_object, const char* name,
                            std::int64_t option);
 
@@ -53,9 +58,11 @@ void InitControlDefinition(ControlDefinition& definition,
 // usage; usage 4 is the search use) or JUX.1.1001.1.32542 (no usage);
 // another type leaves it empty. With `usages` (of all the attribute's
 // lines) holding 4 a line serves one use, its own; otherwise a search line
-// serves search alone and every other line both uses. Then completes it.
+// serves search alone and every other line both uses. Then completes it
+// for `dispatcher`.
 void DefinitionFromControlLine(ControlDefinition& definition,
                                const JuxLib::CJuxTransaction& transaction,
+                               const JuxLib::CJuxObject& dispatcher,
                                const JuxLib::CJuxAggregate& line,
                                const JuxLib::CJuxValueArray& usages);
 

@@ -224,7 +224,7 @@ TEST_F(ControlDefinitionTest, LinesOfTheEngineTypeReadTheirOwnFieldsAndOtherType
   const CJuxAggregate engine_line = MakeLine({"E", std::nullopt, 4}, JuxId_EngineControlLine);
   ControlDefinition from_engine_line;
   CJuxValueArray usages;
-  DefinitionFromControlLine(from_engine_line, transaction_, engine_line, usages);
+  DefinitionFromControlLine(from_engine_line, transaction_, CJuxObject(), engine_line, usages);
   EXPECT_EQ(from_engine_line.prog_id.View(), "E");
   EXPECT_EQ(from_engine_line.control_name.View(), "name");
   EXPECT_EQ(Uses(from_engine_line), (std::vector<std::int64_t>{1, 2})) << "never a search line";
@@ -232,7 +232,7 @@ TEST_F(ControlDefinitionTest, LinesOfTheEngineTypeReadTheirOwnFieldsAndOtherType
   CJuxAggregate other = CJuxAggregate::Create(Object(kOtherType));
   other.SetAttributeValue(Object(JuxId_linename), Text("name"));
   ControlDefinition from_other;
-  DefinitionFromControlLine(from_other, transaction_, other, usages);
+  DefinitionFromControlLine(from_other, transaction_, CJuxObject(), other, usages);
   EXPECT_TRUE(from_other.prog_id.IsEmpty());
   EXPECT_EQ(from_other.options.GetCount(), 0u);
 }
@@ -267,7 +267,7 @@ TEST_F(ControlDefinitionTest, CompletionTakesTheProgIdAndKindOfTheControlObject)
     ControlDefinition definition;
     if (c.control != 0) definition.control_object = Object(c.control);
     definition.prog_id = WytGuiBase::AnsiStr(c.given);
-    CompleteControlDefinition(definition, transaction_);
+    CompleteControlDefinition(definition, transaction_, CJuxObject());
     EXPECT_EQ(definition.prog_id.View(), c.prog_id) << c.control;
     EXPECT_EQ(definition.completion.GetResult() == S_FALSE, c.completed) << c.control;
     EXPECT_EQ(definition.kind.ToInteger(), c.completed ? 7 : 0) << c.control;

@@ -50,10 +50,10 @@ CJuxValueArray CollectUsages(const CJuxValueArray& lines) {
 }
 
 bool QueueLine(VCControlWriter& writer, ControlDefinitionStore& store,
-               const CJuxTransaction& transaction, const CJuxAggregate& line,
-               const CJuxValueArray& usages, bool check_class) {
+               const CJuxTransaction& transaction, const AttributeDefinitionQuery& query,
+               const CJuxAggregate& line, const CJuxValueArray& usages, bool check_class) {
   auto definition = std::make_unique<ControlDefinition>();
-  DefinitionFromControlLine(*definition, transaction, line, usages);
+  DefinitionFromControlLine(*definition, transaction, query.dispatcher, line, usages);
   return QueueControlEntry(writer, store, std::move(definition), check_class);
 }
 
@@ -62,7 +62,7 @@ void QueueGivenLines(VCControlWriter& writer, ControlDefinitionStore& store,
   const CJuxValueArray& lines = *query.given_lines;
   const CJuxValueArray usages = CollectUsages(lines);
   for (std::uint32_t i = 0; i < lines.GetCount(); ++i) {
-    QueueLine(writer, store, transaction, CJuxAggregate::FromValue(lines[i]), usages,
+    QueueLine(writer, store, transaction, query, CJuxAggregate::FromValue(lines[i]), usages,
               query.check_class);
   }
 }
@@ -85,7 +85,7 @@ bool QueueOwnLines(VCControlWriter& writer, ControlDefinitionStore& store,
     if (!IsChoosableKind(line)) continue;
     choosable = true;
     if (PassesFilters(line, query.filter_a, query.filter_b)) {
-      QueueLine(writer, store, transaction, line, usages, query.filter_b == 1);
+      QueueLine(writer, store, transaction, query, line, usages, query.filter_b == 1);
     }
   }
   return choosable;
@@ -133,7 +133,8 @@ void QueueClassControl(VCControlWriter& writer, ControlDefinitionStore& store,
   const ClassChoice choice = ChooseByClass(transaction, query);
   if (JuxLib::IsEmptyValue(choice.control_object)) return;
   auto definition = std::make_unique<ControlDefinition>();
-  InitControlDefinition(*definition, transaction, choice.control_object, choice.name, 0);
+  InitControlDefinition(*definition, transaction, query.dispatcher, choice.control_object,
+                        choice.name, 0);
   QueueControlEntry(writer, store, std::move(definition), query.check_class);
 }
 

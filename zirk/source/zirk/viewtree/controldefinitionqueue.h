@@ -38,6 +38,8 @@ struct AttributeDefinitionQuery {
   std::int64_t filter_b = 0;
   // Set: a multilingual aggregate attribute gets no class-table control.
   bool flag = false;
+  // The request's dispatcher, whose client files the definitions list.
+  JuxLib::CJuxObject dispatcher;
 };
 
 // Makes the writer the control of the query's attribute definition with

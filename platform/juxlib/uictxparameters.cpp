@@ -1,0 +1,61 @@
+#include "juxlib/uictxparameters.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+
+#include <strings.h>
+
+#include <string>
+#include <string_view>
+
+namespace UICtx {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// The spelling of `name` in `names`; `name` itself without a list; empty
+// when the list leaves it out.
+std::string KeyOf(std::string_view name, const JuxLib::CJuxValue& names) {
+  const std::uint32_t count = names.GetValueCount();
+  if (count == 0) return std::string(name);
+  const JuxLib::CJuxValue* listed = JuxLib::CJuxValueArray::GetData(names);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const char* chars = JuxLib::CJuxString::GetChars(listed[i]);
+    const std::string_view candidate = chars != nullptr ? chars : "";
+    if (candidate.size() == name.size() &&
+        strncasecmp(candidate.data(), name.data(), name.size()) == 0) {
+      return std::string(candidate);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+JuxLib::CJuxDictionary SetParameters(HRESULT, const JuxLib::CJuxTransaction&,
+                                     const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
+                                     const JuxLib::CJuxObject&, const JuxLib::CJuxValue& text,
+                                     const JuxLib::CJuxValue& names) {
+  JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  const char* chars = JuxLib::CJuxString::GetChars(text);
+  std::string_view rest = chars != nullptr ? chars : "";
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string key = KeyOf(Trim(line.substr(0, equals)), names);
+    if (key.empty()) continue;
+    const std::string value(line.substr(equals + 1));
+    parameters.SetEntryValue(key.c_str(), JuxLib::CJuxString::FromCStr(value.c_str()));
+  }
+  return parameters;
+}
+
+}  // namespace UICtx
