@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 struct ControlDefinition;
 struct ViewProcessContext;
@@ -58,17 +59,20 @@ class VCSingle;
 
 class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
  public:
-  VC() = default;
+  // Out of line, as is the destructor: the definition's type is complete
+  // only there. (viewtree/vccreate.cpp)
+  VC();
   // A child container with the control a control made (one reference
-  // taken), for a definition: a reset keeps what it is made for.
-  // (viewtree/vccreate.cpp)
-  VC(const char* control_id, IControl* control);
+  // taken), for `made_for`, which it owns: a reset keeps what it is made
+  // for. (viewtree/vccreate.cpp)
+  VC(const char* control_id, IControl* control, std::unique_ptr<ControlDefinition> made_for);
   // A copy shares the interfaces and texts of `source`, copies its
   // children, and has neither definition nor owner tag.
   // (viewtree/vccopy.cpp)
   VC(const VC& source);
   VC& operator=(const VC& source);
-  ~VC() override = default;
+  // Frees the definition it owns. (viewtree/vccreate.cpp)
+  ~VC() override;
 
   // Makes the container create its control anew: state 1, the interfaces
   // and template texts released; without a fixed definition also what the
@@ -145,7 +149,8 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   WytGuiBase::AnsiStr template_base_name;
 
   // ---- What the control is made for
-  // The control definition it was made from; not owned.
+  // The control definition it was made from: a child container's own
+  // (`own_definition`), else one its holder keeps.
   const ControlDefinition* definition = nullptr;
   bool has_definition = false;
   JuxLib::CJuxValue attribute;
@@ -162,6 +167,8 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
 
   // The nested containers a control asked for.
   WytGuiBase::PtrStore<VC> children;
+  // The definition a child container is made for; null for the others.
+  std::unique_ptr<ControlDefinition> own_definition;
 
  private:
   // The scope of `chosen`, one of this container's interfaces, once the

@@ -306,6 +306,40 @@ TEST_F(VCTest, EditValueFallsBackToShowingTheValue) {
   }
 }
 
+// A child container owns the definition it is made for: a reset keeps it,
+// a copy has none, and each is freed once with its container.
+TEST_F(VCTest, AChildContainerOwnsItsDefinitionThroughResetsAndCopies) {
+  VC parent;
+  FakeControl made;
+  made.look_result = S_FALSE;
+  ASSERT_EQ(parent.CreateChildContainer(context_, &made, Object(Documents::kTitle), CJuxValue(),
+                                        "RIDUZI.XMLText", "text", Text("parameters")),
+            S_OK);
+  VC& child = *parent.children.GetHead()->element;
+  const ControlDefinition* definition = child.definition;
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition, child.own_definition.get());
+  EXPECT_EQ(definition->control_name.View(), "text");
+  EXPECT_TRUE(HasIntegerOption(*definition, ControlDefinition::kValueControl));
+  EXPECT_TRUE(HasIntegerOption(*definition, ControlDefinition::kSearchControl));
+
+  child.Reset(false);
+  EXPECT_EQ(child.definition, definition) << "a reset keeps what it is made for";
+  EXPECT_TRUE(child.has_definition);
+
+  VC copy(parent);
+  ASSERT_EQ(copy.children.GetCount(), 1u);
+  const VC& copied = *copy.children.GetHead()->element;
+  EXPECT_EQ(copied.definition, nullptr);
+  EXPECT_EQ(copied.own_definition, nullptr);
+  // Copied over, the child drops its own definition; the parent's copy
+  // keeps the children it had before (the copy's) and the source's.
+  child = copied;
+  EXPECT_EQ(child.own_definition, nullptr);
+  copy = parent;
+  EXPECT_EQ(copy.children.GetCount(), 2u);
+}
+
 TEST_F(VCTest, AChildContainerIsKeptWhateverItsCreationGives) {
   VC parent;
   FakeControl made;

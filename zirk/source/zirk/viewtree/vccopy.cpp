@@ -1,6 +1,7 @@
 // Copies of control containers: counted interfaces, texts and values are
 // shared through their wrappers, so every copy takes its own references and
 // every overwritten field releases the old ones.
+#include "viewtree/controldefinition.h"
 #include "viewtree/vc.h"
 
 VC::VC(const VC& source) : IControlContainer() { *this = source; }
@@ -25,6 +26,7 @@ VC& VC::operator=(const VC& source) {
   // A copy is never made for a definition.
   definition = nullptr;
   has_definition = false;
+  own_definition.reset();
   attribute = source.attribute;
   control_object = source.control_object;
   control_id = source.control_id;

@@ -12,8 +12,10 @@
 #include "viewtree/vc.h"
 #include "wytgui/trace.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using JuxLib::CJuxValue;
 using WytGuiBase::AnsiStr;
@@ -51,8 +53,15 @@ void SetBlank(CJuxValue& value) { JuxLib::SetStatusValue(value, OLE_E_BLANK); }
 
 }  // namespace
 
-VC::VC(const char* control_id, IControl* control)
-    : control(control), has_definition(true), control_id(control_id) {}
+VC::VC(const char* control_id, IControl* control, std::unique_ptr<ControlDefinition> made_for)
+    : control(control),
+      definition(made_for.get()),
+      has_definition(true),
+      control_id(control_id),
+      own_definition(std::move(made_for)) {}
+
+VC::VC() = default;
+VC::~VC() = default;
 
 HRESULT VC::EnsureCreated(ViewProcessContext& context, std::int64_t use) {
   if (state != 1) return state;
@@ -70,7 +79,10 @@ HRESULT VC::CreateChildContainer(ViewProcessContext& context, IControl* control,
                                  const CJuxValue& attribute, const CJuxValue& control_object,
                                  const char* control_id, const char* control_name,
                                  const CJuxValue& parameters) {
-  VC* child = new VC(control_id, control);
+  auto definition = std::make_unique<ControlDefinition>();
+  InitControlDefinition(*definition, context.transaction, context.view_object, control_object,
+                        control_name, 0);
+  VC* child = new VC(control_id, control, std::move(definition));
   if (child == nullptr) return E_OUTOFMEMORY;
   child->attribute = attribute;
   child->control_object = control_object;
