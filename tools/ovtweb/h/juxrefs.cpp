@@ -398,6 +398,18 @@ CJuxStringCache* JuxStringRef_StrPageNotShown() {
 CJuxStringCache* JuxStringRef_StrDashboardZoom() {
   return BindString<1001, 254731>();
 }
+CJuxStringCache* JuxStringRef_StrZoomConfirm() {
+  return BindString<1001, 38393>();
+}
+CJuxStringCache* JuxStringRef_StrZoomCancel() {
+  return BindString<1001, 38392>();
+}
+CJuxStringCache* JuxStringRef_StrZoomNextRow() {
+  return BindString<1001, 435948>();
+}
+CJuxStringCache* JuxStringRef_StrZoomPreviousRow() {
+  return BindString<1001, 435949>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -2455,6 +2467,9 @@ CJuxString AggregateGetString_explanationaddress(const CJuxAggregate& aggregate)
 CJuxString AggregateGetString_explanationsecond(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 91427>(aggregate);
 }
+CJuxString AggregateGetString_explanationtitle(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 91426>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2610,6 +2625,9 @@ CJuxValueArray ObjectGetObjectList_controllibraries(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_languagevariants(const CJuxObject& object,
                                                        const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1, 4598>(object, transaction);
+}
+CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::ENUM, 1, 6215>(aggregate);
 }
 
 // Writers of one value.

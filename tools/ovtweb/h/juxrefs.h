@@ -477,6 +477,8 @@ inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 382
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
+inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 38392);
+inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -656,6 +658,8 @@ inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 43
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
+inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
+inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
 inline constexpr JuxLib::ObjectId JuxId_ProvideStartObject = JuxLib::MakeId(1001, 435974);
 inline constexpr JuxLib::ObjectId JuxId_ErrChangedMeanwhile = JuxLib::MakeId(1001, 439001);
 inline constexpr JuxLib::ObjectId JuxId_Customization = JuxLib::MakeId(1001, 439010);
@@ -1004,6 +1008,10 @@ JuxLib::CJuxStringCache* JuxStringRef_StrInplaceDelete();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplacePaste();
 JuxLib::CJuxStringCache* JuxStringRef_StrPageNotShown();
 JuxLib::CJuxStringCache* JuxStringRef_StrDashboardZoom();
+JuxLib::CJuxStringCache* JuxStringRef_StrZoomConfirm();
+JuxLib::CJuxStringCache* JuxStringRef_StrZoomCancel();
+JuxLib::CJuxStringCache* JuxStringRef_StrZoomNextRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrZoomPreviousRow();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1740,6 +1748,7 @@ JuxLib::CJuxEnum ObjectGetEnum_textkind(const JuxLib::CJuxObject& object,
                                         const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString AggregateGetString_explanationaddress(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1820,6 +1829,8 @@ JuxLib::CJuxValueArray ObjectGetObjectList_controllibraries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
+    const JuxLib::CJuxAggregate& aggregate);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

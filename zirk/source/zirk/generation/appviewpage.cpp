@@ -15,11 +15,14 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// The object actions of a context object that is a value: the tracking of
-// the trail may be overridden by the object.
+// The object actions of a context object that is a value: the object may
+// mark the request as an action's, and override the tracking of the trail.
 void RunObjectActions(PageRun& run) {
   const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(run.context.object);
   if (!JuxLib::HasValue(run.context.object)) return;
+  CJuxValue is_action;
+  ObjectCallAction_IsActionObject(object, run.context.transaction, is_action);
+  if (is_action.ToBoolean() && run.control != nullptr) run.control->SetActionObject(true);
   CJuxValue tracking;
   ObjectCallAction_GetTrackingOverride(object, run.context.transaction, tracking);
   if (JuxLib::HasValue(tracking)) run.tracking = !tracking.ToBoolean();
@@ -50,10 +53,14 @@ HRESULT GenerateAppViewPage(AppView& view, ViewProcessContext& context,
     run.error_text = JuxLib::CJuxResult::GetResultString(caller_result.GetStatus());
     run.error_object = JuxLib::CJuxResult::GetError(caller_result.GetStatus());
   }
+  run.control = context.adapter != nullptr ? context.adapter->DataControl() : nullptr;
   run.result = PreparePages(view, context, true);
+  if (run.Succeeded() && context.adapter != nullptr) {
+    run.result = context.adapter->HistorySetDstAppView(
+        context.transaction, JuxLib::CJuxObject::FromValue(view.view_definition), context.object);
+  }
   RunObjectActions(run);
   if (view.context_lookup && run.Succeeded()) LookupContext(run);
-  run.control = context.adapter != nullptr ? context.adapter->DataControl() : nullptr;
   if (run.control != nullptr) run.request_kind = run.control->GetResponseKind();
   run.switch_out = TakeSwitchOutFlag(context.variables);
   if (view.portal || view.value_view) return WritePortalPage(run);

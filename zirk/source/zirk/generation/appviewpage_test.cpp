@@ -160,8 +160,13 @@ TEST_F(AppViewPageTest, AZoomRowBeyondThePagesWritesNoPage) {
     HRESULT result;
     Names names;
   } cases[] = {
-      {1, S_OK, {"EnterDocument", "BeginPageData", "BeginCaptionData", "LeaveDocument"}},
-      {2, S_OK, {"EnterDocument", "LeaveDocument"}},
+      {1,
+       S_OK,
+       {"EnterDocument", "WriteBranch", "EndBranch", "WriteBranch", "EndBranch", "BeginPageData",
+        "BeginCaptionData", "LeaveDocument"}},
+      {2,
+       S_OK,
+       {"EnterDocument", "WriteBranch", "EndBranch", "WriteBranch", "EndBranch", "LeaveDocument"}},
   };
   for (const auto& c : cases) {
     control_.calls.clear();

@@ -14,11 +14,13 @@
 #include "generation/textlist.h"
 #include "generation/viewbranches.h"
 #include "generation/viewqueryscope.h"
+#include "generation/zoombranches.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/lock.h"
+#include "language/htmltemplate.h"
 #include "request/appcontrol.h"
 #include "request/serialcontext.h"
 #include "request/zirkcontrol.h"
@@ -120,6 +122,7 @@ struct OrdinaryPage {
   std::int32_t hidden_difference = 0;
   // The view shows the open page's explanations until the document closes.
   bool explanations_swapped = false;
+  ZoomBranchSet zoom;
 };
 
 // The created-object check of a view that shows only what the transaction
@@ -156,7 +159,8 @@ void ChooseHiddenMode(PageRun& run, OrdinaryPage& page, bool check_hidden) {
     if (IsControlIdPrefixed(run.context)) SetCurrentValue(run.context, 7);
     return;
   }
-  if (!run.tracking || !check_hidden || page.open.requested || page.open.visible_count <= 1) {
+  if (!run.tracking || run.context.navigation || !check_hidden || page.open.requested ||
+      page.open.visible_count <= 1) {
     SetCurrentValue(run.context, 8);
     return;
   }
@@ -167,6 +171,16 @@ void ChooseHiddenMode(PageRun& run, OrdinaryPage& page, bool check_hidden) {
   page.hidden_difference = static_cast<std::int32_t>(page.hidden_views.GetCount()) -
                            static_cast<std::int32_t>(page.hidden_count);
   page.open.page = nullptr;
+}
+
+// A new list of the values of `first`, then those of `second`: the saved
+// explanations share the view's list, which stays as it is.
+CJuxValueArray Joined(const CJuxValueArray& first, const CJuxValueArray& second) {
+  CJuxValueArray joined;
+  for (const CJuxValueArray* list : {&first, &second}) {
+    for (std::uint32_t i = 0; i < list->GetCount(); ++i) joined.Append((*list)[i]);
+  }
+  return joined;
 }
 
 // The open page's explanations stand for the view's while the page is
@@ -180,6 +194,8 @@ void TakePageExplanations(PageRun& run, OrdinaryPage& page) {
           .GetClass()
           .IsClass(*JuxRef_CombinedExplanations())) {
     explanations.AppendCopies(page.open.page->explanations);
+    explanations.aggregates =
+        Joined(explanations.aggregates, page.open.page->explanations.aggregates);
   } else {
     explanations.Assign(page.open.page->explanations);
   }
@@ -205,21 +221,70 @@ void ChooseOpenPage(PageRun& run, OrdinaryPage& page) {
   TakePageExplanations(run, page);
 }
 
-void ChooseTitles(PageRun& run, OrdinaryPage& page) {
-  if (page.open.page != nullptr) {
-    page.open.page->caption.RenderEntriesToText(ViewTemplateContext(run.context), page.title);
+// The view's title entries, each a template, rendered into one text.
+AnsiStr ViewTitle(const AppView& view, const ViewProcessContext& context) {
+  AnsiStr title;
+  for (auto* node = view.titles.GetHead(); node != nullptr; node = node->next) {
+    HtmlTemplate entry;
+    AnsiStr text;
+    if (SUCCEEDED(entry.Parse(node->element)) &&
+        SUCCEEDED(entry.RenderEntriesToText(ViewTemplateContext(context), text))) {
+      title.AppendAnsiStr(text);
+    }
   }
-  page.caption = run.view.GetCaptionText(run.context);
-  page.answer_mode = run.view.GetAnswerMode(run.context);
-  page.view_mode = static_cast<std::int32_t>(run.view.mode_value.ToInteger());
-  if (page.open_error.IsEmpty()) return;
+  return title;
+}
+
+// The open page's caption, else the view's title; a zoom row shows no title
+// of the view.
+AnsiStr PageTitle(const PageRun& run, const OrdinaryPage& page) {
+  AnsiStr title;
+  if (page.open.page != nullptr) {
+    page.open.page->caption.RenderEntriesToText(ViewTemplateContext(run.context), title);
+  }
+  if (!title.IsEmpty() || run.context.zoom_row != nullptr) return title;
+  return ViewTitle(run.view, run.context);
+}
+
+// The view's caption and the result of its rendering; a caption rendered for
+// an earlier request, or none for an inner context, counts as rendered.
+HRESULT RenderViewCaption(AppView& view, const ViewProcessContext& context, AnsiStr& caption) {
+  HRESULT rendered = S_OK;
+  if (context.outer == nullptr && !view.caption_rendered) {
+    rendered =
+        view.caption_template.RenderEntriesToText(ViewTemplateContext(context), view.caption_text);
+    view.caption_rendered = true;
+  }
+  caption = view.GetCaptionText(context);
+  return rendered;
+}
+
+// The page that cannot be shown: its error as the title, the view as an
+// error display, and no branch offered but the cancel branches.
+void ShowOpenPageError(PageRun& run, OrdinaryPage& page) {
   page.title = page.open_error;
   page.caption = AnsiStr(JuxStringRef_StrPageNotShown()->GetChars());
   page.answer_mode = 10;
   page.view_mode = 5;
+  for (ViewBranch& branch : run.view.branch_list) {
+    if (!branch.cancel) branch.second_state = false;
+  }
+}
+
+void ChooseTitles(PageRun& run, OrdinaryPage& page) {
+  page.title = PageTitle(run, page);
+  run.result = RenderViewCaption(run.view, run.context, page.caption);
+  page.answer_mode = run.view.GetAnswerMode(run.context);
+  page.view_mode = static_cast<std::int32_t>(run.view.mode_value.ToInteger());
+  if (!page.open_error.IsEmpty()) ShowOpenPageError(run, page);
 }
 
 void ChooseDefaultBranches(const PageRun& run, OrdinaryPage& page) {
+  if (run.context.zoom_row != nullptr) {
+    page.default_branch = std::to_string(page.zoom.confirm.kind);
+    page.cancel_branch = std::to_string(page.zoom.cancel.kind);
+    return;
+  }
   for (const ViewBranch& branch : run.view.branch_list) {
     if (!branch.active) continue;
     if (branch.is_default && page.default_branch.empty()) {
@@ -273,17 +338,85 @@ HRESULT EnterDocument(PageRun& run, OrdinaryPage& page) {
   return InvokeEnterDocument(run.view.document, run.context, arguments);
 }
 
-void WriteHelpInformation(PageRun& run) {
-  const bool help =
-      run.control != nullptr && run.control->IsHelp() && PropertyFlag(run.view, 38, true);
-  for (auto* node = run.view.explanations.entries.GetHead(); node != nullptr && run.Succeeded();
-       node = node->next) {
-    const ExplanationEntry& entry = *node->element;
-    if (!help && (entry.kinds & ExplanationEntry::kHint) == 0) continue;
+// The page shows its help: the request asks for it and the view's
+// property 38 does not withhold it.
+bool ShowsHelp(const PageRun& run) {
+  return run.control != nullptr && run.control->IsHelp() && PropertyFlag(run.view, 38, true);
+}
+
+// The kind an explanation marks as a hint, shown without the help too.
+constexpr std::int64_t kHintKind = 1;
+
+// The view's explanations: those marked as hints, or all of them with help.
+void WriteHelpInformation(PageRun& run, bool help) {
+  const CJuxValueArray& aggregates = run.view.explanations.aggregates;
+  for (std::uint32_t i = 0; i < aggregates.GetCount() && run.Succeeded(); ++i) {
+    const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(aggregates[i]);
+    if (!help && !ListHolds(AggregateGetEnumList_explanationkinds(aggregate), kHintKind)) continue;
+    const AnsiStr text =
+        JuxLib::CJuxString::ToAnsiStr(AggregateGetString_explanationtext(aggregate));
+    const AnsiStr title =
+        JuxLib::CJuxString::ToAnsiStr(AggregateGetString_explanationtitle(aggregate));
+    const AnsiStr address =
+        JuxLib::CJuxString::ToAnsiStr(AggregateGetString_explanationaddress(aggregate));
+    const AnsiStr second =
+        JuxLib::CJuxString::ToAnsiStr(AggregateGetString_explanationsecond(aggregate));
     run.result = CallDocumentWriter(run, [&](IDocumentWriter& writer) {
-      return writer.WriteHelpInformation(entry.text.GetChars(), entry.title.GetChars(),
-                                         entry.address.GetChars(), entry.second_text.GetChars());
+      return writer.WriteHelpInformation(text.GetChars(), title.GetChars(), address.GetChars(),
+                                         second.GetChars());
     });
+  }
+}
+
+// The help of the branches the page offers: per explanation of a branch, its
+// caption, its description and the explanation's text.
+void WriteBranchHelp(PageRun& run) {
+  struct Information {
+    AnsiStr caption;
+    AnsiStr description;
+    AnsiStr text;
+  };
+  std::vector<Information> collected;
+  for (const ViewBranch& branch : run.view.branch_list) {
+    if (!branch.second_state) continue;
+    for (std::uint32_t i = 0; i < branch.explanations.GetCount(); ++i) {
+      const JuxLib::CJuxAggregate aggregate =
+          JuxLib::CJuxAggregate::FromValue(branch.explanations[i]);
+      collected.push_back(
+          {branch.caption, branch.description,
+           JuxLib::CJuxString::ToAnsiStr(AggregateGetString_explanationtext(aggregate))});
+    }
+  }
+  for (const Information& each : collected) {
+    if (!run.Succeeded()) return;
+    run.result = CallDocumentWriter(run, [&](IDocumentWriter& writer) {
+      return writer.WriteDocInformation(each.caption.GetChars(), each.description.GetChars(),
+                                        each.text.GetChars());
+    });
+  }
+}
+
+// The zoom branches before the view's: the row steps the zoom stack offers,
+// then the cancel branch.
+void WriteLeadingZoomBranches(PageRun& run, const ZoomBranchSet& zoom) {
+  if (run.Succeeded() && run.context.HasPreviousZoomEntry()) {
+    run.result = WriteZoomBranch(run.view, run.context, zoom.previous_row);
+  }
+  if (run.Succeeded() && run.context.HasNextZoomEntry()) {
+    run.result = WriteZoomBranch(run.view, run.context, zoom.next_row);
+  }
+  if (run.Succeeded()) run.result = WriteZoomBranch(run.view, run.context, zoom.cancel);
+}
+
+void WriteBranches(PageRun& run, const OrdinaryPage& page) {
+  const bool zoomed = run.context.zoom_row != nullptr;
+  if (zoomed) WriteLeadingZoomBranches(run, page.zoom);
+  if (run.Succeeded()) {
+    run.result =
+        WriteViewBranches(run.view, run.context, page.open.page, page.edit, page.context_kind);
+  }
+  if (zoomed && run.Succeeded()) {
+    run.result = WriteZoomBranch(run.view, run.context, page.zoom.confirm);
   }
 }
 
@@ -508,16 +641,17 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
   }
   context.SetFocusMode(PropertyFlag(view, 57, true), view.settings.GetFocusValue());
   ChooseTitles(run, page);
+  if (context.zoom_row != nullptr) page.zoom = MakeZoomBranches(context);
   ChooseDefaultBranches(run, page);
   if (run.Succeeded()) page.context_value = GetObjectVariable(context, "mosk_ctx");
   const HRESULT entered = EnterDocument(run, page);
   if (run.Succeeded()) run.result = entered;
-  WriteHelpInformation(run);
+  const bool help = ShowsHelp(run);
+  WriteHelpInformation(run, help);
+  if (help) WriteBranchHelp(run);
   {
     const DocumentScope scope(run);
-    if (run.Succeeded()) {
-      run.result = WriteViewBranches(view, context, page.open.page, page.edit, page.context_kind);
-    }
+    WriteBranches(run, page);
     WritePages(run, page);
     ShowErrorValues(run);
     ShowPostCommitApplication(context, true);

@@ -282,6 +282,10 @@ class CZIRKControl : public ComObjectRoot,
     JuxLib::CJuxValue transaction_validity;
   };
   StateServiceRecord& StateService() { return state_service_; }
+  // The page's context object is an action object (the page pipeline asks
+  // the object).
+  bool IsActionObject() const { return action_object_; }
+  void SetActionObject(bool on) { action_object_ = on; }
   // Help mode of the page; it follows the state dictionary's "sys_help".
   bool IsHelp() const { return help_; }
   void SetHelp(bool on) { help_ = on; }
@@ -546,6 +550,7 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue queued_event_flags_;
   JuxLib::CJuxValue script_without_refresh_;
   JuxLib::CJuxValue action_without_refresh_;
+  bool action_object_ = false;
   bool committed_ = false;
   bool post_commit_changes_ = false;
   bool post_commit_application_ = false;

@@ -387,6 +387,11 @@ struct ViewProcessContext {
   // kernel named none.
   JuxLib::CJuxValue parent_types;
 
+  // ---- The page's navigation (AppView::PreparePages)
+  // The page preparation handled a navigation: the user's hidden pages are
+  // not applied to this page.
+  bool navigation = false;
+
   // ---- Page generation support (generation/)
   // The first of the context's flag bytes: a titled view of mode 5 sounds
   // only while it is clear.
