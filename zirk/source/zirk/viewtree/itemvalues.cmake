@@ -1,0 +1,4 @@
+# The calls through which an item's value reaches its controls.
+target_sources(ovtzirk_objects PRIVATE
+  viewtree/itemvaluecalls.cpp
+)
