@@ -14,9 +14,9 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-// Not excluded from the request: the item takes an index whether it is
-// shown or not.
-bool TakesPart(const Item& item) { return !item.excluded; }
+// Included and not excluded from the request: the item takes an index
+// whether it is shown or not.
+bool TakesPart(const Item& item) { return item.active && !item.excluded; }
 
 HRESULT PrepareItems(ItemContainer& items, ViewProcessContext& context,
                      const ItemPreparation& preparation) {
