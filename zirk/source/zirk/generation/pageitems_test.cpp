@@ -6,6 +6,8 @@
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
 #include "viewtree/controldefinitionqueue.h"
+#include "viewtree/queryterms.h"
+#include "viewtree/scopeoperations.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +34,25 @@ class PageItemsTest : public PageTest {
     controls_.Clear();
   }
 
+  // An edited item whose control comes from the definition `prog_id`.
+  static Item* NewItem(const char* prog_id = kItemControl) {
+    auto* item = new Item(0, 0);
+    item->active = true;
+    item->edit = true;
+    auto definition = std::make_unique<ControlDefinition>();
+    definition->prog_id = WytGuiBase::AnsiStr(prog_id);
+    definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
+    QueueControlEntry(item->control_writer, item->control_definitions, std::move(definition),
+                      false);
+    return item;
+  }
+
   // A page of `items` edited items, each with the control definition
   // `prog_id`; the one item PageTest gives a page is left out.
   Page& AddPageOfItems(int items, const char* prog_id = kItemControl) {
     Page& page = AddPage();
     page.items.DeleteOwned();
-    for (int n = 0; n < items; ++n) {
-      auto* item = new Item(0, 0);
-      item->active = true;
-      item->edit = true;
-      auto definition = std::make_unique<ControlDefinition>();
-      definition->prog_id = WytGuiBase::AnsiStr(prog_id);
-      definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
-      QueueControlEntry(item->control_writer, item->control_definitions, std::move(definition),
-                        false);
-      page.items.Append(item);
-    }
+    for (int n = 0; n < items; ++n) page.items.Append(NewItem(prog_id));
     return page;
   }
 
@@ -131,6 +136,49 @@ TEST_F(PageItemsTest, AFailingItemControlCallFailsThePageAndLeavesNoHalfPage) {
       EXPECT_EQ(ResponseBody(), "");
       EXPECT_EQ(controls_.Calls("EditValue").size(), 1u) << "the page stops at the failure";
     }
+  }
+}
+
+TEST_F(PageItemsTest, ASearchFieldShowsTheConditionTheQueryFilesForIt) {
+  QueryTerms query;
+  query.names.Append(Text("other"));
+  query.conditions.Append(Text("= 'B'"));
+  query.names.Append(Text("title"));
+  query.conditions.Append(Text("= 'A'"));
+  ASSERT_EQ(PushPathIndex(context_, 0, 3, nullptr), S_OK);
+  const struct {
+    const char* what;
+    bool edit;
+    const char* knobs;
+    const char* operation;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"edited", true, "", "EditQuery", {"= 'A'", "3"}},
+      {"a control that cannot edit shows it",
+       true,
+       "refuse RIDUZI.XMLBase IEditQuery",
+       "ViewQuery",
+       {"= 'A'"}},
+      {"shown", false, "", "ViewQuery", {"= 'A'"}},
+      {"a failing control is not the form's failure",
+       false,
+       "fail RIDUZI.XMLBase ViewQuery 0x80004005",
+       "ViewQuery",
+       {"= 'A'"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<Item> item(NewItem());
+    item->edit = c.edit;
+    item->reference_path = WytGuiBase::AnsiStr("title");
+    controls_.SetKnobs(c.knobs);
+    controls_.Clear();
+
+    EXPECT_EQ(item->WriteQueryField(context_, 0, query), S_OK);
+
+    const std::vector<RecordedCall> calls = controls_.Calls(c.operation);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments, c.arguments);
   }
 }
 

@@ -35,6 +35,7 @@ struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
 struct ObjectTreeNode;
+struct QueryTerms;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -390,6 +391,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // answered. (viewtree/itemwritevalue.cpp)
   HRESULT WriteControlValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
                             bool view_only, bool display_only);
+  // Writes the item's field of a search form: the condition `query` files
+  // for it, edited as the posted field named by the context's index path
+  // (shown read-only by a control that cannot edit it) or shown read-only.
+  // The control's failure is not answered. (viewtree/itemwritequeryfield.cpp)
+  HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level, const QueryTerms& query);
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored
   // continuation byte. Whether the continuation is reported: only with list
