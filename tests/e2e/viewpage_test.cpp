@@ -15,12 +15,22 @@
 
 namespace {
 
+// The demo's sheet: one view step whose page shows a document's title and
+// description, each through its own control.
+constexpr const char* kSheet = "JUX.1.2000.1.141";
+
 class ViewPageE2ETest : public CounterHostTest {
  protected:
   // ovthost again, the recording controls with `knobs` (recordingcontrols.h).
   void StartRecordingHost(const std::string& knobs) {
     host_.reset();
     StartHost({}, {{kRecordingKnobsVariable, knobs}});
+  }
+
+  // Request 1 of the demo's sheet, whose view shows two items.
+  FetchReply StartSheet() {
+    const std::string query = std::string("xhr=1&ax=") + kSheet;
+    return Keep(Patiently([&] { return Fetch(url_ + "?" + query, {}); }), query);
   }
 
   // The operations of a recorded page, in order.
@@ -72,6 +82,21 @@ TEST_F(ViewPageE2ETest, AFailedControlCallAnswersNoByteOfThePage) {
     EXPECT_EQ(reply.body.find("EnterDocument"), std::string::npos) << reply.body;
     EXPECT_FALSE(StatePartsOf(reply)) << reply.body;
   }
+}
+
+TEST_F(ViewPageE2ETest, AViewWhoseItemControlFailsAnswersNoByteOfThePage) {
+  const std::vector<std::string> written = Operations(StartSheet());
+  EXPECT_EQ(std::count(written.begin(), written.end(), "ViewValue"), 2)
+      << ::testing::PrintToString(written);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.back(), "LeaveDocument");
+
+  StartRecordingHost("write;fail RIDUZI.XMLBase ViewValue 0x80004005");
+  const FetchReply reply = StartSheet();
+  EXPECT_EQ(reply.body.find("rec$call"), std::string::npos) << reply.body;
+  EXPECT_EQ(reply.body.find("EnterDocument"), std::string::npos) << reply.body;
+  EXPECT_FALSE(StatePartsOf(reply)) << reply.body;
+  EXPECT_EQ(JsonComplaint(), "");
 }
 
 }  // namespace

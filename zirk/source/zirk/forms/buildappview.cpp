@@ -69,6 +69,8 @@ HRESULT AddItem(ViewSetup& setup, Page& page, const CJuxAggregate& item_definiti
   auto item = std::make_unique<Item>(0, 0);
   item->name = WytGuiBase::AnsiStr(AggregateGetString_itemname(item_definition).GetChars());
   item->definition = ShownAttribute(item_definition);
+  // Included in the page: the request's preparation and writers take it.
+  item->active = true;
   ItemSetupArguments arguments;
   arguments.context = setup.context;
   arguments.transaction = setup.transaction;

@@ -1,4 +1,3 @@
-#include "forms/pagecontrols.h"
 #include "generation/documentmessages.h"
 #include "generation/documentwritercalls.h"
 #include "generation/errorapplication.h"
@@ -449,8 +448,8 @@ void WriteAllPages(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
     if (!ListHolds(indices, i)) continue;
     run.result = PushPathIndex(run.context, depth, static_cast<std::uint32_t>(i), nullptr);
     if (run.Succeeded()) {
-      run.result = WritePageControls(*node->element, run.context, run.view.flat_view, page.edit,
-                                     page.context_kind);
+      run.result = Item::WriteControl(*node->element, run.context, run.view.flat_view, page.edit,
+                                      page.context_kind, nullptr);
     }
   }
   InvokeSetAltText(run.view.document, run.context, 0, 1, -1, "");
@@ -509,8 +508,8 @@ void WriteZoomRowPage(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
     run.result = PushPathIndex(run.context, depth, static_cast<std::uint32_t>(index), nullptr);
   }
   if (run.Succeeded()) {
-    run.result =
-        WritePageControls(*zoomed, run.context, run.view.flat_view, page.edit, page.context_kind);
+    run.result = Item::WriteControl(*zoomed, run.context, run.view.flat_view, page.edit,
+                                    page.context_kind, nullptr);
   }
   CallDocumentWriter(run, [&](IDocumentWriter& writer) {
     return writer.BeginCaptionData(page.caption.GetChars());

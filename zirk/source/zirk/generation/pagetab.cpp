@@ -1,6 +1,5 @@
 #include "generation/pagetab.h"
 
-#include "forms/pagecontrols.h"
 #include "generation/documentwritercalls.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
@@ -115,7 +114,7 @@ HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosit
   HRESULT hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr) && open) {
     if (!hidden_mode || link_text.IsEmpty()) {
-      hr = WritePageControls(page, context, view.flat_view, edit, context_kind);
+      hr = Item::WriteControl(page, context, view.flat_view, edit, context_kind, nullptr);
     }
     hr = WriteDashboardBranch(view, context, page, hr);
   }
@@ -144,7 +143,8 @@ HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePos
                       page.display ? 1 : 0});
   InvokeWritePageHeader(view.document, context, header);
   HRESULT hr = PushPagePosition(context, position);
-  if (SUCCEEDED(hr)) hr = WritePageControls(page, context, view.flat_view, edit, context_kind);
+  if (SUCCEEDED(hr))
+    hr = Item::WriteControl(page, context, view.flat_view, edit, context_kind, nullptr);
   InvokeSetAltText(view.document, context, decision, 1, -1, "");
   return hr;
 }

@@ -15,6 +15,7 @@
 #include "h/linkedlist.h"
 #include "juxlib/transaction.h"
 #include "language/attributepath.h"
+#include "viewtree/controldefinitionqueue.h"
 #include "viewtree/itemcontainer.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/vc.h"
@@ -34,6 +35,7 @@ struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
 struct ObjectTreeNode;
+struct QueryTerms;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -229,6 +231,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool all_children = false;
 
   // ---- Containers, in construction order
+  // The control definitions the set-up queued for the item's attribute;
+  // `control_writer` points at them.
+  ControlDefinitionStore control_definitions;
   VCFlatViewWriter flat_view;
   VCListViewWriter list_view;
   VCBaseListWriter base_list;
@@ -365,10 +370,32 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   HRESULT LoadAttributeForObject(ViewProcessContext& context, const JuxLib::CJuxValue& object,
                                  JuxLib::CJuxValue* out, const JuxLib::CJuxValue& data,
                                  std::int32_t mode);
-  // Writes `value` through the item's control at `level` below the page and
-  // gives the text of the written entry. (viewtree/itemwritevalue.cpp)
+  // ---- Writing the page (least forms until the form writers are built)
+  // Writes the items of `page` through `writer`: each item that takes part
+  // gets the next index below the context's index path and writes the value
+  // of its attribute on the context's object. `edit` and `context_kind` are
+  // the page's; `owner` is the item whose form the page is (null for a page
+  // of the view). The first failure. (forms/pagecontrols.cpp)
+  static HRESULT WriteControl(Page& page, ViewProcessContext& context, VCFlatViewWriter& writer,
+                              bool edit, bool context_kind, Item* owner);
+  // Writes `value` at `level` below the page. With `text` the caller asks
+  // for the value's text (a string, or an integer in decimal) and nothing is
+  // written; otherwise the value goes through the item's own control.
+  // (viewtree/itemwritevalue.cpp)
   HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
                      const JuxLib::CJuxValue& value, bool flag, WytGuiBase::AnsiStr* text);
+  // Writes one value through the item's own control: read-only with
+  // `view_only` or `display_only`, else as the posted field named by the
+  // context's index path when the item is edited. A control that cannot be
+  // made leaves the value out (S_OK); the control's own failure is
+  // answered. (viewtree/itemwritevalue.cpp)
+  HRESULT WriteControlValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                            bool view_only, bool display_only);
+  // Writes the item's field of a search form: the condition `query` files
+  // for it, edited as the posted field named by the context's index path
+  // (shown read-only by a control that cannot edit it) or shown read-only.
+  // The control's failure is not answered. (viewtree/itemwritequeryfield.cpp)
+  HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level, const QueryTerms& query);
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored
   // continuation byte. Whether the continuation is reported: only with list

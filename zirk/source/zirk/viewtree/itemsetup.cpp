@@ -6,6 +6,7 @@
 #include "viewtree/branchtargets.h"
 #include "viewtree/columnitem.h"
 #include "viewtree/controldefinition.h"
+#include "viewtree/controldefinitionqueue.h"
 #include "viewtree/controlparameter.h"
 #include "viewtree/entryvaluescope.h"
 #include "viewtree/item.h"
@@ -299,6 +300,14 @@ HRESULT SetupChildren(Item& item, const ItemSetupArguments& arguments) {
   return S_OK;
 }
 
+// The control definitions of the shown attribute, kept as long as the item.
+void QueueItemControls(Item& item, const CJuxTransaction& transaction) {
+  AttributeDefinitionQuery query;
+  query.attribute_definition = item.definition;
+  query.template_name = item.control_writer.template_name;
+  QueueAttributeDefinitions(item.control_writer, item.control_definitions, transaction, query);
+}
+
 bool HoldsFixedValue(const Item& item) { return JuxLib::HasValue(item.fixed_value); }
 
 // The bytes and scope switches the set-up ends with.
@@ -362,6 +371,7 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
   SetupItemControlWriter(
       control_writer, definition, control_id, CollectParameters(*this, arguments),
       setup_record != nullptr ? setup_record->control_values : std::array<CJuxValue, 2>{});
+  QueueItemControls(*this, transaction);
   if (children.GetCount() > 0) SetupContainers(*this, control_id);
   const HRESULT apps_hr = SetupApplicationBranches(*this, transaction);
   if (FAILED(apps_hr)) return apps_hr;

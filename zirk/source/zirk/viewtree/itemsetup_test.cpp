@@ -304,6 +304,28 @@ TEST_F(ItemBranchSetupTest, ApplicationBranchesOfTheAttributeDefinition) {
   EXPECT_EQ(item.application_branches.GetHead()->element->text.caption.View(), "Shop");
 }
 
+TEST_F(ItemBranchSetupTest, TheAttributesControlLinesAreQueuedForTheItemsWriter) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxLib::Meta::kAttributeDefinition, {JuxId_attrcontrols});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::CJuxAggregate line = JuxLib::CJuxAggregate::Create(Object(JuxId_ControlLine));
+  line.SetAttributeValue(Object(JuxId_lineprogid), Text("RIDUZI.Title"));
+  JuxLib::CJuxValueArray lines;
+  lines.Append(line);
+  JuxLib::ModelBuilder values;
+  values.Set(Documents::kTitle, JuxId_attrcontrols, lines);
+  ASSERT_TRUE(values.Commit()) << values.GetError();
+
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle);
+  ASSERT_EQ(item.Setup(Arguments()), S_OK);
+  ASSERT_EQ(item.control_writer.definitions.GetCount(), 1u);
+  const ControlDefinition* queued = item.control_writer.definitions.GetHead()->element;
+  EXPECT_EQ(queued->prog_id.View(), "RIDUZI.Title");
+  ASSERT_EQ(item.control_definitions.GetCount(), 1u);
+  EXPECT_EQ(item.control_definitions.GetHead()->element, queued) << "the item owns it";
+}
+
 TEST_F(ItemBranchSetupTest, ContainersOnlyWithChildItems) {
   ControlDefinition list_view;
   list_view.prog_id = WytGuiBase::AnsiStr(kListViewWriterProgId);

@@ -1,5 +1,7 @@
 #include "viewtree/writercalls.h"
 
+#include "viewtree/itemvaluecalls.h"
+
 HRESULT ListEnter(ViewProcessContext& context, VCSingle<IFlatViewWriter>& container,
                   std::int32_t first, std::int32_t second, std::int32_t third) {
   return CallWriter(context, container, &IFlatViewWriter::ListEnter, first, second, third);
@@ -98,8 +100,5 @@ HRESULT EditValue(ViewProcessContext& context, VCControlWriter& container,
     if (SUCCEEDED(scope.Result())) return scope->EditValue(value, field_name);
     if (scope.Result() != E_NOINTERFACE) return scope.Result();
   }
-  const WriterScope<IViewValue> scope = VC::EnterViewValueScope(context, container);
-  if (scope.Result() == E_NOINTERFACE) return S_OK;
-  if (FAILED(scope.Result())) return scope.Result();
-  return scope->ViewValue(value);
+  return ShowValueReadOnly(context, container, value);
 }
