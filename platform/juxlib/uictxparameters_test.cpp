@@ -36,10 +36,9 @@ TEST(SetParametersTest, OneParameterALineAndOnlyTheNamesAskedFor) {
       {"", true, "<none>", "<none>"},
   };
   for (const Case& c : cases) {
-    const JuxLib::CJuxDictionary parameters =
-        SetParameters(S_OK, JuxLib::CJuxTransaction(), CJuxValue(), CJuxValue(),
-                      JuxLib::CJuxObject(), CJuxString::FromCStr(c.text),
-                      c.only_branch_apps ? CJuxValue(branch_apps) : CJuxValue());
+    const JuxLib::CJuxDictionary parameters = SetParameters(
+        S_OK, JuxLib::CJuxTransaction(), CJuxValue(), CJuxValue(), JuxLib::CJuxObject(),
+        CJuxString::FromCStr(c.text), c.only_branch_apps ? CJuxValue(branch_apps) : CJuxValue());
     EXPECT_EQ(Read(parameters, "BranchApps"), c.branch_apps) << c.text;
     EXPECT_EQ(Read(parameters, "Other"), c.other) << c.text;
   }

@@ -32,11 +32,21 @@ class RequestCachesTest : public TempEnvTest {
     return OVTZIRKProcessRequest(&object, &transaction_, &method);
   }
 
-  // A cache of the thread with one entry.
+  // A cache of the thread with an entry of its own (no user is signed in
+  // outside a request: a blank dispatcher), beside the entries of the
+  // dispatchers the requests' view contexts look up.
   DispatcherCache* FilledCache() {
     EngineCacheRef<DispatcherCache> cache = GetDispatcherCache();
-    cache->Get(transaction_, JuxLib::CJuxRuntime::GetCurrentUser());
+    filled_ = JuxLib::CJuxRuntime::GetCurrentUser();
+    cache->Get(transaction_, filled_);
     return cache.get();
+  }
+
+  bool HoldsFilledEntry() const {
+    for (const DispatcherEntry& entry : GetDispatcherCache()->Entries()) {
+      if (entry.Dispatcher().GetID() == filled_.GetID()) return true;
+    }
+    return false;
   }
 
   std::size_t VersionChecksTraced() const {
@@ -52,22 +62,23 @@ class RequestCachesTest : public TempEnvTest {
 
   ComPtr<ComObject<TestingHost::FullHost>> host_ = TestingHost::MakeHost<TestingHost::FullHost>();
   CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
+  CJuxObject filled_;
 };
 
 TEST_F(RequestCachesTest, AVersionChangeEmptiesTheThreadsCachesOnceAtItsNextRequest) {
   FilledCache();
   ASSERT_EQ(Process(), S_OK);
-  EXPECT_EQ(GetDispatcherCache()->Entries().size(), 1u) << "no change: the caches stay";
+  EXPECT_TRUE(HoldsFilledEntry()) << "no change: the caches stay";
 
   EngineCache::RaiseVersion();
-  EXPECT_EQ(GetDispatcherCache()->Entries().size(), 1u) << "until the next request";
+  EXPECT_TRUE(HoldsFilledEntry()) << "until the next request";
   ASSERT_EQ(Process(), S_OK);
-  EXPECT_TRUE(GetDispatcherCache()->Entries().empty());
+  EXPECT_FALSE(HoldsFilledEntry());
   EXPECT_EQ(VersionChecksTraced(), 1u);
 
   FilledCache();
   ASSERT_EQ(Process(), S_OK);
-  EXPECT_EQ(GetDispatcherCache()->Entries().size(), 1u) << "emptied once";
+  EXPECT_TRUE(HoldsFilledEntry()) << "emptied once";
   EXPECT_EQ(VersionChecksTraced(), 1u);
 }
 

@@ -41,7 +41,8 @@ AnsiStr LanguageSuffix(const JuxLib::CJuxTransaction& transaction, const CJuxObj
   if (variants.GetCount() == 0) return {};
   const CJuxObject language = JuxTools::FindAggregateLanguage(
       transaction, variants, JuxLib::CJuxRuntime::GetCurrentUserLanguage());
-  const AnsiStr code = JuxLib::CJuxString::ToAnsiStr(ObjectGetString_langcode(language, transaction));
+  const AnsiStr code =
+      JuxLib::CJuxString::ToAnsiStr(ObjectGetString_langcode(language, transaction));
   return Join({"_", code.View()});
 }
 

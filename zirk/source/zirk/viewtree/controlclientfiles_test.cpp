@@ -9,7 +9,6 @@
 #include "viewtree/controldefinition.h"
 
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include <iterator>
@@ -39,7 +38,8 @@ constexpr ObjectId kFileType = MakeId(2100, 230);
 CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
 
 std::string Reference(ObjectId id) {
-  return JuxLib::CJuxString::GetChars(JuxLib::Store::Get().MakeObject(id).GetSimpleReference(false));
+  return JuxLib::CJuxString::GetChars(
+      JuxLib::Store::Get().MakeObject(id).GetSimpleReference(false));
 }
 
 std::vector<std::string> Texts(const CJuxValueArray& list) {
@@ -68,8 +68,8 @@ class ControlClientFilesTest : public CacheModelTest {
     b.AddClassAttributes(Meta::kComponentObject,
                          {JuxId_lookfiles, JuxId_lookchanged, JuxId_controllibraries,
                           JuxId_languagevariants, JuxId_controlprogid});
-    const ObjectId objects[] = {kPlainClass, kStylesOnly,      kScriptsOnly, kNoFiles,
-                                kFullClass,  kLibrary,         kLanguageLibrary, kFileObject};
+    const ObjectId objects[] = {kPlainClass, kStylesOnly, kScriptsOnly,     kNoFiles,
+                                kFullClass,  kLibrary,    kLanguageLibrary, kFileObject};
     for (int i = 0; i < static_cast<int>(std::size(objects)); ++i) {
       b.Object(objects[i], Meta::kComponentObject, "object" + std::to_string(i));
       b.Set(objects[i], JuxId_lookchanged, ChangeTime(i));
@@ -173,11 +173,11 @@ TEST_F(ControlClientFilesTest, ListsInLoadOrderForNormalAndTraceMode) {
   for (const Case& c : cases) {
     CJuxValueArray normal;
     CJuxValueArray trace;
-    CollectControlClientFiles(transaction_, CJuxObject(), Object(c.control_class), &normal,
-                              &trace);
+    CollectControlClientFiles(transaction_, CJuxObject(), Object(c.control_class), &normal, &trace);
     std::vector<std::string> normal_expected;
     std::vector<std::string> trace_expected;
-    for (const std::string& path : c.normal) normal_expected.push_back(Expand(path, c.control_class));
+    for (const std::string& path : c.normal)
+      normal_expected.push_back(Expand(path, c.control_class));
     for (const std::string& path : c.trace) trace_expected.push_back(Expand(path, c.control_class));
     EXPECT_EQ(Texts(normal), normal_expected) << Reference(c.control_class);
     EXPECT_EQ(Texts(trace), trace_expected) << Reference(c.control_class);
@@ -207,7 +207,8 @@ TEST_F(ControlClientFilesTest, CompletionFillsTheListsAndTheBranchAppsOfTheParam
     EXPECT_EQ(definition.completion.GetResult() == S_FALSE, c.completed) << c.what;
     EXPECT_EQ(definition.normal_files.GetCount(), c.completed ? 5u : 0u) << c.what;
     EXPECT_EQ(definition.trace_files.GetCount(), c.completed ? 5u : 0u) << c.what;
-    const JuxLib::CJuxDictionary parameters = JuxLib::CJuxDictionary::FromValue(definition.parameters);
+    const JuxLib::CJuxDictionary parameters =
+        JuxLib::CJuxDictionary::FromValue(definition.parameters);
     if (c.branch_apps == nullptr) {
       EXPECT_FALSE(JuxLib::HasValue(definition.parameters)) << c.what;
       continue;
