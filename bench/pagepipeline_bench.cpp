@@ -2,9 +2,8 @@
 // GenerateAppViewPage through the recording controls in writing mode: each
 // writer call one element on the request's element stack, the page
 // serialised as JSON into the answer. Beside it RapidJSON's Writer writes
-// the same document from the same calls. So far the written page holds the
-// document calls and the state parts alone: its three pages are not written
-// yet.
+// the same document from the same calls. The view writes all its pages at
+// once, so that every item writes its value through its own control.
 #include "benchmodel.h"
 #include "entry/engview.h"
 #include "entry/testing/engineviewrequest.h"
@@ -39,6 +38,8 @@ constexpr ObjectId kView = MakeId(520, 50);
 constexpr ObjectId kFirstPage = MakeId(520, 100);
 constexpr int kPages = 3;
 constexpr int kItems = 50;
+// The view option that writes every page at once.
+constexpr std::uint32_t kAllPagesAtOnce = 0x20;
 
 CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
 
@@ -111,12 +112,15 @@ struct PageRequest {
     if (FAILED(cache->GetAppView(request.context, Object(kView), "", nullptr, &view))) {
       std::abort();
     }
+    view->options |= kAllPagesAtOnce;
   }
 
   // The page, written anew into the emptied answer; the answer's text.
   std::string_view Generate() {
     const CZIRKControl::BufferAccess buffer = request.adapter.GetStrBuffer();
     buffer->Reset();
+    // As in a request of its own, the index path starts empty.
+    request.context.index_count = 0;
     if (FAILED(GenerateAppViewPage(*view, request.context))) std::abort();
     return buffer->View();
   }
@@ -172,6 +176,11 @@ class RapidJsonPage {
   rapidjson::StringBuffer text_;
 };
 
+// The calls that make a control: it has no site to write them to yet.
+bool IsBeforeSite(const RecordedCall& call) {
+  return call.operation == "InitializeEx" || call.operation == "SetSite";
+}
+
 // The calls of one page, from EnterDocument to LeaveDocument, and the state
 // texts LeaveDocument got.
 RapidJsonPage RecordedPage(const RecordingControls& controls) {
@@ -180,7 +189,7 @@ RapidJsonPage RecordedPage(const RecordingControls& controls) {
   bool open = false;
   for (RecordedCall& call : controls.Calls()) {
     if (call.operation == "EnterDocument") open = true;
-    if (!open) continue;
+    if (!open || IsBeforeSite(call)) continue;
     if (call.operation == "LeaveDocument") {
       const bool fifth = !call.arguments[7].empty();
       states = {call.arguments[3], call.arguments[4], fifth ? "" : call.arguments[5],

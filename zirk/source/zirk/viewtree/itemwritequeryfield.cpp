@@ -37,8 +37,8 @@ HRESULT ViewQuery(ViewProcessContext& context, VCControlWriter& container,
   if (FAILED(created)) return created;
   if (!container.view_query) return S_OK;
   const WriterScope<IViewQuery> scope(context, container.view_query.Get(),
-                                      container.template_itf.Get(),
-                                      container.template_branch.Get(), created);
+                                      container.template_itf.Get(), container.template_branch.Get(),
+                                      created);
   return scope->ViewQuery(condition.c_str());
 }
 
@@ -59,8 +59,7 @@ HRESULT EditQuery(ViewProcessContext& context, VCControlWriter& container,
 
 }  // namespace
 
-HRESULT Item::WriteQueryField(ViewProcessContext& context, std::int32_t,
-                              const QueryTerms& query) {
+HRESULT Item::WriteQueryField(ViewProcessContext& context, std::int32_t, const QueryTerms& query) {
   if (HasChildrenWithoutText() || value_kind != 0) return S_OK;
   const std::string condition(FindCondition(query, reference_path.View()));
   // The field shows what the control can; its failure is not the form's.
