@@ -300,12 +300,15 @@ HRESULT SetupChildren(Item& item, const ItemSetupArguments& arguments) {
   return S_OK;
 }
 
-// The control definitions of the shown attribute, kept as long as the item.
-void QueueItemControls(Item& item, const CJuxTransaction& transaction) {
+// The control definitions of the shown attribute, kept as long as the item;
+// they list the client files of the request's dispatcher.
+void QueueItemControls(Item& item, const ItemSetupArguments& arguments) {
   AttributeDefinitionQuery query;
   query.attribute_definition = item.definition;
   query.template_name = item.control_writer.template_name;
-  QueueAttributeDefinitions(item.control_writer, item.control_definitions, transaction, query);
+  if (arguments.context != nullptr) query.dispatcher = arguments.context->view_object;
+  QueueAttributeDefinitions(item.control_writer, item.control_definitions, arguments.transaction,
+                            query);
 }
 
 bool HoldsFixedValue(const Item& item) { return JuxLib::HasValue(item.fixed_value); }
@@ -371,7 +374,7 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
   SetupItemControlWriter(
       control_writer, definition, control_id, CollectParameters(*this, arguments),
       setup_record != nullptr ? setup_record->control_values : std::array<CJuxValue, 2>{});
-  QueueItemControls(*this, transaction);
+  QueueItemControls(*this, arguments);
   if (children.GetCount() > 0) SetupContainers(*this, control_id);
   const HRESULT apps_hr = SetupApplicationBranches(*this, transaction);
   if (FAILED(apps_hr)) return apps_hr;
