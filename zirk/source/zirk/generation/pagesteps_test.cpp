@@ -1,5 +1,4 @@
 #include "generation/appviewpage.h"
-
 #include "generation/testing/pagetest.h"
 #include "h/juxrefs.h"
 #include "host/statusrecord.h"
