@@ -1,5 +1,4 @@
 #include "generation/appviewpage.h"
-
 #include "generation/testing/pagetest.h"
 #include "h/juxrefs.h"
 #include "host/statusrecord.h"
@@ -45,6 +44,15 @@ class PageStepsTest : public PageTest {
     context_.current_value = CJuxValue();
   }
 };
+
+// An active branch the page offers.
+ViewBranch OfferedBranch(std::int32_t id, const char* name) {
+  ViewBranch branch;
+  branch.id = id;
+  branch.name = AnsiStr(name);
+  branch.second_state = true;
+  return branch;
+}
 
 TEST_F(PageStepsTest, AnActionObjectMarksTheRequest) {
   AddPage();
@@ -120,8 +128,9 @@ TEST_F(PageStepsTest, APageThatCannotBeShownBecomesAnErrorDisplay) {
   view_.caption_template.Parse(AnsiStr("Orders"));
   view_.options = 0x80;
   view_.context_lookup = true;
-  view_.branch_list = {{11, CJuxValue(), AnsiStr("save"), true, true, false, true},
-                       {12, CJuxValue(), AnsiStr("close"), true, false, true, true}};
+  view_.branch_list = {OfferedBranch(11, "save"), OfferedBranch(12, "close")};
+  view_.branch_list[0].is_default = true;
+  view_.branch_list[1].cancel = true;
   SetVariable("mosk_attrdef", Text("attribute"));
   SetVariable("sys_object", Object(Documents::kLetterObject));
   SetVariable("mosk_view", Object(Documents::kFolder));
@@ -155,7 +164,7 @@ TEST_F(PageStepsTest, HelpAndBranchHelpNeedTheHelpByte) {
   AddPage();
   view_.explanations.aggregates.Append(Explanation("hint", true));
   view_.explanations.aggregates.Append(Explanation("warning", false));
-  ViewBranch offered{11, CJuxValue(), AnsiStr("save"), true, false, false, true};
+  ViewBranch offered = OfferedBranch(11, "save");
   offered.caption = AnsiStr("Save");
   offered.description = AnsiStr("Keeps it");
   offered.explanations.Append(Explanation("why", false));
