@@ -245,19 +245,6 @@ AnsiStr PageTitle(const PageRun& run, const OrdinaryPage& page) {
   return ViewTitle(run.view, run.context);
 }
 
-// The view's caption and the result of its rendering; a caption rendered for
-// an earlier request, or none for an inner context, counts as rendered.
-HRESULT RenderViewCaption(AppView& view, const ViewProcessContext& context, AnsiStr& caption) {
-  HRESULT rendered = S_OK;
-  if (context.outer == nullptr && !view.caption_rendered) {
-    rendered =
-        view.caption_template.RenderEntriesToText(ViewTemplateContext(context), view.caption_text);
-    view.caption_rendered = true;
-  }
-  caption = view.GetCaptionText(context);
-  return rendered;
-}
-
 // The page that cannot be shown: its error as the title, the view as an
 // error display, and no branch offered but the cancel branches.
 void ShowOpenPageError(PageRun& run, OrdinaryPage& page) {
@@ -272,7 +259,8 @@ void ShowOpenPageError(PageRun& run, OrdinaryPage& page) {
 
 void ChooseTitles(PageRun& run, OrdinaryPage& page) {
   page.title = PageTitle(run, page);
-  run.result = RenderViewCaption(run.view, run.context, page.caption);
+  run.result = run.view.RenderCaption(run.context);
+  page.caption = run.view.GetCaptionText(run.context);
   page.answer_mode = run.view.GetAnswerMode(run.context);
   page.view_mode = static_cast<std::int32_t>(run.view.mode_value.ToInteger());
   if (!page.open_error.IsEmpty()) ShowOpenPageError(run, page);

@@ -115,6 +115,9 @@ class AppView : public ViewManager {
   // inside another view's context, which shows its own caption.
   // (viewtree/appviewcaption.cpp)
   WytGuiBase::AnsiStr GetCaptionText(const ViewProcessContext& context);
+  // Renders the caption once; the rendering's result, S_OK when it was
+  // rendered before or the context is an inner one.
+  HRESULT RenderCaption(const ViewProcessContext& context);
   HtmlTemplate caption_template;
   WytGuiBase::AnsiStr caption_text;
   bool caption_rendered = false;

@@ -2,12 +2,15 @@
 #include "viewcache/viewtemplatecontext.h"
 #include "viewtree/appview.h"
 
+HRESULT AppView::RenderCaption(const ViewProcessContext& context) {
+  if (context.outer != nullptr || caption_rendered) return S_OK;
+  // A failed rendering keeps the text it had; it is not tried again.
+  caption_rendered = true;
+  return caption_template.RenderEntriesToText(ViewTemplateContext(context), caption_text);
+}
+
 WytGuiBase::AnsiStr AppView::GetCaptionText(const ViewProcessContext& context) {
   if (context.outer != nullptr) return WytGuiBase::AnsiStr();
-  if (!caption_rendered) {
-    // A failed rendering keeps the text it had; it is not tried again.
-    caption_template.RenderEntriesToText(ViewTemplateContext(context), caption_text);
-    caption_rendered = true;
-  }
+  RenderCaption(context);
   return caption_text;
 }
