@@ -172,16 +172,6 @@ void ChooseHiddenMode(PageRun& run, OrdinaryPage& page, bool check_hidden) {
   page.open.page = nullptr;
 }
 
-// A new list of the values of `first`, then those of `second`: the saved
-// explanations share the view's list, which stays as it is.
-CJuxValueArray Joined(const CJuxValueArray& first, const CJuxValueArray& second) {
-  CJuxValueArray joined;
-  for (const CJuxValueArray* list : {&first, &second}) {
-    for (std::uint32_t i = 0; i < list->GetCount(); ++i) joined.Append((*list)[i]);
-  }
-  return joined;
-}
-
 // The open page's explanations stand for the view's while the page is
 // written; for an object of class JUX.1.1.1.451 they are added to them.
 void TakePageExplanations(PageRun& run, OrdinaryPage& page) {
@@ -193,8 +183,6 @@ void TakePageExplanations(PageRun& run, OrdinaryPage& page) {
           .GetClass()
           .IsClass(*JuxRef_CombinedExplanations())) {
     explanations.AppendCopies(page.open.page->explanations);
-    explanations.aggregates =
-        Joined(explanations.aggregates, page.open.page->explanations.aggregates);
   } else {
     explanations.Assign(page.open.page->explanations);
   }

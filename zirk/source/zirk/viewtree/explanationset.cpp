@@ -10,10 +10,25 @@ void ExplanationSet::Clear() {
   first_text = JuxLib::CJuxValue();
 }
 
+namespace {
+
+// A new list of the values of `first`, then those of `second`: a set that
+// shares `first` (a saved copy) keeps it as it is.
+JuxLib::CJuxValueArray Joined(const JuxLib::CJuxValueArray& first,
+                              const JuxLib::CJuxValueArray& second) {
+  JuxLib::CJuxValueArray joined;
+  for (const JuxLib::CJuxValueArray* list : {&first, &second}) {
+    for (std::uint32_t i = 0; i < list->GetCount(); ++i) joined.Append((*list)[i]);
+  }
+  return joined;
+}
+
+}  // namespace
+
 void ExplanationSet::Assign(const ExplanationSet& from) {
   if (&from == this) return;
   entries.DeleteOwned();
-  AppendCopies(from);
+  CopyEntries(from);
   aggregates = from.aggregates;
   source = from.source;
   status = from.status;
@@ -21,6 +36,11 @@ void ExplanationSet::Assign(const ExplanationSet& from) {
 }
 
 void ExplanationSet::AppendCopies(const ExplanationSet& from) {
+  CopyEntries(from);
+  aggregates = Joined(aggregates, from.aggregates);
+}
+
+void ExplanationSet::CopyEntries(const ExplanationSet& from) {
   for (auto* node = from.entries.GetHead(); node != nullptr; node = node->next) {
     entries.Append(new ExplanationEntry(*node->element));
   }

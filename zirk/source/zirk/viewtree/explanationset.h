@@ -58,11 +58,15 @@ struct ExplanationSet {
   // This set becomes a copy of `from` (entries copied, values shared); a
   // set assigned to itself stays as it is.
   void Assign(const ExplanationSet& from);
-  // Appends a copy of each entry of `from`, in order.
+  // Appends a copy of each entry of `from`, in order, and its aggregates
+  // after this set's in a new list.
   void AppendCopies(const ExplanationSet& from);
   // The aggregates hold at least one.
   bool HasAggregates() const;
   // The first non-empty text of the aggregates (JUX.1.1001.1.32598, else
   // JUX.1.1001.1.91427), read once it is found; empty when none has one.
   WytGuiBase::AnsiStr GetFirstText();
+
+ private:
+  void CopyEntries(const ExplanationSet& from);
 };
