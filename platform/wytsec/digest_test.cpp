@@ -59,6 +59,25 @@ TEST(HmacTest, Rfc4231Vector) {
   EXPECT_EQ(raw.size(), kHmacSha256Size);
 }
 
+TEST(HmacTest, TagsOfAlternatingKeysOnOneThreadMatchTheirOwnKeys) {
+  const struct {
+    const char* key;
+    const char* data;
+    const char* tag;
+  } cases[] = {
+      {"Jefe", "what do ya want for nothing?", "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM"},
+      {"", "", "thNnmggU2ex3L5XXeMNfxf8Wl8STcVZTxscSFEKSxa0"},
+      {"Jefe", "what do ya want for nothing?", "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM"},
+      {"Jefe", "what do ya want for nothing?", "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM"},
+      {"", "", "thNnmggU2ex3L5XXeMNfxf8Wl8STcVZTxscSFEKSxa0"},
+  };
+  for (const auto& c : cases) {
+    std::string mac;
+    ASSERT_EQ(HmacSha256Text(c.key, c.data, kSecEncodingBase64Url, mac), S_OK);
+    EXPECT_EQ(mac, c.tag) << "key \"" << c.key << "\"";
+  }
+}
+
 TEST(HmacTest, ConstantTimeEquals) {
   EXPECT_TRUE(ConstantTimeEquals("abc", "abc"));
   EXPECT_TRUE(ConstantTimeEquals("", ""));
