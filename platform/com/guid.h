@@ -16,10 +16,17 @@ struct GUID {
   std::uint16_t Data3;
   std::uint8_t Data4[8];
 
+  // Two word compares: interface tables compare ids on every query, and a
+  // library call per compare is most of a query's cost.
   friend bool operator==(const GUID& a, const GUID& b) {
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+    std::uint64_t a_words[2];
+    std::uint64_t b_words[2];
+    std::memcpy(a_words, &a, sizeof a_words);
+    std::memcpy(b_words, &b, sizeof b_words);
+    return ((a_words[0] ^ b_words[0]) | (a_words[1] ^ b_words[1])) == 0;
   }
 };
+static_assert(sizeof(GUID) == 16);
 using IID = GUID;
 using CLSID = GUID;
 using REFIID = const IID&;
