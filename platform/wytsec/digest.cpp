@@ -7,12 +7,17 @@
 namespace WytOssSec {
 namespace {
 
+// Fetched once for the process: a digest given by its built-in handle is
+// looked up in the providers again on every call, which costs more than
+// digesting a short text. Fetched digests are immutable and shared by threads.
 const EVP_MD* Algorithm(int kind) {
+  static EVP_MD* const kSha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  static EVP_MD* const kSha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
   switch (kind) {
     case kDigestSha256:
-      return EVP_sha256();
+      return kSha256;
     case kDigestSha512:
-      return EVP_sha512();
+      return kSha512;
     default:
       return nullptr;
   }
