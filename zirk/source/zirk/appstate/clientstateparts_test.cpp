@@ -136,12 +136,15 @@ TEST_F(ClientStatePartsTest, StateValuesAreLoggedAsDigestsOnly) {
   EXPECT_EQ(TelemetryText().find("secret"), std::string::npos);
 }
 
-TEST_F(ClientStatePartsTest, CountsGoOutAsTwoNumbersAndAText) {
-  SendCountsEvent(1108, 0, 0, 4096, 512, "JUXTX1;0000");
+TEST_F(ClientStatePartsTest, CountsGoOutAsTwoNumbersAndADigest) {
+  SendCountsEvent(1108, 0, 0, 4096, 512, "JUXTX1;secret");
   const auto events = journal_.Lines("APMEventParam");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], 1108);
-  EXPECT_EQ(events[0]["params"], nlohmann::json::parse(R"([4096, 512, "JUXTX1;0000"])"));
+  EXPECT_EQ(events[0]["params"][0], 4096);
+  EXPECT_EQ(events[0]["params"][1], 512);
+  EXPECT_TRUE(events[0]["params"][2].get<std::string>().starts_with("len=13 h="));
+  EXPECT_EQ(TelemetryText().find("secret"), std::string::npos);
 }
 
 }  // namespace

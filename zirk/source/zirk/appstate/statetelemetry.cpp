@@ -23,9 +23,8 @@ HRESULT LogStateValues(CZIRKControl* control, std::string_view s2, std::string_v
 }
 
 void SendCountsEvent(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
-                     std::uint32_t first, std::uint32_t second, std::string_view text) {
+                     std::uint32_t first, std::uint32_t second, std::string_view secret) {
   const TelemetryModule& module = GetEngineTelemetryModule();
   if (!module.Active()) return;
-  const std::string text_copy(text);
-  module.SendParams(event, level, kind, {first, second, text_copy});
+  module.SendParams(event, level, kind, {first, second, LoggableSecret(secret)});
 }

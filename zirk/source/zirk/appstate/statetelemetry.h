@@ -16,8 +16,9 @@ void LogStateValue(CZIRKControl* control, std::string_view name, std::string_vie
 HRESULT LogStateValues(CZIRKControl* control, std::string_view s2, std::string_view s3,
                        std::string_view s4, std::string_view s5);
 
-// One event with two counts and a text (the state fixing's 1108 "Send Size
-// Detail": bytes of the transaction part, of the view part, transaction
-// head).
+// One event with two counts and the loggable form of `secret` (the state
+// fixing's 1108 "Send Size Detail": bytes of the transaction part, of the
+// view part, the transaction part). The digest is made only when telemetry
+// is on.
 void SendCountsEvent(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
-                     std::uint32_t first, std::uint32_t second, std::string_view text);
+                     std::uint32_t first, std::uint32_t second, std::string_view secret);

@@ -116,10 +116,8 @@ void RecordSendDetail(const ViewProcessContext& context) {
   if (!record) return;
   const std::string& s2 = context.state[kS2];
   const std::string& s3 = context.state[kS3];
-  // The head of a transaction text is bearer-like: it goes out loggable.
   SendCountsEvent(kEventSendSizeDetail, kTelemetryLevelRequest, kTelemetrySingle,
-                  static_cast<std::uint32_t>(s3.size()), static_cast<std::uint32_t>(s2.size()),
-                  LoggableSecret(s3));
+                  static_cast<std::uint32_t>(s3.size()), static_cast<std::uint32_t>(s2.size()), s3);
   record->s3_sent = s3.size();
   record->s2_sent = s2.size();
 }
