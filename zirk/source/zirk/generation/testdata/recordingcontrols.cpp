@@ -348,6 +348,7 @@ class CRecordingControl : public ComObjectRoot,
     site_ = ComPtr<IUnknown>(site);
     provider_.Reset();
     if (site != nullptr) site->QueryInterface(IServiceProvider::kIid, provider_.PutVoid());
+    stack_ = Service<IElementStackService>();
     return hr;
   }
   HRESULT GetSite(REFIID riid, void** site) override {
@@ -770,7 +771,7 @@ class CRecordingControl : public ComObjectRoot,
 
   // The call as a Call element inside the open document; nothing outside one.
   void WriteCall(const char* operation, const std::vector<std::string>& arguments) {
-    ComPtr<IElementStackService> stack = Service<IElementStackService>();
+    IElementStackService* stack = stack_.Get();
     ElementNode* open = nullptr;
     if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
     if (FAILED(stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kCall, nullptr, true)))
@@ -840,6 +841,9 @@ class CRecordingControl : public ComObjectRoot,
   const std::uint32_t serial_;
   ComPtr<IUnknown> site_;
   ComPtr<IServiceProvider> provider_;
+  // The site's element stack, asked once: every call of a writing control
+  // writes on it.
+  ComPtr<IElementStackService> stack_;
 };
 
 template <std::size_t kIndex>
