@@ -1981,6 +1981,96 @@ CJuxObjectCache* JuxRef_TextObject() {
 CJuxObjectCache* JuxRef_FocusMode() {
   return BindObject<1001, 156361>();
 }
+CJuxObjectCache* JuxRef_FormatText() {
+  return BindObject<1, 12479>();
+}
+CJuxObjectCache* JuxRef_formtitle() {
+  return BindObject<1, 2636>();
+}
+CJuxObjectCache* JuxRef_pagealttextobject() {
+  return BindObject<1, 18781>();
+}
+CJuxObjectCache* JuxRef_pagesize() {
+  return BindObject<1, 18688>();
+}
+CJuxObjectCache* JuxRef_pagehidecount() {
+  return BindObject<1, 18691>();
+}
+CJuxObjectCache* JuxRef_pagetask() {
+  return BindObject<1, 18619>();
+}
+CJuxObjectCache* JuxRef_contentsource() {
+  return BindObject<1, 4274>();
+}
+CJuxObjectCache* JuxRef_entrycontent() {
+  return BindObject<1, 17713>();
+}
+CJuxObjectCache* JuxRef_pagetarget() {
+  return BindObject<1001, 48858>();
+}
+CJuxObjectCache* JuxRef_xmlaggregate() {
+  return BindObject<1001, 39206>();
+}
+CJuxObjectCache* JuxRef_xmlstylesheet() {
+  return BindObject<1001, 39204>();
+}
+CJuxObjectCache* JuxRef_searchresetmark() {
+  return BindObject<1, 17338>();
+}
+CJuxObjectCache* JuxRef_searchinfocontent() {
+  return BindObject<1, 17337>();
+}
+CJuxObjectCache* JuxRef_searchpreviews() {
+  return BindObject<1, 17333>();
+}
+CJuxObjectCache* JuxRef_clipboarddictionary() {
+  return BindObject<1001, 38525>();
+}
+CJuxObjectCache* JuxRef_pageurltext() {
+  return BindObject<1001, 48612>();
+}
+CJuxObjectCache* JuxRef_pageurlexpression() {
+  return BindObject<1001, 48859>();
+}
+CJuxObjectCache* JuxRef_portaltools() {
+  return BindObject<1001, 48640>();
+}
+CJuxObjectCache* JuxRef_portalsymbolsonly() {
+  return BindObject<1001, 48855>();
+}
+CJuxObjectCache* JuxRef_accessrights() {
+  return BindObject<1, 122>();
+}
+CJuxObjectCache* JuxRef_dateonly() {
+  return BindObject<1, 184>();
+}
+CJuxObjectCache* JuxRef_floatdecimals() {
+  return BindObject<1, 181>();
+}
+CJuxObjectCache* JuxRef_floatdigits() {
+  return BindObject<1, 180>();
+}
+CJuxObjectCache* JuxRef_offeredcurrencies() {
+  return BindObject<1, 4212>();
+}
+CJuxObjectCache* JuxRef_extsearchbranches() {
+  return BindObject<1, 8293>();
+}
+CJuxObjectCache* JuxRef_fieldobjects() {
+  return BindObject<1, 17724>();
+}
+CJuxObjectCache* JuxRef_contdate() {
+  return BindObject<1, 79>();
+}
+CJuxObjectCache* JuxRef_contextension() {
+  return BindObject<1, 81>();
+}
+CJuxObjectCache* JuxRef_aspectchanged() {
+  return BindObject<1, 92>();
+}
+CJuxObjectCache* JuxRef_enumnames() {
+  return BindObject<1, 155>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2469,6 +2559,10 @@ CJuxString AggregateGetString_explanationsecond(const CJuxAggregate& aggregate) 
 }
 CJuxString AggregateGetString_explanationtitle(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 91426>(aggregate);
+}
+CJuxBoolean ObjectGetBoolean_breadcrumbflag(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 22019>(object, transaction);
 }
 
 // Readers of all values.

@@ -6,7 +6,8 @@ target_sources(ovtknav_objects PRIVATE
 )
 
 ovt_add_tests(ovtknav_parameters_test
-  SOURCES framework/controlparameters_test.cpp framework/valueoperations_test.cpp
+  SOURCES framework/controlparameters_test.cpp framework/kernelreferences_test.cpp
+          framework/valueoperations_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_parameters_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
