@@ -7,6 +7,7 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/mainroadactions.h"
+#include "juxlib/resultapplicationactions.h"
 #include "juxlib/method.h"
 #include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
@@ -78,6 +79,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);
+  RegisterResultApplicationActions(*this);
   RegisterVersionActions(*this);
   RegisterSearchAction(*this);
 }
