@@ -308,7 +308,10 @@ HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const 
     }
   }
   if (FAILED(answer.kept) && !answer.Pending()) {
-    const HRESULT shown = ShowErrorApplication(context, answer.kept, CJuxValue(), CJuxValue());
+    const bool preceding = answer.kept == request.preceding;
+    const HRESULT shown =
+        ShowErrorApplication(context, answer.kept, preceding ? request.error_text : CJuxValue(),
+                             preceding ? request.error_object : CJuxValue());
     answer.last = shown;
     if (SUCCEEDED(application)) application = shown;
   }

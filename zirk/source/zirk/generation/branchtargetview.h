@@ -11,6 +11,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/juxvalue.h"
 #include "viewcache/viewresult.h"
 
 class AppView;
@@ -23,6 +24,11 @@ struct BranchTargetRequest {
   // The result of the operation that precedes the answer: a failure is
   // shown through the error application instead of the page.
   HRESULT preceding = S_OK;
+  // The text and error object the error application shows for `preceding`;
+  // blank: the code's own. The thread's error may describe a later failure
+  // by the time the answer is written.
+  JuxLib::CJuxValue error_text;
+  JuxLib::CJuxValue error_object;
   // Close the document with the application state.
   bool with_state = false;
   // Handed unchanged to the page control's closing operation.

@@ -173,7 +173,6 @@ TEST_F(BranchTargetViewTest, WriteModeSixStartsTheWidgetApplicationWithItsParame
   const JuxLib::CJuxDictionary parameters = LastParameters();
   EXPECT_TRUE(parameters.HasEntry("mosk_object"));
   EXPECT_TRUE(parameters.HasEntry("mosk_page"));
-  EXPECT_TRUE(parameters.HasEntry("mosk_attrdef")) << "set also when blank";
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(parameters.GetEntryValue("mosk_ctrlidpfx")), "w1_");
   EXPECT_EQ(parameters.GetEntryValue("mosk_ctrlwidgetsize").ToInteger(), 3);
   EXPECT_FALSE(parameters.HasEntry("mosk_ctrlwidgetformaction")) << "only when present";

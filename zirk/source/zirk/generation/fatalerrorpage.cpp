@@ -79,12 +79,17 @@ HRESULT WriteDocumentError(AppView& view, ViewProcessContext& context, CZIRKCont
 }
 
 // Page data that starts the error application for the failure.
-HRESULT WriteErrorValues(AppView& view, ViewProcessContext& context, HRESULT failure) {
+HRESULT WriteErrorValues(AppView& view, ViewProcessContext& context, const FatalError& failure,
+                         const std::string& text) {
   ViewResult result;
   InitViewResult(result);
   BranchTargetRequest request;
   request.error_only = true;
-  request.preceding = failure;
+  request.preceding = failure.code;
+  // The text shown here, generic for a generic error, and not what a later
+  // failure left on the thread.
+  request.error_text = JuxLib::CJuxString::FromCStr(text.c_str());
+  request.error_object = failure.error;
   return WriteBranchTargetView(view, context, result, request);
 }
 
@@ -108,6 +113,6 @@ HRESULT WriteFatalErrorPage(AppView& view, ViewProcessContext& context, const Fa
       return WriteHtmlAnswer(*context.adapter, text);
     default:
       ClearAnswer(*context.adapter);
-      return WriteErrorValues(view, context, failure.code);
+      return WriteErrorValues(view, context, failure, text);
   }
 }

@@ -13,6 +13,7 @@
 #include "juxlib/testing/metamodel.h"
 #include "language/testing/eventlogfile.h"
 #include "request/appcontrol.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/cacheappviewguard.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,7 @@ TEST_F(FatalErrorKindTest, AnXhrRequestAnswersPageDataThatStartsTheErrorApplicat
   for (const CZIRKControl::ResponseKind kind :
        {CZIRKControl::kXhrRequest, CZIRKControl::kOtherXhr, CZIRKControl::kXmlTransformation}) {
     SCOPED_TRACE(kind);
+    JuxLib::ActionRegistry::Get().Reset();
     JuxLib::ActionRegistry::Get().Script(JuxId_StartResultApplication,
                                          [](JuxLib::ActionContext&) { return S_OK; });
     page_.calls.clear();

@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
+#include "juxlib/store.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST_F(ResultApplicationTest, TheErrorApplicationsParametersFollowItsMode) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"plain", false, CJuxValue(), {"mosk_errorstring", "mosk_errorobject", "mosk_errorcaption", "cm"},
+      {"plain", false, CJuxValue(), {"mosk_errorstring", "cm"},
        {"mosk_showinplaceread", "mosk_testobject", "mosk_testpage"}},
       {"test mode without page", true, CJuxValue(),
        {"mosk_showinplaceread", "mosk_testattrdef", "mosk_testobject", "mosk_ismulticontrol"},
@@ -133,6 +134,7 @@ TEST_F(ResultApplicationTest, APostCommitApplicationStartsWithTheClientEventsPar
   control_request_->PostCommitUIDepth() = JuxLib::CJuxInteger::FromInt64(2);
   control_request_->MarkCommitted();
   context_.caller_values[0] = JuxLib::CJuxInteger::FromInt64(5);
+  context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
   QueueEvent("first");
   QueueEvent("second");
 
@@ -159,7 +161,7 @@ TEST_F(ResultApplicationTest, APostCommitApplicationStartsWithTheClientEventsPar
 CJuxValue Message(const char* text) {
   JuxLib::CJuxAggregate message = JuxLib::CJuxAggregate::Create(*JuxRef_TxMessage());
   const CJuxValue value = Text(text);
-  message.SetAttribute(*JuxRef_txmessagetext(), JuxLib::CJuxValueArray::FromValues(&value, 1));
+  message.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_txmessagetext), JuxLib::CJuxValueArray::FromValues(&value, 1));
   return message;
 }
 

@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/privatedictionary.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "request/zirkcontrol.h"
 
@@ -18,6 +19,15 @@ bool IsDue(CZIRKControl& request, const CJuxValue& level) {
   const std::int64_t queued = LevelOf(request.PostCommitUIDepth());
   const std::int64_t current = LevelOf(level);
   return queued > current || (queued == current && !request.IsPostCommitApplication());
+}
+
+// The entry keeps its object as it was given: an object, or the text of its
+// address.
+JuxLib::CJuxObject ObjectOf(const CJuxValue& value) {
+  if (value.GetTag() == JuxLib::JuxTag::kObject) return JuxLib::CJuxObject::FromValue(value);
+  const char* text = JuxLib::CJuxString::GetChars(value);
+  return text != nullptr && *text != '\0' ? JuxLib::CJuxRuntime::GetObjectA(text, true)
+                                          : JuxLib::CJuxObject();
 }
 
 HRESULT DropFirstEntry(CJuxValue& queue) {
@@ -46,7 +56,7 @@ HRESULT TakePostCommitApplication(CZIRKControl* request,
   // block the ones behind it.
   DropFirstEntry(queue);
   const JuxLib::CJuxObject object =
-      JuxLib::CJuxObject::FromValue(entry.GetAttributeValue(*JuxRef_postcommituifirst(), 0));
+      ObjectOf(entry.GetAttributeValue(*JuxRef_postcommituifirst(), 0));
   const CJuxValue queued = entry.GetAttributeValue(*JuxRef_postcommituisecond(), 0);
   if (!JuxLib::HasValue(object) || !JuxLib::HasValue(queued)) return S_OK;
   CJuxValue resolved;

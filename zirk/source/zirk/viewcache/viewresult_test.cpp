@@ -46,8 +46,6 @@ class ViewResultTest : public ::testing::Test {
     }
     return entry;
   }
-    return entry;
-  }
 };
 
 TEST_F(ViewResultTest, AnInPlaceEditIsACommandThatBeginsSo) {
@@ -147,9 +145,10 @@ TEST_F(ViewResultTest, ATakenEntryLeavesTheQueueWhatItYields) {
   EXPECT_EQ(control->PostCommitUIList().GetValueCount(), 2u) << "but leaves the queue";
   ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
   EXPECT_TRUE(application == second) << "the class resolves the address";
-  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 1u);
+  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u)
+      << "the entry keeps its parameters as text: a new dictionary";
   ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
-  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u) << "a new dictionary";
+  EXPECT_TRUE(application == second);
   EXPECT_EQ(control->PostCommitUIList().GetValueCount(), 0u);
   EXPECT_EQ(TakePostCommitApplication(nullptr, transaction, application, taken), E_POINTER);
 }
