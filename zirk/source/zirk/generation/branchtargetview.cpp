@@ -159,10 +159,10 @@ HRESULT WritePages(Answer& answer, const OpenPageChoice& open, CJuxValue& select
       for (std::uint32_t j = 0; j < decided.GetCount(); ++j) page_objects.Append(decided[j]);
       continue;
     }
-    const HRESULT written = WritePageTab(
-        answer.view, answer.context, {depth, static_cast<std::uint32_t>(i)}, page, false,
-        open_index == i, static_cast<std::int32_t>(open.visible_count), answer.edit,
-        answer.context_kind);
+    const HRESULT written =
+        WritePageTab(answer.view, answer.context, {depth, static_cast<std::uint32_t>(i)}, page,
+                     false, open_index == i, static_cast<std::int32_t>(open.visible_count),
+                     answer.edit, answer.context_kind);
     if (FAILED(written)) return written;
     if (open_index == i) {
       const Item* current = answer.view.SelectCurrentItem(&page.items, false, false);
@@ -199,14 +199,14 @@ HRESULT WriteOpenPage(Answer& answer) {
     if (SUCCEEDED(result)) result = WritePages(answer, open, selected);
     if (SUCCEEDED(result)) {
       const CJuxValueArray& trail = context.breadcrumb;
-      result = CallDocumentWriter(view.document, context,
-                                  [&](IDocumentWriter& writer) { return writer.WriteBreadCrumb(&trail); });
+      result = CallDocumentWriter(view.document, context, [&](IDocumentWriter& writer) {
+        return writer.WriteBreadCrumb(&trail);
+      });
     }
     if (SUCCEEDED(result)) result = WriteSelectedObjectInfo(view, context, CJuxValue(), selected);
     if (SUCCEEDED(result)) {
       const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, view.document);
-      result =
-          WriteViewBranches(view, context, open.page, answer.edit, answer.context_kind);
+      result = WriteViewBranches(view, context, open.page, answer.edit, answer.context_kind);
     }
     if (context.index_count > depth) context.index_count = depth;
   }
@@ -221,8 +221,8 @@ HRESULT ActOnWriteMode(Answer& answer, const CJuxValue& mode) {
   // The widget step after the content takes the mode 6 itself.
   if (mode.ToInteger() == kWidgetApplication) return S_OK;
   Variables(answer.context).ClearEntry("sys_writemode");
-  const bool number = mode.GetTag() == JuxLib::JuxTag::kInteger ||
-                      mode.GetTag() == JuxLib::JuxTag::kBoolean;
+  const bool number =
+      mode.GetTag() == JuxLib::JuxTag::kInteger || mode.GetTag() == JuxLib::JuxTag::kBoolean;
   if (number && mode.ToInteger() != kRewriteOpenPage) return S_OK;
   return WriteOpenPage(answer);
 }
@@ -269,8 +269,8 @@ HRESULT LeaveControlContainer(Answer& answer, const BranchTargetRequest& request
                                        sound);
   }
   const auto overlays = static_cast<std::int32_t>(context.caller_values[1].GetValueCount());
-  return InvokeControlContainerLeave(answer.view.document, context, 1,
-                                     request.second_state ? 1 : 0, overlays, serial_context, sound);
+  return InvokeControlContainerLeave(answer.view.document, context, 1, request.second_state ? 1 : 0,
+                                     overlays, serial_context, sound);
 }
 
 }  // namespace

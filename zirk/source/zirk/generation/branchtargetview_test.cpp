@@ -110,8 +110,12 @@ TEST_F(BranchTargetViewTest, AClientCommandReachesTheControlItsPrefixNames) {
     const char* command;
     const char* control;
   };
-  const Case cases[] = {{"portal:open", "portal"}, {"portal:", "portal"}, {"task:add", "task"},
-                        {"Portal:open", "page"},   {"TASK:add", "page"},  {"select", "page"},
+  const Case cases[] = {{"portal:open", "portal"},
+                        {"portal:", "portal"},
+                        {"task:add", "task"},
+                        {"Portal:open", "page"},
+                        {"TASK:add", "page"},
+                        {"select", "page"},
                         {"", "page"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -168,8 +172,7 @@ TEST_F(BranchTargetViewTest, WriteModeSixStartsTheWidgetApplicationWithItsParame
     EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
     EXPECT_FALSE(JuxLib::CJuxDictionary::FromValue(context_.variables).HasEntry("sys_writemode"));
   }
-  ASSERT_EQ(StartedApplications(),
-            std::vector<std::int64_t>{JuxRef_WidgetApplication()->GetID()});
+  ASSERT_EQ(StartedApplications(), std::vector<std::int64_t>{JuxRef_WidgetApplication()->GetID()});
   const JuxLib::CJuxDictionary parameters = LastParameters();
   EXPECT_TRUE(parameters.HasEntry("mosk_object"));
   EXPECT_TRUE(parameters.HasEntry("mosk_page"));
@@ -186,9 +189,8 @@ TEST_F(BranchTargetViewTest, TheDocumentClosesWithTheStateOnlyWhenAskedAndNotFor
     const char* write_state;
     const char* count;
   };
-  const Case cases[] = {{"select", true, "1", "0"},
-                        {"INPLACEEDIT:7", true, "0", "-1"},
-                        {"select", false, "0", "-1"}};
+  const Case cases[] = {
+      {"select", true, "1", "0"}, {"INPLACEEDIT:7", true, "0", "-1"}, {"select", false, "0", "-1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     control_.calls.clear();
@@ -213,9 +215,9 @@ TEST_F(BranchTargetViewTest, AZoomRowWithoutPageShowsTheErrorApplicationAndClose
   EXPECT_TRUE(routed_.empty()) << "the control request is skipped";
   ASSERT_EQ(StartedApplications(),
             std::vector<std::int64_t>{JuxRef_DefaultErrorApplication()->GetID()});
-  EXPECT_NE(std::string(JuxLib::CJuxString::GetChars(
-                LastParameters().GetEntryValue("mosk_errorstring"))),
-            "");
+  EXPECT_NE(
+      std::string(JuxLib::CJuxString::GetChars(LastParameters().GetEntryValue("mosk_errorstring"))),
+      "");
   EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
 }
 
@@ -226,8 +228,7 @@ TEST_F(BranchTargetViewTest, AFailingResultApplicationStillClosesTheDocument) {
     std::int64_t write_mode;
     HRESULT preceding;
   };
-  const Case cases[] = {{"the widget application", 6, S_OK},
-                        {"the error application", -1, E_FAIL}};
+  const Case cases[] = {{"the widget application", 6, S_OK}, {"the error application", -1, E_FAIL}};
   JuxLib::ActionRegistry::Get().Script(JuxId_DecodeClientText, [](JuxLib::ActionContext& call) {
     JuxLib::CJuxDictionary decoded = JuxLib::CJuxRuntime::CreateDictionary();
     decoded.SetEntryValue("obj", *JuxRef_WebApplication());

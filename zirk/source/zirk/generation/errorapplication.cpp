@@ -48,15 +48,18 @@ HRESULT ShowErrorApplication(ViewProcessContext& context, HRESULT result,
   JuxLib::CJuxDictionary parameters;
   const JuxLib::CJuxObject application = TakeErrorApplication(context, parameters);
   SetParameterEntry(parameters, "mosk_errorstring",
-                    JuxLib::HasValue(error_text) ? error_text : CJuxValue(JuxLib::CJuxResult::GetResultString(result)));
-  SetParameterEntry(parameters, "mosk_errorobject",
-                    JuxLib::HasValue(error_object) ? error_object : JuxLib::CJuxResult::GetError(result));
+                    JuxLib::HasValue(error_text)
+                        ? error_text
+                        : CJuxValue(JuxLib::CJuxResult::GetResultString(result)));
+  SetParameterEntry(
+      parameters, "mosk_errorobject",
+      JuxLib::HasValue(error_object) ? error_object : JuxLib::CJuxResult::GetError(result));
   if (test != nullptr && JuxLib::HasValue(test->object) &&
       JuxLib::HasValue(test->attribute_definition)) {
     SetTestParameters(parameters, *test);
   }
-  SetParameterEntry(parameters, "mosk_errorcaption",
-                    JuxLib::CJuxDictionary::FromValue(context.variables)
-                        .GetEntryValue("sys_errorcaption"));
+  SetParameterEntry(
+      parameters, "mosk_errorcaption",
+      JuxLib::CJuxDictionary::FromValue(context.variables).GetEntryValue("sys_errorcaption"));
   return StartResultApplication(context, application, parameters);
 }

@@ -2,9 +2,9 @@
 
 #include "com/comobject.h"
 #include "generation/testing/recordingpagecontrol.h"
-#include "juxlib/action.h"
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
+#include "juxlib/action.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
@@ -198,7 +198,8 @@ TEST_F(FatalErrorKindTest, AnXhrRequestAnswersPageDataThatStartsTheErrorApplicat
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(CJuxObject::FromValue(starts[0].arguments[1]).GetID(),
               JuxRef_DefaultErrorApplication()->GetID());
-    const JuxLib::CJuxDictionary parameters = JuxLib::CJuxDictionary::FromValue(starts[0].arguments[2]);
+    const JuxLib::CJuxDictionary parameters =
+        JuxLib::CJuxDictionary::FromValue(starts[0].arguments[2]);
     EXPECT_STREQ(JuxLib::CJuxString::GetChars(parameters.GetEntryValue("mosk_errorstring")),
                  "Disk <full> & x");
     EXPECT_EQ(Body().find("half a page"), std::string::npos) << "the answer starts anew";

@@ -39,12 +39,12 @@ HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
   if (SUCCEEDED(prepared)) {
     const JuxLib::CJuxValue page = portal_page;
     const WriterScope<IPortalWriter> scope = VC::EnterWriterScope(context, view.portal_writer);
-    result = FAILED(scope.Result())
-                 ? scope.Result()
-                 : scope->EndPortal(&page, 0, TextOf(first), TextOf(second));
+    result = FAILED(scope.Result()) ? scope.Result()
+                                    : scope->EndPortal(&page, 0, TextOf(first), TextOf(second));
   }
   CZIRKControl* control = adapter != nullptr ? adapter->DataControl() : nullptr;
-  const bool web_request = control != nullptr && control->GetResponseKind() != CZIRKControl::kNoOutput;
+  const bool web_request =
+      control != nullptr && control->GetResponseKind() != CZIRKControl::kNoOutput;
   InvokeLeaveDocumentBrief(view.document, context, 1,
                            web_request ? adapter->GetSerialContext() : nullptr);
   return result;

@@ -47,9 +47,8 @@ class ParkedClientEvents {
 HRESULT TakeAndStart(ViewProcessContext& context, CZIRKControl& control, bool at_level) {
   const ParkedClientEvents parked(control);
   const CJuxValue level =
-      at_level
-          ? CJuxValue(JuxLib::CJuxInteger::FromInt64(context.caller_values[0].GetValueCount()))
-          : CJuxValue();
+      at_level ? CJuxValue(JuxLib::CJuxInteger::FromInt64(context.caller_values[0].GetValueCount()))
+               : CJuxValue();
   JuxLib::CJuxObject application;
   CJuxValue parameters;
   HRESULT result =

@@ -1,7 +1,8 @@
+#include "generation/resultapplication.h"
+
 #include "generation/documentmessages.h"
 #include "generation/errorapplication.h"
 #include "generation/postcommitapplication.h"
-#include "generation/resultapplication.h"
 #include "generation/testing/pagetest.h"
 #include "generation/warningsapplication.h"
 #include "h/juxrefs.h"
@@ -67,9 +68,14 @@ TEST_F(ResultApplicationTest, TheErrorApplicationsParametersFollowItsMode) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"plain", false, CJuxValue(), {"mosk_errorstring", "cm"},
+      {"plain",
+       false,
+       CJuxValue(),
+       {"mosk_errorstring", "cm"},
        {"mosk_showinplaceread", "mosk_testobject", "mosk_testpage"}},
-      {"test mode without page", true, CJuxValue(),
+      {"test mode without page",
+       true,
+       CJuxValue(),
        {"mosk_showinplaceread", "mosk_testattrdef", "mosk_testobject", "mosk_ismulticontrol"},
        {"mosk_testpage"}},
       {"test mode with page", true, object, {"mosk_testpage"}, {}},
@@ -161,7 +167,8 @@ TEST_F(ResultApplicationTest, APostCommitApplicationStartsWithTheClientEventsPar
 CJuxValue Message(const char* text) {
   JuxLib::CJuxAggregate message = JuxLib::CJuxAggregate::Create(*JuxRef_TxMessage());
   const CJuxValue value = Text(text);
-  message.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_txmessagetext), JuxLib::CJuxValueArray::FromValues(&value, 1));
+  message.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_txmessagetext),
+                       JuxLib::CJuxValueArray::FromValues(&value, 1));
   return message;
 }
 

@@ -40,8 +40,7 @@ HRESULT DropFirstEntry(CJuxValue& queue) {
 
 }  // namespace
 
-HRESULT TakePostCommitApplication(CZIRKControl* request,
-                                  const JuxLib::CJuxTransaction& transaction,
+HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTransaction& transaction,
                                   JuxLib::CJuxObject& application, CJuxValue& parameters,
                                   const CJuxValue& level) {
   if (request == nullptr) return E_POINTER;
