@@ -1,5 +1,6 @@
 #include "generation/branchtargetview.h"
 
+#include "generation/nthpage.h"
 #include "generation/testing/pagetest.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
@@ -262,6 +263,16 @@ TEST_F(BranchTargetViewTest, AnErrorOnlyAnswerWritesTheFrameAndTheErrorValues) {
   EXPECT_TRUE(routed_.empty());
   EXPECT_EQ(StartedApplications().size(), 1u);
   EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
+}
+
+TEST_F(BranchTargetViewTest, TheNthPageCountsFromOne) {
+  Page& first = AddPage();
+  Page& second = AddPage();
+  const struct {
+    std::uint32_t position;
+    const Page* page;
+  } cases[] = {{0, nullptr}, {1, &first}, {2, &second}, {3, nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(GetNthPage(view_.pages, c.position), c.page) << c.position;
 }
 
 }  // namespace
