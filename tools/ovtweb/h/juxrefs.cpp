@@ -318,6 +318,19 @@ CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 32582, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_StartResultApplication(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   const CJuxValue& argument1,
+                                                   const CJuxValue& argument2,
+                                                   const CJuxValue& argument3) {
+  return CallAction<1001, 156488, 0>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ResolveClassApplication(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction,
+                                                    const CJuxValue& argument1,
+                                                    CJuxValue& argument2) {
+  return CallAction<1001, 32558, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2071,6 +2084,18 @@ CJuxObjectCache* JuxRef_aspectchanged() {
 CJuxObjectCache* JuxRef_enumnames() {
   return BindObject<1, 155>();
 }
+CJuxObjectCache* JuxRef_DefaultErrorApplication() {
+  return BindObject<1001, 435797>();
+}
+CJuxObjectCache* JuxRef_WidgetApplication() {
+  return BindObject<1001, 434721>();
+}
+CJuxObjectCache* JuxRef_WarningsApplication() {
+  return BindObject<1001, 435953>();
+}
+CJuxObjectCache* JuxRef_TxMessage() {
+  return BindObject<1, 20189>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2563,6 +2588,9 @@ CJuxString AggregateGetString_explanationtitle(const CJuxAggregate& aggregate) {
 CJuxBoolean ObjectGetBoolean_breadcrumbflag(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 22019>(object, transaction);
+}
+CJuxString AggregateGetString_txmessagetext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 20191>(aggregate);
 }
 
 // Readers of all values.

@@ -379,6 +379,8 @@ inline constexpr JuxLib::ObjectId JuxId_PlainTextAttribute = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
+inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
+inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
 inline constexpr JuxLib::ObjectId JuxId_breadcrumbflag = JuxLib::MakeId(1, 22019);
 inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025);
@@ -479,6 +481,7 @@ inline constexpr JuxLib::ObjectId JuxId_QueryStep = JuxLib::MakeId(1001, 32554);
 inline constexpr JuxLib::ObjectId JuxId_CallApplicationStep = JuxLib::MakeId(1001, 32555);
 inline constexpr JuxLib::ObjectId JuxId_CommitStep = JuxLib::MakeId(1001, 32556);
 inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001, 32557);
+inline constexpr JuxLib::ObjectId JuxId_ResolveClassApplication = JuxLib::MakeId(1001, 32558);
 inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
 inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
@@ -635,6 +638,7 @@ inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 1563
 inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1001, 156464);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
+inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
@@ -679,14 +683,17 @@ inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
 inline constexpr JuxLib::ObjectId JuxId_callurldefaultcsp = JuxLib::MakeId(1001, 432043);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
+inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
+inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
+inline constexpr JuxLib::ObjectId JuxId_WarningsApplication = JuxLib::MakeId(1001, 435953);
 inline constexpr JuxLib::ObjectId JuxId_ProvideStartObject = JuxLib::MakeId(1001, 435974);
 inline constexpr JuxLib::ObjectId JuxId_ErrChangedMeanwhile = JuxLib::MakeId(1001, 439001);
 inline constexpr JuxLib::ObjectId JuxId_Customization = JuxLib::MakeId(1001, 439010);
@@ -1007,6 +1014,13 @@ JuxLib::CJuxResult ObjectCallAction_GetParentTypes(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_HandOverLocalObjects(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_StartResultApplication(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_ResolveClassApplication(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1594,6 +1608,10 @@ JuxLib::CJuxObjectCache* JuxRef_contdate();
 JuxLib::CJuxObjectCache* JuxRef_contextension();
 JuxLib::CJuxObjectCache* JuxRef_aspectchanged();
 JuxLib::CJuxObjectCache* JuxRef_enumnames();
+JuxLib::CJuxObjectCache* JuxRef_DefaultErrorApplication();
+JuxLib::CJuxObjectCache* JuxRef_WidgetApplication();
+JuxLib::CJuxObjectCache* JuxRef_WarningsApplication();
+JuxLib::CJuxObjectCache* JuxRef_TxMessage();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1808,6 +1826,7 @@ JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggreg
 JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean ObjectGetBoolean_breadcrumbflag(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_txmessagetext(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

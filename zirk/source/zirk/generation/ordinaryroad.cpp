@@ -528,7 +528,7 @@ void ShowErrorValues(PageRun& run) {
     if (JuxLib::HasValue(run.error_object)) TakeRequestEntry(run.context, "sys_errorobject");
   }
   if (JuxLib::HasValue(run.error_text) && run.Succeeded()) {
-    run.result = ShowErrorApplication(run.context, S_OK, run.error_text, run.error_object, 0);
+    run.result = ShowErrorApplication(run.context, S_OK, run.error_text, run.error_object);
   }
 }
 

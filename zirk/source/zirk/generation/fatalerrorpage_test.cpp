@@ -1,8 +1,10 @@
-#include "viewcache/fatalerrorpage.h"
+#include "generation/fatalerrorpage.h"
 
 #include "com/comobject.h"
+#include "generation/testing/recordingpagecontrol.h"
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
+#include "juxlib/action.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
@@ -11,6 +13,7 @@
 #include "juxlib/testing/metamodel.h"
 #include "language/testing/eventlogfile.h"
 #include "request/appcontrol.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/cacheappviewguard.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,7 @@ class FatalErrorPageTest : public ::testing::Test {
     ASSERT_TRUE(values.Commit()) << values.GetError();
 
     control_ = ComObject<CZIRKControl>::Create();
+    control_->SetResponseKind(CZIRKControl::kPageLoad);
     ASSERT_EQ(app_.Attach(control_->AsUnknown()), S_OK);
     context_.adapter = &app_;
     context_.control = control_.Get();
@@ -145,6 +149,61 @@ TEST_F(FatalErrorPageTest, WithoutARequestNothingIsWritten) {
   APPControl unbound;
   context_.adapter = &unbound;
   EXPECT_EQ(WriteFatalErrorPage(view_, context_, DescribeFailure(E_FAIL)), E_POINTER);
+}
+
+// The page control of the view records what it is asked to write.
+class FatalErrorKindTest : public FatalErrorPageTest {
+ protected:
+  void SetUp() override {
+    FatalErrorPageTest::SetUp();
+    JuxLib::ActionRegistry::Get().Reset();
+    JuxLib::ActionRegistry::Get().Script(JuxId_StartResultApplication,
+                                         [](JuxLib::ActionContext&) { return S_OK; });
+    view_.document.state = 0;
+    view_.document.writer = ComPtr<IDocumentWriter>(&page_);
+  }
+  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
+
+  RecordingPageControl page_;
+};
+
+TEST_F(FatalErrorKindTest, AnApplicationRunWritesTheErrorIntoTheDocument) {
+  control_->SetResponseKind(CZIRKControl::kNoOutput);
+  app_.GetStrBuffer()->Append("kept");
+  EXPECT_EQ(WriteFatalErrorPage(view_, context_, DescribeFailure(Fail(kFailure, "x"))), S_OK);
+  EXPECT_EQ(page_.Names(),
+            (std::vector<std::string>{"EnterDocument", "WriteDocError", "LeaveDocument"}));
+  EXPECT_EQ(page_.CallsOf("WriteDocError")[0].arguments,
+            (std::vector<std::string>{"Disk <full> & x", "", "0"}));
+  EXPECT_EQ(Body(), "kept") << "no HTML page";
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_StartResultApplication).empty());
+}
+
+TEST_F(FatalErrorKindTest, AnXhrRequestAnswersPageDataThatStartsTheErrorApplication) {
+  for (const CZIRKControl::ResponseKind kind :
+       {CZIRKControl::kXhrRequest, CZIRKControl::kOtherXhr, CZIRKControl::kXmlTransformation}) {
+    SCOPED_TRACE(kind);
+    JuxLib::ActionRegistry::Get().Reset();
+    JuxLib::ActionRegistry::Get().Script(JuxId_StartResultApplication,
+                                         [](JuxLib::ActionContext&) { return S_OK; });
+    page_.calls.clear();
+    control_->SetResponseKind(kind);
+    app_.GetStrBuffer()->Append("half a page");
+    const HRESULT failure = Fail(kFailure, "x");
+    EXPECT_EQ(WriteFatalErrorPage(view_, context_, DescribeFailure(failure)), S_OK);
+    EXPECT_EQ(page_.Names(),
+              (std::vector<std::string>{"ControlContainerEnter", "ControlContainerLeave"}));
+    EXPECT_EQ(page_.CallsOf("ControlContainerLeave")[0].arguments[0], "0") << "without state";
+    const auto starts = JuxLib::ActionRegistry::Get().GetCalls(JuxId_StartResultApplication);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(CJuxObject::FromValue(starts[0].arguments[1]).GetID(),
+              JuxRef_DefaultErrorApplication()->GetID());
+    const JuxLib::CJuxDictionary parameters =
+        JuxLib::CJuxDictionary::FromValue(starts[0].arguments[2]);
+    EXPECT_STREQ(JuxLib::CJuxString::GetChars(parameters.GetEntryValue("mosk_errorstring")),
+                 "Disk <full> & x");
+    EXPECT_EQ(Body().find("half a page"), std::string::npos) << "the answer starts anew";
+  }
 }
 
 }  // namespace
