@@ -318,6 +318,17 @@ CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 32582, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ReadColumnInfo(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 439157, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1,
+                                            const CJuxValue& argument2) {
+  return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1981,6 +1992,45 @@ CJuxObjectCache* JuxRef_TextObject() {
 CJuxObjectCache* JuxRef_FocusMode() {
   return BindObject<1001, 156361>();
 }
+CJuxObjectCache* JuxRef_SymbolObject() {
+  return BindObject<1, 12931>();
+}
+CJuxObjectCache* JuxRef_symbolvariants() {
+  return BindObject<1, 12930>();
+}
+CJuxObjectCache* JuxRef_symbolkind() {
+  return BindObject<1, 12928>();
+}
+CJuxObjectCache* JuxRef_ContentAggregate() {
+  return BindObject<1, 42>();
+}
+CJuxObjectCache* JuxRef_Type() {
+  return BindObject<1, 408>();
+}
+CJuxObjectCache* JuxRef_typemultiple() {
+  return BindObject<1, 150>();
+}
+CJuxObjectCache* JuxRef_AccessCreateClasses() {
+  return BindObject<1, 13731>();
+}
+CJuxObjectCache* JuxRef_AccessSearchClasses() {
+  return BindObject<1, 13732>();
+}
+CJuxObjectCache* JuxRef_ListViewKinds() {
+  return BindObject<1, 12910>();
+}
+CJuxObjectCache* JuxRef_ColumnInfo() {
+  return BindObject<1001, 439266>();
+}
+CJuxObjectCache* JuxRef_ColumnSetting() {
+  return BindObject<1, 641>();
+}
+CJuxObjectCache* JuxRef_columnpath() {
+  return BindObject<1, 675>();
+}
+CJuxObjectCache* JuxRef_formkind() {
+  return BindObject<1, 17560>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2470,6 +2520,15 @@ CJuxString AggregateGetString_explanationsecond(const CJuxAggregate& aggregate) 
 CJuxString AggregateGetString_explanationtitle(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 91426>(aggregate);
 }
+CJuxString AggregateGetString_columninfoview(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439267>(aggregate);
+}
+CJuxString AggregateGetString_columninfokey(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439268>(aggregate);
+}
+CJuxString AggregateGetString_columninfodata(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439269>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2628,6 +2687,10 @@ CJuxValueArray ObjectGetAggregateList_languagevariants(const CJuxObject& object,
 }
 CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::ENUM, 1, 6215>(aggregate);
+}
+CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::ENUM, 1001, 156296>(object, transaction);
 }
 
 // Writers of one value.

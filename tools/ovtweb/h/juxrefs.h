@@ -41,6 +41,7 @@ inline constexpr JuxLib::ObjectId JuxId_Content = JuxLib::MakeId(1, 21);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
+inline constexpr JuxLib::ObjectId JuxId_ContentAggregate = JuxLib::MakeId(1, 42);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
 inline constexpr JuxLib::ObjectId JuxId_attrmultiple = JuxLib::MakeId(1, 55);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
@@ -69,6 +70,7 @@ inline constexpr JuxLib::ObjectId JuxId_componentstate = JuxLib::MakeId(1, 135);
 inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
 inline constexpr JuxLib::ObjectId JuxId_objnames = JuxLib::MakeId(1, 147);
 inline constexpr JuxLib::ObjectId JuxId_stringtexts = JuxLib::MakeId(1, 148);
+inline constexpr JuxLib::ObjectId JuxId_typemultiple = JuxLib::MakeId(1, 150);
 inline constexpr JuxLib::ObjectId JuxId_enumvalue = JuxLib::MakeId(1, 153);
 inline constexpr JuxLib::ObjectId JuxId_enumreference = JuxLib::MakeId(1, 154);
 inline constexpr JuxLib::ObjectId JuxId_enumentries = JuxLib::MakeId(1, 156);
@@ -108,6 +110,7 @@ inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
 inline constexpr JuxLib::ObjectId JuxId_StringObject = JuxLib::MakeId(1, 406);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
+inline constexpr JuxLib::ObjectId JuxId_Type = JuxLib::MakeId(1, 408);
 inline constexpr JuxLib::ObjectId JuxId_BooleanType = JuxLib::MakeId(1, 412);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
@@ -136,6 +139,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrNotHeld = JuxLib::MakeId(1, 577);
 inline constexpr JuxLib::ObjectId JuxId_ErrVersionObject = JuxLib::MakeId(1, 605);
 inline constexpr JuxLib::ObjectId JuxId_TxVarCallContext = JuxLib::MakeId(1, 637);
 inline constexpr JuxLib::ObjectId JuxId_KeyCodes = JuxLib::MakeId(1, 638);
+inline constexpr JuxLib::ObjectId JuxId_ColumnSetting = JuxLib::MakeId(1, 641);
 inline constexpr JuxLib::ObjectId JuxId_DisplayView = JuxLib::MakeId(1, 642);
 inline constexpr JuxLib::ObjectId JuxId_objicon = JuxLib::MakeId(1, 644);
 inline constexpr JuxLib::ObjectId JuxId_keycontrol = JuxLib::MakeId(1, 649);
@@ -304,7 +308,11 @@ inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
+inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
+inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
+inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
+inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
@@ -315,12 +323,15 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
+inline constexpr JuxLib::ObjectId JuxId_AccessCreateClasses = JuxLib::MakeId(1, 13731);
+inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 13732);
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
+inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
@@ -581,6 +592,7 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherlistviews = JuxLib::MakeId(1001, 156296);
 inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
@@ -691,6 +703,8 @@ inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
+inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 439156);
+inline constexpr JuxLib::ObjectId JuxId_ReadColumnInfo = JuxLib::MakeId(1001, 439157);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
@@ -709,6 +723,10 @@ inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
+inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266);
+inline constexpr JuxLib::ObjectId JuxId_columninfoview = JuxLib::MakeId(1001, 439267);
+inline constexpr JuxLib::ObjectId JuxId_columninfokey = JuxLib::MakeId(1001, 439268);
+inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 439269);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
@@ -980,6 +998,14 @@ JuxLib::CJuxResult ObjectCallAction_GetParentTypes(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_HandOverLocalObjects(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ReadColumnInfo(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_WriteColumnInfo(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1537,6 +1563,19 @@ JuxLib::CJuxObjectCache* JuxRef_PrepareViewGeneration();
 JuxLib::CJuxObjectCache* JuxRef_CombinedExplanations();
 JuxLib::CJuxObjectCache* JuxRef_TextObject();
 JuxLib::CJuxObjectCache* JuxRef_FocusMode();
+JuxLib::CJuxObjectCache* JuxRef_SymbolObject();
+JuxLib::CJuxObjectCache* JuxRef_symbolvariants();
+JuxLib::CJuxObjectCache* JuxRef_symbolkind();
+JuxLib::CJuxObjectCache* JuxRef_ContentAggregate();
+JuxLib::CJuxObjectCache* JuxRef_Type();
+JuxLib::CJuxObjectCache* JuxRef_typemultiple();
+JuxLib::CJuxObjectCache* JuxRef_AccessCreateClasses();
+JuxLib::CJuxObjectCache* JuxRef_AccessSearchClasses();
+JuxLib::CJuxObjectCache* JuxRef_ListViewKinds();
+JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
+JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
+JuxLib::CJuxObjectCache* JuxRef_columnpath();
+JuxLib::CJuxObjectCache* JuxRef_formkind();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1749,6 +1788,9 @@ JuxLib::CJuxEnum ObjectGetEnum_textkind(const JuxLib::CJuxObject& object,
 JuxLib::CJuxString AggregateGetString_explanationaddress(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfokey(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfodata(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1831,6 +1873,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
     const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetEnumList_dispatcherlistviews(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,
