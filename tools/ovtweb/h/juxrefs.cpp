@@ -329,6 +329,36 @@ CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
                                             const CJuxValue& argument2) {
   return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_GetStateMarkerContext(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1) {
+  return CallAction<1001, 240169, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_PrepareStateMarkers(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 240137, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_AdjustStateMarkers(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4,
+                                               const CJuxValue& argument5) {
+  return CallAction<1001, 439085, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5);
+}
+CJuxResult ObjectCallAction_GetCachedStateMarkers(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  const CJuxValue& argument5,
+                                                  const CJuxValue& argument6,
+                                                  const CJuxValue& argument7) {
+  return CallAction<1001, 156503, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2031,6 +2061,39 @@ CJuxObjectCache* JuxRef_columnpath() {
 CJuxObjectCache* JuxRef_formkind() {
   return BindObject<1, 17560>();
 }
+CJuxObjectCache* JuxRef_markerimportant() {
+  return BindObject<1001, 156306>();
+}
+CJuxObjectCache* JuxRef_SymbolOtherVersion() {
+  return BindObject<1, 16720>();
+}
+CJuxObjectCache* JuxRef_SymbolCurrentVersion() {
+  return BindObject<1, 16721>();
+}
+CJuxObjectCache* JuxRef_SymbolReleased() {
+  return BindObject<1, 16722>();
+}
+CJuxObjectCache* JuxRef_SymbolFlagged() {
+  return BindObject<1001, 363531>();
+}
+CJuxObjectCache* JuxRef_SymbolDated() {
+  return BindObject<1, 16719>();
+}
+CJuxObjectCache* JuxRef_SymbolObjectState() {
+  return BindObject<1, 16723>();
+}
+CJuxObjectCache* JuxRef_SymbolStateObject() {
+  return BindObject<1, 16726>();
+}
+CJuxObjectCache* JuxRef_markerrulelines() {
+  return BindObject<1001, 240099>();
+}
+CJuxObjectCache* JuxRef_StateMarkerPreparation() {
+  return BindObject<1001, 240098>();
+}
+CJuxObjectCache* JuxRef_StateMarkerRules() {
+  return BindObject<1001, 240097>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2528,6 +2591,21 @@ CJuxString AggregateGetString_columninfokey(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_columninfodata(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439269>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_markerimportant(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 156306>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_versionfrom(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 104>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_versionto(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 12410>(aggregate);
+}
+CJuxInteger AggregateGetInteger_versionentrynumber(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1, 102>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_lockdate(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 3476>(aggregate);
 }
 
 // Readers of all values.

@@ -59,6 +59,8 @@ inline constexpr JuxLib::ObjectId JuxId_objcreatedat = JuxLib::MakeId(1, 90);
 inline constexpr JuxLib::ObjectId JuxId_aspectchanged = JuxLib::MakeId(1, 92);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_93 = JuxLib::MakeId(1, 93);
 inline constexpr JuxLib::ObjectId JuxId_versionnumber = JuxLib::MakeId(1, 94);
+inline constexpr JuxLib::ObjectId JuxId_versionentrynumber = JuxLib::MakeId(1, 102);
+inline constexpr JuxLib::ObjectId JuxId_versionfrom = JuxLib::MakeId(1, 104);
 inline constexpr JuxLib::ObjectId JuxId_versionhistory = JuxLib::MakeId(1, 111);
 inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
 inline constexpr JuxLib::ObjectId JuxId_langcode = JuxLib::MakeId(1, 126);
@@ -208,6 +210,7 @@ inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
 inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
 inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
+inline constexpr JuxLib::ObjectId JuxId_lockdate = JuxLib::MakeId(1, 3476);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
@@ -291,6 +294,7 @@ inline constexpr JuxLib::ObjectId JuxId_objunusable = JuxLib::MakeId(1, 10339);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
+inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
 inline constexpr JuxLib::ObjectId JuxId_envlocale = JuxLib::MakeId(1, 12462);
 inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
@@ -328,6 +332,12 @@ inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
+inline constexpr JuxLib::ObjectId JuxId_SymbolDated = JuxLib::MakeId(1, 16719);
+inline constexpr JuxLib::ObjectId JuxId_SymbolOtherVersion = JuxLib::MakeId(1, 16720);
+inline constexpr JuxLib::ObjectId JuxId_SymbolCurrentVersion = JuxLib::MakeId(1, 16721);
+inline constexpr JuxLib::ObjectId JuxId_SymbolReleased = JuxLib::MakeId(1, 16722);
+inline constexpr JuxLib::ObjectId JuxId_SymbolObjectState = JuxLib::MakeId(1, 16723);
+inline constexpr JuxLib::ObjectId JuxId_SymbolStateObject = JuxLib::MakeId(1, 16726);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
@@ -595,6 +605,7 @@ inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289)
 inline constexpr JuxLib::ObjectId JuxId_dispatcherlistviews = JuxLib::MakeId(1001, 156296);
 inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
+inline constexpr JuxLib::ObjectId JuxId_markerimportant = JuxLib::MakeId(1001, 156306);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
 inline constexpr JuxLib::ObjectId JuxId_csrfrefererwhitelist = JuxLib::MakeId(1001, 156318);
 inline constexpr JuxLib::ObjectId JuxId_entrytext = JuxLib::MakeId(1001, 156319);
@@ -621,6 +632,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
@@ -641,8 +653,13 @@ inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
+inline constexpr JuxLib::ObjectId JuxId_StateMarkerRules = JuxLib::MakeId(1001, 240097);
+inline constexpr JuxLib::ObjectId JuxId_StateMarkerPreparation = JuxLib::MakeId(1001, 240098);
+inline constexpr JuxLib::ObjectId JuxId_markerrulelines = JuxLib::MakeId(1001, 240099);
 inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
+inline constexpr JuxLib::ObjectId JuxId_PrepareStateMarkers = JuxLib::MakeId(1001, 240137);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
+inline constexpr JuxLib::ObjectId JuxId_GetStateMarkerContext = JuxLib::MakeId(1001, 240169);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
@@ -657,6 +674,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
+inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
@@ -688,6 +706,7 @@ inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
+inline constexpr JuxLib::ObjectId JuxId_AdjustStateMarkers = JuxLib::MakeId(1001, 439085);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
 inline constexpr JuxLib::ObjectId JuxId_frameapplication = JuxLib::MakeId(1001, 439090);
 inline constexpr JuxLib::ObjectId JuxId_framestep = JuxLib::MakeId(1001, 439091);
@@ -1006,6 +1025,26 @@ JuxLib::CJuxResult ObjectCallAction_WriteColumnInfo(const JuxLib::CJuxObject& ob
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     const JuxLib::CJuxValue& argument1,
                                                     const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetStateMarkerContext(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_PrepareStateMarkers(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_AdjustStateMarkers(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4,
+                                                       const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetCachedStateMarkers(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    const JuxLib::CJuxValue& argument7);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1576,6 +1615,17 @@ JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
 JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
 JuxLib::CJuxObjectCache* JuxRef_columnpath();
 JuxLib::CJuxObjectCache* JuxRef_formkind();
+JuxLib::CJuxObjectCache* JuxRef_markerimportant();
+JuxLib::CJuxObjectCache* JuxRef_SymbolOtherVersion();
+JuxLib::CJuxObjectCache* JuxRef_SymbolCurrentVersion();
+JuxLib::CJuxObjectCache* JuxRef_SymbolReleased();
+JuxLib::CJuxObjectCache* JuxRef_SymbolFlagged();
+JuxLib::CJuxObjectCache* JuxRef_SymbolDated();
+JuxLib::CJuxObjectCache* JuxRef_SymbolObjectState();
+JuxLib::CJuxObjectCache* JuxRef_SymbolStateObject();
+JuxLib::CJuxObjectCache* JuxRef_markerrulelines();
+JuxLib::CJuxObjectCache* JuxRef_StateMarkerPreparation();
+JuxLib::CJuxObjectCache* JuxRef_StateMarkerRules();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1791,6 +1841,11 @@ JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggrega
 JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfokey(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfodata(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_markerimportant(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_versionfrom(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_versionto(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_versionentrynumber(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_lockdate(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -6,12 +6,14 @@ target_sources(ovtzirk_objects PRIVATE
   generation/explorationusecases.cpp
   generation/formattributes.cpp
   generation/objectsymbol.cpp
+  generation/tablebasedsetting.cpp
 )
 
 ovt_add_tests(ovtzirk_objectusecases_test
   SOURCES generation/objectusecases_test.cpp
           generation/columnsettings_test.cpp
           generation/formattributes_test.cpp
+          generation/tablebasedsetting_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_objectusecases_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
