@@ -11,9 +11,9 @@ namespace {
 constexpr std::string_view kAddressPrefix = "JUX.";
 
 const WytOssRegexCli::Regex& ReferencePattern() {
-  static const WytOssRegexCli::Regex pattern("^[_A-Za-z0-9]+[@_][0-9]+[._][0-9]+[:_][_A-Za-z0-9]+$",
-                                             WytOssRegexCli::kRegexFullMatch);
-  return pattern;
+  static const WytOssRegexCli::Regex kPattern(
+      "^[_A-Za-z0-9]+[@_][0-9]+[._][0-9]+[:_][_A-Za-z0-9]+$", WytOssRegexCli::kRegexFullMatch);
+  return kPattern;
 }
 
 }  // namespace
