@@ -331,6 +331,47 @@ CJuxResult ObjectCallAction_ResolveClassApplication(const CJuxObject& object,
                                                     CJuxValue& argument2) {
   return CallAction<1001, 32558, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_ReadColumnInfo(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 439157, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1,
+                                            const CJuxValue& argument2) {
+  return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetStateMarkerContext(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1) {
+  return CallAction<1001, 240169, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_PrepareStateMarkers(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 240137, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_AdjustStateMarkers(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4,
+                                               const CJuxValue& argument5) {
+  return CallAction<1001, 439085, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5);
+}
+CJuxResult ObjectCallAction_GetCachedStateMarkers(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  const CJuxValue& argument5,
+                                                  const CJuxValue& argument6,
+                                                  const CJuxValue& argument7) {
+  return CallAction<1001, 156503, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2096,6 +2137,78 @@ CJuxObjectCache* JuxRef_WarningsApplication() {
 CJuxObjectCache* JuxRef_TxMessage() {
   return BindObject<1, 20189>();
 }
+CJuxObjectCache* JuxRef_SymbolObject() {
+  return BindObject<1, 12931>();
+}
+CJuxObjectCache* JuxRef_symbolvariants() {
+  return BindObject<1, 12930>();
+}
+CJuxObjectCache* JuxRef_symbolkind() {
+  return BindObject<1, 12928>();
+}
+CJuxObjectCache* JuxRef_ContentAggregate() {
+  return BindObject<1, 42>();
+}
+CJuxObjectCache* JuxRef_Type() {
+  return BindObject<1, 408>();
+}
+CJuxObjectCache* JuxRef_typemultiple() {
+  return BindObject<1, 150>();
+}
+CJuxObjectCache* JuxRef_AccessCreateClasses() {
+  return BindObject<1, 13731>();
+}
+CJuxObjectCache* JuxRef_AccessSearchClasses() {
+  return BindObject<1, 13732>();
+}
+CJuxObjectCache* JuxRef_ListViewKinds() {
+  return BindObject<1, 12910>();
+}
+CJuxObjectCache* JuxRef_ColumnInfo() {
+  return BindObject<1001, 439266>();
+}
+CJuxObjectCache* JuxRef_ColumnSetting() {
+  return BindObject<1, 641>();
+}
+CJuxObjectCache* JuxRef_columnpath() {
+  return BindObject<1, 675>();
+}
+CJuxObjectCache* JuxRef_formkind() {
+  return BindObject<1, 17560>();
+}
+CJuxObjectCache* JuxRef_markerimportant() {
+  return BindObject<1001, 156306>();
+}
+CJuxObjectCache* JuxRef_SymbolOtherVersion() {
+  return BindObject<1, 16720>();
+}
+CJuxObjectCache* JuxRef_SymbolCurrentVersion() {
+  return BindObject<1, 16721>();
+}
+CJuxObjectCache* JuxRef_SymbolReleased() {
+  return BindObject<1, 16722>();
+}
+CJuxObjectCache* JuxRef_SymbolFlagged() {
+  return BindObject<1001, 363531>();
+}
+CJuxObjectCache* JuxRef_SymbolDated() {
+  return BindObject<1, 16719>();
+}
+CJuxObjectCache* JuxRef_SymbolObjectState() {
+  return BindObject<1, 16723>();
+}
+CJuxObjectCache* JuxRef_SymbolStateObject() {
+  return BindObject<1, 16726>();
+}
+CJuxObjectCache* JuxRef_markerrulelines() {
+  return BindObject<1001, 240099>();
+}
+CJuxObjectCache* JuxRef_StateMarkerPreparation() {
+  return BindObject<1001, 240098>();
+}
+CJuxObjectCache* JuxRef_StateMarkerRules() {
+  return BindObject<1001, 240097>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2592,6 +2705,30 @@ CJuxBoolean ObjectGetBoolean_breadcrumbflag(const CJuxObject& object,
 CJuxString AggregateGetString_txmessagetext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 20191>(aggregate);
 }
+CJuxString AggregateGetString_columninfoview(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439267>(aggregate);
+}
+CJuxString AggregateGetString_columninfokey(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439268>(aggregate);
+}
+CJuxString AggregateGetString_columninfodata(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439269>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_markerimportant(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 156306>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_versionfrom(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 104>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_versionto(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 12410>(aggregate);
+}
+CJuxInteger AggregateGetInteger_versionentrynumber(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1, 102>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_lockdate(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 3476>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2750,6 +2887,10 @@ CJuxValueArray ObjectGetAggregateList_languagevariants(const CJuxObject& object,
 }
 CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::ENUM, 1, 6215>(aggregate);
+}
+CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::ENUM, 1001, 156296>(object, transaction);
 }
 
 // Writers of one value.

@@ -41,6 +41,7 @@ inline constexpr JuxLib::ObjectId JuxId_Content = JuxLib::MakeId(1, 21);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
+inline constexpr JuxLib::ObjectId JuxId_ContentAggregate = JuxLib::MakeId(1, 42);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
 inline constexpr JuxLib::ObjectId JuxId_attrmultiple = JuxLib::MakeId(1, 55);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
@@ -58,6 +59,8 @@ inline constexpr JuxLib::ObjectId JuxId_objcreatedat = JuxLib::MakeId(1, 90);
 inline constexpr JuxLib::ObjectId JuxId_aspectchanged = JuxLib::MakeId(1, 92);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_93 = JuxLib::MakeId(1, 93);
 inline constexpr JuxLib::ObjectId JuxId_versionnumber = JuxLib::MakeId(1, 94);
+inline constexpr JuxLib::ObjectId JuxId_versionentrynumber = JuxLib::MakeId(1, 102);
+inline constexpr JuxLib::ObjectId JuxId_versionfrom = JuxLib::MakeId(1, 104);
 inline constexpr JuxLib::ObjectId JuxId_versionhistory = JuxLib::MakeId(1, 111);
 inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
 inline constexpr JuxLib::ObjectId JuxId_accessrights = JuxLib::MakeId(1, 122);
@@ -70,6 +73,7 @@ inline constexpr JuxLib::ObjectId JuxId_componentstate = JuxLib::MakeId(1, 135);
 inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
 inline constexpr JuxLib::ObjectId JuxId_objnames = JuxLib::MakeId(1, 147);
 inline constexpr JuxLib::ObjectId JuxId_stringtexts = JuxLib::MakeId(1, 148);
+inline constexpr JuxLib::ObjectId JuxId_typemultiple = JuxLib::MakeId(1, 150);
 inline constexpr JuxLib::ObjectId JuxId_enumvalue = JuxLib::MakeId(1, 153);
 inline constexpr JuxLib::ObjectId JuxId_enumreference = JuxLib::MakeId(1, 154);
 inline constexpr JuxLib::ObjectId JuxId_enumnames = JuxLib::MakeId(1, 155);
@@ -113,6 +117,7 @@ inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
 inline constexpr JuxLib::ObjectId JuxId_StringObject = JuxLib::MakeId(1, 406);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
+inline constexpr JuxLib::ObjectId JuxId_Type = JuxLib::MakeId(1, 408);
 inline constexpr JuxLib::ObjectId JuxId_BooleanType = JuxLib::MakeId(1, 412);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
@@ -141,6 +146,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrNotHeld = JuxLib::MakeId(1, 577);
 inline constexpr JuxLib::ObjectId JuxId_ErrVersionObject = JuxLib::MakeId(1, 605);
 inline constexpr JuxLib::ObjectId JuxId_TxVarCallContext = JuxLib::MakeId(1, 637);
 inline constexpr JuxLib::ObjectId JuxId_KeyCodes = JuxLib::MakeId(1, 638);
+inline constexpr JuxLib::ObjectId JuxId_ColumnSetting = JuxLib::MakeId(1, 641);
 inline constexpr JuxLib::ObjectId JuxId_DisplayView = JuxLib::MakeId(1, 642);
 inline constexpr JuxLib::ObjectId JuxId_objicon = JuxLib::MakeId(1, 644);
 inline constexpr JuxLib::ObjectId JuxId_keycontrol = JuxLib::MakeId(1, 649);
@@ -210,6 +216,7 @@ inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
 inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
 inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
+inline constexpr JuxLib::ObjectId JuxId_lockdate = JuxLib::MakeId(1, 3476);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
@@ -296,6 +303,7 @@ inline constexpr JuxLib::ObjectId JuxId_objunusable = JuxLib::MakeId(1, 10339);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
+inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
 inline constexpr JuxLib::ObjectId JuxId_envlocale = JuxLib::MakeId(1, 12462);
 inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
@@ -314,7 +322,11 @@ inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
+inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
+inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
+inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
+inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
@@ -325,15 +337,24 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
+inline constexpr JuxLib::ObjectId JuxId_AccessCreateClasses = JuxLib::MakeId(1, 13731);
+inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 13732);
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
+inline constexpr JuxLib::ObjectId JuxId_SymbolDated = JuxLib::MakeId(1, 16719);
+inline constexpr JuxLib::ObjectId JuxId_SymbolOtherVersion = JuxLib::MakeId(1, 16720);
+inline constexpr JuxLib::ObjectId JuxId_SymbolCurrentVersion = JuxLib::MakeId(1, 16721);
+inline constexpr JuxLib::ObjectId JuxId_SymbolReleased = JuxLib::MakeId(1, 16722);
+inline constexpr JuxLib::ObjectId JuxId_SymbolObjectState = JuxLib::MakeId(1, 16723);
+inline constexpr JuxLib::ObjectId JuxId_SymbolStateObject = JuxLib::MakeId(1, 16726);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
 inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
 inline constexpr JuxLib::ObjectId JuxId_searchinfocontent = JuxLib::MakeId(1, 17337);
 inline constexpr JuxLib::ObjectId JuxId_searchresetmark = JuxLib::MakeId(1, 17338);
+inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
@@ -611,8 +632,10 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherlistviews = JuxLib::MakeId(1001, 156296);
 inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
+inline constexpr JuxLib::ObjectId JuxId_markerimportant = JuxLib::MakeId(1001, 156306);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
 inline constexpr JuxLib::ObjectId JuxId_csrfrefererwhitelist = JuxLib::MakeId(1001, 156318);
 inline constexpr JuxLib::ObjectId JuxId_entrytext = JuxLib::MakeId(1001, 156319);
@@ -640,6 +663,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
@@ -660,8 +684,13 @@ inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
+inline constexpr JuxLib::ObjectId JuxId_StateMarkerRules = JuxLib::MakeId(1001, 240097);
+inline constexpr JuxLib::ObjectId JuxId_StateMarkerPreparation = JuxLib::MakeId(1001, 240098);
+inline constexpr JuxLib::ObjectId JuxId_markerrulelines = JuxLib::MakeId(1001, 240099);
 inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
+inline constexpr JuxLib::ObjectId JuxId_PrepareStateMarkers = JuxLib::MakeId(1001, 240137);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
+inline constexpr JuxLib::ObjectId JuxId_GetStateMarkerContext = JuxLib::MakeId(1001, 240169);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
@@ -676,6 +705,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
+inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
@@ -710,6 +740,7 @@ inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
+inline constexpr JuxLib::ObjectId JuxId_AdjustStateMarkers = JuxLib::MakeId(1001, 439085);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
 inline constexpr JuxLib::ObjectId JuxId_frameapplication = JuxLib::MakeId(1001, 439090);
 inline constexpr JuxLib::ObjectId JuxId_framestep = JuxLib::MakeId(1001, 439091);
@@ -725,6 +756,8 @@ inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
+inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 439156);
+inline constexpr JuxLib::ObjectId JuxId_ReadColumnInfo = JuxLib::MakeId(1001, 439157);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
@@ -743,6 +776,10 @@ inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
+inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266);
+inline constexpr JuxLib::ObjectId JuxId_columninfoview = JuxLib::MakeId(1001, 439267);
+inline constexpr JuxLib::ObjectId JuxId_columninfokey = JuxLib::MakeId(1001, 439268);
+inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 439269);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
@@ -1021,6 +1058,34 @@ JuxLib::CJuxResult ObjectCallAction_StartResultApplication(
 JuxLib::CJuxResult ObjectCallAction_ResolveClassApplication(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_ReadColumnInfo(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_WriteColumnInfo(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetStateMarkerContext(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_PrepareStateMarkers(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_AdjustStateMarkers(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4,
+                                                       const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetCachedStateMarkers(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    const JuxLib::CJuxValue& argument7);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1612,6 +1677,30 @@ JuxLib::CJuxObjectCache* JuxRef_DefaultErrorApplication();
 JuxLib::CJuxObjectCache* JuxRef_WidgetApplication();
 JuxLib::CJuxObjectCache* JuxRef_WarningsApplication();
 JuxLib::CJuxObjectCache* JuxRef_TxMessage();
+JuxLib::CJuxObjectCache* JuxRef_SymbolObject();
+JuxLib::CJuxObjectCache* JuxRef_symbolvariants();
+JuxLib::CJuxObjectCache* JuxRef_symbolkind();
+JuxLib::CJuxObjectCache* JuxRef_ContentAggregate();
+JuxLib::CJuxObjectCache* JuxRef_Type();
+JuxLib::CJuxObjectCache* JuxRef_typemultiple();
+JuxLib::CJuxObjectCache* JuxRef_AccessCreateClasses();
+JuxLib::CJuxObjectCache* JuxRef_AccessSearchClasses();
+JuxLib::CJuxObjectCache* JuxRef_ListViewKinds();
+JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
+JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
+JuxLib::CJuxObjectCache* JuxRef_columnpath();
+JuxLib::CJuxObjectCache* JuxRef_formkind();
+JuxLib::CJuxObjectCache* JuxRef_markerimportant();
+JuxLib::CJuxObjectCache* JuxRef_SymbolOtherVersion();
+JuxLib::CJuxObjectCache* JuxRef_SymbolCurrentVersion();
+JuxLib::CJuxObjectCache* JuxRef_SymbolReleased();
+JuxLib::CJuxObjectCache* JuxRef_SymbolFlagged();
+JuxLib::CJuxObjectCache* JuxRef_SymbolDated();
+JuxLib::CJuxObjectCache* JuxRef_SymbolObjectState();
+JuxLib::CJuxObjectCache* JuxRef_SymbolStateObject();
+JuxLib::CJuxObjectCache* JuxRef_markerrulelines();
+JuxLib::CJuxObjectCache* JuxRef_StateMarkerPreparation();
+JuxLib::CJuxObjectCache* JuxRef_StateMarkerRules();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1827,6 +1916,14 @@ JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggrega
 JuxLib::CJuxBoolean ObjectGetBoolean_breadcrumbflag(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString AggregateGetString_txmessagetext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfokey(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfodata(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_markerimportant(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_versionfrom(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_versionto(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_versionentrynumber(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_lockdate(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1909,6 +2006,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
     const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetEnumList_dispatcherlistviews(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,
