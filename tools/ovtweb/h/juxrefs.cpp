@@ -318,6 +318,28 @@ CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 32582, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ReportOversizedFile(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1) {
+  return CallAction<1, 12475, 0>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_StoreAttributeWrite(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2) {
+  return CallAction<1, 10368, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_DetermineViewForm(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1,
+                                              const CJuxValue& argument2,
+                                              const CJuxValue& argument3,
+                                              const CJuxValue& argument4,
+                                              const CJuxValue& argument5, CJuxValue& argument6,
+                                              CJuxValue& argument7, CJuxValue& argument8) {
+  return CallAction<1001, 439150, 224>(object, transaction, argument1, argument2, argument3,
+                                       argument4, argument5, argument6, argument7, argument8);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -409,6 +431,9 @@ CJuxStringCache* JuxStringRef_StrZoomNextRow() {
 }
 CJuxStringCache* JuxStringRef_StrZoomPreviousRow() {
   return BindString<1001, 435949>();
+}
+CJuxStringCache* JuxStringRef_StrFileTooLarge() {
+  return BindString<1001, 254716>();
 }
 
 // Reference getters.
@@ -1980,6 +2005,27 @@ CJuxObjectCache* JuxRef_TextObject() {
 }
 CJuxObjectCache* JuxRef_FocusMode() {
   return BindObject<1001, 156361>();
+}
+CJuxObjectCache* JuxRef_maximportsize() {
+  return BindObject<1001, 91435>();
+}
+CJuxObjectCache* JuxRef_maxuploadsize() {
+  return BindObject<1001, 439062>();
+}
+CJuxObjectCache* JuxRef_userimportlimit() {
+  return BindObject<1, 12473>();
+}
+CJuxObjectCache* JuxRef_AdjustImportLimit() {
+  return BindObject<1001, 156530>();
+}
+CJuxObjectCache* JuxRef_ErrFileTooLarge() {
+  return BindObject<1, 2599>();
+}
+CJuxObjectCache* JuxRef_steptext() {
+  return BindObject<1001, 32515>();
+}
+CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey() {
+  return BindObject<1001, 439101>();
 }
 
 // Readers of one value.
