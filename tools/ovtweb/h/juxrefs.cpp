@@ -2675,6 +2675,10 @@ CJuxValueArray ObjectGetAggregateList_languagevariants(const CJuxObject& object,
 CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::ENUM, 1, 6215>(aggregate);
 }
+CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 54>(object, transaction);
+}
 
 // Writers of one value.
 CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {

@@ -42,6 +42,7 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
+inline constexpr JuxLib::ObjectId JuxId_classattributes = JuxLib::MakeId(1, 54);
 inline constexpr JuxLib::ObjectId JuxId_attrmultiple = JuxLib::MakeId(1, 55);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
 inline constexpr JuxLib::ObjectId JuxId_language = JuxLib::MakeId(1, 75);
@@ -1866,6 +1867,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
     const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetObjectList_classattributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

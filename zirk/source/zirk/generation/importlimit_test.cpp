@@ -1,5 +1,6 @@
 // The upload limit as the kernel asks for it (bound to libovtzirk.so).
 #include "generation/importlimit.h"
+
 #include "generation/testing/cardmodel.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
@@ -72,9 +73,9 @@ class ImportLimitTest : public ::testing::Test {
                              Text("unwritten")};
     CJuxValue* pointers[6];
     for (int i = 0; i < 6; ++i) pointers[i] = &arguments[i];
-    const HRESULT result = Object(Documents::kFolderObject)
-                               .CallActionEx(transaction_, Object(kGetImportLimit), 6, 0x21,
-                                             pointers);
+    const HRESULT result =
+        Object(Documents::kFolderObject)
+            .CallActionEx(transaction_, Object(kGetImportLimit), 6, 0x21, pointers);
     return {result, arguments[0], arguments[5]};
   }
 

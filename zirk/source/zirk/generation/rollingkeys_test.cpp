@@ -1,5 +1,6 @@
 // The rolling keys as the kernel asks for them (bound to libovtzirk.so).
 #include "generation/rollingkeys.h"
+
 #include "generation/testing/cardmodel.h"
 #include "juxlib/action.h"
 #include "wytgui/env.h"

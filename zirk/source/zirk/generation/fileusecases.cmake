@@ -3,13 +3,15 @@
 # the rolling import and export keys.
 target_sources(ovtzirk_objects PRIVATE
   generation/importlimit.cpp
+  generation/relatedobjects.cpp
   generation/rollingkeys.cpp
 )
 
-ovt_add_tests(ovtzirk_viewusecases_test
+ovt_add_tests(ovtzirk_generation_usecases_test
   SOURCES generation/importlimit_test.cpp
+          generation/relatedobjects_test.cpp
           generation/rollingkeys_test.cpp
   LIBS ovtzirk_static ovthostcore)
-target_compile_definitions(ovtzirk_viewusecases_test PRIVATE
+target_compile_definitions(ovtzirk_generation_usecases_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
-add_dependencies(ovtzirk_viewusecases_test ovtzirk)
+add_dependencies(ovtzirk_generation_usecases_test ovtzirk)
