@@ -58,7 +58,8 @@ OVT_EXPORT HRESULT OVTZIRKSetSelection(CJuxObject* object, CJuxTransaction* tran
   CJuxAggregate record = CJuxAggregate::FromValue(transaction->GetVariableValue(
       *JuxRef_TxVarCallContext(), kSelectionRecord, *JuxRef_CallContext()));
   JuxLib::CJuxRuntime::BootStatic();
-  if (!JuxLib::HasValue(record)) record = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
+  if (!JuxLib::HasValue(record))
+    record = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
 
   const CJuxValue called = object != nullptr ? CJuxValue(*object) : CJuxValue();
   HRESULT hr = S_OK;

@@ -11,6 +11,8 @@
 #include "request/testing/fakehost.h"
 #include "request/zirkcontrol.h"
 #include "steps/engstate.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,8 @@ class SelectionTest : public ::testing::Test {
         .CallActionEx(transaction_, Object(kSetSelection), 3, 0, pointers);
   }
   CJuxAggregate Record() const {
-    return CJuxAggregate::FromValue(transaction_.GetVariableValue(
-        Object(JuxId_TxVarCallContext), 1, Object(JuxId_CallContext)));
+    return CJuxAggregate::FromValue(transaction_.GetVariableValue(Object(JuxId_TxVarCallContext), 1,
+                                                                  Object(JuxId_CallContext)));
   }
   CJuxValue LastSelected() const {
     return transaction_.GetVariableValue(Object(JuxId_TxVarCallContext), 2,
@@ -86,9 +88,9 @@ TEST_F(SelectionTest, TheRunningRequestTakesOwnerAndFlag) {
   const EngineState state(S_OK, transaction_,
                           JuxLib::CJuxInterface::FromPointer(control->AsUnknown()),
                           JuxLib::CJuxObject(), CJuxValueArray(), CJuxValue());
-  JuxLib::CJuxMethod method = JuxLib::MakeMethod(
-      JuxLib::CJuxObject(), JuxLib::CJuxObject(), {},
-      {CJuxValue(), CJuxValueArray(), JuxLib::CJuxBoolean::FromBool(true)});
+  JuxLib::CJuxMethod method =
+      JuxLib::MakeMethod(JuxLib::CJuxObject(), JuxLib::CJuxObject(), {},
+                         {CJuxValue(), CJuxValueArray(), JuxLib::CJuxBoolean::FromBool(true)});
   JuxLib::CJuxObject called = JuxLib::CJuxObject::FromValue(Card(0));
   // Neither owner nor selection: the request is left alone.
   EXPECT_EQ(OVTZIRKSetSelection(&called, &transaction_, &method), S_OK);
@@ -100,6 +102,29 @@ TEST_F(SelectionTest, TheRunningRequestTakesOwnerAndFlag) {
   EXPECT_TRUE(control->GetRememberSelection());
   EXPECT_TRUE(JuxLib::CJuxObject::FromValue(control->GetSelectedObject()) ==
               JuxLib::CJuxObject::FromValue(Card(2)));
+}
+
+TEST_F(SelectionTest, ItemsKeepTheirSelectionInScopeVariables) {
+  Item item(Item::kColumnKind, 0);
+  item.identifier_path = WytGuiBase::AnsiStr("page_list");
+  ViewProcessContext context{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
+  context.variables = JuxLib::CJuxRuntime::CreateDictionary();
+  EXPECT_EQ(item.SetSelection(&context, Selected({0, 1}), 0), S_OK);
+  CJuxValue selection;
+  EXPECT_EQ(item.GetSelection(&context, &selection), S_OK);
+  EXPECT_EQ(selection.GetValueCount(), 2u);
+  ASSERT_EQ(context.SetVariable("page_list_selectioncolumn", Text("title")), S_OK);
+
+  // Without clearing the column, an empty selection removes the selection
+  // only; clearing removes both.
+  EXPECT_EQ(item.SetSelection(&context, CJuxValueArray(), 0), S_OK);
+  CJuxValue column;
+  EXPECT_EQ(context.GetVariable("page_list_selection", &selection), S_FALSE);
+  EXPECT_EQ(context.GetVariable("page_list_selectioncolumn", &column), S_OK);
+  EXPECT_EQ(item.SetSelection(&context, Card(0), 1), S_OK);
+  EXPECT_EQ(context.GetVariable("page_list_selectioncolumn", &column), S_FALSE);
+  EXPECT_EQ(item.GetSelection(&context, &selection), S_OK);
+  EXPECT_EQ(selection.GetValueCount(), 1u);
 }
 
 }  // namespace
