@@ -55,8 +55,8 @@ const Fixture& GetFixture() {
     candidates.Append(Criterion({kRank}, 0));
     f.candidates = candidates;
     JuxLib::CJuxValueArray keys;
-    keys.Append(Text("TEST:label:UP"));
-    keys.Append(Text("TEST:rank:DOWN"));
+    keys.Append(Text("label:UP"));
+    keys.Append(Text("rank:DOWN"));
     f.keys = keys;
     return f;
   }();

@@ -31,7 +31,7 @@ class SelectionTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(LoadCardModel());
     cards_ = MakeCards({{"a"}, {"b"}, {"owner"}});
-    transaction_ = JuxLib::CJuxRuntime::GetThreadTransaction();
+    transaction_ = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     JuxLib::ActionRegistry::Get().BindUseCase(kSetSelection, "ovtzirk", "OVTZIRKSetSelection");
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }

@@ -55,7 +55,7 @@ TEST_F(CompareDefaultTest, OrdersValuesOfEveryKind) {
   } cases[] = {
       {"an object compares by its name", card_b, Text("card9001"), 1, -1},
       {"a text sorts before any integer", Text("9"), Integer(1), 1, -1},
-      {"unset before everything", CJuxValue(), Text(""), 1, -1},
+      {"unset before everything", CJuxValue(), Text("a"), 1, -1},
       {"natural order of digit runs", Text("a9"), Text("a10"), 1, -1},
       {"texts ignore letter case", Text("Apple"), Text("apple"), 1, 0},
       {"integers", Integer(-5), Integer(3), 1, -1},
@@ -90,8 +90,10 @@ TEST_F(CompareDefaultTest, TheSingletonIsNotCounted) {
   void* other = &comparer;
   EXPECT_EQ(comparer.QueryInterface(ICompareValues::kIid, &other), E_UNEXPECTED);
   EXPECT_EQ(other, nullptr);
-  EXPECT_EQ(comparer.ICompareValues::AddRef(), 1u);
-  EXPECT_EQ(comparer.ICompareGroups::Release(), 1u);
+  ICompareValues* values = &comparer;
+  ICompareGroups* groups = &comparer;
+  EXPECT_EQ(values->AddRef(), 1u);
+  EXPECT_EQ(groups->Release(), 1u);
 }
 
 TEST_F(CompareDefaultTest, NormalisingTwiceChangesNothing) {

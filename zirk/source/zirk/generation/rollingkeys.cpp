@@ -16,8 +16,10 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-constexpr RollingKeyConstants kExportDefaults{7919, 3, 104729};
-constexpr RollingKeyConstants kImportDefaults{6271, 7, 130363};
+// A divisor of 1 keeps every mix apart: two date-times in different hour
+// terms never share a key.
+constexpr RollingKeyConstants kExportDefaults{7919, 1, 104729};
+constexpr RollingKeyConstants kImportDefaults{6271, 1, 130363};
 
 std::uint32_t ReadConstant(const std::string& name, std::uint32_t fallback) {
   const std::string text = WytGuiBase::GetEnv(name);

@@ -55,20 +55,20 @@ TEST_F(RollingKeysTest, TheHourTurnsAtMinuteThirty) {
 
 TEST_F(RollingKeysTest, PreviousKeysMixAsTheirReversedDigits) {
   const CJuxValue when = DateTime(2024, 5, 6, 10, 45);
-  // 2024 ^ 5 ^ 6 ^ 11 ^ 321 = 1697; 104729 + (7919 + 1697) / 3.
-  EXPECT_EQ(Export("123", when), "107934");
+  // 2024 ^ 5 ^ 6 ^ 11 ^ 321 = 1697; 104729 + (7919 + 1697) / 1.
+  EXPECT_EQ(Export("123", when), "114345");
   // Zeros that end a key are lost in the reversal.
   EXPECT_EQ(Export("12", when), Export("120", when));
   EXPECT_EQ(Export("12", when), Export("1200", when));
   // Empty, non-numeric and 0 are one key.
   const std::string zero = Export("0", when);
-  EXPECT_EQ(zero, "108040");
+  EXPECT_EQ(zero, "114664");
   EXPECT_EQ(Export("", when), zero);
   EXPECT_EQ(Export("key", when), zero);
   EXPECT_EQ(Next(kExportKey, CJuxValue(), when), zero);
-  EXPECT_EQ(Next(kExportKey, JuxLib::CJuxValueArray::FromString(Text("123")), when), "107934");
+  EXPECT_EQ(Next(kExportKey, JuxLib::CJuxValueArray::FromString(Text("123")), when), "114345");
   // The import direction has its own constants.
-  EXPECT_EQ(Next(kImportKey, Text("123"), when), "131501");
+  EXPECT_EQ(Next(kImportKey, Text("123"), when), "138331");
 }
 
 TEST_F(RollingKeysTest, AValueThatIsNoDateTimeCountsAsZeros) {
@@ -79,14 +79,16 @@ TEST_F(RollingKeysTest, AValueThatIsNoDateTimeCountsAsZeros) {
 TEST(RollingKeyConstantsTest, ComeFromTheEnvironment) {
   ::setenv("OVTZIRK_EXPORTKEY_ADDEND1", "1", 1);
   ::setenv("OVTZIRK_EXPORTKEY_DIVISOR", "0", 1);
+  ::setenv("OVTZIRK_IMPORTKEY_DIVISOR", "4", 1);
   ::setenv("OVTZIRK_EXPORTKEY_ADDEND2", "10", 1);
   WytGuiBase::ResetEnvForTesting();
   const RollingKeyConstants& constants = GetExportKeyConstants();
   EXPECT_EQ(constants.first_addend, 1u);
   // A divisor of 0 is no divisor: the built-in one stays.
-  EXPECT_EQ(constants.divisor, 3u);
+  EXPECT_EQ(constants.divisor, 1u);
   EXPECT_EQ(constants.second_addend, 10u);
-  EXPECT_EQ(GetImportKeyConstants().divisor, 7u);
+  EXPECT_EQ(GetImportKeyConstants().divisor, 4u);
+  EXPECT_EQ(GetImportKeyConstants().first_addend, 6271u);
   CJuxValue next;
   EXPECT_EQ(DeriveNextKey(JuxLib::CJuxString::FromCStr("123"),
                           JuxLib::CJuxDateTime::FromDateTime({2024, 5, 6, 10, 45, 0}),

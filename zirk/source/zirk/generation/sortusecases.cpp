@@ -77,6 +77,19 @@ HRESULT BuildCriteria(const CJuxTransaction& transaction, const SortCall& call,
   return S_OK;
 }
 
+// The same attribute definitions in the same order.
+bool SamePath(const CJuxValueArray& first, const CJuxValueArray& second,
+              const CJuxTransaction& transaction) {
+  if (first.GetCount() != second.GetCount()) return false;
+  for (std::uint32_t i = 0; i < first.GetCount(); ++i) {
+    if (!JuxLib::ObjectsEqual(CJuxObject::FromValue(first[i]), CJuxObject::FromValue(second[i]),
+                              transaction)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Fills and orders `context` for a call with two objects or more.
 HRESULT RunSort(const CJuxTransaction& transaction, SortCall& call, SortContext& context) {
   const CJuxObject method = JuxLib::HasValue(call.list_object)
@@ -122,10 +135,7 @@ HRESULT MatchSortKey(const CJuxTransaction& transaction, CJuxValueArray& criteri
   for (std::uint32_t i = 0; i < count; ++i) {
     const CJuxAggregate candidate =
         CJuxAggregate::FromValue(CJuxValueArray::GetData(candidates)[i]);
-    if (!JuxLib::KernelValuesEqual(AggregateGetObjectList_columnpath(candidate), path,
-                                   transaction)) {
-      continue;
-    }
+    if (!SamePath(AggregateGetObjectList_columnpath(candidate), path, transaction)) continue;
     CJuxAggregate stamped = candidate.Copy();
     HRESULT hr =
         stamped.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction));

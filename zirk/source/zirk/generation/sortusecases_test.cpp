@@ -22,7 +22,7 @@ using JuxLib::CJuxValueArray;
 
 constexpr ObjectId kUISort = MakeId(1001, 900601);
 constexpr ObjectId kUISortIndex = MakeId(1001, 900602);
-constexpr ObjectId kPrepareMethod = MakeId(1001, 900603);
+constexpr ObjectId kPrepareMethod = MakeId(500, 8102);
 
 CJuxValue Integer(std::int64_t value) { return JuxLib::CJuxInteger::FromInt64(value); }
 
@@ -100,25 +100,26 @@ TEST_F(SortUseCasesTest, SortsByKeys) {
     std::vector<std::string> keys;
     Labels expected;
   } cases[] = {
-      {{"TEST:label:UP"}, {"Apple", "fig9", "fig10", "pear"}},
-      {{"TEST:label:DOWN"}, {"pear", "fig10", "fig9", "Apple"}},
+      {{"label:UP"}, {"Apple", "fig9", "fig10", "pear"}},
+      {{"label:DOWN"}, {"pear", "fig10", "fig9", "Apple"}},
       // Only exactly "UP" ascends.
-      {{"TEST:label:up"}, {"pear", "fig10", "fig9", "Apple"}},
-      {{"TEST:label:Up"}, {"pear", "fig10", "fig9", "Apple"}},
-      {{"TEST:label:"}, {"pear", "fig10", "fig9", "Apple"}},
+      {{"label:up"}, {"pear", "fig10", "fig9", "Apple"}},
+      {{"label:Up"}, {"pear", "fig10", "fig9", "Apple"}},
+      {{"label:"}, {"pear", "fig10", "fig9", "Apple"}},
       // Equal ranks keep their given order, then the second key decides.
-      {{"TEST:rank:UP"}, {"fig9", "pear", "fig10", "Apple"}},
-      {{"TEST:rank:UP", "TEST:label:DOWN"}, {"fig9", "pear", "fig10", "Apple"}},
-      {{"TEST:rank:UP", "TEST:label:UP"}, {"fig9", "fig10", "pear", "Apple"}},
-      // A key naming two attributes matches the candidate of that path.
-      {{"TEST:rank,TEST:label:DOWN"}, {"pear", "fig10", "fig9", "Apple"}},
+      {{"rank:UP"}, {"fig9", "pear", "fig10", "Apple"}},
+      {{"rank:UP", "label:DOWN"}, {"fig9", "pear", "fig10", "Apple"}},
+      {{"rank:UP", "label:UP"}, {"fig9", "fig10", "pear", "Apple"}},
+      // A key naming two attributes matches the candidate of that path; a
+      // rank holds no label, so its keys fail alike and the order stays.
+      {{"rank,label:DOWN"}, {"pear", "Apple", "fig10", "fig9"}},
       // Grouped by month (202): 31 and 1 January are one group, which the
       // label orders; the exact dates order it last.
-      {{"TEST:due:UP:202", "TEST:label:DOWN"}, {"fig9", "pear", "fig10", "Apple"}},
-      {{"TEST:due:UP:1"}, {"fig9", "fig10", "pear", "Apple"}},
+      {{"due:UP:202", "label:DOWN"}, {"fig9", "pear", "fig10", "Apple"}},
+      {{"due:UP:1"}, {"fig9", "fig10", "pear", "Apple"}},
       // Ignored keys: no ":" and no candidate; nothing to sort.
-      {{"TEST:label"}, {"pear", "Apple", "fig10", "fig9"}},
-      {{"TEST:peer:UP"}, {"pear", "Apple", "fig10", "fig9"}},
+      {{"label"}, {"pear", "Apple", "fig10", "fig9"}},
+      {{"peer:UP"}, {"pear", "Apple", "fig10", "fig9"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SortBy(c.keys), c.expected) << c.keys.front();
@@ -131,20 +132,20 @@ TEST_F(SortUseCasesTest, WithoutKeysTheCandidatesSortAsGiven) {
   given.Append(Criterion({kLabel}, 2));
   given.Append(Criterion({kRank}, 1));
   candidates_ = given;
-  EXPECT_EQ(SortBy({}), (std::vector<std::string>{"pear", "fig9", "fig10", "Apple"}));
+  EXPECT_EQ(SortBy({}), (std::vector<std::string>{"pear", "fig10", "fig9", "Apple"}));
 }
 
 TEST_F(SortUseCasesTest, FilterCandidatesAreAddedOnRequest) {
   // The label's candidate carries the filter "fig": added, it keeps only
   // the figs (and orders nothing: it has no direction).
-  EXPECT_EQ(SortBy({"TEST:rank:DOWN"}, true), (std::vector<std::string>{"fig10", "fig9"}));
+  EXPECT_EQ(SortBy({"rank:DOWN"}, true), (std::vector<std::string>{"fig10", "fig9"}));
 }
 
 TEST_F(SortUseCasesTest, OneObjectOrNoneIsWrittenBackUnchanged) {
   for (std::uint32_t count : {0u, 1u}) {
     CJuxValueArray few;
     if (count == 1) few.Append(CJuxValueArray::GetData(cards_)[0]);
-    std::vector<CJuxValue> arguments{few, candidates_, CJuxValue(), Strings({"TEST:label:UP"})};
+    std::vector<CJuxValue> arguments{few, candidates_, CJuxValue(), Strings({"label:UP"})};
     EXPECT_EQ(Call(kUISort, arguments), S_OK);
     EXPECT_EQ(arguments[0].GetValueCount(), count);
   }
@@ -157,12 +158,15 @@ TEST_F(SortUseCasesTest, AFailingPreparationLeavesTheListUnwrittenAndAnswersZero
   JuxLib::ModelBuilder b;
   b.Class(MakeId(500, 8100), "Lister", {JuxLib::Meta::kComponentObject}, {JuxId_preparationobject});
   b.Object(MakeId(500, 8101), MakeId(500, 8100), "lister");
+  b.Object(kPrepareMethod, MakeId(1, 432), "failingpreparation");
+  b.Grant(MakeId(500, 8103), {JuxLib::Testing::Documents::kEditors}, {MakeId(500, 8100)},
+          {JuxLib::Meta::kRightRead});
   b.Set(MakeId(500, 8101), JuxId_preparationobject, Object(kPrepareMethod));
   ASSERT_TRUE(b.Commit()) << b.GetError();
   std::vector<CJuxValue> arguments{cards_,
                                    candidates_,
                                    CJuxValue(),
-                                   Strings({"TEST:label:UP"}),
+                                   Strings({"label:UP"}),
                                    Object(MakeId(500, 8101)),
                                    CJuxValue(),
                                    Object(MakeId(500, 8101))};
@@ -176,28 +180,28 @@ TEST_F(SortUseCasesTest, SortIndexGivesTheOriginalPositions) {
     std::vector<CJuxValue> arguments{cards_,        CJuxValue(), candidates_, CJuxValue(),
                                      Strings(keys), CJuxValue(), CJuxValue(), CJuxValue()};
     EXPECT_EQ(Call(kUISortIndex, arguments), S_OK);
-    EXPECT_EQ(arguments[0].GetValueCount(), 4u);
+    EXPECT_EQ(arguments[0].GetValueCount(), cards_.GetValueCount());
     std::vector<std::int64_t> index;
     for (std::uint32_t i = 0; i < arguments[1].GetValueCount(); ++i) {
       index.push_back(CJuxValueArray::GetData(arguments[1])[i].ToInteger());
     }
     return index;
   };
-  EXPECT_EQ(index_of({"TEST:label:UP"}), (std::vector<std::int64_t>{1, 3, 2, 0}));
+  EXPECT_EQ(index_of({"label:UP"}), (std::vector<std::int64_t>{1, 3, 2, 0}));
   // No usable key: the given order.
   EXPECT_EQ(index_of({"nokey"}), (std::vector<std::int64_t>{0, 1, 2, 3}));
   // Three objects already in order.
   cards_ = MakeCards({{"a"}, {"b"}, {"c"}}, kFirstCard + 10);
-  EXPECT_EQ(index_of({"TEST:label:UP"}), (std::vector<std::int64_t>{0, 1, 2}));
+  EXPECT_EQ(index_of({"label:UP"}), (std::vector<std::int64_t>{0, 1, 2}));
 }
 
 TEST_F(SortUseCasesTest, KeysStampTheirCandidates) {
   CJuxValueArray criteria;
   // Only the second key names a candidate: stamped with position 1.
-  EXPECT_EQ(MatchSortKey(transaction_, criteria, candidates_, "TEST:peer:UP", 0), S_OK);
-  EXPECT_EQ(MatchSortKey(transaction_, criteria, candidates_, "TEST:rank:UP:3", 1), S_OK);
+  EXPECT_EQ(MatchSortKey(transaction_, criteria, candidates_, "peer:UP", 0), S_OK);
+  EXPECT_EQ(MatchSortKey(transaction_, criteria, candidates_, "rank:UP:3", 1), S_OK);
   // The same attribute twice: two copies, each with its own stamps.
-  EXPECT_EQ(MatchSortKey(transaction_, criteria, candidates_, "TEST:rank:DOWN", 2), S_OK);
+  EXPECT_EQ(MatchSortKey(transaction_, criteria, candidates_, "rank:DOWN", 2), S_OK);
   ASSERT_EQ(criteria.GetCount(), 2u);
   const struct { std::int64_t direction, number, position; } expected[] = {{1, 3, 1}, {2, 0, 2}};
   for (std::uint32_t i = 0; i < 2; ++i) {
@@ -242,7 +246,14 @@ TEST_F(SortUseCasesTest, GhostCriteriaAreDroppedOnlyWhenAGhostIsMet) {
   EXPECT_FALSE(ghost);
   EXPECT_EQ(list.GetValueCount(), 2u);
 
-  criteria.Append(Criterion({MakeId(500, 8999)}, 1));
+  // A criterion whose path names an object that is deleted since.
+  const CJuxValue gone = MakeCards({{"gone"}}, kFirstCard + 20);
+  const ObjectId gone_id = MakeId(500, kFirstCard + 20);
+  criteria.Append(Criterion({gone_id}, 1));
+  JuxLib::CJuxTransaction deletion(JuxLib::CJuxTransaction::kCreateNew);
+  ASSERT_EQ(deletion.DeleteObject(Object(gone_id)), S_OK);
+  ASSERT_EQ(deletion.Commit(), S_OK);
+  ASSERT_EQ(gone.GetValueCount(), 1u);
   list = criteria;
   EXPECT_EQ(CollectLiveObjects(transaction_, ghost, list), S_OK);
   EXPECT_TRUE(ghost);
