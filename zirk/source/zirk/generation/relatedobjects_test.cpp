@@ -124,9 +124,15 @@ TEST_F(RelatedObjectsTest, TheSetterAnswersAnEmptyList) {
 }
 
 TEST_F(RelatedObjectsTest, ARefusedRightsFilterAppendsNothing) {
-  // Offered through the folder, which anna may not read: the filter refuses
+  // Offered through a secret, which anna may not read: the filter refuses
   // what a's links found, and nothing is listed.
-  RelatedObjectsCollector collector(transaction_, Object(Documents::kFolderObject), {});
+  JuxLib::ModelBuilder b;
+  b.Class(MakeId(500, 8320), "Secret", {JuxLib::Meta::kComponentObject});
+  b.Object(MakeId(500, 8321), MakeId(500, 8320), "secret");
+  b.Role(MakeId(500, 8322), "auditors");
+  b.Grant(MakeId(500, 8323), {MakeId(500, 8322)}, {MakeId(500, 8320)}, {JuxLib::Meta::kRightRead});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  RelatedObjectsCollector collector(transaction_, Object(MakeId(500, 8321)), {});
   EXPECT_EQ(collector.Collect(Object(kA)), JuxLib::GetErrorCode(JuxLib::Meta::kErrNoReadAccess));
   EXPECT_EQ(collector.GetResult().GetCount(), 0u);
 }
