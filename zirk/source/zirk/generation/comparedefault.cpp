@@ -69,7 +69,8 @@ bool NeedsNormalising(CJuxType type) {
 // normalised column), else its normal form in `holder`.
 const CJuxValue& Comparable(const CJuxTransaction& transaction, const CJuxValue& value,
                             CJuxValue& holder, CJuxType& type) {
-  type = value.GetType();
+  // A scalar's kind is its tag's; only lists need the kernel's answer.
+  type = value.IsArray() ? value.GetType() : JuxLib::ScalarTypeOfTag(value.GetTag());
   if (!NeedsNormalising(type)) return value;
   holder = value;
   type = ToComparable(transaction, holder);
