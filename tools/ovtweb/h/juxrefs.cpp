@@ -372,6 +372,28 @@ CJuxResult ObjectCallAction_GetCachedStateMarkers(const CJuxObject& object,
   return CallAction<1001, 156503, 1>(object, transaction, argument1, argument2, argument3,
                                      argument4, argument5, argument6, argument7);
 }
+CJuxResult ObjectCallAction_ReportOversizedFile(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1) {
+  return CallAction<1, 12475, 0>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_StoreAttributeWrite(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2) {
+  return CallAction<1, 10368, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_DetermineViewForm(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1,
+                                              const CJuxValue& argument2,
+                                              const CJuxValue& argument3,
+                                              const CJuxValue& argument4,
+                                              const CJuxValue& argument5, CJuxValue& argument6,
+                                              CJuxValue& argument7, CJuxValue& argument8) {
+  return CallAction<1001, 439150, 224>(object, transaction, argument1, argument2, argument3,
+                                       argument4, argument5, argument6, argument7, argument8);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -463,6 +485,9 @@ CJuxStringCache* JuxStringRef_StrZoomNextRow() {
 }
 CJuxStringCache* JuxStringRef_StrZoomPreviousRow() {
   return BindString<1001, 435949>();
+}
+CJuxStringCache* JuxStringRef_StrFileTooLarge() {
+  return BindString<1001, 254716>();
 }
 
 // Reference getters.
@@ -2209,6 +2234,27 @@ CJuxObjectCache* JuxRef_StateMarkerPreparation() {
 CJuxObjectCache* JuxRef_StateMarkerRules() {
   return BindObject<1001, 240097>();
 }
+CJuxObjectCache* JuxRef_maximportsize() {
+  return BindObject<1001, 91435>();
+}
+CJuxObjectCache* JuxRef_maxuploadsize() {
+  return BindObject<1001, 439062>();
+}
+CJuxObjectCache* JuxRef_userimportlimit() {
+  return BindObject<1, 12473>();
+}
+CJuxObjectCache* JuxRef_AdjustImportLimit() {
+  return BindObject<1001, 156530>();
+}
+CJuxObjectCache* JuxRef_ErrFileTooLarge() {
+  return BindObject<1, 2599>();
+}
+CJuxObjectCache* JuxRef_steptext() {
+  return BindObject<1001, 32515>();
+}
+CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey() {
+  return BindObject<1001, 439101>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2891,6 +2937,10 @@ CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggreg
 CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1001, 156296>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 54>(object, transaction);
 }
 
 // Writers of one value.

@@ -43,6 +43,7 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
 inline constexpr JuxLib::ObjectId JuxId_ContentAggregate = JuxLib::MakeId(1, 42);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
+inline constexpr JuxLib::ObjectId JuxId_classattributes = JuxLib::MakeId(1, 54);
 inline constexpr JuxLib::ObjectId JuxId_attrmultiple = JuxLib::MakeId(1, 55);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
 inline constexpr JuxLib::ObjectId JuxId_language = JuxLib::MakeId(1, 75);
@@ -186,6 +187,7 @@ inline constexpr JuxLib::ObjectId JuxId_menumethod = JuxLib::MakeId(1, 2035);
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
+inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599);
 inline constexpr JuxLib::ObjectId JuxId_FilterValueParameter = JuxLib::MakeId(1, 2622);
 inline constexpr JuxLib::ObjectId JuxId_ControlLine = JuxLib::MakeId(1, 2623);
 inline constexpr JuxLib::ObjectId JuxId_FormPage = JuxLib::MakeId(1, 2624);
@@ -302,6 +304,7 @@ inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
 inline constexpr JuxLib::ObjectId JuxId_objunusable = JuxLib::MakeId(1, 10339);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
+inline constexpr JuxLib::ObjectId JuxId_StoreAttributeWrite = JuxLib::MakeId(1, 10368);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
@@ -310,6 +313,8 @@ inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
 inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464);
 inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
+inline constexpr JuxLib::ObjectId JuxId_userimportlimit = JuxLib::MakeId(1, 12473);
+inline constexpr JuxLib::ObjectId JuxId_ReportOversizedFile = JuxLib::MakeId(1, 12475);
 inline constexpr JuxLib::ObjectId JuxId_FormatText = JuxLib::MakeId(1, 12479);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
 inline constexpr JuxLib::ObjectId JuxId_PrepareAttributeWrite = JuxLib::MakeId(1, 12521);
@@ -561,6 +566,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewsettingview = JuxLib::MakeId(1001, 9
 inline constexpr JuxLib::ObjectId JuxId_viewsettingobject = JuxLib::MakeId(1001, 91431);
 inline constexpr JuxLib::ObjectId JuxId_viewsettingvalue = JuxLib::MakeId(1001, 91432);
 inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 91433);
+inline constexpr JuxLib::ObjectId JuxId_maximportsize = JuxLib::MakeId(1001, 91435);
 inline constexpr JuxLib::ObjectId JuxId_Explanation = JuxLib::MakeId(1001, 91440);
 inline constexpr JuxLib::ObjectId JuxId_DetermineHelpRoot = JuxLib::MakeId(1001, 91450);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
@@ -667,6 +673,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
+inline constexpr JuxLib::ObjectId JuxId_AdjustImportLimit = JuxLib::MakeId(1001, 156530);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
 inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
 inline constexpr JuxLib::ObjectId JuxId_objlisthint = JuxLib::MakeId(1001, 179545);
@@ -697,6 +704,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254
 inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
+inline constexpr JuxLib::ObjectId JuxId_StrFileTooLarge = JuxLib::MakeId(1001, 254716);
 inline constexpr JuxLib::ObjectId JuxId_StrDashboardZoom = JuxLib::MakeId(1001, 254731);
 inline constexpr JuxLib::ObjectId JuxId_StrPageNotShown = JuxLib::MakeId(1001, 254757);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
@@ -739,6 +747,7 @@ inline constexpr JuxLib::ObjectId JuxId_custvalue = JuxLib::MakeId(1001, 439025)
 inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439026);
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
+inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
 inline constexpr JuxLib::ObjectId JuxId_AdjustStateMarkers = JuxLib::MakeId(1001, 439085);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
@@ -750,11 +759,13 @@ inline constexpr JuxLib::ObjectId JuxId_framedepth = JuxLib::MakeId(1001, 439094
 inline constexpr JuxLib::ObjectId JuxId_frameview = JuxLib::MakeId(1001, 439095);
 inline constexpr JuxLib::ObjectId JuxId_frameobject = JuxLib::MakeId(1001, 439096);
 inline constexpr JuxLib::ObjectId JuxId_ErrMissingAttribute = JuxLib::MakeId(1001, 439099);
+inline constexpr JuxLib::ObjectId JuxId_DefaultWidgetSettingsKey = JuxLib::MakeId(1001, 439101);
 inline constexpr JuxLib::ObjectId JuxId_NotifyBreadcrumb = JuxLib::MakeId(1001, 439102);
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
+inline constexpr JuxLib::ObjectId JuxId_DetermineViewForm = JuxLib::MakeId(1001, 439150);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
 inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 439156);
 inline constexpr JuxLib::ObjectId JuxId_ReadColumnInfo = JuxLib::MakeId(1001, 439157);
@@ -1086,6 +1097,23 @@ JuxLib::CJuxResult ObjectCallAction_GetCachedStateMarkers(
     const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
     const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
     const JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_ReportOversizedFile(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_StoreAttributeWrite(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_DetermineViewForm(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3,
+                                                      const JuxLib::CJuxValue& argument4,
+                                                      const JuxLib::CJuxValue& argument5,
+                                                      JuxLib::CJuxValue& argument6,
+                                                      JuxLib::CJuxValue& argument7,
+                                                      JuxLib::CJuxValue& argument8);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1118,6 +1146,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrZoomConfirm();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomCancel();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomNextRow();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomPreviousRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrFileTooLarge();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1701,6 +1730,13 @@ JuxLib::CJuxObjectCache* JuxRef_SymbolStateObject();
 JuxLib::CJuxObjectCache* JuxRef_markerrulelines();
 JuxLib::CJuxObjectCache* JuxRef_StateMarkerPreparation();
 JuxLib::CJuxObjectCache* JuxRef_StateMarkerRules();
+JuxLib::CJuxObjectCache* JuxRef_maximportsize();
+JuxLib::CJuxObjectCache* JuxRef_maxuploadsize();
+JuxLib::CJuxObjectCache* JuxRef_userimportlimit();
+JuxLib::CJuxObjectCache* JuxRef_AdjustImportLimit();
+JuxLib::CJuxObjectCache* JuxRef_ErrFileTooLarge();
+JuxLib::CJuxObjectCache* JuxRef_steptext();
+JuxLib::CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2007,6 +2043,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
 JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
     const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxValueArray ObjectGetEnumList_dispatcherlistviews(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_classattributes(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
