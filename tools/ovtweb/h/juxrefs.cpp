@@ -1981,6 +1981,9 @@ CJuxObjectCache* JuxRef_TextObject() {
 CJuxObjectCache* JuxRef_FocusMode() {
   return BindObject<1001, 156361>();
 }
+CJuxObjectCache* JuxRef_controllayout() {
+  return BindObject<1001, 439079>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -675,6 +675,7 @@ inline constexpr JuxLib::ObjectId JuxId_custvalue = JuxLib::MakeId(1001, 439025)
 inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439026);
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
+inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
 inline constexpr JuxLib::ObjectId JuxId_frameapplication = JuxLib::MakeId(1001, 439090);
@@ -1537,6 +1538,7 @@ JuxLib::CJuxObjectCache* JuxRef_PrepareViewGeneration();
 JuxLib::CJuxObjectCache* JuxRef_CombinedExplanations();
 JuxLib::CJuxObjectCache* JuxRef_TextObject();
 JuxLib::CJuxObjectCache* JuxRef_FocusMode();
+JuxLib::CJuxObjectCache* JuxRef_controllayout();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
