@@ -23,7 +23,7 @@ class CXMLXPortal : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTDRELL
   static constexpr std::uint8_t kClassNumber = 157;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IControlRequest, IPortalWriter>;
 
-  CXMLXPortal() : UIXmlControlCtx(0) {}
+  CXMLXPortal() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   ComPtr<IUnknown> portal_service;
 
@@ -31,14 +31,13 @@ class CXMLXPortal : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTDRELL
   ~CXMLXPortal() override = default;
 };
 
-// CmGen::UI_1_1001_StackDashboard is not generated yet; the common schema stands in.
-class CXMLStackDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public StackDashboardWriterShell {
+class CXMLStackDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::UI_1_1001_StackDashboard>, public StackDashboardWriterShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("93BC781F-94CB-394C-AC2C-9645738737C7");
   static constexpr std::uint8_t kClassNumber = 163;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IStackDashboardWriter>;
 
-  CXMLStackDashboard() : UIXmlControlCtx(0) {}
+  CXMLStackDashboard() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLStackDashboard() override = default;
@@ -50,7 +49,7 @@ class CXMLPage : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   static constexpr std::uint8_t kClassNumber = 142;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IControlRequest, IDoDefault, IDocumentWriter>;
 
-  CXMLPage() : UIXmlControlCtx(0) {}
+  CXMLPage() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue page_image_flag;
   std::uint8_t role_area = 1;
@@ -61,14 +60,13 @@ class CXMLPage : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLPage() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_FlatList is not generated yet; the common schema stands in.
-class CXMLFlatView : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public DoDefaultShell, public FlatViewWriterShell {
+class CXMLFlatView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_FlatList>, public DoDefaultShell, public FlatViewWriterShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("8B557AA8-4A4A-4FE0-B45F-DE0A41019B3E");
   static constexpr std::uint8_t kClassNumber = 135;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IDoDefault, IFlatViewWriter>;
 
-  CXMLFlatView() : UIXmlControlCtx(0) {}
+  CXMLFlatView() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   std::uint8_t flat_flag = 0;
 
@@ -82,7 +80,7 @@ class CXMLTask : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   static constexpr std::uint8_t kClassNumber = 150;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IControlRequest, ITaskWriter>;
 
-  CXMLTask() : UIXmlControlCtx(0) {}
+  CXMLTask() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue task_value;
   std::uint8_t task_flag = 0;
@@ -97,7 +95,7 @@ class CXMLListView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   static constexpr std::uint8_t kClassNumber = 138;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IControlRequest, IDoDefault, IListViewWriter>;
 
-  CXMLListView() : UIXmlControlCtx(0) {}
+  CXMLListView() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   std::uint8_t list_flag = 0;
   JuxLib::CJuxValue list_value;
@@ -114,40 +112,37 @@ class CXMLListView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLListView() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Menubar is not generated yet; the common schema stands in.
-class CXMLMenubar : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell {
+class CXMLMenubar : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Menubar>, public ViewValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("3CACC869-1381-4AE6-B8A2-8E147CAE1636");
   static constexpr std::uint8_t kClassNumber = 139;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue>;
 
-  CXMLMenubar() : UIXmlControlCtx(0) {}
+  CXMLMenubar() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLMenubar() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_BaseList is not generated yet; the common schema stands in.
-class CXMLBaseList : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ListWriterShell {
+class CXMLBaseList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_BaseList>, public ListWriterShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("761AFB78-256D-44A0-B1E9-406C17257F39");
   static constexpr std::uint8_t kClassNumber = 131;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IListWriter>;
 
-  CXMLBaseList() : UIXmlControlCtx(0) {}
+  CXMLBaseList() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLBaseList() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaBase is not generated yet; the common schema stands in.
-class CXMLBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("CEBDF668-3D2A-428B-89E3-93C7012E493F");
   static constexpr std::uint8_t kClassNumber = 130;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IDataLayout, IControlRequest, IDoDefault>;
 
-  CXMLBase() : UIXmlControlCtx(0) {}
+  CXMLBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue field_value;
   std::int32_t field_mode = 0;
@@ -165,14 +160,13 @@ class CXMLBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchem
   ~CXMLBase() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaCalendar is not generated yet; the common schema stands in.
-class CXMLDateTime : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLDateTime : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaCalendar>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("53303A01-99FC-42E8-8830-4CEA4F7AB221");
   static constexpr std::uint8_t kClassNumber = 133;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IDataLayout, IControlRequest, IDoDefault>;
 
-  CXMLDateTime() : UIXmlControlCtx(0) {}
+  CXMLDateTime() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue date_only = JuxLib::CJuxBoolean::FromBool(false);
   JuxLib::CJuxValue date_value;
@@ -181,14 +175,13 @@ class CXMLDateTime : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonS
   ~CXMLDateTime() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Tree is not generated yet; the common schema stands in.
-class CXMLTree : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLTree : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Tree>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("B0789CF2-F250-40EB-BEC8-0F8DFC7AC5C1");
   static constexpr std::uint8_t kClassNumber = 154;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IControlRequest, IDoDefault>;
 
-  CXMLTree() : UIXmlControlCtx(16) {}
+  CXMLTree() : UIXmlControlCtx(16) { SetClassNumber(kClassNumber); }
 
   ComPtr<IPatchService> patch_service;
   std::uint8_t first_flag = 1;
@@ -211,14 +204,13 @@ class CXMLTree : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchem
   ~CXMLTree() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaBase is not generated yet; the common schema stands in.
-class CXMLObjNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell, public ServiceProviderShell {
+class CXMLObjNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell, public ServiceProviderShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("ECA172CF-6D9B-4C50-B2CD-46FA52085539");
   static constexpr std::uint8_t kClassNumber = 141;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IControlRequest, IDoDefault, IServiceProvider>;
 
-  CXMLObjNav() : UIXmlControlCtx(0) {}
+  CXMLObjNav() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   WytGuiBase::AnsiStr first_text;
   WytGuiBase::AnsiStr second_text;
@@ -234,53 +226,49 @@ class CXMLObjNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSch
   ~CXMLObjNav() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_AttrPath is not generated yet; the common schema stands in.
-class CXMLAttrPath : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell {
+class CXMLAttrPath : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_AttrPath>, public ViewValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("A021D7EA-6E25-4A21-B7AB-E44644CAD31A");
   static constexpr std::uint8_t kClassNumber = 129;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue>;
 
-  CXMLAttrPath() : UIXmlControlCtx(4) {}
+  CXMLAttrPath() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLAttrPath() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaBase is not generated yet; the common schema stands in.
-class CXMLCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell {
+class CXMLCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("A46D5804-F1AC-4910-84B4-CE294C879965");
   static constexpr std::uint8_t kClassNumber = 130;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue>;
 
-  CXMLCont() : UIXmlControlCtx(0) {}
+  CXMLCont() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLCont() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaResearch is not generated yet; the common schema stands in.
-class CXMLResearch : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewQueryShell, public EditQueryShell {
+class CXMLResearch : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaResearch>, public ViewQueryShell, public EditQueryShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("4EE41EC6-2BCF-4989-97FB-618D3D9254E3");
   static constexpr std::uint8_t kClassNumber = 148;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, IViewQuery, IEditQuery>;
 
-  CXMLResearch() : UIXmlControlCtx(0) {}
+  CXMLResearch() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLResearch() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaText is not generated yet; the common schema stands in.
-class CXMLText : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLText : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaText>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("1C97B9D4-93E8-4DAD-A4AE-E86A4EF57F74");
   static constexpr std::uint8_t kClassNumber = 151;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLText() : UIXmlControlCtx(0) {}
+  CXMLText() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue value1;
   JuxLib::CJuxValue value2;
@@ -290,14 +278,13 @@ class CXMLText : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchem
   ~CXMLText() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaPick is not generated yet; the common schema stands in.
-class CXMLPick : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell {
+class CXMLPick : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPick>, public ViewValueShell, public EditValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("9616E43B-0693-4531-A002-5722B3753EF5");
   static constexpr std::uint8_t kClassNumber = 145;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue>;
 
-  CXMLPick() : UIXmlControlCtx(0) {}
+  CXMLPick() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   std::int32_t pick_mode = 0;
   JuxLib::CJuxValueArray list1;
@@ -315,7 +302,7 @@ class CXMLPassword : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   static constexpr std::uint8_t kClassNumber = 143;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue>;
 
-  CXMLPassword() : UIXmlControlCtx(0) {}
+  CXMLPassword() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue password_value;
 
@@ -323,14 +310,13 @@ class CXMLPassword : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLPassword() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaMLName is not generated yet; the common schema stands in.
-class CXMLMLName : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell {
+class CXMLMLName : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaMLName>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("92B2E85F-C5B4-48E3-B76C-6C03DFE6C351");
   static constexpr std::uint8_t kClassNumber = 140;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, ICompareValues, ICompareGroups, IControlRequest>;
 
-  CXMLMLName() : UIXmlControlCtx(4) {}
+  CXMLMLName() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue value1;
   JuxLib::CJuxValue value2;
@@ -348,7 +334,7 @@ class CXMLRawText : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   static constexpr std::uint8_t kClassNumber = 147;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplate, IViewValue>;
 
-  CXMLRawText() : UIXmlControlCtx(0) {}
+  CXMLRawText() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue raw_value;
   ComPtr<IUnknown> raw_interface;
@@ -358,14 +344,13 @@ class CXMLRawText : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   ~CXMLRawText() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaAcl is not generated yet; the common schema stands in.
-class CXMLAcl : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLAcl : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaAcl>, public ViewValueShell, public EditValueShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("F438AD7F-F4B1-4CDD-98D7-422DC781E79D");
   static constexpr std::uint8_t kClassNumber = 128;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IControlRequest, IDoDefault>;
 
-  CXMLAcl() : UIXmlControlCtx(8) {}
+  CXMLAcl() : UIXmlControlCtx(8) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValueArray list1;
   JuxLib::CJuxValueArray list2;
@@ -382,27 +367,25 @@ class CXMLAcl : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema
   ~CXMLAcl() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_PhoneControl is not generated yet; the common schema stands in.
-class CXMLPhone : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell {
+class CXMLPhone : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PhoneControl>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("867AF8A5-FCC1-48D9-A079-CE52F8B67811");
   static constexpr std::uint8_t kClassNumber = 144;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout>;
 
-  CXMLPhone() : UIXmlControlCtx(0) {}
+  CXMLPhone() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLPhone() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_TimeSpan is not generated yet; the common schema stands in.
-class CXMLTimeSpan : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLTimeSpan : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeSpan>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("C9A443B4-2A27-4D3B-AADC-6B818C4D435B");
   static constexpr std::uint8_t kClassNumber = 152;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest, IDoDefault>;
 
-  CXMLTimeSpan() : UIXmlControlCtx(0) {}
+  CXMLTimeSpan() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLTimeSpan() override = default;
@@ -414,7 +397,7 @@ class CXMLViewCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   static constexpr std::uint8_t kClassNumber = 156;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IControlRequest>;
 
-  CXMLViewCont() : UIXmlControlCtx(0) {}
+  CXMLViewCont() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   ComPtr<IUnknown> picture_control;
   ComPtr<IUnknown> viewer_control;
@@ -423,27 +406,25 @@ class CXMLViewCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLViewCont() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_TimeStamp is not generated yet; the common schema stands in.
-class CXMLTimeStamp : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLTimeStamp : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeStamp>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("8D26204D-BAA4-48F8-87EB-DB2A6EBADE15");
   static constexpr std::uint8_t kClassNumber = 153;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLTimeStamp() : UIXmlControlCtx(0) {}
+  CXMLTimeStamp() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLTimeStamp() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaBase is not generated yet; the common schema stands in.
-class CXMLCurr : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLCurr : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("13320916-171D-4F57-8C53-E15787194FB1");
   static constexpr std::uint8_t kClassNumber = 130;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IDataLayout, ICompareValues, ICompareGroups, IControlRequest, IDoDefault>;
 
-  CXMLCurr() : UIXmlControlCtx(0) {}
+  CXMLCurr() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue value1;
   JuxLib::CJuxValue value2;
@@ -461,7 +442,7 @@ class CXMLPict : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   static constexpr std::uint8_t kClassNumber = 146;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IDoDefault>;
 
-  CXMLPict() : UIXmlControlCtx(0) {}
+  CXMLPict() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   ComPtr<IPatchService> patch_service;
   JuxLib::CJuxValue pict_value;
@@ -472,27 +453,25 @@ class CXMLPict : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLPict() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_URLNav is not generated yet; the common schema stands in.
-class CXMLURLNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLURLNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_URLNav>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("BAED0C83-214C-4275-BF3C-814079AEB5A3");
   static constexpr std::uint8_t kClassNumber = 155;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLURLNav() : UIXmlControlCtx(4) {}
+  CXMLURLNav() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLURLNav() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Instantiate is not generated yet; the common schema stands in.
-class CXMLInstantiate : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public EditValueShell, public ControlRequestShell {
+class CXMLInstantiate : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Instantiate>, public EditValueShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("7B2D704C-1F00-4AD9-BF76-DDDDD552B38A");
   static constexpr std::uint8_t kClassNumber = 137;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IEditValue, IControlRequest>;
 
-  CXMLInstantiate() : UIXmlControlCtx(0) {}
+  CXMLInstantiate() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue inst_value;
   WytGuiBase::AnsiStr inst_text;
@@ -501,14 +480,13 @@ class CXMLInstantiate : public ComObjectRoot, public UIXmlControlCtx<CmGen::Comm
   ~CXMLInstantiate() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaBase is not generated yet; the common schema stands in.
-class CXMLStrList : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLStrList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public DataLayoutShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("10A923EA-BB47-4942-9AFB-1218755DCA8E");
   static constexpr std::uint8_t kClassNumber = 149;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IDataLayout, IControlRequest>;
 
-  CXMLStrList() : UIXmlControlCtx(0) {}
+  CXMLStrList() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue list_value;
   JuxLib::CJuxExpression list_expression;
@@ -518,8 +496,7 @@ class CXMLStrList : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSc
   ~CXMLStrList() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_XMLAttr is not generated yet; the common schema stands in.
-class CXMLXMLAttr : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell {
+class CXMLXMLAttr : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_XMLAttr>, public ViewValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("E3482EB4-54A4-4B36-987B-BE3788EE7068");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -537,21 +514,19 @@ class CXMLXMLAttr : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSc
   ~CXMLXMLAttr() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaProgress is not generated yet; the common schema stands in.
-class CXMLProgress : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell {
+class CXMLProgress : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaProgress>, public ViewValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("2844F52C-78B6-4065-8C93-2B678722897A");
   static constexpr std::uint8_t kClassNumber = 159;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, IViewValue>;
 
-  CXMLProgress() : UIXmlControlCtx(0) {}
+  CXMLProgress() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
   ~CXMLProgress() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_SchemaBase is not generated yet; the common schema stands in.
-class CXMLDictSel : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
+class CXMLDictSel : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("EB197B31-F565-4EA0-AA0D-D555E4065D76");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -582,8 +557,7 @@ class CXMLStatic : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1
   ~CXMLStatic() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_ThumbList is not generated yet; the common schema stands in.
-class CXMLThumbList : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public ViewGroupShell {
+class CXMLThumbList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ThumbList>, public ViewValueShell, public ViewGroupShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("1E844845-B2F5-43DA-B054-2A9016D0892D");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -595,8 +569,7 @@ class CXMLThumbList : public ComObjectRoot, public UIXmlControlCtx<CmGen::Common
   ~CXMLThumbList() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_PDFLink is not generated yet; the common schema stands in.
-class CXMLPDFLink : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLPDFLink : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PDFLink>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("4D306644-DF8F-4CE7-B98C-80D97FF53F79");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -610,14 +583,13 @@ class CXMLPDFLink : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSc
   ~CXMLPDFLink() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Structure is not generated yet; the common schema stands in.
-class CXMLStructure : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLStructure : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Structure>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("F601E0EA-EFFA-47FA-B783-CA8657ABD00E");
   static constexpr std::uint8_t kClassNumber = 162;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IControlRequest, IDoDefault>;
 
-  CXMLStructure() : UIXmlControlCtx(16) {}
+  CXMLStructure() : UIXmlControlCtx(16) { SetClassNumber(kClassNumber); }
 
   ComPtr<IUnknown> tree_control;
 
@@ -625,8 +597,7 @@ class CXMLStructure : public ComObjectRoot, public UIXmlControlCtx<CmGen::Common
   ~CXMLStructure() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Inplace is not generated yet; the common schema stands in.
-class CXMLInplace : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public InplaceWriterShell {
+class CXMLInplace : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Inplace>, public InplaceWriterShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("5C616454-ECB8-4EE6-B96D-B9E9A8D8F6EA");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -638,8 +609,7 @@ class CXMLInplace : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSc
   ~CXMLInplace() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_InfoList is not generated yet; the common schema stands in.
-class CXMLInfoList : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell {
+class CXMLInfoList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_InfoList>, public ViewValueShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("F769DD42-15EC-47DC-9DF4-B1662FA93543");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -653,8 +623,7 @@ class CXMLInfoList : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonS
   ~CXMLInfoList() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Rating is not generated yet; the common schema stands in.
-class CXMLRating : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
+class CXMLRating : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Rating>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("7473F500-BE37-4F44-9B44-12817BD7EB3A");
   static constexpr std::uint8_t kClassNumber = 0;
@@ -678,8 +647,7 @@ class CXMLjQuery : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1
   ~CXMLjQuery() override = default;
 };
 
-// CmGen::OVTZIRK_1_1001_Dashboard is not generated yet; the common schema stands in.
-class CXMLDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Dashboard>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("41B53AB5-F39A-454C-AE81-EC32DEBDF6EB");
   static constexpr std::uint8_t kClassNumber = 0;

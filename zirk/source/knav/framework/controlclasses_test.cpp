@@ -221,6 +221,18 @@ TEST(ControlMembersTest, InitialValuesAndLayoutWords) {
   }
 }
 
+TEST(ControlMembersTest, SchemaWritersCarryTheClassNumberAndShortenTheirNames) {
+  EXPECT_EQ(ComObject<CXMLBase>::Create()->GetSchema().type, 130);
+  EXPECT_EQ(ComObject<CXMLObjNav>::Create()->GetSchema().type, 141);
+  EXPECT_EQ(ComObject<CXMLDictSel>::Create()->GetSchema().type, 0);
+  EXPECT_EQ(ComObject<CXMLXPortal>::Create()->GetSchema().type, 157);
+
+  auto password = ComObject<CXMLPassword>::Create();
+  WytGuiBase::AnsiStr text("{\"pw$passwordEdit\":{\"pw$value\":\"x\"}}");
+  ASSERT_EQ(password->ShortenSchemaNames(&text), S_OK);
+  EXPECT_STREQ(text.GetChars(), "{\"PW\":{\"v\":\"x\"}}");
+}
+
 TEST(ControlMembersTest, TheTreeListsHoldItsVariablesAndQuestionMarksAtOneToSeven) {
   auto tree = ComObject<CXMLTree>::Create();
   const char* names[] = {"sys_branchvalue", "sys_id",   "sys_index", "sys_parent",

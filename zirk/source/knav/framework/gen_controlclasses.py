@@ -67,8 +67,7 @@ def header(classes, schemas):
         name = "CXML" + c["name"]
         schema = c["schema"]
         if schema not in schemas:
-            out.append(f"// CmGen::{schema} is not generated yet; the common schema stands in.")
-            schema = "CommonSchema"
+            sys.exit(f"CXML{c['name']}: no schema CmGen::{schema} in schemas.json")
         shells = [i[1:] + "Shell" for i in c["interfaces"] if i not in FROM_BASES]
         bases = ["ComObjectRoot", f"UIXmlControlCtx<CmGen::{schema}>"]
         bases += ["public " + s for s in shells]
@@ -79,7 +78,10 @@ def header(classes, schemas):
         out.append(f"  static constexpr std::uint8_t kClassNumber = {c['class_number']};")
         out.append(f"  using Interfaces = ComInterfaces<{', '.join(COMMON + c['interfaces'])}>;")
         out.append("")
-        out.append(f"  {name}() : UIXmlControlCtx({c['layout']}) {{}}")
+        if c["class_number"]:
+            out.append(f"  {name}() : UIXmlControlCtx({c['layout']}) {{ SetClassNumber(kClassNumber); }}")
+        else:
+            out.append(f"  {name}() : UIXmlControlCtx({c['layout']}) {{}}")
         if c["members"]:
             out.append("")
             out += [member_line(kind, member) for kind, member in c["members"]]

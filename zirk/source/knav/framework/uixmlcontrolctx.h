@@ -8,6 +8,7 @@
 #include "h/cmgenschemas.h"
 #include "h/elementvalue.h"
 #include "h/engineservices.h"
+#include "h/schemanames.h"
 #include "wytgui/particle.h"
 
 #include <cstddef>
@@ -49,7 +50,9 @@ class UIXmlControlCtx : public UIControlCtx, public ITemplateBranch, public Sche
     return GetPatchService(patch);
   }
 
-  HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr*) override { return S_OK; }
+  HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr* text) override {
+    return ::ShortenSchemaNames(Schema::GetSchema(), text);
+  }
 
   // Always S_OK; the branch element stays open for EndBranch.
   HRESULT WriteBranch(std::int32_t type, const char* operation, const char* argument1,
