@@ -3,12 +3,13 @@
 # controlclasses.json).
 target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
+  framework/optionreaders.cpp
   framework/uictx.cpp
   framework/uicontrolctx.cpp
   framework/uixmlcontrolctx.cpp)
 
 ovt_add_tests(ovtknav_framework_test
-  SOURCES framework/uictx_test.cpp
+  SOURCES framework/uictx_test.cpp framework/optionreaders_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_framework_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

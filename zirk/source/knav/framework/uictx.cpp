@@ -294,21 +294,3 @@ HRESULT UICtx::CloseBranch() {
   }
   return branch_service->CloseBranch();
 }
-
-std::int32_t UICtx::GetRequestMode() {
-  std::int32_t mode = 0;
-  if (IContextService* service = ContextService()) service->GetRequestKind(&mode);
-  return mode;
-}
-
-HRESULT UICtx::GetCustomization(CJuxValue* customization) {
-  if (!customize_service) {
-    if (HRESULT hr = GetCustomizeService(customize_service); FAILED(hr)) return hr;
-  }
-  return customize_service->GetState(customization);
-}
-
-void UICtx::SetControlName(const char* name) {
-  own_name = AnsiStr(name);
-  field_name.Release();
-}

@@ -11,6 +11,7 @@
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "lists/settingskey.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,28 @@ TEST(UIControlCtxTest, AControlMovedToASecondSiteWritesThereAndTheSameSiteKeepsS
   EXPECT_EQ(control->EndBranch(0, 0, 0), S_OK);
   EXPECT_EQ(second->Json(), "{\"br$localop\":\"go\",\"br$type\":1,\"br$modkeys\":0}");
   EXPECT_EQ(first->Json(), "");
+}
+
+TEST(UICtxTest, RequestModeCustomizationAndSettingsKeyThroughTheSite) {
+  JuxLib::Testing::LoadEngineModel();
+  auto control = NewControl();
+  EXPECT_EQ(control->GetRequestMode(), 0);
+  CJuxValue customization;
+  EXPECT_EQ(control->GetCustomization(&customization), E_NOINTERFACE);
+
+  auto site = NewSite();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_EQ(control->GetRequestMode(), 3);
+  EXPECT_EQ(control->GetRequestMode(), 3);
+  EXPECT_EQ(site->Queries<IContextService>(), 1);
+
+  JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxValue key = JuxLib::CJuxString::FromCStr("old");
+  EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
+  EXPECT_EQ(key.GetWord(), CJuxValue::kBlankWord);
+  request.SetEntryValue("sys_container", *JuxRef_controllayout());
+  EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(key), "JUX.1.1001.1.439079");
 }
 
 }  // namespace
