@@ -27,7 +27,7 @@ using DllServerEntry = HRESULT (*)();
 // The registry of this process: one file per process, named before the
 // first COM use.
 const std::string& RegistryPath() {
-  static const std::string path = [] {
+  static const std::string kPath = [] {
     std::string file = (std::filesystem::path(testing::TempDir()) /
                         ("knav-registry-" + std::to_string(::getpid()) + ".json"))
                            .string();
@@ -35,7 +35,7 @@ const std::string& RegistryPath() {
     ::setenv("OVT_REGISTRY", file.c_str(), 1);
     return file;
   }();
-  return path;
+  return kPath;
 }
 
 std::string ReadFile(const std::string& path) {
