@@ -2255,6 +2255,9 @@ CJuxObjectCache* JuxRef_steptext() {
 CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey() {
   return BindObject<1001, 439101>();
 }
+CJuxObjectCache* JuxRef_controllayout() {
+  return BindObject<1001, 439079>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

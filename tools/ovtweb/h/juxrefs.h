@@ -748,6 +748,7 @@ inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
 inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
+inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
 inline constexpr JuxLib::ObjectId JuxId_AdjustStateMarkers = JuxLib::MakeId(1001, 439085);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
@@ -1737,6 +1738,7 @@ JuxLib::CJuxObjectCache* JuxRef_AdjustImportLimit();
 JuxLib::CJuxObjectCache* JuxRef_ErrFileTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_steptext();
 JuxLib::CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey();
+JuxLib::CJuxObjectCache* JuxRef_controllayout();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
