@@ -2,6 +2,7 @@
 # their measurement, and the planned columns.
 target_sources(ovtzirk_objects PRIVATE
   generation/gridcellmeasure.cpp
+  generation/griditemwriter.cpp
   generation/gridlayout.cpp
   generation/gridrowwriter.cpp
 )

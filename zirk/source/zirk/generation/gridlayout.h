@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,8 +136,11 @@ struct GridRow : WytGuiBase::ParticleAllocator {
   std::uint32_t unit_sum = 0;
   // Columns left free at the row's end.
   std::uint32_t filler_span = 0;
-  // Columns passed so far while the row is written.
+  // Columns passed so far while the row is written, and the cell the
+  // writing stands at (kNoCell: before the first).
   std::uint32_t consumed = 0;
+  static constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
+  std::size_t cursor = kNoCell;
   // A cell of kind 11 (14) of its own: a label row goes before (after) it.
   bool label_above_mark = false;
   bool label_below_mark = false;
@@ -173,6 +177,16 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   static HRESULT WriteCellItems(const GridRow& row, const ViewProcessContext& context,
                                 IFlatViewWriter& writer, std::int32_t mode, bool leading);
 
+  // Writes the cell of `item` (`name` names it in the error): the writing
+  // walks on from where it stands, opening the row element of an
+  // incomplete row (with its leading label row) and closing the rows it
+  // leaves; `write_cell` writes the item's cell. An item whose row is
+  // complete is not written here. Rows running out before the item's cell
+  // fail with "grid item expected ...". (generation/griditemwriter.cpp)
+  HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer, const Item* item,
+                    const char* name, std::int32_t mode,
+                    const std::function<HRESULT(const GridCell&)>& write_cell);
+
   // Positions within this distance are merged; held to 0..100.
   void SetSnapWindow(std::uint32_t window) { snap_window_ = window; }
 
@@ -196,4 +210,7 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   std::array<std::uint32_t, kScale + 1> column_index_ = {};
   std::uint32_t column_count_ = 0;
   std::vector<std::uint32_t> column_widths_;
+  // Where the writing stands, and whether it has a row element open.
+  std::size_t write_row_ = 0;
+  bool row_open_ = false;
 };

@@ -141,4 +141,59 @@ TEST_F(GridRowWriterTest, AWriterFailureEndsTheRow) {
   EXPECT_EQ(writer_.calls.size(), 2u);
 }
 
+TEST_F(GridRowWriterTest, ItemsAreWrittenIntoTheirCellsRowByRow) {
+  GridLayout grid;
+  const Item* items[5];
+  for (std::size_t i = 0; i < 5; ++i) items[i] = reinterpret_cast<const Item*>(&items[i]);
+  // Row 0 (incomplete): a with its label above, b; row 1 (complete): c;
+  // row 2 (incomplete): d.
+  const struct {
+    const char* id;
+    std::int32_t kind;
+    bool new_row;
+  } cells[] = {{"a", kCellLabelAbove, false},
+               {"b", kCellControlOnly, false},
+               {"c", kCellControlOnly, true},
+               {"d", kCellControlOnly, true}};
+  std::uint32_t column = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    GridItemLayout layout;
+    layout.stays_in_row = !cells[i].new_row;
+    layout.texts.control_id = cells[i].id;
+    ASSERT_EQ(grid.AddItem(const_cast<Item*>(items[i]), layout, false, 0, column), S_OK);
+  }
+  const auto& rows = grid.GetRows();
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t r = 0; r < 3; ++r) {
+    rows[r]->incomplete = r != 1;
+    for (const auto& cell : rows[r]->cells) {
+      cell->total_columns = 1;
+      cell->kind = kCellControlOnly;
+    }
+  }
+  rows[0]->cells[0]->kind = kCellLabelAbove;
+  rows[0]->label_above_mark = true;
+
+  const auto write = [&](const GridCell& cell) {
+    writer_.calls.push_back("cell " + cell.layout.texts.control_id);
+    return S_OK;
+  };
+  const char* names[] = {"A", "B", "C", "D", "E"};
+  const Calls expected[] = {
+      {"row", "entry a 1x1 kind 1 view 0 ", "head  0 3", "/entry", "entry b 1x1 kind 7 view 380",
+       "/entry", "/row", "row", "cell a"},
+      {"cell b"},
+      {"/row"},  // a complete row writes no cell of its own
+      {"row", "cell d"},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    writer_.calls.clear();
+    EXPECT_EQ(grid.WriteItem(context_, writer_, items[i], names[i], 3, write), S_OK) << names[i];
+    EXPECT_EQ(writer_.calls, expected[i]) << names[i];
+  }
+  writer_.calls.clear();
+  EXPECT_TRUE(FAILED(grid.WriteItem(context_, writer_, items[4], names[4], 3, write)));
+  EXPECT_EQ(writer_.calls, Calls{"/row"}) << "the open row is closed on the way";
+}
+
 }  // namespace
