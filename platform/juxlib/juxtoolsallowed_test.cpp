@@ -45,8 +45,8 @@ TEST(FilterAllowedObjectsTest, KeepsWhatTheUserMayReadInOrder) {
 
   // Offered through an object she may not read: refused, the list kept.
   CJuxValue offered = Objects({Object(Documents::kLetterObject)});
-  EXPECT_EQ(FilterAllowedObjects(transaction, offered, Object(MakeId(500, 7311)),
-                                 CJuxValue(), 2, nullptr, CJuxValue()),
+  EXPECT_EQ(FilterAllowedObjects(transaction, offered, Object(MakeId(500, 7311)), CJuxValue(), 2,
+                                 nullptr, CJuxValue()),
             GetErrorCode(Meta::kErrNoReadAccess));
   EXPECT_EQ(offered.GetValueCount(), 1u);
 }
