@@ -4,6 +4,7 @@
 #include "generation/documentwritercalls.h"
 #include "generation/errorapplication.h"
 #include "generation/objectcontext.h"
+#include "generation/pagelists.h"
 #include "generation/pagesound.h"
 #include "generation/pagetab.h"
 #include "generation/readviewquery.h"
@@ -65,14 +66,6 @@ CJuxValue WriteMode(const ViewProcessContext& context) {
   return Variables(context).GetEntryValue("sys_writemode");
 }
 
-Page* PageAt(AppView& view, std::int64_t index) {
-  if (index < 0) return nullptr;
-  for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
-    if (index-- == 0) return node->element;
-  }
-  return nullptr;
-}
-
 // Opens the page data with the request's queued client events and script.
 HRESULT EnterControlContainer(Answer& answer) {
   APPControl* adapter = answer.context.adapter;
@@ -128,21 +121,6 @@ HRESULT EnterAddressedPage(Answer& answer) {
                        static_cast<std::uint32_t>(index), nullptr);
 }
 
-bool HoldsIndex(const CJuxValueArray& list, std::int64_t number) {
-  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    if (list[i].ToInteger() == number) return true;
-  }
-  return false;
-}
-
-bool HoldsObject(const CJuxValueArray& list, const CJuxValue& object) {
-  const std::int64_t id = JuxLib::CJuxObject::FromValue(object).GetID();
-  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    if (JuxLib::CJuxObject::FromValue(list[i]).GetID() == id) return true;
-  }
-  return false;
-}
-
 // The first page of each decision object is only remembered; the pages
 // after it, and those without a decision value, are written as tabs.
 HRESULT WritePages(Answer& answer, const OpenPageChoice& open, CJuxValue& selected) {
@@ -151,7 +129,7 @@ HRESULT WritePages(Answer& answer, const OpenPageChoice& open, CJuxValue& select
   CJuxValueArray page_objects;
   std::int64_t i = 0;
   for (auto* node = answer.view.pages.GetHead(); node != nullptr; node = node->next, ++i) {
-    if (!HoldsIndex(open.page_indices, i)) continue;
+    if (!ListHolds(open.page_indices, i)) continue;
     Page& page = *node->element;
     if (JuxLib::HasValue(page.decision) && !HoldsObject(page_objects, page.decision)) {
       CJuxValueArray decided;
