@@ -10,7 +10,6 @@
 #include "juxlib/method.h"
 #include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
-#include "juxlib/resultapplicationactions.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
 #include "juxlib/stepmethod.h"
@@ -79,7 +78,6 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);
-  RegisterResultApplicationActions(*this);
   RegisterVersionActions(*this);
   RegisterSearchAction(*this);
 }

@@ -11,4 +11,15 @@
 //       the control class are accepted as callers pass them.
 #pragma once
 
-#include "juxlib/uictx.h"
+#include "com/types.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+namespace UICtx {
+
+JuxLib::CJuxDictionary SetParameters(HRESULT runtime, const JuxLib::CJuxTransaction& transaction,
+                                     const JuxLib::CJuxValue& base, const JuxLib::CJuxValue& blank,
+                                     const JuxLib::CJuxObject& control_class,
+                                     const JuxLib::CJuxValue& text, const JuxLib::CJuxValue& names);
+
+}  // namespace UICtx

@@ -1,5 +1,4 @@
 // The control library: the COM entry points over its class table.
-#include "framework/controlclasses.h"
 #include "h/comserver.h"
 
 #include <span>
@@ -7,7 +6,7 @@
 namespace {
 
 // The library's COM classes, in registration order.
-constexpr std::span<const ComClassEntry> kClasses = kControlClasses;
+constexpr std::span<const ComClassEntry> kClasses;
 
 }  // namespace
 

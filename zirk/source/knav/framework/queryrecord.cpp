@@ -1,3 +1,0 @@
-#include "framework/queryrecord.h"
-
-JuxLib::CJuxValue GetQueryTokenObject(const QueryToken& /*token*/) { return {}; }
