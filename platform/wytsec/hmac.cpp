@@ -32,10 +32,11 @@ class KeyedMac {
       if (EVP_MAC_init(context_, nullptr, 0, nullptr) == 1) return context_;
     }
     Reset();
-    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-    if (mac == nullptr) return nullptr;
-    context_ = EVP_MAC_CTX_new(mac);
-    EVP_MAC_free(mac);
+    // Fetched once for the process, as the digests are: a new key then costs
+    // no provider lookup. Fetched algorithms are immutable and shared.
+    static EVP_MAC* const kHmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    if (kHmac == nullptr) return nullptr;
+    context_ = EVP_MAC_CTX_new(kHmac);
     char digest[] = "SHA256";
     const OSSL_PARAM parameters[] = {
         OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
