@@ -10,6 +10,7 @@
 #include "juxlib/method.h"
 #include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
+#include "juxlib/resultapplicationactions.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
 #include "juxlib/stepmethod.h"
@@ -78,6 +79,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
   RegisterMainRoadActions(*this);
+  RegisterResultApplicationActions(*this);
   RegisterVersionActions(*this);
   RegisterSearchAction(*this);
 }

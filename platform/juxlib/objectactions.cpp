@@ -15,11 +15,17 @@ HRESULT CreateInstance(ActionContext& call) {
   return SetParameter(call.method, 1, CJuxObject(), created);
 }
 
+HRESULT StoreAttributeWrite(ActionContext& call) {
+  const CJuxObject attribute = CJuxObject::FromValue(GetParameterValue(call.method, 1));
+  return call.target.SetAttribute(call.transaction, attribute, GetParameter(call.method, 2));
+}
+
 }  // namespace
 
 void RegisterObjectActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionCreateInstance, CreateInstance);
   registry.BindBuiltIn(kActionPrepareAttributeWrite, AcceptCall);
+  registry.BindBuiltIn(kActionStoreAttributeWrite, StoreAttributeWrite);
 }
 
 }  // namespace JuxLib

@@ -6,6 +6,8 @@
 //       the target, parameter 1 untouched.
 //   PrepareAttributeWrite (JUX.1.1.1.12521) 1 attribute, accepted: the
 //       stand-in needs no preparation before an attribute is written
+//   StoreAttributeWrite (JUX.1.1.1.10368)   1 attribute, 2 values: writes
+//       them to the target in the call's transaction, checked as any write
 #pragma once
 
 #include "juxlib/action.h"
@@ -14,6 +16,7 @@ namespace JuxLib {
 
 inline constexpr ObjectId kActionCreateInstance = MakeId(1, 378);
 inline constexpr ObjectId kActionPrepareAttributeWrite = MakeId(1, 12521);
+inline constexpr ObjectId kActionStoreAttributeWrite = MakeId(1, 10368);
 
 void RegisterObjectActions(ActionRegistry& registry);
 

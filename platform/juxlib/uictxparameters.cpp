@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-namespace UICtx {
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -36,10 +35,11 @@ std::string KeyOf(std::string_view name, const JuxLib::CJuxValue& names) {
 
 }  // namespace
 
-JuxLib::CJuxDictionary SetParameters(HRESULT, const JuxLib::CJuxTransaction&,
-                                     const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
-                                     const JuxLib::CJuxObject&, const JuxLib::CJuxValue& text,
-                                     const JuxLib::CJuxValue& names) {
+JuxLib::CJuxDictionary UICtx::SetParameters(HRESULT, const JuxLib::CJuxTransaction&,
+                                            const JuxLib::CJuxValue&, const JuxLib::CJuxValue&,
+                                            const JuxLib::CJuxObject&,
+                                            const JuxLib::CJuxValue& text,
+                                            const JuxLib::CJuxValue& names) {
   JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
   const char* chars = JuxLib::CJuxString::GetChars(text);
   std::string_view rest = chars != nullptr ? chars : "";
@@ -58,4 +58,16 @@ JuxLib::CJuxDictionary SetParameters(HRESULT, const JuxLib::CJuxTransaction&,
   return parameters;
 }
 
-}  // namespace UICtx
+const JuxLib::CJuxDictionary& UICtx::GetCombinedParameters() {
+  const bool changed = parameters_changed.GetTag() == JuxLib::JuxTag::kStatus &&
+                       parameters_changed.GetResult() == S_FALSE;
+  if (changed || combined_parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
+    // Every option the control was given, in a dictionary of the context's
+    // own, so that callers never see the caller's dictionary change.
+    combined_parameters = control_parameters.GetTag() == JuxLib::JuxTag::kDictionary
+                              ? control_parameters.Copy()
+                              : JuxLib::CJuxRuntime::CreateDictionary();
+    parameters_changed = JuxLib::CJuxValue();
+  }
+  return combined_parameters;
+}

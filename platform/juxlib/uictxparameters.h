@@ -11,15 +11,4 @@
 //       the control class are accepted as callers pass them.
 #pragma once
 
-#include "com/types.h"
-#include "h/juxvalue.h"
-#include "juxlib/transaction.h"
-
-namespace UICtx {
-
-JuxLib::CJuxDictionary SetParameters(HRESULT runtime, const JuxLib::CJuxTransaction& transaction,
-                                     const JuxLib::CJuxValue& base, const JuxLib::CJuxValue& blank,
-                                     const JuxLib::CJuxObject& control_class,
-                                     const JuxLib::CJuxValue& text, const JuxLib::CJuxValue& names);
-
-}  // namespace UICtx
+#include "juxlib/uictx.h"

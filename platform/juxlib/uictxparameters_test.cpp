@@ -7,7 +7,6 @@
 
 #include <string>
 
-namespace UICtx {
 namespace {
 
 using JuxLib::CJuxString;
@@ -36,7 +35,7 @@ TEST(SetParametersTest, OneParameterALineAndOnlyTheNamesAskedFor) {
       {"", true, "<none>", "<none>"},
   };
   for (const Case& c : cases) {
-    const JuxLib::CJuxDictionary parameters = SetParameters(
+    const JuxLib::CJuxDictionary parameters = UICtx::SetParameters(
         S_OK, JuxLib::CJuxTransaction(), CJuxValue(), CJuxValue(), JuxLib::CJuxObject(),
         CJuxString::FromCStr(c.text), c.only_branch_apps ? CJuxValue(branch_apps) : CJuxValue());
     EXPECT_EQ(Read(parameters, "BranchApps"), c.branch_apps) << c.text;
@@ -45,4 +44,3 @@ TEST(SetParametersTest, OneParameterALineAndOnlyTheNamesAskedFor) {
 }
 
 }  // namespace
-}  // namespace UICtx

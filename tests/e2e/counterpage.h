@@ -24,10 +24,6 @@ inline constexpr const char* kCounter = "JUX.1.2000.1.138";
 inline constexpr int kCounterRounds = 3;
 inline constexpr const char* kAnna = "JUX.1.2000.1.200";
 inline constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
-// What the user sees of a state that cannot be restored.
-inline constexpr const char* kRestoreMessage =
-    "The page cannot be continued: its state cannot be restored; please reload it";
-
 // The kernel error of a transaction backup without changes.
 inline constexpr const char* kNoChanges = "JUXSYSTEM@1.1:ErrRestoreNoChanges";
 
@@ -78,10 +74,28 @@ inline int RetryAfterSeconds(const FetchReply& reply) {
 }
 
 // True when `reply` is the fatal-error page of a failed state restore.
-inline bool IsFailedRestore(const FetchReply& reply) {
-  return reply.headers.find("Content-Type: text/html") != std::string::npos &&
-         reply.body.find(kRestoreMessage) != std::string::npos;
+// The operations of a page the recording controls wrote, in order.
+inline std::vector<std::string> RecordedOperations(const FetchReply& reply) {
+  std::vector<std::string> operations;
+  const nlohmann::json page = nlohmann::json::parse(reply.body, nullptr, false);
+  if (!page.is_object() || !page.contains("rec$call")) return operations;
+  for (const nlohmann::json& call : page["rec$call"]) {
+    operations.push_back(call.value("rec$op", ""));
+  }
+  return operations;
 }
+
+// A failed request of a shown page answers only the error values, in one
+// control container of the page control: no byte of the page it failed on.
+inline bool IsErrorAnswer(const FetchReply& reply) {
+  return reply.status == 200 &&
+         RecordedOperations(reply) ==
+             std::vector<std::string>{"ControlContainerEnter", "ControlContainerLeave"};
+}
+
+// The event log names the refusal (see ExpectRefused); the page only learns
+// that its request failed.
+inline bool IsFailedRestore(const FetchReply& reply) { return IsErrorAnswer(reply); }
 
 // The text a tagged part (see state/pagestatetag.h) carries for anna under
 // the key `key`; nothing when its tag does not hold.

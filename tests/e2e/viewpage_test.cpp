@@ -32,17 +32,6 @@ class ViewPageE2ETest : public CounterHostTest {
     const std::string query = std::string("xhr=1&ax=") + kSheet;
     return Keep(Patiently([&] { return Fetch(url_ + "?" + query, {}); }), query);
   }
-
-  // The operations of a recorded page, in order.
-  static std::vector<std::string> Operations(const FetchReply& reply) {
-    std::vector<std::string> operations;
-    const nlohmann::json page = nlohmann::json::parse(reply.body, nullptr, false);
-    if (!page.is_object() || !page.contains("rec$call")) return operations;
-    for (const nlohmann::json& call : page["rec$call"]) {
-      operations.push_back(call.value("rec$op", ""));
-    }
-    return operations;
-  }
 };
 
 TEST_F(ViewPageE2ETest, TheViewsPageIsOneDocumentFromEnterDocumentToLeaveDocument) {
@@ -51,7 +40,7 @@ TEST_F(ViewPageE2ETest, TheViewsPageIsOneDocumentFromEnterDocumentToLeaveDocumen
   EXPECT_NE(reply.headers.find("Content-Type: application/json"), std::string::npos)
       << reply.headers;
   EXPECT_EQ(JsonComplaint(), "");
-  const std::vector<std::string> operations = Operations(reply);
+  const std::vector<std::string> operations = RecordedOperations(reply);
   ASSERT_GE(operations.size(), 2u) << reply.body;
   EXPECT_EQ(operations.front(), "EnterDocument");
   EXPECT_EQ(operations.back(), "LeaveDocument");
@@ -78,14 +67,13 @@ TEST_F(ViewPageE2ETest, AFailedControlCallAnswersNoByteOfThePage) {
     SCOPED_TRACE(knob);
     StartRecordingHost(knob);
     const FetchReply reply = Start();
-    EXPECT_EQ(reply.body.find("rec$call"), std::string::npos) << reply.body;
-    EXPECT_EQ(reply.body.find("EnterDocument"), std::string::npos) << reply.body;
+    EXPECT_TRUE(IsErrorAnswer(reply)) << reply.body;
     EXPECT_FALSE(StatePartsOf(reply)) << reply.body;
   }
 }
 
 TEST_F(ViewPageE2ETest, AViewWhoseItemControlFailsAnswersNoByteOfThePage) {
-  const std::vector<std::string> written = Operations(StartSheet());
+  const std::vector<std::string> written = RecordedOperations(StartSheet());
   EXPECT_EQ(std::count(written.begin(), written.end(), "ViewValue"), 2)
       << ::testing::PrintToString(written);
   ASSERT_FALSE(written.empty());
@@ -93,8 +81,7 @@ TEST_F(ViewPageE2ETest, AViewWhoseItemControlFailsAnswersNoByteOfThePage) {
 
   StartRecordingHost("write;fail RIDUZI.XMLBase ViewValue 0x80004005");
   const FetchReply reply = StartSheet();
-  EXPECT_EQ(reply.body.find("rec$call"), std::string::npos) << reply.body;
-  EXPECT_EQ(reply.body.find("EnterDocument"), std::string::npos) << reply.body;
+  EXPECT_TRUE(IsErrorAnswer(reply)) << reply.body;
   EXPECT_FALSE(StatePartsOf(reply)) << reply.body;
   EXPECT_EQ(JsonComplaint(), "");
 }

@@ -18,7 +18,7 @@ void CmGenBaseXml::Bind(IStrBufferService* buffer, IElementStackService* stack) 
 HRESULT CmGenBaseXml::WriteElement(std::uint8_t element, const ElementValue* text,
                                    std::initializer_list<AttributeArgument> attributes) const {
   if (element_stack_ == nullptr) return E_UNEXPECTED;
-  HRESULT result = element_stack_->PushElement(schema_, element, text, true);
+  HRESULT result = element_stack_->PushElement(&schema_, element, text, true);
   for (const AttributeArgument& attribute : attributes) {
     if (FAILED(result)) break;
     if (attribute.value.kind == ElementValue::kAbsent) continue;

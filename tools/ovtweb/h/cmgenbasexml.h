@@ -23,7 +23,13 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
 
   // The descriptor that every node this schema opens copies; its tables are
   // constants of the library.
-  const SchemaInfo& GetSchema() const { return *schema_; }
+  const SchemaInfo& GetSchema() const { return schema_; }
+
+  // The number of the control class that writes through this object (0 for
+  // the common writers); nodes opened afterwards carry it in their
+  // descriptor's type.
+  std::uint8_t GetClassNumber() const { return schema_.type; }
+  void SetClassNumber(std::uint8_t number) { schema_.type = number; }
 
   // Binds the writers to `buffer` and `stack`, which the caller keeps alive
   // for as long as the binding lasts. With either missing the object stays
@@ -49,11 +55,13 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
                        std::initializer_list<AttributeArgument> attributes) const;
 
  protected:
-  explicit CmGenBaseXml(const SchemaInfo& schema) : schema_(&schema) {}
+  explicit CmGenBaseXml(const SchemaInfo& schema) : schema_(schema) {}
   ~CmGenBaseXml() = default;
 
  private:
-  const SchemaInfo* schema_;
+  // A copy, so that the class number can be the object's own; the tables it
+  // points to stay shared.
+  SchemaInfo schema_;
   IElementStackService* element_stack_ = nullptr;
   IStrBufferService* string_buffer_ = nullptr;
   HRESULT status_ = E_POINTER;

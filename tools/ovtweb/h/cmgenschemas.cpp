@@ -504,6 +504,876 @@ constexpr SchemaInfo kOVTZIRK_1_1001_SchemaPasswordSchema = {
     .type = 0,
 };
 
+// OVTZIRK_1_1001_AttrPath
+constexpr const char* kOVTZIRK_1_1001_AttrPathLongElements[] = {"AttrPath", "AttrPathElement"};
+constexpr const char* kOVTZIRK_1_1001_AttrPathLongAttributes[] = {"icon", "indent", "ovtargs"};
+constexpr const char* kOVTZIRK_1_1001_AttrPathShortElements[] = {"AP", "APa"};
+constexpr const char* kOVTZIRK_1_1001_AttrPathShortAttributes[] = {"i", "n", "f"};
+constexpr std::int32_t kOVTZIRK_1_1001_AttrPathAttributeRows[2][4] = {
+    {0},
+    {3, 0, 1, 2},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_AttrPathChildRows[2][3] = {
+    {1, 1},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_AttrPathMultipleMasks[] = {0x2, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_AttrPathSchema = {
+    .long_element_names = kOVTZIRK_1_1001_AttrPathLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_AttrPathLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_AttrPathShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_AttrPathShortAttributes,
+    .prefix = "AP",
+    .counts = SchemaInfo::MakeCounts(3, 2),
+    .attribute_rows = &kOVTZIRK_1_1001_AttrPathAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_AttrPathChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_AttrPathMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_BaseList
+constexpr const char* kOVTZIRK_1_1001_BaseListLongElements[] = {"BaseList", "Value"};
+constexpr const char* kOVTZIRK_1_1001_BaseListShortElements[] = {"BL", "BLa"};
+constexpr std::int32_t kOVTZIRK_1_1001_BaseListAttributeRows[2][1] = {
+    {0},
+    {0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_BaseListChildRows[2][3] = {
+    {1, 1},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_BaseListMultipleMasks[] = {0x2, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_BaseListSchema = {
+    .long_element_names = kOVTZIRK_1_1001_BaseListLongElements,
+    .long_attribute_names = nullptr,
+    .short_element_names = kOVTZIRK_1_1001_BaseListShortElements,
+    .short_attribute_names = nullptr,
+    .prefix = "BL",
+    .counts = SchemaInfo::MakeCounts(0, 2),
+    .attribute_rows = &kOVTZIRK_1_1001_BaseListAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_BaseListChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_BaseListMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Dashboard
+constexpr const char* kOVTZIRK_1_1001_DashboardLongElements[] = {"Dashboard", "History",
+    "BreadCrumb", "Widget"};
+constexpr const char* kOVTZIRK_1_1001_DashboardLongAttributes[] = {"title", "description", "size",
+    "icon", "newtasks", "objaddr", "pageaddr", "attraddr", "ovtargs", "args", "hastask", "mode",
+    "isactive", "object", "view", "contextobject", "hiddenwidgets", "hidecount", "changedat",
+    "crumbaddr", "alttext", "pagereference", "isposter", "formpage", "attribute", "formaction"};
+constexpr std::int32_t kOVTZIRK_1_1001_DashboardAttributeRows[4][27] = {
+    {4, 8, 11, 16, 25},
+    {1, 0},
+    {6, 3, 13, 14, 15, 23, 24},
+    {17, 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 17, 18, 19, 20, 21, 22},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_DashboardChildRows[4][5] = {
+    {1, 3},
+    {1, 2},
+    {0},
+    {1, 1},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_DashboardMultipleMasks[] = {0x8, 0x4, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_DashboardSchema = {
+    .long_element_names = kOVTZIRK_1_1001_DashboardLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_DashboardLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_DashboardLongElements,
+    .short_attribute_names = kOVTZIRK_1_1001_DashboardLongAttributes,
+    .prefix = "DB",
+    .counts = SchemaInfo::MakeCounts(26, 4),
+    .attribute_rows = &kOVTZIRK_1_1001_DashboardAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_DashboardChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_DashboardMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_FlatList
+constexpr const char* kOVTZIRK_1_1001_FlatListLongElements[] = {"FlatList", "FlatGrid",
+    "GridColumn", "GridRow", "FlatView", "View", "ViewLeader", "FloatEntry", "ViewSection",
+    "GridEntry", "ViewEntryHead", "ViewEntryData", "FlatInfo", "FlatHelp", "Value",
+    "FlatListHeadTool"};
+constexpr const char* kOVTZIRK_1_1001_FlatListLongAttributes[] = {"caption", "classname",
+    "mustbedef", "escape", "scope", "width", "colspan", "rowspan", "message", "entrytype",
+    "alignment", "error", "displayeffect", "itemdesc", "weightcolor", "weightname", "height", "id",
+    "hashelp", "ident", "position", "fontsize", "fontcolor", "fontfamily", "description",
+    "haswexllayout", "appearance", "flags", "groupnumber", "isvirtualvalue"};
+constexpr std::int32_t kOVTZIRK_1_1001_FlatListAttributeRows[16][31] = {
+    {2, 25, 26},
+    {1, 4},
+    {1, 5},
+    {0},
+    {0},
+    {1, 4},
+    {3, 6, 28, 29},
+    {8, 1, 3, 5, 9, 10, 16, 19, 27},
+    {1, 0},
+    {9, 6, 7, 9, 10, 19, 20, 21, 22, 23},
+    {4, 0, 2, 4, 12},
+    {5, 1, 12, 16, 24, 27},
+    {7, 0, 9, 11, 13, 17, 18, 19},
+    {2, 0, 8},
+    {2, 14, 15},
+    {0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_FlatListChildRows[16][17] = {
+    {7, 1, 4, 5, 7, 12, 13, 15},
+    {3, 2, 3, 6},
+    {0},
+    {1, 9},
+    {2, 5, 6},
+    {2, 7, 8},
+    {0},
+    {2, 10, 14},
+    {1, 7},
+    {2, 10, 11},
+    {0},
+    {1, 14},
+    {0},
+    {0},
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_FlatListMultipleMasks[] = {0x30b2, 0xc, 0x0, 0x200, 0x0,
+    0x180, 0x0, 0x0, 0x80, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_FlatListSchema = {
+    .long_element_names = kOVTZIRK_1_1001_FlatListLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_FlatListLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_FlatListLongElements,
+    .short_attribute_names = kOVTZIRK_1_1001_FlatListLongAttributes,
+    .prefix = "F",
+    .counts = SchemaInfo::MakeCounts(30, 16),
+    .attribute_rows = &kOVTZIRK_1_1001_FlatListAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_FlatListChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_FlatListMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_InfoList
+constexpr const char* kOVTZIRK_1_1001_InfoListLongElements[] = {"InfoList", "Info", "InfoDetails"};
+constexpr const char* kOVTZIRK_1_1001_InfoListLongAttributes[] = {"title", "icon", "description"};
+constexpr const char* kOVTZIRK_1_1001_InfoListShortElements[] = {"IL", "ILa", "ILb"};
+constexpr const char* kOVTZIRK_1_1001_InfoListShortAttributes[] = {"t", "i", "d"};
+constexpr std::int32_t kOVTZIRK_1_1001_InfoListAttributeRows[3][4] = {
+    {0},
+    {3, 0, 1, 2},
+    {2, 0, 1},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_InfoListChildRows[3][4] = {
+    {1, 1},
+    {1, 2},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_InfoListMultipleMasks[] = {0x2, 0x4, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_InfoListSchema = {
+    .long_element_names = kOVTZIRK_1_1001_InfoListLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_InfoListLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_InfoListShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_InfoListShortAttributes,
+    .prefix = "IL",
+    .counts = SchemaInfo::MakeCounts(3, 3),
+    .attribute_rows = &kOVTZIRK_1_1001_InfoListAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_InfoListChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_InfoListMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Inplace
+constexpr const char* kOVTZIRK_1_1001_InplaceLongElements[] = {"Inplace"};
+constexpr const char* kOVTZIRK_1_1001_InplaceLongAttributes[] = {"txstr", "modifiedobjects",
+    "isdisabled", "ismust"};
+constexpr const char* kOVTZIRK_1_1001_InplaceShortElements[] = {"I"};
+constexpr const char* kOVTZIRK_1_1001_InplaceShortAttributes[] = {"t", "m", "d", "u"};
+constexpr std::int32_t kOVTZIRK_1_1001_InplaceAttributeRows[1][5] = {
+    {4, 0, 1, 2, 3},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_InplaceChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_InplaceMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_InplaceSchema = {
+    .long_element_names = kOVTZIRK_1_1001_InplaceLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_InplaceLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_InplaceShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_InplaceShortAttributes,
+    .prefix = "I",
+    .counts = SchemaInfo::MakeCounts(4, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_InplaceAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_InplaceChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_InplaceMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Instantiate
+constexpr const char* kOVTZIRK_1_1001_InstantiateLongElements[] = {"Instantiate", "Category",
+    "Value"};
+constexpr const char* kOVTZIRK_1_1001_InstantiateLongAttributes[] = {"type", "icon", "count",
+    "depth", "filtervalue"};
+constexpr const char* kOVTZIRK_1_1001_InstantiateShortElements[] = {"IN", "INa", "INb"};
+constexpr const char* kOVTZIRK_1_1001_InstantiateShortAttributes[] = {"t", "i", "c", "d", "f"};
+constexpr std::int32_t kOVTZIRK_1_1001_InstantiateAttributeRows[3][6] = {
+    {2, 0, 4},
+    {4, 0, 2, 3, 1},
+    {1, 0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_InstantiateChildRows[3][4] = {
+    {2, 1, 2},
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_InstantiateMultipleMasks[] = {0x6, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_InstantiateSchema = {
+    .long_element_names = kOVTZIRK_1_1001_InstantiateLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_InstantiateLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_InstantiateShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_InstantiateShortAttributes,
+    .prefix = "IN",
+    .counts = SchemaInfo::MakeCounts(5, 3),
+    .attribute_rows = &kOVTZIRK_1_1001_InstantiateAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_InstantiateChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_InstantiateMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Menubar
+constexpr const char* kOVTZIRK_1_1001_MenubarLongElements[] = {"Menubar", "MenubarEntry",
+    "ButtonbarEntry", "Button"};
+constexpr const char* kOVTZIRK_1_1001_MenubarLongAttributes[] = {"menutext", "menuroot",
+    "selectionrequired", "menuicon"};
+constexpr const char* kOVTZIRK_1_1001_MenubarShortElements[] = {"MB", "MBa", "MBb", "MBc"};
+constexpr const char* kOVTZIRK_1_1001_MenubarShortAttributes[] = {"m", "e", "s", "n"};
+constexpr std::int32_t kOVTZIRK_1_1001_MenubarAttributeRows[4][5] = {
+    {0},
+    {2, 0, 1},
+    {3, 0, 1, 3},
+    {2, 1, 2},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_MenubarChildRows[4][5] = {
+    {3, 1, 2, 3},
+    {1, 3},
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_MenubarMultipleMasks[] = {0xe, 0x8, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_MenubarSchema = {
+    .long_element_names = kOVTZIRK_1_1001_MenubarLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_MenubarLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_MenubarShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_MenubarShortAttributes,
+    .prefix = "MB",
+    .counts = SchemaInfo::MakeCounts(4, 4),
+    .attribute_rows = &kOVTZIRK_1_1001_MenubarAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_MenubarChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_MenubarMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_PDFLink
+constexpr const char* kOVTZIRK_1_1001_PDFLinkLongElements[] = {"PDFLink"};
+constexpr const char* kOVTZIRK_1_1001_PDFLinkLongAttributes[] = {"openlinkapp"};
+constexpr const char* kOVTZIRK_1_1001_PDFLinkShortElements[] = {"PL"};
+constexpr const char* kOVTZIRK_1_1001_PDFLinkShortAttributes[] = {"o"};
+constexpr std::int32_t kOVTZIRK_1_1001_PDFLinkAttributeRows[1][2] = {
+    {1, 0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_PDFLinkChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_PDFLinkMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_PDFLinkSchema = {
+    .long_element_names = kOVTZIRK_1_1001_PDFLinkLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_PDFLinkLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_PDFLinkShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_PDFLinkShortAttributes,
+    .prefix = "PL",
+    .counts = SchemaInfo::MakeCounts(1, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_PDFLinkAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_PDFLinkChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_PDFLinkMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_PhoneControl
+constexpr const char* kOVTZIRK_1_1001_PhoneControlLongElements[] = {"PhoneControl"};
+constexpr const char* kOVTZIRK_1_1001_PhoneControlLongAttributes[] = {"isedit", "value1", "value2",
+    "value3", "changeop"};
+constexpr const char* kOVTZIRK_1_1001_PhoneControlShortElements[] = {"PH"};
+constexpr const char* kOVTZIRK_1_1001_PhoneControlShortAttributes[] = {"e", "v", "a", "l", "c"};
+constexpr std::int32_t kOVTZIRK_1_1001_PhoneControlAttributeRows[1][6] = {
+    {5, 0, 1, 2, 3, 4},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_PhoneControlChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_PhoneControlMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_PhoneControlSchema = {
+    .long_element_names = kOVTZIRK_1_1001_PhoneControlLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_PhoneControlLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_PhoneControlShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_PhoneControlShortAttributes,
+    .prefix = "PH",
+    .counts = SchemaInfo::MakeCounts(5, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_PhoneControlAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_PhoneControlChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_PhoneControlMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Rating
+constexpr const char* kOVTZIRK_1_1001_RatingLongElements[] = {"Rating"};
+constexpr const char* kOVTZIRK_1_1001_RatingLongAttributes[] = {"score", "isedit"};
+constexpr const char* kOVTZIRK_1_1001_RatingShortElements[] = {"R"};
+constexpr const char* kOVTZIRK_1_1001_RatingShortAttributes[] = {"s", "e"};
+constexpr std::int32_t kOVTZIRK_1_1001_RatingAttributeRows[1][3] = {
+    {2, 0, 1},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_RatingChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_RatingMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_RatingSchema = {
+    .long_element_names = kOVTZIRK_1_1001_RatingLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_RatingLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_RatingShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_RatingShortAttributes,
+    .prefix = "R",
+    .counts = SchemaInfo::MakeCounts(2, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_RatingAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_RatingChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_RatingMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaAcl
+constexpr const char* kOVTZIRK_1_1001_SchemaAclLongElements[] = {"EntryOpt", "EditDomain",
+    "EditGroup", "EditUser", "GroupOption", "AccType", "AclRow", "Header", "AclEditor", "UserStr",
+    "GroupStr", "DomainStr"};
+constexpr const char* kOVTZIRK_1_1001_SchemaAclLongAttributes[] = {"isedit", "editaclobj", "label",
+    "addr", "contaddr", "viewaddr", "icon", "sel", "ident", "groupoption", "kind", "domstr",
+    "domtypestr", "domattrstr", "grpstr", "oustr", "grpattrstr", "usrstr", "posstr", "usrpattrstr"};
+constexpr const char* kOVTZIRK_1_1001_SchemaAclShortElements[] = {"AC", "ACa", "ACb", "ACc", "ACd",
+    "ACe", "ACf", "ACg", "ACh", "ACi", "ACj", "ACk"};
+constexpr const char* kOVTZIRK_1_1001_SchemaAclShortAttributes[] = {"e", "d", "l", "a", "c", "v",
+    "i", "s", "n", "g", "k", "o", "m", "t", "r", "u", "p", "b", "f", "h"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaAclAttributeRows[12][21] = {
+    {4, 2, 7, 8, 10},
+    {3, 11, 12, 13},
+    {4, 14, 15, 16, 9},
+    {3, 17, 18, 19},
+    {2, 2, 6},
+    {3, 2, 3, 6},
+    {0},
+    {3, 11, 14, 17},
+    {3, 0, 2, 1},
+    {0},
+    {0},
+    {0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaAclChildRows[12][13] = {
+    {0},
+    {1, 0},
+    {1, 0},
+    {1, 0},
+    {0},
+    {0},
+    {7, 5, 1, 2, 3, 11, 10, 9},
+    {1, 5},
+    {3, 7, 6, 4},
+    {0},
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaAclMultipleMasks[] = {0x0, 0x1, 0x1, 0x1, 0x0, 0x0,
+    0xe20, 0x20, 0x50, 0x0, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaAclSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaAclLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaAclLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaAclShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaAclShortAttributes,
+    .prefix = "AC",
+    .counts = SchemaInfo::MakeCounts(20, 12),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaAclAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaAclChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaAclMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaBase
+constexpr const char* kOVTZIRK_1_1001_SchemaBaseLongElements[] = {"QueryValue", "QueryValueMax",
+    "QueryTerm", "ViewNumber", "EditNumber", "ViewString", "EditString", "EditBool", "ViewBool",
+    "EditEnum", "HierarchyOption", "ViewObject", "EditObject", "EditFile", "ViewFile",
+    "ViewRefCurrency", "CurrencyControl"};
+constexpr const char* kOVTZIRK_1_1001_SchemaBaseLongAttributes[] = {"maxlength", "size",
+    "columnwidth", "selected", "boolvalue", "booldesc", "intvalue", "value", "icon", "withcurrency",
+    "fileeditstring", "filereadstring", "ovtarg", "changeop", "fileexportstring", "hierarchystr",
+    "defaultstr", "useradio", "useselectbox", "imgalttext", "isedit", "usestub", "ismultiple",
+    "mustbedef", "isautomatic", "accept", "autocomplete", "placeholder", "wildcardsearch",
+    "maskpattern", "inputautocomplete", "iconalttext", "displayeffect", "usemultiline"};
+constexpr const char* kOVTZIRK_1_1001_SchemaBaseShortElements[] = {"B", "Ba", "Bb", "Bc", "Bd",
+    "Be", "Bf", "Bg", "Bh", "Bi", "Bj", "Bk", "Bl", "Bm", "Bn", "Bo", "Bp"};
+constexpr const char* kOVTZIRK_1_1001_SchemaBaseShortAttributes[] = {"m", "s", "c", "e", "b", "o",
+    "i", "v", "n", "w", "f", "l", "a", "h", "x", "r", "d", "u", "t", "g", "j", "k", "p", "q", "y",
+    "z", "aa", "pa", "wa", "ma", "ia", "ca", "da", "ua"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaBaseAttributeRows[17][35] = {
+    {0},
+    {0},
+    {3, 7, 16, 8},
+    {0},
+    {7, 0, 1, 2, 13, 27, 29, 30},
+    {0},
+    {11, 0, 1, 2, 13, 18, 26, 27, 28, 29, 30, 33},
+    {7, 4, 23, 5, 13, 17, 18, 2},
+    {2, 4, 5},
+    {5, 6, 16, 13, 2, 27},
+    {2, 3, 7},
+    {4, 8, 12, 19, 32},
+    {9, 8, 7, 16, 12, 13, 15, 27, 31, 32},
+    {9, 10, 11, 14, 21, 22, 13, 2, 24, 25},
+    {3, 10, 11, 14},
+    {0},
+    {3, 9, 20, 13},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaBaseChildRows[17][18] = {
+    {0},
+    {0},
+    {2, 0, 1},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {0},
+    {1, 10},
+    {0},
+    {0},
+    {2, 5, 3},
+    {5, 9, 4, 5, 3, 15},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaBaseMultipleMasks[] = {0x0, 0x0, 0x0, 0x0, 0x0, 0x0,
+    0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x400, 0x0, 0x0, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaBaseSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaBaseLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaBaseLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaBaseShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaBaseShortAttributes,
+    .prefix = "B",
+    .counts = SchemaInfo::MakeCounts(34, 17),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaBaseAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaBaseChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaBaseMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaCalendar
+constexpr const char* kOVTZIRK_1_1001_SchemaCalendarLongElements[] = {"EditDateTime", "EditTime",
+    "CalendarHolidayInfo", "CalendarInfo", "DayString", "MonthString", "Holidays"};
+constexpr const char* kOVTZIRK_1_1001_SchemaCalendarLongAttributes[] = {"date", "maxlength", "text",
+    "changeop", "day", "month", "year", "dateseparator", "dateformat", "noworkdays", "showcal",
+    "omitseconds", "firstdayofweek", "placeholder", "inputautocomplete", "holidaytable"};
+constexpr const char* kOVTZIRK_1_1001_SchemaCalendarShortElements[] = {"CA", "CAa", "CAb", "CAc",
+    "CAd", "CAe", "CAf"};
+constexpr const char* kOVTZIRK_1_1001_SchemaCalendarShortAttributes[] = {"d", "m", "t", "c", "a",
+    "o", "y", "e", "f", "n", "s", "i", "r", "p", "u", "h"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaCalendarAttributeRows[7][17] = {
+    {9, 0, 1, 7, 8, 10, 3, 13, 14, 15},
+    {3, 1, 11, 13},
+    {2, 9, 15},
+    {1, 12},
+    {1, 4},
+    {1, 5},
+    {4, 6, 5, 4, 2},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaCalendarChildRows[7][8] = {
+    {3, 3, 2, 1},
+    {0},
+    {1, 6},
+    {2, 4, 5},
+    {0},
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaCalendarMultipleMasks[] = {0x0, 0x0, 0x40, 0x30, 0x0,
+    0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaCalendarSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaCalendarLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaCalendarLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaCalendarShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaCalendarShortAttributes,
+    .prefix = "CA",
+    .counts = SchemaInfo::MakeCounts(16, 7),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaCalendarAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaCalendarChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaCalendarMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaMLName
+constexpr const char* kOVTZIRK_1_1001_SchemaMLNameLongElements[] = {"MLName", "EditLanguageEntry",
+    "ViewLanguageEntry"};
+constexpr const char* kOVTZIRK_1_1001_SchemaMLNameLongAttributes[] = {"langstring", "value",
+    "changeop"};
+constexpr const char* kOVTZIRK_1_1001_SchemaMLNameShortElements[] = {"MN", "MNa", "MNb"};
+constexpr const char* kOVTZIRK_1_1001_SchemaMLNameShortAttributes[] = {"l", "v", "c"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaMLNameAttributeRows[3][4] = {
+    {1, 2},
+    {2, 0, 1},
+    {2, 0, 1},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaMLNameChildRows[3][4] = {
+    {2, 1, 2},
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaMLNameMultipleMasks[] = {0x6, 0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaMLNameSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaMLNameLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaMLNameLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaMLNameShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaMLNameShortAttributes,
+    .prefix = "MN",
+    .counts = SchemaInfo::MakeCounts(3, 3),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaMLNameAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaMLNameChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaMLNameMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaPick
+constexpr const char* kOVTZIRK_1_1001_SchemaPickLongElements[] = {"Pick", "PickOption"};
+constexpr const char* kOVTZIRK_1_1001_SchemaPickLongAttributes[] = {"value", "icon", "symbol",
+    "checked", "selectall", "enhanced", "changeop", "columns", "inptype", "valuetype", "width",
+    "tn", "isedit", "singleselect", "showallentries", "ovtarg", "imgalttext", "height",
+    "friendlyurl"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaPickAttributeRows[2][20] = {
+    {12, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17},
+    {7, 0, 1, 2, 3, 15, 16, 18},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaPickChildRows[2][3] = {
+    {1, 1},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaPickMultipleMasks[] = {0x2, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaPickSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaPickLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaPickLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaPickLongElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaPickLongAttributes,
+    .prefix = "PI",
+    .counts = SchemaInfo::MakeCounts(19, 2),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaPickAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaPickChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaPickMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaProgress
+constexpr const char* kOVTZIRK_1_1001_SchemaProgressLongElements[] = {"Progress"};
+constexpr const char* kOVTZIRK_1_1001_SchemaProgressLongAttributes[] = {"count", "countmax",
+    "countfmt", "description", "object", "start", "end", "result", "info", "update", "refreshtime",
+    "dosubmit", "hidecounter", "hideprogressbar"};
+constexpr const char* kOVTZIRK_1_1001_SchemaProgressShortElements[] = {"PR"};
+constexpr const char* kOVTZIRK_1_1001_SchemaProgressShortAttributes[] = {"c", "o", "u", "d", "b",
+    "s", "e", "r", "i", "p", "f", "m", "h", "g"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaProgressAttributeRows[1][15] = {
+    {14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaProgressChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaProgressMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaProgressSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaProgressLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaProgressLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaProgressShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaProgressShortAttributes,
+    .prefix = "PR",
+    .counts = SchemaInfo::MakeCounts(14, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaProgressAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaProgressChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaProgressMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaResearch
+constexpr const char* kOVTZIRK_1_1001_SchemaResearchLongElements[] = {"EditResearch",
+    "ViewResearch"};
+constexpr const char* kOVTZIRK_1_1001_SchemaResearchLongAttributes[] = {"v", "b", "bstr"};
+constexpr const char* kOVTZIRK_1_1001_SchemaResearchShortElements[] = {"RS", "RSa"};
+constexpr const char* kOVTZIRK_1_1001_SchemaResearchShortAttributes[] = {"v", "b", "s"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaResearchAttributeRows[2][4] = {
+    {3, 0, 1, 2},
+    {3, 0, 1, 2},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaResearchChildRows[2][3] = {
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaResearchMultipleMasks[] = {0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaResearchSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaResearchLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaResearchLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaResearchShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaResearchShortAttributes,
+    .prefix = "RS",
+    .counts = SchemaInfo::MakeCounts(3, 2),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaResearchAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaResearchChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaResearchMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_SchemaText
+constexpr const char* kOVTZIRK_1_1001_SchemaTextLongElements[] = {"TextLine", "EditText",
+    "ViewText"};
+constexpr const char* kOVTZIRK_1_1001_SchemaTextLongAttributes[] = {"rows", "cols", "changeop",
+    "ishtmlproperty", "showresizebar"};
+constexpr const char* kOVTZIRK_1_1001_SchemaTextShortElements[] = {"TT", "TTa", "TTb"};
+constexpr const char* kOVTZIRK_1_1001_SchemaTextShortAttributes[] = {"r", "c", "h", "t", "s"};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaTextAttributeRows[3][6] = {
+    {0},
+    {5, 0, 1, 4, 2, 3},
+    {1, 3},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_SchemaTextChildRows[3][4] = {
+    {0},
+    {1, 0},
+    {1, 0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_SchemaTextMultipleMasks[] = {0x0, 0x1, 0x1};
+constexpr SchemaInfo kOVTZIRK_1_1001_SchemaTextSchema = {
+    .long_element_names = kOVTZIRK_1_1001_SchemaTextLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_SchemaTextLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_SchemaTextShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_SchemaTextShortAttributes,
+    .prefix = "TT",
+    .counts = SchemaInfo::MakeCounts(5, 3),
+    .attribute_rows = &kOVTZIRK_1_1001_SchemaTextAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_SchemaTextChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_SchemaTextMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Structure
+constexpr const char* kOVTZIRK_1_1001_StructureLongElements[] = {"Structure"};
+constexpr const char* kOVTZIRK_1_1001_StructureShortElements[] = {"ST"};
+constexpr std::int32_t kOVTZIRK_1_1001_StructureAttributeRows[1][1] = {
+    {0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_StructureChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_StructureMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_StructureSchema = {
+    .long_element_names = kOVTZIRK_1_1001_StructureLongElements,
+    .long_attribute_names = nullptr,
+    .short_element_names = kOVTZIRK_1_1001_StructureShortElements,
+    .short_attribute_names = nullptr,
+    .prefix = "ST",
+    .counts = SchemaInfo::MakeCounts(0, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_StructureAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_StructureChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_StructureMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_ThumbList
+constexpr const char* kOVTZIRK_1_1001_ThumbListLongElements[] = {"ThumbList", "Thumb"};
+constexpr const char* kOVTZIRK_1_1001_ThumbListLongAttributes[] = {"id", "width", "height",
+    "ovtargs", "name", "address", "timestamp", "count", "ignoreheight"};
+constexpr const char* kOVTZIRK_1_1001_ThumbListShortElements[] = {"TL", "TLa"};
+constexpr const char* kOVTZIRK_1_1001_ThumbListShortAttributes[] = {"i", "w", "h", "f", "n", "a",
+    "t", "c", "g"};
+constexpr std::int32_t kOVTZIRK_1_1001_ThumbListAttributeRows[2][10] = {
+    {5, 0, 1, 2, 3, 8},
+    {4, 4, 5, 6, 7},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_ThumbListChildRows[2][3] = {
+    {1, 1},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_ThumbListMultipleMasks[] = {0x2, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_ThumbListSchema = {
+    .long_element_names = kOVTZIRK_1_1001_ThumbListLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_ThumbListLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_ThumbListShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_ThumbListShortAttributes,
+    .prefix = "TL",
+    .counts = SchemaInfo::MakeCounts(9, 2),
+    .attribute_rows = &kOVTZIRK_1_1001_ThumbListAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_ThumbListChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_ThumbListMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_TimeSpan
+constexpr const char* kOVTZIRK_1_1001_TimeSpanLongElements[] = {"TimeSpan"};
+constexpr const char* kOVTZIRK_1_1001_TimeSpanLongAttributes[] = {"isedit", "d", "h", "m", "s",
+    "sD", "sH", "sM", "sS", "id", "changeop"};
+constexpr const char* kOVTZIRK_1_1001_TimeSpanShortElements[] = {"TS"};
+constexpr const char* kOVTZIRK_1_1001_TimeSpanShortAttributes[] = {"e", "d", "h", "m", "s", "a",
+    "b", "c", "f", "i", "n"};
+constexpr std::int32_t kOVTZIRK_1_1001_TimeSpanAttributeRows[1][12] = {
+    {11, 0, 9, 5, 6, 7, 8, 1, 2, 3, 4, 10},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_TimeSpanChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_TimeSpanMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_TimeSpanSchema = {
+    .long_element_names = kOVTZIRK_1_1001_TimeSpanLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_TimeSpanLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_TimeSpanShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_TimeSpanShortAttributes,
+    .prefix = "TS",
+    .counts = SchemaInfo::MakeCounts(11, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_TimeSpanAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_TimeSpanChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_TimeSpanMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_TimeStamp
+constexpr const char* kOVTZIRK_1_1001_TimeStampLongElements[] = {"TimeStamp"};
+constexpr const char* kOVTZIRK_1_1001_TimeStampLongAttributes[] = {"isedit", "time", "id",
+    "maxlength", "size", "changeop"};
+constexpr const char* kOVTZIRK_1_1001_TimeStampShortElements[] = {"TP"};
+constexpr const char* kOVTZIRK_1_1001_TimeStampShortAttributes[] = {"e", "t", "i", "m", "s", "c"};
+constexpr std::int32_t kOVTZIRK_1_1001_TimeStampAttributeRows[1][7] = {
+    {6, 1, 0, 2, 3, 4, 5},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_TimeStampChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_TimeStampMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_TimeStampSchema = {
+    .long_element_names = kOVTZIRK_1_1001_TimeStampLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_TimeStampLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_TimeStampShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_TimeStampShortAttributes,
+    .prefix = "TP",
+    .counts = SchemaInfo::MakeCounts(6, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_TimeStampAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_TimeStampChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_TimeStampMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_Tree
+constexpr const char* kOVTZIRK_1_1001_TreeLongElements[] = {"Tree", "TreeSearchResult", "Node",
+    "TreeValue", "Children", "Group"};
+constexpr const char* kOVTZIRK_1_1001_TreeLongAttributes[] = {"state", "imgurl", "ovtarg", "header",
+    "imgalttext", "id", "fromname", "tillname", "displayeffect", "displayeffectname", "fonteffect",
+    "hideroot", "isselected", "hasbreadcrumb", "clientaction", "keeponexpand", "hasupdatecall",
+    "updatecallinterval"};
+constexpr const char* kOVTZIRK_1_1001_TreeShortElements[] = {"T", "Ta", "Tb", "Tc", "Td", "Te"};
+constexpr const char* kOVTZIRK_1_1001_TreeShortAttributes[] = {"s", "i", "f", "h", "m", "d", "r",
+    "t", "p", "l", "o", "e", "c", "b", "n", "k", "u", "a"};
+constexpr std::int32_t kOVTZIRK_1_1001_TreeAttributeRows[6][19] = {
+    {4, 11, 13, 16, 17},
+    {1, 5},
+    {6, 0, 8, 10, 9, 12, 15},
+    {5, 1, 2, 3, 4, 14},
+    {0},
+    {2, 6, 7},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_TreeChildRows[6][7] = {
+    {1, 2},
+    {1, 2},
+    {3, 3, 5, 4},
+    {0},
+    {1, 2},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_TreeMultipleMasks[] = {0x0, 0x0, 0x0, 0x0, 0x4, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_TreeSchema = {
+    .long_element_names = kOVTZIRK_1_1001_TreeLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_TreeLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_TreeShortElements,
+    .short_attribute_names = kOVTZIRK_1_1001_TreeShortAttributes,
+    .prefix = "T",
+    .counts = SchemaInfo::MakeCounts(18, 6),
+    .attribute_rows = &kOVTZIRK_1_1001_TreeAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_TreeChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_TreeMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_URLNav
+constexpr const char* kOVTZIRK_1_1001_URLNavLongElements[] = {"ReadURLNav", "EditURLNav"};
+constexpr const char* kOVTZIRK_1_1001_URLNavLongAttributes[] = {"value", "displayname",
+    "firehidden", "protocol", "placeholder", "inputautocomplete"};
+constexpr std::int32_t kOVTZIRK_1_1001_URLNavAttributeRows[2][7] = {
+    {4, 0, 1, 2, 3},
+    {4, 0, 3, 4, 5},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_URLNavChildRows[2][3] = {
+    {0},
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_URLNavMultipleMasks[] = {0x0, 0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_URLNavSchema = {
+    .long_element_names = kOVTZIRK_1_1001_URLNavLongElements,
+    .long_attribute_names = kOVTZIRK_1_1001_URLNavLongAttributes,
+    .short_element_names = kOVTZIRK_1_1001_URLNavLongElements,
+    .short_attribute_names = kOVTZIRK_1_1001_URLNavLongAttributes,
+    .prefix = "U",
+    .counts = SchemaInfo::MakeCounts(6, 2),
+    .attribute_rows = &kOVTZIRK_1_1001_URLNavAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_URLNavChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_URLNavMultipleMasks,
+    .type = 0,
+};
+
+// OVTZIRK_1_1001_XMLAttr
+constexpr const char* kOVTZIRK_1_1001_XMLAttrLongElements[] = {"XMLAttr"};
+constexpr const char* kOVTZIRK_1_1001_XMLAttrShortElements[] = {"X"};
+constexpr std::int32_t kOVTZIRK_1_1001_XMLAttrAttributeRows[1][1] = {
+    {0},
+};
+constexpr std::int32_t kOVTZIRK_1_1001_XMLAttrChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kOVTZIRK_1_1001_XMLAttrMultipleMasks[] = {0x0};
+constexpr SchemaInfo kOVTZIRK_1_1001_XMLAttrSchema = {
+    .long_element_names = kOVTZIRK_1_1001_XMLAttrLongElements,
+    .long_attribute_names = nullptr,
+    .short_element_names = kOVTZIRK_1_1001_XMLAttrShortElements,
+    .short_attribute_names = nullptr,
+    .prefix = "X",
+    .counts = SchemaInfo::MakeCounts(0, 1),
+    .attribute_rows = &kOVTZIRK_1_1001_XMLAttrAttributeRows[0][0],
+    .child_rows = &kOVTZIRK_1_1001_XMLAttrChildRows[0][0],
+    .multiple_masks = kOVTZIRK_1_1001_XMLAttrMultipleMasks,
+    .type = 0,
+};
+
+// UI_1_1001_StackDashboard
+constexpr const char* kUI_1_1001_StackDashboardLongElements[] = {"Stack"};
+constexpr const char* kUI_1_1001_StackDashboardLongAttributes[] = {"layout"};
+constexpr std::int32_t kUI_1_1001_StackDashboardAttributeRows[1][2] = {
+    {1, 0},
+};
+constexpr std::int32_t kUI_1_1001_StackDashboardChildRows[1][2] = {
+    {0},
+};
+constexpr std::uint64_t kUI_1_1001_StackDashboardMultipleMasks[] = {0x0};
+constexpr SchemaInfo kUI_1_1001_StackDashboardSchema = {
+    .long_element_names = kUI_1_1001_StackDashboardLongElements,
+    .long_attribute_names = kUI_1_1001_StackDashboardLongAttributes,
+    .short_element_names = kUI_1_1001_StackDashboardLongElements,
+    .short_attribute_names = kUI_1_1001_StackDashboardLongAttributes,
+    .prefix = "DASH",
+    .counts = SchemaInfo::MakeCounts(1, 1),
+    .attribute_rows = &kUI_1_1001_StackDashboardAttributeRows[0][0],
+    .child_rows = &kUI_1_1001_StackDashboardChildRows[0][0],
+    .multiple_masks = kUI_1_1001_StackDashboardMultipleMasks,
+    .type = 0,
+};
+
 }  // namespace
 
 CommonBranch::CommonBranch() : CmGenBaseXml(kCommonBranchSchema) {}
@@ -516,6 +1386,25 @@ HRESULT CommonSchema::WritePortalHeader(const ElementValue& text, const ElementV
   return WriteElement(Element::kPortalHeader, &text, {{Attribute::kPortaltitle, portaltitle},
       {Attribute::kLocationtitle, locationtitle}, {Attribute::kShowsupport, showsupport},
       {Attribute::kFeedbackformid, feedbackformid}, {Attribute::kTextlogout, textlogout}});
+}
+
+HRESULT CommonSchema::WriteActivity(const ElementValue& text, const ElementValue& address,
+    const ElementValue& count) {
+  return WriteElement(Element::kActivity, &text, {{Attribute::kAddress, address},
+      {Attribute::kCount, count}});
+}
+
+HRESULT CommonSchema::WriteOption(const ElementValue& text, const ElementValue& value,
+    const ElementValue& icon, const ElementValue& timestamp, const ElementValue& iconalttext) {
+  return WriteElement(Element::kOption, &text, {{Attribute::kValue, value},
+      {Attribute::kIcon, icon}, {Attribute::kTimestamp, timestamp},
+      {Attribute::kIconalttext, iconalttext}});
+}
+
+HRESULT CommonSchema::WriteOptionList(const ElementValue& appearance,
+    const ElementValue& iscomplete) {
+  return WriteElement(Element::kOptionList, nullptr, {{Attribute::kAppearance, appearance},
+      {Attribute::kIscomplete, iscomplete}});
 }
 
 CommonMenu::CommonMenu() : CmGenBaseXml(kCommonMenuSchema) {}
@@ -638,6 +1527,29 @@ HRESULT OVTZIRK_1_1001_Page::WriteDashboardHeader(const ElementValue& text) {
   return WriteElement(Element::kDashboardHeader, &text, {});
 }
 
+HRESULT OVTZIRK_1_1001_Page::WriteButtons(const ElementValue& button, const ElementValue& rolestext,
+    const ElementValue& feedbacksymbol, const ElementValue& feedbacktext,
+    const ElementValue& feedbackdesc, const ElementValue& feedbackappid,
+    const ElementValue& feedbackformid) {
+  return WriteElement(Element::kButtons, nullptr, {{Attribute::kButton, button},
+      {Attribute::kRolestext, rolestext}, {Attribute::kFeedbacksymbol, feedbacksymbol},
+      {Attribute::kFeedbacktext, feedbacktext}, {Attribute::kFeedbackdesc, feedbackdesc},
+      {Attribute::kFeedbackappid, feedbackappid}, {Attribute::kFeedbackformid, feedbackformid}});
+}
+
+HRESULT OVTZIRK_1_1001_Page::WriteDocPageHeader(const ElementValue& isopen,
+    const ElementValue& pagenumber, const ElementValue& pageimage, const ElementValue& pagecaption,
+    const ElementValue& pagereference, const ElementValue& fonteffect,
+    const ElementValue& displayeffect, const ElementValue& isdisabled, const ElementValue& view,
+    const ElementValue& isformpagedashboard) {
+  return WriteElement(Element::kDocPageHeader, nullptr, {{Attribute::kIsopen, isopen},
+      {Attribute::kPagenumber, pagenumber}, {Attribute::kPageimage, pageimage},
+      {Attribute::kPagecaption, pagecaption}, {Attribute::kPagereference, pagereference},
+      {Attribute::kFonteffect, fonteffect}, {Attribute::kDisplayeffect, displayeffect},
+      {Attribute::kIsdisabled, isdisabled}, {Attribute::kView, view},
+      {Attribute::kIsformpagedashboard, isformpagedashboard}});
+}
+
 OVTZIRK_1_1001_List::OVTZIRK_1_1001_List() : CmGenBaseXml(kOVTZIRK_1_1001_ListSchema) {}
 
 HRESULT OVTZIRK_1_1001_List::WriteList(const ElementValue& name, const ElementValue& view,
@@ -689,6 +1601,24 @@ HRESULT OVTZIRK_1_1001_List::WriteDataLeader(const ElementValue& linenumber,
       {Attribute::kIsedit, isedit}});
 }
 
+HRESULT OVTZIRK_1_1001_List::WriteColumnEntry(const ElementValue& coltype, const ElementValue& idx,
+    const ElementValue& colid, const ElementValue& colwidth, const ElementValue& alignment) {
+  return WriteElement(Element::kColumnEntry, nullptr, {{Attribute::kColtype, coltype},
+      {Attribute::kIdx, idx}, {Attribute::kColid, colid}, {Attribute::kColwidth, colwidth},
+      {Attribute::kAlignment, alignment}});
+}
+
+HRESULT OVTZIRK_1_1001_List::WriteHeadEntry(const ElementValue& caption,
+    const ElementValue& mustbedef, const ElementValue& sortmode, const ElementValue& colname,
+    const ElementValue& filterkeyword, const ElementValue& changeable,
+    const ElementValue& filtercondition, const ElementValue& enablefiltercondition) {
+  return WriteElement(Element::kHeadEntry, nullptr, {{Attribute::kCaption, caption},
+      {Attribute::kMustbedef, mustbedef}, {Attribute::kSortmode, sortmode},
+      {Attribute::kColname, colname}, {Attribute::kFilterkeyword, filterkeyword},
+      {Attribute::kChangeable, changeable}, {Attribute::kFiltercondition, filtercondition},
+      {Attribute::kEnablefiltercondition, enablefiltercondition}});
+}
+
 OVTZIRK_1_1001_DocTasks::OVTZIRK_1_1001_DocTasks() : CmGenBaseXml(kOVTZIRK_1_1001_DocTasksSchema) {}
 
 HRESULT OVTZIRK_1_1001_DocTasks::WriteTaskPane(const ElementValue& key,
@@ -732,6 +1662,40 @@ HRESULT OVTDRELL_1_1001_Portal::WritePage(const ElementValue& name, const Elemen
       {Attribute::kReference, reference}});
 }
 
+HRESULT OVTDRELL_1_1001_Portal::WriteDashboardHeader(const ElementValue& text) {
+  return WriteElement(Element::kDashboardHeader, &text, {});
+}
+
+HRESULT OVTDRELL_1_1001_Portal::WritePane(const ElementValue& paneaddress,
+    const ElementValue& showheader, const ElementValue& align, const ElementValue& size,
+    const ElementValue& width) {
+  return WriteElement(Element::kPane, nullptr, {{Attribute::kPaneaddress, paneaddress},
+      {Attribute::kShowheader, showheader}, {Attribute::kAlign, align}, {Attribute::kSize, size},
+      {Attribute::kWidth, width}});
+}
+
+HRESULT OVTDRELL_1_1001_Portal::WritePortalRoot() {
+  return WriteElement(Element::kPortalRoot, nullptr, {});
+}
+
+HRESULT OVTDRELL_1_1001_Portal::WritePortalTab(const ElementValue& tabaddress,
+    const ElementValue& tabtext, const ElementValue& tabselected, const ElementValue& istool,
+    const ElementValue& icon, const ElementValue& overlayicon, const ElementValue& script,
+    const ElementValue& updatekey, const ElementValue& menu) {
+  return WriteElement(Element::kPortalTab, nullptr, {{Attribute::kTabaddress, tabaddress},
+      {Attribute::kTabtext, tabtext}, {Attribute::kTabselected, tabselected},
+      {Attribute::kIstool, istool}, {Attribute::kIcon, icon},
+      {Attribute::kOverlayicon, overlayicon}, {Attribute::kScript, script},
+      {Attribute::kUpdatekey, updatekey}, {Attribute::kMenu, menu}});
+}
+
+HRESULT OVTDRELL_1_1001_Portal::WriteTools(const ElementValue& minimized,
+    const ElementValue& additional, const ElementValue& additionalkey, const ElementValue& width) {
+  return WriteElement(Element::kTools, nullptr, {{Attribute::kMinimized, minimized},
+      {Attribute::kAdditional, additional}, {Attribute::kAdditionalkey, additionalkey},
+      {Attribute::kWidth, width}});
+}
+
 OVTZIRK_1_1001_ViewCont::OVTZIRK_1_1001_ViewCont() : CmGenBaseXml(kOVTZIRK_1_1001_ViewContSchema) {}
 
 HRESULT OVTZIRK_1_1001_ViewCont::WriteViewCont(const ElementValue& url, const ElementValue& title,
@@ -773,7 +1737,304 @@ HRESULT OVTZIRK_1_1001_jQuery::WriteJQuery(const ElementValue& ctrlname, const E
 
 OVTZIRK_1_1001_RawText::OVTZIRK_1_1001_RawText() : CmGenBaseXml(kOVTZIRK_1_1001_RawTextSchema) {}
 
+HRESULT OVTZIRK_1_1001_RawText::WriteRawText(const ElementValue& text, const ElementValue& userole,
+    const ElementValue& sanitize) {
+  return WriteElement(Element::kRawText, &text, {{Attribute::kUserole, userole},
+      {Attribute::kSanitize, sanitize}});
+}
+
 OVTZIRK_1_1001_SchemaPassword::OVTZIRK_1_1001_SchemaPassword()
     : CmGenBaseXml(kOVTZIRK_1_1001_SchemaPasswordSchema) {}
+
+OVTZIRK_1_1001_AttrPath::OVTZIRK_1_1001_AttrPath() : CmGenBaseXml(kOVTZIRK_1_1001_AttrPathSchema) {}
+
+OVTZIRK_1_1001_BaseList::OVTZIRK_1_1001_BaseList() : CmGenBaseXml(kOVTZIRK_1_1001_BaseListSchema) {}
+
+OVTZIRK_1_1001_Dashboard::OVTZIRK_1_1001_Dashboard()
+    : CmGenBaseXml(kOVTZIRK_1_1001_DashboardSchema) {}
+
+HRESULT OVTZIRK_1_1001_Dashboard::WriteBreadCrumb(const ElementValue& text,
+    const ElementValue& object, const ElementValue& view, const ElementValue& icon,
+    const ElementValue& contextobject, const ElementValue& attribute,
+    const ElementValue& formpage) {
+  return WriteElement(Element::kBreadCrumb, &text, {{Attribute::kObject, object},
+      {Attribute::kView, view}, {Attribute::kIcon, icon},
+      {Attribute::kContextobject, contextobject}, {Attribute::kAttribute, attribute},
+      {Attribute::kFormpage, formpage}});
+}
+
+HRESULT OVTZIRK_1_1001_Dashboard::WriteDashboard(const ElementValue& mode,
+    const ElementValue& hiddenwidgets, const ElementValue& ovtargs,
+    const ElementValue& formaction) {
+  return WriteElement(Element::kDashboard, nullptr, {{Attribute::kMode, mode},
+      {Attribute::kHiddenwidgets, hiddenwidgets}, {Attribute::kOvtargs, ovtargs},
+      {Attribute::kFormaction, formaction}});
+}
+
+HRESULT OVTZIRK_1_1001_Dashboard::WriteWidget(const ElementValue& objaddr,
+    const ElementValue& attraddr, const ElementValue& pageaddr, const ElementValue& title,
+    const ElementValue& description, const ElementValue& size, const ElementValue& icon,
+    const ElementValue& newtasks, const ElementValue& args, const ElementValue& hastask,
+    const ElementValue& isactive, const ElementValue& hidecount, const ElementValue& changedat,
+    const ElementValue& crumbaddr, const ElementValue& alttext, const ElementValue& pagereference,
+    const ElementValue& isposter) {
+  return WriteElement(Element::kWidget, nullptr, {{Attribute::kObjaddr, objaddr},
+      {Attribute::kAttraddr, attraddr}, {Attribute::kPageaddr, pageaddr},
+      {Attribute::kTitle, title}, {Attribute::kDescription, description}, {Attribute::kSize, size},
+      {Attribute::kIcon, icon}, {Attribute::kNewtasks, newtasks}, {Attribute::kArgs, args},
+      {Attribute::kHastask, hastask}, {Attribute::kIsactive, isactive},
+      {Attribute::kHidecount, hidecount}, {Attribute::kChangedat, changedat},
+      {Attribute::kCrumbaddr, crumbaddr}, {Attribute::kAlttext, alttext},
+      {Attribute::kPagereference, pagereference}, {Attribute::kIsposter, isposter}});
+}
+
+OVTZIRK_1_1001_FlatList::OVTZIRK_1_1001_FlatList() : CmGenBaseXml(kOVTZIRK_1_1001_FlatListSchema) {}
+
+OVTZIRK_1_1001_InfoList::OVTZIRK_1_1001_InfoList() : CmGenBaseXml(kOVTZIRK_1_1001_InfoListSchema) {}
+
+HRESULT OVTZIRK_1_1001_InfoList::WriteInfo(const ElementValue& title, const ElementValue& icon,
+    const ElementValue& description) {
+  return WriteElement(Element::kInfo, nullptr, {{Attribute::kTitle, title},
+      {Attribute::kIcon, icon}, {Attribute::kDescription, description}});
+}
+
+HRESULT OVTZIRK_1_1001_InfoList::WriteInfoList() {
+  return WriteElement(Element::kInfoList, nullptr, {});
+}
+
+OVTZIRK_1_1001_Inplace::OVTZIRK_1_1001_Inplace() : CmGenBaseXml(kOVTZIRK_1_1001_InplaceSchema) {}
+
+OVTZIRK_1_1001_Instantiate::OVTZIRK_1_1001_Instantiate()
+    : CmGenBaseXml(kOVTZIRK_1_1001_InstantiateSchema) {}
+
+HRESULT OVTZIRK_1_1001_Instantiate::WriteInstantiate(const ElementValue& type,
+    const ElementValue& filtervalue) {
+  return WriteElement(Element::kInstantiate, nullptr, {{Attribute::kType, type},
+      {Attribute::kFiltervalue, filtervalue}});
+}
+
+OVTZIRK_1_1001_Menubar::OVTZIRK_1_1001_Menubar() : CmGenBaseXml(kOVTZIRK_1_1001_MenubarSchema) {}
+
+OVTZIRK_1_1001_PDFLink::OVTZIRK_1_1001_PDFLink() : CmGenBaseXml(kOVTZIRK_1_1001_PDFLinkSchema) {}
+
+OVTZIRK_1_1001_PhoneControl::OVTZIRK_1_1001_PhoneControl()
+    : CmGenBaseXml(kOVTZIRK_1_1001_PhoneControlSchema) {}
+
+OVTZIRK_1_1001_Rating::OVTZIRK_1_1001_Rating() : CmGenBaseXml(kOVTZIRK_1_1001_RatingSchema) {}
+
+OVTZIRK_1_1001_SchemaAcl::OVTZIRK_1_1001_SchemaAcl()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaAclSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaAcl::WriteAccType(const ElementValue& label, const ElementValue& addr,
+    const ElementValue& icon) {
+  return WriteElement(Element::kAccType, nullptr, {{Attribute::kLabel, label},
+      {Attribute::kAddr, addr}, {Attribute::kIcon, icon}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaAcl::WriteAclRow() {
+  return WriteElement(Element::kAclRow, nullptr, {});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaAcl::WriteEditDomain(const ElementValue& domstr,
+    const ElementValue& domtypestr, const ElementValue& domattrstr) {
+  return WriteElement(Element::kEditDomain, nullptr, {{Attribute::kDomstr, domstr},
+      {Attribute::kDomtypestr, domtypestr}, {Attribute::kDomattrstr, domattrstr}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaAcl::WriteEditGroup(const ElementValue& grpstr,
+    const ElementValue& oustr, const ElementValue& grpattrstr, const ElementValue& groupoption) {
+  return WriteElement(Element::kEditGroup, nullptr, {{Attribute::kGrpstr, grpstr},
+      {Attribute::kOustr, oustr}, {Attribute::kGrpattrstr, grpattrstr},
+      {Attribute::kGroupoption, groupoption}});
+}
+
+OVTZIRK_1_1001_SchemaBase::OVTZIRK_1_1001_SchemaBase()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaBaseSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteCurrencyControl(const ElementValue& withcurrency,
+    const ElementValue& isedit, const ElementValue& changeop) {
+  return WriteElement(Element::kCurrencyControl, nullptr, {{Attribute::kWithcurrency, withcurrency},
+      {Attribute::kIsedit, isedit}, {Attribute::kChangeop, changeop}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteEditBool(const ElementValue& boolvalue,
+    const ElementValue& mustbedef, const ElementValue& booldesc, const ElementValue& changeop,
+    const ElementValue& useradio, const ElementValue& useselectbox,
+    const ElementValue& columnwidth) {
+  return WriteElement(Element::kEditBool, nullptr, {{Attribute::kBoolvalue, boolvalue},
+      {Attribute::kMustbedef, mustbedef}, {Attribute::kBooldesc, booldesc},
+      {Attribute::kChangeop, changeop}, {Attribute::kUseradio, useradio},
+      {Attribute::kUseselectbox, useselectbox}, {Attribute::kColumnwidth, columnwidth}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteEditEnum(const ElementValue& intvalue,
+    const ElementValue& defaultstr, const ElementValue& changeop, const ElementValue& columnwidth,
+    const ElementValue& placeholder) {
+  return WriteElement(Element::kEditEnum, nullptr, {{Attribute::kIntvalue, intvalue},
+      {Attribute::kDefaultstr, defaultstr}, {Attribute::kChangeop, changeop},
+      {Attribute::kColumnwidth, columnwidth}, {Attribute::kPlaceholder, placeholder}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteEditFile(const ElementValue& fileeditstring,
+    const ElementValue& filereadstring, const ElementValue& fileexportstring,
+    const ElementValue& usestub, const ElementValue& ismultiple, const ElementValue& changeop,
+    const ElementValue& columnwidth, const ElementValue& isautomatic, const ElementValue& accept) {
+  return WriteElement(Element::kEditFile, nullptr, {{Attribute::kFileeditstring, fileeditstring},
+      {Attribute::kFilereadstring, filereadstring},
+      {Attribute::kFileexportstring, fileexportstring}, {Attribute::kUsestub, usestub},
+      {Attribute::kIsmultiple, ismultiple}, {Attribute::kChangeop, changeop},
+      {Attribute::kColumnwidth, columnwidth}, {Attribute::kIsautomatic, isautomatic},
+      {Attribute::kAccept, accept}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteEditObject(const ElementValue& icon,
+    const ElementValue& value, const ElementValue& defaultstr, const ElementValue& ovtarg,
+    const ElementValue& changeop, const ElementValue& hierarchystr, const ElementValue& placeholder,
+    const ElementValue& iconalttext, const ElementValue& displayeffect) {
+  return WriteElement(Element::kEditObject, nullptr, {{Attribute::kIcon, icon},
+      {Attribute::kValue, value}, {Attribute::kDefaultstr, defaultstr},
+      {Attribute::kOvtarg, ovtarg}, {Attribute::kChangeop, changeop},
+      {Attribute::kHierarchystr, hierarchystr}, {Attribute::kPlaceholder, placeholder},
+      {Attribute::kIconalttext, iconalttext}, {Attribute::kDisplayeffect, displayeffect}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteQueryTerm(const ElementValue& value,
+    const ElementValue& defaultstr, const ElementValue& icon) {
+  return WriteElement(Element::kQueryTerm, nullptr, {{Attribute::kValue, value},
+      {Attribute::kDefaultstr, defaultstr}, {Attribute::kIcon, icon}});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteQueryValue(const ElementValue& text) {
+  return WriteElement(Element::kQueryValue, &text, {});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteQueryValueMax(const ElementValue& text) {
+  return WriteElement(Element::kQueryValueMax, &text, {});
+}
+
+HRESULT OVTZIRK_1_1001_SchemaBase::WriteViewObject(const ElementValue& text,
+    const ElementValue& icon, const ElementValue& ovtarg, const ElementValue& imgalttext,
+    const ElementValue& displayeffect) {
+  return WriteElement(Element::kViewObject, &text, {{Attribute::kIcon, icon},
+      {Attribute::kOvtarg, ovtarg}, {Attribute::kImgalttext, imgalttext},
+      {Attribute::kDisplayeffect, displayeffect}});
+}
+
+OVTZIRK_1_1001_SchemaCalendar::OVTZIRK_1_1001_SchemaCalendar()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaCalendarSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaCalendar::WriteEditDateTime(const ElementValue& date,
+    const ElementValue& maxlength, const ElementValue& dateseparator,
+    const ElementValue& dateformat, const ElementValue& showcal, const ElementValue& changeop,
+    const ElementValue& placeholder, const ElementValue& inputautocomplete,
+    const ElementValue& holidaytable) {
+  return WriteElement(Element::kEditDateTime, nullptr, {{Attribute::kDate, date},
+      {Attribute::kMaxlength, maxlength}, {Attribute::kDateseparator, dateseparator},
+      {Attribute::kDateformat, dateformat}, {Attribute::kShowcal, showcal},
+      {Attribute::kChangeop, changeop}, {Attribute::kPlaceholder, placeholder},
+      {Attribute::kInputautocomplete, inputautocomplete},
+      {Attribute::kHolidaytable, holidaytable}});
+}
+
+OVTZIRK_1_1001_SchemaMLName::OVTZIRK_1_1001_SchemaMLName()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaMLNameSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaMLName::WriteEditLanguageEntry(const ElementValue& langstring,
+    const ElementValue& value) {
+  return WriteElement(Element::kEditLanguageEntry, nullptr, {{Attribute::kLangstring, langstring},
+      {Attribute::kValue, value}});
+}
+
+OVTZIRK_1_1001_SchemaPick::OVTZIRK_1_1001_SchemaPick()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaPickSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaPick::WritePickOption(const ElementValue& text,
+    const ElementValue& value, const ElementValue& checked, const ElementValue& icon,
+    const ElementValue& symbol, const ElementValue& ovtarg, const ElementValue& imgalttext,
+    const ElementValue& friendlyurl) {
+  return WriteElement(Element::kPickOption, &text, {{Attribute::kValue, value},
+      {Attribute::kChecked, checked}, {Attribute::kIcon, icon}, {Attribute::kSymbol, symbol},
+      {Attribute::kOvtarg, ovtarg}, {Attribute::kImgalttext, imgalttext},
+      {Attribute::kFriendlyurl, friendlyurl}});
+}
+
+OVTZIRK_1_1001_SchemaProgress::OVTZIRK_1_1001_SchemaProgress()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaProgressSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaProgress::WriteProgress(const ElementValue& count,
+    const ElementValue& countmax, const ElementValue& countfmt, const ElementValue& description,
+    const ElementValue& object, const ElementValue& start, const ElementValue& end,
+    const ElementValue& result, const ElementValue& info, const ElementValue& update,
+    const ElementValue& refreshtime, const ElementValue& dosubmit, const ElementValue& hidecounter,
+    const ElementValue& hideprogressbar) {
+  return WriteElement(Element::kProgress, nullptr, {{Attribute::kCount, count},
+      {Attribute::kCountmax, countmax}, {Attribute::kCountfmt, countfmt},
+      {Attribute::kDescription, description}, {Attribute::kObject, object},
+      {Attribute::kStart, start}, {Attribute::kEnd, end}, {Attribute::kResult, result},
+      {Attribute::kInfo, info}, {Attribute::kUpdate, update},
+      {Attribute::kRefreshtime, refreshtime}, {Attribute::kDosubmit, dosubmit},
+      {Attribute::kHidecounter, hidecounter}, {Attribute::kHideprogressbar, hideprogressbar}});
+}
+
+OVTZIRK_1_1001_SchemaResearch::OVTZIRK_1_1001_SchemaResearch()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaResearchSchema) {}
+
+OVTZIRK_1_1001_SchemaText::OVTZIRK_1_1001_SchemaText()
+    : CmGenBaseXml(kOVTZIRK_1_1001_SchemaTextSchema) {}
+
+HRESULT OVTZIRK_1_1001_SchemaText::WriteViewText(const ElementValue& ishtmlproperty) {
+  return WriteElement(Element::kViewText, nullptr, {{Attribute::kIshtmlproperty, ishtmlproperty}});
+}
+
+OVTZIRK_1_1001_Structure::OVTZIRK_1_1001_Structure()
+    : CmGenBaseXml(kOVTZIRK_1_1001_StructureSchema) {}
+
+OVTZIRK_1_1001_ThumbList::OVTZIRK_1_1001_ThumbList()
+    : CmGenBaseXml(kOVTZIRK_1_1001_ThumbListSchema) {}
+
+HRESULT OVTZIRK_1_1001_ThumbList::WriteThumbList(const ElementValue& id, const ElementValue& width,
+    const ElementValue& height, const ElementValue& ovtargs, const ElementValue& ignoreheight) {
+  return WriteElement(Element::kThumbList, nullptr, {{Attribute::kId, id},
+      {Attribute::kWidth, width}, {Attribute::kHeight, height}, {Attribute::kOvtargs, ovtargs},
+      {Attribute::kIgnoreheight, ignoreheight}});
+}
+
+OVTZIRK_1_1001_TimeSpan::OVTZIRK_1_1001_TimeSpan() : CmGenBaseXml(kOVTZIRK_1_1001_TimeSpanSchema) {}
+
+OVTZIRK_1_1001_TimeStamp::OVTZIRK_1_1001_TimeStamp()
+    : CmGenBaseXml(kOVTZIRK_1_1001_TimeStampSchema) {}
+
+OVTZIRK_1_1001_Tree::OVTZIRK_1_1001_Tree() : CmGenBaseXml(kOVTZIRK_1_1001_TreeSchema) {}
+
+HRESULT OVTZIRK_1_1001_Tree::WriteNode(const ElementValue& state, const ElementValue& displayeffect,
+    const ElementValue& fonteffect, const ElementValue& displayeffectname,
+    const ElementValue& isselected, const ElementValue& keeponexpand) {
+  return WriteElement(Element::kNode, nullptr, {{Attribute::kState, state},
+      {Attribute::kDisplayeffect, displayeffect}, {Attribute::kFonteffect, fonteffect},
+      {Attribute::kDisplayeffectname, displayeffectname}, {Attribute::kIsselected, isselected},
+      {Attribute::kKeeponexpand, keeponexpand}});
+}
+
+HRESULT OVTZIRK_1_1001_Tree::WriteTree(const ElementValue& hideroot,
+    const ElementValue& hasbreadcrumb, const ElementValue& hasupdatecall,
+    const ElementValue& updatecallinterval) {
+  return WriteElement(Element::kTree, nullptr, {{Attribute::kHideroot, hideroot},
+      {Attribute::kHasbreadcrumb, hasbreadcrumb}, {Attribute::kHasupdatecall, hasupdatecall},
+      {Attribute::kUpdatecallinterval, updatecallinterval}});
+}
+
+HRESULT OVTZIRK_1_1001_Tree::WriteTreeValue(const ElementValue& imgurl, const ElementValue& ovtarg,
+    const ElementValue& header, const ElementValue& imgalttext, const ElementValue& clientaction) {
+  return WriteElement(Element::kTreeValue, nullptr, {{Attribute::kImgurl, imgurl},
+      {Attribute::kOvtarg, ovtarg}, {Attribute::kHeader, header},
+      {Attribute::kImgalttext, imgalttext}, {Attribute::kClientaction, clientaction}});
+}
+
+OVTZIRK_1_1001_URLNav::OVTZIRK_1_1001_URLNav() : CmGenBaseXml(kOVTZIRK_1_1001_URLNavSchema) {}
+
+OVTZIRK_1_1001_XMLAttr::OVTZIRK_1_1001_XMLAttr() : CmGenBaseXml(kOVTZIRK_1_1001_XMLAttrSchema) {}
+
+UI_1_1001_StackDashboard::UI_1_1001_StackDashboard()
+    : CmGenBaseXml(kUI_1_1001_StackDashboardSchema) {}
 
 }  // namespace CmGen

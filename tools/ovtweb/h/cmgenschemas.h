@@ -77,6 +77,18 @@ class CommonSchema : public CmGenBaseXml {
   HRESULT WritePortalHeader(const ElementValue& text = {}, const ElementValue& portaltitle = {},
       const ElementValue& locationtitle = {}, const ElementValue& showsupport = {},
       const ElementValue& feedbackformid = {}, const ElementValue& textlogout = {});
+
+  // Opens Activity with its text.
+  HRESULT WriteActivity(const ElementValue& text = {}, const ElementValue& address = {},
+      const ElementValue& count = {});
+
+  // Opens Option with its text.
+  HRESULT WriteOption(const ElementValue& text = {}, const ElementValue& value = {},
+      const ElementValue& icon = {}, const ElementValue& timestamp = {},
+      const ElementValue& iconalttext = {});
+
+  // Opens OptionList.
+  HRESULT WriteOptionList(const ElementValue& appearance = {}, const ElementValue& iscomplete = {});
 };
 
 // Prefix "M"; 18 attributes, 2 elements.
@@ -309,6 +321,19 @@ class OVTZIRK_1_1001_Page : public CmGenBaseXml {
 
   // Opens DashboardHeader with its text.
   HRESULT WriteDashboardHeader(const ElementValue& text = {});
+
+  // Opens Buttons.
+  HRESULT WriteButtons(const ElementValue& button = {}, const ElementValue& rolestext = {},
+      const ElementValue& feedbacksymbol = {}, const ElementValue& feedbacktext = {},
+      const ElementValue& feedbackdesc = {}, const ElementValue& feedbackappid = {},
+      const ElementValue& feedbackformid = {});
+
+  // Opens DocPageHeader.
+  HRESULT WriteDocPageHeader(const ElementValue& isopen = {}, const ElementValue& pagenumber = {},
+      const ElementValue& pageimage = {}, const ElementValue& pagecaption = {},
+      const ElementValue& pagereference = {}, const ElementValue& fonteffect = {},
+      const ElementValue& displayeffect = {}, const ElementValue& isdisabled = {},
+      const ElementValue& view = {}, const ElementValue& isformpagedashboard = {});
 };
 
 // Prefix "L"; 62 attributes, 25 elements.
@@ -437,6 +462,17 @@ class OVTZIRK_1_1001_List : public CmGenBaseXml {
 
   // Opens DataLeader.
   HRESULT WriteDataLeader(const ElementValue& linenumber = {}, const ElementValue& isedit = {});
+
+  // Opens ColumnEntry.
+  HRESULT WriteColumnEntry(const ElementValue& coltype = {}, const ElementValue& idx = {},
+      const ElementValue& colid = {}, const ElementValue& colwidth = {},
+      const ElementValue& alignment = {});
+
+  // Opens HeadEntry.
+  HRESULT WriteHeadEntry(const ElementValue& caption = {}, const ElementValue& mustbedef = {},
+      const ElementValue& sortmode = {}, const ElementValue& colname = {},
+      const ElementValue& filterkeyword = {}, const ElementValue& changeable = {},
+      const ElementValue& filtercondition = {}, const ElementValue& enablefiltercondition = {});
 };
 
 // Prefix "TA"; 8 attributes, 3 elements.
@@ -563,6 +599,28 @@ class OVTDRELL_1_1001_Portal : public CmGenBaseXml {
       const ElementValue& args = {}, const ElementValue& pageurl = {},
       const ElementValue& hidename = {}, const ElementValue& renderinactions = {},
       const ElementValue& toolwidth = {}, const ElementValue& reference = {});
+
+  // Opens DashboardHeader with its text.
+  HRESULT WriteDashboardHeader(const ElementValue& text = {});
+
+  // Opens Pane.
+  HRESULT WritePane(const ElementValue& paneaddress = {}, const ElementValue& showheader = {},
+      const ElementValue& align = {}, const ElementValue& size = {},
+      const ElementValue& width = {});
+
+  // Opens PortalRoot.
+  HRESULT WritePortalRoot();
+
+  // Opens PortalTab.
+  HRESULT WritePortalTab(const ElementValue& tabaddress = {}, const ElementValue& tabtext = {},
+      const ElementValue& tabselected = {}, const ElementValue& istool = {},
+      const ElementValue& icon = {}, const ElementValue& overlayicon = {},
+      const ElementValue& script = {}, const ElementValue& updatekey = {},
+      const ElementValue& menu = {});
+
+  // Opens Tools.
+  HRESULT WriteTools(const ElementValue& minimized = {}, const ElementValue& additional = {},
+      const ElementValue& additionalkey = {}, const ElementValue& width = {});
 };
 
 // Prefix "V"; 15 attributes, 3 elements; short names equal the long names.
@@ -673,6 +731,10 @@ class OVTZIRK_1_1001_RawText : public CmGenBaseXml {
 
   // Unbound until Bind.
   OVTZIRK_1_1001_RawText();
+
+  // Opens RawText with its text.
+  HRESULT WriteRawText(const ElementValue& text = {}, const ElementValue& userole = {},
+      const ElementValue& sanitize = {});
 };
 
 // Prefix "PW"; 4 attributes, 1 element.
@@ -692,6 +754,816 @@ class OVTZIRK_1_1001_SchemaPassword : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaPassword();
 };
 
+// Prefix "AP"; 3 attributes, 2 elements.
+class OVTZIRK_1_1001_AttrPath : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kAttrPath = 0;
+    static constexpr std::uint8_t kAttrPathElement = 1;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kIcon = 0;
+    static constexpr std::uint8_t kIndent = 1;
+    static constexpr std::uint8_t kOvtargs = 2;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_AttrPath();
+};
+
+// Prefix "BL"; 0 attributes, 2 elements.
+class OVTZIRK_1_1001_BaseList : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kBaseList = 0;
+    static constexpr std::uint8_t kValue = 1;
+  };
+  struct Attribute {
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_BaseList();
+};
+
+// Prefix "DB"; 26 attributes, 4 elements; short names equal the long names.
+class OVTZIRK_1_1001_Dashboard : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kDashboard = 0;
+    static constexpr std::uint8_t kHistory = 1;
+    static constexpr std::uint8_t kBreadCrumb = 2;
+    static constexpr std::uint8_t kWidget = 3;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kTitle = 0;
+    static constexpr std::uint8_t kDescription = 1;
+    static constexpr std::uint8_t kSize = 2;
+    static constexpr std::uint8_t kIcon = 3;
+    static constexpr std::uint8_t kNewtasks = 4;
+    static constexpr std::uint8_t kObjaddr = 5;
+    static constexpr std::uint8_t kPageaddr = 6;
+    static constexpr std::uint8_t kAttraddr = 7;
+    static constexpr std::uint8_t kOvtargs = 8;
+    static constexpr std::uint8_t kArgs = 9;
+    static constexpr std::uint8_t kHastask = 10;
+    static constexpr std::uint8_t kMode = 11;
+    static constexpr std::uint8_t kIsactive = 12;
+    static constexpr std::uint8_t kObject = 13;
+    static constexpr std::uint8_t kView = 14;
+    static constexpr std::uint8_t kContextobject = 15;
+    static constexpr std::uint8_t kHiddenwidgets = 16;
+    static constexpr std::uint8_t kHidecount = 17;
+    static constexpr std::uint8_t kChangedat = 18;
+    static constexpr std::uint8_t kCrumbaddr = 19;
+    static constexpr std::uint8_t kAlttext = 20;
+    static constexpr std::uint8_t kPagereference = 21;
+    static constexpr std::uint8_t kIsposter = 22;
+    static constexpr std::uint8_t kFormpage = 23;
+    static constexpr std::uint8_t kAttribute = 24;
+    static constexpr std::uint8_t kFormaction = 25;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Dashboard();
+
+  // Opens BreadCrumb with its text.
+  HRESULT WriteBreadCrumb(const ElementValue& text = {}, const ElementValue& object = {},
+      const ElementValue& view = {}, const ElementValue& icon = {},
+      const ElementValue& contextobject = {}, const ElementValue& attribute = {},
+      const ElementValue& formpage = {});
+
+  // Opens Dashboard.
+  HRESULT WriteDashboard(const ElementValue& mode = {}, const ElementValue& hiddenwidgets = {},
+      const ElementValue& ovtargs = {}, const ElementValue& formaction = {});
+
+  // Opens Widget.
+  HRESULT WriteWidget(const ElementValue& objaddr = {}, const ElementValue& attraddr = {},
+      const ElementValue& pageaddr = {}, const ElementValue& title = {},
+      const ElementValue& description = {}, const ElementValue& size = {},
+      const ElementValue& icon = {}, const ElementValue& newtasks = {},
+      const ElementValue& args = {}, const ElementValue& hastask = {},
+      const ElementValue& isactive = {}, const ElementValue& hidecount = {},
+      const ElementValue& changedat = {}, const ElementValue& crumbaddr = {},
+      const ElementValue& alttext = {}, const ElementValue& pagereference = {},
+      const ElementValue& isposter = {});
+};
+
+// Prefix "F"; 30 attributes, 16 elements; short names equal the long names.
+class OVTZIRK_1_1001_FlatList : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kFlatList = 0;
+    static constexpr std::uint8_t kFlatGrid = 1;
+    static constexpr std::uint8_t kGridColumn = 2;
+    static constexpr std::uint8_t kGridRow = 3;
+    static constexpr std::uint8_t kFlatView = 4;
+    static constexpr std::uint8_t kView = 5;
+    static constexpr std::uint8_t kViewLeader = 6;
+    static constexpr std::uint8_t kFloatEntry = 7;
+    static constexpr std::uint8_t kViewSection = 8;
+    static constexpr std::uint8_t kGridEntry = 9;
+    static constexpr std::uint8_t kViewEntryHead = 10;
+    static constexpr std::uint8_t kViewEntryData = 11;
+    static constexpr std::uint8_t kFlatInfo = 12;
+    static constexpr std::uint8_t kFlatHelp = 13;
+    static constexpr std::uint8_t kValue = 14;
+    static constexpr std::uint8_t kFlatListHeadTool = 15;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kCaption = 0;
+    static constexpr std::uint8_t kClassname = 1;
+    static constexpr std::uint8_t kMustbedef = 2;
+    static constexpr std::uint8_t kEscape = 3;
+    static constexpr std::uint8_t kScope = 4;
+    static constexpr std::uint8_t kWidth = 5;
+    static constexpr std::uint8_t kColspan = 6;
+    static constexpr std::uint8_t kRowspan = 7;
+    static constexpr std::uint8_t kMessage = 8;
+    static constexpr std::uint8_t kEntrytype = 9;
+    static constexpr std::uint8_t kAlignment = 10;
+    static constexpr std::uint8_t kError = 11;
+    static constexpr std::uint8_t kDisplayeffect = 12;
+    static constexpr std::uint8_t kItemdesc = 13;
+    static constexpr std::uint8_t kWeightcolor = 14;
+    static constexpr std::uint8_t kWeightname = 15;
+    static constexpr std::uint8_t kHeight = 16;
+    static constexpr std::uint8_t kId = 17;
+    static constexpr std::uint8_t kHashelp = 18;
+    static constexpr std::uint8_t kIdent = 19;
+    static constexpr std::uint8_t kPosition = 20;
+    static constexpr std::uint8_t kFontsize = 21;
+    static constexpr std::uint8_t kFontcolor = 22;
+    static constexpr std::uint8_t kFontfamily = 23;
+    static constexpr std::uint8_t kDescription = 24;
+    static constexpr std::uint8_t kHaswexllayout = 25;
+    static constexpr std::uint8_t kAppearance = 26;
+    static constexpr std::uint8_t kFlags = 27;
+    static constexpr std::uint8_t kGroupnumber = 28;
+    static constexpr std::uint8_t kIsvirtualvalue = 29;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_FlatList();
+};
+
+// Prefix "IL"; 3 attributes, 3 elements.
+class OVTZIRK_1_1001_InfoList : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kInfoList = 0;
+    static constexpr std::uint8_t kInfo = 1;
+    static constexpr std::uint8_t kInfoDetails = 2;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kTitle = 0;
+    static constexpr std::uint8_t kIcon = 1;
+    static constexpr std::uint8_t kDescription = 2;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_InfoList();
+
+  // Opens Info.
+  HRESULT WriteInfo(const ElementValue& title = {}, const ElementValue& icon = {},
+      const ElementValue& description = {});
+
+  // Opens InfoList.
+  HRESULT WriteInfoList();
+};
+
+// Prefix "I"; 4 attributes, 1 element.
+class OVTZIRK_1_1001_Inplace : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kInplace = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kTxstr = 0;
+    static constexpr std::uint8_t kModifiedobjects = 1;
+    static constexpr std::uint8_t kIsdisabled = 2;
+    static constexpr std::uint8_t kIsmust = 3;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Inplace();
+};
+
+// Prefix "IN"; 5 attributes, 3 elements.
+class OVTZIRK_1_1001_Instantiate : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kInstantiate = 0;
+    static constexpr std::uint8_t kCategory = 1;
+    static constexpr std::uint8_t kValue = 2;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kType = 0;
+    static constexpr std::uint8_t kIcon = 1;
+    static constexpr std::uint8_t kCount = 2;
+    static constexpr std::uint8_t kDepth = 3;
+    static constexpr std::uint8_t kFiltervalue = 4;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Instantiate();
+
+  // Opens Instantiate.
+  HRESULT WriteInstantiate(const ElementValue& type = {}, const ElementValue& filtervalue = {});
+};
+
+// Prefix "MB"; 4 attributes, 4 elements.
+class OVTZIRK_1_1001_Menubar : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kMenubar = 0;
+    static constexpr std::uint8_t kMenubarEntry = 1;
+    static constexpr std::uint8_t kButtonbarEntry = 2;
+    static constexpr std::uint8_t kButton = 3;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kMenutext = 0;
+    static constexpr std::uint8_t kMenuroot = 1;
+    static constexpr std::uint8_t kSelectionrequired = 2;
+    static constexpr std::uint8_t kMenuicon = 3;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Menubar();
+};
+
+// Prefix "PL"; 1 attributes, 1 element.
+class OVTZIRK_1_1001_PDFLink : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kPDFLink = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kOpenlinkapp = 0;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_PDFLink();
+};
+
+// Prefix "PH"; 5 attributes, 1 element.
+class OVTZIRK_1_1001_PhoneControl : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kPhoneControl = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kIsedit = 0;
+    static constexpr std::uint8_t kValue1 = 1;
+    static constexpr std::uint8_t kValue2 = 2;
+    static constexpr std::uint8_t kValue3 = 3;
+    static constexpr std::uint8_t kChangeop = 4;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_PhoneControl();
+};
+
+// Prefix "R"; 2 attributes, 1 element.
+class OVTZIRK_1_1001_Rating : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kRating = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kScore = 0;
+    static constexpr std::uint8_t kIsedit = 1;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Rating();
+};
+
+// Prefix "AC"; 20 attributes, 12 elements.
+class OVTZIRK_1_1001_SchemaAcl : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kEntryOpt = 0;
+    static constexpr std::uint8_t kEditDomain = 1;
+    static constexpr std::uint8_t kEditGroup = 2;
+    static constexpr std::uint8_t kEditUser = 3;
+    static constexpr std::uint8_t kGroupOption = 4;
+    static constexpr std::uint8_t kAccType = 5;
+    static constexpr std::uint8_t kAclRow = 6;
+    static constexpr std::uint8_t kHeader = 7;
+    static constexpr std::uint8_t kAclEditor = 8;
+    static constexpr std::uint8_t kUserStr = 9;
+    static constexpr std::uint8_t kGroupStr = 10;
+    static constexpr std::uint8_t kDomainStr = 11;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kIsedit = 0;
+    static constexpr std::uint8_t kEditaclobj = 1;
+    static constexpr std::uint8_t kLabel = 2;
+    static constexpr std::uint8_t kAddr = 3;
+    static constexpr std::uint8_t kContaddr = 4;
+    static constexpr std::uint8_t kViewaddr = 5;
+    static constexpr std::uint8_t kIcon = 6;
+    static constexpr std::uint8_t kSel = 7;
+    static constexpr std::uint8_t kIdent = 8;
+    static constexpr std::uint8_t kGroupoption = 9;
+    static constexpr std::uint8_t kKind = 10;
+    static constexpr std::uint8_t kDomstr = 11;
+    static constexpr std::uint8_t kDomtypestr = 12;
+    static constexpr std::uint8_t kDomattrstr = 13;
+    static constexpr std::uint8_t kGrpstr = 14;
+    static constexpr std::uint8_t kOustr = 15;
+    static constexpr std::uint8_t kGrpattrstr = 16;
+    static constexpr std::uint8_t kUsrstr = 17;
+    static constexpr std::uint8_t kPosstr = 18;
+    static constexpr std::uint8_t kUsrpattrstr = 19;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaAcl();
+
+  // Opens AccType.
+  HRESULT WriteAccType(const ElementValue& label = {}, const ElementValue& addr = {},
+      const ElementValue& icon = {});
+
+  // Opens AclRow.
+  HRESULT WriteAclRow();
+
+  // Opens EditDomain.
+  HRESULT WriteEditDomain(const ElementValue& domstr = {}, const ElementValue& domtypestr = {},
+      const ElementValue& domattrstr = {});
+
+  // Opens EditGroup.
+  HRESULT WriteEditGroup(const ElementValue& grpstr = {}, const ElementValue& oustr = {},
+      const ElementValue& grpattrstr = {}, const ElementValue& groupoption = {});
+};
+
+// Prefix "B"; 34 attributes, 17 elements.
+class OVTZIRK_1_1001_SchemaBase : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kQueryValue = 0;
+    static constexpr std::uint8_t kQueryValueMax = 1;
+    static constexpr std::uint8_t kQueryTerm = 2;
+    static constexpr std::uint8_t kViewNumber = 3;
+    static constexpr std::uint8_t kEditNumber = 4;
+    static constexpr std::uint8_t kViewString = 5;
+    static constexpr std::uint8_t kEditString = 6;
+    static constexpr std::uint8_t kEditBool = 7;
+    static constexpr std::uint8_t kViewBool = 8;
+    static constexpr std::uint8_t kEditEnum = 9;
+    static constexpr std::uint8_t kHierarchyOption = 10;
+    static constexpr std::uint8_t kViewObject = 11;
+    static constexpr std::uint8_t kEditObject = 12;
+    static constexpr std::uint8_t kEditFile = 13;
+    static constexpr std::uint8_t kViewFile = 14;
+    static constexpr std::uint8_t kViewRefCurrency = 15;
+    static constexpr std::uint8_t kCurrencyControl = 16;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kMaxlength = 0;
+    static constexpr std::uint8_t kSize = 1;
+    static constexpr std::uint8_t kColumnwidth = 2;
+    static constexpr std::uint8_t kSelected = 3;
+    static constexpr std::uint8_t kBoolvalue = 4;
+    static constexpr std::uint8_t kBooldesc = 5;
+    static constexpr std::uint8_t kIntvalue = 6;
+    static constexpr std::uint8_t kValue = 7;
+    static constexpr std::uint8_t kIcon = 8;
+    static constexpr std::uint8_t kWithcurrency = 9;
+    static constexpr std::uint8_t kFileeditstring = 10;
+    static constexpr std::uint8_t kFilereadstring = 11;
+    static constexpr std::uint8_t kOvtarg = 12;
+    static constexpr std::uint8_t kChangeop = 13;
+    static constexpr std::uint8_t kFileexportstring = 14;
+    static constexpr std::uint8_t kHierarchystr = 15;
+    static constexpr std::uint8_t kDefaultstr = 16;
+    static constexpr std::uint8_t kUseradio = 17;
+    static constexpr std::uint8_t kUseselectbox = 18;
+    static constexpr std::uint8_t kImgalttext = 19;
+    static constexpr std::uint8_t kIsedit = 20;
+    static constexpr std::uint8_t kUsestub = 21;
+    static constexpr std::uint8_t kIsmultiple = 22;
+    static constexpr std::uint8_t kMustbedef = 23;
+    static constexpr std::uint8_t kIsautomatic = 24;
+    static constexpr std::uint8_t kAccept = 25;
+    static constexpr std::uint8_t kAutocomplete = 26;
+    static constexpr std::uint8_t kPlaceholder = 27;
+    static constexpr std::uint8_t kWildcardsearch = 28;
+    static constexpr std::uint8_t kMaskpattern = 29;
+    static constexpr std::uint8_t kInputautocomplete = 30;
+    static constexpr std::uint8_t kIconalttext = 31;
+    static constexpr std::uint8_t kDisplayeffect = 32;
+    static constexpr std::uint8_t kUsemultiline = 33;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaBase();
+
+  // Opens CurrencyControl.
+  HRESULT WriteCurrencyControl(const ElementValue& withcurrency = {},
+      const ElementValue& isedit = {}, const ElementValue& changeop = {});
+
+  // Opens EditBool.
+  HRESULT WriteEditBool(const ElementValue& boolvalue = {}, const ElementValue& mustbedef = {},
+      const ElementValue& booldesc = {}, const ElementValue& changeop = {},
+      const ElementValue& useradio = {}, const ElementValue& useselectbox = {},
+      const ElementValue& columnwidth = {});
+
+  // Opens EditEnum.
+  HRESULT WriteEditEnum(const ElementValue& intvalue = {}, const ElementValue& defaultstr = {},
+      const ElementValue& changeop = {}, const ElementValue& columnwidth = {},
+      const ElementValue& placeholder = {});
+
+  // Opens EditFile.
+  HRESULT WriteEditFile(const ElementValue& fileeditstring = {},
+      const ElementValue& filereadstring = {}, const ElementValue& fileexportstring = {},
+      const ElementValue& usestub = {}, const ElementValue& ismultiple = {},
+      const ElementValue& changeop = {}, const ElementValue& columnwidth = {},
+      const ElementValue& isautomatic = {}, const ElementValue& accept = {});
+
+  // Opens EditObject.
+  HRESULT WriteEditObject(const ElementValue& icon = {}, const ElementValue& value = {},
+      const ElementValue& defaultstr = {}, const ElementValue& ovtarg = {},
+      const ElementValue& changeop = {}, const ElementValue& hierarchystr = {},
+      const ElementValue& placeholder = {}, const ElementValue& iconalttext = {},
+      const ElementValue& displayeffect = {});
+
+  // Opens QueryTerm.
+  HRESULT WriteQueryTerm(const ElementValue& value = {}, const ElementValue& defaultstr = {},
+      const ElementValue& icon = {});
+
+  // Opens QueryValue with its text.
+  HRESULT WriteQueryValue(const ElementValue& text = {});
+
+  // Opens QueryValueMax with its text.
+  HRESULT WriteQueryValueMax(const ElementValue& text = {});
+
+  // Opens ViewObject with its text.
+  HRESULT WriteViewObject(const ElementValue& text = {}, const ElementValue& icon = {},
+      const ElementValue& ovtarg = {}, const ElementValue& imgalttext = {},
+      const ElementValue& displayeffect = {});
+};
+
+// Prefix "CA"; 16 attributes, 7 elements.
+class OVTZIRK_1_1001_SchemaCalendar : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kEditDateTime = 0;
+    static constexpr std::uint8_t kEditTime = 1;
+    static constexpr std::uint8_t kCalendarHolidayInfo = 2;
+    static constexpr std::uint8_t kCalendarInfo = 3;
+    static constexpr std::uint8_t kDayString = 4;
+    static constexpr std::uint8_t kMonthString = 5;
+    static constexpr std::uint8_t kHolidays = 6;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kDate = 0;
+    static constexpr std::uint8_t kMaxlength = 1;
+    static constexpr std::uint8_t kText = 2;
+    static constexpr std::uint8_t kChangeop = 3;
+    static constexpr std::uint8_t kDay = 4;
+    static constexpr std::uint8_t kMonth = 5;
+    static constexpr std::uint8_t kYear = 6;
+    static constexpr std::uint8_t kDateseparator = 7;
+    static constexpr std::uint8_t kDateformat = 8;
+    static constexpr std::uint8_t kNoworkdays = 9;
+    static constexpr std::uint8_t kShowcal = 10;
+    static constexpr std::uint8_t kOmitseconds = 11;
+    static constexpr std::uint8_t kFirstdayofweek = 12;
+    static constexpr std::uint8_t kPlaceholder = 13;
+    static constexpr std::uint8_t kInputautocomplete = 14;
+    static constexpr std::uint8_t kHolidaytable = 15;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaCalendar();
+
+  // Opens EditDateTime.
+  HRESULT WriteEditDateTime(const ElementValue& date = {}, const ElementValue& maxlength = {},
+      const ElementValue& dateseparator = {}, const ElementValue& dateformat = {},
+      const ElementValue& showcal = {}, const ElementValue& changeop = {},
+      const ElementValue& placeholder = {}, const ElementValue& inputautocomplete = {},
+      const ElementValue& holidaytable = {});
+};
+
+// Prefix "MN"; 3 attributes, 3 elements.
+class OVTZIRK_1_1001_SchemaMLName : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kMLName = 0;
+    static constexpr std::uint8_t kEditLanguageEntry = 1;
+    static constexpr std::uint8_t kViewLanguageEntry = 2;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kLangstring = 0;
+    static constexpr std::uint8_t kValue = 1;
+    static constexpr std::uint8_t kChangeop = 2;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaMLName();
+
+  // Opens EditLanguageEntry.
+  HRESULT WriteEditLanguageEntry(const ElementValue& langstring = {},
+      const ElementValue& value = {});
+};
+
+// Prefix "PI"; 19 attributes, 2 elements; short names equal the long names.
+class OVTZIRK_1_1001_SchemaPick : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kPick = 0;
+    static constexpr std::uint8_t kPickOption = 1;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kValue = 0;
+    static constexpr std::uint8_t kIcon = 1;
+    static constexpr std::uint8_t kSymbol = 2;
+    static constexpr std::uint8_t kChecked = 3;
+    static constexpr std::uint8_t kSelectall = 4;
+    static constexpr std::uint8_t kEnhanced = 5;
+    static constexpr std::uint8_t kChangeop = 6;
+    static constexpr std::uint8_t kColumns = 7;
+    static constexpr std::uint8_t kInptype = 8;
+    static constexpr std::uint8_t kValuetype = 9;
+    static constexpr std::uint8_t kWidth = 10;
+    static constexpr std::uint8_t kTn = 11;
+    static constexpr std::uint8_t kIsedit = 12;
+    static constexpr std::uint8_t kSingleselect = 13;
+    static constexpr std::uint8_t kShowallentries = 14;
+    static constexpr std::uint8_t kOvtarg = 15;
+    static constexpr std::uint8_t kImgalttext = 16;
+    static constexpr std::uint8_t kHeight = 17;
+    static constexpr std::uint8_t kFriendlyurl = 18;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaPick();
+
+  // Opens PickOption with its text.
+  HRESULT WritePickOption(const ElementValue& text = {}, const ElementValue& value = {},
+      const ElementValue& checked = {}, const ElementValue& icon = {},
+      const ElementValue& symbol = {}, const ElementValue& ovtarg = {},
+      const ElementValue& imgalttext = {}, const ElementValue& friendlyurl = {});
+};
+
+// Prefix "PR"; 14 attributes, 1 element.
+class OVTZIRK_1_1001_SchemaProgress : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kProgress = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kCount = 0;
+    static constexpr std::uint8_t kCountmax = 1;
+    static constexpr std::uint8_t kCountfmt = 2;
+    static constexpr std::uint8_t kDescription = 3;
+    static constexpr std::uint8_t kObject = 4;
+    static constexpr std::uint8_t kStart = 5;
+    static constexpr std::uint8_t kEnd = 6;
+    static constexpr std::uint8_t kResult = 7;
+    static constexpr std::uint8_t kInfo = 8;
+    static constexpr std::uint8_t kUpdate = 9;
+    static constexpr std::uint8_t kRefreshtime = 10;
+    static constexpr std::uint8_t kDosubmit = 11;
+    static constexpr std::uint8_t kHidecounter = 12;
+    static constexpr std::uint8_t kHideprogressbar = 13;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaProgress();
+
+  // Opens Progress.
+  HRESULT WriteProgress(const ElementValue& count = {}, const ElementValue& countmax = {},
+      const ElementValue& countfmt = {}, const ElementValue& description = {},
+      const ElementValue& object = {}, const ElementValue& start = {}, const ElementValue& end = {},
+      const ElementValue& result = {}, const ElementValue& info = {},
+      const ElementValue& update = {}, const ElementValue& refreshtime = {},
+      const ElementValue& dosubmit = {}, const ElementValue& hidecounter = {},
+      const ElementValue& hideprogressbar = {});
+};
+
+// Prefix "RS"; 3 attributes, 2 elements.
+class OVTZIRK_1_1001_SchemaResearch : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kEditResearch = 0;
+    static constexpr std::uint8_t kViewResearch = 1;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kV = 0;
+    static constexpr std::uint8_t kB = 1;
+    static constexpr std::uint8_t kBstr = 2;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaResearch();
+};
+
+// Prefix "TT"; 5 attributes, 3 elements.
+class OVTZIRK_1_1001_SchemaText : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kTextLine = 0;
+    static constexpr std::uint8_t kEditText = 1;
+    static constexpr std::uint8_t kViewText = 2;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kRows = 0;
+    static constexpr std::uint8_t kCols = 1;
+    static constexpr std::uint8_t kChangeop = 2;
+    static constexpr std::uint8_t kIshtmlproperty = 3;
+    static constexpr std::uint8_t kShowresizebar = 4;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_SchemaText();
+
+  // Opens ViewText.
+  HRESULT WriteViewText(const ElementValue& ishtmlproperty = {});
+};
+
+// Prefix "ST"; 0 attributes, 1 element.
+class OVTZIRK_1_1001_Structure : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kStructure = 0;
+  };
+  struct Attribute {
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Structure();
+};
+
+// Prefix "TL"; 9 attributes, 2 elements.
+class OVTZIRK_1_1001_ThumbList : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kThumbList = 0;
+    static constexpr std::uint8_t kThumb = 1;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kId = 0;
+    static constexpr std::uint8_t kWidth = 1;
+    static constexpr std::uint8_t kHeight = 2;
+    static constexpr std::uint8_t kOvtargs = 3;
+    static constexpr std::uint8_t kName = 4;
+    static constexpr std::uint8_t kAddress = 5;
+    static constexpr std::uint8_t kTimestamp = 6;
+    static constexpr std::uint8_t kCount = 7;
+    static constexpr std::uint8_t kIgnoreheight = 8;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_ThumbList();
+
+  // Opens ThumbList.
+  HRESULT WriteThumbList(const ElementValue& id = {}, const ElementValue& width = {},
+      const ElementValue& height = {}, const ElementValue& ovtargs = {},
+      const ElementValue& ignoreheight = {});
+};
+
+// Prefix "TS"; 11 attributes, 1 element.
+class OVTZIRK_1_1001_TimeSpan : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kTimeSpan = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kIsedit = 0;
+    static constexpr std::uint8_t kD = 1;
+    static constexpr std::uint8_t kH = 2;
+    static constexpr std::uint8_t kM = 3;
+    static constexpr std::uint8_t kS = 4;
+    static constexpr std::uint8_t kSD = 5;
+    static constexpr std::uint8_t kSH = 6;
+    static constexpr std::uint8_t kSM = 7;
+    static constexpr std::uint8_t kSS = 8;
+    static constexpr std::uint8_t kId = 9;
+    static constexpr std::uint8_t kChangeop = 10;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_TimeSpan();
+};
+
+// Prefix "TP"; 6 attributes, 1 element.
+class OVTZIRK_1_1001_TimeStamp : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kTimeStamp = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kIsedit = 0;
+    static constexpr std::uint8_t kTime = 1;
+    static constexpr std::uint8_t kId = 2;
+    static constexpr std::uint8_t kMaxlength = 3;
+    static constexpr std::uint8_t kSize = 4;
+    static constexpr std::uint8_t kChangeop = 5;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_TimeStamp();
+};
+
+// Prefix "T"; 18 attributes, 6 elements.
+class OVTZIRK_1_1001_Tree : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kTree = 0;
+    static constexpr std::uint8_t kTreeSearchResult = 1;
+    static constexpr std::uint8_t kNode = 2;
+    static constexpr std::uint8_t kTreeValue = 3;
+    static constexpr std::uint8_t kChildren = 4;
+    static constexpr std::uint8_t kGroup = 5;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kState = 0;
+    static constexpr std::uint8_t kImgurl = 1;
+    static constexpr std::uint8_t kOvtarg = 2;
+    static constexpr std::uint8_t kHeader = 3;
+    static constexpr std::uint8_t kImgalttext = 4;
+    static constexpr std::uint8_t kId = 5;
+    static constexpr std::uint8_t kFromname = 6;
+    static constexpr std::uint8_t kTillname = 7;
+    static constexpr std::uint8_t kDisplayeffect = 8;
+    static constexpr std::uint8_t kDisplayeffectname = 9;
+    static constexpr std::uint8_t kFonteffect = 10;
+    static constexpr std::uint8_t kHideroot = 11;
+    static constexpr std::uint8_t kIsselected = 12;
+    static constexpr std::uint8_t kHasbreadcrumb = 13;
+    static constexpr std::uint8_t kClientaction = 14;
+    static constexpr std::uint8_t kKeeponexpand = 15;
+    static constexpr std::uint8_t kHasupdatecall = 16;
+    static constexpr std::uint8_t kUpdatecallinterval = 17;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_Tree();
+
+  // Opens Node.
+  HRESULT WriteNode(const ElementValue& state = {}, const ElementValue& displayeffect = {},
+      const ElementValue& fonteffect = {}, const ElementValue& displayeffectname = {},
+      const ElementValue& isselected = {}, const ElementValue& keeponexpand = {});
+
+  // Opens Tree.
+  HRESULT WriteTree(const ElementValue& hideroot = {}, const ElementValue& hasbreadcrumb = {},
+      const ElementValue& hasupdatecall = {}, const ElementValue& updatecallinterval = {});
+
+  // Opens TreeValue.
+  HRESULT WriteTreeValue(const ElementValue& imgurl = {}, const ElementValue& ovtarg = {},
+      const ElementValue& header = {}, const ElementValue& imgalttext = {},
+      const ElementValue& clientaction = {});
+};
+
+// Prefix "U"; 6 attributes, 2 elements; short names equal the long names.
+class OVTZIRK_1_1001_URLNav : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kReadURLNav = 0;
+    static constexpr std::uint8_t kEditURLNav = 1;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kValue = 0;
+    static constexpr std::uint8_t kDisplayname = 1;
+    static constexpr std::uint8_t kFirehidden = 2;
+    static constexpr std::uint8_t kProtocol = 3;
+    static constexpr std::uint8_t kPlaceholder = 4;
+    static constexpr std::uint8_t kInputautocomplete = 5;
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_URLNav();
+};
+
+// Prefix "X"; 0 attributes, 1 element.
+class OVTZIRK_1_1001_XMLAttr : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kXMLAttr = 0;
+  };
+  struct Attribute {
+  };
+
+  // Unbound until Bind.
+  OVTZIRK_1_1001_XMLAttr();
+};
+
+// Prefix "DASH"; 1 attributes, 1 element; short names equal the long names.
+class UI_1_1001_StackDashboard : public CmGenBaseXml {
+ public:
+  struct Element {
+    static constexpr std::uint8_t kStack = 0;
+  };
+  struct Attribute {
+    static constexpr std::uint8_t kLayout = 0;
+  };
+
+  // Unbound until Bind.
+  UI_1_1001_StackDashboard();
+};
+
 }  // namespace CmGen
 
 // X(name) for every schema class CmGen::name, in the order of the table.
@@ -707,4 +1579,96 @@ class OVTZIRK_1_1001_SchemaPassword : public CmGenBaseXml {
   X(OVTZIRK_1_1001_Pict) \
   X(OVTZIRK_1_1001_jQuery) \
   X(OVTZIRK_1_1001_RawText) \
-  X(OVTZIRK_1_1001_SchemaPassword)
+  X(OVTZIRK_1_1001_SchemaPassword) \
+  X(OVTZIRK_1_1001_AttrPath) \
+  X(OVTZIRK_1_1001_BaseList) \
+  X(OVTZIRK_1_1001_Dashboard) \
+  X(OVTZIRK_1_1001_FlatList) \
+  X(OVTZIRK_1_1001_InfoList) \
+  X(OVTZIRK_1_1001_Inplace) \
+  X(OVTZIRK_1_1001_Instantiate) \
+  X(OVTZIRK_1_1001_Menubar) \
+  X(OVTZIRK_1_1001_PDFLink) \
+  X(OVTZIRK_1_1001_PhoneControl) \
+  X(OVTZIRK_1_1001_Rating) \
+  X(OVTZIRK_1_1001_SchemaAcl) \
+  X(OVTZIRK_1_1001_SchemaBase) \
+  X(OVTZIRK_1_1001_SchemaCalendar) \
+  X(OVTZIRK_1_1001_SchemaMLName) \
+  X(OVTZIRK_1_1001_SchemaPick) \
+  X(OVTZIRK_1_1001_SchemaProgress) \
+  X(OVTZIRK_1_1001_SchemaResearch) \
+  X(OVTZIRK_1_1001_SchemaText) \
+  X(OVTZIRK_1_1001_Structure) \
+  X(OVTZIRK_1_1001_ThumbList) \
+  X(OVTZIRK_1_1001_TimeSpan) \
+  X(OVTZIRK_1_1001_TimeStamp) \
+  X(OVTZIRK_1_1001_Tree) \
+  X(OVTZIRK_1_1001_URLNav) \
+  X(OVTZIRK_1_1001_XMLAttr) \
+  X(UI_1_1001_StackDashboard)
+
+// X(schema, writer) for every writer CmGen::schema::writer, in the order of the table.
+#define CMGEN_FOR_EACH_WRITER(X) \
+  X(CommonSchema, WritePortalHeader) \
+  X(CommonSchema, WriteActivity) \
+  X(CommonSchema, WriteOption) \
+  X(CommonSchema, WriteOptionList) \
+  X(CommonMenu, WriteMenuEntry) \
+  X(OVTZIRK_1_1001_Page, WriteDocQueuedEvent) \
+  X(OVTZIRK_1_1001_Page, WriteDocError) \
+  X(OVTZIRK_1_1001_Page, WritePageData) \
+  X(OVTZIRK_1_1001_Page, WriteDocBody) \
+  X(OVTZIRK_1_1001_Page, WriteBreadCrumb) \
+  X(OVTZIRK_1_1001_Page, WriteObjectInfo) \
+  X(OVTZIRK_1_1001_Page, WritePage) \
+  X(OVTZIRK_1_1001_Page, WriteControlContainer) \
+  X(OVTZIRK_1_1001_Page, WriteDashboardHeader) \
+  X(OVTZIRK_1_1001_Page, WriteButtons) \
+  X(OVTZIRK_1_1001_Page, WriteDocPageHeader) \
+  X(OVTZIRK_1_1001_List, WriteList) \
+  X(OVTZIRK_1_1001_List, WriteNavigation) \
+  X(OVTZIRK_1_1001_List, WriteListData) \
+  X(OVTZIRK_1_1001_List, WriteDataLeader) \
+  X(OVTZIRK_1_1001_List, WriteColumnEntry) \
+  X(OVTZIRK_1_1001_List, WriteHeadEntry) \
+  X(OVTZIRK_1_1001_DocTasks, WriteTaskPane) \
+  X(OVTDRELL_1_1001_Portal, WritePortal) \
+  X(OVTDRELL_1_1001_Portal, WritePage) \
+  X(OVTDRELL_1_1001_Portal, WriteDashboardHeader) \
+  X(OVTDRELL_1_1001_Portal, WritePane) \
+  X(OVTDRELL_1_1001_Portal, WritePortalRoot) \
+  X(OVTDRELL_1_1001_Portal, WritePortalTab) \
+  X(OVTDRELL_1_1001_Portal, WriteTools) \
+  X(OVTZIRK_1_1001_ViewCont, WriteViewCont) \
+  X(OVTZIRK_1_1001_Pict, WritePict) \
+  X(OVTZIRK_1_1001_jQuery, WriteJQuery) \
+  X(OVTZIRK_1_1001_RawText, WriteRawText) \
+  X(OVTZIRK_1_1001_Dashboard, WriteBreadCrumb) \
+  X(OVTZIRK_1_1001_Dashboard, WriteDashboard) \
+  X(OVTZIRK_1_1001_Dashboard, WriteWidget) \
+  X(OVTZIRK_1_1001_InfoList, WriteInfo) \
+  X(OVTZIRK_1_1001_InfoList, WriteInfoList) \
+  X(OVTZIRK_1_1001_Instantiate, WriteInstantiate) \
+  X(OVTZIRK_1_1001_SchemaAcl, WriteAccType) \
+  X(OVTZIRK_1_1001_SchemaAcl, WriteAclRow) \
+  X(OVTZIRK_1_1001_SchemaAcl, WriteEditDomain) \
+  X(OVTZIRK_1_1001_SchemaAcl, WriteEditGroup) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteCurrencyControl) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteEditBool) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteEditEnum) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteEditFile) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteEditObject) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteQueryTerm) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteQueryValue) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteQueryValueMax) \
+  X(OVTZIRK_1_1001_SchemaBase, WriteViewObject) \
+  X(OVTZIRK_1_1001_SchemaCalendar, WriteEditDateTime) \
+  X(OVTZIRK_1_1001_SchemaMLName, WriteEditLanguageEntry) \
+  X(OVTZIRK_1_1001_SchemaPick, WritePickOption) \
+  X(OVTZIRK_1_1001_SchemaProgress, WriteProgress) \
+  X(OVTZIRK_1_1001_SchemaText, WriteViewText) \
+  X(OVTZIRK_1_1001_ThumbList, WriteThumbList) \
+  X(OVTZIRK_1_1001_Tree, WriteNode) \
+  X(OVTZIRK_1_1001_Tree, WriteTree) \
+  X(OVTZIRK_1_1001_Tree, WriteTreeValue)

@@ -71,6 +71,34 @@ TEST(CmGenSchemasTest, SampleNamesOfEverySchema) {
       {"JQ", 7, 1, 0, "jQuery", "JQ", 6, "value", "v"},
       {"RT", 2, 2, 1, "HRule", "HRule", 1, "sanitize", "sanitize"},
       {"PW", 4, 1, 0, "PasswordEdit", "PW", 3, "inputautocomplete", "i"},
+      {"AP", 3, 2, 1, "AttrPathElement", "APa", 2, "ovtargs", "f"},
+      {"BL", 0, 2, 1, "Value", "BLa", 0, nullptr, nullptr},
+      {"DB", 26, 4, 3, "Widget", "Widget", 25, "formaction", "formaction"},
+      {"F", 30, 16, 15, "FlatListHeadTool", "FlatListHeadTool", 29, "isvirtualvalue",
+       "isvirtualvalue"},
+      {"IL", 3, 3, 2, "InfoDetails", "ILb", 2, "description", "d"},
+      {"I", 4, 1, 0, "Inplace", "I", 3, "ismust", "u"},
+      {"IN", 5, 3, 2, "Value", "INb", 4, "filtervalue", "f"},
+      {"MB", 4, 4, 3, "Button", "MBc", 3, "menuicon", "n"},
+      {"PL", 1, 1, 0, "PDFLink", "PL", 0, "openlinkapp", "o"},
+      {"PH", 5, 1, 0, "PhoneControl", "PH", 4, "changeop", "c"},
+      {"R", 2, 1, 0, "Rating", "R", 1, "isedit", "e"},
+      {"AC", 20, 12, 11, "DomainStr", "ACk", 19, "usrpattrstr", "h"},
+      {"B", 34, 17, 16, "CurrencyControl", "Bp", 33, "usemultiline", "ua"},
+      {"CA", 16, 7, 6, "Holidays", "CAf", 15, "holidaytable", "h"},
+      {"MN", 3, 3, 2, "ViewLanguageEntry", "MNb", 2, "changeop", "c"},
+      {"PI", 19, 2, 1, "PickOption", "PickOption", 18, "friendlyurl", "friendlyurl"},
+      {"PR", 14, 1, 0, "Progress", "PR", 13, "hideprogressbar", "g"},
+      {"RS", 3, 2, 1, "ViewResearch", "RSa", 2, "bstr", "s"},
+      {"TT", 5, 3, 2, "ViewText", "TTb", 4, "showresizebar", "s"},
+      {"ST", 0, 1, 0, "Structure", "ST", 0, nullptr, nullptr},
+      {"TL", 9, 2, 1, "Thumb", "TLa", 8, "ignoreheight", "g"},
+      {"TS", 11, 1, 0, "TimeSpan", "TS", 10, "changeop", "n"},
+      {"TP", 6, 1, 0, "TimeStamp", "TP", 5, "changeop", "c"},
+      {"T", 18, 6, 5, "Group", "Te", 17, "updatecallinterval", "a"},
+      {"U", 6, 2, 1, "EditURLNav", "EditURLNav", 5, "inputautocomplete", "inputautocomplete"},
+      {"X", 0, 1, 0, "XMLAttr", "X", 0, nullptr, nullptr},
+      {"DASH", 1, 1, 0, "Stack", "Stack", 0, "layout", "layout"},
   };
   const std::vector<NamedSchema> schemas = AllSchemas();
   ASSERT_EQ(schemas.size(), std::size(pins));
@@ -83,8 +111,13 @@ TEST(CmGenSchemasTest, SampleNamesOfEverySchema) {
     EXPECT_EQ(info.GetElementCount(), pin.elements);
     EXPECT_STREQ(info.long_element_names[pin.element], pin.element_long);
     EXPECT_STREQ(info.short_element_names[pin.element], pin.element_short);
-    EXPECT_STREQ(info.long_attribute_names[pin.attribute], pin.attribute_long);
-    EXPECT_STREQ(info.short_attribute_names[pin.attribute], pin.attribute_short);
+    if (pin.attribute_long == nullptr) {
+      EXPECT_EQ(info.long_attribute_names, nullptr);
+      EXPECT_EQ(info.short_attribute_names, nullptr);
+    } else {
+      EXPECT_STREQ(info.long_attribute_names[pin.attribute], pin.attribute_long);
+      EXPECT_STREQ(info.short_attribute_names[pin.attribute], pin.attribute_short);
+    }
     EXPECT_EQ(info.type, 0);
   }
 }
@@ -129,7 +162,9 @@ TEST(CmGenSchemasTest, DescriptorsMatchTheTable) {
     EXPECT_EQ(row["prefix"], info.prefix);
     const bool same_short = row.value("short_names", "") == "long";
     EXPECT_EQ(info.short_element_names == info.long_element_names, same_short);
-    EXPECT_EQ(info.short_attribute_names == info.long_attribute_names, same_short);
+    // Without attributes both tables are null.
+    EXPECT_EQ(info.short_attribute_names == info.long_attribute_names,
+              same_short || row["attributes"].empty());
 
     const nlohmann::json& attributes = row["attributes"];
     ASSERT_EQ(info.GetAttributeCount(), attributes.size());

@@ -7,10 +7,15 @@
 #include <cstdint>
 
 HRESULT ReportEngineErrorText(const char* message) {
+  return ReportModuleError(GetEngineTelemetryModule(), kEventTraceError,
+                           ErrorLevel(kEventTraceError), message);
+}
+
+HRESULT ReportModuleError(const TelemetryModule& module, std::uint32_t event, std::uint8_t level,
+                          const char* message) {
   // No error message object: its identity is 0.
-  GetEngineTelemetryModule().SendParams(kEventTraceError, ErrorLevel(kEventTraceError),
-                                        kTelemetryError,
-                                        {std::int64_t{0}, message != nullptr ? message : ""});
+  module.SendParams(event, level, kTelemetryError,
+                    {std::int64_t{0}, message != nullptr ? message : ""});
   return JuxLib::RaiseKernelError(JuxId_ErrEngine);
 }
 

@@ -200,6 +200,11 @@ def header_lines(schemas):
             "// X(name) for every schema class CmGen::name, in the order of the table."]
     out.append("#define CMGEN_FOR_EACH_SCHEMA(X) \\")
     out += [f"  X({s.name})" + (" \\" if s is not schemas[-1] else "") for s in schemas]
+    writers = [(s.name, w["name"]) for s in schemas for w in s.writers]
+    out += ["", "// X(schema, writer) for every writer CmGen::schema::writer, in the order of the table."]
+    out.append("#define CMGEN_FOR_EACH_WRITER(X) \\")
+    out += [f"  X({name}, {writer})" + (" \\" if i < len(writers) - 1 else "")
+            for i, (name, writer) in enumerate(writers)]
     return out
 
 

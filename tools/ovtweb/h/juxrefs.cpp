@@ -318,6 +318,82 @@ CJuxResult ObjectCallAction_HandOverLocalObjects(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 32582, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_StartResultApplication(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   const CJuxValue& argument1,
+                                                   const CJuxValue& argument2,
+                                                   const CJuxValue& argument3) {
+  return CallAction<1001, 156488, 0>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ResolveClassApplication(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction,
+                                                    const CJuxValue& argument1,
+                                                    CJuxValue& argument2) {
+  return CallAction<1001, 32558, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_ReadColumnInfo(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 439157, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1,
+                                            const CJuxValue& argument2) {
+  return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetStateMarkerContext(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1) {
+  return CallAction<1001, 240169, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_PrepareStateMarkers(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 240137, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_AdjustStateMarkers(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4,
+                                               const CJuxValue& argument5) {
+  return CallAction<1001, 439085, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5);
+}
+CJuxResult ObjectCallAction_GetCachedStateMarkers(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  const CJuxValue& argument5,
+                                                  const CJuxValue& argument6,
+                                                  const CJuxValue& argument7) {
+  return CallAction<1001, 156503, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
+}
+CJuxResult ObjectCallAction_ReportOversizedFile(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1) {
+  return CallAction<1, 12475, 0>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_StoreAttributeWrite(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2) {
+  return CallAction<1, 10368, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_DetermineViewForm(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1,
+                                              const CJuxValue& argument2,
+                                              const CJuxValue& argument3,
+                                              const CJuxValue& argument4,
+                                              const CJuxValue& argument5, CJuxValue& argument6,
+                                              CJuxValue& argument7, CJuxValue& argument8) {
+  return CallAction<1001, 439150, 224>(object, transaction, argument1, argument2, argument3,
+                                       argument4, argument5, argument6, argument7, argument8);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -409,6 +485,9 @@ CJuxStringCache* JuxStringRef_StrZoomNextRow() {
 }
 CJuxStringCache* JuxStringRef_StrZoomPreviousRow() {
   return BindString<1001, 435949>();
+}
+CJuxStringCache* JuxStringRef_StrFileTooLarge() {
+  return BindString<1001, 254716>();
 }
 
 // Reference getters.
@@ -1981,6 +2060,204 @@ CJuxObjectCache* JuxRef_TextObject() {
 CJuxObjectCache* JuxRef_FocusMode() {
   return BindObject<1001, 156361>();
 }
+CJuxObjectCache* JuxRef_FormatText() {
+  return BindObject<1, 12479>();
+}
+CJuxObjectCache* JuxRef_formtitle() {
+  return BindObject<1, 2636>();
+}
+CJuxObjectCache* JuxRef_pagealttextobject() {
+  return BindObject<1, 18781>();
+}
+CJuxObjectCache* JuxRef_pagesize() {
+  return BindObject<1, 18688>();
+}
+CJuxObjectCache* JuxRef_pagehidecount() {
+  return BindObject<1, 18691>();
+}
+CJuxObjectCache* JuxRef_pagetask() {
+  return BindObject<1, 18619>();
+}
+CJuxObjectCache* JuxRef_contentsource() {
+  return BindObject<1, 4274>();
+}
+CJuxObjectCache* JuxRef_entrycontent() {
+  return BindObject<1, 17713>();
+}
+CJuxObjectCache* JuxRef_pagetarget() {
+  return BindObject<1001, 48858>();
+}
+CJuxObjectCache* JuxRef_xmlaggregate() {
+  return BindObject<1001, 39206>();
+}
+CJuxObjectCache* JuxRef_xmlstylesheet() {
+  return BindObject<1001, 39204>();
+}
+CJuxObjectCache* JuxRef_searchresetmark() {
+  return BindObject<1, 17338>();
+}
+CJuxObjectCache* JuxRef_searchinfocontent() {
+  return BindObject<1, 17337>();
+}
+CJuxObjectCache* JuxRef_searchpreviews() {
+  return BindObject<1, 17333>();
+}
+CJuxObjectCache* JuxRef_clipboarddictionary() {
+  return BindObject<1001, 38525>();
+}
+CJuxObjectCache* JuxRef_pageurltext() {
+  return BindObject<1001, 48612>();
+}
+CJuxObjectCache* JuxRef_pageurlexpression() {
+  return BindObject<1001, 48859>();
+}
+CJuxObjectCache* JuxRef_portaltools() {
+  return BindObject<1001, 48640>();
+}
+CJuxObjectCache* JuxRef_portalsymbolsonly() {
+  return BindObject<1001, 48855>();
+}
+CJuxObjectCache* JuxRef_accessrights() {
+  return BindObject<1, 122>();
+}
+CJuxObjectCache* JuxRef_dateonly() {
+  return BindObject<1, 184>();
+}
+CJuxObjectCache* JuxRef_floatdecimals() {
+  return BindObject<1, 181>();
+}
+CJuxObjectCache* JuxRef_floatdigits() {
+  return BindObject<1, 180>();
+}
+CJuxObjectCache* JuxRef_offeredcurrencies() {
+  return BindObject<1, 4212>();
+}
+CJuxObjectCache* JuxRef_extsearchbranches() {
+  return BindObject<1, 8293>();
+}
+CJuxObjectCache* JuxRef_fieldobjects() {
+  return BindObject<1, 17724>();
+}
+CJuxObjectCache* JuxRef_contdate() {
+  return BindObject<1, 79>();
+}
+CJuxObjectCache* JuxRef_contextension() {
+  return BindObject<1, 81>();
+}
+CJuxObjectCache* JuxRef_aspectchanged() {
+  return BindObject<1, 92>();
+}
+CJuxObjectCache* JuxRef_enumnames() {
+  return BindObject<1, 155>();
+}
+CJuxObjectCache* JuxRef_DefaultErrorApplication() {
+  return BindObject<1001, 435797>();
+}
+CJuxObjectCache* JuxRef_WidgetApplication() {
+  return BindObject<1001, 434721>();
+}
+CJuxObjectCache* JuxRef_WarningsApplication() {
+  return BindObject<1001, 435953>();
+}
+CJuxObjectCache* JuxRef_TxMessage() {
+  return BindObject<1, 20189>();
+}
+CJuxObjectCache* JuxRef_SymbolObject() {
+  return BindObject<1, 12931>();
+}
+CJuxObjectCache* JuxRef_symbolvariants() {
+  return BindObject<1, 12930>();
+}
+CJuxObjectCache* JuxRef_symbolkind() {
+  return BindObject<1, 12928>();
+}
+CJuxObjectCache* JuxRef_ContentAggregate() {
+  return BindObject<1, 42>();
+}
+CJuxObjectCache* JuxRef_Type() {
+  return BindObject<1, 408>();
+}
+CJuxObjectCache* JuxRef_typemultiple() {
+  return BindObject<1, 150>();
+}
+CJuxObjectCache* JuxRef_AccessCreateClasses() {
+  return BindObject<1, 13731>();
+}
+CJuxObjectCache* JuxRef_AccessSearchClasses() {
+  return BindObject<1, 13732>();
+}
+CJuxObjectCache* JuxRef_ListViewKinds() {
+  return BindObject<1, 12910>();
+}
+CJuxObjectCache* JuxRef_ColumnInfo() {
+  return BindObject<1001, 439266>();
+}
+CJuxObjectCache* JuxRef_ColumnSetting() {
+  return BindObject<1, 641>();
+}
+CJuxObjectCache* JuxRef_columnpath() {
+  return BindObject<1, 675>();
+}
+CJuxObjectCache* JuxRef_formkind() {
+  return BindObject<1, 17560>();
+}
+CJuxObjectCache* JuxRef_markerimportant() {
+  return BindObject<1001, 156306>();
+}
+CJuxObjectCache* JuxRef_SymbolOtherVersion() {
+  return BindObject<1, 16720>();
+}
+CJuxObjectCache* JuxRef_SymbolCurrentVersion() {
+  return BindObject<1, 16721>();
+}
+CJuxObjectCache* JuxRef_SymbolReleased() {
+  return BindObject<1, 16722>();
+}
+CJuxObjectCache* JuxRef_SymbolFlagged() {
+  return BindObject<1001, 363531>();
+}
+CJuxObjectCache* JuxRef_SymbolDated() {
+  return BindObject<1, 16719>();
+}
+CJuxObjectCache* JuxRef_SymbolObjectState() {
+  return BindObject<1, 16723>();
+}
+CJuxObjectCache* JuxRef_SymbolStateObject() {
+  return BindObject<1, 16726>();
+}
+CJuxObjectCache* JuxRef_markerrulelines() {
+  return BindObject<1001, 240099>();
+}
+CJuxObjectCache* JuxRef_StateMarkerPreparation() {
+  return BindObject<1001, 240098>();
+}
+CJuxObjectCache* JuxRef_StateMarkerRules() {
+  return BindObject<1001, 240097>();
+}
+CJuxObjectCache* JuxRef_maximportsize() {
+  return BindObject<1001, 91435>();
+}
+CJuxObjectCache* JuxRef_maxuploadsize() {
+  return BindObject<1001, 439062>();
+}
+CJuxObjectCache* JuxRef_userimportlimit() {
+  return BindObject<1, 12473>();
+}
+CJuxObjectCache* JuxRef_AdjustImportLimit() {
+  return BindObject<1001, 156530>();
+}
+CJuxObjectCache* JuxRef_ErrFileTooLarge() {
+  return BindObject<1, 2599>();
+}
+CJuxObjectCache* JuxRef_steptext() {
+  return BindObject<1001, 32515>();
+}
+CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey() {
+  return BindObject<1001, 439101>();
+}
+CJuxObjectCache* JuxRef_controllayout() {
+  return BindObject<1001, 439079>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2470,6 +2747,37 @@ CJuxString AggregateGetString_explanationsecond(const CJuxAggregate& aggregate) 
 CJuxString AggregateGetString_explanationtitle(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 91426>(aggregate);
 }
+CJuxBoolean ObjectGetBoolean_breadcrumbflag(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 22019>(object, transaction);
+}
+CJuxString AggregateGetString_txmessagetext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 20191>(aggregate);
+}
+CJuxString AggregateGetString_columninfoview(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439267>(aggregate);
+}
+CJuxString AggregateGetString_columninfokey(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439268>(aggregate);
+}
+CJuxString AggregateGetString_columninfodata(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439269>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_markerimportant(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 156306>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_versionfrom(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 104>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_versionto(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 12410>(aggregate);
+}
+CJuxInteger AggregateGetInteger_versionentrynumber(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1, 102>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_lockdate(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 3476>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2628,6 +2936,14 @@ CJuxValueArray ObjectGetAggregateList_languagevariants(const CJuxObject& object,
 }
 CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::ENUM, 1, 6215>(aggregate);
+}
+CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::ENUM, 1001, 156296>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 54>(object, transaction);
 }
 
 // Writers of one value.

@@ -41,7 +41,9 @@ inline constexpr JuxLib::ObjectId JuxId_Content = JuxLib::MakeId(1, 21);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
+inline constexpr JuxLib::ObjectId JuxId_ContentAggregate = JuxLib::MakeId(1, 42);
 inline constexpr JuxLib::ObjectId JuxId_objname = JuxLib::MakeId(1, 51);
+inline constexpr JuxLib::ObjectId JuxId_classattributes = JuxLib::MakeId(1, 54);
 inline constexpr JuxLib::ObjectId JuxId_attrmultiple = JuxLib::MakeId(1, 55);
 inline constexpr JuxLib::ObjectId JuxId_ErrNoReadAccess = JuxLib::MakeId(1, 71);
 inline constexpr JuxLib::ObjectId JuxId_language = JuxLib::MakeId(1, 75);
@@ -58,8 +60,11 @@ inline constexpr JuxLib::ObjectId JuxId_objcreatedat = JuxLib::MakeId(1, 90);
 inline constexpr JuxLib::ObjectId JuxId_aspectchanged = JuxLib::MakeId(1, 92);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_93 = JuxLib::MakeId(1, 93);
 inline constexpr JuxLib::ObjectId JuxId_versionnumber = JuxLib::MakeId(1, 94);
+inline constexpr JuxLib::ObjectId JuxId_versionentrynumber = JuxLib::MakeId(1, 102);
+inline constexpr JuxLib::ObjectId JuxId_versionfrom = JuxLib::MakeId(1, 104);
 inline constexpr JuxLib::ObjectId JuxId_versionhistory = JuxLib::MakeId(1, 111);
 inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
+inline constexpr JuxLib::ObjectId JuxId_accessrights = JuxLib::MakeId(1, 122);
 inline constexpr JuxLib::ObjectId JuxId_langcode = JuxLib::MakeId(1, 126);
 inline constexpr JuxLib::ObjectId JuxId_objcaption = JuxLib::MakeId(1, 127);
 inline constexpr JuxLib::ObjectId JuxId_langfallbackentry = JuxLib::MakeId(1, 129);
@@ -69,8 +74,10 @@ inline constexpr JuxLib::ObjectId JuxId_componentstate = JuxLib::MakeId(1, 135);
 inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
 inline constexpr JuxLib::ObjectId JuxId_objnames = JuxLib::MakeId(1, 147);
 inline constexpr JuxLib::ObjectId JuxId_stringtexts = JuxLib::MakeId(1, 148);
+inline constexpr JuxLib::ObjectId JuxId_typemultiple = JuxLib::MakeId(1, 150);
 inline constexpr JuxLib::ObjectId JuxId_enumvalue = JuxLib::MakeId(1, 153);
 inline constexpr JuxLib::ObjectId JuxId_enumreference = JuxLib::MakeId(1, 154);
+inline constexpr JuxLib::ObjectId JuxId_enumnames = JuxLib::MakeId(1, 155);
 inline constexpr JuxLib::ObjectId JuxId_enumentries = JuxLib::MakeId(1, 156);
 inline constexpr JuxLib::ObjectId JuxId_aggrattributes = JuxLib::MakeId(1, 157);
 inline constexpr JuxLib::ObjectId JuxId_aggrkeyattributes = JuxLib::MakeId(1, 158);
@@ -79,6 +86,9 @@ inline constexpr JuxLib::ObjectId JuxId_attrmandatory = JuxLib::MakeId(1, 161);
 inline constexpr JuxLib::ObjectId JuxId_attrchangeable = JuxLib::MakeId(1, 163);
 inline constexpr JuxLib::ObjectId JuxId_attrlisted = JuxLib::MakeId(1, 164);
 inline constexpr JuxLib::ObjectId JuxId_attrversionmode = JuxLib::MakeId(1, 171);
+inline constexpr JuxLib::ObjectId JuxId_floatdigits = JuxLib::MakeId(1, 180);
+inline constexpr JuxLib::ObjectId JuxId_floatdecimals = JuxLib::MakeId(1, 181);
+inline constexpr JuxLib::ObjectId JuxId_dateonly = JuxLib::MakeId(1, 184);
 inline constexpr JuxLib::ObjectId JuxId_wrappersbefore = JuxLib::MakeId(1, 211);
 inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
 inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
@@ -108,6 +118,7 @@ inline constexpr JuxLib::ObjectId JuxId_ComponentDescription = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_ComponentObject = JuxLib::MakeId(1, 405);
 inline constexpr JuxLib::ObjectId JuxId_StringObject = JuxLib::MakeId(1, 406);
 inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
+inline constexpr JuxLib::ObjectId JuxId_Type = JuxLib::MakeId(1, 408);
 inline constexpr JuxLib::ObjectId JuxId_BooleanType = JuxLib::MakeId(1, 412);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
@@ -136,6 +147,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrNotHeld = JuxLib::MakeId(1, 577);
 inline constexpr JuxLib::ObjectId JuxId_ErrVersionObject = JuxLib::MakeId(1, 605);
 inline constexpr JuxLib::ObjectId JuxId_TxVarCallContext = JuxLib::MakeId(1, 637);
 inline constexpr JuxLib::ObjectId JuxId_KeyCodes = JuxLib::MakeId(1, 638);
+inline constexpr JuxLib::ObjectId JuxId_ColumnSetting = JuxLib::MakeId(1, 641);
 inline constexpr JuxLib::ObjectId JuxId_DisplayView = JuxLib::MakeId(1, 642);
 inline constexpr JuxLib::ObjectId JuxId_objicon = JuxLib::MakeId(1, 644);
 inline constexpr JuxLib::ObjectId JuxId_keycontrol = JuxLib::MakeId(1, 649);
@@ -175,12 +187,14 @@ inline constexpr JuxLib::ObjectId JuxId_menumethod = JuxLib::MakeId(1, 2035);
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
+inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599);
 inline constexpr JuxLib::ObjectId JuxId_FilterValueParameter = JuxLib::MakeId(1, 2622);
 inline constexpr JuxLib::ObjectId JuxId_ControlLine = JuxLib::MakeId(1, 2623);
 inline constexpr JuxLib::ObjectId JuxId_FormPage = JuxLib::MakeId(1, 2624);
 inline constexpr JuxLib::ObjectId JuxId_lineusage = JuxLib::MakeId(1, 2631);
 inline constexpr JuxLib::ObjectId JuxId_linecontrol = JuxLib::MakeId(1, 2632);
 inline constexpr JuxLib::ObjectId JuxId_subentries = JuxLib::MakeId(1, 2634);
+inline constexpr JuxLib::ObjectId JuxId_formtitle = JuxLib::MakeId(1, 2636);
 inline constexpr JuxLib::ObjectId JuxId_entryobject = JuxLib::MakeId(1, 2637);
 inline constexpr JuxLib::ObjectId JuxId_pageforms = JuxLib::MakeId(1, 2638);
 inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641);
@@ -204,6 +218,7 @@ inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
 inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
 inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
+inline constexpr JuxLib::ObjectId JuxId_lockdate = JuxLib::MakeId(1, 3476);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
@@ -218,6 +233,8 @@ inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
 inline constexpr JuxLib::ObjectId JuxId_ctxcolumn = JuxLib::MakeId(1, 3837);
 inline constexpr JuxLib::ObjectId JuxId_ctxdisplaykind = JuxLib::MakeId(1, 3838);
 inline constexpr JuxLib::ObjectId JuxId_KeepHeldAccessTypes = JuxLib::MakeId(1, 4036);
+inline constexpr JuxLib::ObjectId JuxId_offeredcurrencies = JuxLib::MakeId(1, 4212);
+inline constexpr JuxLib::ObjectId JuxId_contentsource = JuxLib::MakeId(1, 4274);
 inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
 inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
@@ -269,6 +286,7 @@ inline constexpr JuxLib::ObjectId JuxId_mappedobject = JuxLib::MakeId(1, 8075);
 inline constexpr JuxLib::ObjectId JuxId_mappingkey = JuxLib::MakeId(1, 8076);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
+inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_ControlObject = JuxLib::MakeId(1, 8800);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdDateTime = JuxLib::MakeId(1, 9024);
@@ -286,13 +304,18 @@ inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
 inline constexpr JuxLib::ObjectId JuxId_objunusable = JuxLib::MakeId(1, 10339);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
+inline constexpr JuxLib::ObjectId JuxId_StoreAttributeWrite = JuxLib::MakeId(1, 10368);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
+inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
 inline constexpr JuxLib::ObjectId JuxId_envlocale = JuxLib::MakeId(1, 12462);
 inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
 inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464);
 inline constexpr JuxLib::ObjectId JuxId_localeregion = JuxLib::MakeId(1, 12465);
 inline constexpr JuxLib::ObjectId JuxId_SetLocale = JuxLib::MakeId(1, 12466);
+inline constexpr JuxLib::ObjectId JuxId_userimportlimit = JuxLib::MakeId(1, 12473);
+inline constexpr JuxLib::ObjectId JuxId_ReportOversizedFile = JuxLib::MakeId(1, 12475);
+inline constexpr JuxLib::ObjectId JuxId_FormatText = JuxLib::MakeId(1, 12479);
 inline constexpr JuxLib::ObjectId JuxId_usersettings = JuxLib::MakeId(1, 12508);
 inline constexpr JuxLib::ObjectId JuxId_PrepareAttributeWrite = JuxLib::MakeId(1, 12521);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
@@ -304,7 +327,11 @@ inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
+inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
+inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
+inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
+inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
@@ -315,16 +342,29 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
+inline constexpr JuxLib::ObjectId JuxId_AccessCreateClasses = JuxLib::MakeId(1, 13731);
+inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 13732);
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
+inline constexpr JuxLib::ObjectId JuxId_SymbolDated = JuxLib::MakeId(1, 16719);
+inline constexpr JuxLib::ObjectId JuxId_SymbolOtherVersion = JuxLib::MakeId(1, 16720);
+inline constexpr JuxLib::ObjectId JuxId_SymbolCurrentVersion = JuxLib::MakeId(1, 16721);
+inline constexpr JuxLib::ObjectId JuxId_SymbolReleased = JuxLib::MakeId(1, 16722);
+inline constexpr JuxLib::ObjectId JuxId_SymbolObjectState = JuxLib::MakeId(1, 16723);
+inline constexpr JuxLib::ObjectId JuxId_SymbolStateObject = JuxLib::MakeId(1, 16726);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
+inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
+inline constexpr JuxLib::ObjectId JuxId_searchinfocontent = JuxLib::MakeId(1, 17337);
+inline constexpr JuxLib::ObjectId JuxId_searchresetmark = JuxLib::MakeId(1, 17338);
+inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
 inline constexpr JuxLib::ObjectId JuxId_menuinline = JuxLib::MakeId(1, 17708);
+inline constexpr JuxLib::ObjectId JuxId_entrycontent = JuxLib::MakeId(1, 17713);
 inline constexpr JuxLib::ObjectId JuxId_criteriontext = JuxLib::MakeId(1, 17720);
 inline constexpr JuxLib::ObjectId JuxId_ObjectNode = JuxLib::MakeId(1, 17721);
 inline constexpr JuxLib::ObjectId JuxId_nodeobject = JuxLib::MakeId(1, 17722);
@@ -350,9 +390,13 @@ inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 1818
 inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18183);
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
+inline constexpr JuxLib::ObjectId JuxId_pagetask = JuxLib::MakeId(1, 18619);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
+inline constexpr JuxLib::ObjectId JuxId_pagesize = JuxLib::MakeId(1, 18688);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
+inline constexpr JuxLib::ObjectId JuxId_pagehidecount = JuxLib::MakeId(1, 18691);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
+inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
@@ -361,7 +405,10 @@ inline constexpr JuxLib::ObjectId JuxId_PlainTextAttribute = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
+inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
+inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
+inline constexpr JuxLib::ObjectId JuxId_breadcrumbflag = JuxLib::MakeId(1, 22019);
 inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
 inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
@@ -460,6 +507,7 @@ inline constexpr JuxLib::ObjectId JuxId_QueryStep = JuxLib::MakeId(1001, 32554);
 inline constexpr JuxLib::ObjectId JuxId_CallApplicationStep = JuxLib::MakeId(1001, 32555);
 inline constexpr JuxLib::ObjectId JuxId_CommitStep = JuxLib::MakeId(1001, 32556);
 inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001, 32557);
+inline constexpr JuxLib::ObjectId JuxId_ResolveClassApplication = JuxLib::MakeId(1001, 32558);
 inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
 inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
@@ -480,9 +528,17 @@ inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 38392);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
+inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
+inline constexpr JuxLib::ObjectId JuxId_xmlstylesheet = JuxLib::MakeId(1001, 39204);
+inline constexpr JuxLib::ObjectId JuxId_xmlaggregate = JuxLib::MakeId(1001, 39206);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
 inline constexpr JuxLib::ObjectId JuxId_PortalPane = JuxLib::MakeId(1001, 48604);
+inline constexpr JuxLib::ObjectId JuxId_pageurltext = JuxLib::MakeId(1001, 48612);
+inline constexpr JuxLib::ObjectId JuxId_portaltools = JuxLib::MakeId(1001, 48640);
+inline constexpr JuxLib::ObjectId JuxId_portalsymbolsonly = JuxLib::MakeId(1001, 48855);
+inline constexpr JuxLib::ObjectId JuxId_pagetarget = JuxLib::MakeId(1001, 48858);
+inline constexpr JuxLib::ObjectId JuxId_pageurlexpression = JuxLib::MakeId(1001, 48859);
 inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeId(1001, 63171);
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
@@ -510,6 +566,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewsettingview = JuxLib::MakeId(1001, 9
 inline constexpr JuxLib::ObjectId JuxId_viewsettingobject = JuxLib::MakeId(1001, 91431);
 inline constexpr JuxLib::ObjectId JuxId_viewsettingvalue = JuxLib::MakeId(1001, 91432);
 inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 91433);
+inline constexpr JuxLib::ObjectId JuxId_maximportsize = JuxLib::MakeId(1001, 91435);
 inline constexpr JuxLib::ObjectId JuxId_Explanation = JuxLib::MakeId(1001, 91440);
 inline constexpr JuxLib::ObjectId JuxId_DetermineHelpRoot = JuxLib::MakeId(1001, 91450);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
@@ -581,8 +638,10 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherlistviews = JuxLib::MakeId(1001, 156296);
 inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
+inline constexpr JuxLib::ObjectId JuxId_markerimportant = JuxLib::MakeId(1001, 156306);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
 inline constexpr JuxLib::ObjectId JuxId_csrfrefererwhitelist = JuxLib::MakeId(1001, 156318);
 inline constexpr JuxLib::ObjectId JuxId_entrytext = JuxLib::MakeId(1001, 156319);
@@ -608,10 +667,13 @@ inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 1563
 inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1001, 156464);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
+inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
+inline constexpr JuxLib::ObjectId JuxId_AdjustImportLimit = JuxLib::MakeId(1001, 156530);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
 inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
 inline constexpr JuxLib::ObjectId JuxId_objlisthint = JuxLib::MakeId(1001, 179545);
@@ -629,14 +691,20 @@ inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
+inline constexpr JuxLib::ObjectId JuxId_StateMarkerRules = JuxLib::MakeId(1001, 240097);
+inline constexpr JuxLib::ObjectId JuxId_StateMarkerPreparation = JuxLib::MakeId(1001, 240098);
+inline constexpr JuxLib::ObjectId JuxId_markerrulelines = JuxLib::MakeId(1001, 240099);
 inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 240105);
+inline constexpr JuxLib::ObjectId JuxId_PrepareStateMarkers = JuxLib::MakeId(1001, 240137);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
+inline constexpr JuxLib::ObjectId JuxId_GetStateMarkerContext = JuxLib::MakeId(1001, 240169);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
+inline constexpr JuxLib::ObjectId JuxId_StrFileTooLarge = JuxLib::MakeId(1001, 254716);
 inline constexpr JuxLib::ObjectId JuxId_StrDashboardZoom = JuxLib::MakeId(1001, 254731);
 inline constexpr JuxLib::ObjectId JuxId_StrPageNotShown = JuxLib::MakeId(1001, 254757);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
@@ -645,6 +713,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
+inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
@@ -652,14 +721,17 @@ inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
 inline constexpr JuxLib::ObjectId JuxId_callurldefaultcsp = JuxLib::MakeId(1001, 432043);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
+inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
+inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
+inline constexpr JuxLib::ObjectId JuxId_WarningsApplication = JuxLib::MakeId(1001, 435953);
 inline constexpr JuxLib::ObjectId JuxId_ProvideStartObject = JuxLib::MakeId(1001, 435974);
 inline constexpr JuxLib::ObjectId JuxId_ErrChangedMeanwhile = JuxLib::MakeId(1001, 439001);
 inline constexpr JuxLib::ObjectId JuxId_Customization = JuxLib::MakeId(1001, 439010);
@@ -675,7 +747,10 @@ inline constexpr JuxLib::ObjectId JuxId_custvalue = JuxLib::MakeId(1001, 439025)
 inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439026);
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
+inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
+inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
+inline constexpr JuxLib::ObjectId JuxId_AdjustStateMarkers = JuxLib::MakeId(1001, 439085);
 inline constexpr JuxLib::ObjectId JuxId_StackFrame = JuxLib::MakeId(1001, 439089);
 inline constexpr JuxLib::ObjectId JuxId_frameapplication = JuxLib::MakeId(1001, 439090);
 inline constexpr JuxLib::ObjectId JuxId_framestep = JuxLib::MakeId(1001, 439091);
@@ -685,12 +760,16 @@ inline constexpr JuxLib::ObjectId JuxId_framedepth = JuxLib::MakeId(1001, 439094
 inline constexpr JuxLib::ObjectId JuxId_frameview = JuxLib::MakeId(1001, 439095);
 inline constexpr JuxLib::ObjectId JuxId_frameobject = JuxLib::MakeId(1001, 439096);
 inline constexpr JuxLib::ObjectId JuxId_ErrMissingAttribute = JuxLib::MakeId(1001, 439099);
+inline constexpr JuxLib::ObjectId JuxId_DefaultWidgetSettingsKey = JuxLib::MakeId(1001, 439101);
 inline constexpr JuxLib::ObjectId JuxId_NotifyBreadcrumb = JuxLib::MakeId(1001, 439102);
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
+inline constexpr JuxLib::ObjectId JuxId_DetermineViewForm = JuxLib::MakeId(1001, 439150);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
+inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 439156);
+inline constexpr JuxLib::ObjectId JuxId_ReadColumnInfo = JuxLib::MakeId(1001, 439157);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
@@ -709,6 +788,10 @@ inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
+inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266);
+inline constexpr JuxLib::ObjectId JuxId_columninfoview = JuxLib::MakeId(1001, 439267);
+inline constexpr JuxLib::ObjectId JuxId_columninfokey = JuxLib::MakeId(1001, 439268);
+inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 439269);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
@@ -980,6 +1063,58 @@ JuxLib::CJuxResult ObjectCallAction_GetParentTypes(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_HandOverLocalObjects(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_StartResultApplication(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_ResolveClassApplication(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_ReadColumnInfo(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_WriteColumnInfo(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetStateMarkerContext(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_PrepareStateMarkers(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_AdjustStateMarkers(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4,
+                                                       const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetCachedStateMarkers(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    const JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_ReportOversizedFile(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_StoreAttributeWrite(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_DetermineViewForm(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3,
+                                                      const JuxLib::CJuxValue& argument4,
+                                                      const JuxLib::CJuxValue& argument5,
+                                                      JuxLib::CJuxValue& argument6,
+                                                      JuxLib::CJuxValue& argument7,
+                                                      JuxLib::CJuxValue& argument8);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1012,6 +1147,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrZoomConfirm();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomCancel();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomNextRow();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomPreviousRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrFileTooLarge();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1537,6 +1673,72 @@ JuxLib::CJuxObjectCache* JuxRef_PrepareViewGeneration();
 JuxLib::CJuxObjectCache* JuxRef_CombinedExplanations();
 JuxLib::CJuxObjectCache* JuxRef_TextObject();
 JuxLib::CJuxObjectCache* JuxRef_FocusMode();
+JuxLib::CJuxObjectCache* JuxRef_FormatText();
+JuxLib::CJuxObjectCache* JuxRef_formtitle();
+JuxLib::CJuxObjectCache* JuxRef_pagealttextobject();
+JuxLib::CJuxObjectCache* JuxRef_pagesize();
+JuxLib::CJuxObjectCache* JuxRef_pagehidecount();
+JuxLib::CJuxObjectCache* JuxRef_pagetask();
+JuxLib::CJuxObjectCache* JuxRef_contentsource();
+JuxLib::CJuxObjectCache* JuxRef_entrycontent();
+JuxLib::CJuxObjectCache* JuxRef_pagetarget();
+JuxLib::CJuxObjectCache* JuxRef_xmlaggregate();
+JuxLib::CJuxObjectCache* JuxRef_xmlstylesheet();
+JuxLib::CJuxObjectCache* JuxRef_searchresetmark();
+JuxLib::CJuxObjectCache* JuxRef_searchinfocontent();
+JuxLib::CJuxObjectCache* JuxRef_searchpreviews();
+JuxLib::CJuxObjectCache* JuxRef_clipboarddictionary();
+JuxLib::CJuxObjectCache* JuxRef_pageurltext();
+JuxLib::CJuxObjectCache* JuxRef_pageurlexpression();
+JuxLib::CJuxObjectCache* JuxRef_portaltools();
+JuxLib::CJuxObjectCache* JuxRef_portalsymbolsonly();
+JuxLib::CJuxObjectCache* JuxRef_accessrights();
+JuxLib::CJuxObjectCache* JuxRef_dateonly();
+JuxLib::CJuxObjectCache* JuxRef_floatdecimals();
+JuxLib::CJuxObjectCache* JuxRef_floatdigits();
+JuxLib::CJuxObjectCache* JuxRef_offeredcurrencies();
+JuxLib::CJuxObjectCache* JuxRef_extsearchbranches();
+JuxLib::CJuxObjectCache* JuxRef_fieldobjects();
+JuxLib::CJuxObjectCache* JuxRef_contdate();
+JuxLib::CJuxObjectCache* JuxRef_contextension();
+JuxLib::CJuxObjectCache* JuxRef_aspectchanged();
+JuxLib::CJuxObjectCache* JuxRef_enumnames();
+JuxLib::CJuxObjectCache* JuxRef_DefaultErrorApplication();
+JuxLib::CJuxObjectCache* JuxRef_WidgetApplication();
+JuxLib::CJuxObjectCache* JuxRef_WarningsApplication();
+JuxLib::CJuxObjectCache* JuxRef_TxMessage();
+JuxLib::CJuxObjectCache* JuxRef_SymbolObject();
+JuxLib::CJuxObjectCache* JuxRef_symbolvariants();
+JuxLib::CJuxObjectCache* JuxRef_symbolkind();
+JuxLib::CJuxObjectCache* JuxRef_ContentAggregate();
+JuxLib::CJuxObjectCache* JuxRef_Type();
+JuxLib::CJuxObjectCache* JuxRef_typemultiple();
+JuxLib::CJuxObjectCache* JuxRef_AccessCreateClasses();
+JuxLib::CJuxObjectCache* JuxRef_AccessSearchClasses();
+JuxLib::CJuxObjectCache* JuxRef_ListViewKinds();
+JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
+JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
+JuxLib::CJuxObjectCache* JuxRef_columnpath();
+JuxLib::CJuxObjectCache* JuxRef_formkind();
+JuxLib::CJuxObjectCache* JuxRef_markerimportant();
+JuxLib::CJuxObjectCache* JuxRef_SymbolOtherVersion();
+JuxLib::CJuxObjectCache* JuxRef_SymbolCurrentVersion();
+JuxLib::CJuxObjectCache* JuxRef_SymbolReleased();
+JuxLib::CJuxObjectCache* JuxRef_SymbolFlagged();
+JuxLib::CJuxObjectCache* JuxRef_SymbolDated();
+JuxLib::CJuxObjectCache* JuxRef_SymbolObjectState();
+JuxLib::CJuxObjectCache* JuxRef_SymbolStateObject();
+JuxLib::CJuxObjectCache* JuxRef_markerrulelines();
+JuxLib::CJuxObjectCache* JuxRef_StateMarkerPreparation();
+JuxLib::CJuxObjectCache* JuxRef_StateMarkerRules();
+JuxLib::CJuxObjectCache* JuxRef_maximportsize();
+JuxLib::CJuxObjectCache* JuxRef_maxuploadsize();
+JuxLib::CJuxObjectCache* JuxRef_userimportlimit();
+JuxLib::CJuxObjectCache* JuxRef_AdjustImportLimit();
+JuxLib::CJuxObjectCache* JuxRef_ErrFileTooLarge();
+JuxLib::CJuxObjectCache* JuxRef_steptext();
+JuxLib::CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey();
+JuxLib::CJuxObjectCache* JuxRef_controllayout();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1749,6 +1951,17 @@ JuxLib::CJuxEnum ObjectGetEnum_textkind(const JuxLib::CJuxObject& object,
 JuxLib::CJuxString AggregateGetString_explanationaddress(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean ObjectGetBoolean_breadcrumbflag(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_txmessagetext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfokey(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_columninfodata(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_markerimportant(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_versionfrom(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_versionto(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_versionentrynumber(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_lockdate(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -1831,6 +2044,10 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_languagevariants(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
     const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetEnumList_dispatcherlistviews(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_classattributes(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

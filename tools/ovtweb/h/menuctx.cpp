@@ -154,9 +154,7 @@ HRESULT CMenuCtx::WriteActivity(const JuxLib::CJuxValue& activity) {
           aggregate.GetAttributeValue(JuxLib::CJuxRuntime::GetObjectA(kActivityObject, true), 0))
           .GetAddress();
   const ElementValue text_value = ElementValue::FromString(text);
-  HRESULT hr =
-      activities_.WriteElement(Common::Element::kActivity, &text_value,
-                               {{Common::Attribute::kAddress, ElementValue::FromString(address)},
-                                {Common::Attribute::kCount, ElementValue::FromString(count)}});
+  HRESULT hr = activities_.WriteActivity(text_value, ElementValue::FromString(address),
+                                         ElementValue::FromString(count));
   return SUCCEEDED(hr) ? activities_.PopElement(nullptr, true) : hr;
 }

@@ -12,12 +12,13 @@ target_sources(ovtweb PRIVATE
   menuctx.cpp
   menutextoption.cpp
   rpcctx.cpp
+  schemanames.cpp
   userobjectaction.cpp
 )
 
 ovt_add_tests(ovtweb_schemas_test
-  SOURCES cmgenbasexml_test.cpp cmgenschemas_test.cpp menuctx_test.cpp rpcctx_test.cpp
-          userobjectaction_test.cpp
+  SOURCES cmgenbasexml_test.cpp cmgenschemas_test.cpp cmgenwriters_test.cpp menuctx_test.cpp
+          rpcctx_test.cpp schemanames_test.cpp userobjectaction_test.cpp
   LIBS ovtweb nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtweb_schemas_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"

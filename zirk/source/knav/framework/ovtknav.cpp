@@ -1,4 +1,5 @@
 // The control library: the COM entry points over its class table.
+#include "framework/controlclasses.h"
 #include "h/comserver.h"
 
 #include <span>
@@ -6,7 +7,7 @@
 namespace {
 
 // The library's COM classes, in registration order.
-constexpr std::span<const ComClassEntry> kClasses;
+constexpr std::span<const ComClassEntry> kClasses = kControlClasses;
 
 }  // namespace
 

@@ -508,6 +508,8 @@ class PostCommitTest : public StartStopTest {
     entry.SetAttributeValue(Object(JuxId_postcommituifirst), Object(kThing));
     entry.SetAttributeValue(Object(JuxId_postcommituisecond), Object(kPlainApp));
     control_->PostCommitUIList() = List({entry});
+    // Queued by a step below the stop's level.
+    control_->PostCommitUIDepth() = Integer(1);
   }
 
   void Pass(int) override {

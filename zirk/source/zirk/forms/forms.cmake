@@ -1,6 +1,8 @@
 # The forms: the building of application views from their definitions.
 target_sources(ovtzirk_objects PRIVATE
   forms/buildappview.cpp
+  forms/createformkind.cpp
+  forms/nodematch.cpp
   forms/viewsetupbase.cpp
 )
 
@@ -8,3 +10,10 @@ ovt_add_tests(ovtzirk_forms_test
   SOURCES forms/buildappview_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+ovt_add_tests(ovtzirk_createformkind_test
+  SOURCES forms/createformkind_test.cpp
+          forms/nodematch_test.cpp
+  LIBS ovtzirk_static ovthostcore)
+target_compile_definitions(ovtzirk_createformkind_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -72,3 +72,30 @@ HRESULT InvokeSetAltText(VCDocumentWriter& container, ViewProcessContext& contex
     return writer.SetAltText(first, second, third, text);
   });
 }
+
+HRESULT InvokeControlContainerEnter(VCDocumentWriter& container, ViewProcessContext& context,
+                                    const char* script, const char* events,
+                                    const JuxLib::CJuxValueArray& names,
+                                    const JuxLib::CJuxValueArray& values,
+                                    const JuxLib::CJuxValueArray& flags) {
+  return CallDocumentWriter(container, context, [&](IDocumentWriter& writer) {
+    return writer.ControlContainerEnter(script, events, &names, &values, &flags);
+  });
+}
+
+HRESULT InvokeControlContainerLeave(VCDocumentWriter& container, ViewProcessContext& context,
+                                    std::int32_t write_state, std::int32_t second_state,
+                                    std::int32_t count,
+                                    const JuxLib::CJuxValueArray* serial_context,
+                                    std::int32_t sound) {
+  return CallDocumentWriter(container, context, [&](IDocumentWriter& writer) {
+    return writer.ControlContainerLeave(write_state, second_state, count, serial_context, sound);
+  });
+}
+
+HRESULT InvokeWriteDocError(VCDocumentWriter& container, ViewProcessContext& context,
+                            const char* message, const char* field, std::int32_t code) {
+  return CallDocumentWriter(container, context, [&](IDocumentWriter& writer) {
+    return writer.WriteDocError(message, field, code);
+  });
+}

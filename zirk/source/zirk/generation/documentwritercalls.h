@@ -102,3 +102,21 @@ HRESULT InvokeWritePageHeader(VCDocumentWriter& writer, ViewProcessContext& cont
                               const PageHeaderArguments& arguments);
 HRESULT InvokeSetAltText(VCDocumentWriter& writer, ViewProcessContext& context, std::int32_t first,
                          std::int32_t second, std::int32_t third, const char* text);
+// ControlContainerEnter and ControlContainerLeave: the page data that answers
+// a page already on the client opens with the script, the queued events
+// text and the three event lists, and closes with the write-state byte, the
+// second state byte, the count, the serial context list and the page sound.
+HRESULT InvokeControlContainerEnter(VCDocumentWriter& writer, ViewProcessContext& context,
+                                    const char* script, const char* events,
+                                    const JuxLib::CJuxValueArray& names,
+                                    const JuxLib::CJuxValueArray& values,
+                                    const JuxLib::CJuxValueArray& flags);
+HRESULT InvokeControlContainerLeave(VCDocumentWriter& writer, ViewProcessContext& context,
+                                    std::int32_t write_state, std::int32_t second_state,
+                                    std::int32_t count,
+                                    const JuxLib::CJuxValueArray* serial_context,
+                                    std::int32_t sound);
+// One error message of the page: its text, the field it belongs to (empty
+// for the page) and its code.
+HRESULT InvokeWriteDocError(VCDocumentWriter& writer, ViewProcessContext& context,
+                            const char* message, const char* field, std::int32_t code);

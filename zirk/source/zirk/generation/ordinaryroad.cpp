@@ -2,6 +2,7 @@
 #include "generation/documentwritercalls.h"
 #include "generation/errorapplication.h"
 #include "generation/objectcontext.h"
+#include "generation/pagelists.h"
 #include "generation/pageroads.h"
 #include "generation/pagesound.h"
 #include "generation/pagetab.h"
@@ -48,29 +49,6 @@ namespace {
 bool PropertyFlag(const AppView& view, std::int32_t id, bool absent) {
   const ItemProperty* entry = view.settings.Get(id);
   return entry != nullptr ? entry->flag : absent;
-}
-
-Page* PageAt(AppView& view, std::int64_t index) {
-  if (index < 0) return nullptr;
-  for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
-    if (index-- == 0) return node->element;
-  }
-  return nullptr;
-}
-
-bool ListHolds(const CJuxValueArray& list, std::int64_t number) {
-  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    if (list[i].ToInteger() == number) return true;
-  }
-  return false;
-}
-
-bool HoldsObject(const CJuxValueArray& list, const CJuxValue& object) {
-  const std::int64_t id = JuxLib::CJuxObject::FromValue(object).GetID();
-  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    if (JuxLib::CJuxObject::FromValue(list[i]).GetID() == id) return true;
-  }
-  return false;
 }
 
 void RemoveFromList(CJuxValueArray& list, std::int64_t number) {
@@ -528,7 +506,7 @@ void ShowErrorValues(PageRun& run) {
     if (JuxLib::HasValue(run.error_object)) TakeRequestEntry(run.context, "sys_errorobject");
   }
   if (JuxLib::HasValue(run.error_text) && run.Succeeded()) {
-    run.result = ShowErrorApplication(run.context, S_OK, run.error_text, run.error_object, 0);
+    run.result = ShowErrorApplication(run.context, S_OK, run.error_text, run.error_object);
   }
 }
 

@@ -9,6 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   generation/documentmessages.cpp
   generation/errorapplication.cpp
   generation/ordinaryroad.cpp
+  generation/pagelists.cpp
   generation/pagetab.cpp
   generation/portalroad.cpp
   generation/readviewquery.cpp

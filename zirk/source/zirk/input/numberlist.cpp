@@ -45,6 +45,27 @@ HRESULT SplitNumberList(std::string_view text, JuxLib::CJuxValueArray& numbers) 
   return S_OK;
 }
 
+JuxLib::CJuxValueArray& SplitNumberList(JuxLib::CJuxValueArray& result, std::string_view text,
+                                        JuxLib::CJuxValue* first) {
+  result = JuxLib::CJuxValueArray();
+  if (text.empty()) return result;
+  bool to_first = first != nullptr;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('_', start);
+    std::int32_t number = 0;
+    if (WytGuiBase::Str2Long(text.substr(start, end - start), number) != 0) number = 0;
+    const JuxLib::CJuxValue value = JuxLib::CJuxInteger::FromInt64(number);
+    if (to_first) {
+      *first = value;
+      to_first = false;
+    } else {
+      result.Append(value);
+    }
+    if (end == std::string_view::npos) return result;
+    start = end + 1;
+  }
+}
+
 std::string JoinNumberList(const JuxLib::CJuxValue& list) {
   std::string text;
   const JuxLib::CJuxValue* values = JuxLib::CJuxValueArray::GetData(list);

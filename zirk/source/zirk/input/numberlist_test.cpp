@@ -33,6 +33,30 @@ TEST(NumberListTest, SplitsAtUnderscoresAndRefusesWhatIsNoNumber) {
   }
 }
 
+TEST(NumberListTest, AnIndexTextGivesItsNumbersWithOrWithoutTheFirst) {
+  const struct {
+    const char* text;
+    bool with_first;
+    std::int64_t first;
+    std::vector<std::int64_t> numbers;
+  } cases[] = {
+      {"3_0_12", true, 3, {0, 12}},
+      {"3_0_12", false, 0, {3, 0, 12}},
+      {"3_x_12", false, 0, {3, 0, 12}},
+      {"", true, -1, {}},
+  };
+  for (const auto& c : cases) {
+    JuxLib::CJuxValueArray list;
+    list.Append(JuxLib::CJuxInteger::FromInt64(99));
+    JuxLib::CJuxValue first = JuxLib::CJuxInteger::FromInt64(-1);
+    EXPECT_EQ(&SplitNumberList(list, c.text, c.with_first ? &first : nullptr), &list);
+    EXPECT_EQ(Numbers(list), c.numbers) << c.text;
+    if (c.with_first) {
+      EXPECT_EQ(first.ToInteger(), c.first) << c.text;
+    }
+  }
+}
+
 TEST(NumberListTest, JoinsEveryIntegerInDecimal) {
   const std::pair<std::vector<std::int64_t>, const char*> paths[] = {
       {{}, ""}, {{3, 0, 12}, "3_0_12"}, {{-1, 4294967296}, "-1_4294967296"}};

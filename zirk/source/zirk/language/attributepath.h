@@ -21,6 +21,9 @@ struct AttributePath {
   // 1, 2 or 3 for a path of the one step JUX.1.1.1.84 (the name),
   // JUX.1.1.1.2395 or JUX.1.1.1.83; 0 for any other path.
   std::uint32_t mode = 0;
+  // When it holds a value, its boolean says whether the last step's
+  // attribute is a list; otherwise the attribute definition says.
+  JuxLib::CJuxValue multiple;
 };
 
 // Sets the path's mode from its attribute definitions.

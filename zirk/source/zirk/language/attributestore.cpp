@@ -5,6 +5,7 @@
 #include "h/valuedump.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
+#include "language/attributevalue.h"
 
 #include <fmt/format.h>
 
@@ -37,10 +38,28 @@ void PrepareForChange(const CJuxTransaction& transaction, const CJuxValue& targe
                                  blank, blank);
 }
 
-// A step's flag lets the walk pass when it is a non-zero integer or boolean.
+// The status of a step's definition or flag: OLE_E_BLANK for none, the
+// code an error value carries.
+HRESULT StepValueStatus(const CJuxValue& value) {
+  if (JuxLib::HasValue(value)) return S_OK;
+  const HRESULT result = value.GetResult();
+  return FAILED(result) ? result : OLE_E_BLANK;
+}
+
+// A step's flag lets the walk pass when it is a non-zero integer,
+// enumeration or boolean.
 bool IsPassable(const CJuxValue& flag) {
   const CJuxType type = flag.GetType();
-  return (type == CJuxType::INTEGER || type == CJuxType::BOOLEAN) && flag.ToBoolean();
+  return (type == CJuxType::INTEGER || type == CJuxType::ENUM || type == CJuxType::BOOLEAN) &&
+         flag.ToBoolean();
+}
+
+// Whether the last step's attribute takes a list: the path's override when
+// it holds a value, else the attribute definition.
+bool IsMultipleStep(const AttributePath& path, const CJuxTransaction& transaction,
+                    const CJuxObject& definition) {
+  if (JuxLib::HasValue(path.multiple)) return path.multiple.ToBoolean();
+  return JuxTools::IsMultipleAttribute(transaction, definition);
 }
 
 }  // namespace
@@ -75,15 +94,23 @@ HRESULT CreateIntermediateObject(const CJuxTransaction& transaction, const CJuxO
 HRESULT StoreIntoValuePath(const AttributePath& path, const CJuxTransaction& transaction,
                            CJuxValue& target, const CJuxValue& value, std::uint32_t step,
                            bool append) {
-  if (step >= path.GetCount() || !IsPassable(path.flags[step])) return S_OK;
+  if (step >= path.GetCount()) return S_OK;
+  for (const CJuxValue* required : {&path.definitions[step], &path.flags[step]}) {
+    if (const HRESULT status = StepValueStatus(*required); FAILED(status)) return status;
+  }
+  if (!IsPassable(path.flags[step])) return S_OK;
   const CJuxObject definition = CJuxObject::FromValue(path.definitions[step]);
   const auto index = static_cast<std::int32_t>(path.indexes[step].ToInteger());
   if (step + 1 == path.GetCount()) {
-    const bool replace = !append && JuxTools::IsMultipleAttribute(transaction, definition);
+    const bool replace = !append && IsMultipleStep(path, transaction, definition);
     return StoreIntoValue(transaction, target, definition, append ? -1 : index, value, replace);
   }
-  CJuxValue next =
-      target.GetAttributeValue(transaction, definition, static_cast<std::uint32_t>(index));
+  CJuxValue next;
+  if (const HRESULT loaded = LoadAttributeValue(
+          transaction, target, definition, static_cast<std::uint32_t>(index), false, next, nullptr);
+      FAILED(loaded)) {
+    return loaded;
+  }
   if (JuxLib::IsEmptyValue(next)) {
     if (HRESULT hr = CreateIntermediateObject(transaction, definition, next); FAILED(hr)) return hr;
   }

@@ -28,13 +28,16 @@ HRESULT CreateIntermediateObject(const JuxLib::CJuxTransaction& transaction,
                                  const JuxLib::CJuxObject& definition, JuxLib::CJuxValue& out);
 
 // Stores `value` at the end of `path`, walking from step `step` of it down
-// from `target`. Steps whose flag is not a non-zero integer or boolean end
-// the walk without a store. Before the last step the step's value is read:
-// an empty one is created (CreateIntermediateObject), an object or aggregate
+// from `target`. A step without a definition or a flag fails with
+// OLE_E_BLANK (or the code the value carries); steps whose flag is not a
+// non-zero integer, enumeration or boolean end the walk without a store. Before the last step the
+// step's value is read: an empty one is created (CreateIntermediateObject), an object or aggregate
 // is walked into and an aggregate written back afterwards; any other value
 // fails with "cannot store into value ...". At the last step the value is
 // stored at the step's index; with `append` it is appended instead, and
-// without, a multi-valued attribute gets its values replaced.
+// without, a multi-valued attribute (the path's override, else the
+// definition) gets its values replaced. A failed read of a step's value is
+// returned unchanged.
 HRESULT StoreIntoValuePath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
                            JuxLib::CJuxValue& target, const JuxLib::CJuxValue& value,
                            std::uint32_t step, bool append);

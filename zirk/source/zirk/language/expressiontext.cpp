@@ -1,7 +1,6 @@
 #include "language/expressiontext.h"
 
 #include "h/juxvaluearray.h"
-#include "juxlib/juxtools.h"
 #include "language/evaluationreport.h"
 #include "state/expressioncache.h"
 
@@ -12,15 +11,10 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-// A result without a type counts as a list.
-bool IsMultipleResult(const CJuxTransaction& transaction, const CJuxObject& type) {
-  return !JuxLib::HasValue(type) || JuxTools::IsMultipleTypeOrAttribute(transaction, type);
-}
-
 CJuxValue Output(const CJuxTransaction& transaction, const CJuxValue& result,
                  const CJuxObject& type) {
   if (FAILED(result.GetResult()) || result.GetValueCount() == 0) return CJuxValue();
-  if (result.GetValueCount() == 1 && !IsMultipleResult(transaction, type)) {
+  if (result.GetValueCount() == 1 && !ResultIsMultiValued(transaction, type)) {
     return result.GetScalarEx();
   }
   return result;

@@ -147,3 +147,14 @@ bool KernelTokenReader::CompareWord(const char* word, std::uint32_t length,
 bool KernelTokenReader::IsObjectToken(bool with_components) const {
   return JuxLib::HasValue(ResolveObjectToken(kind_, value_, with_components));
 }
+
+JuxLib::CJuxObject KernelTokenReader::GetObject(bool allow_texts) const {
+  const JuxLib::CJuxValue& value = value_.Scalar();
+  if (kind_ == kIdentObject) return JuxLib::CJuxObject::FromValue(value);
+  if (kind_ != kConst) return JuxLib::CJuxObject();
+  if (value.GetTag() == JuxLib::JuxTag::kObject) return JuxLib::CJuxObject::FromValue(value);
+  if (allow_texts && value.GetTag() == JuxLib::JuxTag::kString) {
+    return ResolveObjectToken(kind_, value, true);
+  }
+  return JuxLib::CJuxObject();
+}

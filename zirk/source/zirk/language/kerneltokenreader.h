@@ -95,6 +95,11 @@ class KernelTokenReader {
   // object or a software component («"JUXSYSTEM@1.1"»).
   bool IsObjectToken(bool with_components) const;
 
+  // The object the current token names: an identifier naming an object
+  // (kind 5), an object constant, or, with `allow_texts`, a string constant
+  // holding an object's address or component reference. Blank otherwise.
+  JuxLib::CJuxObject GetObject(bool allow_texts) const;
+
   HRESULT GetStatus() const { return status_; }
   std::uint32_t GetTokenCount() const { return token_count_; }
   // The next token's index; after a read, the number of tokens read.

@@ -17,6 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_texts_test
   SOURCES language/attributestepparser_test.cpp
+          language/attributestore_test.cpp
           language/attributevalue_test.cpp
           language/callapplicationparser_test.cpp
           language/expressiontext_test.cpp

@@ -368,6 +368,8 @@ class CZIRKControl : public ComObjectRoot,
   // entries with the length of the index path they were last recorded at.
   bool IsCommitted() const { return committed_; }
   void MarkCommitted() { committed_ = true; }
+  // The post-commit application shows what the commit left.
+  void ClearCommitted() { committed_ = false; }
   bool HasPostCommitChanges() const { return post_commit_changes_; }
   void MarkPostCommitChanges() { post_commit_changes_ = true; }
   JuxLib::CJuxValue& CommitState() { return commit_state_; }

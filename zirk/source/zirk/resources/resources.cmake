@@ -2,6 +2,7 @@
 # names of prepared directories, and their use cases.
 target_sources(ovtzirk_objects PRIVATE
   resources/dispatcherusecase.cpp
+  resources/listviewusecases.cpp
   resources/languagecache.cpp
   resources/languageselect.cpp
   resources/localecache.cpp

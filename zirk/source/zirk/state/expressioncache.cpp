@@ -1,5 +1,8 @@
 #include "state/expressioncache.h"
 
+#include "h/juxrefs.h"
+#include "juxlib/juxtools.h"
+
 #include <algorithm>
 
 namespace {
@@ -42,6 +45,16 @@ CachedExpression& ExpressionCache::Lookup(std::string_view text) {
   head = std::move(entry);
   ++count_;
   return *head;
+}
+
+bool ResultIsMultiValued(const JuxLib::CJuxTransaction& transaction,
+                         const JuxLib::CJuxValue& definition) {
+  if (!JuxLib::HasValue(definition)) return true;
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(definition);
+  if (object.HasClass(*JuxRef_Type()).ToBoolean()) {
+    return object.GetAttributeValue(transaction, *JuxRef_typemultiple()).ToBoolean();
+  }
+  return JuxTools::IsMultipleAttribute(transaction, definition);
 }
 
 EngineCacheRef<ExpressionCache> GetExpressionCache() { return GetEngineCache<ExpressionCache>(); }

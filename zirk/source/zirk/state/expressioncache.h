@@ -13,6 +13,7 @@
 #include "h/enginecachetable.h"
 #include "h/juxvalue.h"
 #include "h/lazystatic.h"
+#include "juxlib/transaction.h"
 #include "state/enginecacheregistry.h"
 
 #include <array>
@@ -30,6 +31,8 @@ class CachedExpression {
   CachedExpression& operator=(const CachedExpression&) = delete;
 
   const std::string& Text() const { return text_; }
+  // The two scope values an evaluation may keep with the entry; blank.
+  JuxLib::CJuxValue& ScopeValue(std::size_t index) { return scope_values_.at(index); }
   // The parse, made on first use.
   const JuxLib::CJuxExpression& Parsed();
   bool IsParsed() const { return parsed_; }
@@ -42,6 +45,7 @@ class CachedExpression {
   friend class ExpressionCache;
 
   std::string text_;
+  std::array<JuxLib::CJuxValue, 2> scope_values_;
   JuxLib::CJuxExpression expression_;
   bool parsed_ = false;
   std::uint32_t use_count_ = 0;
@@ -76,6 +80,13 @@ class ExpressionCache final : public EngineCacheData {
   std::array<std::unique_ptr<CachedExpression>, kBucketCount> buckets_;
   std::uint32_t count_ = 0;
 };
+
+// Whether an evaluation whose result is defined by `definition` answers a
+// list even for one value: for no definition, for a type object
+// (JUX.1.1.1.408) that is multiple (JUX.1.1.1.150), and for a multiple
+// attribute definition.
+bool ResultIsMultiValued(const JuxLib::CJuxTransaction& transaction,
+                         const JuxLib::CJuxValue& definition);
 
 // The calling thread's expression cache, made on first use; never shared.
 EngineCacheRef<ExpressionCache> GetExpressionCache();

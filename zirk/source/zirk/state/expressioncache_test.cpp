@@ -1,5 +1,6 @@
 #include "state/expressioncache.h"
 
+#include "juxlib/store.h"
 #include "language/expressiontext.h"
 #include "language/testing/eventlogfile.h"
 #include "language/testing/steptextmodel.h"
@@ -103,6 +104,36 @@ TEST_F(CachedEvaluationTest, AFailedEvaluationIsLoggedAndAnEmptyTextDoesNothing)
   EXPECT_EQ(records[0]["component"], "OVTZIRK");
   EXPECT_TRUE(records[0]["details"].contains("error"));
   EXPECT_TRUE(records[0]["details"].contains("errormessage"));
+}
+
+}  // namespace
+
+namespace {
+
+class ResultDefinitionTest : public StepTextModel::Fixture {};
+
+TEST_F(ResultDefinitionTest, OneValueStaysAListUnlessItsDefinitionIsSingle) {
+  const auto object = [](JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); };
+  const auto failed = [] {
+    CJuxValue value;
+    JuxLib::SetStatusValue(value, E_FAIL);
+    return value;
+  };
+  const struct {
+    const char* what;
+    CJuxValue definition;
+    bool multiple;
+  } cases[] = {
+      {"no definition", CJuxValue(), true},
+      {"an error value", failed(), true},
+      {"a single type", object(JuxLib::MakeId(1, 11)), false},
+      {"a multiple type", object(JuxLib::MakeId(1, 12)), true},
+      {"a single attribute", object(JuxLib::MakeId(1, 51)), false},
+      {"a multiple attribute", object(JuxLib::MakeId(1, 438)), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResultIsMultiValued(transaction_, c.definition), c.multiple) << c.what;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 target_sources(ovtzirk_objects PRIVATE
   state/enginestatecache.cpp
   state/expressioncache.cpp
+  state/resolvedispatcher.cpp
 )
 
 ovt_add_tests(ovtzirk_state_test

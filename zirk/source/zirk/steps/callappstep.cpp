@@ -285,7 +285,7 @@ class CallApplication {
     }
     call_.SetEntryValue("sys_portalnext", JuxLib::CJuxInteger::FromInt64(kPortalEntered));
     call_.SetEntryValue("sys_portalpane", portal_.pane);
-    return EnterPortal(frame_, portal_);
+    return EnterPortal(frame_, application_, portal_);
   }
 
   HRESULT RunPlain() {

@@ -47,6 +47,8 @@ class EngineStateTest : public StepTest {
     registry.Script(JuxId_ApplicationStart, [](JuxLib::ActionContext&) { return S_OK; });
     registry.Script(JuxId_ApplicationEnd, [this](JuxLib::ActionContext&) { return end_result_; });
     control_->SetProfileObject(Object(kDispatcher));
+    // A page load: a failed request answers the plain fatal-error page.
+    control_->SetResponseKind(CZIRKControl::kPageLoad);
     state_.SetEntryValue("mosk_object", Object(kThing));
   }
 

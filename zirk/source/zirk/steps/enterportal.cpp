@@ -4,7 +4,8 @@
 #include "steps/engstack.h"
 #include "steps/scopedictionaries.h"
 
-HRESULT EnterPortal(EngineStack& frame, const PortalTarget& /*target*/) {
+HRESULT EnterPortal(EngineStack& frame, const JuxLib::CJuxObject& application,
+                    const PortalTarget& target) {
   JuxLib::CJuxValueArray path;
   if (!JuxLib::IsEmptyValueList(frame.index_path)) path.Assign(frame.index_path);
   if (path.GetCount() > frame.path_depth) {
@@ -12,6 +13,11 @@ HRESULT EnterPortal(EngineStack& frame, const PortalTarget& /*target*/) {
     frame.index_path = path;
   }
   JuxLib::CJuxDictionary global = JuxLib::CJuxDictionary::FromValue(frame.global_dictionary);
-  const std::uint32_t kept = global.GetEntryValueCount("sys_scopes");
-  return kept > frame.scope_depth ? TruncScopeDictionaries(global, frame.scope_depth) : S_OK;
+  if (global.GetEntryValueCount("sys_scopes") > frame.scope_depth) {
+    if (HRESULT cut = TruncScopeDictionaries(global, frame.scope_depth); FAILED(cut)) return cut;
+  }
+  // A run without a request has no page to switch.
+  if (frame.GetControl() == nullptr) return S_OK;
+  return frame.CallPortalPage(application, target.page, target.init_event,
+                              target.init_event_argument);
 }

@@ -19,6 +19,8 @@ struct PortalTarget {
 // Leaves the frame's step path at the frame: the index path is cut to the
 // frame's path depth and the scope dictionaries deeper than the frame's
 // scope depth are dropped, so that the next request attaches to the
-// calling step. So far the state save and the portal switch page are left
-// to the view layer.
-HRESULT EnterPortal(EngineStack& frame, const PortalTarget& target);
+// calling step; then, under a request, the portal switch page of the
+// target's page goes out (EngineStack::CallPortalPage for `application`
+// with the init event and its argument).
+HRESULT EnterPortal(EngineStack& frame, const JuxLib::CJuxObject& application,
+                    const PortalTarget& target);

@@ -87,6 +87,7 @@ TEST_F(ErrorApplicationRunTest, AFailedRequestIsAnsweredByTheErrorApplicationRun
 
 TEST_F(ErrorApplicationRunTest, ItsOwnFailureEndsInTheFatalErrorPageNotAnotherRun) {
   error_result_ = E_INVALIDARG;
+  control_->SetResponseKind(CZIRKControl::kPageLoad);
   EXPECT_TRUE(SUCCEEDED(Run())) << "the fatal-error page answers";
   EXPECT_EQ(passes_, 1) << "the error application ran once";
   EXPECT_NE(Body().find("<html>"), std::string::npos);

@@ -1,15 +1,15 @@
 #include "steps/viewcalls.h"
 
 #include "generation/appviewpage.h"
+#include "generation/branchtargetview.h"
+#include "generation/fatalerrorpage.h"
+#include "generation/portalswitchpage.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
 #include "state/threadengineservice.h"
-#include "viewcache/branchtargetview.h"
 #include "viewcache/cacheappviews.h"
-#include "viewcache/fatalerrorpage.h"
-#include "viewcache/portalswitchpage.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
@@ -70,7 +70,15 @@ HRESULT CallRecord::ProcessViewPage(const ViewCallInput& input, const CJuxValue&
   CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;
-  return WriteBranchTargetView(*view, context, full_page, partial, result);
+  // The step engine reads a posted view on its own: no client command or
+  // addressed page reaches this answer.
+  ViewResult posted;
+  InitViewResult(posted);
+  BranchTargetRequest request;
+  request.with_state = full_page;
+  request.second_state = partial;
+  result = CJuxValue();
+  return WriteBranchTargetView(*view, context, posted, request);
 }
 
 HRESULT CallRecord::CollectViewValues(const ViewCallInput& input, CJuxValue& values) const {

@@ -63,8 +63,10 @@ TEST_F(ViewCallsTest, TheFatalErrorPageAnswersTheRequest) {
   const std::string text =
       JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(failure));
   EXPECT_FALSE(text.empty());
-  // The view lookup fails on its way (the fixture's domain has no web
-  // configuration): the page still shows the failure it was called for.
+  // A page load is answered by the plain HTML page. The view lookup fails on
+  // its way (the fixture's domain has no web configuration): the page still
+  // shows the failure it was called for.
+  control_->SetResponseKind(CZIRKControl::kPageLoad);
   EXPECT_EQ(GenerateFatalError(S_OK, transaction_, Object(kApp), app_, failure), S_OK);
   const std::string body = Body();
   EXPECT_NE(body.find("<body>" + text + "</body>"), std::string::npos) << body;

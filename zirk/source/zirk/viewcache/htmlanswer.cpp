@@ -14,14 +14,19 @@ constexpr std::string_view kTail = "</body></html>";
 
 }  // namespace
 
-HRESULT WriteHtmlAnswer(APPControl& adapter, std::string_view text) {
+void ClearAnswer(APPControl& adapter) {
   CZIRKControl* control = adapter.GetControl();
-  if (control == nullptr) return E_POINTER;
+  if (control == nullptr) return;
   if (ElementStack* stack = control->GetElementStack(); stack != nullptr) stack->ReleaseNodes();
+  adapter.GetStrBuffer()->Reset();
+}
+
+HRESULT WriteHtmlAnswer(APPControl& adapter, std::string_view text) {
+  if (adapter.GetControl() == nullptr) return E_POINTER;
+  ClearAnswer(adapter);
   HRESULT status = S_OK;
   {
     const CZIRKControl::BufferAccess buffer = adapter.GetStrBuffer();
-    buffer->Reset();
     buffer->Append(kHead).Append(WytGuiBase::EscapeHTML(WytGuiBase::CleanStr(text))).Append(kTail);
     status = buffer->GetStatus();
   }

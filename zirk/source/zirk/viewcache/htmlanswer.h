@@ -8,8 +8,11 @@
 
 class APPControl;
 
-// Releases the nodes of the request's element stack, empties its response
-// buffer and writes an HTML page (UTF-8) whose body is `text`, cleaned of
+// Releases the nodes of the request's element stack and empties its
+// response buffer: nothing written so far reaches the answer.
+void ClearAnswer(APPControl& adapter);
+
+// Clears the answer (ClearAnswer) and writes an HTML page (UTF-8) whose body is `text`, cleaned of
 // control characters and HTML-escaped; then the content type becomes
 // "text/html" (on the bound child control when there is one). The buffer's
 // status is the answer; E_POINTER without a request control.

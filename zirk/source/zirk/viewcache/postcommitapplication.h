@@ -1,9 +1,7 @@
-// The application that follows a commit: a view's branch with the option 23
-// marks its request (CZIRKControl::MarkPostCommitApplication), and the end
-// of the request takes the first user-interface entry queued for after the
-// commit (EngineState::SetPostCommitUIParameters: the object, the
-// application and its parameters) to run it. The user-interface choice
-// after a commit completes it.
+// The application that follows a commit: EngineState::SetPostCommitUIParameters
+// queues user-interface entries (object, application, parameters) with the
+// length of the index path they were queued at, and the post-commit
+// application of a page or the end of the request takes the first one.
 #pragma once
 
 #include "com/hresult.h"
@@ -12,10 +10,16 @@
 
 class CZIRKControl;
 
-// When `request` is marked and its queue holds an entry, the entry leaves
-// the queue: `application` gets its second value (an object, or the object
-// whose address the text gives) and `parameters` its third, a new
-// dictionary when that is none; S_OK. Otherwise S_FALSE and
-// both are left alone; E_POINTER without a request.
+// Takes the first queued entry of `request` when it is due at `level`
+// (blank counts as 0): queued deeper than `level`, or at `level` itself
+// while the request's post-commit hold flag (a view branch's option 23,
+// CZIRKControl::MarkPostCommitApplication) is clear. An application call
+// without a web request (request kind 0) and an empty queue take nothing.
+// A taken entry leaves the queue; when its object and application are
+// values, the object's class resolves the application (JUX.1.1001.1.32558)
+// and, when that yields one, `application` gets it and `parameters` the
+// entry's dictionary (a new one when it has none). Otherwise both are left
+// alone. S_OK; E_POINTER without a request.
 HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTransaction& transaction,
-                                  JuxLib::CJuxObject& application, JuxLib::CJuxValue& parameters);
+                                  JuxLib::CJuxObject& application, JuxLib::CJuxValue& parameters,
+                                  const JuxLib::CJuxValue& level = JuxLib::CJuxValue());

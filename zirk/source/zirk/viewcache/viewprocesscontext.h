@@ -11,6 +11,7 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
+#include "viewcache/readerrors.h"
 #include "wytgui/ansistr.h"
 
 #include <array>
@@ -404,6 +405,8 @@ struct ViewProcessContext {
   // The first two read-error lists of a posted view; unset while none.
   JuxLib::CJuxValue read_errors_a;
   JuxLib::CJuxValue read_errors_b;
+  // The read errors of the posted view, written with the page's messages.
+  ReadErrorLists read_errors;
   // `zoom_target` holds a value: of tags 1 to 125 immediate or with a
   // payload, or a value array. (viewcache/viewprocesscontext.cpp)
   bool HasValue() const;

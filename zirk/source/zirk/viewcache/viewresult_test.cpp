@@ -3,6 +3,7 @@
 #include "com/comobject.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
@@ -31,11 +32,14 @@ class ViewResultTest : public ::testing::Test {
         << error;
   }
 
-  // A post-commit entry of `application` (its address) with `parameters`.
-  static CJuxValue Entry(const CJuxValue& application, const CJuxValue& parameters) {
+  // A post-commit entry for `object` of `application` (an object or its
+  // address) with `parameters`.
+  static CJuxValue Entry(const CJuxValue& object, const CJuxValue& application,
+                         const CJuxValue& parameters) {
     JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(*JuxRef_PostCommitUIEntry());
-    const CJuxValue app = application;
-    entry.SetAttribute(*JuxRef_postcommituisecond(), JuxLib::CJuxValueArray::FromValues(&app, 1));
+    entry.SetAttribute(*JuxRef_postcommituifirst(), JuxLib::CJuxValueArray::FromValues(&object, 1));
+    entry.SetAttribute(*JuxRef_postcommituisecond(),
+                       JuxLib::CJuxValueArray::FromValues(&application, 1));
     if (JuxLib::HasValue(parameters)) {
       entry.SetAttribute(*JuxRef_postcommituithird(),
                          JuxLib::CJuxValueArray::FromValues(&parameters, 1));
@@ -80,32 +84,72 @@ TEST_F(ViewResultTest, ABranchViewResultComesFromTheBranchContext) {
   EXPECT_FALSE(JuxLib::HasValue(result.object));
 }
 
-TEST_F(ViewResultTest, ThePostCommitApplicationIsTakenOnlyForAMarkedRequest) {
-  ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
+TEST_F(ViewResultTest, APostCommitEntryIsTakenByTheLevelItWasQueuedAt) {
+  struct Case {
+    const char* what;
+    std::int64_t queued;
+    std::int64_t current;
+    bool hold;
+    CZIRKControl::ResponseKind kind;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"deeper than the current level", 3, 2, true, CZIRKControl::kXhrRequest, true},
+      {"at the level, hold flag clear", 2, 2, false, CZIRKControl::kXhrRequest, true},
+      {"at the level, hold flag set", 2, 2, true, CZIRKControl::kXhrRequest, false},
+      {"shallower than the current level", 1, 2, false, CZIRKControl::kXhrRequest, false},
+      {"an application call without a web request", 3, 2, false, CZIRKControl::kNoOutput, false},
+  };
   const JuxLib::CJuxTransaction transaction;
+  const JuxLib::CJuxObject object = *JuxRef_WebApplication();
   const JuxLib::CJuxObject first = *JuxRef_WebApplication();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
+    control->SetResponseKind(c.kind);
+    if (c.hold) control->MarkPostCommitApplication();
+    JuxLib::CJuxValueArray queue;
+    queue.Append(Entry(object, first, CJuxValue()));
+    control->PostCommitUIList() = queue;
+    control->PostCommitUIDepth() = JuxLib::CJuxInteger::FromInt64(c.queued);
+
+    JuxLib::CJuxObject application;
+    CJuxValue taken;
+    EXPECT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken,
+                                        JuxLib::CJuxInteger::FromInt64(c.current)),
+              S_OK);
+    EXPECT_EQ(application == first, c.taken);
+    EXPECT_EQ(control->PostCommitUIList().GetValueCount(), c.taken ? 0u : 1u);
+  }
+}
+
+TEST_F(ViewResultTest, ATakenEntryLeavesTheQueueWhatItYields) {
+  ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
+  control->SetResponseKind(CZIRKControl::kPageLoad);
+  const JuxLib::CJuxTransaction transaction;
+  const JuxLib::CJuxObject object = *JuxRef_WebApplication();
   const JuxLib::CJuxObject second = *JuxRef_ApplicationViewStep();
-  const CJuxValue parameters = Text("a=1");
+  CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  parameters.SetEntryValue("a", Text("1"));
   JuxLib::CJuxValueArray queue;
-  queue.Append(Entry(first.GetAddress(), CJuxValue()));
-  queue.Append(Entry(second.GetAddress(), parameters));
+  queue.Append(Entry(CJuxValue(), second, CJuxValue()));
+  queue.Append(Entry(object, Text(second.GetAddress().GetChars()), parameters));
+  queue.Append(Entry(object, second, CJuxValue()));
   control->PostCommitUIList() = queue;
+  control->PostCommitUIDepth() = JuxLib::CJuxInteger::FromInt64(1);
 
   JuxLib::CJuxObject application;
   CJuxValue taken;
-  EXPECT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_FALSE);
-  EXPECT_EQ(control->PostCommitUIList().GetValueCount(), 2u) << "not marked: nothing taken";
-
-  control->MarkPostCommitApplication();
   ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
-  EXPECT_TRUE(application == first);
-  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u) << "a new dictionary";
+  EXPECT_FALSE(JuxLib::HasValue(application)) << "an entry without object yields nothing";
+  EXPECT_EQ(control->PostCommitUIList().GetValueCount(), 2u) << "but leaves the queue";
+  ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
+  EXPECT_TRUE(application == second) << "the class resolves the address";
+  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u)
+      << "the entry keeps its parameters as text: a new dictionary";
   ASSERT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_OK);
   EXPECT_TRUE(application == second);
-  EXPECT_EQ(CJuxDictionary::FromValue(taken).GetEntryCount(), 0u)
-      << "the entry keeps its parameters as text";
-  EXPECT_EQ(TakePostCommitApplication(control.Get(), transaction, application, taken), S_FALSE)
-      << "the queue is empty";
+  EXPECT_EQ(control->PostCommitUIList().GetValueCount(), 0u);
   EXPECT_EQ(TakePostCommitApplication(nullptr, transaction, application, taken), E_POINTER);
 }
 

@@ -3,6 +3,9 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/itemstate.h"
 #include "viewtree/page.h"
+#include "viewtree/requestentry.h"
+
+#include <string>
 
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
@@ -118,10 +121,21 @@ HRESULT Item::GetAttributePath(ViewProcessContext* context, CJuxValueArray* defi
   return result;
 }
 
-// ---- Selection: the selection use cases complete them
+// ---- Selection: the scope variables "<prefix>_selection" and
+// "<prefix>_selectioncolumn"
 
-HRESULT Item::GetSelection(ViewProcessContext*, CJuxValue*) { return E_NOTIMPL; }
+HRESULT Item::GetSelection(ViewProcessContext* context, CJuxValue* selection) {
+  if (context == nullptr || selection == nullptr) return E_POINTER;
+  const std::string name = std::string(identifier_path.View()) + "_selection";
+  return context->GetVariable(name.c_str(), selection);
+}
 
-HRESULT Item::SetSelection(ViewProcessContext*, const CJuxValue&, std::int32_t) {
-  return E_NOTIMPL;
+HRESULT Item::SetSelection(ViewProcessContext* context, const CJuxValue& selection,
+                           std::int32_t clear_column) {
+  if (context == nullptr) return E_POINTER;
+  const std::string prefix(identifier_path.View());
+  if (clear_column != 0) TakeRequestEntry(*context, (prefix + "_selectioncolumn").c_str());
+  const std::string name = prefix + "_selection";
+  if (selection.GetValueCount() == 0) return TakeRequestEntry(*context, name.c_str());
+  return context->SetVariable(name.c_str(), selection, JuxLib::CJuxObject(), true, true);
 }

@@ -53,6 +53,9 @@ struct ViewSetup {
   // A form may supply the view's HTML template; the object-information
   // form of a public page runs without (public/objectinfoform.h).
   bool allow_form_template = false;
+  // The form part's template category may be derived from the query
+  // (GetTemplateCategory).
+  bool category_from_query = false;
 };
 
 // Builds the pages and items of the application view `setup` names into

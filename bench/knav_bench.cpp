@@ -1,0 +1,73 @@
+// One raw-text control created, initialised, sited and released: through
+// CoCreateInstance by class id from the registered library, as the engine
+// creates controls, beside `new` of the same class driven by plain virtual
+// calls. The first should stay within 1.5 times the second.
+#include "com/cocreate.h"
+#include "framework/controlclasses.h"
+#include "h/rpcctx.h"
+#include "juxlib/runtime.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The build's controls library registered in a registry file of this run.
+bool RegisterLibrary() {
+  static const bool kRegistered = [] {
+    const std::string registry = (std::filesystem::temp_directory_path() /
+                                  ("knav-bench-" + std::to_string(::getpid()) + ".json"))
+                                     .string();
+    ::setenv("OVT_REGISTRY", registry.c_str(), 1);
+    void* library = ::dlopen(OVT_BUILD_DIR "/lib/libovtknav.so", RTLD_NOW | RTLD_LOCAL);
+    auto entry =
+        library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
+    return entry != nullptr && entry() == S_OK;
+  }();
+  return kRegistered;
+}
+
+// Initialises and sites `control`, then drops the caller's reference.
+void Drive(IControl* control, IUnknown* site, const JuxLib::CJuxDictionary& parameters) {
+  const JuxLib::CJuxValue definition;
+  control->InitializeEx(nullptr, &definition, "RIDUZI.XMLRawText", "text", &parameters, 0);
+  control->SetSite(site);
+  control->Release();
+}
+
+void BM_RawTextThroughCoCreateInstance(benchmark::State& state) {
+  if (!RegisterLibrary()) {
+    state.SkipWithError("the controls library cannot be registered");
+    return;
+  }
+  auto site = CRpcCtx<CmGen::CommonSchema>::Create();
+  const JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  for (auto _ : state) {
+    IControl* control = nullptr;
+    if (FAILED(CoCreateInstance(CXMLRawText::kClsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid,
+                                reinterpret_cast<void**>(&control)))) {
+      state.SkipWithError("CoCreateInstance failed");
+      return;
+    }
+    Drive(control, static_cast<IStrBufferService*>(site.Get()), parameters);
+  }
+}
+BENCHMARK(BM_RawTextThroughCoCreateInstance);
+
+void BM_RawTextThroughNew(benchmark::State& state) {
+  auto site = CRpcCtx<CmGen::CommonSchema>::Create();
+  const JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  for (auto _ : state) {
+    IControl* control = new ComObject<CXMLRawText>();
+    control->AddRef();
+    Drive(control, static_cast<IStrBufferService*>(site.Get()), parameters);
+  }
+}
+BENCHMARK(BM_RawTextThroughNew);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The kernel tools' rights filter of object lists.
+//
+//   FilterAllowedObjects(tx, objects, start, attribute, mode, text, object)
+//       keeps, in place and in order, the objects of `objects` that exist in
+//       `tx` and that the current user may read; anything else in the list
+//       (ghosts, objects the user may not read, values that are no objects)
+//       is dropped. The objects are offered through `attribute` of `start`:
+//       when `start` is set and the user may not read it, the filter refuses
+//       with the kernel error Meta::kErrNoReadAccess naming it, and leaves
+//       the list as it was. `mode` (2 read, 3 search) is accepted as callers
+//       pass it; the stand-in's rights are per object, so both modes ask
+//       for the read right. `text` and `object` narrow nothing here.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+#include <cstdint>
+
+namespace JuxTools {
+
+HRESULT FilterAllowedObjects(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& objects,
+                             const JuxLib::CJuxValue& start, const JuxLib::CJuxValue& attribute,
+                             std::uint32_t mode, const char* text, const JuxLib::CJuxValue& object);
+
+}  // namespace JuxTools

@@ -1,0 +1,73 @@
+#include "juxlib/juxtoolsclasses.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/store.h"
+
+#include <optional>
+
+namespace JuxTools {
+
+using namespace JuxLib;
+
+namespace {
+
+constexpr ObjectId kViewDefinition = MakeId(1, 2641);
+
+// The class an object attribute's type names; 0 for any other attribute.
+ObjectId TargetClass(const CJuxValue& attribute) {
+  const std::optional<ObjectKey> key = Store::KeyOf(attribute);
+  if (!key) return 0;
+  const Store& store = Store::Get();
+  const std::optional<AttributeInfo> info = store.GetAttributeInfo(key->id);
+  if (!info || info->type == 0) return 0;
+  return store.IsDerivedFrom(info->type, Meta::kObject) ? info->type : 0;
+}
+
+}  // namespace
+
+bool IsView(const CJuxTransaction& transaction, const CJuxValue& object) {
+  const std::optional<ObjectKey> key = Store::KeyOf(object);
+  if (!key) return false;
+  const Store& store = Store::Get();
+  return store.IsDerivedFrom(store.GetClass(transaction, *key), kViewDefinition);
+}
+
+bool IsVisibleAttribute(const CJuxTransaction&, const CJuxValue& attribute) {
+  const std::optional<ObjectKey> key = Store::KeyOf(attribute);
+  if (!key || !Store::Get().GetAttributeInfo(key->id)) return false;
+  for (const ObjectId own :
+       {Meta::kObjName, Meta::kObjClass, Meta::kObjAddress, Meta::kObjComponent}) {
+    if (key->id == own) return false;
+  }
+  return true;
+}
+
+HRESULT GetAvailableClasses(const CJuxTransaction& transaction, const CJuxValue& place,
+                            const CJuxValue& attribute, std::int32_t, bool, CJuxValue& available,
+                            CJuxValue& allowed) {
+  const Store& store = Store::Get();
+  const std::optional<ObjectKey> place_key = Store::KeyOf(place);
+  if (!place_key || !store.Exists(transaction, *place_key)) {
+    return RaiseKernelError(Meta::kErrNoObject, {});
+  }
+  const ObjectId target = TargetClass(attribute);
+  const ObjectId root = target != 0 ? target : Meta::kObject;
+  CJuxValueArray classes;
+  CJuxValueArray readable;
+  const auto add = [&](ObjectId id) {
+    const CJuxObject class_object = store.MakeObject(id);
+    classes.Append(class_object);
+    if (store.CheckRight(transaction, ObjectKey{id, 0}, Meta::kRightRead)) {
+      readable.Append(class_object);
+    }
+  };
+  add(root);
+  for (const ObjectId derived : store.GetDerivedClasses(root)) add(derived);
+  available = classes;
+  allowed = readable;
+  return S_OK;
+}
+
+}  // namespace JuxTools

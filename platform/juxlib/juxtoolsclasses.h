@@ -1,0 +1,44 @@
+// Kernel tools over classes and definitions: which objects are views, which
+// attribute definitions a user interface shows, and the classes that may be
+// created or searched in a place.
+//
+//   IsView(tx, object)            the object is a view definition (an object
+//                                 of the class JUX.1.1.1.2641 or of a class
+//                                 derived from it)
+//   IsVisibleAttribute(tx, attribute)
+//                                 an attribute definition other than the
+//                                 kernel's own attributes of every object
+//                                 (name, class, address, component), which
+//                                 no form shows
+//   GetAvailableClasses(tx, place, attribute, mode, flag, available, allowed)
+//                                 the classes an object attribute of the
+//                                 place may receive: the class its type names
+//                                 and every class derived from it; every
+//                                 class derived from the root class when the
+//                                 attribute names none (or is not set).
+//                                 `allowed` holds those of them the user may
+//                                 read. The model gives classes no search or
+//                                 create restriction, so `mode` and `flag`
+//                                 narrow nothing. S_OK; the kernel
+//                                 error Meta::kErrNoObject, the lists
+//                                 untouched, when `place` is no object.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+
+#include <cstdint>
+
+namespace JuxTools {
+
+bool IsView(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& object);
+
+bool IsVisibleAttribute(const JuxLib::CJuxTransaction& transaction,
+                        const JuxLib::CJuxValue& attribute);
+
+HRESULT GetAvailableClasses(const JuxLib::CJuxTransaction& transaction,
+                            const JuxLib::CJuxValue& place, const JuxLib::CJuxValue& attribute,
+                            std::int32_t mode, bool flag, JuxLib::CJuxValue& available,
+                            JuxLib::CJuxValue& allowed);
+
+}  // namespace JuxTools

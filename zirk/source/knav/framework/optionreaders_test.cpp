@@ -1,0 +1,85 @@
+#include "framework/optionreaders.h"
+
+#include "framework/uicontrolctx.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/runtime.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+#include "values/controlparametertext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using JuxLib::CJuxValue;
+using WytGuiBase::AnsiStr;
+
+struct Context : UICtx {
+  Context() : UICtx(0, nullptr, nullptr) {}
+};
+
+std::string TextOf(const CJuxValue& value) {
+  const char* chars = JuxLib::CJuxString::GetChars(value.Scalar());
+  return chars != nullptr ? chars : "<none>";
+}
+
+TEST(OptionReadersTest, GetControlParameterOrTakesOnlySetScalarsAndNonEmptyLists) {
+  Context context;
+  context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  JuxLib::CJuxDictionary& parameters = context.control_parameters;
+  parameters.SetEntryValue("Text", JuxLib::CJuxString::FromCStr("shown"));
+  parameters.SetEntryValue("", JuxLib::CJuxString::FromCStr("empty key"));
+  parameters.SetEntry("Empty", JuxLib::CJuxValueArray());
+  context.MarkParametersChanged();
+
+  const CJuxValue fallback = JuxLib::CJuxString::FromCStr("default");
+  struct Case {
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Text", "shown"},
+      {"", "empty key"},
+      {"Empty", "default"},
+      {"Missing", "default"},
+  };
+  for (const Case& c : cases) {
+    CJuxValue value;
+    GetControlParameterOr(context, &value, AnsiStr(c.name), fallback);
+    EXPECT_EQ(TextOf(value), c.expected) << c.name;
+  }
+  CJuxValue missing;
+  GetControlParameter(context, &missing, AnsiStr("Missing"));
+  EXPECT_EQ(missing.GetValueCount(), 0u);
+}
+
+TEST(OptionReadersTest, CombinedParametersFollowTheChangeMarker) {
+  Context context;
+  context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  context.control_parameters.SetEntryValue("ShowReference", JuxLib::CJuxBoolean::FromBool(1));
+  context.MarkParametersChanged();
+  EXPECT_TRUE(GetShowReferenceOption(context).ToBoolean());
+  context.control_parameters.SetEntryValue("ShowReference", JuxLib::CJuxBoolean::FromBool(0));
+  // Unmarked, the combined parameters stay as they were built.
+  EXPECT_TRUE(GetShowReferenceOption(context).ToBoolean());
+  context.MarkParametersChanged();
+  EXPECT_FALSE(GetShowReferenceOption(context).ToBoolean());
+  EXPECT_EQ(GetApplicationViewOption(context).GetTag(), JuxLib::CJuxObject().GetTag());
+}
+
+TEST(OptionReadersTest, ControlParameterTextIsTheTextOfAStringObjectOrTheOption) {
+  JuxLib::Testing::LoadEngineModel();
+  Context context;
+  context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  context.control_parameters.SetEntryValue("Plain", JuxLib::CJuxString::FromCStr("plain"));
+  context.MarkParametersChanged();
+  CJuxValue value;
+  GetControlParameterText(context, &value, "Plain");
+  EXPECT_EQ(TextOf(value), "plain");
+  GetControlParameterText(context, &value, "Missing");
+  EXPECT_EQ(value.GetValueCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "framework/queryrecord.h"
+
+JuxLib::CJuxValue GetQueryTokenObject(const QueryToken& /*token*/) { return {}; }

@@ -1,0 +1,296 @@
+// The controls' side of UICtx (juxlib/uictx.h): the site, the engine
+// services fetched through it and the values read from them.
+#include "juxlib/uictx.h"
+
+#include "com/serviceprovider.h"
+#include "h/engineservices.h"
+#include "h/juxvaluearray.h"
+#include "h/strbuffer.h"
+
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using WytGuiBase::AnsiStr;
+
+namespace {
+
+CJuxValue ErrorValue(HRESULT result) {
+  return CJuxValue::InitWithPayload(JuxLib::JuxTag::kStatus, result);
+}
+
+bool IsErrorValue(const CJuxValue& value, HRESULT result) {
+  return value.GetTag() == JuxLib::JuxTag::kStatus && value.GetResult() == result;
+}
+
+// Blank unless already blank, so that a blank word is never rewritten.
+void MakeBlank(CJuxValue& value) {
+  if (value.GetWord() != CJuxValue::kBlankWord) value = CJuxValue();
+}
+
+// A value set from the site keeps the call's failure as an error value,
+// so that the next reader sees it without asking again.
+void KeepResult(CJuxValue& value, HRESULT result) {
+  if (result != value.GetResult()) value = ErrorValue(result);
+}
+
+}  // namespace
+
+UICtx::UICtx(std::uint8_t edit, const char* prefix, IUnknown* site_unknown) : site(site_unknown) {
+  if (site) site.As(&provider);
+  edit_byte = edit;
+  for (CJuxValue& value : cached_values) value = ErrorValue(OLE_E_BLANK);
+  ResetState(edit, 0, prefix, true, true);
+}
+
+UICtx::~UICtx() = default;
+
+template <class Service>
+HRESULT UICtx::GetService(ComPtr<Service>& slot) {
+  slot.Reset();
+  HRESULT hr = E_NOINTERFACE;
+  if (provider) {
+    hr = provider->QueryService(Service::kIid, Service::kIid, slot.PutVoid());
+  } else if (site) {
+    hr = site->QueryInterface(Service::kIid, slot.PutVoid());
+  }
+  return slot ? hr : E_NOINTERFACE;
+}
+
+template <class Service>
+Service* UICtx::Cached(ComPtr<Service>& slot) {
+  if (!slot) GetService(slot);
+  return slot.Get();
+}
+
+HRESULT UICtx::GetBranchService(ComPtr<IBranchService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetColorService(ComPtr<IColorService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetContextService(ComPtr<IContextService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetCustomizeService(ComPtr<ICustomizeService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetEditService(ComPtr<IEditService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetLookService(ComPtr<ILookService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetParentValueService(ComPtr<IParentValueService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetPatchService(ComPtr<IPatchService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetPeekService(ComPtr<IPeekService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetRequestService(ComPtr<IRequestService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetStrBufferService(ComPtr<IStrBufferService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetValueHintServiceEx(ComPtr<IValueHintServiceEx>& slot) { return GetService(slot); }
+
+IContextService* UICtx::ContextService() { return Cached(context_service); }
+IStrBufferService* UICtx::StrBufferService() { return Cached(str_buffer_service); }
+
+HRESULT UICtx::ResetState(std::uint8_t edit, std::uint8_t query, const char* prefix, bool drop,
+                          bool mark) {
+  flag_word = 0;
+  edit_byte = edit;
+  query_byte = query;
+  name_prefix = prefix;
+  prefix_holder.Release();
+  own_name.Release();
+  field_name.Release();
+  if (drop) {
+    str_buffer = nullptr;
+    str_buffer_status = S_FALSE;
+    second_buffer = nullptr;
+    second_buffer_status = S_FALSE;
+    MakeBlank(dispatcher_url);
+    if (!transaction.IsNull() && SUCCEEDED(transaction.GetStatus())) {
+      transaction = JuxLib::CJuxTransaction();
+    }
+    for (int number = 1; number <= 9; ++number) MakeBlank(CachedValue(number));
+  }
+  if (mark) MarkParametersChanged();
+  return S_OK;
+}
+
+void UICtx::MarkParametersChanged() {
+  if (!IsErrorValue(parameters_changed, S_FALSE)) parameters_changed = ErrorValue(S_FALSE);
+}
+
+void UICtx::DropSiteServices() {
+  element_stack.Reset();
+  str_buffer_service.Reset();
+  reserved_service1.Reset();
+  edit_service.Reset();
+  context_service.Reset();
+  customize_service.Reset();
+  value_hint_service.Reset();
+  reserved_service2.Reset();
+  look_service.Reset();
+  color_service.Reset();
+  reserved_service3.Reset();
+  branch_service.Reset();
+  flag_service.Reset();
+  parent_value_service.Reset();
+  value_path_service.Reset();
+  request_service.Reset();
+  drop_flags_service.Reset();
+  read_values_service.Reset();
+  class_app_service.Reset();
+  directory_service.Reset();
+  add_local_objects_service.Reset();
+  app_view_service.Reset();
+  user_agent_service.Reset();
+}
+
+void UICtx::ChangeSite(IUnknown* new_site) {
+  if (new_site == site.Get()) return;
+  // A control sited elsewhere must reach the new site's page and request,
+  // never the services of the old one.
+  DropSiteServices();
+  site = ComPtr<IUnknown>(new_site);
+  provider.Reset();
+  if (site) site.As(&provider);
+}
+
+IElementStackService* UICtx::GetElementStack() { return Cached(element_stack); }
+
+std::uint64_t UICtx::GetFlags() {
+  if (flag_word != 0) return flag_word;
+  if (IFlagService* service = Cached(flag_service)) {
+    std::uint64_t flags = 0;
+    if (SUCCEEDED(service->GetFlags(&flags))) flag_word = flags;
+  }
+  return flag_word;
+}
+
+bool UICtx::IsQueryContext() { return query_byte != 0 || (GetFlags() & kFlagQuery) != 0; }
+
+const char* UICtx::GetFieldName() {
+  if (field_name.IsEmpty()) {
+    if (name_prefix == nullptr) {
+      if (IEditService* service = Cached(edit_service)) {
+        AnsiStr prefix;
+        if (SUCCEEDED(service->GetFieldNamePrefix(&prefix))) prefix_holder = prefix;
+      }
+    }
+    const char* prefix = name_prefix != nullptr ? name_prefix : prefix_holder.GetChars();
+    field_name = AnsiStr(prefix);
+    if (!own_name.IsEmpty()) {
+      field_name.AppendChar('_');
+      field_name.AppendAnsiStr(own_name);
+    }
+  }
+  return field_name.GetChars();
+}
+
+std::int32_t* UICtx::GetContextNumber() {
+  if (context_number < 0) {
+    if (IContextService* service = ContextService()) {
+      std::int32_t number = context_number;
+      context_number = service->GetRuntimeHandle(&number);
+    }
+  }
+  return &context_number;
+}
+
+const JuxLib::CJuxTransaction& UICtx::GetTransaction() {
+  if (transaction.IsNull() || FAILED(transaction.GetStatus())) {
+    if (IContextService* service = ContextService()) service->GetTransaction(&transaction);
+  }
+  return transaction;
+}
+
+const CJuxValue& UICtx::GetCurrentObject() {
+  CJuxValue& object = CachedValue(kCurrentObject);
+  if (JuxLib::HasValue(object) && (GetFlags() & kFlagRefetchObject) == 0) return object;
+  if (IContextService* service = ContextService()) {
+    KeepResult(object, service->GetCurrentObject(&object));
+  }
+  return object;
+}
+
+CJuxValue UICtx::HasDispatcherOption(std::int32_t number) {
+  CJuxValue found;
+  if (IContextService* service = ContextService()) service->HasDispatcherOption(number, &found);
+  return found;
+}
+
+const CJuxValue& UICtx::GetRequestValue() {
+  CJuxValue& request = CachedValue(kRequestObject);
+  if (JuxLib::HasValue(request)) return request;
+  if (IRequestService* service = Cached(request_service)) {
+    KeepResult(request, service->GetRequestObject(&request));
+  }
+  return request;
+}
+
+StrBuffer* UICtx::GetResponseBuffer() {
+  if (str_buffer_status == S_FALSE) {
+    if (IStrBufferService* service = StrBufferService()) {
+      str_buffer_status = service->GetBuffer(&str_buffer);
+      if (FAILED(str_buffer_status)) str_buffer = nullptr;
+    } else {
+      str_buffer_status = E_NOINTERFACE;
+    }
+  }
+  return str_buffer;
+}
+
+CJuxValue UICtx::GetUserAgentInfo() {
+  CJuxValue user_agent;
+  if (IUserAgentInfoService* service = Cached(user_agent_service)) {
+    service->GetUserAgentInfo(&user_agent);
+  }
+  return user_agent;
+}
+
+AnsiStr UICtx::GetDropFlags(const CJuxValue& object, const CJuxValue& attribute) {
+  if ((GetFlags() & kFlagDropFlags) != 0) {
+    if (IDropFlagsService* service = Cached(drop_flags_service)) {
+      AnsiStr flags;
+      if (SUCCEEDED(service->GetDropFlags(object, attribute, &flags))) return flags;
+    }
+  }
+  return AnsiStr("0");
+}
+
+HRESULT UICtx::GetValuePath(CJuxValueArray* definitions, CJuxValueArray* indices) {
+  IValuePathService* service = Cached(value_path_service);
+  return service ? service->GetValuePath(definitions, indices) : E_NOINTERFACE;
+}
+
+HRESULT UICtx::ReadValuesEx(CJuxValueArray* values, CJuxValueArray* names,
+                            std::uint32_t use_first) {
+  IReadValuesServiceEx* service = Cached(read_values_service);
+  return service ? service->ReadValuesEx(values, names, static_cast<std::uint8_t>(use_first))
+                 : E_NOINTERFACE;
+}
+
+HRESULT UICtx::AddLocalObjects(const CJuxValue& objects) {
+  IAddLocalObjectsService* service = Cached(add_local_objects_service);
+  return service ? service->AddLocalObjects(objects) : E_NOINTERFACE;
+}
+
+HRESULT UICtx::GetValueHint(CJuxValue* hint) {
+  IValueHintServiceEx* service = Cached(value_hint_service);
+  return service ? service->GetValueHint(hint) : E_NOINTERFACE;
+}
+
+HRESULT UICtx::GetValueHints(CJuxValueArray* hints) {
+  CJuxValue hint;
+  const HRESULT hr = GetValueHint(&hint);
+  hints->Assign(hint, JuxLib::CJuxType::OBJECT);
+  return hr;
+}
+
+HRESULT UICtx::GetValueHintValues(CJuxValueArray* hints) {
+  CJuxValue hint;
+  const HRESULT hr = GetValueHint(&hint);
+  hints->Assign(hint);
+  return hr;
+}
+
+HRESULT UICtx::AddBranch(const CJuxValue& caption, const CJuxValue& verb, const CJuxValue& target,
+                         const CJuxValue& first, const CJuxValue& second, const CJuxValue& text,
+                         const char* options, std::uint32_t flags) {
+  if (!branch_service) {
+    if (HRESULT hr = GetBranchService(branch_service); FAILED(hr)) return hr;
+  }
+  return branch_service->AddBranch(caption, 0, verb, target, first, second, text, options, flags);
+}
+
+HRESULT UICtx::CloseBranch() {
+  if (!branch_service) {
+    if (HRESULT hr = GetBranchService(branch_service); FAILED(hr)) return hr;
+  }
+  return branch_service->CloseBranch();
+}

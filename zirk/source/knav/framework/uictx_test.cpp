@@ -1,0 +1,404 @@
+// The control context and bases on a recording site: a test double of the
+// engine service object over a real element stack and buffer that counts
+// each service query.
+#include "com/comobject.h"
+#include "framework/uixmlcontrolctx.h"
+#include "h/elementstack.h"
+#include "h/juxrefs.h"
+#include "h/rpcctx.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/runtime.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+#include "lists/settingskey.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using JuxLib::CJuxValue;
+
+// The engine's site as a control sees it: the services a control context
+// reads, the element stack and buffer of an RPC context, and a count of the
+// queries per service.
+class RecordingSite : public ComObjectRoot,
+                      public IServiceProvider,
+                      public IFlagService,
+                      public IContextService,
+                      public IEditService,
+                      public IRequestService {
+ public:
+  using Interfaces = ComInterfaces<IServiceProvider>;
+
+  std::map<std::string, int> queries;  // by interface id text
+  std::uint64_t flags = 0;
+  int flag_calls = 0;
+  std::int32_t context_number = -5;
+  int context_number_calls = 0;
+  int current_object_calls = 0;
+  CJuxValue current_object = JuxLib::CJuxString::FromCStr("first");
+  std::string field_prefix = "3_0_12";
+  ComPtr<CRpcCtx<CmGen::CommonSchema>> output = CRpcCtx<CmGen::CommonSchema>::Create();
+
+  template <class Service>
+  int Queries() {
+    return queries[FormatGuid(Service::kIid)];
+  }
+  std::string Json() {
+    output->GenerateOutput(ElementStack::kOutputJson, output.Get());
+    StrBuffer* buffer = nullptr;
+    output->GetBuffer(&buffer);
+    std::string text(buffer->View());
+    buffer->Reset();
+    return text;
+  }
+
+  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
+    ++queries[FormatGuid(service)];
+    if (service == IElementStackService::kIid || service == IStrBufferService::kIid) {
+      return output->QueryInterface(riid, ppv);
+    }
+    *ppv = nullptr;
+    if (service == IFlagService::kIid) *ppv = static_cast<IFlagService*>(this);
+    if (service == IContextService::kIid) *ppv = static_cast<IContextService*>(this);
+    if (service == IEditService::kIid) *ppv = static_cast<IEditService*>(this);
+    if (service == IRequestService::kIid) *ppv = static_cast<IRequestService*>(this);
+    if (*ppv == nullptr) return E_NOINTERFACE;
+    static_cast<IServiceProvider*>(this)->AddRef();
+    return S_OK;
+  }
+
+  HRESULT GetFlags(std::uint64_t* out) override {
+    ++flag_calls;
+    *out = flags;
+    return S_OK;
+  }
+
+  HRESULT GetRuntimeHandle(std::int32_t* handle) override {
+    ++context_number_calls;
+    *handle = context_number;
+    return context_number;
+  }
+  HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) override {
+    *transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    return transaction->GetStatus();
+  }
+  HRESULT GetCurrentObject(CJuxValue* object) override {
+    ++current_object_calls;
+    *object = current_object;
+    return object->GetResult();
+  }
+  HRESULT GetDispatcherStartURL(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetRequestKind(std::int32_t* kind) override {
+    *kind = 3;
+    return S_OK;
+  }
+  HRESULT GetOpenPages(JuxLib::CJuxValueArray*, JuxLib::CJuxValueArray*, CJuxValue*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetPageEntries(const CJuxValue&, JuxLib::CJuxValueArray*,
+                         JuxLib::CJuxValueArray*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetContextValueA(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetProperty(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetPropertyFlag(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT HasDispatcherOption(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetContextValueB(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetContextFlag(std::uint8_t*) override { return E_NOTIMPL; }
+  HRESULT GetRequestNumber(std::uint32_t*) override { return E_NOTIMPL; }
+  HRESULT GetRequestValueNumber(std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT GetRequestFlag(std::uint8_t*) override { return E_NOTIMPL; }
+  HRESULT GetStateServiceSettings(std::uint8_t*, CJuxValue*, CJuxValue*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetClientDebug(std::uint8_t*) override { return E_NOTIMPL; }
+  HRESULT GetRequestText(WytGuiBase::AnsiStr*) override { return E_NOTIMPL; }
+  HRESULT GetSecurityFlag(std::uint8_t*) override { return E_NOTIMPL; }
+  HRESULT GetRequestFlagAndValue(std::uint8_t*, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT WriteStartPage(const StartPageArguments&) override { return E_NOTIMPL; }
+  HRESULT ParseArguments(const CJuxValue&, CJuxValue*) override { return E_NOTIMPL; }
+
+  HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) override {
+    *prefix = WytGuiBase::AnsiStr(field_prefix.c_str());
+    return S_OK;
+  }
+  HRESULT GetSelection(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT SetSelection(const CJuxValue&) override { return E_NOTIMPL; }
+
+  HRESULT GetHostChannel(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT CallHostExtension(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetRequestObject(CJuxValue* request) override {
+    *request = JuxLib::CJuxString::FromCStr("request");
+    return S_OK;
+  }
+  HRESULT GetDispatcher(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetRequestArguments(CJuxValue*) override { return E_NOTIMPL; }
+};
+
+// A control class of the least kind: the bases alone.
+class TestControl : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema> {
+ public:
+  using Interfaces =
+      ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch>;
+};
+
+ComPtr<ComObject<RecordingSite>> NewSite() { return ComObject<RecordingSite>::Create(); }
+ComPtr<ComObject<TestControl>> NewControl() { return ComObject<TestControl>::Create(); }
+
+std::string Text(const char* text) { return text != nullptr ? text : "(null)"; }
+
+TEST(UICtxTest, EachServiceIsFetchedOncePerSite) {
+  auto site = NewSite();
+  site->flags = 2;
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  for (int i = 0; i < 3; ++i) {
+    control->ResetState(0, 0, nullptr, false, true);
+    control->GetFlags();
+    control->GetFieldName();
+    control->GetTransaction();
+    control->GetRequestValue();
+    control->GetResponseBuffer();
+    control->GetRequestMode();
+  }
+  EXPECT_EQ(site->Queries<IElementStackService>(), 1);
+  EXPECT_EQ(site->Queries<IStrBufferService>(), 1);
+  EXPECT_EQ(site->Queries<IFlagService>(), 1);
+  EXPECT_EQ(site->Queries<IEditService>(), 1);
+  EXPECT_EQ(site->Queries<IContextService>(), 1);
+  EXPECT_EQ(site->Queries<IRequestService>(), 1);
+  EXPECT_EQ(site->flag_calls, 3);  // once per operation: each reset clears the word
+  EXPECT_NE(control->GetResponseBuffer(), nullptr);
+}
+
+TEST(UICtxTest, ResetStateClearsPerOperationStateAndDropsCachedDataOnRequest) {
+  struct Case {
+    std::uint8_t edit;
+    std::uint8_t query;
+    const char* prefix;
+    bool drop;
+    bool mark;
+  };
+  const Case cases[] = {
+      {0, 0, nullptr, false, true},   // view value, writer operations
+      {1, 0, "f_1", false, true},     // edit value
+      {1, 0, nullptr, false, false},  // read value
+      {0, 1, nullptr, false, false},  // view query
+      {1, 1, "f_2", false, false},    // edit query
+      {0, 0, nullptr, true, true},    // site, end of page element
+  };
+  for (const Case& c : cases) {
+    auto site = NewSite();
+    site->flags = 8;
+    auto control = NewControl();
+    ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+    control->parameters_changed = CJuxValue();
+    control->GetFlags();
+    control->SetControlName("own");
+    control->GetFieldName();
+    control->GetTransaction();
+    control->GetCurrentObject();
+    control->GetResponseBuffer();
+    control->CachedValue(UICtx::kPageHelp) = JuxLib::CJuxString::FromCStr("help");
+
+    EXPECT_EQ(control->ResetState(c.edit, c.query, c.prefix, c.drop, c.mark), S_OK);
+
+    SCOPED_TRACE(Text(c.prefix) + (c.drop ? " drop" : "") + (c.mark ? " mark" : ""));
+    EXPECT_EQ(control->flag_word, 0u);
+    EXPECT_EQ(control->edit_byte, c.edit);
+    EXPECT_EQ(control->query_byte, c.query);
+    EXPECT_EQ(control->name_prefix, c.prefix);
+    EXPECT_TRUE(control->own_name.IsEmpty());
+    EXPECT_TRUE(control->field_name.IsEmpty());
+    EXPECT_EQ(control->transaction.IsNull(), c.drop);
+    EXPECT_EQ(control->CachedValue(UICtx::kCurrentObject).GetWord() == CJuxValue::kBlankWord,
+              c.drop);
+    EXPECT_EQ(control->str_buffer == nullptr, c.drop);
+    EXPECT_EQ(control->str_buffer_status == S_FALSE, c.drop);
+    EXPECT_STREQ(JuxLib::CJuxString::GetChars(control->CachedValue(UICtx::kPageHelp)), "help");
+    EXPECT_EQ(control->parameters_changed.GetTag() == JuxLib::JuxTag::kStatus &&
+                  control->parameters_changed.GetResult() == S_FALSE,
+              c.mark);
+    // The query byte or flag bit 3 make a query context.
+    EXPECT_EQ(control->IsQueryContext(), true);
+  }
+}
+
+TEST(UICtxTest, FieldNameIsThePrefixAndTheOwnName) {
+  auto site = NewSite();
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_STREQ(control->GetFieldName(), "3_0_12");
+  control->SetControlName("from");
+  EXPECT_STREQ(control->GetFieldName(), "3_0_12_from");
+  control->ResetState(1, 0, "5_1", false, true);
+  EXPECT_STREQ(control->GetFieldName(), "5_1");
+  control->SetControlName("to");
+  EXPECT_STREQ(control->GetFieldName(), "5_1_to");
+  // The given prefix never asks the engine.
+  EXPECT_EQ(site->Queries<IEditService>(), 1);
+}
+
+TEST(UICtxTest, ZeroFlagsAndNegativeContextNumbersAreAskedAgain) {
+  auto site = NewSite();
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_EQ(control->GetFlags(), 0u);
+  EXPECT_EQ(control->GetFlags(), 0u);
+  EXPECT_EQ(site->flag_calls, 2);
+  site->flags = 0x10;
+  EXPECT_EQ(control->GetFlags(), 0x10u);
+  EXPECT_EQ(control->GetFlags(), 0x10u);
+  EXPECT_EQ(site->flag_calls, 3);
+
+  EXPECT_EQ(*control->GetContextNumber(), -5);
+  EXPECT_EQ(*control->GetContextNumber(), -5);
+  EXPECT_EQ(site->context_number_calls, 2);
+  site->context_number = 0;
+  EXPECT_EQ(*control->GetContextNumber(), 0);
+  EXPECT_EQ(*control->GetContextNumber(), 0);
+  EXPECT_EQ(site->context_number_calls, 3);
+}
+
+TEST(UICtxTest, Bit55AsksForTheCurrentObjectOnEveryCall) {
+  auto site = NewSite();
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  control->GetCurrentObject();
+  site->current_object = JuxLib::CJuxString::FromCStr("second");
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(control->GetCurrentObject()), "first");
+  EXPECT_EQ(site->current_object_calls, 1);
+
+  site->flags = UICtx::kFlagRefetchObject;
+  control->ResetState(0, 0, nullptr, false, true);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(control->GetCurrentObject()), "second");
+  control->GetCurrentObject();
+  EXPECT_EQ(site->current_object_calls, 3);
+}
+
+TEST(UICtxTest, DropFlagsAnswerZeroWithoutAskingUnlessBit32IsSet) {
+  auto site = NewSite();
+  site->flags = 1;
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_STREQ(control->GetDropFlags(CJuxValue(), CJuxValue()).GetChars(), "0");
+  EXPECT_EQ(site->Queries<IDropFlagsService>(), 0);
+  site->flags = UICtx::kFlagDropFlags;
+  control->ResetState(0, 0, nullptr, false, false);
+  // The site has no drop flags service: "0" again.
+  EXPECT_STREQ(control->GetDropFlags(CJuxValue(), CJuxValue()).GetChars(), "0");
+  EXPECT_EQ(site->Queries<IDropFlagsService>(), 1);
+}
+
+TEST(UIControlCtxTest, LayoutListOneAndThreeGivesSeventeen) {
+  JuxLib::Testing::LoadEngineModel();
+  constexpr JuxLib::ObjectId kDefinition = JuxLib::MakeId(500, 9001);
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_controllayout});
+  b.Object(kDefinition, JuxLib::Meta::kComponentObject, "layoutdefinition");
+  JuxLib::CJuxValueArray list;
+  list.Append(JuxLib::CJuxEnum::FromInt64(1));
+  list.Append(JuxLib::CJuxEnum::FromInt64(3));
+  b.Set(kDefinition, JuxId_controllayout, list);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+
+  auto control = NewControl();
+  const CJuxValue definition = JuxLib::Store::Get().MakeObject(kDefinition);
+  const JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(control->InitializeEx(nullptr, &definition, "RIDUZI.XMLText", "name", &parameters, 0),
+            S_OK);
+  std::uint32_t layout = 0;
+  EXPECT_EQ(control->GetLayout(&layout), S_OK);
+  EXPECT_EQ(layout, 17u);
+  EXPECT_EQ(control->GetLayout(nullptr), S_OK);
+  EXPECT_STREQ(control->control_name.GetChars(), "name");
+}
+
+TEST(UIControlCtxTest, GetSiteNeedsAnOutPointerAndASite) {
+  auto control = NewControl();
+  void* out = &out;
+  EXPECT_EQ(control->GetSite(IServiceProvider::kIid, nullptr), E_POINTER);
+  EXPECT_EQ(control->GetSite(IServiceProvider::kIid, &out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  auto site = NewSite();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  ComPtr<IServiceProvider> provider;
+  EXPECT_EQ(control->GetSite(IServiceProvider::kIid, provider.PutVoid()), S_OK);
+  EXPECT_EQ(provider.Get(), static_cast<IServiceProvider*>(site.Get()));
+}
+
+TEST(UIXmlControlCtxTest, SiteWithoutElementStackAnswersEPointer) {
+  auto control = NewControl();
+  EXPECT_EQ(control->SetSite(nullptr), E_POINTER);
+  EXPECT_EQ(control->GetStatus(), E_POINTER);
+  // Unbound: the branch is written nowhere, and still S_OK.
+  EXPECT_EQ(control->WriteBranch(1, "op", "", "", "", "", "", "", "", 0, nullptr, "", ""), S_OK);
+  EXPECT_EQ(control->EndBranch(0, 0, 0), S_OK);
+}
+
+TEST(UIXmlControlCtxTest, WriteBranchWritesTheGivenAttributesAndEndBranchCloses) {
+  JuxLib::Testing::LoadEngineModel();
+  auto site = NewSite();
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  const CJuxValue menu = *JuxRef_controllayout();
+  EXPECT_EQ(control->WriteBranch(7, "open", "a1", "", nullptr, "Open", "", "o", "img.png", 2, &menu,
+                                 "Menu", "opt"),
+            S_OK);
+  EXPECT_EQ(control->EndBranch(0, 0, 0), S_OK);
+  EXPECT_EQ(site->Json(),
+            "{\"br$localop\":\"open\",\"br$arg1\":\"a1\",\"br$caption\":\"Open\","
+            "\"br$acckey\":\"o\",\"br$img\":\"img.png\",\"br$type\":7,\"br$modkeys\":2,"
+            "\"br$menu\":\"JUX.1.1001.1.439079\",\"br$menudesc\":\"Menu\","
+            "\"br$argidentopt\":\"opt\"}");
+}
+
+TEST(UIControlCtxTest, AControlMovedToASecondSiteWritesThereAndTheSameSiteKeepsServices) {
+  auto first = NewSite();
+  auto second = NewSite();
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(first->GetUnknown()), S_OK);
+  control->GetFlags();
+  ASSERT_EQ(control->SetSite(first->GetUnknown()), S_OK);
+  control->GetFlags();
+  EXPECT_EQ(first->Queries<IElementStackService>(), 1);
+  EXPECT_EQ(first->Queries<IFlagService>(), 1);
+
+  ASSERT_EQ(control->SetSite(second->GetUnknown()), S_OK);
+  control->GetFlags();
+  EXPECT_EQ(second->Queries<IElementStackService>(), 1);
+  EXPECT_EQ(second->Queries<IFlagService>(), 1);
+  EXPECT_EQ(control->WriteBranch(1, "go", "", "", "", "", "", "", "", 0, nullptr, "", ""), S_OK);
+  EXPECT_EQ(control->EndBranch(0, 0, 0), S_OK);
+  EXPECT_EQ(second->Json(), "{\"br$localop\":\"go\",\"br$type\":1,\"br$modkeys\":0}");
+  EXPECT_EQ(first->Json(), "");
+}
+
+TEST(UICtxTest, RequestModeCustomizationAndSettingsKeyThroughTheSite) {
+  JuxLib::Testing::LoadEngineModel();
+  auto control = NewControl();
+  EXPECT_EQ(control->GetRequestMode(), 0);
+  CJuxValue customization;
+  EXPECT_EQ(control->GetCustomization(&customization), E_NOINTERFACE);
+
+  auto site = NewSite();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_EQ(control->GetRequestMode(), 3);
+  EXPECT_EQ(control->GetRequestMode(), 3);
+  EXPECT_EQ(site->Queries<IContextService>(), 1);
+
+  JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxValue key = JuxLib::CJuxString::FromCStr("old");
+  EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
+  EXPECT_EQ(key.GetWord(), CJuxValue::kBlankWord);
+  request.SetEntryValue("sys_container", *JuxRef_controllayout());
+  EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(key), "JUX.1.1001.1.439079");
+}
+
+}  // namespace

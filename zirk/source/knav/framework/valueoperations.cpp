@@ -1,0 +1,25 @@
+#include "framework/valueoperations.h"
+
+#include "h/juxvaluearray.h"
+
+#include <bit>
+#include <string>
+
+void AllocValueArray(JuxLib::CJuxValue& value, std::uint32_t count) {
+  value = JuxLib::CJuxValueArray::WithSize(count);
+}
+
+void SetFloatValue(JuxLib::CJuxValue& value, double number) {
+  value.SetInt64(JuxLib::JuxTag::kFloat, std::bit_cast<std::int64_t>(number));
+}
+
+void CopyTransaction(JuxLib::CJuxTransaction& target, const JuxLib::CJuxTransaction& source) {
+  target = source;
+}
+
+JuxLib::CJuxString GetObjectAddressOr(const JuxLib::CJuxValue& object, std::string_view fallback) {
+  if (object.GetTag() == JuxLib::JuxTag::kObject && JuxLib::HasValue(object)) {
+    return JuxLib::CJuxObject::FromValue(object).GetAddress();
+  }
+  return JuxLib::CJuxString::FromCStr(std::string(fallback).c_str());
+}

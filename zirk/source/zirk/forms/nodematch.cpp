@@ -1,0 +1,25 @@
+#include "forms/nodematch.h"
+
+#include "h/juxrefs.h"
+#include "wytgui/textmatch.h"
+
+#include <string>
+
+bool MatchNodeName(const JuxLib::CJuxTransaction& transaction, std::string_view pattern,
+                   std::string_view name, const JuxLib::CJuxObject& object) {
+  std::string text(name);
+  if (text.empty()) {
+    const char* own = JuxLib::CJuxString::GetChars(object.GetName(transaction));
+    if (own != nullptr) text = own;
+  }
+  return WytGuiBase::MatchStr(text, pattern, false, true, '?', '*', true);
+}
+
+bool IsDropTargetView(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& view) {
+  if (!ObjectGetBoolean_attrownmode(view, transaction).ToBoolean()) return true;
+  for (JuxLib::CJuxObjectCache* mode :
+       {JuxRef_attrmodechange(), JuxRef_attrmodeselect(), JuxRef_attrmodecreate()}) {
+    if (view.HasAttributeValue(transaction, *mode).ToBoolean()) return true;
+  }
+  return false;
+}

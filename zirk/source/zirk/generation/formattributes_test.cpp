@@ -1,0 +1,110 @@
+// The form attributes use case as the kernel calls it.
+#include "viewtree/testing/historymodel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::MakeId;
+using JuxLib::ObjectId;
+
+constexpr ObjectId kGetFormAttributes = MakeId(1001, 900621);
+
+class FormAttributesTest : public HistoryTest {
+ protected:
+  static constexpr ObjectId kPageType = MakeId(500, 7470);
+  static constexpr ObjectId kElementType = MakeId(500, 7471);
+
+  void SetUp() override {
+    HistoryTest::SetUp();
+    JuxLib::ModelBuilder b;
+    b.SetEntry("formattributes");
+    b.AggregateType(kElementType, "FormElement",
+                    {JuxId_entryobject, JuxId_fieldchangeable, JuxId_fieldmandatory});
+    b.AggregateType(kPageType, "FormPageEntry", {JuxId_formentries});
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    JuxLib::ActionRegistry::Get().BindUseCase(kGetFormAttributes, "ovtzirk",
+                                              "OVTZIRKGetFormAttributes");
+  }
+
+  static CJuxValue Element(ObjectId shown, bool changeable, bool mandatory) {
+    CJuxAggregate element = CJuxAggregate::Create(Object(kElementType));
+    if (shown != 0) element.SetAttributeValue(Object(JuxId_entryobject), Object(shown), 0);
+    element.SetAttributeValue(Object(JuxId_fieldchangeable),
+                              JuxLib::CJuxBoolean::FromBool(changeable), 0);
+    element.SetAttributeValue(Object(JuxId_fieldmandatory),
+                              JuxLib::CJuxBoolean::FromBool(mandatory), 0);
+    return element;
+  }
+  static CJuxValue Page(std::initializer_list<CJuxValue> elements) {
+    CJuxAggregate page = CJuxAggregate::Create(Object(kPageType));
+    page.SetAttribute(Object(JuxId_formentries), List(elements));
+    return page;
+  }
+  static std::vector<ObjectId> Ids(const CJuxValue& list) {
+    std::vector<ObjectId> ids;
+    for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+      ids.push_back(CJuxObject::FromValue(JuxLib::GetListElement(list, i)).GetID());
+    }
+    return ids;
+  }
+  HRESULT Call(std::vector<CJuxValue>& arguments) {
+    std::vector<CJuxValue*> pointers;
+    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
+    return Object(Documents::kLetterObject)
+        .CallActionEx(context_.transaction, Object(kGetFormAttributes),
+                      static_cast<std::uint32_t>(pointers.size()), (1u << pointers.size()) - 1,
+                      pointers.data());
+  }
+};
+
+TEST_F(FormAttributesTest, TheShownAttributesOfEveryPageAreListedPerElement) {
+  std::vector<CJuxValue> passed;
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_GetFormPageAttributes, [&](JuxLib::ActionContext& call) {
+        for (std::uint32_t i = 1; i <= 14; ++i)
+          passed.push_back(JuxLib::GetParameterValue(call.method, i));
+        const CJuxValue pages =
+            List({Page({Element(Documents::kTitle, true, false), Element(0, true, true),
+                        Element(Documents::kPages, false, true)}),
+                  Page({Element(Documents::kTitle, true, true)})});
+        return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), pages);
+      });
+  std::vector<CJuxValue> arguments(11);
+  arguments[9] = JuxLib::CJuxBoolean::FromBool(true);  // parameter 10
+  ASSERT_EQ(Call(arguments), S_OK);
+  EXPECT_EQ(Ids(arguments[0]),
+            (std::vector<ObjectId>{Documents::kTitle, Documents::kPages, Documents::kTitle}));
+  EXPECT_EQ(Ids(arguments[6]), (std::vector<ObjectId>{Documents::kTitle, Documents::kTitle}));
+  EXPECT_EQ(Ids(arguments[7]), (std::vector<ObjectId>{Documents::kPages, Documents::kTitle}));
+
+  ASSERT_EQ(passed.size(), 14u);
+  EXPECT_EQ(CJuxObject::FromValue(passed[3]).GetID(), Documents::kLetter) << "the object's class";
+  const struct {
+    std::size_t index;
+    bool expected;
+  } flags[] = {{1, false}, {4, true},  {5, true},   {7, false},
+               {8, false}, {10, true}, {11, false}, {13, false}};
+  for (const auto& f : flags) {
+    EXPECT_EQ(passed[f.index].GetTag(), JuxLib::JuxTag::kBoolean) << f.index + 1;
+    EXPECT_EQ(passed[f.index].ToBoolean(), f.expected) << f.index + 1;
+  }
+}
+
+TEST_F(FormAttributesTest, AFailingPageComputationWritesNothing) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetFormPageAttributes,
+                                       [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
+  std::vector<CJuxValue> arguments(11);
+  arguments[0] = Text("untouched");
+  arguments[6] = Text("untouched");
+  EXPECT_EQ(Call(arguments), E_ACCESSDENIED);
+  EXPECT_EQ(TextOf(arguments[0]), "untouched");
+  EXPECT_EQ(TextOf(arguments[6]), "untouched");
+}
+
+}  // namespace
