@@ -14,8 +14,7 @@ using JuxLib::CJuxValue;
 
 std::string Read(const JuxLib::CJuxDictionary& parameters, const char* name) {
   if (!parameters.TestEntry(name)) return "<none>";
-  const char* chars = CJuxString::GetChars(parameters.GetEntryValue(name));
-  return chars != nullptr ? chars : "";
+  return CJuxString::GetChars(parameters.GetEntryValue(name));
 }
 
 TEST(SetParametersTest, OneParameterALineAndOnlyTheNamesAskedFor) {

@@ -125,7 +125,7 @@ TEST(CmGenSchemasTest, SampleNamesOfEverySchema) {
 TEST(CmGenSchemasTest, SampleRowsAndRepeatRules) {
   using Menu = CmGen::CommonMenu;
   using Page = CmGen::OVTZIRK_1_1001_Page;
-  const SchemaInfo& menu = Menu().GetSchema();
+  const SchemaInfo menu = Menu().GetSchema();
   EXPECT_EQ(AttributeRow(menu, Menu::Element::kMenu), (std::vector<std::int32_t>{1}));
   EXPECT_EQ(
       AttributeRow(menu, Menu::Element::kMenuEntry),
@@ -133,7 +133,7 @@ TEST(CmGenSchemasTest, SampleRowsAndRepeatRules) {
   EXPECT_EQ(ChildRow(menu, Menu::Element::kMenuEntry), (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(menu.MayRepeat(Menu::Element::kMenu, Menu::Element::kMenuEntry));
 
-  const SchemaInfo& page = Page().GetSchema();
+  const SchemaInfo page = Page().GetSchema();
   EXPECT_EQ(ChildRow(page, Page::Element::kPage),
             (std::vector<std::int32_t>{0, 9, 10, 12, 13, 14, 16}));
   EXPECT_TRUE(page.MayRepeat(Page::Element::kPage, Page::Element::kBreadCrumb));

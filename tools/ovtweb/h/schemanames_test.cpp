@@ -9,10 +9,10 @@ namespace {
 using WytGuiBase::AnsiStr;
 
 TEST(ShortenSchemaNamesTest, Table) {
-  const CmGen::SchemaInfo& common = CmGen::CommonSchema().GetSchema();
-  const CmGen::SchemaInfo& tree = CmGen::OVTZIRK_1_1001_Tree().GetSchema();
-  const CmGen::SchemaInfo& pick = CmGen::OVTZIRK_1_1001_SchemaPick().GetSchema();
-  const CmGen::SchemaInfo& base = CmGen::OVTZIRK_1_1001_SchemaBase().GetSchema();
+  const CmGen::SchemaInfo common = CmGen::CommonSchema().GetSchema();
+  const CmGen::SchemaInfo tree = CmGen::OVTZIRK_1_1001_Tree().GetSchema();
+  const CmGen::SchemaInfo pick = CmGen::OVTZIRK_1_1001_SchemaPick().GetSchema();
+  const CmGen::SchemaInfo base = CmGen::OVTZIRK_1_1001_SchemaBase().GetSchema();
   struct Case {
     const CmGen::SchemaInfo* schema;
     const char* text;

@@ -8,10 +8,7 @@
 bool MatchNodeName(const JuxLib::CJuxTransaction& transaction, std::string_view pattern,
                    std::string_view name, const JuxLib::CJuxObject& object) {
   std::string text(name);
-  if (text.empty()) {
-    const char* own = JuxLib::CJuxString::GetChars(object.GetName(transaction));
-    if (own != nullptr) text = own;
-  }
+  if (text.empty()) text = JuxLib::CJuxString::GetChars(object.GetName(transaction));
   return WytGuiBase::MatchStr(text, pattern, false, true, '?', '*', true);
 }
 

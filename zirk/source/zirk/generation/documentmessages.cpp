@@ -35,8 +35,8 @@ void WriteTransactionMessages(AppView& view, ViewProcessContext& context, WriteR
   std::set<std::string> written;
   for (std::uint32_t i = 0; i < messages.GetCount(); ++i) {
     const JuxLib::CJuxAggregate message = JuxLib::CJuxAggregate::FromValue(messages[i]);
-    const char* chars = JuxLib::CJuxString::GetChars(AggregateGetString_txmessagetext(message));
-    const std::string text = chars != nullptr ? chars : "";
+    const std::string text =
+        JuxLib::CJuxString::GetChars(AggregateGetString_txmessagetext(message));
     if (!written.insert(text).second || run.failed) continue;
     run.Keep(InvokeWriteDocError(view.document, context, text.c_str(), "", kMessageCode));
   }

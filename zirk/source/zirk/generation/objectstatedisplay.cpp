@@ -76,8 +76,7 @@ bool IsReleasedVersion(const CJuxTransaction& transaction, const CJuxObject& obj
 }
 
 std::string NameOf(const CJuxTransaction& transaction, const CJuxObject& object) {
-  const char* name = object.GetName(transaction).GetChars();
-  return name != nullptr ? name : "";
+  return object.GetName(transaction).GetChars();
 }
 
 // The built-in markers in their order; a marker without text is not shown.
@@ -120,9 +119,8 @@ std::array<Marker, 6> BuiltInMarkers(const CJuxTransaction& transaction, const C
   if (!p.important && object.HasAttributeValue(transaction, *JuxRef_objstate()).ToBoolean()) {
     const CJuxValue state = object.GetAttributeValue(transaction, *JuxRef_objstate());
     if (HasValue(state) && state.ToInteger() != kNoState) {
-      const char* text =
+      markers[5].text =
           JuxLib::GetEnumStr(transaction, *JuxRef_ObjectStates(), state.ToInteger()).GetChars();
-      markers[5].text = text != nullptr ? text : "";
     }
   }
   return markers;
@@ -157,8 +155,7 @@ std::string RuleText(const CJuxAggregate& rule) {
   std::string text;
   const CJuxValue lines = rule.GetAttribute(*JuxRef_markerrulelines());
   for (std::uint32_t i = 0; i < lines.GetValueCount(); ++i) {
-    const char* line = JuxLib::CJuxString::GetChars(JuxLib::GetListElement(lines, i));
-    if (line != nullptr) text += line;
+    text += JuxLib::CJuxString::GetChars(JuxLib::GetListElement(lines, i));
     text += '\n';
   }
   return text;

@@ -17,8 +17,7 @@ namespace {
 
 // "ovtargs", ";" and the request's new state id.
 std::string PortalText(const PageRun& run) {
-  const char* arguments = JuxLib::CJuxString::GetChars(GetStringVariable(run.context, "ovtargs"));
-  std::string text = arguments != nullptr ? arguments : "";
+  std::string text = JuxLib::CJuxString::GetChars(GetStringVariable(run.context, "ovtargs"));
   text += ';';
   if (run.control != nullptr) text += run.control->GetStateId().View();
   return text;
@@ -26,9 +25,8 @@ std::string PortalText(const PageRun& run) {
 
 // The object "dashboardarg" names; an unset variable names the empty address.
 JuxLib::CJuxObject DashboardObject(const PageRun& run) {
-  const char* address =
-      JuxLib::CJuxString::GetChars(GetStringVariable(run.context, "dashboardarg"));
-  return JuxLib::CJuxRuntime::GetObjectA(address != nullptr ? address : "", true);
+  const JuxLib::CJuxValue address = GetStringVariable(run.context, "dashboardarg");
+  return JuxLib::CJuxRuntime::GetObjectA(JuxLib::CJuxString::GetChars(address), true);
 }
 
 HRESULT EnterPortalDocument(PageRun& run) {

@@ -167,8 +167,7 @@ OVT_EXPORT HRESULT OVTZIRKAttrApplyToGetDisp(CJuxObject*, CJuxTransaction*, CJux
     const CJuxAggregate first = CJuxAggregate::FromValue(CJuxValueArray::GetData(entries)[0]);
     const CJuxValueArray targets = AggregateGetObjectList_targetobjects(first);
     if (targets.GetCount() > 0 && JuxLib::HasValue(targets[0])) {
-      const char* reference = CJuxObject::FromValue(targets[0]).GetReference(false).GetChars();
-      if (reference != nullptr) text += reference;
+      text += CJuxObject::FromValue(targets[0]).GetReference(false).GetChars();
     }
     const JuxLib::CJuxString name = AggregateGetString_stepname(first);
     if (JuxLib::HasValue(name)) text += std::string("!") + name.GetChars();

@@ -62,10 +62,9 @@ CJuxValue ReferencePatterns(const CJuxObject& view, const CJuxValue& texts) {
 
 bool MatchesPattern(const CJuxValue& view, const CJuxValue& pattern) {
   if (!JuxLib::HasValue(view)) return false;
-  const char* reference = CJuxObject::FromValue(view).GetReference(false).GetChars();
-  const char* chars = JuxLib::CJuxString::GetChars(pattern);
-  return WytGuiBase::MatchStr(reference != nullptr ? reference : "", chars != nullptr ? chars : "",
-                              false, true, '_', '%');
+  const std::string reference = CJuxObject::FromValue(view).GetReference(false).GetChars();
+  return WytGuiBase::MatchStr(reference, JuxLib::CJuxString::GetChars(pattern), false, true, '_',
+                              '%');
 }
 
 // The class after `current` when the search climbs the class chain.
@@ -236,9 +235,9 @@ OVT_EXPORT HRESULT OVTZIRKGetViewForm(CJuxObject* object, CJuxTransaction* trans
   if (!JuxLib::HasValue(start)) start = object->GetClass(false);
   CJuxValue component;
   if (patterns.GetValueCount() > 1) {
-    const char* first = JuxLib::CJuxString::GetChars(First(patterns));
+    const CJuxValue first = First(patterns);
     component = JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_ClientAction(),
-                                                        first != nullptr ? first : "", true);
+                                                        JuxLib::CJuxString::GetChars(first), true);
   }
   FormChoice choice = SearchForm(*transaction, *object, start, preferred, patterns, climb);
   if (!JuxLib::HasValue(choice.view)) choice.view = view;

@@ -2,7 +2,7 @@
 
 #include "h/juxrefs.h"
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace {
@@ -11,9 +11,8 @@ using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValueArray;
 
-std::string_view FileName(const CJuxAggregate& entry) {
-  const char* chars = JuxLib::CJuxString::GetChars(AggregateGetString_filename(entry));
-  return chars != nullptr ? chars : "";
+std::string FileName(const CJuxAggregate& entry) {
+  return JuxLib::CJuxString::GetChars(AggregateGetString_filename(entry));
 }
 
 bool SameFile(const CJuxAggregate& a, const CJuxAggregate& b) {
