@@ -76,6 +76,10 @@ class BranchTargetViewTest : public PageTest {
                                          [this](JuxLib::ActionContext&) { return start_result_; });
   }
   void TearDown() override {
+    // The controls die before the view that holds them.
+    view_.document.control = nullptr;
+    view_.portal_writer.control = nullptr;
+    view_.task.control = nullptr;
     JuxLib::ActionRegistry::Get().Reset();
     PageTest::TearDown();
   }

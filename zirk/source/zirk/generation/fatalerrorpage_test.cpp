@@ -162,7 +162,11 @@ class FatalErrorKindTest : public FatalErrorPageTest {
     view_.document.state = 0;
     view_.document.writer = ComPtr<IDocumentWriter>(&page_);
   }
-  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
+  void TearDown() override {
+    // The page control dies before the view that holds it.
+    view_.document.writer = nullptr;
+    JuxLib::ActionRegistry::Get().Reset();
+  }
 
   RecordingPageControl page_;
 };
