@@ -15,6 +15,7 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_generation_answers_test
   SOURCES generation/branchtargetview_test.cpp
           generation/fatalerrorpage_test.cpp
+          generation/portalswitchpage_test.cpp
           generation/resultapplication_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)

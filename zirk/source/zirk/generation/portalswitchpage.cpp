@@ -9,15 +9,6 @@
 #include "viewtree/appview.h"
 #include "viewtree/preparepages.h"
 
-namespace {
-
-const char* TextOf(const JuxLib::CJuxValue& value) {
-  const char* chars = JuxLib::CJuxString::GetChars(value);
-  return chars != nullptr ? chars : "";
-}
-
-}  // namespace
-
 HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
                               const JuxLib::CJuxObject& portal_page, const JuxLib::CJuxValue& first,
                               const JuxLib::CJuxValue& second) {
@@ -39,8 +30,10 @@ HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
   if (SUCCEEDED(prepared)) {
     const JuxLib::CJuxValue page = portal_page;
     const WriterScope<IPortalWriter> scope = VC::EnterWriterScope(context, view.portal_writer);
-    result = FAILED(scope.Result()) ? scope.Result()
-                                    : scope->EndPortal(&page, 0, TextOf(first), TextOf(second));
+    result = FAILED(scope.Result())
+                 ? scope.Result()
+                 : scope->EndPortal(&page, 0, JuxLib::CJuxString::GetChars(first),
+                                    JuxLib::CJuxString::GetChars(second));
   }
   CZIRKControl* control = adapter != nullptr ? adapter->DataControl() : nullptr;
   const bool web_request =
