@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -28,8 +29,8 @@ HRESULT NoThrow(Call&& call) {
   }
 }
 
-// The libraries loaded as in-process servers: one handle per path, kept for
-// the life of the process.
+// The libraries loaded as in-process servers: one handle and class-object
+// entry per path, kept for the life of the process.
 class InprocServers {
  public:
   static InprocServers& Instance() {
@@ -38,31 +39,41 @@ class InprocServers {
   }
 
   HRESULT ClassObjectEntry(const std::string& path, DllGetClassObjectFunc* entry) {
-    // A relative path would be searched for along the loader's paths.
-    if (!std::filesystem::path(path).is_absolute()) return CO_E_DLLNOTFOUND;
-    void* handle = Load(path);
-    if (!handle) return CO_E_DLLNOTFOUND;
-    *entry = reinterpret_cast<DllGetClassObjectFunc>(::dlsym(handle, kDllGetClassObject));
+    std::optional<Server> server = Find(path);
+    if (!server) server = Load(path);
+    if (!server) return CO_E_DLLNOTFOUND;
+    *entry = server->get_class_object;
     return *entry ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
   }
 
  private:
-  void* Load(const std::string& path) {
-    {
-      std::lock_guard lock(mutex_);
-      if (auto known = handles_.find(path); known != handles_.end()) return known->second;
-    }
+  struct Server {
+    void* handle;
+    DllGetClassObjectFunc get_class_object;  // null: no COM server
+  };
+
+  std::optional<Server> Find(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (auto known = servers_.find(path); known != servers_.end()) return known->second;
+    return std::nullopt;
+  }
+
+  std::optional<Server> Load(const std::string& path) {
+    // A relative path would be searched for along the loader's paths.
+    if (!std::filesystem::path(path).is_absolute()) return std::nullopt;
     // Not under the lock: a library's initialisers may create objects themselves.
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
+    if (!handle) return std::nullopt;
+    Server server{handle,
+                  reinterpret_cast<DllGetClassObjectFunc>(::dlsym(handle, kDllGetClassObject))};
     std::lock_guard lock(mutex_);
-    auto [known, inserted] = handles_.emplace(path, handle);
+    auto [known, inserted] = servers_.emplace(path, server);
     if (!inserted) ::dlclose(handle);  // another thread loaded it meanwhile
     return known->second;
   }
 
   std::mutex mutex_;
-  std::unordered_map<std::string, void*> handles_;
+  std::unordered_map<std::string, Server> servers_;
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ void CoTaskMemFree(void* block);
 // Creates an object of a registered class in process: loads the registered
 // library by its absolute path (once per process, never unloaded), asks its
 // DllGetClassObject for the class object and creates the object through it.
+// The registry answers from the content it read (com/registry.h): another
+// process's registration is seen within ComRegistry::kRecheckInterval.
 // Errors: E_POINTER (no out pointer), REGDB_E_CLASSNOTREG (no in-process
 // server registered, or `context` without CLSCTX_INPROC_SERVER),
 // CO_E_DLLNOTFOUND (library missing or not loadable), CLASS_E_CLASSNOTAVAILABLE

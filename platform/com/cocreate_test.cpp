@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 // Creation through a library that serves the class is covered with the
 // foundation's COM server (tools/ovtweb/h).
@@ -30,6 +34,22 @@ class CoCreateTest : public ProcessRegistryTest {
         CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid());
     EXPECT_EQ(object.Get(), nullptr);
     return hr;
+  }
+
+  // Whether creating the page answers `expected` within a few recheck intervals.
+  static bool CreateAnswersInTime(HRESULT expected) {
+    const auto deadline = std::chrono::steady_clock::now() + 20 * ComRegistry::kRecheckInterval;
+    while (Create(kPage) != expected) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  static std::string BuildLibrary(const char* name) {
+    const char* build_dir = std::getenv("OVT_BUILD_DIR");
+    EXPECT_NE(build_dir, nullptr);
+    return std::string(build_dir ? build_dir : "") + "/lib/" + name;
   }
 };
 
@@ -85,9 +105,7 @@ TEST_F(CoCreateTest, CreationFailures) {
   EXPECT_EQ(out, nullptr);
 
   // A library that is no COM server.
-  const char* build_dir = std::getenv("OVT_BUILD_DIR");
-  ASSERT_NE(build_dir, nullptr);
-  RegisterPage(std::string(build_dir) + "/lib/libovtcom.so");
+  RegisterPage(BuildLibrary("libovtcom.so"));
   EXPECT_EQ(Create(kPage), CLASS_E_CLASSNOTAVAILABLE);
 
   // A hand-edited relative path is not searched for.
@@ -95,6 +113,25 @@ TEST_F(CoCreateTest, CreationFailures) {
   entries["CLSID\\{9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C}"]["InprocServer32"] = "libovtcom.so";
   WriteRegistry(entries);
   EXPECT_EQ(Create(kPage), CO_E_DLLNOTFOUND);
+}
+
+// Another process registers by replacing the file under the content this
+// process read; a removed file registers nothing again.
+TEST_F(CoCreateTest, AFileChangedBehindTheRegistryIsSeenAndAMissingOneFailsCleanly) {
+  RegisterPage("/nonexistent/libovtknav.so");
+  ASSERT_EQ(Create(kPage), CO_E_DLLNOTFOUND);
+
+  nlohmann::json entries = RegistryEntries();
+  entries["CLSID\\{9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C}"]["InprocServer32"] =
+      BuildLibrary("libovtcom.so");
+  std::ofstream(RegistryPath()) << entries.dump(2);
+  EXPECT_TRUE(CreateAnswersInTime(CLASS_E_CLASSNOTAVAILABLE));
+
+  std::filesystem::remove(RegistryPath());
+  EXPECT_TRUE(CreateAnswersInTime(REGDB_E_CLASSNOTREG));
+  CLSID clsid = kAbsent;
+  EXPECT_EQ(CLSIDFromProgID(u"RIDUZI.XMLPage", &clsid), CO_E_CLASSSTRING);
+  EXPECT_EQ(clsid, GUID_NULL);
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <unordered_map>
 
 using Json = nlohmann::json;
 
@@ -27,6 +30,10 @@ bool IsValidProgId(std::string_view prog_id) {
 }
 
 HRESULT LastError() { return HResultFromErrno(errno); }
+
+// Registry writes this process made, through any registry object: a lookup
+// after one of them looks at the file again.
+std::atomic<std::uint64_t> g_writes{0};
 
 // Deletes a temporary file unless it was moved into place.
 class TempFileGuard {
@@ -104,7 +111,10 @@ HRESULT ModifyFile(const std::string& path, const std::function<bool(Json&)>& ch
   }
 
   if (!change(entries)) return S_OK;
-  return ReplaceFile(path, entries.dump(2) + "\n");
+  HRESULT hr = ReplaceFile(path, entries.dump(2) + "\n");
+  // Even a failed replace may have moved the new file into place.
+  g_writes.fetch_add(1, std::memory_order_release);
+  return hr;
 }
 
 // Runs a registry write, turning what it throws into its HRESULT.
@@ -132,20 +142,63 @@ struct FileIdentity {
   }
 };
 
-std::optional<std::string> StringValue(const Json& entries, const std::string& key,
-                                       const char* name) {
-  auto entry = entries.find(key);
-  if (entry == entries.end() || !entry->is_object()) return std::nullopt;
-  auto value = entry->find(name);
-  if (value == entry->end() || !value->is_string()) return std::nullopt;
-  return value->get<std::string>();
+// A clock read without a system call; its few milliseconds of resolution
+// are plenty for the recheck interval.
+std::int64_t CoarseNow() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+std::optional<FileIdentity> IdentityOf(const struct stat& status) {
+  return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+const std::string* StringMember(const Json& entry, const char* name) {
+  auto value = entry.find(name);
+  return value != entry.end() && value->is_string() ? value->get_ptr<const std::string*>()
+                                                    : nullptr;
 }
 
 }  // namespace
 
+// The lookups a file answers, indexed when it is read.
+struct ComRegistry::Content {
+  std::unordered_map<std::string, CLSID> classes;  // by either ProgID
+  std::unordered_map<CLSID, std::string> servers;  // in-process library paths
+
+  static std::shared_ptr<const Content> FromEntries(const Json& entries) {
+    auto content = std::make_shared<Content>();
+    constexpr std::string_view kClassPrefix = "CLSID\\";
+    for (const auto& [key, entry] : entries.items()) {
+      if (!entry.is_object()) continue;
+      if (key.starts_with(kClassPrefix)) {
+        std::string_view id = std::string_view(key).substr(kClassPrefix.size());
+        std::optional<CLSID> clsid = ParseGuid(id);
+        const std::string* server = StringMember(entry, "InprocServer32");
+        // Only the entry's own spelling names the class, as the file writes it.
+        if (clsid && server && FormatGuid(*clsid) == id) content->servers.emplace(*clsid, *server);
+      } else if (IsValidProgId(key)) {
+        const std::string* text = StringMember(entry, "CLSID");
+        if (std::optional<CLSID> clsid = text ? ParseGuid(*text) : std::nullopt)
+          content->classes.emplace(key, *clsid);
+      }
+    }
+    return content;
+  }
+};
+
 struct ComRegistry::Snapshot {
   std::optional<FileIdentity> identity;  // none: no file
-  Json entries = Json::object();
+  std::uint64_t writes = 0;              // g_writes when the file was looked at
+  std::int64_t checked_at = 0;           // CoarseNow() then
+  std::shared_ptr<const Content> content;
+
+  static bool IsFresh(const Snapshot* snapshot, std::uint64_t writes, std::int64_t now) {
+    constexpr std::int64_t kInterval =
+        std::chrono::nanoseconds(ComRegistry::kRecheckInterval).count();
+    return snapshot && snapshot->writes == writes && now - snapshot->checked_at < kInterval;
+  }
 };
 
 ComRegistry::ComRegistry(std::string path) : path_(std::move(path)) {}
@@ -194,31 +247,56 @@ HRESULT ComRegistry::Unregister(REFCLSID clsid, std::string_view prog_id,
 }
 
 std::optional<CLSID> ComRegistry::FindClass(std::string_view prog_id) {
-  if (!IsValidProgId(prog_id)) return std::nullopt;
-  std::optional<std::string> text = StringValue(Current()->entries, std::string(prog_id), "CLSID");
-  if (!text) return std::nullopt;
-  return ParseGuid(*text);
+  std::shared_ptr<const Snapshot> snapshot = Current();
+  auto found = snapshot->content->classes.find(std::string(prog_id));
+  if (found == snapshot->content->classes.end()) return std::nullopt;
+  return found->second;
 }
 
 std::optional<std::string> ComRegistry::FindInprocServer(REFCLSID clsid) {
-  return StringValue(Current()->entries, ClassKey(clsid), "InprocServer32");
+  std::shared_ptr<const Snapshot> snapshot = Current();
+  auto found = snapshot->content->servers.find(clsid);
+  if (found == snapshot->content->servers.end()) return std::nullopt;
+  return found->second;
 }
 
-std::shared_ptr<const ComRegistry::Snapshot> ComRegistry::Current() {
-  auto snapshot = std::make_shared<Snapshot>();
-  ScopedFd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat status {};
-  if (file.IsValid() && ::fstat(file.Get(), &status) == 0) {
-    snapshot->identity = FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
-  }
+void ComRegistry::Reload() { snapshot_.store(nullptr, std::memory_order_release); }
 
-  std::lock_guard lock(mutex_);
-  if (snapshot_ && snapshot_->identity == snapshot->identity) return snapshot_;
-  std::string text;
-  // An unreadable file registers nothing.
-  if (snapshot->identity && SUCCEEDED(ReadAll(file.Get(), &text))) {
-    if (std::optional<Json> entries = ParseEntries(text)) snapshot->entries = std::move(*entries);
+std::shared_ptr<const ComRegistry::Snapshot> ComRegistry::Current() {
+  std::shared_ptr<const Snapshot> snapshot = snapshot_.load(std::memory_order_acquire);
+  if (Snapshot::IsFresh(snapshot.get(), g_writes.load(std::memory_order_acquire), CoarseNow()))
+    return snapshot;
+  return Refresh();
+}
+
+std::shared_ptr<const ComRegistry::Snapshot> ComRegistry::Refresh() {
+  std::lock_guard lock(refresh_mutex_);
+  auto next = std::make_shared<Snapshot>();
+  next->writes = g_writes.load(std::memory_order_acquire);
+  next->checked_at = CoarseNow();
+  std::shared_ptr<const Snapshot> current = snapshot_.load(std::memory_order_acquire);
+  // Another thread may have looked while this one waited.
+  if (Snapshot::IsFresh(current.get(), next->writes, next->checked_at)) return current;
+
+  struct stat status {};
+  if (::stat(path_.c_str(), &status) == 0) next->identity = IdentityOf(status);
+  if (current && current->identity == next->identity) {
+    next->content = current->content;
+  } else {
+    Json entries = Json::object();
+    // Identified by what was opened: the file may have been replaced since the look.
+    ScopedFd file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    next->identity.reset();
+    std::string text;
+    // An unreadable file registers nothing.
+    if (file.IsValid() && ::fstat(file.Get(), &status) == 0) {
+      next->identity = IdentityOf(status);
+      if (SUCCEEDED(ReadAll(file.Get(), &text))) {
+        if (std::optional<Json> parsed = ParseEntries(text)) entries = std::move(*parsed);
+      }
+    }
+    next->content = Content::FromEntries(entries);
   }
-  snapshot_ = std::move(snapshot);
-  return snapshot_;
+  snapshot_.store(next, std::memory_order_release);
+  return next;
 }

@@ -6,11 +6,19 @@
 //   "CLSID\{...}"  -> ProgID, VersionIndependentProgID, InprocServer32, ThreadingModel
 // Each entry also carries the class description. Writers serialise through a
 // lock file and replace the file atomically, so readers never see half a file.
+//
+// Lookups answer from the file's content read once and kept while the file
+// stays the same. Looking at the file costs a system call, more than creating
+// an object, so a lookup looks again only after a write of this process or
+// once kRecheckInterval has passed: writes of other processes are seen within
+// that time.
 #pragma once
 
 #include "com/guid.h"
 #include "com/hresult.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +36,8 @@ struct ClassRegistration {
 
 class ComRegistry {
  public:
+  static constexpr std::chrono::milliseconds kRecheckInterval{100};
+
   explicit ComRegistry(std::string path);
   ~ComRegistry();
   ComRegistry(const ComRegistry&) = delete;
@@ -53,13 +63,20 @@ class ComRegistry {
   // The library registered to serve a class in process.
   std::optional<std::string> FindInprocServer(REFCLSID clsid);
 
+  // Forgets the content read, so that the next lookup reads the file: for a
+  // file this process changed other than through Register and Unregister.
+  void Reload();
+
  private:
+  struct Content;
   struct Snapshot;
 
-  // The file's content, read again only when the file was replaced.
+  // The content to answer from; no lock unless the file is due a look.
   std::shared_ptr<const Snapshot> Current();
+  // Looks at the file and reads it again if it changed.
+  std::shared_ptr<const Snapshot> Refresh();
 
   std::string path_;
-  std::mutex mutex_;  // guards snapshot_
-  std::shared_ptr<const Snapshot> snapshot_;
+  std::mutex refresh_mutex_;  // one thread looks at the file at a time
+  std::atomic<std::shared_ptr<const Snapshot>> snapshot_;
 };

@@ -33,8 +33,11 @@ class ProcessRegistryTest : public ::testing::Test {
     return file ? nlohmann::json::parse(file) : nlohmann::json::object();
   }
 
+  // Writes the file by hand, as another process would, and lets the registry
+  // read it at once rather than after its recheck interval.
   static void WriteRegistry(const nlohmann::json& entries) {
     std::ofstream(RegistryPath()) << entries.dump(2);
+    ComRegistry::Process().Reload();
   }
 
   void SetUp() override {
@@ -47,5 +50,6 @@ class ProcessRegistryTest : public ::testing::Test {
   static void Clear() {
     std::filesystem::remove(RegistryPath());
     std::filesystem::remove(RegistryPath() + ".lock");
+    ComRegistry::Process().Reload();
   }
 };

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <utility>
 
+class UICtx;
+
 // The buffer and the element stack with their services. A plain context is
 // a ComObject<RpcCtx> (com/comobject.h) on the heap.
 class RpcCtx : public ComObjectRoot, public IStrBufferService, public IElementStackService {
@@ -71,6 +73,12 @@ class CRpcCtx : public Schema, public RpcCtx {
       : bound_buffer_(buffer), bound_stack_(stack) {
     Schema::Bind(buffer, stack);
   }
+  // The schema writes into the output of the control whose context is
+  // `control`: the element stack and string buffer service the context has
+  // from its site. Without either it stays unbound, as above. Defined for
+  // the common schema by the controls library, which holds the control
+  // context.
+  explicit CRpcCtx(UICtx& control);
 
   // A context on the heap with one reference, held by the result; null when
   // out of memory.

@@ -3,6 +3,7 @@
 # controlclasses.json).
 target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
+  framework/controlrpcctx.cpp
   framework/optionreaders.cpp
   framework/uictx.cpp
   framework/uicontrolctx.cpp

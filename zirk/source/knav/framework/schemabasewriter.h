@@ -6,6 +6,7 @@
 
 #include "h/cmgenschemas.h"
 #include "h/rpcservices.h"
+#include "juxlib/uictx.h"
 
 #include <cstdint>
 
@@ -20,4 +21,17 @@ class SchemaBaseWriter : public CmGen::OVTZIRK_1_1001_SchemaBase {
     Bind(buffer, stack);
     SetClassNumber(kClassNumber);
   }
+  // Bound to the element stack and string buffer service that the control
+  // context `control` has from its site, when it has both; keeps the
+  // context, which outlives the writer.
+  explicit SchemaBaseWriter(UICtx& control)
+      : SchemaBaseWriter(control.StrBufferService(), control.GetElementStack()) {
+    control_ = &control;
+  }
+
+  // The control context the writer was built on; null without one.
+  UICtx* GetControlContext() const { return control_; }
+
+ private:
+  UICtx* control_ = nullptr;
 };

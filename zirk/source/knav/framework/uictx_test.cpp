@@ -2,6 +2,7 @@
 // engine service object over a real element stack and buffer that counts
 // each service query.
 #include "com/comobject.h"
+#include "framework/schemabasewriter.h"
 #include "framework/uixmlcontrolctx.h"
 #include "h/elementstack.h"
 #include "h/juxrefs.h"
@@ -399,6 +400,40 @@ TEST(UICtxTest, RequestModeCustomizationAndSettingsKeyThroughTheSite) {
   request.SetEntryValue("sys_container", *JuxRef_controllayout());
   EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(key), "JUX.1.1001.1.439079");
+}
+
+// Writers a control builds on its own context write into its site's output
+// through the services the context fetched, or nowhere when it has none.
+TEST(ControlWritersTest, WritersOnAControlContextWriteIntoTheControlsOutput) {
+  auto site = NewSite();
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  CRpcCtx<CmGen::CommonSchema> common(*control.Get());
+  SchemaBaseWriter base(*control.Get());
+  EXPECT_EQ(common.GetStatus(), S_OK);
+  EXPECT_EQ(base.GetStatus(), S_OK);
+  EXPECT_EQ(base.GetControlContext(), static_cast<UICtx*>(control.Get()));
+
+  ASSERT_EQ(common.WriteOptionList({}, ElementValue::Boolean(true)), S_OK);
+  ASSERT_EQ(base.WriteQueryValue(ElementValue::Text("x")), S_OK);
+  ASSERT_EQ(CmGen::CloseSchemaElement(base), S_OK);
+  ASSERT_EQ(CmGen::CloseSchemaElement(common), S_OK);
+  EXPECT_EQ(site->Json(), R"({"c$iscomplete":1,"b$queryValue":["x"]})");
+  EXPECT_EQ(site->Queries<IElementStackService>(), 1);
+  EXPECT_EQ(site->Queries<IStrBufferService>(), 1);
+  ElementNode* own = nullptr;
+  EXPECT_EQ(common.GetCurrentElement(&own), E_UNEXPECTED) << "the context's own tree stays empty";
+}
+
+TEST(ControlWritersTest, OnAnUnsitedControlTheWritersAreUnbound) {
+  auto control = NewControl();
+  CRpcCtx<CmGen::CommonSchema> common(*control.Get());
+  SchemaBaseWriter base(*control.Get());
+  EXPECT_EQ(common.GetStatus(), E_POINTER);
+  EXPECT_EQ(common.WriteOptionList({}, ElementValue::Boolean(true)), E_UNEXPECTED);
+  EXPECT_EQ(base.GetStatus(), E_POINTER);
+  EXPECT_EQ(base.GetClassNumber(), SchemaBaseWriter::kClassNumber);
+  EXPECT_EQ(base.WriteQueryValue(ElementValue::Text("x")), E_UNEXPECTED);
 }
 
 }  // namespace
