@@ -1,7 +1,7 @@
 #include "viewtree/objectexplanations.h"
 
 #include "viewtree/explanationreader.h"
-#include "viewtree/testing/historymodel.h"
+#include "viewtree/testing/explanationmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,145 +16,7 @@ using JuxLib::CJuxValue;
 using JuxLib::MakeId;
 using JuxLib::ObjectId;
 
-constexpr char kFirefox[] =
-    "Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0";
-
-// Two help configurations, "manual" then "wiki" (whose successor is
-// "manual" again); things whose class has explanation definitions, and a
-// plain object whose class has none.
-class ObjectExplanationsTest : public HistoryTest {
- protected:
-  static constexpr ObjectId kConfigClass = MakeId(500, 7600);
-  static constexpr ObjectId kLinkType = MakeId(500, 7601);
-  static constexpr ObjectId kDefinitionType = MakeId(500, 7602);
-  static constexpr ObjectId kTextType = MakeId(500, 7603);
-  static constexpr ObjectId kThingClass = MakeId(500, 7604);
-  static constexpr ObjectId kPlainClass = MakeId(500, 7605);
-  static constexpr ObjectId kManual = MakeId(500, 7606);
-  static constexpr ObjectId kWiki = MakeId(500, 7607);
-  static constexpr ObjectId kThing = MakeId(500, 7608);
-  static constexpr ObjectId kFallback = MakeId(500, 7609);
-  static constexpr ObjectId kPlain = MakeId(500, 7610);
-  static constexpr ObjectId kOwner = MakeId(500, 7611);
-  static constexpr ObjectId kGrant = MakeId(500, 7612);
-  static constexpr ObjectId kWebConfigClass = MakeId(1001, 380785);
-
-  void SetUp() override {
-    HistoryTest::SetUp();
-    JuxLib::ModelBuilder b;
-    b.SetEntry("object explanations");
-    b.Class(kConfigClass, "HelpConfiguration", {JuxLib::Meta::kObject},
-            {JuxId_nexthelpconfiguration, JuxId_helplinks});
-    b.AggregateType(kLinkType, "HelpLink",
-                    {JuxId_linktarget, JuxId_linkuseragents, JuxId_linkaddress,
-                     JuxId_linksecondtext, JuxId_linktitle, JuxId_linkowner});
-    b.AggregateType(kDefinitionType, "HelpDefinition",
-                    {JuxId_explanationhome, JuxId_explanationkinds, JuxId_explanationtexts});
-    b.AggregateType(kTextType, "HelpText", {JuxId_language, JuxId_langcontent});
-    b.Class(kThingClass, "Thing", {JuxLib::Meta::kObject}, {JuxId_branchhints});
-    b.Class(kPlainClass, "Plain", {JuxLib::Meta::kObject});
-    b.AddClassAttributes(kWebConfigClass, {JuxId_helproot, JuxId_defaulthelplinks});
-    b.Object(kManual, kConfigClass, "manual");
-    b.Object(kWiki, kConfigClass, "wiki");
-    b.Object(kThing, kThingClass, "thing");
-    b.Object(kFallback, kThingClass, "fallback");
-    b.Object(kPlain, kPlainClass, "plain");
-    b.Object(kOwner, kPlainClass, "owner");
-    b.Grant(kGrant, {Documents::kEditors},
-            {kConfigClass, kThingClass, kPlainClass, kWebConfigClass},
-            {JuxLib::Meta::kRightRead, JuxLib::Meta::kRightChange});
-    b.Set(JuxId_DefaultWebConfiguration, JuxId_helproot, List({Object(kManual)}));
-    b.Set(kManual, JuxId_nexthelpconfiguration, List({Object(kWiki)}));
-    b.Set(kWiki, JuxId_nexthelpconfiguration, List({Object(kManual)}));
-    ASSERT_TRUE(b.Commit()) << b.GetError();
-  }
-
-  void Write(ObjectId object, ObjectId attribute, const CJuxValue& list) {
-    ASSERT_EQ(Object(object).SetAttribute(context_.transaction, Object(attribute), list), S_OK);
-  }
-
-  struct LinkFields {
-    ObjectId target;
-    const char* user_agents;
-    const char* address;
-    const char* second;
-    const char* title;
-    ObjectId owner;
-  };
-  static CJuxValue Link(const LinkFields& fields) {
-    CJuxAggregate link = CJuxAggregate::Create(Object(kLinkType));
-    if (fields.target != 0) link.SetAttributeValue(Object(JuxId_linktarget), Object(fields.target));
-    if (fields.owner != 0) link.SetAttributeValue(Object(JuxId_linkowner), Object(fields.owner));
-    const std::pair<ObjectId, const char*> texts[] = {{JuxId_linkuseragents, fields.user_agents},
-                                                      {JuxId_linkaddress, fields.address},
-                                                      {JuxId_linksecondtext, fields.second},
-                                                      {JuxId_linktitle, fields.title}};
-    for (const auto& [attribute, text] : texts) {
-      if (text != nullptr && *text != '\0') link.SetAttributeValue(Object(attribute), Text(text));
-    }
-    return link;
-  }
-
-  // A definition of `kinds` homed at `home` (0: none) whose text in the
-  // user's language is `text`.
-  CJuxValue Definition(std::initializer_list<std::int64_t> kinds, ObjectId home, const char* text) {
-    CJuxAggregate definition = CJuxAggregate::Create(Object(kDefinitionType));
-    JuxLib::CJuxValueArray kind_values;
-    for (const std::int64_t kind : kinds) kind_values.Append(JuxLib::CJuxEnum::FromInt64(kind));
-    definition.SetAttribute(Object(JuxId_explanationkinds), kind_values);
-    if (home != 0) definition.SetAttributeValue(Object(JuxId_explanationhome), Object(home));
-    CJuxAggregate entry = CJuxAggregate::Create(Object(kTextType));
-    const CJuxObject language = JuxLib::CJuxRuntime::GetCurrentUserLanguage();
-    if (JuxLib::HasValue(language)) entry.SetAttributeValue(Object(JuxId_language), language);
-    JuxLib::CJuxContent content = JuxLib::CJuxContent::Create(CJuxObject());
-    EXPECT_EQ(content.SetContent(context_.transaction, text, 1, 0), S_OK);
-    CJuxAggregate holder = CJuxAggregate::Create(Object(JuxId_langcontent));
-    holder.SetAttributeValue(*JuxRef_contcontent(), content);
-    entry.SetAttributeValue(Object(JuxId_langcontent), holder);
-    definition.SetAttribute(Object(JuxId_explanationtexts), List({entry}));
-    return definition;
-  }
-
-  // Binds the context to a request from a browser that names itself
-  // `user_agent`.
-  void RequestFrom(const char* user_agent) {
-    HostRequestInput input;
-    input.method = "GET";
-    input.headers = {{"User-Agent", user_agent}};
-    host_ = HostRequest::Create(std::move(input));
-    control_->AttachRequest(host_.Get());
-    ASSERT_EQ(adapter_.Attach(control_->AsUnknown()), S_OK);
-    context_.adapter = &adapter_;
-  }
-
-  JuxLib::CJuxValueArray Chain() {
-    HRESULT hr = E_FAIL;
-    JuxLib::CJuxValueArray chain = ReadExplanationChain(context_.transaction, hr);
-    EXPECT_EQ(hr, S_OK);
-    return chain;
-  }
-
-  // Each entry as its text, else its address, else its second text.
-  std::vector<std::string> Collect(ObjectId object, ObjectId fallback, bool with_unbound) {
-    ExplanationSet set;
-    const CJuxValue fallback_value = fallback != 0 ? CJuxValue(Object(fallback)) : CJuxValue();
-    EXPECT_EQ(CollectObjectExplanations(set, context_, Chain(), Object(object), Object(object),
-                                        fallback_value, with_unbound),
-              S_OK);
-    return Describe(set);
-  }
-  static std::vector<std::string> Describe(const ExplanationSet& set) {
-    std::vector<std::string> described;
-    for (auto* node = set.entries.GetHead(); node != nullptr; node = node->next) {
-      const ExplanationEntry& entry = *node->element;
-      const WytGuiBase::AnsiStr& shown = !entry.text.IsEmpty()      ? entry.text
-                                         : !entry.address.IsEmpty() ? entry.address
-                                                                    : entry.second_text;
-      described.emplace_back(shown.View());
-    }
-    return described;
-  }
-};
+class ObjectExplanationsTest : public ExplanationTest {};
 
 TEST_F(ObjectExplanationsTest, TheChainFollowsSuccessorsUntilOneRepeats) {
   const JuxLib::CJuxValueArray chain = Chain();
