@@ -79,10 +79,11 @@ class ExplanationTest : public HistoryTest {
     JuxLib::CJuxAggregate link = JuxLib::CJuxAggregate::Create(Object(kLinkType));
     if (fields.target != 0) link.SetAttributeValue(Object(JuxId_linktarget), Object(fields.target));
     if (fields.owner != 0) link.SetAttributeValue(Object(JuxId_linkowner), Object(fields.owner));
-    const std::pair<JuxLib::ObjectId, const char*> texts[] = {{JuxId_linkuseragents, fields.user_agents},
-                                                      {JuxId_linkaddress, fields.address},
-                                                      {JuxId_linksecondtext, fields.second},
-                                                      {JuxId_linktitle, fields.title}};
+    const std::pair<JuxLib::ObjectId, const char*> texts[] = {
+        {JuxId_linkuseragents, fields.user_agents},
+        {JuxId_linkaddress, fields.address},
+        {JuxId_linksecondtext, fields.second},
+        {JuxId_linktitle, fields.title}};
     for (const auto& [attribute, text] : texts) {
       if (text != nullptr && *text != '\0') link.SetAttributeValue(Object(attribute), Text(text));
     }
