@@ -2258,6 +2258,33 @@ CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey() {
 CJuxObjectCache* JuxRef_controllayout() {
   return BindObject<1001, 439079>();
 }
+CJuxObjectCache* JuxRef_explanationhome() {
+  return BindObject<1, 6216>();
+}
+CJuxObjectCache* JuxRef_nexthelpconfiguration() {
+  return BindObject<1, 7685>();
+}
+CJuxObjectCache* JuxRef_linkuseragents() {
+  return BindObject<1, 11181>();
+}
+CJuxObjectCache* JuxRef_linkaddress() {
+  return BindObject<1, 18137>();
+}
+CJuxObjectCache* JuxRef_linksecondtext() {
+  return BindObject<1, 138>();
+}
+CJuxObjectCache* JuxRef_linktitle() {
+  return BindObject<1, 7687>();
+}
+CJuxObjectCache* JuxRef_defaulthelplinks() {
+  return BindObject<1001, 156283>();
+}
+CJuxObjectCache* JuxRef_EmbeddedFormObject() {
+  return BindObject<1, 2640>();
+}
+CJuxObjectCache* JuxRef_SearchResult() {
+  return BindObject<1, 1943>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2778,6 +2805,23 @@ CJuxInteger AggregateGetInteger_versionentrynumber(const CJuxAggregate& aggregat
 CJuxDateTime AggregateGetDateTime_lockdate(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxDateTime, 1, 3476>(aggregate);
 }
+CJuxObject AggregateGetObject_explanationhome(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 6216>(aggregate);
+}
+CJuxObject ObjectGetObject_nexthelpconfiguration(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 7685>(object, transaction);
+}
+CJuxObject AggregateGetObject_linktarget(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 7686>(aggregate);
+}
+CJuxObject AggregateGetObject_linkowner(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 10357>(aggregate);
+}
+CJuxObject ObjectGetObject_embeddedobject(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 2625>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -2944,6 +2988,10 @@ CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
 CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
                                                    const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 54>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_helplinks(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 7688>(object, transaction);
 }
 
 // Writers of one value.

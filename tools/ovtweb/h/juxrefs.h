@@ -71,6 +71,7 @@ inline constexpr JuxLib::ObjectId JuxId_langfallbackentry = JuxLib::MakeId(1, 12
 inline constexpr JuxLib::ObjectId JuxId_componentname = JuxLib::MakeId(1, 133);
 inline constexpr JuxLib::ObjectId JuxId_componentversion = JuxLib::MakeId(1, 134);
 inline constexpr JuxLib::ObjectId JuxId_componentstate = JuxLib::MakeId(1, 135);
+inline constexpr JuxLib::ObjectId JuxId_linksecondtext = JuxLib::MakeId(1, 138);
 inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
 inline constexpr JuxLib::ObjectId JuxId_objnames = JuxLib::MakeId(1, 147);
 inline constexpr JuxLib::ObjectId JuxId_stringtexts = JuxLib::MakeId(1, 148);
@@ -180,6 +181,7 @@ inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
 inline constexpr JuxLib::ObjectId JuxId_AccessManage = JuxLib::MakeId(1, 1911);
+inline constexpr JuxLib::ObjectId JuxId_SearchResult = JuxLib::MakeId(1, 1943);
 inline constexpr JuxLib::ObjectId JuxId_listobjects = JuxLib::MakeId(1, 1984);
 inline constexpr JuxLib::ObjectId JuxId_releasedate = JuxLib::MakeId(1, 2029);
 inline constexpr JuxLib::ObjectId JuxId_MenuEntry = JuxLib::MakeId(1, 2034);
@@ -191,12 +193,14 @@ inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599
 inline constexpr JuxLib::ObjectId JuxId_FilterValueParameter = JuxLib::MakeId(1, 2622);
 inline constexpr JuxLib::ObjectId JuxId_ControlLine = JuxLib::MakeId(1, 2623);
 inline constexpr JuxLib::ObjectId JuxId_FormPage = JuxLib::MakeId(1, 2624);
+inline constexpr JuxLib::ObjectId JuxId_embeddedobject = JuxLib::MakeId(1, 2625);
 inline constexpr JuxLib::ObjectId JuxId_lineusage = JuxLib::MakeId(1, 2631);
 inline constexpr JuxLib::ObjectId JuxId_linecontrol = JuxLib::MakeId(1, 2632);
 inline constexpr JuxLib::ObjectId JuxId_subentries = JuxLib::MakeId(1, 2634);
 inline constexpr JuxLib::ObjectId JuxId_formtitle = JuxLib::MakeId(1, 2636);
 inline constexpr JuxLib::ObjectId JuxId_entryobject = JuxLib::MakeId(1, 2637);
 inline constexpr JuxLib::ObjectId JuxId_pageforms = JuxLib::MakeId(1, 2638);
+inline constexpr JuxLib::ObjectId JuxId_EmbeddedFormObject = JuxLib::MakeId(1, 2640);
 inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641);
 inline constexpr JuxLib::ObjectId JuxId_attrcontrols = JuxLib::MakeId(1, 2655);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
@@ -259,6 +263,7 @@ inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
 inline constexpr JuxLib::ObjectId JuxId_VersionEditable = JuxLib::MakeId(1, 6140);
 inline constexpr JuxLib::ObjectId JuxId_ctxobject = JuxLib::MakeId(1, 6197);
 inline constexpr JuxLib::ObjectId JuxId_explanationkinds = JuxLib::MakeId(1, 6215);
+inline constexpr JuxLib::ObjectId JuxId_explanationhome = JuxLib::MakeId(1, 6216);
 inline constexpr JuxLib::ObjectId JuxId_explanationtexts = JuxLib::MakeId(1, 6217);
 inline constexpr JuxLib::ObjectId JuxId_branchhints = JuxLib::MakeId(1, 6218);
 inline constexpr JuxLib::ObjectId JuxId_searchattributes = JuxLib::MakeId(1, 6350);
@@ -276,6 +281,10 @@ inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 7231);
 inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
+inline constexpr JuxLib::ObjectId JuxId_nexthelpconfiguration = JuxLib::MakeId(1, 7685);
+inline constexpr JuxLib::ObjectId JuxId_linktarget = JuxLib::MakeId(1, 7686);
+inline constexpr JuxLib::ObjectId JuxId_linktitle = JuxLib::MakeId(1, 7687);
+inline constexpr JuxLib::ObjectId JuxId_helplinks = JuxLib::MakeId(1, 7688);
 inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(1, 7849);
 inline constexpr JuxLib::ObjectId JuxId_LockStates = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
@@ -304,7 +313,9 @@ inline constexpr JuxLib::ObjectId JuxId_compstatus = JuxLib::MakeId(1, 10294);
 inline constexpr JuxLib::ObjectId JuxId_objunusable = JuxLib::MakeId(1, 10339);
 inline constexpr JuxLib::ObjectId JuxId_NotifyApplication = JuxLib::MakeId(1, 10340);
 inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
+inline constexpr JuxLib::ObjectId JuxId_linkowner = JuxLib::MakeId(1, 10357);
 inline constexpr JuxLib::ObjectId JuxId_StoreAttributeWrite = JuxLib::MakeId(1, 10368);
+inline constexpr JuxLib::ObjectId JuxId_linkuseragents = JuxLib::MakeId(1, 11181);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
@@ -382,6 +393,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern204 = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_ColumnValuesAction = JuxLib::MakeId(1, 17778);
 inline constexpr JuxLib::ObjectId JuxId_ColumnSettingAction = JuxLib::MakeId(1, 17824);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
+inline constexpr JuxLib::ObjectId JuxId_linkaddress = JuxLib::MakeId(1, 18137);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
@@ -633,6 +645,7 @@ inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
 inline constexpr JuxLib::ObjectId JuxId_lookoverrides = JuxLib::MakeId(1001, 156281);
+inline constexpr JuxLib::ObjectId JuxId_defaulthelplinks = JuxLib::MakeId(1001, 156283);
 inline constexpr JuxLib::ObjectId JuxId_cookiekey = JuxLib::MakeId(1001, 156284);
 inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001, 156285);
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
@@ -1739,6 +1752,15 @@ JuxLib::CJuxObjectCache* JuxRef_ErrFileTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_steptext();
 JuxLib::CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey();
 JuxLib::CJuxObjectCache* JuxRef_controllayout();
+JuxLib::CJuxObjectCache* JuxRef_explanationhome();
+JuxLib::CJuxObjectCache* JuxRef_nexthelpconfiguration();
+JuxLib::CJuxObjectCache* JuxRef_linkuseragents();
+JuxLib::CJuxObjectCache* JuxRef_linkaddress();
+JuxLib::CJuxObjectCache* JuxRef_linksecondtext();
+JuxLib::CJuxObjectCache* JuxRef_linktitle();
+JuxLib::CJuxObjectCache* JuxRef_defaulthelplinks();
+JuxLib::CJuxObjectCache* JuxRef_EmbeddedFormObject();
+JuxLib::CJuxObjectCache* JuxRef_SearchResult();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -1962,6 +1984,13 @@ JuxLib::CJuxDateTime AggregateGetDateTime_versionfrom(const JuxLib::CJuxAggregat
 JuxLib::CJuxDateTime AggregateGetDateTime_versionto(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxInteger AggregateGetInteger_versionentrynumber(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxDateTime AggregateGetDateTime_lockdate(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_explanationhome(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_nexthelpconfiguration(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_linktarget(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_linkowner(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_embeddedobject(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -2048,6 +2077,8 @@ JuxLib::CJuxValueArray ObjectGetEnumList_dispatcherlistviews(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_classattributes(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_helplinks(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

@@ -286,6 +286,10 @@ struct ViewProcessContext {
   // byte of the context (flag bit 50 of the scopes).
   bool generated_ids = false;
   bool sixth_flag = false;
+  // The view shows a search result, and the current branch adds to one
+  // (generation/searchresultview.h sets both).
+  bool search_result = false;
+  bool add_to_search_result = false;
   // The request's "pt" flag, read once (IsPtRequest): -1 not read yet.
   std::int8_t pt_request = -1;
   // The step-language parser of the call; not held (`call_parser` holds the
