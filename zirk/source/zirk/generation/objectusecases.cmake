@@ -5,6 +5,7 @@ target_sources(ovtzirk_objects PRIVATE
   generation/columnsettings.cpp
   generation/explorationusecases.cpp
   generation/formattributes.cpp
+  generation/formusecases.cpp
   generation/objectstatedisplay.cpp
   generation/objectsymbol.cpp
   generation/tablebasedsetting.cpp
@@ -14,6 +15,7 @@ ovt_add_tests(ovtzirk_objectusecases_test
   SOURCES generation/objectusecases_test.cpp
           generation/columnsettings_test.cpp
           generation/formattributes_test.cpp
+          generation/formusecases_test.cpp
           generation/objectstatedisplay_test.cpp
           generation/tablebasedsetting_test.cpp
   LIBS ovtzirk_static ovthostcore)
