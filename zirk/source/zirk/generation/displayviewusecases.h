@@ -1,0 +1,13 @@
+// Use cases the model calls about the columns a list shows.
+//
+//   OVTZIRKGetQueryColumns  1 a search view's query text; out 2 the display
+//                           views (JUX.1.1.1.642) of its columns: one whose
+//                           columns are the paths the text compares by range
+//                           or pattern, none when it compares none. The
+//                           parse failure ("lexical error") is returned and
+//                           2 is left unwritten.
+#pragma once
+
+#include "generation/usecase.h"
+
+OVT_GENERATION_USE_CASE(OVTZIRKGetQueryColumns);
