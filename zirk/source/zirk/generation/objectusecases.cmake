@@ -7,6 +7,8 @@ target_sources(ovtzirk_objects PRIVATE
   generation/explorationusecases.cpp
   generation/formattributes.cpp
   generation/formusecases.cpp
+  generation/listcolumnsettings.cpp
+  generation/listcolumnsource.cpp
   generation/objectstatedisplay.cpp
   generation/objectsymbol.cpp
   generation/querytextparser.cpp
