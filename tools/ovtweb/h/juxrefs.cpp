@@ -2258,6 +2258,12 @@ CJuxObjectCache* JuxRef_DefaultWidgetSettingsKey() {
 CJuxObjectCache* JuxRef_controllayout() {
   return BindObject<1001, 439079>();
 }
+CJuxObjectCache* JuxRef_DefaultForm() {
+  return BindObject<1, 1069>();
+}
+CJuxObjectCache* JuxRef_FormPageLine() {
+  return BindObject<1001, 156357>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
