@@ -2285,6 +2285,12 @@ CJuxObjectCache* JuxRef_EmbeddedFormObject() {
 CJuxObjectCache* JuxRef_SearchResult() {
   return BindObject<1, 1943>();
 }
+CJuxObjectCache* JuxRef_DefaultForm() {
+  return BindObject<1, 1069>();
+}
+CJuxObjectCache* JuxRef_FormPageLine() {
+  return BindObject<1001, 156357>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

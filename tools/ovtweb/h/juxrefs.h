@@ -177,6 +177,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrMandatoryValue = JuxLib::MakeId(1, 10
 inline constexpr JuxLib::ObjectId JuxId_ErrDuplicateValues = JuxLib::MakeId(1, 1057);
 inline constexpr JuxLib::ObjectId JuxId_ErrInvalidValue = JuxLib::MakeId(1, 1058);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindAttributes = JuxLib::MakeId(1, 1067);
+inline constexpr JuxLib::ObjectId JuxId_DefaultForm = JuxLib::MakeId(1, 1069);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
@@ -671,6 +672,7 @@ inline constexpr JuxLib::ObjectId JuxId_ieexceptionapplication = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_ieexceptions = JuxLib::MakeId(1001, 156331);
 inline constexpr JuxLib::ObjectId JuxId_entryinactive = JuxLib::MakeId(1001, 156332);
 inline constexpr JuxLib::ObjectId JuxId_CookieSettings = JuxLib::MakeId(1001, 156347);
+inline constexpr JuxLib::ObjectId JuxId_FormPageLine = JuxLib::MakeId(1001, 156357);
 inline constexpr JuxLib::ObjectId JuxId_FocusMode = JuxLib::MakeId(1001, 156361);
 inline constexpr JuxLib::ObjectId JuxId_DeviceKind = JuxLib::MakeId(1001, 156364);
 inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001, 156368);
@@ -1761,6 +1763,8 @@ JuxLib::CJuxObjectCache* JuxRef_linktitle();
 JuxLib::CJuxObjectCache* JuxRef_defaulthelplinks();
 JuxLib::CJuxObjectCache* JuxRef_EmbeddedFormObject();
 JuxLib::CJuxObjectCache* JuxRef_SearchResult();
+JuxLib::CJuxObjectCache* JuxRef_DefaultForm();
+JuxLib::CJuxObjectCache* JuxRef_FormPageLine();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

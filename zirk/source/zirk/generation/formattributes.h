@@ -1,3 +1,11 @@
+// The form pages of an object, for the model.
+//
+//   OVTZIRKGetFormPageAttributes
+//                             out 1 the page attribute records
+//                             (JUX.1.1001.1.156357) of the object's forms,
+//                             or of the form 7 alone; in as read by
+//                             ReadFormPageArguments.
+//
 // The attributes a form shows, for the model: the form pages computed
 // through the kernel (JUX.1.1001.1.156464, whose parameters are those of
 // the form page attribute use case) and flattened.
@@ -13,9 +21,44 @@
 //                             action fails; a failed write ends the writes.
 #pragma once
 
+#include "h/juxvaluearray.h"
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
+
+#include <cstdint>
+
+// What the form page use case reads of its parameters. Unset flags are
+// false, but for 6 (an attribute is shown once), which is true.
+struct FormPageArguments {
+  // 4, else the object's aspect, else its class.
+  JuxLib::CJuxObject class_or_aspect;
+  // Without a form 7: the references of the forms 3, the default form
+  // JUX.1.1.1.1069 when 3 names none; with one, empty.
+  JuxLib::CJuxValueArray references;
+  bool setup_first = false;            // 2
+  bool setup_second = false;           // 5
+  bool no_repeated_attributes = true;  // 6
+  JuxLib::CJuxValue given_form;        // 7
+  bool page_flag_a = false;            // 8
+  bool page_flag_b = false;            // 9
+  // 10, else a new dictionary; made the caller's own, with "mosk_parent",
+  // "mosk_view", "sys_selobjects" and "mosk_object" from the call context
+  // of the transaction (variable 1 of JUX.1.1.1.637), each when set.
+  JuxLib::CJuxDictionary values;
+  bool edit_common = false;     // 11
+  bool calc_cell_edit = false;  // 12
+  std::int64_t number = 0;      // 13
+  bool last_flag = false;       // 14
+};
+
+HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
+                              const JuxLib::CJuxTransaction& transaction,
+                              const JuxLib::CJuxMethod& method, FormPageArguments& arguments);
+
+OVT_EXPORT HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
+                                                JuxLib::CJuxTransaction* transaction,
+                                                JuxLib::CJuxMethod* method);
 
 OVT_EXPORT HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,
                                             JuxLib::CJuxTransaction* transaction,

@@ -1,8 +1,12 @@
-// The form attributes use case as the kernel calls it.
+// The form attributes use case as the kernel calls it, and what the form
+// page use case reads of its parameters.
+#include "generation/formattributes.h"
+
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,6 +18,7 @@ using JuxLib::MakeId;
 using JuxLib::ObjectId;
 
 constexpr ObjectId kGetFormAttributes = MakeId(1001, 900621);
+constexpr ObjectId kGetFormPageAttributes = MakeId(1001, 900622);
 
 class FormAttributesTest : public HistoryTest {
  protected:
@@ -105,6 +110,79 @@ TEST_F(FormAttributesTest, AFailingPageComputationWritesNothing) {
   EXPECT_EQ(Call(arguments), E_ACCESSDENIED);
   EXPECT_EQ(TextOf(arguments[0]), "untouched");
   EXPECT_EQ(TextOf(arguments[6]), "untouched");
+}
+
+class FormPageArgumentsTest : public HistoryTest {
+ protected:
+  FormPageArguments Read(std::vector<CJuxValue> parameters) {
+    parameters.resize(14);
+    JuxLib::CJuxMethod method = JuxLib::MakeMethod(
+        Object(kGetFormPageAttributes), Object(Documents::kLetterObject), {}, parameters);
+    FormPageArguments arguments;
+    EXPECT_EQ(ReadFormPageArguments(Object(Documents::kLetterObject), context_.transaction, method,
+                                    arguments),
+              S_OK);
+    return arguments;
+  }
+  static std::vector<std::string> Texts(const JuxLib::CJuxValueArray& list) {
+    std::vector<std::string> texts;
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i) texts.push_back(TextOf(list[i]));
+    return texts;
+  }
+};
+
+TEST_F(FormPageArgumentsTest, UnsetParametersTakeTheirDefaultsAndTheDefaultForm) {
+  const FormPageArguments read = Read({});
+  EXPECT_TRUE(read.no_repeated_attributes);
+  for (const bool flag : {read.setup_first, read.setup_second, read.page_flag_a, read.page_flag_b,
+                          read.edit_common, read.calc_cell_edit, read.last_flag}) {
+    EXPECT_FALSE(flag);
+  }
+  EXPECT_EQ(Texts(read.references),
+            std::vector<std::string>{TextOf(Object(JuxId_DefaultForm).GetReference(false))});
+  EXPECT_TRUE(read.class_or_aspect == Object(Documents::kLetter));
+  ASSERT_TRUE(JuxLib::HasValue(read.values));
+  EXPECT_EQ(read.values.GetEntryCount(), 0u);
+
+  std::vector<CJuxValue> named(14);
+  named[2] = List({Object(Documents::kTitle), Object(Documents::kPages)});
+  named[5] = JuxLib::CJuxBoolean::FromBool(false);
+  const FormPageArguments forms = Read(named);
+  EXPECT_EQ(Texts(forms.references),
+            (std::vector<std::string>{TextOf(Object(Documents::kTitle).GetReference(false)),
+                                      TextOf(Object(Documents::kPages).GetReference(false))}));
+  EXPECT_FALSE(forms.no_repeated_attributes);
+  named[6] = Object(Documents::kTitle);
+  EXPECT_EQ(Read(named).references.GetCount(), 0u) << "a given form names no references";
+}
+
+TEST_F(FormPageArgumentsTest, TheCallContextAddsOnlyTheEntriesItHolds) {
+  CJuxAggregate call_context = CJuxAggregate::Create(Object(JuxId_CallContext));
+  call_context.SetAttributeValue(Object(JuxId_ctxobject), Object(Documents::kFolderObject), 0);
+  call_context.SetAttribute(Object(JuxId_ctxselection),
+                            List({Object(Documents::kLetterObject), Object(kDrawing)}));
+  ASSERT_EQ(context_.transaction.SetVariable(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext(),
+                                             List({call_context})),
+            S_OK);
+  const FormPageArguments read = Read({});
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(read.values.GetEntryValue("mosk_parent")) ==
+              Object(Documents::kFolderObject));
+  EXPECT_FALSE(JuxLib::HasValue(read.values.GetEntryValue("mosk_view")));
+  EXPECT_EQ(read.values.GetEntryValueCount("sys_selobjects"), 2u);
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(read.values.GetEntryValue("mosk_object")) ==
+              Object(Documents::kLetterObject));
+}
+
+TEST_F(FormPageArgumentsTest, TheUseCaseAnswersTheFormPageList) {
+  JuxLib::ActionRegistry::Get().BindUseCase(kGetFormPageAttributes, "ovtzirk",
+                                            "OVTZIRKGetFormPageAttributes");
+  CJuxValue pages = Text("unwritten");
+  CJuxValue* arguments[] = {&pages};
+  ASSERT_EQ(
+      Object(Documents::kLetterObject)
+          .CallActionEx(context_.transaction, Object(kGetFormPageAttributes), 1, 1, arguments),
+      S_OK);
+  EXPECT_FALSE(JuxLib::HasValue(pages.Scalar())) << "no page builders yet: no pages";
 }
 
 }  // namespace

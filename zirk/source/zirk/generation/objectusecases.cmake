@@ -3,17 +3,25 @@
 # types, and stored column settings.
 target_sources(ovtzirk_objects PRIVATE
   generation/columnsettings.cpp
+  generation/displayviewusecases.cpp
   generation/explorationusecases.cpp
   generation/formattributes.cpp
+  generation/formusecases.cpp
+  generation/listcolumnsettings.cpp
+  generation/listcolumnsource.cpp
   generation/objectstatedisplay.cpp
   generation/objectsymbol.cpp
+  generation/querytextparser.cpp
+  generation/querytextterms.cpp
   generation/tablebasedsetting.cpp
 )
 
 ovt_add_tests(ovtzirk_objectusecases_test
   SOURCES generation/objectusecases_test.cpp
           generation/columnsettings_test.cpp
+          generation/displayviewusecases_test.cpp
           generation/formattributes_test.cpp
+          generation/formusecases_test.cpp
           generation/objectstatedisplay_test.cpp
           generation/tablebasedsetting_test.cpp
   LIBS ovtzirk_static ovthostcore)

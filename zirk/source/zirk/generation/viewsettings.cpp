@@ -4,6 +4,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsforms.h"
 #include "wytgui/textmatch.h"
 #include "wytgui/trace.h"
 
@@ -91,6 +92,10 @@ FormChoice SearchForm(const CJuxTransaction& transaction, const CJuxObject& obje
     CJuxValue views;
     ObjectCallAction_DetermineViewForm(object, transaction, object, current, preferred,
                                        CJuxValueArray(), patterns, form, sides, views);
+    // The kernel tools' lookup decides; the model's answer above is replaced.
+    form = JuxTools::GetFormA(transaction, object, current, CJuxValueArray(), sides,
+                              JuxLib::HasValue(preferred) ? &preferred : nullptr,
+                              patterns.GetValueCount() > 0 ? &patterns : nullptr, views);
     if (JuxLib::HasValue(form)) {
       const FormChoice found{First(views), form, First(sides)};
       if (JuxLib::HasValue(found.view) && MatchesPattern(found.view, First(patterns))) {

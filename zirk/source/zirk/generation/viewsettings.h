@@ -9,7 +9,9 @@
 //                             any), 3 a preferred form, 4 the class to start
 //                             from, 7 search up the class chain; out 1 the
 //                             view, 5 the form, 6 its side entry, 8 the
-//                             component object
+//                             component object. Each class's form comes
+//                             from the kernel tools' form lookup
+//                             (JuxTools::GetFormA)
 //   OVTZIRKGetWidgetSettings  2 the dashboard, 3 the settings key object;
 //                             out 1 the current user's widget settings of
 //                             the dashboard. Settings found only at the

@@ -100,17 +100,23 @@ TEST_F(ViewSettingsTest, ViewChildIsTheFirstEntryOfTheView) {
 }
 
 TEST_F(ViewSettingsTest, ViewFormMatchesTheViewReference) {
-  // The card class offers form A with view A; its base offers form B with
-  // view B.
+  // The kernel tools' form lookup: the card class offers form A with view
+  // A; its base offers form B with view B. The model's own answer is a decoy
+  // that the lookup replaces.
   std::vector<ObjectId> classes;
+  JuxLib::ActionRegistry::Get().Script(JuxId_DetermineViewForm, [](JuxLib::ActionContext& call) {
+    JuxLib::SetParameter(call.method, 6, JuxLib::CJuxObject(), Object(kDashboard));
+    return JuxLib::SetParameter(call.method, 8, JuxLib::CJuxObject(),
+                                CJuxValueArray::FromObject(Object(kDashboard)));
+  });
   JuxLib::ActionRegistry::Get().Script(
-      JuxId_DetermineViewForm, [&classes](JuxLib::ActionContext& call) {
+      JuxId_DetermineForm, [&classes](JuxLib::ActionContext& call) {
         const JuxLib::CJuxObject current =
-            JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2));
+            JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 4));
         const bool card = current == Object(kCard);
         classes.push_back(card ? kCard : MakeId(0, 0));
-        JuxLib::SetParameter(call.method, 6, JuxLib::CJuxObject(), Object(card ? kFormA : kFormB));
-        JuxLib::SetParameter(call.method, 7, JuxLib::CJuxObject(),
+        JuxLib::SetParameter(call.method, 5, JuxLib::CJuxObject(), Object(card ? kFormA : kFormB));
+        JuxLib::SetParameter(call.method, 6, JuxLib::CJuxObject(),
                              CJuxValueArray::FromObject(Object(kWidget)));
         return JuxLib::SetParameter(call.method, 8, JuxLib::CJuxObject(),
                                     CJuxValueArray::FromObject(Object(card ? kViewA : kViewB)));

@@ -1,0 +1,88 @@
+#include "juxlib/juxtoolsforms.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/juxtoolsclasses.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/mainroadactions.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/store.h"
+
+namespace JuxTools {
+
+using namespace JuxLib;
+
+namespace {
+
+// A form page that shows widgets.
+constexpr ObjectId kWidgetPage = MakeId(1, 17690);
+
+CJuxValue Status(HRESULT result) {
+  CJuxValue status;
+  SetStatusValue(status, result);
+  return status;
+}
+
+bool Contains(const CJuxValue& list, const CJuxValue& value) {
+  const CJuxValue* each = CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0, count = list.GetValueCount(); i < count; ++i) {
+    if (CJuxObject::FromValue(each[i]) == CJuxObject::FromValue(value)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CJuxValue GetForm(const CJuxTransaction& transaction, const CJuxValue& object,
+                  const CJuxValue& second, const CJuxValue& objects, CJuxValue& first_out,
+                  const CJuxValue* optional, const CJuxValue* texts, CJuxValue& second_out) {
+  const CJuxObject target = CJuxObject::FromValue(object.Scalar());
+  if (!HasValue(target)) return Status(RaiseKernelError(Meta::kErrNoObject, {}));
+  CJuxValue arguments[8] = {objects,
+                            texts != nullptr ? *texts : CJuxValue(),
+                            optional != nullptr ? *optional : CJuxValue(),
+                            second,
+                            CJuxValue(),
+                            first_out,
+                            CJuxValue(),
+                            second_out};
+  CJuxValue* pointers[8];
+  for (int i = 0; i < 8; ++i) pointers[i] = &arguments[i];
+  // Absent, not blank: the action tells an argument not given.
+  if (texts == nullptr) pointers[1] = nullptr;
+  if (optional == nullptr) pointers[2] = nullptr;
+  // Parameters 5, 6 and 8 come back.
+  constexpr std::uint32_t kOutMask = (1u << 4) | (1u << 5) | (1u << 7);
+  const HRESULT hr = target.CallActionEx(transaction, Store::Get().MakeObject(kActionDetermineForm),
+                                         8, kOutMask, pointers);
+  if (FAILED(hr)) return Status(hr);
+  first_out = arguments[5];
+  second_out = arguments[7];
+  return arguments[4].Scalar();
+}
+
+CJuxValue GetFormViews(const CJuxTransaction& transaction, const CJuxValue& object,
+                       bool* has_dashboard, bool, const CJuxObject*, bool) {
+  const CJuxObject target = CJuxObject::FromValue(object.Scalar());
+  CJuxValue first;
+  CJuxValue second;
+  const CJuxValue form =
+      GetForm(transaction, object, HasValue(target) ? target.GetClass() : CJuxValue(),
+              CJuxValueArray(), first, nullptr, nullptr, second);
+  if (form.GetTag() == JuxTag::kStatus) return form;
+  CJuxValueArray views;
+  bool dashboard = false;
+  const CJuxValue* each = CJuxValueArray::GetData(second);
+  for (std::uint32_t i = 0, count = second.GetValueCount(); i < count; ++i) {
+    if (!IsView(transaction, each[i]) || Contains(views, each[i])) continue;
+    const HRESULT hr = views.Append(each[i]);
+    if (FAILED(hr)) return Status(hr);
+    dashboard =
+        dashboard || CJuxObject::FromValue(each[i])
+                         .GetAttributeValue(transaction, Store::Get().MakeObject(kWidgetPage), 0)
+                         .ToBoolean();
+  }
+  if (has_dashboard != nullptr) *has_dashboard = dashboard;
+  return views;
+}
+
+}  // namespace JuxTools

@@ -1,0 +1,130 @@
+#include "juxlib/juxtoolsforms.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/action.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/mainroadactions.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/documents.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace JuxTools {
+namespace {
+
+using namespace JuxLib;
+using Documents = Testing::Documents;
+
+constexpr ObjectId kViewClass = MakeId(1, 2641);
+constexpr ObjectId kWidgetPage = MakeId(1, 17690);
+constexpr ObjectId kForm = MakeId(500, 7401);
+constexpr ObjectId kPlainView = MakeId(500, 7402);
+constexpr ObjectId kWidgetView = MakeId(500, 7403);
+
+CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
+
+class FormToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Documents::Load();
+    ModelBuilder b;
+    b.Attribute(kWidgetPage, "widgetpage", Meta::kBooleanAttribute);
+    b.Class(kViewClass, "ViewDefinition", {Meta::kComponentObject}, {kWidgetPage});
+    b.Object(kForm, Documents::kLetter, "form");
+    b.Object(kPlainView, kViewClass, "plain");
+    b.Object(kWidgetView, kViewClass, "widgets");
+    b.Set(kWidgetView, kWidgetPage, CJuxValueArray::FromValues(&yes_, 1));
+    b.Grant(MakeId(500, 7409), {Documents::kEditors}, {kViewClass}, {Meta::kRightRead});
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    ASSERT_EQ(CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
+    transaction_ = CJuxRuntime::GetThreadTransaction();
+  }
+  void TearDown() override { ActionRegistry::Get().Reset(); }
+
+  // The form action answers `views` as its list 8 and records what it got.
+  void AnswerViews(std::vector<ObjectId> views) {
+    ActionRegistry::Get().Script(kActionDetermineForm, [this, views](ActionContext& call) {
+      passed_.clear();
+      for (std::uint32_t i = 1; i <= 8; ++i) passed_.push_back(GetParameterValue(call.method, i));
+      SetParameter(call.method, 5, CJuxObject(), Object(kForm));
+      SetParameter(call.method, 6, CJuxObject(), CJuxValueArray::FromObject(Object(kForm)));
+      return SetParameter(call.method, 8, CJuxObject(), ModelBuilder::ObjectList(views));
+    });
+  }
+
+  const CJuxValue yes_ = CJuxBoolean::FromBool(true);
+  CJuxTransaction transaction_;
+  std::vector<CJuxValue> passed_;
+};
+
+TEST_F(FormToolsTest, GetFormHandsItsArgumentsToTheFormActionAndTakesBothLists) {
+  AnswerViews({kPlainView});
+  CJuxValue first;
+  CJuxValue second;
+  const CJuxValue texts = CJuxValueArray::FromString(CJuxString::FromCStr("v%"));
+  const CJuxValue preferred = Object(kPlainView);
+  const CJuxValue form =
+      GetFormA(transaction_, Object(Documents::kLetterObject), Object(Documents::kLetter),
+               CJuxValueArray::FromObject(Object(kWidgetView)), first, &preferred, &texts, second);
+  EXPECT_TRUE(CJuxObject::FromValue(form) == Object(kForm));
+  EXPECT_EQ(first.GetValueCount(), 1u);
+  EXPECT_TRUE(CJuxObject::FromValue(second.Scalar()) == Object(kPlainView));
+  ASSERT_EQ(passed_.size(), 8u);
+  EXPECT_TRUE(CJuxObject::FromValue(passed_[0].Scalar()) == Object(kWidgetView));
+  EXPECT_EQ(std::string(CJuxString::GetChars(passed_[1].Scalar())), "v%");
+  EXPECT_TRUE(CJuxObject::FromValue(passed_[2].Scalar()) == Object(kPlainView));
+  EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == Object(Documents::kLetter));
+}
+
+TEST_F(FormToolsTest, AFailedLookupAnswersItsStatusAndKeepsTheLists) {
+  ActionRegistry::Get().Script(kActionDetermineForm, [](ActionContext&) { return E_ACCESSDENIED; });
+  CJuxValue first = CJuxString::FromCStr("kept");
+  CJuxValue second = CJuxString::FromCStr("kept");
+  const CJuxValue form = GetForm(transaction_, Object(Documents::kLetterObject), CJuxValue(),
+                                 CJuxValueArray(), first, nullptr, nullptr, second);
+  EXPECT_EQ(form.GetResult(), E_ACCESSDENIED);
+  EXPECT_EQ(std::string(CJuxString::GetChars(first)), "kept");
+  EXPECT_EQ(std::string(CJuxString::GetChars(second)), "kept");
+
+  bool dashboard = true;
+  EXPECT_EQ(GetFormViews(transaction_, Object(Documents::kLetterObject), &dashboard, false, nullptr,
+                         false)
+                .GetResult(),
+            E_ACCESSDENIED);
+  EXPECT_TRUE(dashboard) << "left as it was";
+}
+
+TEST_F(FormToolsTest, FormViewsAreTheViewsOfTheFormOnceEachAndTellAPageOfWidgets) {
+  const struct {
+    std::vector<ObjectId> answered;
+    std::vector<ObjectId> views;
+    bool dashboard;
+  } cases[] = {
+      {{kPlainView, kForm, kPlainView}, {kPlainView}, false},
+      {{kPlainView, kWidgetView}, {kPlainView, kWidgetView}, true},
+      {{}, {}, false},
+  };
+  for (const auto& c : cases) {
+    AnswerViews(c.answered);
+    bool dashboard = !c.dashboard;
+    const CJuxValue views = GetFormViews(transaction_, Object(Documents::kLetterObject), &dashboard,
+                                         true, nullptr, false);
+    EXPECT_EQ(views.GetResult(), S_OK);
+    std::vector<ObjectId> ids;
+    for (std::uint32_t i = 0; i < views.GetValueCount(); ++i) {
+      ids.push_back(CJuxObject::FromValue(CJuxValueArray::GetData(views)[i]).GetID());
+    }
+    EXPECT_EQ(ids, c.views);
+    EXPECT_EQ(dashboard, c.dashboard);
+    EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == Object(Documents::kLetter))
+        << "the object's class";
+  }
+}
+
+}  // namespace
+}  // namespace JuxTools

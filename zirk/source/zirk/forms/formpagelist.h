@@ -1,0 +1,45 @@
+// The pages the forms of an object would show, asked for outside a running
+// view: the set-up of such a form request and the list of page attribute
+// records its forms give. Least form: the form page builders are not built
+// yet, so the list stays empty.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "viewtree/viewsetup.h"
+
+#include <cstdint>
+
+struct FormViewRequest {
+  // The object (or class or aspect) whose forms are read.
+  JuxLib::CJuxValue object;
+  // The references of the forms to read; empty when one form is given.
+  JuxLib::CJuxValue arguments;
+  std::uint32_t flags = 0;
+  bool request_flag = false;
+  bool allow_item_tree = false;
+  bool force = false;
+  bool lead_item_tree = false;
+};
+
+// Starts `setup` in `context` for the forms `request` names: no view
+// definition, the request's object and form references, form templates
+// allowed. DestroyFormViewSetup ends it.
+void InitFormViewSetup(ViewSetup& setup, ViewProcessContext& context,
+                       const FormViewRequest& request);
+void DestroyFormViewSetup(ViewSetup& setup);
+
+struct FormPageListOptions {
+  // An attribute shown by an earlier page is not shown again.
+  bool no_repeated_attributes = true;
+  // The one form to lay out instead of the object's forms.
+  JuxLib::CJuxValue given_form;
+  bool flag_a = false;
+  bool flag_b = false;
+  JuxLib::CJuxValue parameters;
+  std::int64_t number = 0;
+  bool flag_c = false;
+};
+
+// The page attribute records of the forms `setup` names, in page order.
+JuxLib::CJuxValueArray BuildFormPageList(ViewSetup& setup, const FormPageListOptions& options);
