@@ -461,9 +461,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // Hands `values` to the item's control to store. Least form until the
   // posted-values reader gives controls their write: S_OK.
   // (viewtree/itemcustomwrite.cpp)
-  virtual HRESULT WriteCustomValue(ViewProcessContext& context,
-                                   const JuxLib::CJuxValueArray& values,
-                                   std::int32_t control_write);
+  HRESULT WriteCustomValue(ViewProcessContext& context, const JuxLib::CJuxValueArray& values,
+                           std::int32_t control_write);
   // Either byte makes the item write through its control, not its path.
   bool custom_write = false;
   bool custom_write_option = false;

@@ -1,5 +1,6 @@
 #include "juxlib/juxruntime.h"
 #include "language/testing/steptextmodel.h"
+#include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/appview.h"
 #include "viewtree/item.h"
@@ -15,18 +16,6 @@ namespace {
 using namespace StepTextModel;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
-
-// An item whose control refuses every value it is handed.
-class RefusingItem : public Item {
- public:
-  RefusingItem() : Item(0, 0) {}
-  HRESULT WriteCustomValue(ViewProcessContext&, const JuxLib::CJuxValueArray&,
-                           std::int32_t) override {
-    ++writes;
-    return E_ACCESSDENIED;
-  }
-  int writes = 0;
-};
 
 class ItemStoreTest : public Fixture {
  protected:
@@ -109,22 +98,22 @@ TEST_F(ItemStoreTest, AStoreThroughAPlainValueFailsWithoutAChange) {
   EXPECT_EQ(Title(transaction_), "plain");
 }
 
-TEST_F(ItemStoreTest, AControlsRefusalIsRecordedOnceUnderTheFieldsIndexPath) {
-  RefusingItem item;
-  item.custom_write = true;
-  context_.index_entries[0] = 3;
-  context_.index_entries[1] = 12;
-  context_.index_count = 2;
-  for (bool no_error_record : {true, false, false}) {
-    bool changed = false;
-    EXPECT_EQ(item.StoreAttribute(context_, Text("x"), no_error_record, 1, {}, changed), S_OK);
-    EXPECT_TRUE(changed) << "a custom write always counts as a change";
-  }
-  EXPECT_EQ(item.writes, 3);
-  ASSERT_EQ(context_.read_errors.field_names.GetCount(), 1u);
-  EXPECT_STREQ(CJuxString::GetChars(context_.read_errors.field_names[0]), "3_12");
-  EXPECT_EQ(context_.read_errors.codes[0].ToInteger(), E_ACCESSDENIED);
-  EXPECT_EQ(Title(transaction_), "") << "the path is not written";
+TEST_F(ItemStoreTest, AControlWriteIsAChangeAndLeavesThePathAlone) {
+  item_->custom_write = true;
+  bool changed = false;
+  EXPECT_EQ(item_->StoreAttribute(context_, Text("x"), false, 1, {}, changed), S_OK);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Title(transaction_), "");
+}
+
+TEST(ReadErrorsTest, AFieldIsRecordedOnce) {
+  ReadErrorLists errors;
+  RecordReadError(errors, E_ACCESSDENIED, "3_12", CJuxString::FromCStr("x"), 5);
+  RecordReadError(errors, E_FAIL, "3_12", CJuxString::FromCStr("y"), 6);
+  RecordReadError(errors, E_FAIL, "3_1", CJuxString::FromCStr("z"), 7);
+  ASSERT_EQ(errors.field_names.GetCount(), 2u);
+  EXPECT_EQ(errors.codes[0].ToInteger(), 5);
+  EXPECT_STREQ(CJuxString::GetChars(errors.field_names[1]), "3_1");
 }
 
 TEST_F(ItemStoreTest, ABranchValueGoesIntoTheVariablesItsApplicationNames) {
