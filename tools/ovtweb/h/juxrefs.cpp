@@ -394,6 +394,12 @@ CJuxResult ObjectCallAction_DetermineViewForm(const CJuxObject& object,
   return CallAction<1001, 439150, 224>(object, transaction, argument1, argument2, argument3,
                                        argument4, argument5, argument6, argument7, argument8);
 }
+CJuxResult ObjectCallAction_NotifyBranchValueStored(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction,
+                                                    const CJuxValue& argument1,
+                                                    const CJuxValue& argument2) {
+  return CallAction<1, 2109, 0>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2827,6 +2833,10 @@ CJuxObject AggregateGetObject_linkowner(const CJuxAggregate& aggregate) {
 CJuxObject ObjectGetObject_embeddedobject(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 2625>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_notifybranchstore(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 18157>(object, transaction);
 }
 
 // Readers of all values.

@@ -187,6 +187,7 @@ inline constexpr JuxLib::ObjectId JuxId_listobjects = JuxLib::MakeId(1, 1984);
 inline constexpr JuxLib::ObjectId JuxId_releasedate = JuxLib::MakeId(1, 2029);
 inline constexpr JuxLib::ObjectId JuxId_MenuEntry = JuxLib::MakeId(1, 2034);
 inline constexpr JuxLib::ObjectId JuxId_menumethod = JuxLib::MakeId(1, 2035);
+inline constexpr JuxLib::ObjectId JuxId_NotifyBranchValueStored = JuxLib::MakeId(1, 2109);
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
@@ -397,6 +398,7 @@ inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_linkaddress = JuxLib::MakeId(1, 18137);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
 inline constexpr JuxLib::ObjectId JuxId_controloptions = JuxLib::MakeId(1, 18155);
+inline constexpr JuxLib::ObjectId JuxId_notifybranchstore = JuxLib::MakeId(1, 18157);
 inline constexpr JuxLib::ObjectId JuxId_tokensecret = JuxLib::MakeId(1, 18160);
 inline constexpr JuxLib::ObjectId JuxId_ShareFilter = JuxLib::MakeId(1, 18180);
 inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 18181);
@@ -1130,6 +1132,9 @@ JuxLib::CJuxResult ObjectCallAction_DetermineViewForm(const JuxLib::CJuxObject& 
                                                       JuxLib::CJuxValue& argument6,
                                                       JuxLib::CJuxValue& argument7,
                                                       JuxLib::CJuxValue& argument8);
+JuxLib::CJuxResult ObjectCallAction_NotifyBranchValueStored(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1995,6 +2000,8 @@ JuxLib::CJuxObject AggregateGetObject_linktarget(const JuxLib::CJuxAggregate& ag
 JuxLib::CJuxObject AggregateGetObject_linkowner(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject ObjectGetObject_embeddedobject(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_notifybranchstore(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

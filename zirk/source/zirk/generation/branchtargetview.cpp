@@ -19,6 +19,7 @@
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
+#include "viewcache/contextquerytext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/appview.h"
 #include "viewtree/contextobjectkind.h"
@@ -112,13 +113,17 @@ HRESULT HandleControlRequest(Answer& answer) {
   return request->HandleRequest(&variables, &answer.result.branch_value, &flag);
 }
 
-// The page the request addresses becomes the index path's next entry; its
-// posted values were read with the view.
-HRESULT EnterAddressedPage(Answer& answer) {
+// The page the request addresses becomes the index path's next entry and
+// answers the request.
+HRESULT AnswerAddressedPage(Answer& answer, ObjectContext& object_context) {
   const std::int64_t index = answer.result.branch_page.ToInteger();
-  if (PageAt(answer.view, index) == nullptr) return S_OK;
-  return PushPathIndex(answer.context, answer.context.index_count,
-                       static_cast<std::uint32_t>(index), nullptr);
+  Page* page = PageAt(answer.view, index);
+  if (page == nullptr) return S_OK;
+  const HRESULT pushed = PushPathIndex(answer.context, answer.context.index_count,
+                                       static_cast<std::uint32_t>(index), nullptr);
+  if (FAILED(pushed)) return pushed;
+  return page->ReadAddressedPage(answer.context, answer.result, answer.edit, answer.context_kind,
+                                 object_context);
 }
 
 // The first page of each decision object is only remembered; the pages
@@ -222,7 +227,7 @@ HRESULT WriteContent(Answer& answer) {
   }
   if (SUCCEEDED(result) && !JuxLib::HasValue(mode)) {
     if (answer.result.branch_index.GetValueCount() > 0) {
-      if (!answer.Pending()) result = EnterAddressedPage(answer);
+      if (!answer.Pending()) result = AnswerAddressedPage(answer, object_context);
     } else {
       if (!answer.Pending()) result = HandleControlRequest(answer);
       mode = WriteMode(context);
@@ -258,7 +263,7 @@ HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const 
   const ViewPageScope current(context, &view);
   Answer answer(view, context, result);
   answer.kept = request.preceding;
-  context.query_mode = JuxLib::CJuxInteger::FromInt64(1);
+  SetContextQueryText(context, 1, CJuxValue());
   answer.pending = PreparePages(view, context, false);
   if (!answer.Pending()) answer.pending = EnterControlContainer(answer);
   answer.last = answer.pending;

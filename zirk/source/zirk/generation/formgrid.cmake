@@ -5,11 +5,13 @@ target_sources(ovtzirk_objects PRIVATE
   generation/griditemwriter.cpp
   generation/gridlayout.cpp
   generation/gridrowwriter.cpp
+  generation/gridwriter.cpp
 )
 
 ovt_add_tests(ovtzirk_generation_formgrid_test
   SOURCES generation/gridlayout_test.cpp
           generation/gridrowwriter_test.cpp
+          generation/gridwriter_test.cpp
   LIBS ovtzirk_static)
 
 # The category guard of a form part.

@@ -51,6 +51,14 @@ struct GridItemTexts {
   std::string label_prefix;
   std::string head_name;
   bool head_flag = false;
+  // The item's own cell: its control-id prefix, the view kind and the
+  // texts of its control entry, and its entry data (the entry text and the
+  // item's flag 0x20).
+  std::string prefix;
+  std::int32_t control_view_kind = 0;
+  std::array<std::string, 3> control_texts;
+  std::string entry_text;
+  bool entry_flag = false;
 };
 
 // What the grid reads of an item's layout settings; the form writers fill
@@ -87,6 +95,8 @@ struct GridItemLayout {
   bool first_grid = false;
   std::uint32_t label_columns = 0;
   std::uint32_t control_columns = 0;
+  // The item is marked as not written: its cell is a placeholder.
+  bool not_written = false;
   GridItemTexts texts;
 };
 
@@ -150,6 +160,9 @@ struct GridRow : WytGuiBase::ParticleAllocator {
 
 class GridLayout : public WytGuiBase::ParticleAllocator {
  public:
+  // Writes an item's control (with its template branches) into its cell.
+  using ControlWrite = std::function<HRESULT(const GridCell&)>;
+
   static constexpr std::uint32_t kScale = 100;
 
   // Appends an empty row and makes it current. S_OK.
@@ -177,15 +190,24 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   static HRESULT WriteCellItems(const GridRow& row, const ViewProcessContext& context,
                                 IFlatViewWriter& writer, std::int32_t mode, bool leading);
 
-  // Writes the cell of `item` (`name` names it in the error): the writing
+  // Writes `item` into its cell (`name` names it in the error): the writing
   // walks on from where it stands, opening the row element of an
   // incomplete row (with its leading label row) and closing the rows it
-  // leaves; `write_cell` writes the item's cell. An item whose row is
-  // complete is not written here. Rows running out before the item's cell
-  // fail with "grid item expected ...". (generation/griditemwriter.cpp)
+  // leaves, then writes the cell's entries (WriteItemCell). An item whose
+  // row is complete is not written here. Rows running out before the
+  // item's cell fail with "grid item expected ...".
+  // (generation/griditemwriter.cpp)
   HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer, const Item* item,
-                    const char* name, std::int32_t mode,
-                    const std::function<HRESULT(const GridCell&)>& write_cell);
+                    const char* name, std::int32_t mode, const ControlWrite& write_control);
+  // The entries of an item's own cell: with option 4 one entry holding the
+  // control (none for a label-only cell or an item not written); else a
+  // placeholder for an item not written; else a label entry for kinds 12
+  // and 20 and, but for kind 20, the control entry. `write_control` writes
+  // the item's control with its template branches, except into a row-span
+  // copy. The first writer failure. (generation/griditemwriter.cpp)
+  static HRESULT WriteItemCell(const GridCell& cell, const ViewProcessContext& context,
+                               IFlatViewWriter& writer, std::int32_t mode,
+                               const ControlWrite& write_control);
 
   // Positions within this distance are merged; held to 0..100.
   void SetSnapWindow(std::uint32_t window) { snap_window_ = window; }
@@ -195,6 +217,11 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   const std::vector<std::uint32_t>& GetColumnWidths() const { return column_widths_; }
 
  private:
+  // A label entry of `cell` under `id` over `columns` and `rows`, with the
+  // entry head. The first writer failure. (generation/gridrowwriter.cpp)
+  static HRESULT WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell, const char* id,
+                                 std::uint32_t columns, std::int32_t rows, std::int32_t mode);
+
   void CountPositions(bool snap);
   void MergePositions();
   std::uint32_t SnapPosition(std::uint32_t position, std::uint32_t start) const;

@@ -15,19 +15,6 @@ constexpr std::int32_t kPlainView = 380;
 // Dispatchers with this option show no label rows.
 constexpr std::int64_t kNoLabelRowsOption = 4;
 
-HRESULT WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell, std::int32_t mode) {
-  const GridItemTexts& texts = cell.layout.texts;
-  HRESULT result = writer.BeginGridEntry(
-      texts.control_id.c_str(), static_cast<std::int32_t>(cell.total_columns), 1, kLabelEntry,
-      texts.view_setting, texts.labels[0].c_str(), texts.labels[1].c_str(), texts.labels[2].c_str(),
-      texts.label_prefix.c_str());
-  if (SUCCEEDED(result)) {
-    result = writer.WriteViewEntryHead(texts.head_name.c_str(), texts.head_flag ? 1 : 0, mode);
-  }
-  if (SUCCEEDED(result)) result = writer.EndGridEntry(0, 0, 0);
-  return result;
-}
-
 HRESULT WritePlaceholder(IFlatViewWriter& writer, const GridCell& cell, std::int32_t kind) {
   const HRESULT result = writer.BeginGridEntry(
       cell.layout.texts.control_id.c_str(), static_cast<std::int32_t>(cell.total_columns), 1, kind,
@@ -36,6 +23,20 @@ HRESULT WritePlaceholder(IFlatViewWriter& writer, const GridCell& cell, std::int
 }
 
 }  // namespace
+
+HRESULT GridLayout::WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell, const char* id,
+                                    std::uint32_t columns, std::int32_t rows, std::int32_t mode) {
+  const GridItemTexts& texts = cell.layout.texts;
+  HRESULT result =
+      writer.BeginGridEntry(id, static_cast<std::int32_t>(columns), rows, kLabelEntry,
+                            texts.view_setting, texts.labels[0].c_str(), texts.labels[1].c_str(),
+                            texts.labels[2].c_str(), texts.label_prefix.c_str());
+  if (SUCCEEDED(result)) {
+    result = writer.WriteViewEntryHead(texts.head_name.c_str(), texts.head_flag ? 1 : 0, mode);
+  }
+  if (SUCCEEDED(result)) result = writer.EndGridEntry(0, 0, 0);
+  return result;
+}
 
 HRESULT GridLayout::WriteCell(const GridRow& row, const ViewProcessContext& context,
                               IFlatViewWriter& writer, std::int32_t mode) {
@@ -60,7 +61,8 @@ HRESULT GridLayout::WriteCellItems(const GridRow& row, const ViewProcessContext&
     if (FAILED(result)) return result;
     const bool label_here = leading ? cell->kind == kCellLabelAbove : cell->kind == kCellLabelBelow;
     if (label_here) {
-      result = WriteLabelEntry(writer, *cell, mode);
+      result = WriteLabelEntry(writer, *cell, cell->layout.texts.control_id.c_str(),
+                               cell->total_columns, 1, mode);
       continue;
     }
     const bool labelled_kind = cell->kind == kCellLabelAbove || cell->kind == kCellLabelBelow;

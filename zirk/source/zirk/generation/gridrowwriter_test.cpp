@@ -1,5 +1,5 @@
 #include "generation/gridlayout.h"
-#include "h/controlcontract.h"
+#include "generation/testing/recordingflatview.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
 
@@ -10,73 +10,7 @@
 
 namespace {
 
-// A flat view writer that records the grid calls as text; the call
-// numbered `fail_at` (from 1) fails.
-class RecordingFlatView final : public IFlatViewWriter {
- public:
-  HRESULT QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT ListEnter(std::int32_t, std::int32_t, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT ListLeave() override { return E_NOTIMPL; }
-  HRESULT ViewEnter(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    const JuxLib::CJuxValueArray*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ViewLeave(std::uint8_t) override { return E_NOTIMPL; }
-  HRESULT BeginGridRow() override { return Record("row"); }
-  HRESULT EndGridRow(std::uint64_t, std::uint64_t, std::uint64_t) override {
-    return Record("/row");
-  }
-  HRESULT BeginGridEntry(const char* id, std::int32_t columns, std::int32_t rows, std::int32_t kind,
-                         std::int32_t view, const char* first, const char*, const char*,
-                         const char*) override {
-    return Record("entry " + std::string(id != nullptr ? id : "-") + " " + std::to_string(columns) +
-                  "x" + std::to_string(rows) + " kind " + std::to_string(kind) + " view " +
-                  std::to_string(view) + (first != nullptr ? std::string(" ") + first : ""));
-  }
-  HRESULT EndGridEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
-    return Record("/entry");
-  }
-  HRESULT WriteViewEntryHead(const char* name, std::int32_t flag, std::int32_t mode) override {
-    return Record("head " + std::string(name) + " " + std::to_string(flag) + " " +
-                  std::to_string(mode));
-  }
-  HRESULT WriteViewEntryData(std::int32_t, std::int32_t, const char*, const char*, std::int32_t,
-                             const char*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT EndViewEntry(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT WriteFloatEntry(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
-                          const char*, const char*, const char*, const char*, std::int32_t,
-                          const JuxLib::CJuxValueArray*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT WriteFlatInfo(const char*, const char*, const char*, const char*, std::int32_t,
-                        const char*, std::int32_t) override {
-    return E_NOTIMPL;
-  }
-  HRESULT WriteFlatHelp(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndElement() override { return E_NOTIMPL; }
-  HRESULT BeginValue(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndValue(const char*, std::uint8_t) override { return E_NOTIMPL; }
-  HRESULT BeginViewSection(const char*) override { return E_NOTIMPL; }
-  HRESULT EndViewSection() override { return E_NOTIMPL; }
-
-  std::vector<std::string> calls;
-  std::size_t fail_at = 0;
-
- private:
-  HRESULT Record(std::string call) {
-    calls.push_back(std::move(call));
-    return calls.size() == fail_at ? E_FAIL : S_OK;
-  }
-};
-
-using Calls = std::vector<std::string>;
+using Calls = RecordingFlatView::Calls;
 
 std::unique_ptr<GridCell> Cell(const char* id, std::int32_t kind, std::uint32_t columns,
                                std::uint32_t row_span = 1) {
@@ -160,6 +94,7 @@ TEST_F(GridRowWriterTest, ItemsAreWrittenIntoTheirCellsRowByRow) {
     GridItemLayout layout;
     layout.stays_in_row = !cells[i].new_row;
     layout.texts.control_id = cells[i].id;
+    layout.texts.prefix = cells[i].id;
     ASSERT_EQ(grid.AddItem(const_cast<Item*>(items[i]), layout, false, 0, column), S_OK);
   }
   const auto& rows = grid.GetRows();
@@ -178,13 +113,24 @@ TEST_F(GridRowWriterTest, ItemsAreWrittenIntoTheirCellsRowByRow) {
     writer_.calls.push_back("cell " + cell.layout.texts.control_id);
     return S_OK;
   };
+  // The entries of a control-only cell around its control.
+  const auto entry = [](const char* id) {
+    const std::string name(id);
+    return Calls{"entry " + name + " 0x1 kind 2 view 0 ", "data  0", "cell " + name, "/data",
+                 "/entry"};
+  };
+  const auto join = [](Calls first, const Calls& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+  };
   const char* names[] = {"A", "B", "C", "D", "E"};
   const Calls expected[] = {
-      {"row", "entry a 1x1 kind 1 view 0 ", "head  0 3", "/entry", "entry b 1x1 kind 7 view 380",
-       "/entry", "/row", "row", "cell a"},
-      {"cell b"},
+      join({"row", "entry a 1x1 kind 1 view 0 ", "head  0 3", "/entry",
+            "entry b 1x1 kind 7 view 380", "/entry", "/row", "row"},
+           entry("a")),
+      entry("b"),
       {"/row"},  // a complete row writes no cell of its own
-      {"row", "cell d"},
+      join({"row"}, entry("d")),
   };
   for (std::size_t i = 0; i < 4; ++i) {
     writer_.calls.clear();
@@ -194,6 +140,86 @@ TEST_F(GridRowWriterTest, ItemsAreWrittenIntoTheirCellsRowByRow) {
   writer_.calls.clear();
   EXPECT_TRUE(FAILED(grid.WriteItem(context_, writer_, items[4], names[4], 3, write)));
   EXPECT_EQ(writer_.calls, Calls{"/row"}) << "the open row is closed on the way";
+}
+
+TEST_F(GridRowWriterTest, AnItemsCellHoldsItsLabelAndControlEntriesByKind) {
+  const struct {
+    const char* what;
+    std::int32_t kind;
+    bool not_written;
+    bool copy;
+    bool single_entry;
+    Calls expected;
+  } cases[] = {
+      {"control only",
+       kCellControlOnly,
+       false,
+       false,
+       false,
+       {"entry p 2x3 kind 2 view 9 c", "data e 1", "control", "/data", "/entry"}},
+      {"label, then control",
+       kCellLabelThenControl,
+       false,
+       false,
+       false,
+       {"entry p 1x3 kind 1 view 7 Label", "head h 0 5", "/entry", "entry p 2x3 kind 2 view 9 c",
+        "data e 1", "control", "/data", "/entry"}},
+      {"label only",
+       kCellLabelOnly,
+       false,
+       false,
+       false,
+       {"entry p 1x3 kind 1 view 7 Label", "head h 0 5", "/entry"}},
+      {"a row-span copy",
+       kCellControlOnly,
+       false,
+       true,
+       false,
+       {"entry p 2x3 kind 2 view 9 c", "data e 1", "/data", "/entry"}},
+      {"an item not written",
+       kCellLabelThenControl,
+       true,
+       false,
+       false,
+       {"entry p 4x1 kind 7 view 380", "/entry"}},
+      {"one entry (option 4)",
+       kCellLabelThenControl,
+       false,
+       false,
+       true,
+       {"entry p 2x3 kind 2 view 7 c", "data e 1", "control", "/data", "head h 0 5", "/entry"}},
+      {"one entry, label only", kCellLabelOnly, false, false, true, {}},
+      {"one entry, not written", kCellControlOnly, true, false, true, {}},
+  };
+  for (const auto& c : cases) {
+    ViewProcessContext context;
+    if (c.single_entry) context.dispatcher_options.Append(JuxLib::CJuxInteger::FromInt64(4));
+    GridCell source;
+    GridCell cell;
+    cell.kind = c.kind;
+    cell.row_span = 3;
+    cell.label_columns = 1;
+    cell.control_columns = 2;
+    cell.total_columns = 4;
+    cell.source = c.copy ? &source : nullptr;
+    cell.layout.not_written = c.not_written;
+    GridItemTexts& texts = cell.layout.texts;
+    texts.prefix = "p";
+    texts.view_setting = 7;
+    texts.control_view_kind = 9;
+    texts.labels[0] = "Label";
+    texts.control_texts[0] = "c";
+    texts.head_name = "h";
+    texts.entry_text = "e";
+    texts.entry_flag = true;
+    RecordingFlatView writer;
+    const auto control = [&](const GridCell&) {
+      writer.calls.push_back("control");
+      return S_OK;
+    };
+    EXPECT_EQ(GridLayout::WriteItemCell(cell, context, writer, 5, control), S_OK) << c.what;
+    EXPECT_EQ(writer.calls, c.expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ struct CallRecord {
 
   // Processes the posted page of the view in place: the view's branch
   // target is written with `full_page` and `partial`, and `result` gets the
-  // view's result. `query` is the caller's dictionary, whose
-  // "sys_querymode" becomes the context's query mode.
+  // view's result. `query` is the caller's dictionary, whose "sys_query"
+  // becomes the context's query text.
   HRESULT ProcessViewPage(const ViewCallInput& input, const JuxLib::CJuxValue& query,
                           bool full_page, bool partial, JuxLib::CJuxValue& result) const;
   // The values of the view's entry list, in list order, as a value list that

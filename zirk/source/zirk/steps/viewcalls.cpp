@@ -10,6 +10,7 @@
 #include "request/appcontrol.h"
 #include "state/threadengineservice.h"
 #include "viewcache/cacheappviews.h"
+#include "viewcache/contextquerytext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
@@ -66,7 +67,7 @@ HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out) {
 HRESULT CallRecord::ProcessViewPage(const ViewCallInput& input, const CJuxValue& query,
                                     bool full_page, bool partial, CJuxValue& result) const {
   ViewProcessContext context = MakeViewProcessContext(*this, input);
-  context.query_mode = JuxLib::CJuxDictionary::FromValue(query).GetEntryValue("sys_querymode");
+  SetContextQueryText(context, 1, query);
   CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;

@@ -112,8 +112,10 @@ struct ViewProcessContext {
   JuxLib::CJuxValue overlay_path;
   // The thread's engine service object while the call runs; not held.
   IUnknown* engine_service = nullptr;
-  // The query mode a posted view is read with.
-  JuxLib::CJuxValue query_mode;
+  // The query mode a posted view is read with, and the query text of a
+  // search view (SetContextQueryText, viewcache/contextquerytext.h).
+  std::uint8_t query_mode = 0;
+  std::string query_text;
   // The request query of the page ("ax=<object>&<arguments>").
   std::string request_query;
   // The row state of the innermost zoom level (GetZoomRowState).

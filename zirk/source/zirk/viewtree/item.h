@@ -434,6 +434,44 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool plain_input = false;
   bool second_flag = false;
   JuxLib::CJuxValue presentation_objects;
+  // ---- Storing posted and chosen values (viewtree/itemstore.cpp)
+  // Stores a posted `value` along the item's attribute path from `target`
+  // (else the context's object), or, for an item that writes through its
+  // control, hands it to the control (a failure is recorded as a read
+  // error of the field unless `no_error_record`, and not returned).
+  // `changed` tells whether the stored value differs from the old one on a
+  // changeable item that does not keep its values unchanged; a custom write
+  // always counts as a change. The result of the load or the store.
+  HRESULT StoreAttribute(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                         bool no_error_record, std::int32_t control_write,
+                         const JuxLib::CJuxValue& target, bool& changed);
+  // Stores a value chosen through a branch, when the view stores branch
+  // values: through StoreAttribute, or for an item that commits at once in a
+  // transaction of its own (dropped when the kernel refuses the change).
+  // A stored value with no target also goes into the variable the item's
+  // identifier names, or the branch application's result when `branch_app`
+  // holds a value. The store's result.
+  HRESULT StoreBranchValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                           const JuxLib::CJuxValue& target, const JuxLib::CJuxValue& branch_app,
+                           bool& changed, bool through_path);
+  // "sys_branchappresult" := `value`, and the item's own variable too when
+  // `branch_app` names the item. The result of setting "sys_branchappresult".
+  HRESULT StoreBranchAppResult(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                               const JuxLib::CJuxValue& branch_app);
+  // Hands `values` to the item's control to store. Least form until the
+  // posted-values reader gives controls their write: S_OK.
+  // (viewtree/itemcustomwrite.cpp)
+  HRESULT WriteCustomValue(ViewProcessContext& context, const JuxLib::CJuxValueArray& values,
+                           std::int32_t control_write);
+  // Either byte makes the item write through its control, not its path.
+  bool custom_write = false;
+  bool custom_write_option = false;
+  bool changeable = false;
+  // The item never reports a change.
+  bool keep_unchanged = false;
+  // A branch value is committed at once.
+  bool immediate_commit = false;
+
   // ---- In-place editing (viewtree/inplaceedititem.h)
   // The form record of an in-place edit item: the edit form it was made
   // with; blank when none.

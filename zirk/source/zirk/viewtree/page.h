@@ -17,8 +17,10 @@
 #include <cstdint>
 
 class Item;
+struct ObjectContext;
 struct TemplateBranchEntry;
 struct ViewProcessContext;
+struct ViewResult;
 
 class Page : public WytGuiBase::ParticleAllocator {
  public:
@@ -117,4 +119,10 @@ class Page : public WytGuiBase::ParticleAllocator {
   // `object` becomes the page object. (viewtree/pagematch.cpp)
   bool MatchesObject(const ViewProcessContext& context, JuxLib::CJuxValue& object, bool remember,
                      bool by_tab, bool record) const;
+  // Answers a posted request addressed to this page, with the preparation
+  // bytes of the view and the view's object context. Least form until the
+  // posted-values reader is built: S_OK, nothing answered.
+  // (viewtree/pageaddressed.cpp)
+  HRESULT ReadAddressedPage(ViewProcessContext& context, const ViewResult& result, bool prepare_a,
+                            bool prepare_b, ObjectContext& object_context);
 };
