@@ -22,14 +22,6 @@ CJuxValue Status(HRESULT result) {
   return status;
 }
 
-bool Contains(const CJuxValue& list, const CJuxValue& value) {
-  const CJuxValue* each = CJuxValueArray::GetData(list);
-  for (std::uint32_t i = 0, count = list.GetValueCount(); i < count; ++i) {
-    if (CJuxObject::FromValue(each[i]) == CJuxObject::FromValue(value)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 CJuxValue GetForm(const CJuxTransaction& transaction, const CJuxValue& object,
@@ -73,7 +65,9 @@ CJuxValue GetFormViews(const CJuxTransaction& transaction, const CJuxValue& obje
   bool dashboard = false;
   const CJuxValue* each = CJuxValueArray::GetData(second);
   for (std::uint32_t i = 0, count = second.GetValueCount(); i < count; ++i) {
-    if (!IsView(transaction, each[i]) || Contains(views, each[i])) continue;
+    if (!IsView(transaction, each[i]) || ValueArrayFindObject(views, each[i], 0) != kNotFound) {
+      continue;
+    }
     const HRESULT hr = views.Append(each[i]);
     if (FAILED(hr)) return Status(hr);
     dashboard =
