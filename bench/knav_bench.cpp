@@ -3,7 +3,7 @@
 // creates controls, beside `new` of the same class driven by plain virtual
 // calls. The first should stay within 1.5 times the second.
 #include "com/cocreate.h"
-#include "framework/controlclasses.h"
+#include "controltable.h"
 #include "h/rpcctx.h"
 #include "juxlib/runtime.h"
 

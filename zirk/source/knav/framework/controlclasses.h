@@ -43,13 +43,13 @@ class CXMLStackDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::U
   ~CXMLStackDashboard() override = default;
 };
 
-class CXMLPage : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Page>, public ControlRequestShell, public DoDefaultShell, public DocumentWriterShell {
+class CXMLPageBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Page>, public IControlRequest, public IDoDefault, public IDocumentWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C");
   static constexpr std::uint8_t kClassNumber = 142;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IControlRequest, IDoDefault, IDocumentWriter>;
 
-  CXMLPage() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLPageBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue page_image_flag;
   std::uint8_t role_area = 1;
@@ -57,7 +57,7 @@ class CXMLPage : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ComPtr<ITrcBufferService> trace_service;
 
  protected:
-  ~CXMLPage() override = default;
+  ~CXMLPageBase() override = default;
 };
 
 class CXMLFlatView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_FlatList>, public DoDefaultShell, public FlatViewWriterShell {
@@ -659,50 +659,4 @@ class CXMLDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIR
 
  protected:
   ~CXMLDashboard() override = default;
-};
-
-// The class table of the library, in registration order.
-inline constexpr ComClassEntry kControlClasses[] = {
-    {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},
-    {CXMLStackDashboard::kClsid, "RIDUZI.XMLStackDashboard", "RIDUZI.XMLStackDashboard.1", "", &CreateComInstance<CXMLStackDashboard>},
-    {CXMLPage::kClsid, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1", "", &CreateComInstance<CXMLPage>},
-    {CXMLFlatView::kClsid, "RIDUZI.XMLFlatView", "RIDUZI.XMLFlatView.1", "", &CreateComInstance<CXMLFlatView>},
-    {CXMLTask::kClsid, "RIDUZI.XMLTask", "RIDUZI.XMLTask.1", "", &CreateComInstance<CXMLTask>},
-    {CXMLListView::kClsid, "RIDUZI.XMLListView", "RIDUZI.XMLListView.1", "", &CreateComInstance<CXMLListView>},
-    {CXMLMenubar::kClsid, "RIDUZI.XMLMenubar", "RIDUZI.XMLMenubar.1", "", &CreateComInstance<CXMLMenubar>},
-    {CXMLBaseList::kClsid, "RIDUZI.XMLBaseList", "RIDUZI.XMLBaseList.1", "", &CreateComInstance<CXMLBaseList>},
-    {CXMLBase::kClsid, "RIDUZI.XMLBase", "RIDUZI.XMLBase.1", "", &CreateComInstance<CXMLBase>},
-    {CXMLDateTime::kClsid, "RIDUZI.XMLDateTime", "RIDUZI.XMLDateTime.1", "", &CreateComInstance<CXMLDateTime>},
-    {CXMLTree::kClsid, "RIDUZI.XMLTree", "RIDUZI.XMLTree.1", "", &CreateComInstance<CXMLTree>},
-    {CXMLObjNav::kClsid, "RIDUZI.XMLObjNav", "RIDUZI.XMLObjNav.1", "", &CreateComInstance<CXMLObjNav>},
-    {CXMLAttrPath::kClsid, "RIDUZI.XMLAttrPath", "RIDUZI.XMLAttrPath.1", "", &CreateComInstance<CXMLAttrPath>},
-    {CXMLCont::kClsid, "RIDUZI.XMLCont", "RIDUZI.XMLCont.1", "", &CreateComInstance<CXMLCont>},
-    {CXMLResearch::kClsid, "RIDUZI.XMLResearch", "RIDUZI.XMLResearch.1", "", &CreateComInstance<CXMLResearch>},
-    {CXMLText::kClsid, "RIDUZI.XMLText", "RIDUZI.XMLText.1", "", &CreateComInstance<CXMLText>},
-    {CXMLPick::kClsid, "RIDUZI.XMLPick", "RIDUZI.XMLPick.1", "", &CreateComInstance<CXMLPick>},
-    {CXMLPassword::kClsid, "RIDUZI.XMLPassword", "RIDUZI.XMLPassword.1", "", &CreateComInstance<CXMLPassword>},
-    {CXMLMLName::kClsid, "RIDUZI.XMLMLName", "RIDUZI.XMLMLName.1", "", &CreateComInstance<CXMLMLName>},
-    {CXMLRawText::kClsid, "RIDUZI.XMLRawText", "RIDUZI.XMLRawText.1", "", &CreateComInstance<CXMLRawText>},
-    {CXMLAcl::kClsid, "RIDUZI.XMLAcl", "RIDUZI.XMLAcl.1", "", &CreateComInstance<CXMLAcl>},
-    {CXMLPhone::kClsid, "RIDUZI.XMLPhone", "RIDUZI.XMLPhone.1", "", &CreateComInstance<CXMLPhone>},
-    {CXMLTimeSpan::kClsid, "RIDUZI.XMLTimeSpan", "RIDUZI.XMLTimeSpan.1", "", &CreateComInstance<CXMLTimeSpan>},
-    {CXMLViewCont::kClsid, "RIDUZI.XMLViewCont", "RIDUZI.XMLViewCont.1", "", &CreateComInstance<CXMLViewCont>},
-    {CXMLTimeStamp::kClsid, "RIDUZI.XMLTimeStamp", "RIDUZI.XMLTimeStamp.1", "", &CreateComInstance<CXMLTimeStamp>},
-    {CXMLCurr::kClsid, "RIDUZI.XMLCurr", "RIDUZI.XMLCurr.1", "", &CreateComInstance<CXMLCurr>},
-    {CXMLPict::kClsid, "RIDUZI.XMLPict", "RIDUZI.XMLPict.1", "", &CreateComInstance<CXMLPict>},
-    {CXMLURLNav::kClsid, "RIDUZI.XMLURLNav", "RIDUZI.XMLURLNav.1", "", &CreateComInstance<CXMLURLNav>},
-    {CXMLInstantiate::kClsid, "RIDUZI.XMLInstantiate", "RIDUZI.XMLInstantiate.1", "", &CreateComInstance<CXMLInstantiate>},
-    {CXMLStrList::kClsid, "RIDUZI.XMLStrList", "RIDUZI.XMLStrList.1", "", &CreateComInstance<CXMLStrList>},
-    {CXMLXMLAttr::kClsid, "RIDUZI.XMLXMLAttr", "RIDUZI.XMLXMLAttr.1", "", &CreateComInstance<CXMLXMLAttr>},
-    {CXMLProgress::kClsid, "RIDUZI.XMLProgress", "RIDUZI.XMLProgress.1", "", &CreateComInstance<CXMLProgress>},
-    {CXMLDictSel::kClsid, "RIDUZI.XMLDictSel", "RIDUZI.XMLDictSel.1", "", &CreateComInstance<CXMLDictSel>},
-    {CXMLStatic::kClsid, "RIDUZI.XMLStatic", "RIDUZI.XMLStatic.1", "", &CreateComInstance<CXMLStatic>},
-    {CXMLThumbList::kClsid, "RIDUZI.XMLThumbList", "RIDUZI.XMLThumbList.1", "", &CreateComInstance<CXMLThumbList>},
-    {CXMLPDFLink::kClsid, "RIDUZI.XMLPDFLink", "RIDUZI.XMLPDFLink.1", "", &CreateComInstance<CXMLPDFLink>},
-    {CXMLStructure::kClsid, "RIDUZI.XMLStructure", "RIDUZI.XMLStructure.1", "", &CreateComInstance<CXMLStructure>},
-    {CXMLInplace::kClsid, "RIDUZI.XMLInplace", "RIDUZI.XMLInplace.1", "", &CreateComInstance<CXMLInplace>},
-    {CXMLInfoList::kClsid, "RIDUZI.XMLInfoList", "RIDUZI.XMLInfoList.1", "", &CreateComInstance<CXMLInfoList>},
-    {CXMLRating::kClsid, "RIDUZI.XMLRating", "RIDUZI.XMLRating.1", "", &CreateComInstance<CXMLRating>},
-    {CXMLjQuery::kClsid, "RIDUZI.XMLjQuery", "RIDUZI.XMLjQuery.1", "", &CreateComInstance<CXMLjQuery>},
-    {CXMLDashboard::kClsid, "RIDUZI.XMLDashboard", "RIDUZI.XMLDashboard.1", "", &CreateComInstance<CXMLDashboard>},
 };

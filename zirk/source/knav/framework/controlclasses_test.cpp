@@ -1,7 +1,7 @@
 // The class table of the controls library: the built library registered in
 // a test registry file and its 42 classes created by class id, as the
 // engine creates them; and the members each class starts with.
-#include "framework/controlclasses.h"
+#include "controltable.h"
 
 #include "com/bstr.h"
 #include "com/cocreate.h"

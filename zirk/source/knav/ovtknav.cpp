@@ -1,5 +1,5 @@
 // The control library: the COM entry points over its class table.
-#include "framework/controlclasses.h"
+#include "controltable.h"
 #include "h/comserver.h"
 
 #include <span>
