@@ -3,6 +3,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/buildappview.cpp
   forms/createformkind.cpp
   forms/formpagelist.cpp
+  forms/languagebycode.cpp
   forms/nodematch.cpp
   forms/viewsetupbase.cpp
 )

@@ -7,6 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   generation/explorationusecases.cpp
   generation/formattributes.cpp
   generation/formusecases.cpp
+  generation/layouttextentry.cpp
   generation/listcolumnsettings.cpp
   generation/listcolumnsource.cpp
   generation/objectstatedisplay.cpp
@@ -28,3 +29,4 @@ ovt_add_tests(ovtzirk_objectusecases_test
 target_compile_definitions(ovtzirk_objectusecases_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_objectusecases_test ovtzirk)
+target_link_libraries(ovtzirk_objects PUBLIC ovtwytxml)

@@ -1,7 +1,6 @@
 #include "resources/languageselect.h"
 
 #include "h/juxrefs.h"
-#include "juxlib/juxruntime.h"
 #include "resources/userlanguages.h"
 
 #include <vector>
@@ -28,22 +27,6 @@ std::vector<LanguageEntry> ReadEntries(const JuxLib::CJuxValue& entries) {
 }
 
 }  // namespace
-
-JuxLib::CJuxObject FindLanguageByCode(LanguageListHolder& holder,
-                                      const JuxLib::CJuxTransaction& transaction,
-                                      std::string_view code) {
-  if (holder.languages.GetCount() == 0) {
-    holder.languages.Assign(JuxLib::CJuxRuntime::SearchObjects(
-        transaction, "CACHE SELECT * FROM JUXSYSTEM@1.1:Language"));
-  }
-  for (std::uint32_t i = 0; i < holder.languages.GetCount(); ++i) {
-    JuxLib::CJuxObject language;
-    language.Assign(holder.languages[i]);
-    const JuxLib::CJuxString own = ObjectGetString_langcode(language, transaction);
-    if (JuxLib::CJuxString::ToAnsiStr(own).View() == code) return language;
-  }
-  return JuxLib::CJuxObject();
-}
 
 HRESULT SelectLanguageEntry(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxObject& language, const JuxLib::CJuxValue& entries,

@@ -1,25 +1,11 @@
-// Choosing by language: the language a form names by its code, and the
-// entry of a per-language list that fits a language best.
+// Choosing by language: the entry of a per-language list that fits a
+// language best.
 #pragma once
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
-
-#include <string_view>
-
-// The list of all languages, read once per holder (one per setup record of
-// the view generation) on the first lookup that needs it.
-struct LanguageListHolder {
-  JuxLib::CJuxValueArray languages;
-};
-
-// The first language whose code (JUX.1.1.1.126, its first value) equals
-// `code` byte for byte; blank when none.
-JuxLib::CJuxObject FindLanguageByCode(LanguageListHolder& holder,
-                                      const JuxLib::CJuxTransaction& transaction,
-                                      std::string_view code);
 
 // `entries` are aggregates of a language (JUX.1.1.1.75) and a payload
 // (JUX.1.1.1.4567). Along the language chain of `language`, the payload of

@@ -1,5 +1,6 @@
 #include "resources/languageselect.h"
 
+#include "forms/languagebycode.h"
 #include "resources/localecache.h"
 #include "resources/testing/languagetest.h"
 #include "resources/userlanguages.h"
