@@ -5,6 +5,8 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
+#include "request/appcontrol.h"
+#include "state/enginestatecache.h"
 #include "viewcache/viewprocesscontext.h"
 
 using JuxLib::CJuxAggregate;
@@ -123,8 +125,12 @@ OVT_EXPORT HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
       FAILED(hr)) {
     return hr;
   }
-  ViewProcessContext context(nullptr, *transaction, nullptr, 0, CJuxValue(), CJuxValue(),
-                             CJuxValue());
+  // Without a running request the pages are still computed, without a control.
+  ControlAccessHolder app;
+  const CJuxValue* running = GetEngineStateCache()->request_object;
+  const bool attached = SUCCEEDED(app.AttachValue(running != nullptr ? *running : CJuxValue()));
+  ViewProcessContext context(nullptr, *transaction, attached ? &app : nullptr, 0, CJuxValue(),
+                             CJuxValue(), CJuxValue());
   context.runtime_handle = JuxLib::CJuxRuntime::BootStatic();
   context.object = *object;
   if (arguments.edit_common) context.edit_common = true;

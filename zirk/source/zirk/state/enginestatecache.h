@@ -7,6 +7,7 @@
 #pragma once
 
 #include "h/enginecachetable.h"
+#include "h/juxvalue.h"
 #include "h/lazystatic.h"
 #include "state/enginecacheregistry.h"
 
@@ -20,6 +21,9 @@ struct EngineStateCache final : public EngineCacheData {
 
   // The newest engine state of the thread; null when no request runs.
   EngineState* top = nullptr;
+  // Its request object (a kernel interface value), for the areas that cannot
+  // see the engine state itself; null when no request runs.
+  const JuxLib::CJuxValue* request_object = nullptr;
   // 'D', 'K', 'X' or 'V' while the request entry runs that operation, else 0.
   char operation = 0;
 };

@@ -30,7 +30,9 @@ EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
       transaction_(transaction),
       application_(application),
       previous_(GetEngineStateCache()->top) {
-  GetEngineStateCache()->top = this;
+  const EngineCacheRef<EngineStateCache> cache = GetEngineStateCache();
+  cache->top = this;
+  cache->request_object = &call_value_;
 }
 
 EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
@@ -52,7 +54,11 @@ EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
   server_argument_ = server_argument;
 }
 
-EngineState::~EngineState() { GetEngineStateCache()->top = previous_; }
+EngineState::~EngineState() {
+  const EngineCacheRef<EngineStateCache> cache = GetEngineStateCache();
+  cache->top = previous_;
+  cache->request_object = previous_ != nullptr ? &previous_->call_value_ : nullptr;
+}
 
 namespace {
 

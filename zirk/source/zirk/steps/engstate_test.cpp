@@ -330,3 +330,25 @@ TEST(EngineStateSetupTest, TheRequirementTextMustMatchTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineStateTest, TheThreadsRecordNamesTheNewestRunsRequestObject) {
+  const CJuxValue outer_request = JuxLib::CJuxString::FromCStr("outer");
+  const CJuxValue inner_request = JuxLib::CJuxString::FromCStr("inner");
+  {
+    EngineState outer(S_OK, transaction_, outer_request, Object(kPlainApp),
+                      JuxLib::CJuxValueArray(), CJuxValue());
+    {
+      EngineState inner(S_OK, transaction_, inner_request, Object(kPlainApp),
+                        JuxLib::CJuxValueArray(), CJuxValue());
+      inner.SetCallValue(JuxLib::CJuxString::FromCStr("replaced"));
+      EXPECT_STREQ(JuxLib::CJuxString::GetChars(*GetEngineStateCache()->request_object),
+                   "replaced");
+    }
+    EXPECT_STREQ(JuxLib::CJuxString::GetChars(*GetEngineStateCache()->request_object), "outer");
+  }
+  EXPECT_EQ(GetEngineStateCache()->request_object, nullptr);
+}
+
+}  // namespace
