@@ -2297,6 +2297,9 @@ CJuxObjectCache* JuxRef_DefaultForm() {
 CJuxObjectCache* JuxRef_FormPageLine() {
   return BindObject<1001, 156357>();
 }
+CJuxObjectCache* JuxRef_viewkey() {
+  return BindObject<1, 17766>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2837,6 +2840,9 @@ CJuxObject ObjectGetObject_embeddedobject(const CJuxObject& object,
 CJuxBoolean ObjectGetBoolean_notifybranchstore(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 18157>(object, transaction);
+}
+CJuxObject AggregateGetObject_viewkey(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 17766>(aggregate);
 }
 
 // Readers of all values.

@@ -392,6 +392,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern202 = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern205 = JuxLib::MakeId(1, 17756);
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern203 = JuxLib::MakeId(1, 17757);
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern204 = JuxLib::MakeId(1, 17758);
+inline constexpr JuxLib::ObjectId JuxId_viewkey = JuxLib::MakeId(1, 17766);
 inline constexpr JuxLib::ObjectId JuxId_ColumnValuesAction = JuxLib::MakeId(1, 17778);
 inline constexpr JuxLib::ObjectId JuxId_ColumnSettingAction = JuxLib::MakeId(1, 17824);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
@@ -1770,6 +1771,7 @@ JuxLib::CJuxObjectCache* JuxRef_EmbeddedFormObject();
 JuxLib::CJuxObjectCache* JuxRef_SearchResult();
 JuxLib::CJuxObjectCache* JuxRef_DefaultForm();
 JuxLib::CJuxObjectCache* JuxRef_FormPageLine();
+JuxLib::CJuxObjectCache* JuxRef_viewkey();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2002,6 +2004,7 @@ JuxLib::CJuxObject ObjectGetObject_embeddedobject(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_notifybranchstore(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_viewkey(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -1,4 +1,5 @@
 // Query columns as the kernel asks for them, and the query text read back.
+#include "generation/listcolumnsettings.h"
 #include "generation/querytextparser.h"
 #include "viewtree/testing/historymodel.h"
 
@@ -176,6 +177,47 @@ TEST_F(DisplayViewUseCasesTest, TheTextIsReadBackIntoHeadConditionsAndTerms) {
   EXPECT_EQ(terms.conditions[0], "  $  = 'WHERE'  AND   $  <> 'b'");
   EXPECT_EQ(terms.terms.GetCount(), 1u) << "a term named twice counts once";
   EXPECT_EQ(terms.columns.GetCount(), 0u);
+}
+
+TEST_F(DisplayViewUseCasesTest, ASettingMadeForTheKeyComesFirstAndIsCopiedWithoutItsKey) {
+  ModelRows();
+  // Each setting is told apart by its one column path.
+  auto setting = [](ObjectId column, ObjectId applies_to, ObjectId key) {
+    CJuxAggregate view = CJuxAggregate::FromValue(View({column}));
+    view.SetAttribute(Object(JuxId_viewattribute), List({Object(applies_to)}));
+    if (key != 0) view.SetAttribute(Object(JuxId_viewkey), List({Object(key)}));
+    return CJuxValue(view);
+  };
+  const ObjectId kAnyList = JuxId_viewattributes;
+  const CJuxValue settings = List({setting(Documents::kTitle, kRows, 0),
+                                   setting(Documents::kPages, kRows, Documents::kLetterObject),
+                                   setting(Documents::kNote, kAnyList, Documents::kFolderObject)});
+  struct Case {
+    ObjectId key;
+    ObjectId attribute;
+    ObjectId chosen;  // its column; 0: none
+  };
+  const Case cases[] = {
+      {Documents::kLetterObject, kRows, Documents::kPages},
+      {0, kRows, Documents::kTitle},
+      {Documents::kFolderObject, kRows, Documents::kNote},  // the key's any-list setting first
+      {kDrawing, kRows, Documents::kTitle},
+      {0, Documents::kTitle, 0},
+  };
+  for (const Case& c : cases) {
+    const CJuxAggregate chosen = SelectColumnSetting(
+        settings, Object(c.attribute), false, c.key != 0 ? CJuxValue(Object(c.key)) : CJuxValue());
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " attribute " << c.attribute);
+    if (c.chosen == 0) {
+      EXPECT_FALSE(JuxLib::HasValue(chosen));
+      continue;
+    }
+    EXPECT_EQ(Columns(List({chosen})), (std::vector<std::vector<ObjectId>>{{c.chosen}}));
+    EXPECT_FALSE(JuxLib::HasValue(AggregateGetObject_viewkey(chosen)));
+  }
+  EXPECT_TRUE(JuxLib::HasValue(
+      AggregateGetObject_viewkey(CJuxAggregate::FromValue(JuxLib::GetListElement(settings, 1)))))
+      << "the list keeps its keys";
 }
 
 }  // namespace

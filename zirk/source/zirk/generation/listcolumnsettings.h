@@ -1,7 +1,7 @@
 // Where the current user's list settings live, and the choice of the one
 // column setting (a display view, JUX.1.1.1.642) that applies to a list.
-// Least form: the setting's key object and the check of its columns for
-// objects gone are not read yet; the other stores come with the lists.
+// Least form: the check of a setting's columns for objects gone is not made
+// yet; the other stores come with the lists.
 #pragma once
 
 #include "h/juxvalue.h"
@@ -17,10 +17,13 @@ JuxLib::CJuxDictionary LoadListSettingsDictionary(const JuxLib::CJuxValue& setti
                                                   std::string_view identification,
                                                   std::string_view scope);
 
-// The setting of `settings_list` for the list attribute `attribute`: the
-// first whose JUX.1.1.1.674 is `attribute`, else the last that applies to
-// any list attribute (JUX.1.1.1.5893), else, with `take_single`, a list's
-// only setting whatever it is for. A chosen setting is a copy; blank when
-// none applies.
+// The setting of `settings_list` for the list attribute `attribute`. With a
+// set `key`, the settings made for that key object (JUX.1.1.1.17766) are
+// looked at first, then those without a key: among them the first whose
+// JUX.1.1.1.674 is `attribute`, else the last that applies to any list
+// attribute (JUX.1.1.1.5893). Else, with `take_single`, a list's only
+// setting whatever it is for, unchanged. A chosen setting is a copy whose
+// key is cleared; blank when none applies.
 JuxLib::CJuxAggregate SelectColumnSetting(const JuxLib::CJuxValue& settings_list,
-                                          const JuxLib::CJuxValue& attribute, bool take_single);
+                                          const JuxLib::CJuxValue& attribute, bool take_single,
+                                          const JuxLib::CJuxValue& key = JuxLib::CJuxValue());
