@@ -156,6 +156,11 @@ CJuxValue GetParameterValue(const CJuxMethod& method, std::uint32_t index) {
   return word.GetValueCount() > 0 ? CJuxValue(*CJuxValueArray::GetData(word)) : CJuxValue();
 }
 
+bool GetParameterFlag(const CJuxMethod& method, std::uint32_t index, bool unset) {
+  const CJuxValue value = GetParameterValue(method, index);
+  return HasValue(value) ? value.ToBoolean() : unset;
+}
+
 CJuxValue GetParameterValue(const CJuxMethod& method, std::uint32_t index, const CJuxObject& type) {
   CJuxValue value = GetParameterValue(method, index);
   CJuxValue converted;

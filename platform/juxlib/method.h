@@ -67,6 +67,9 @@ CJuxValue GetParameter(const CJuxMethod& method, std::uint32_t index);
 CJuxValue GetParameter(const CJuxMethod& method, std::uint32_t index, const CJuxObject& type);
 CJuxValue GetParameterValue(const CJuxMethod& method, std::uint32_t index);
 CJuxValue GetParameterValue(const CJuxMethod& method, std::uint32_t index, const CJuxObject& type);
+// The first value as a boolean (a non-zero integer or enumeration counts as
+// true); `unset` when the parameter holds no value.
+bool GetParameterFlag(const CJuxMethod& method, std::uint32_t index, bool unset);
 HRESULT SetParameter(CJuxMethod& method, std::uint32_t index, const CJuxObject& type,
                      const CJuxValue& value);
 HRESULT SetParameterValue(CJuxMethod& method, std::uint32_t index, const CJuxObject& type,

@@ -2,6 +2,7 @@
 target_sources(ovtzirk_objects PRIVATE
   forms/buildappview.cpp
   forms/createformkind.cpp
+  forms/explorenode.cpp
   forms/formpagelist.cpp
   forms/languagebycode.cpp
   forms/nodematch.cpp

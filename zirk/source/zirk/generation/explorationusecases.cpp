@@ -1,16 +1,19 @@
 #include "generation/explorationusecases.h"
 
+#include "forms/explorenode.h"
 #include "forms/nodematch.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsclasses.h"
 #include "juxlib/valueconvert.h"
+#include "request/appcontrol.h"
 #include "state/classappcache.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
 using JuxLib::HasValue;
 
 namespace {
@@ -24,6 +27,36 @@ const char* TextOrEmpty(const CJuxValue& value) {
 }
 
 }  // namespace
+
+OVT_EXPORT HRESULT OVTZIRKExploreNode(CJuxObject* object, CJuxTransaction* transaction,
+                                      JuxLib::CJuxMethod* method) {
+  if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
+  ExploreNodeRequest request;
+  request.compound_only = JuxLib::GetParameterFlag(*method, 5, true);
+  request.sort_order = JuxLib::GetParameterValue(*method, 6).ToInteger();
+  request.versions = JuxLib::GetParameterFlag(*method, 7, true);
+  request.first_dictionary = JuxLib::GetParameterValue(*method, 8);
+  request.second_dictionary = JuxLib::GetParameterValue(*method, 9);
+  APPControl app;
+  if (const HRESULT hr = app.AttachValue(JuxLib::GetParameterValue(*method, 1)); FAILED(hr)) {
+    return hr;
+  }
+  const ViewUseCase use_case{*transaction, &app, *object, CJuxObject()};
+  CJuxValueArray entries;
+  CJuxValue tree_object;
+  if (const HRESULT hr =
+          ExploreNode(use_case, CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 3)),
+                      request, entries, tree_object);
+      FAILED(hr)) {
+    return hr;
+  }
+  if (const HRESULT hr = JuxLib::SetParameter(*method, 4, *JuxRef_DictionaryList(), entries);
+      FAILED(hr)) {
+    return hr;
+  }
+  return JuxLib::SetParameter(*method, 10, *JuxRef_ObjectRef(),
+                              CJuxValueArray::FromValues(&tree_object, 1));
+}
 
 OVT_EXPORT HRESULT OVTZIRKCheckNodeName(CJuxObject*, CJuxTransaction* transaction,
                                         JuxLib::CJuxMethod* method) {

@@ -1,6 +1,12 @@
 // Use cases the model calls while a user explores objects and creates new
 // ones.
 //
+//   OVTZIRKExploreNode            1 the request object, 3 the node, 5 compound
+//                                 only and 7 versions (true when unset), 6
+//                                 the sort order, 8 and 9 dictionaries; out 4
+//                                 the node's entries, 10 a one-element list of
+//                                 the tree object. Without a running request
+//                                 "cannot access control" and nothing written
 //   OVTZIRKCheckNodeName          2 pattern, 3 name, 4 object; out 1 whether
 //                                 the name (the object's own when 3 is
 //                                 empty) fits the pattern (MatchNodeName)
@@ -26,6 +32,9 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
+OVT_EXPORT HRESULT OVTZIRKExploreNode(JuxLib::CJuxObject* object,
+                                      JuxLib::CJuxTransaction* transaction,
+                                      JuxLib::CJuxMethod* method);
 OVT_EXPORT HRESULT OVTZIRKCheckNodeName(JuxLib::CJuxObject* object,
                                         JuxLib::CJuxTransaction* transaction,
                                         JuxLib::CJuxMethod* method);

@@ -19,11 +19,6 @@ CJuxValue Flag(const JuxLib::CJuxMethod& method, std::uint32_t index) {
   return JuxLib::CJuxBoolean::FromBool(JuxLib::GetParameterValue(method, index).ToBoolean());
 }
 
-bool FlagOr(const JuxLib::CJuxMethod& method, std::uint32_t index, bool unset) {
-  const CJuxValue value = JuxLib::GetParameterValue(method, index);
-  return JuxLib::HasValue(value) ? value.ToBoolean() : unset;
-}
-
 // The form references: the forms named, or the default form when none is.
 CJuxValueArray FormReferences(const CJuxValue& forms) {
   CJuxValueArray named;
@@ -87,19 +82,19 @@ ShownAttributes CollectShownAttributes(const CJuxValue& pages) {
 HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
                               const JuxLib::CJuxTransaction& transaction,
                               const JuxLib::CJuxMethod& method, FormPageArguments& arguments) {
-  arguments.setup_first = FlagOr(method, 2, false);
+  arguments.setup_first = JuxLib::GetParameterFlag(method, 2, false);
   arguments.class_or_aspect =
       JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(method, 4, *JuxRef_ObjectRef()));
   if (!JuxLib::HasValue(arguments.class_or_aspect)) arguments.class_or_aspect = object.GetAspect();
   if (!JuxLib::HasValue(arguments.class_or_aspect)) arguments.class_or_aspect = object.GetClass();
-  arguments.setup_second = FlagOr(method, 5, false);
-  arguments.no_repeated_attributes = FlagOr(method, 6, true);
+  arguments.setup_second = JuxLib::GetParameterFlag(method, 5, false);
+  arguments.no_repeated_attributes = JuxLib::GetParameterFlag(method, 6, true);
   arguments.given_form = JuxLib::GetParameterValue(method, 7, *JuxRef_ObjectRef());
   arguments.references = JuxLib::HasValue(arguments.given_form)
                              ? CJuxValueArray()
                              : FormReferences(JuxLib::GetParameter(method, 3));
-  arguments.page_flag_a = FlagOr(method, 8, false);
-  arguments.page_flag_b = FlagOr(method, 9, false);
+  arguments.page_flag_a = JuxLib::GetParameterFlag(method, 8, false);
+  arguments.page_flag_b = JuxLib::GetParameterFlag(method, 9, false);
   arguments.values = JuxLib::CJuxDictionary::FromValue(
       JuxLib::GetParameterValue(method, 10, *JuxRef_Dictionary()));
   if (!JuxLib::HasValue(arguments.values)) {
@@ -109,10 +104,10 @@ HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
   if (const HRESULT hr = AddCallContextEntries(object, transaction, arguments.values); FAILED(hr)) {
     return hr;
   }
-  arguments.edit_common = FlagOr(method, 11, false);
-  arguments.calc_cell_edit = FlagOr(method, 12, false);
+  arguments.edit_common = JuxLib::GetParameterFlag(method, 11, false);
+  arguments.calc_cell_edit = JuxLib::GetParameterFlag(method, 12, false);
   arguments.number = JuxLib::GetParameterValue(method, 13).ToInteger();
-  arguments.last_flag = FlagOr(method, 14, false);
+  arguments.last_flag = JuxLib::GetParameterFlag(method, 14, false);
   return S_OK;
 }
 

@@ -1,5 +1,6 @@
 // The object use cases as the kernel calls them: bound to the engine library
 // itself (libovtzirk.so), not to this test's copy of the engine.
+#include "generation/explorationusecases.h"
 #include "steps/testing/tracefile.h"
 #include "viewtree/testing/historymodel.h"
 
@@ -156,6 +157,27 @@ TEST_F(ObjectUseCasesTest, AFailingUserActionWritesNoSymbol) {
   EXPECT_EQ(Call(kGetObjectSymbol, Object(kThing), arguments), E_ACCESSDENIED);
   EXPECT_EQ(TextOf(arguments[1]), "untouched");
   EXPECT_EQ(TextOf(arguments[2]), "untouched");
+}
+
+TEST_F(ObjectUseCasesTest, ExploringANodeAnswersThroughTheRunningRequestOnly) {
+  auto explore = [&](const CJuxValue& request, JuxLib::CJuxMethod& method) {
+    std::vector<CJuxValue> parameters(10);
+    parameters[0] = request;
+    parameters[2] = Object(kThing);
+    parameters[3] = Text("unwritten");
+    parameters[9] = Text("unwritten");
+    method = JuxLib::MakeMethod(CJuxObject(), Object(kThing), {}, parameters);
+    CJuxObject target = Object(kThing);
+    return OVTZIRKExploreNode(&target, &context_.transaction, &method);
+  };
+  JuxLib::CJuxMethod method;
+  EXPECT_EQ(explore(JuxLib::CJuxInterface::FromPointer(control_->AsUnknown()), method), S_OK);
+  EXPECT_EQ(JuxLib::GetParameterValueCount(method, 4), 0u) << "no entries yet";
+  EXPECT_NE(TextOf(JuxLib::GetParameterValue(method, 10)), "unwritten") << "the tree object";
+
+  EXPECT_TRUE(FAILED(explore(CJuxValue(), method)));
+  EXPECT_EQ(TextOf(JuxLib::GetParameterValue(method, 4)), "unwritten");
+  EXPECT_EQ(TextOf(JuxLib::GetParameterValue(method, 10)), "unwritten");
 }
 
 TEST_F(ObjectUseCasesTest, NodeNamesMatchWildcardsAgainstTheGivenOrTheObjectsName) {
