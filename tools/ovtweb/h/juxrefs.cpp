@@ -400,6 +400,28 @@ CJuxResult ObjectCallAction_NotifyBranchValueStored(const CJuxObject& object,
                                                     const CJuxValue& argument2) {
   return CallAction<1, 2109, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_ButtonBarKey(const CJuxObject& object,
+                                         const CJuxTransaction& transaction, CJuxValue& argument1) {
+  return CallAction<1001, 156480, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_ActivityObjects(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, CJuxValue& argument2,
+                                            const CJuxValue& argument3) {
+  return CallAction<1001, 156501, 2>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ActivityEntries(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 156502, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_PluginInformation(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, CJuxValue& argument2,
+                                              CJuxValue& argument3, const CJuxValue& argument4) {
+  return CallAction<1001, 452725, 7>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2300,6 +2322,18 @@ CJuxObjectCache* JuxRef_FormPageLine() {
 CJuxObjectCache* JuxRef_viewkey() {
   return BindObject<1, 17766>();
 }
+CJuxObjectCache* JuxRef_buttonbarsettings() {
+  return BindObject<1001, 156246>();
+}
+CJuxObjectCache* JuxRef_ButtonBarSetting() {
+  return BindObject<1001, 156363>();
+}
+CJuxObjectCache* JuxRef_buttonbarkey() {
+  return BindObject<1001, 156247>();
+}
+CJuxObjectCache* JuxRef_buttonbarswitch() {
+  return BindObject<1001, 156248>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2843,6 +2877,15 @@ CJuxBoolean ObjectGetBoolean_notifybranchstore(const CJuxObject& object,
 }
 CJuxObject AggregateGetObject_viewkey(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 17766>(aggregate);
+}
+CJuxObject AggregateGetObject_activityobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 156292>(aggregate);
+}
+CJuxString AggregateGetString_activitycount(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 156293>(aggregate);
+}
+CJuxString AggregateGetString_activitytext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 156294>(aggregate);
 }
 
 // Readers of all values.

@@ -637,6 +637,9 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 15622
 inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
+inline constexpr JuxLib::ObjectId JuxId_buttonbarsettings = JuxLib::MakeId(1001, 156246);
+inline constexpr JuxLib::ObjectId JuxId_buttonbarkey = JuxLib::MakeId(1001, 156247);
+inline constexpr JuxLib::ObjectId JuxId_buttonbarswitch = JuxLib::MakeId(1001, 156248);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
 inline constexpr JuxLib::ObjectId JuxId_viewentryfirst = JuxLib::MakeId(1001, 156258);
@@ -655,6 +658,9 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_activityobject = JuxLib::MakeId(1001, 156292);
+inline constexpr JuxLib::ObjectId JuxId_activitycount = JuxLib::MakeId(1001, 156293);
+inline constexpr JuxLib::ObjectId JuxId_activitytext = JuxLib::MakeId(1001, 156294);
 inline constexpr JuxLib::ObjectId JuxId_dispatcherlistviews = JuxLib::MakeId(1001, 156296);
 inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
@@ -677,6 +683,7 @@ inline constexpr JuxLib::ObjectId JuxId_entryinactive = JuxLib::MakeId(1001, 156
 inline constexpr JuxLib::ObjectId JuxId_CookieSettings = JuxLib::MakeId(1001, 156347);
 inline constexpr JuxLib::ObjectId JuxId_FormPageLine = JuxLib::MakeId(1001, 156357);
 inline constexpr JuxLib::ObjectId JuxId_FocusMode = JuxLib::MakeId(1001, 156361);
+inline constexpr JuxLib::ObjectId JuxId_ButtonBarSetting = JuxLib::MakeId(1001, 156363);
 inline constexpr JuxLib::ObjectId JuxId_DeviceKind = JuxLib::MakeId(1001, 156364);
 inline constexpr JuxLib::ObjectId JuxId_PostCommitUIEntry = JuxLib::MakeId(1001, 156368);
 inline constexpr JuxLib::ObjectId JuxId_StateDisplayEntry = JuxLib::MakeId(1001, 156372);
@@ -685,8 +692,11 @@ inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 1563
 inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1001, 156464);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
+inline constexpr JuxLib::ObjectId JuxId_ButtonBarKey = JuxLib::MakeId(1001, 156480);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_ActivityObjects = JuxLib::MakeId(1001, 156501);
+inline constexpr JuxLib::ObjectId JuxId_ActivityEntries = JuxLib::MakeId(1001, 156502);
 inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
@@ -844,6 +854,7 @@ inline constexpr JuxLib::ObjectId JuxId_startformview = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_startformpage = JuxLib::MakeId(1001, 439451);
 inline constexpr JuxLib::ObjectId JuxId_StrBadRequest = JuxLib::MakeId(1001, 439455);
 inline constexpr JuxLib::ObjectId JuxId_ErrStatePartRefused = JuxLib::MakeId(1001, 439457);
+inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
 inline constexpr JuxLib::ObjectId JuxId_DebugDispatcher = JuxLib::MakeId(1001, 512400);
 
 // Action wrappers.
@@ -1136,6 +1147,24 @@ JuxLib::CJuxResult ObjectCallAction_DetermineViewForm(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_NotifyBranchValueStored(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_ButtonBarKey(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction,
+                                                 JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ActivityObjects(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    JuxLib::CJuxValue& argument2,
+                                                    const JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_ActivityEntries(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_PluginInformation(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      JuxLib::CJuxValue& argument2,
+                                                      JuxLib::CJuxValue& argument3,
+                                                      const JuxLib::CJuxValue& argument4);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1772,6 +1801,10 @@ JuxLib::CJuxObjectCache* JuxRef_SearchResult();
 JuxLib::CJuxObjectCache* JuxRef_DefaultForm();
 JuxLib::CJuxObjectCache* JuxRef_FormPageLine();
 JuxLib::CJuxObjectCache* JuxRef_viewkey();
+JuxLib::CJuxObjectCache* JuxRef_buttonbarsettings();
+JuxLib::CJuxObjectCache* JuxRef_ButtonBarSetting();
+JuxLib::CJuxObjectCache* JuxRef_buttonbarkey();
+JuxLib::CJuxObjectCache* JuxRef_buttonbarswitch();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2005,6 +2038,9 @@ JuxLib::CJuxObject ObjectGetObject_embeddedobject(const JuxLib::CJuxObject& obje
 JuxLib::CJuxBoolean ObjectGetBoolean_notifybranchstore(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject AggregateGetObject_viewkey(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_activityobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_activitycount(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_activitytext(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

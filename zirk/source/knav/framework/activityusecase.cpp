@@ -1,0 +1,76 @@
+// The activity entries of a list of objects, as a page-data document.
+#include "framework/documentparameter.h"
+#include "framework/libraryusecases.h"
+#include "h/juxrefs.h"
+#include "juxlib/valueconvert.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+#include "wytgui/textiterator.h"
+
+#include <string>
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+// The objects that ";"-joined addresses and model references name, in
+// order, up to the first piece that names none.
+CJuxValueArray SplitObjectNames(const std::string& text) {
+  CJuxValueArray objects;
+  if (text.empty()) return objects;
+  WytGuiBase::SliceIterator pieces(text, ";");
+  while (pieces.ToNext()) {
+    const std::string piece(pieces.GetSlice());
+    const CJuxObject named = piece.starts_with("JUX.")
+                                 ? JuxLib::CJuxRuntime::GetObjectA(piece.c_str(), true)
+                                 : JuxLib::CJuxRuntime::GetAttributeDefinition(piece.c_str(), true);
+    if (!JuxLib::HasValue(named)) break;
+    objects.Append(named);
+  }
+  return objects;
+}
+
+ElementValue TextValue(const std::string& text) {
+  return text.empty() ? ElementValue() : ElementValue::Text(text.c_str());
+}
+
+}  // namespace
+
+OVT_EXPORT HRESULT OVTKNAVGetObjectActivity(CJuxObject*, JuxLib::CJuxTransaction* transaction,
+                                            JuxLib::CJuxMethod* method) {
+  if (transaction == nullptr || method == nullptr) return E_POINTER;
+  CRpcCtx<CmGen::CommonSchema> document;
+  const std::string names =
+      JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(*method, 1, *JuxRef_String()));
+  const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+  CJuxValue entries = CJuxValueArray();
+  // The kernel's answers are taken as they come: a failed call leaves its
+  // list empty and the document is written from what there is.
+  (void)ObjectCallAction_ActivityObjects(user, *transaction, SplitObjectNames(names), entries,
+                                         JuxLib::CJuxBoolean::FromBool(false));
+  CJuxValueArray objects;
+  for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
+    objects.Append(AggregateGetObject_activityobject(
+        CJuxAggregate::FromValue(JuxLib::GetListElement(entries, i))));
+  }
+  CJuxValue activities = CJuxValueArray();
+  if (objects.GetCount() != 0) {
+    (void)ObjectCallAction_ActivityEntries(user, *transaction, objects, activities);
+  }
+  document.WriteElement(CmGen::CommonSchema::Element::kActivityList, nullptr, {});
+  for (std::uint32_t i = 0; i < activities.GetValueCount(); ++i) {
+    const CJuxAggregate entry = CJuxAggregate::FromValue(JuxLib::GetListElement(activities, i));
+    const std::string text = JuxLib::CJuxString::GetChars(AggregateGetString_activitytext(entry));
+    const std::string address =
+        JuxLib::CJuxString::GetChars(AggregateGetObject_activityobject(entry).GetAddress());
+    const std::string count = JuxLib::CJuxString::GetChars(AggregateGetString_activitycount(entry));
+    // Writing fails only when the buffer does, which serialising reports.
+    document.WriteActivity(TextValue(text), TextValue(address), TextValue(count));
+    CmGen::CloseSchemaElement(document);
+  }
+  CmGen::CloseSchemaElement(document);
+  return SetDocumentParameter(document, *method, 2);
+}
