@@ -7,6 +7,7 @@
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
+#include <string>
 
 struct ElementValue {
   enum Kind : std::int32_t {
@@ -37,4 +38,9 @@ struct ElementValue {
   static ElementValue FromString(const JuxLib::CJuxValue& value);
   // The characters of `text`, absent when empty.
   static ElementValue FromAnsiStr(const WytGuiBase::AnsiStr& text);
+  // The characters of `text` (which must outlive the value), absent when
+  // empty.
+  static ElementValue FromText(const std::string& text) {
+    return text.empty() ? ElementValue() : Text(text.c_str());
+  }
 };

@@ -422,6 +422,25 @@ CJuxResult ObjectCallAction_PluginInformation(const CJuxObject& object,
   return CallAction<1001, 452725, 7>(object, transaction, argument1, argument2, argument3,
                                      argument4);
 }
+CJuxResult ObjectCallAction_ContentVersionNumbers(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, CJuxValue& argument2,
+                                                  const CJuxValue& argument3, CJuxValue& argument4,
+                                                  CJuxValue& argument5,
+                                                  const CJuxValue& argument6) {
+  return CallAction<1, 12443, 27>(object, transaction, argument1, argument2, argument3, argument4,
+                                  argument5, argument6);
+}
+CJuxResult ObjectCallAction_ObjectEncrypted(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1) {
+  return CallAction<1001, 422567, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_ObjectEncryptedContent(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   CJuxValue& argument1) {
+  return CallAction<1001, 422975, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -516,6 +535,15 @@ CJuxStringCache* JuxStringRef_StrZoomPreviousRow() {
 }
 CJuxStringCache* JuxStringRef_StrFileTooLarge() {
   return BindString<1001, 254716>();
+}
+CJuxStringCache* JuxStringRef_StrEditFile() {
+  return BindString<1, 1037>();
+}
+CJuxStringCache* JuxStringRef_StrReadFile() {
+  return BindString<1, 1038>();
+}
+CJuxStringCache* JuxStringRef_StrExportFile() {
+  return BindString<1, 2708>();
 }
 
 // Reference getters.
@@ -2334,6 +2362,12 @@ CJuxObjectCache* JuxRef_buttonbarkey() {
 CJuxObjectCache* JuxRef_buttonbarswitch() {
   return BindObject<1001, 156248>();
 }
+CJuxObjectCache* JuxRef_ObjectEncrypted() {
+  return BindObject<1001, 422567>();
+}
+CJuxObjectCache* JuxRef_acceptedfiletypes() {
+  return BindObject<1, 6775>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2886,6 +2920,24 @@ CJuxString AggregateGetString_activitycount(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_activitytext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 156294>(aggregate);
+}
+CJuxObject ObjectGetObject_versionsource(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 112>(object, transaction);
+}
+CJuxObject ObjectGetObject_versionorigin(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 89>(object, transaction);
+}
+CJuxEnum AggregateGetEnum_filetypekind(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1, 6774>(aggregate);
+}
+CJuxString AggregateGetString_filetypetext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 6762>(aggregate);
+}
+CJuxString ObjectGetString_fileextension(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 187>(object, transaction);
 }
 
 // Readers of all values.

@@ -56,6 +56,7 @@ inline constexpr JuxLib::ObjectId JuxId_objclasslabel = JuxLib::MakeId(1, 83);
 inline constexpr JuxLib::ObjectId JuxId_objlabel = JuxLib::MakeId(1, 84);
 inline constexpr JuxLib::ObjectId JuxId_lockactive = JuxLib::MakeId(1, 85);
 inline constexpr JuxLib::ObjectId JuxId_objlock = JuxLib::MakeId(1, 88);
+inline constexpr JuxLib::ObjectId JuxId_versionorigin = JuxLib::MakeId(1, 89);
 inline constexpr JuxLib::ObjectId JuxId_objcreatedat = JuxLib::MakeId(1, 90);
 inline constexpr JuxLib::ObjectId JuxId_aspectchanged = JuxLib::MakeId(1, 92);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_93 = JuxLib::MakeId(1, 93);
@@ -63,6 +64,7 @@ inline constexpr JuxLib::ObjectId JuxId_versionnumber = JuxLib::MakeId(1, 94);
 inline constexpr JuxLib::ObjectId JuxId_versionentrynumber = JuxLib::MakeId(1, 102);
 inline constexpr JuxLib::ObjectId JuxId_versionfrom = JuxLib::MakeId(1, 104);
 inline constexpr JuxLib::ObjectId JuxId_versionhistory = JuxLib::MakeId(1, 111);
+inline constexpr JuxLib::ObjectId JuxId_versionsource = JuxLib::MakeId(1, 112);
 inline constexpr JuxLib::ObjectId JuxId_objflag = JuxLib::MakeId(1, 114);
 inline constexpr JuxLib::ObjectId JuxId_accessrights = JuxLib::MakeId(1, 122);
 inline constexpr JuxLib::ObjectId JuxId_langcode = JuxLib::MakeId(1, 126);
@@ -90,6 +92,7 @@ inline constexpr JuxLib::ObjectId JuxId_attrversionmode = JuxLib::MakeId(1, 171)
 inline constexpr JuxLib::ObjectId JuxId_floatdigits = JuxLib::MakeId(1, 180);
 inline constexpr JuxLib::ObjectId JuxId_floatdecimals = JuxLib::MakeId(1, 181);
 inline constexpr JuxLib::ObjectId JuxId_dateonly = JuxLib::MakeId(1, 184);
+inline constexpr JuxLib::ObjectId JuxId_fileextension = JuxLib::MakeId(1, 187);
 inline constexpr JuxLib::ObjectId JuxId_wrappersbefore = JuxLib::MakeId(1, 211);
 inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
 inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
@@ -172,6 +175,8 @@ inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
+inline constexpr JuxLib::ObjectId JuxId_StrEditFile = JuxLib::MakeId(1, 1037);
+inline constexpr JuxLib::ObjectId JuxId_StrReadFile = JuxLib::MakeId(1, 1038);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
 inline constexpr JuxLib::ObjectId JuxId_ErrMandatoryValue = JuxLib::MakeId(1, 1056);
 inline constexpr JuxLib::ObjectId JuxId_ErrDuplicateValues = JuxLib::MakeId(1, 1057);
@@ -207,6 +212,7 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_attrcontrols = JuxLib::MakeId(1, 2655);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
+inline constexpr JuxLib::ObjectId JuxId_StrExportFile = JuxLib::MakeId(1, 2708);
 inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
 inline constexpr JuxLib::ObjectId JuxId_formentries = JuxLib::MakeId(1, 2714);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
@@ -274,6 +280,9 @@ inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
+inline constexpr JuxLib::ObjectId JuxId_filetypetext = JuxLib::MakeId(1, 6762);
+inline constexpr JuxLib::ObjectId JuxId_filetypekind = JuxLib::MakeId(1, 6774);
+inline constexpr JuxLib::ObjectId JuxId_acceptedfiletypes = JuxLib::MakeId(1, 6775);
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
@@ -321,6 +330,7 @@ inline constexpr JuxLib::ObjectId JuxId_linkuseragents = JuxLib::MakeId(1, 11181
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
+inline constexpr JuxLib::ObjectId JuxId_ContentVersionNumbers = JuxLib::MakeId(1, 12443);
 inline constexpr JuxLib::ObjectId JuxId_envlocale = JuxLib::MakeId(1, 12462);
 inline constexpr JuxLib::ObjectId JuxId_Locale = JuxLib::MakeId(1, 12463);
 inline constexpr JuxLib::ObjectId JuxId_localelanguage = JuxLib::MakeId(1, 12464);
@@ -746,6 +756,8 @@ inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
 inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380848);
+inline constexpr JuxLib::ObjectId JuxId_ObjectEncrypted = JuxLib::MakeId(1001, 422567);
+inline constexpr JuxLib::ObjectId JuxId_ObjectEncryptedContent = JuxLib::MakeId(1001, 422975);
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
 inline constexpr JuxLib::ObjectId JuxId_callurldefaultcsp = JuxLib::MakeId(1001, 432043);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
@@ -1165,6 +1177,16 @@ JuxLib::CJuxResult ObjectCallAction_PluginInformation(const JuxLib::CJuxObject& 
                                                       JuxLib::CJuxValue& argument2,
                                                       JuxLib::CJuxValue& argument3,
                                                       const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_ContentVersionNumbers(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
+    JuxLib::CJuxValue& argument4, JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_ObjectEncrypted(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ObjectEncryptedContent(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1198,6 +1220,9 @@ JuxLib::CJuxStringCache* JuxStringRef_StrZoomCancel();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomNextRow();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomPreviousRow();
 JuxLib::CJuxStringCache* JuxStringRef_StrFileTooLarge();
+JuxLib::CJuxStringCache* JuxStringRef_StrEditFile();
+JuxLib::CJuxStringCache* JuxStringRef_StrReadFile();
+JuxLib::CJuxStringCache* JuxStringRef_StrExportFile();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1805,6 +1830,8 @@ JuxLib::CJuxObjectCache* JuxRef_buttonbarsettings();
 JuxLib::CJuxObjectCache* JuxRef_ButtonBarSetting();
 JuxLib::CJuxObjectCache* JuxRef_buttonbarkey();
 JuxLib::CJuxObjectCache* JuxRef_buttonbarswitch();
+JuxLib::CJuxObjectCache* JuxRef_ObjectEncrypted();
+JuxLib::CJuxObjectCache* JuxRef_acceptedfiletypes();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2041,6 +2068,14 @@ JuxLib::CJuxObject AggregateGetObject_viewkey(const JuxLib::CJuxAggregate& aggre
 JuxLib::CJuxObject AggregateGetObject_activityobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_activitycount(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_activitytext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_versionsource(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_versionorigin(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum AggregateGetEnum_filetypekind(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_filetypetext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString ObjectGetString_fileextension(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

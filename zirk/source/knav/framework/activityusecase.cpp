@@ -2,9 +2,9 @@
 #include "framework/documentparameter.h"
 #include "framework/libraryusecases.h"
 #include "h/juxrefs.h"
-#include "juxlib/valueconvert.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/valueconvert.h"
 #include "wytgui/textiterator.h"
 
 #include <string>
@@ -31,10 +31,6 @@ CJuxValueArray SplitObjectNames(const std::string& text) {
     objects.Append(named);
   }
   return objects;
-}
-
-ElementValue TextValue(const std::string& text) {
-  return text.empty() ? ElementValue() : ElementValue::Text(text.c_str());
 }
 
 }  // namespace
@@ -68,7 +64,8 @@ OVT_EXPORT HRESULT OVTKNAVGetObjectActivity(CJuxObject*, JuxLib::CJuxTransaction
         JuxLib::CJuxString::GetChars(AggregateGetObject_activityobject(entry).GetAddress());
     const std::string count = JuxLib::CJuxString::GetChars(AggregateGetString_activitycount(entry));
     // Writing fails only when the buffer does, which serialising reports.
-    document.WriteActivity(TextValue(text), TextValue(address), TextValue(count));
+    document.WriteActivity(ElementValue::FromText(text), ElementValue::FromText(address),
+                           ElementValue::FromText(count));
     CmGen::CloseSchemaElement(document);
   }
   CmGen::CloseSchemaElement(document);

@@ -1,11 +1,10 @@
 // The class table of the controls library: the built library registered in
 // a test registry file and its 42 classes created by class id, as the
 // engine creates them; and the members each class starts with.
-#include "controltable.h"
-
 #include "com/bstr.h"
 #include "com/cocreate.h"
 #include "com/registry.h"
+#include "controltable.h"
 #include "h/testdata/testlibrary.h"
 #include "wytxml/xmlnodelist.h"
 

@@ -14,10 +14,6 @@ using Portal = CmGen::OVTDRELL_1_1001_Portal;
 
 namespace {
 
-ElementValue TextValue(const std::string& text) {
-  return text.empty() ? ElementValue() : ElementValue::Text(text.c_str());
-}
-
 // One element per entry of `entries`: its name and its value as text, and
 // for configuration values the base-URL switch, always false.
 void WriteEntries(const Portal& document, std::uint8_t element, const CJuxDictionary& entries,
@@ -27,8 +23,8 @@ void WriteEntries(const Portal& document, std::uint8_t element, const CJuxDictio
     const std::string key = entries.GetEntryKey(i).GetChars();
     const std::string value =
         JuxLib::CJuxString::GetChars(entries.GetEntryValue(key.c_str()).Scalar());
-    const ElementValue key_value = TextValue(key);
-    const ElementValue value_value = TextValue(value);
+    const ElementValue key_value = ElementValue::FromText(key);
+    const ElementValue value_value = ElementValue::FromText(value);
     if (configuration) {
       document.WriteElement(element, nullptr,
                             {{Portal::Attribute::kKey, key_value},
@@ -65,7 +61,7 @@ OVT_EXPORT HRESULT OVTKNAVGetPluginInfo(JuxLib::CJuxObject*, JuxLib::CJuxTransac
           : std::string();
   // A current copy gets no document: serialising the empty tree fails.
   if (key != client_key) {
-    const ElementValue key_value = TextValue(key);
+    const ElementValue key_value = ElementValue::FromText(key);
     document.WriteElement(Portal::Element::kPluginInfo, nullptr,
                           {{Portal::Attribute::kKey, key_value}});
     if (JuxLib::HasValue(config)) {

@@ -3,6 +3,7 @@
 // each service query.
 #include "com/comobject.h"
 #include "framework/schemabasewriter.h"
+#include "framework/testdata/recordingsite.h"
 #include "framework/uixmlcontrolctx.h"
 #include "h/elementstack.h"
 #include "h/juxrefs.h"
@@ -12,7 +13,6 @@
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
-#include "framework/testdata/recordingsite.h"
 #include "lists/settingskey.h"
 
 #include <gtest/gtest.h>
