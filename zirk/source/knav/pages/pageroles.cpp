@@ -77,7 +77,12 @@ bool IsValid(const CJuxValue& date_time, WytGuiBase::DateTime& out) {
   return WytGuiBase::IsValidDateTime(out);
 }
 
-bool IsActiveToday(const CJuxAggregate& role, const CJuxValue& now) {
+// A script string literal in apostrophes.
+std::string Quoted(const AnsiStr& text) { return WytGuiBase::ExtendedQuote(text.View(), '\'', 0); }
+
+}  // namespace
+
+bool IsSubstitutionActive(const CJuxAggregate& role, const CJuxValue& now) {
   WytGuiBase::DateTime today;
   // Without a valid today no date range can be checked: not active.
   if (!IsValid(now, today)) return false;
@@ -89,11 +94,6 @@ bool IsActiveToday(const CJuxAggregate& role, const CJuxValue& now) {
                           WytGuiBase::CompareDate(today, to) <= 0;
   return after_start && before_end;
 }
-
-// A script string literal in apostrophes.
-std::string Quoted(const AnsiStr& text) { return WytGuiBase::ExtendedQuote(text.View(), '\'', 0); }
-
-}  // namespace
 
 AnsiStr UserSubstitutionQuery(const CJuxObject& user) {
   AnsiStr query("SCOPE('");
@@ -123,7 +123,7 @@ CJuxValueArray GetUserSubstitutions(const CJuxTransaction& transaction, const CJ
       const CJuxAggregate role = CJuxAggregate::FromValue(substituted_roles[j]);
       if (JuxLib::ValueArrayFindObject(AggregateGetObjectList_userrolesubst(role), user, 0) ==
               JuxLib::kNotFound ||
-          !IsActiveToday(role, now)) {
+          !IsSubstitutionActive(role, now)) {
         continue;
       }
       roles.Append(role);

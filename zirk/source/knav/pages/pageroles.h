@@ -15,6 +15,11 @@ JuxLib::CJuxValueArray GetUserSubstitutions(const JuxLib::CJuxTransaction& trans
                                             const JuxLib::CJuxObject& user,
                                             JuxLib::CJuxValueArray* substituted_users);
 
+// Whether the substituted-role aggregate `role` is valid on the date of
+// `now` (a date-time): from its from-date to its to-date, each by date only
+// and open when not a valid date. Not valid when `now` is not.
+bool IsSubstitutionActive(const JuxLib::CJuxAggregate& role, const JuxLib::CJuxValue& now);
+
 // The query that finds the substitutions naming `user`.
 WytGuiBase::AnsiStr UserSubstitutionQuery(const JuxLib::CJuxObject& user);
 

@@ -299,6 +299,14 @@ TEST_F(PageRolesTest, SubstitutionsByDate) {
   }
 }
 
+TEST_F(PageRolesTest, NoSubstitutionIsActiveWithoutAValidToday) {
+  CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(Object(kSubstitutedRoleType));
+  const CJuxValue now = JuxLib::CJuxDateTime::FromDateTime(today);
+  EXPECT_TRUE(IsSubstitutionActive(role, now));
+  EXPECT_FALSE(IsSubstitutionActive(role, CJuxValue()));
+  EXPECT_FALSE(IsSubstitutionActive(role, CJuxString::FromCStr("today")));
+}
+
 TEST_F(PageRolesTest, QueryNamesTheScopeAndTheUser) {
   EXPECT_EQ(std::string(UserSubstitutionQuery(Object(Docs::kAnna)).View()),
             "SCOPE('JUX.1.1.1.2687') SELECT usersubuser, usersubroles FROM UserSubstitution "
