@@ -131,10 +131,11 @@ HRESULT CXMLPage::WriteDashboardMenu(const CJuxDictionary& request, HRESULT hr) 
     service->GetOpenPages(&pages, &captions, &templates);
   }
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
-  const std::uint32_t template_count = templates.GetValueCount();
-  const CJuxValue* each_template = CJuxValueArray::GetData(templates);
+  CJuxValueArray template_list;
+  template_list.Assign(templates);
+  const std::uint32_t template_count = template_list.GetCount();
   for (std::uint32_t i = 0; SUCCEEDED(hr) && i < template_count; ++i) {
-    const CJuxObject choice = CJuxObject::FromValue(each_template[i]);
+    const CJuxObject choice = CJuxObject::FromValue(template_list[i]);
     AnsiStr command("SETTEMPLATE:");
     command.AppendAnsiStr(JuxLib::CJuxString::ToAnsiStr(choice.GetAddress()));
     hr = menu.AddEntry(
