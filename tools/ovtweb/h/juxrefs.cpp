@@ -441,6 +441,44 @@ CJuxResult ObjectCallAction_ObjectEncryptedContent(const CJuxObject& object,
                                                    CJuxValue& argument1) {
   return CallAction<1001, 422975, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_SaveUserSettings(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5,
+                                             const CJuxValue& argument6) {
+  return CallAction<1001, 38345, 0>(object, transaction, argument1, argument2, argument3, argument4,
+                                    argument5, argument6);
+}
+CJuxResult ObjectCallAction_GetSubstituteDisplayName(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction,
+                                                     CJuxValue& argument1) {
+  return CallAction<1001, 244662, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_IsOwnRoleInForce(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5, CJuxValue& argument6) {
+  return CallAction<1001, 244697, 32>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5, argument6);
+}
+CJuxResult ObjectCallAction_IsSubstitutionRoleInForce(const CJuxObject& object,
+                                                      const CJuxTransaction& transaction,
+                                                      const CJuxValue& argument1,
+                                                      const CJuxValue& argument2,
+                                                      const CJuxValue& argument3,
+                                                      const CJuxValue& argument4,
+                                                      const CJuxValue& argument5,
+                                                      CJuxValue& argument6) {
+  return CallAction<1001, 244698, 32>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5, argument6);
+}
+CJuxResult ObjectCallAction_GetRoleGroupText(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 48766, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -544,6 +582,15 @@ CJuxStringCache* JuxStringRef_StrReadFile() {
 }
 CJuxStringCache* JuxStringRef_StrExportFile() {
   return BindString<1, 2708>();
+}
+CJuxStringCache* JuxStringRef_StrDashboardViews() {
+  return BindString<1001, 254745>();
+}
+CJuxStringCache* JuxStringRef_StrWorkWithoutRole() {
+  return BindString<1001, 380612>();
+}
+CJuxStringCache* JuxStringRef_StrSubstituteFor() {
+  return BindString<1, 808>();
 }
 
 // Reference getters.
@@ -2368,6 +2415,24 @@ CJuxObjectCache* JuxRef_ObjectEncrypted() {
 CJuxObjectCache* JuxRef_acceptedfiletypes() {
   return BindObject<1, 6775>();
 }
+CJuxObjectCache* JuxRef_rolemenumaximum() {
+  return BindObject<1001, 87703>();
+}
+CJuxObjectCache* JuxRef_BranchSetting() {
+  return BindObject<1001, 91442>();
+}
+CJuxObjectCache* JuxRef_SubstitutionScope() {
+  return BindObject<1, 2687>();
+}
+CJuxObjectCache* JuxRef_viewsettingview() {
+  return BindObject<1001, 91430>();
+}
+CJuxObjectCache* JuxRef_viewsettingobject() {
+  return BindObject<1001, 91431>();
+}
+CJuxObjectCache* JuxRef_envviewsettings() {
+  return BindObject<1001, 91433>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2939,6 +3004,38 @@ CJuxString ObjectGetString_fileextension(const CJuxObject& object,
                                          const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 187>(object, transaction);
 }
+CJuxObject ObjectGetObject_usersubuser(const CJuxObject& object,
+                                       const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 2376>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_userrolerequired(const CJuxObject& object,
+                                              const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 2956>(object, transaction);
+}
+CJuxObject AggregateGetObject_roleposition(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 311>(aggregate);
+}
+CJuxObject AggregateGetObject_rolegroup(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 312>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_rolevalidfrom(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 314>(aggregate);
+}
+CJuxDateTime AggregateGetDateTime_rolevalidto(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxDateTime, 1, 315>(aggregate);
+}
+CJuxObject AggregateGetObject_roledomain(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 6997>(aggregate);
+}
+CJuxObject AggregateGetObject_roleobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 8782>(aggregate);
+}
+CJuxObject AggregateGetObject_userdomain(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 5206>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_domaindefault(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1, 237>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -3109,6 +3206,21 @@ CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_helplinks(const CJuxObject& object,
                                                 const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1, 7688>(object, transaction);
+}
+CJuxValueArray AggregateGetObjectList_userrolesubst(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::OBJECT, 1, 313>(aggregate);
+}
+CJuxValueArray ObjectGetAggregateList_userpositions(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 316>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_usersubroles(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 2377>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_userdomains(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 5207>(object, transaction);
 }
 
 // Writers of one value.

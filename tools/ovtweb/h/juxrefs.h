@@ -102,6 +102,13 @@ inline constexpr JuxLib::ObjectId JuxId_clientparameters = JuxLib::MakeId(1, 216
 inline constexpr JuxLib::ObjectId JuxId_classbase = JuxLib::MakeId(1, 217);
 inline constexpr JuxLib::ObjectId JuxId_txvariablelist = JuxLib::MakeId(1, 220);
 inline constexpr JuxLib::ObjectId JuxId_appkey = JuxLib::MakeId(1, 223);
+inline constexpr JuxLib::ObjectId JuxId_domaindefault = JuxLib::MakeId(1, 237);
+inline constexpr JuxLib::ObjectId JuxId_roleposition = JuxLib::MakeId(1, 311);
+inline constexpr JuxLib::ObjectId JuxId_rolegroup = JuxLib::MakeId(1, 312);
+inline constexpr JuxLib::ObjectId JuxId_userrolesubst = JuxLib::MakeId(1, 313);
+inline constexpr JuxLib::ObjectId JuxId_rolevalidfrom = JuxLib::MakeId(1, 314);
+inline constexpr JuxLib::ObjectId JuxId_rolevalidto = JuxLib::MakeId(1, 315);
+inline constexpr JuxLib::ObjectId JuxId_userpositions = JuxLib::MakeId(1, 316);
 inline constexpr JuxLib::ObjectId JuxId_envlanguage = JuxLib::MakeId(1, 322);
 inline constexpr JuxLib::ObjectId JuxId_orgunit = JuxLib::MakeId(1, 327);
 inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
@@ -172,6 +179,7 @@ inline constexpr JuxLib::ObjectId JuxId_KeyCombination = JuxLib::MakeId(1, 686);
 inline constexpr JuxLib::ObjectId JuxId_Menu = JuxLib::MakeId(1, 690);
 inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 760);
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
+inline constexpr JuxLib::ObjectId JuxId_StrSubstituteFor = JuxLib::MakeId(1, 808);
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
@@ -194,6 +202,8 @@ inline constexpr JuxLib::ObjectId JuxId_MenuEntry = JuxLib::MakeId(1, 2034);
 inline constexpr JuxLib::ObjectId JuxId_menumethod = JuxLib::MakeId(1, 2035);
 inline constexpr JuxLib::ObjectId JuxId_NotifyBranchValueStored = JuxLib::MakeId(1, 2109);
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
+inline constexpr JuxLib::ObjectId JuxId_usersubuser = JuxLib::MakeId(1, 2376);
+inline constexpr JuxLib::ObjectId JuxId_usersubroles = JuxLib::MakeId(1, 2377);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
 inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599);
@@ -212,12 +222,14 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_attrcontrols = JuxLib::MakeId(1, 2655);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
+inline constexpr JuxLib::ObjectId JuxId_SubstitutionScope = JuxLib::MakeId(1, 2687);
 inline constexpr JuxLib::ObjectId JuxId_StrExportFile = JuxLib::MakeId(1, 2708);
 inline constexpr JuxLib::ObjectId JuxId_FilterListParameter = JuxLib::MakeId(1, 2711);
 inline constexpr JuxLib::ObjectId JuxId_formentries = JuxLib::MakeId(1, 2714);
 inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_StrInvalidDateTime = JuxLib::MakeId(1, 2730);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
+inline constexpr JuxLib::ObjectId JuxId_userrolerequired = JuxLib::MakeId(1, 2956);
 inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
 inline constexpr JuxLib::ObjectId JuxId_attrmodeselect = JuxLib::MakeId(1, 3314);
 inline constexpr JuxLib::ObjectId JuxId_attrmodechange = JuxLib::MakeId(1, 3315);
@@ -254,6 +266,8 @@ inline constexpr JuxLib::ObjectId JuxId_lineprogid = JuxLib::MakeId(1, 4723);
 inline constexpr JuxLib::ObjectId JuxId_fieldlabel = JuxLib::MakeId(1, 5117);
 inline constexpr JuxLib::ObjectId JuxId_templatecolumns = JuxLib::MakeId(1, 5118);
 inline constexpr JuxLib::ObjectId JuxId_linekind = JuxLib::MakeId(1, 5130);
+inline constexpr JuxLib::ObjectId JuxId_userdomain = JuxLib::MakeId(1, 5206);
+inline constexpr JuxLib::ObjectId JuxId_userdomains = JuxLib::MakeId(1, 5207);
 inline constexpr JuxLib::ObjectId JuxId_SetTenant = JuxLib::MakeId(1, 5208);
 inline constexpr JuxLib::ObjectId JuxId_TenantDomain = JuxLib::MakeId(1, 5210);
 inline constexpr JuxLib::ObjectId JuxId_loadpathdefinitions = JuxLib::MakeId(1, 5367);
@@ -286,6 +300,7 @@ inline constexpr JuxLib::ObjectId JuxId_acceptedfiletypes = JuxLib::MakeId(1, 67
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
+inline constexpr JuxLib::ObjectId JuxId_roledomain = JuxLib::MakeId(1, 6997);
 inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
@@ -308,6 +323,7 @@ inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
+inline constexpr JuxLib::ObjectId JuxId_roleobject = JuxLib::MakeId(1, 8782);
 inline constexpr JuxLib::ObjectId JuxId_ControlObject = JuxLib::MakeId(1, 8800);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdDateTime = JuxLib::MakeId(1, 9024);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
@@ -550,6 +566,7 @@ inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 38259);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
+inline constexpr JuxLib::ObjectId JuxId_SaveUserSettings = JuxLib::MakeId(1001, 38345);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 38392);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
@@ -562,6 +579,7 @@ inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603)
 inline constexpr JuxLib::ObjectId JuxId_PortalPane = JuxLib::MakeId(1001, 48604);
 inline constexpr JuxLib::ObjectId JuxId_pageurltext = JuxLib::MakeId(1001, 48612);
 inline constexpr JuxLib::ObjectId JuxId_portaltools = JuxLib::MakeId(1001, 48640);
+inline constexpr JuxLib::ObjectId JuxId_GetRoleGroupText = JuxLib::MakeId(1001, 48766);
 inline constexpr JuxLib::ObjectId JuxId_portalsymbolsonly = JuxLib::MakeId(1001, 48855);
 inline constexpr JuxLib::ObjectId JuxId_pagetarget = JuxLib::MakeId(1001, 48858);
 inline constexpr JuxLib::ObjectId JuxId_pageurlexpression = JuxLib::MakeId(1001, 48859);
@@ -573,6 +591,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
+inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 88040);
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
@@ -594,6 +613,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewsettingvalue = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 91433);
 inline constexpr JuxLib::ObjectId JuxId_maximportsize = JuxLib::MakeId(1001, 91435);
 inline constexpr JuxLib::ObjectId JuxId_Explanation = JuxLib::MakeId(1001, 91440);
+inline constexpr JuxLib::ObjectId JuxId_BranchSetting = JuxLib::MakeId(1001, 91442);
 inline constexpr JuxLib::ObjectId JuxId_DetermineHelpRoot = JuxLib::MakeId(1001, 91450);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
@@ -736,6 +756,9 @@ inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_PrepareStateMarkers = JuxLib::MakeId(1001, 240137);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
 inline constexpr JuxLib::ObjectId JuxId_GetStateMarkerContext = JuxLib::MakeId(1001, 240169);
+inline constexpr JuxLib::ObjectId JuxId_GetSubstituteDisplayName = JuxLib::MakeId(1001, 244662);
+inline constexpr JuxLib::ObjectId JuxId_IsOwnRoleInForce = JuxLib::MakeId(1001, 244697);
+inline constexpr JuxLib::ObjectId JuxId_IsSubstitutionRoleInForce = JuxLib::MakeId(1001, 244698);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
@@ -744,6 +767,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_StrFileTooLarge = JuxLib::MakeId(1001, 254716);
 inline constexpr JuxLib::ObjectId JuxId_StrDashboardZoom = JuxLib::MakeId(1001, 254731);
+inline constexpr JuxLib::ObjectId JuxId_StrDashboardViews = JuxLib::MakeId(1001, 254745);
 inline constexpr JuxLib::ObjectId JuxId_StrPageNotShown = JuxLib::MakeId(1001, 254757);
 inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 254805);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
@@ -754,6 +778,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
+inline constexpr JuxLib::ObjectId JuxId_StrWorkWithoutRole = JuxLib::MakeId(1001, 380612);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
 inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380848);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncrypted = JuxLib::MakeId(1001, 422567);
@@ -1187,6 +1212,34 @@ JuxLib::CJuxResult ObjectCallAction_ObjectEncrypted(const JuxLib::CJuxObject& ob
 JuxLib::CJuxResult ObjectCallAction_ObjectEncryptedContent(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_SaveUserSettings(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     const JuxLib::CJuxValue& argument5,
+                                                     const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_GetSubstituteDisplayName(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_IsOwnRoleInForce(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     const JuxLib::CJuxValue& argument5,
+                                                     JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_IsSubstitutionRoleInForce(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_GetRoleGroupText(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1223,6 +1276,9 @@ JuxLib::CJuxStringCache* JuxStringRef_StrFileTooLarge();
 JuxLib::CJuxStringCache* JuxStringRef_StrEditFile();
 JuxLib::CJuxStringCache* JuxStringRef_StrReadFile();
 JuxLib::CJuxStringCache* JuxStringRef_StrExportFile();
+JuxLib::CJuxStringCache* JuxStringRef_StrDashboardViews();
+JuxLib::CJuxStringCache* JuxStringRef_StrWorkWithoutRole();
+JuxLib::CJuxStringCache* JuxStringRef_StrSubstituteFor();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1832,6 +1888,12 @@ JuxLib::CJuxObjectCache* JuxRef_buttonbarkey();
 JuxLib::CJuxObjectCache* JuxRef_buttonbarswitch();
 JuxLib::CJuxObjectCache* JuxRef_ObjectEncrypted();
 JuxLib::CJuxObjectCache* JuxRef_acceptedfiletypes();
+JuxLib::CJuxObjectCache* JuxRef_rolemenumaximum();
+JuxLib::CJuxObjectCache* JuxRef_BranchSetting();
+JuxLib::CJuxObjectCache* JuxRef_SubstitutionScope();
+JuxLib::CJuxObjectCache* JuxRef_viewsettingview();
+JuxLib::CJuxObjectCache* JuxRef_viewsettingobject();
+JuxLib::CJuxObjectCache* JuxRef_envviewsettings();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2076,6 +2138,18 @@ JuxLib::CJuxEnum AggregateGetEnum_filetypekind(const JuxLib::CJuxAggregate& aggr
 JuxLib::CJuxString AggregateGetString_filetypetext(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString ObjectGetString_fileextension(const JuxLib::CJuxObject& object,
                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_usersubuser(const JuxLib::CJuxObject& object,
+                                               const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_userrolerequired(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject AggregateGetObject_roleposition(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_rolegroup(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_rolevalidfrom(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxDateTime AggregateGetDateTime_rolevalidto(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_roledomain(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_roleobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_userdomain(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_domaindefault(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -2164,6 +2238,13 @@ JuxLib::CJuxValueArray ObjectGetObjectList_classattributes(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_helplinks(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetObjectList_userrolesubst(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetAggregateList_userpositions(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_usersubroles(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_userdomains(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

@@ -3,6 +3,8 @@
 # controlclasses.json).
 target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
+  framework/applicationcall.cpp
+  framework/controlmenuctx.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp
   framework/uictx.cpp
@@ -11,6 +13,7 @@ target_sources(ovtknav_objects PRIVATE
 
 ovt_add_tests(ovtknav_framework_test
   SOURCES framework/uictx_test.cpp framework/optionreaders_test.cpp
+          framework/controlmenuctx_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_framework_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -26,3 +26,8 @@ HRESULT CXMLPage::LeaveDocument(std::int32_t, const char*, const JuxLib::CJuxVal
                                 const char*, const char*, const JuxLib::CJuxValueArray*) {
   return E_NOTIMPL;
 }
+
+HRESULT CXMLPage::GetObjectRoleList(JuxLib::CJuxValueArray* roles) {
+  roles->Clear();
+  return S_OK;
+}

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class CMenuCtx;
+
 class CXMLPage : public CXMLPageBase {
  public:
   // IControl and IPageElement: the page settles its role-area and
@@ -38,6 +40,9 @@ class CXMLPage : public CXMLPageBase {
                         const char* state2, const char* state3, const char* state4,
                         const char* state5, const char* focus_id, const char* class_name,
                         const JuxLib::CJuxValueArray* resources) override;
+  // The role choice list of the caller's object: its role first, then the
+  // roles offered for it; empty when there is none.
+  HRESULT GetObjectRoleList(JuxLib::CJuxValueArray* roles);
 
   // Page headers, page data, object information and breadcrumbs
   // (pageheader.cpp).
@@ -87,6 +92,27 @@ class CXMLPage : public CXMLPageBase {
                         std::uint8_t* flag) override;
   HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* command,
                     JuxLib::CJuxValue* object) override;
+  // Hides the view `object` names when it is shown and shows it when hidden;
+  // a blank `object` is taken from the "JUX." address after the verb's
+  // ":". The hidden views are then stored. S_OK whatever the store gives.
+  HRESULT ToggleHiddenView(const JuxLib::CJuxDictionary& request, const WytGuiBase::AnsiStr& verb,
+                           const JuxLib::CJuxValue& object);
+  // Stores the "hiddenviews" of `customization` (none with `reset`) in the
+  // user settings under the page's settings key; S_OK without a key.
+  HRESULT SaveHiddenViews(const JuxLib::CJuxDictionary& request,
+                          const JuxLib::CJuxValue& customization, bool reset);
+  // The entries of the object-role menu and of the role menu, written into
+  // the open Menu element of `menu` (pageroles.cpp).
+  HRESULT WriteObjectRoleMenu(CMenuCtx& menu);
+  HRESULT WriteRoleMenu(CMenuCtx& menu);
+  // One entry of the role menu for `role`, one of the user's `own` roles or
+  // of the `substitution` roles; `substituted_user` is blank for an own
+  // role.
+  HRESULT WriteRoleEntry(CMenuCtx& menu, const JuxLib::CJuxAggregate& role,
+                         const JuxLib::CJuxValueArray& own,
+                         const JuxLib::CJuxValueArray& substitution, const JuxLib::CJuxObject& user,
+                         const JuxLib::CJuxObject& current_domain,
+                         const JuxLib::CJuxObject& substituted_user);
 
   // The page head of a first load and what page data carries beside the
   // element tree (pageoutput.cpp).
@@ -103,4 +129,13 @@ class CXMLPage : public CXMLPageBase {
 
  protected:
   ~CXMLPage() override = default;
+
+ private:
+  // Parts of HandleRequest (pagerequests.cpp); `hr` is the running result.
+  HRESULT WriteDashboardMenu(const JuxLib::CJuxDictionary& request, HRESULT hr);
+  HRESULT ChangeTab(JuxLib::CJuxDictionary& request, const WytGuiBase::AnsiStr& verb, HRESULT hr);
+  // Parts of DoDefault (pagedefault.cpp).
+  HRESULT RunCommandDictionary(const JuxLib::CJuxDictionary& request,
+                               const JuxLib::CJuxValue& command, HRESULT hr);
+  HRESULT RunBranchCommand(const WytGuiBase::AnsiStr& verb, HRESULT hr);
 };
