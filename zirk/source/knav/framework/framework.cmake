@@ -5,6 +5,7 @@ target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp
+  framework/quellbrooksearch.cpp
   framework/uictx.cpp
   framework/uicontrolctx.cpp
   framework/uixmlcontrolctx.cpp)

@@ -38,6 +38,9 @@ class CXMLPage : public CXMLPageBase {
                         const char* state2, const char* state3, const char* state4,
                         const char* state5, const char* focus_id, const char* class_name,
                         const JuxLib::CJuxValueArray* resources) override;
+  // The role choice list of the caller's object: its role first, then the
+  // roles offered for it; empty when there is none.
+  HRESULT GetObjectRoleList(JuxLib::CJuxValueArray* roles);
 
   // Page headers, page data, object information and breadcrumbs
   // (pageheader.cpp).
