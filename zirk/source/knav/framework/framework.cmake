@@ -12,6 +12,7 @@ target_sources(ovtknav_objects PRIVATE
 
 ovt_add_tests(ovtknav_framework_test
   SOURCES framework/uictx_test.cpp framework/optionreaders_test.cpp
+          framework/quellbrooksearch_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_framework_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -1,7 +1,10 @@
 // The page document on a recording site: golden answers in the three
 // serialisations, checked also by the readers a client uses, and the
 // document's decisions as tables of cases.
+#include "h/juxrefs.h"
+#include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/method.h"
 #include "pages/testdata/pagefixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -232,6 +236,43 @@ TEST_F(PageDocumentTest, ScopePropertiesStateServiceAndObjectFlags) {
   EXPECT_EQ(body["p$kzstxttl"], 1);
   EXPECT_EQ(page["p$refreshpending"], 5);
   EXPECT_EQ(page["p$sound"], 2);
+}
+
+TEST_F(PageDocumentTest, TheRoleTextNamesPositionGroupSubstituteAndDomain) {
+  constexpr JuxLib::ObjectId kAnna = JuxLib::MakeId(500, 9201);
+  constexpr JuxLib::ObjectId kBert = JuxLib::MakeId(500, 9202);
+  constexpr JuxLib::ObjectId kGroup = JuxLib::MakeId(500, 9203);
+  constexpr JuxLib::ObjectId kPosition = JuxLib::MakeId(500, 9204);
+  constexpr JuxLib::ObjectId kEnvironment = JuxLib::MakeId(500, 9205);
+  JuxLib::ModelBuilder b;
+  b.Role(kGroup, "Sales");
+  b.Role(kPosition, "Clerk");
+  b.Names({kPosition, 0}, {{JuxLib::MakeId(1, 9), "Clerk \"A\""}});
+  b.Object(kEnvironment, JuxLib::Meta::kUserEnvironment);
+  b.User(kAnna, "anna", {kGroup}, kEnvironment);
+  b.User(kBert, "bert", {}, kEnvironment);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::ActionRegistry::Get().BindBuiltIn(
+      JuxId_GetRoleGroupText, [](JuxLib::ActionContext& call) {
+        return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
+                                    CJuxString::FromCStr("Group \"B\""));
+      });
+  site->flags = 1ull << 23;
+  std::string roles;
+  std::thread([&] {
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(), S_OK);
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(kAnna)), S_OK);
+    CJuxValue group = Object(kGroup);
+    CJuxValue position = Object(kPosition);
+    CJuxValue substitute = Object(kBert);
+    CJuxValue* arguments[] = {&group, &position, &substitute};
+    ASSERT_EQ(JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+                  JuxLib::CJuxTransaction(), JuxLib::Store::Get().MakeObject(JuxId_SetRole), 3, 0,
+                  arguments),
+              S_OK);
+    roles = Page(EnterArguments(), LeaveArguments())["p$docBody"]["p$buttons"]["p$rolestext"];
+  }).join();
+  EXPECT_EQ(roles, R"(Roles - Clerk \"A\" Group \"B\" / substituting bert (JUXSYSTEM))");
 }
 
 TEST_F(PageDocumentTest, AFirstLoadWritesNoPageData) {
