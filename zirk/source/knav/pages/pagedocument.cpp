@@ -146,7 +146,7 @@ HRESULT CXMLPage::GetObjectRoleList(CJuxValueArray* roles) {
   CJuxValue choices;
   const HRESULT hr = ObjectCallAction_GetRoleChoices(CJuxObject::FromValue(role), transaction,
                                                      CJuxValue(), choices);
-  roles->Assign(choices);
+  *roles = CJuxValueArray::FromValues(CJuxValueArray::GetData(choices), choices.GetValueCount());
   if (roles->GetCount() != 0) roles->Insert(0, role);
   return hr;
 }
@@ -432,7 +432,7 @@ HRESULT CXMLPage::LeaveDocument(std::int32_t body_switch, const char* uri_base,
   RunningResult rc(*this, ResetState(0, 0, nullptr, false, true));
   if (request_mode == kStartPageMode) {
     // A first load answers the start page; the element tree stays as it is.
-    rc.Keep(GenerateAjaxOutput(state1, state2, state3, head_lines));
+    if (rc.Ok()) rc.Keep(GenerateAjaxOutput(state1, state2, state3, head_lines));
     return rc.Get();
   }
   if (!IsEmpty(uri_base)) {

@@ -275,6 +275,33 @@ TEST_F(PageDocumentTest, TheRoleTextNamesPositionGroupSubstituteAndDomain) {
   EXPECT_EQ(roles, R"(Roles - Clerk \"A\" Group \"B\" / substituting bert (JUXSYSTEM))");
 }
 
+TEST_F(PageDocumentTest, TheRoleChoicesOfTheCallersObjectAddTheChoiceButton) {
+  JuxLib::CJuxDictionary caller = JuxLib::CJuxRuntime::CreateDictionary();
+  caller.SetEntryValue("mosk_object", Object(page_testing::kOrder));
+  site->peek_values[2] = caller;  // kind 2 has no entry: kind 3 is read
+  JuxLib::ActionRegistry::Get().BindBuiltIn(JuxId_GetObjectRole, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
+                                Object(page_testing::kCustomer));
+  });
+  JuxLib::ActionRegistry::Get().BindBuiltIn(JuxId_GetRoleChoices, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), Texts({"buyer", "payer"}));
+  });
+  CJuxValueArray roles = Texts({"old"});
+  EXPECT_EQ(page->GetObjectRoleList(&roles), S_OK);
+  ASSERT_EQ(roles.GetCount(), 3u);
+  EXPECT_TRUE(roles[0] == Object(page_testing::kCustomer));
+  EXPECT_STREQ(CJuxString::GetChars(roles[2]), "payer");
+
+  site->flags = 1ull << 23;
+  EXPECT_EQ(Page(EnterArguments(), LeaveArguments())["p$docBody"]["p$buttons"]["p$button"], 3);
+}
+
+TEST_F(PageDocumentTest, EndPageElementDropsThePageImageFlag) {
+  page->page_image_flag = JuxLib::CJuxBoolean::FromBool(1);
+  EXPECT_EQ(page->EndPageElement(0, 0), S_OK);
+  EXPECT_EQ(page->page_image_flag.GetWord(), CJuxValue::kBlankWord);
+}
+
 TEST_F(PageDocumentTest, AFirstLoadWritesNoPageData) {
   site->request_kind = 1;
   ASSERT_EQ(Enter(EnterArguments()), S_OK);
