@@ -283,7 +283,7 @@ HRESULT CXMLPage::EnterDocument(
     const CJuxString identification = CJuxObject::FromValue(*context_object).GetIdentification();
     rc.Set(Attribute::kContextobject, ElementValue::FromString(identification));
   }
-  WriteBreadCrumbItems(breadcrumb, false);
+  page_writing::TraceDropped("breadcrumbs", WriteBreadCrumbItems(breadcrumb, false));
   if (const CJuxValue* shown = GetShownObject(); JuxLib::HasValue(*shown)) {
     const CJuxString address = CJuxObject::FromValue(*shown).GetAddress();
     rc.Set(Attribute::kAppview, ElementValue::FromString(address));
@@ -337,9 +337,11 @@ HRESULT CXMLPage::EnterDocument(
     GetUserDashboard(&dashboard, runtime, transaction, scope.user, scope.environment);
     GetDashboardText(&text, runtime, transaction, scope.object, dashboard);
     WriteDashboardPart(*this, runtime, transaction, text, feedback, feedback_off, &value);
-    if (SUCCEEDED(CmGen::OVTZIRK_1_1001_Page::WriteDashboardHeader())) {
+    const HRESULT opened = CmGen::OVTZIRK_1_1001_Page::WriteDashboardHeader();
+    page_writing::TraceDropped("dashboard header", opened);
+    if (SUCCEEDED(opened)) {
       ::WriteDashboardHeader(*this, runtime, transaction, feedback, feedback_off, true);
-      CmGen::CloseSchemaElement(*this);
+      page_writing::TraceDropped("dashboard header close", CmGen::CloseSchemaElement(*this));
     }
   }
   return rc.Get();

@@ -296,6 +296,22 @@ TEST_F(PageDocumentTest, TheRoleChoicesOfTheCallersObjectAddTheChoiceButton) {
   EXPECT_EQ(Page(EnterArguments(), LeaveArguments())["p$docBody"]["p$buttons"]["p$button"], 3);
 }
 
+TEST_F(PageDocumentTest, TheDashboardHeaderFollowsItsValueAction) {
+  EnterArguments enter;
+  enter.dashboard_header = 1;
+  // Without the model's action the header's value cannot be read: the page fails.
+  EXPECT_TRUE(FAILED(Enter(enter)));
+  TakeAnswer();
+
+  JuxLib::ActionRegistry::Get().BindBuiltIn(JuxId_GetDashboardValue,
+                                            [](JuxLib::ActionContext&) { return S_OK; });
+  EXPECT_TRUE(Page(enter, LeaveArguments())["p$docBody"].contains("p$dashboardHeader"));
+  enter.uri_base = "";
+  LeaveArguments leave;
+  leave.uri_base = "";
+  EXPECT_TRUE(Page(enter, leave).contains("p$dashboardHeader")) << "a child of Page";
+}
+
 TEST_F(PageDocumentTest, EndPageElementDropsThePageImageFlag) {
   page->page_image_flag = JuxLib::CJuxBoolean::FromBool(1);
   EXPECT_EQ(page->EndPageElement(0, 0), S_OK);

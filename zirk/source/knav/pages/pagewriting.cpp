@@ -3,6 +3,7 @@
 #include "h/elementstack.h"
 #include "h/rpcservices.h"
 #include "h/strbuffer.h"
+#include "wytgui/trace.h"
 
 #include <cstring>
 #include <string_view>
@@ -46,6 +47,13 @@ void AppendScriptSafe(StrBuffer& buffer, std::string_view json) {
 
 }  // namespace
 
+void TraceDropped(const char* what, HRESULT hr) {
+  if (FAILED(hr)) {
+    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 2, "pagewriting", __LINE__,
+                          "page: %s failed 0x%08x, ignored", what, static_cast<unsigned>(hr));
+  }
+}
+
 ElementValue NonEmpty(const char* text) {
   return text != nullptr && *text != '\0' ? ElementValue::Text(text) : ElementValue{};
 }
@@ -57,7 +65,9 @@ void RunningResult::Set(std::uint8_t index, const ElementValue& value) {
 }
 
 void RunningResult::SetIgnored(std::uint8_t index, const ElementValue& value) const {
-  if (IElementStackService* stack = schema_.GetElementStack()) stack->SetAttribute(index, value);
+  if (IElementStackService* stack = schema_.GetElementStack()) {
+    TraceDropped("attribute", stack->SetAttribute(index, value));
+  }
 }
 
 void RunningResult::Close() {

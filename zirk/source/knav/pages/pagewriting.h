@@ -18,6 +18,10 @@ namespace page_writing {
 // The request mode of a hidden-frame answer.
 inline constexpr std::int32_t kHiddenFrameMode = 3;
 
+// Traces a failure whose result the operation drops ("what" names the
+// step); the result stays as it is.
+void TraceDropped(const char* what, HRESULT hr);
+
 // A text argument: absent when null or empty.
 ElementValue NonEmpty(const char* text);
 
