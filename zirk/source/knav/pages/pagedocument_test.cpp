@@ -312,6 +312,20 @@ TEST_F(PageDocumentTest, TheDashboardHeaderFollowsItsValueAction) {
   EXPECT_TRUE(Page(enter, leave).contains("p$dashboardHeader")) << "a child of Page";
 }
 
+TEST_F(PageDocumentTest, BindingReadsWhetherTheRoleAreaIsHidden) {
+  const JuxLib::CJuxValue attribute;
+  EXPECT_EQ(page->BindAttribute(&attribute, "page", 0), S_OK);
+  EXPECT_EQ(page->role_area, 1);
+  EXPECT_EQ(page->enterprise_search, 0) << "no component installed";
+
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxId_WebConfiguration, {JuxId_webhiderolearea});
+  b.Set(JuxId_DefaultWebConfiguration, JuxId_webhiderolearea, JuxLib::CJuxBoolean::FromBool(1));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  EXPECT_EQ(page->BindAttribute(&attribute, "page", 0), S_OK);
+  EXPECT_EQ(page->role_area, 0);
+}
+
 TEST_F(PageDocumentTest, EndPageElementDropsThePageImageFlag) {
   page->page_image_flag = JuxLib::CJuxBoolean::FromBool(1);
   EXPECT_EQ(page->EndPageElement(0, 0), S_OK);
