@@ -82,8 +82,11 @@ HRESULT CXMLPage::ControlContainerLeave(std::int32_t save, std::int32_t abort,
     rc.Set(Attribute::kLookelements, NonEmpty(names.GetChars()));
   }
   if (sound != 0) rc.Set(Attribute::kSound, ElementValue::Int32(sound));
-  const WytGuiBase::AnsiStr trace = GetTraceJSON();
-  rc.Set(Attribute::kTrace, NonEmpty(trace.GetChars()));
+  if (rc.Ok()) {
+    // Reading the trace hands its entries out: only for a page that carries them.
+    const WytGuiBase::AnsiStr trace = GetTraceJSON();
+    rc.Set(Attribute::kTrace, NonEmpty(trace.GetChars()));
+  }
   const bool hidden_frame = GetRequestMode() == page_writing::kHiddenFrameMode;
   rc.Close();
   if (rc.Ok()) {

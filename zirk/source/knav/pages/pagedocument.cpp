@@ -461,13 +461,19 @@ HRESULT CXMLPage::LeaveDocument(std::int32_t body_switch, const char* uri_base,
     const CJuxString address = CJuxObject::FromValue(theme).GetAddress();
     rc.Set(Attribute::kThemeaddr, ElementValue::FromString(address));
   }
-  const WytGuiBase::AnsiStr trace = GetTraceJSON();
-  rc.Set(Attribute::kTrace, NonEmpty(trace.GetChars()));
+  if (rc.Ok()) {
+    // Reading the trace hands its entries out: only for a page that carries them.
+    const WytGuiBase::AnsiStr trace = GetTraceJSON();
+    rc.Set(Attribute::kTrace, NonEmpty(trace.GetChars()));
+  }
   rc.Close();
 
   IElementStackService* stack = CmGenBaseXml::GetElementStack();
   if (request_mode == kXmlMode) {
-    if (rc.Ok()) rc.Keep(stack->GenerateOutput(ElementStack::kOutputXml, GetStringBuffer()));
+    if (rc.Ok()) {
+      rc.Keep(stack != nullptr ? stack->GenerateOutput(ElementStack::kOutputXml, GetStringBuffer())
+                               : E_UNEXPECTED);
+    }
     return rc.Get();
   }
   const bool hidden_frame = request_mode == page_writing::kHiddenFrameMode;
