@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-using page_writing::NonEmpty;
-using page_writing::RunningResult;
+using PageWriting::NonEmpty;
+using PageWriting::RunningResult;
 using Attribute = CmGen::OVTZIRK_1_1001_Page::Attribute;
 
 namespace {
@@ -39,13 +39,13 @@ HRESULT CXMLPage::ControlContainerEnter(const char* script, const char* client_a
                                         const JuxLib::CJuxValueArray* event_names,
                                         const JuxLib::CJuxValueArray* event_arguments,
                                         const JuxLib::CJuxValueArray* event_focus) {
-  if (GetRequestMode() == page_writing::kHiddenFrameMode) {
+  if (GetRequestMode() == PageWriting::kHiddenFrameMode) {
     if (StrBuffer* buffer = GetResponseBuffer()) WriteHiddenFrameHead(*buffer);
   }
   RunningResult rc(*this, WriteControlContainer());
   rc.SetIgnored(Attribute::kScript, NonEmpty(script));
   rc.SetIgnored(Attribute::kClientaction, NonEmpty(client_action));
-  page_writing::WriteQueuedEvents(*this, rc, event_names, event_arguments, event_focus);
+  PageWriting::WriteQueuedEvents(*this, rc, event_names, event_arguments, event_focus);
   return rc.Get();
 }
 
@@ -87,11 +87,11 @@ HRESULT CXMLPage::ControlContainerLeave(std::int32_t save, std::int32_t abort,
     const WytGuiBase::AnsiStr trace = GetTraceJSON();
     rc.Set(Attribute::kTrace, NonEmpty(trace.GetChars()));
   }
-  const bool hidden_frame = GetRequestMode() == page_writing::kHiddenFrameMode;
+  const bool hidden_frame = GetRequestMode() == PageWriting::kHiddenFrameMode;
   rc.Close();
   if (rc.Ok()) {
-    rc.Keep(page_writing::GeneratePageJson(CmGenBaseXml::GetElementStack(), GetStringBuffer(),
-                                           hidden_frame));
+    rc.Keep(PageWriting::GeneratePageJson(CmGenBaseXml::GetElementStack(), GetStringBuffer(),
+                                          hidden_frame));
   }
   if (hidden_frame) {
     if (StrBuffer* buffer = GetResponseBuffer()) WriteHiddenFrameTail(*buffer);

@@ -18,8 +18,8 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
-using page_writing::NonEmpty;
-using page_writing::RunningResult;
+using PageWriting::NonEmpty;
+using PageWriting::RunningResult;
 using Attribute = CmGen::OVTZIRK_1_1001_Page::Attribute;
 using Element = CmGen::OVTZIRK_1_1001_Page::Element;
 
@@ -248,7 +248,7 @@ HRESULT CXMLPage::EnterDocument(
     IElementStackService* stack = CmGenBaseXml::GetElementStack();
     rc.Keep(stack != nullptr ? stack->Clear() : S_OK);
   }
-  if (request_mode == page_writing::kHiddenFrameMode) {
+  if (request_mode == PageWriting::kHiddenFrameMode) {
     if (StrBuffer* buffer = GetResponseBuffer()) WriteHiddenFrameHead(*buffer);
   }
 
@@ -283,14 +283,14 @@ HRESULT CXMLPage::EnterDocument(
     const CJuxString identification = CJuxObject::FromValue(*context_object).GetIdentification();
     rc.Set(Attribute::kContextobject, ElementValue::FromString(identification));
   }
-  page_writing::TraceDropped("breadcrumbs", WriteBreadCrumbItems(breadcrumb, false));
+  PageWriting::TraceDropped("breadcrumbs", WriteBreadCrumbItems(breadcrumb, false));
   if (const CJuxValue* shown = GetShownObject(); JuxLib::HasValue(*shown)) {
     const CJuxString address = CJuxObject::FromValue(*shown).GetAddress();
     rc.Set(Attribute::kAppview, ElementValue::FromString(address));
   }
   if (refresh_pending != 0)
     rc.Set(Attribute::kRefreshpending, ElementValue::Int32(refresh_pending));
-  page_writing::WriteQueuedEvents(*this, rc, event_names, event_arguments, event_focus);
+  PageWriting::WriteQueuedEvents(*this, rc, event_names, event_arguments, event_focus);
   for (const auto& [texts, element] :
        {std::pair{header, Element::kHeader}, std::pair{footer, Element::kFooter}}) {
     ForEachText(texts, [&](const CJuxValue& text) {
@@ -338,10 +338,10 @@ HRESULT CXMLPage::EnterDocument(
     GetDashboardText(&text, runtime, transaction, scope.object, dashboard);
     WriteDashboardPart(*this, runtime, transaction, text, feedback, feedback_off, &value);
     const HRESULT opened = CmGen::OVTZIRK_1_1001_Page::WriteDashboardHeader();
-    page_writing::TraceDropped("dashboard header", opened);
+    PageWriting::TraceDropped("dashboard header", opened);
     if (SUCCEEDED(opened)) {
       ::WriteDashboardHeader(*this, runtime, transaction, feedback, feedback_off, true);
-      page_writing::TraceDropped("dashboard header close", CmGen::CloseSchemaElement(*this));
+      PageWriting::TraceDropped("dashboard header close", CmGen::CloseSchemaElement(*this));
     }
   }
   return rc.Get();
@@ -476,8 +476,8 @@ HRESULT CXMLPage::LeaveDocument(std::int32_t body_switch, const char* uri_base,
     }
     return rc.Get();
   }
-  const bool hidden_frame = request_mode == page_writing::kHiddenFrameMode;
-  if (rc.Ok()) rc.Keep(page_writing::GeneratePageJson(stack, GetStringBuffer(), hidden_frame));
+  const bool hidden_frame = request_mode == PageWriting::kHiddenFrameMode;
+  if (rc.Ok()) rc.Keep(PageWriting::GeneratePageJson(stack, GetStringBuffer(), hidden_frame));
   if (hidden_frame) {
     if (StrBuffer* buffer = GetResponseBuffer()) WriteHiddenFrameTail(*buffer);
   }

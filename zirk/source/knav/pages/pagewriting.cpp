@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace page_writing {
+namespace PageWriting {
 
 namespace {
 
@@ -108,4 +108,4 @@ HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service
   return hr;
 }
 
-}  // namespace page_writing
+}  // namespace PageWriting

@@ -13,7 +13,7 @@ class StrBuffer;
 struct IElementStackService;
 struct IStrBufferService;
 
-namespace page_writing {
+namespace PageWriting {
 
 // The request mode of a hidden-frame answer.
 inline constexpr std::int32_t kHiddenFrameMode = 3;
@@ -65,7 +65,7 @@ void WriteQueuedEvents(CmGen::OVTZIRK_1_1001_Page& schema, RunningResult& rc,
 HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service,
                          bool hidden_frame);
 
-}  // namespace page_writing
+}  // namespace PageWriting
 
 // The hidden-frame answer around the page data: the HTML document and
 // script call before it, and the call's end and document's close after it.
