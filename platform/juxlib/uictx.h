@@ -141,6 +141,13 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // The request mode of the current view (2 without one); 0 without the
   // context service. Not cached.
   std::int32_t GetRequestMode();
+  // The object the control shows: the context's own object value when set,
+  // else the engine's application view, kept in cached value kAppView (a
+  // failure as an error value; left as it was without the service).
+  const JuxLib::CJuxValue* GetShownObject();
+  // The boolean flag of view scope property `id`; blank without the context
+  // service.
+  JuxLib::CJuxValue GetScopePropertyFlag(std::int32_t id);
   // The customisation dictionary of the control's page or field.
   HRESULT GetCustomization(JuxLib::CJuxValue* customization);
   // The control's own name, appended to its field name.

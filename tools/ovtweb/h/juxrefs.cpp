@@ -479,6 +479,57 @@ CJuxResult ObjectCallAction_GetRoleGroupText(const CJuxObject& object,
                                              const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 48766, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_GetBackgroundImage(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1001, 244655, 13>(object, transaction, argument1, argument2, argument3,
+                                      argument4);
+}
+CJuxResult ObjectCallAction_GetFeedbackSettings(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1, CJuxValue& argument2,
+                                                CJuxValue& argument3, CJuxValue& argument4,
+                                                CJuxValue& argument5) {
+  return CallAction<1001, 156498, 31>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5);
+}
+CJuxResult ObjectCallAction_GetDashboardValue(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1) {
+  return CallAction<1001, 238867, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetObjectRole(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          CJuxValue& argument1) {
+  return CallAction<1, 8982, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetRoleChoices(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 8981, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetViewSearchInfo(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1,
+                                              const CJuxValue& argument2,
+                                              const CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1001, 452601, 8>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
+CJuxResult ObjectCallAction_GetObjectSearchInfo(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2,
+                                                const CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1001, 452765, 8>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
+CJuxResult ObjectCallAction_IsComponentEnabled(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 19645, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -591,6 +642,12 @@ CJuxStringCache* JuxStringRef_StrWorkWithoutRole() {
 }
 CJuxStringCache* JuxStringRef_StrSubstituteFor() {
   return BindString<1, 808>();
+}
+CJuxStringCache* JuxStringRef_StrRoles() {
+  return BindString<1001, 88201>();
+}
+CJuxStringCache* JuxStringRef_StrExitPrompt() {
+  return BindString<1001, 87456>();
 }
 
 // Reference getters.
@@ -2433,6 +2490,21 @@ CJuxObjectCache* JuxRef_viewsettingobject() {
 CJuxObjectCache* JuxRef_envviewsettings() {
   return BindObject<1001, 91433>();
 }
+CJuxObjectCache* JuxRef_webpageobjectflags() {
+  return BindObject<1001, 439227>();
+}
+CJuxObjectCache* JuxRef_webhiderolearea() {
+  return BindObject<1001, 239759>();
+}
+CJuxObjectCache* JuxRef_SearchResultView() {
+  return BindObject<1001, 441604>();
+}
+CJuxObjectCache* JuxRef_EnterpriseSearchContext() {
+  return BindObject<1001, 257281>();
+}
+CJuxObjectCache* JuxRef_EnterpriseSearchFeature() {
+  return BindObject<1, 3474>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -3344,4 +3416,10 @@ bool UserEnvironmentGetBoolean_envclientdebug(const CJuxTransaction& transaction
 }
 bool UserEnvironmentGetBoolean_envshowreleased(const CJuxTransaction& transaction) {
   return ReadUserEnvironmentFlag<1, 17726>(transaction);
+}
+bool UserEnvironmentGetBoolean_envbackgroundimage(const CJuxTransaction& transaction) {
+  return ReadUserEnvironmentFlag<1001, 439105>(transaction);
+}
+bool UserEnvironmentGetBoolean_envnativeclient(const CJuxTransaction& transaction) {
+  return ReadUserEnvironmentFlag<1001, 156185>(transaction);
 }

@@ -242,6 +242,7 @@ inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
 inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
 inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
+inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchFeature = JuxLib::MakeId(1, 3474);
 inline constexpr JuxLib::ObjectId JuxId_lockdate = JuxLib::MakeId(1, 3476);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
@@ -325,6 +326,8 @@ inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 82
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_roleobject = JuxLib::MakeId(1, 8782);
 inline constexpr JuxLib::ObjectId JuxId_ControlObject = JuxLib::MakeId(1, 8800);
+inline constexpr JuxLib::ObjectId JuxId_GetRoleChoices = JuxLib::MakeId(1, 8981);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectRole = JuxLib::MakeId(1, 8982);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdDateTime = JuxLib::MakeId(1, 9024);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdLanguage = JuxLib::MakeId(1, 9026);
@@ -445,6 +448,7 @@ inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_PlainTextAttribute = JuxLib::MakeId(1, 19269);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
+inline constexpr JuxLib::ObjectId JuxId_IsComponentEnabled = JuxLib::MakeId(1, 19645);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
@@ -589,6 +593,7 @@ inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
+inline constexpr JuxLib::ObjectId JuxId_StrExitPrompt = JuxLib::MakeId(1001, 87456);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
 inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
@@ -597,6 +602,7 @@ inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042)
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
+inline constexpr JuxLib::ObjectId JuxId_StrRoles = JuxLib::MakeId(1001, 88201);
 inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91404);
 inline constexpr JuxLib::ObjectId JuxId_catchall = JuxLib::MakeId(1001, 91413);
 inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
@@ -725,6 +731,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_ButtonBarKey = JuxLib::MakeId(1001, 156480);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_GetFeedbackSettings = JuxLib::MakeId(1001, 156498);
 inline constexpr JuxLib::ObjectId JuxId_ActivityObjects = JuxLib::MakeId(1001, 156501);
 inline constexpr JuxLib::ObjectId JuxId_ActivityEntries = JuxLib::MakeId(1001, 156502);
 inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
@@ -738,6 +745,7 @@ inline constexpr JuxLib::ObjectId JuxId_objlisthint = JuxLib::MakeId(1001, 17954
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
+inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
 inline constexpr JuxLib::ObjectId JuxId_InplaceAction = JuxLib::MakeId(1001, 238987);
@@ -748,6 +756,7 @@ inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993)
 inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994);
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
+inline constexpr JuxLib::ObjectId JuxId_webhiderolearea = JuxLib::MakeId(1001, 239759);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
 inline constexpr JuxLib::ObjectId JuxId_StateMarkerRules = JuxLib::MakeId(1001, 240097);
 inline constexpr JuxLib::ObjectId JuxId_StateMarkerPreparation = JuxLib::MakeId(1001, 240098);
@@ -756,6 +765,7 @@ inline constexpr JuxLib::ObjectId JuxId_offeredlanguages = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_PrepareStateMarkers = JuxLib::MakeId(1001, 240137);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
 inline constexpr JuxLib::ObjectId JuxId_GetStateMarkerContext = JuxLib::MakeId(1001, 240169);
+inline constexpr JuxLib::ObjectId JuxId_GetBackgroundImage = JuxLib::MakeId(1001, 244655);
 inline constexpr JuxLib::ObjectId JuxId_GetSubstituteDisplayName = JuxLib::MakeId(1001, 244662);
 inline constexpr JuxLib::ObjectId JuxId_IsOwnRoleInForce = JuxLib::MakeId(1001, 244697);
 inline constexpr JuxLib::ObjectId JuxId_IsSubstitutionRoleInForce = JuxLib::MakeId(1001, 244698);
@@ -773,6 +783,7 @@ inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 25480
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
+inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
 inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
@@ -827,6 +838,7 @@ inline constexpr JuxLib::ObjectId JuxId_frameobject = JuxLib::MakeId(1001, 43909
 inline constexpr JuxLib::ObjectId JuxId_ErrMissingAttribute = JuxLib::MakeId(1001, 439099);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWidgetSettingsKey = JuxLib::MakeId(1001, 439101);
 inline constexpr JuxLib::ObjectId JuxId_NotifyBreadcrumb = JuxLib::MakeId(1001, 439102);
+inline constexpr JuxLib::ObjectId JuxId_envbackgroundimage = JuxLib::MakeId(1001, 439105);
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
@@ -850,6 +862,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrPageNotContinued = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001, 439215);
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
+inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001, 439227);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
@@ -891,7 +904,10 @@ inline constexpr JuxLib::ObjectId JuxId_startformview = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_startformpage = JuxLib::MakeId(1001, 439451);
 inline constexpr JuxLib::ObjectId JuxId_StrBadRequest = JuxLib::MakeId(1001, 439455);
 inline constexpr JuxLib::ObjectId JuxId_ErrStatePartRefused = JuxLib::MakeId(1001, 439457);
+inline constexpr JuxLib::ObjectId JuxId_SearchResultView = JuxLib::MakeId(1001, 441604);
+inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001, 452601);
 inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(1001, 452765);
 inline constexpr JuxLib::ObjectId JuxId_DebugDispatcher = JuxLib::MakeId(1001, 512400);
 
 // Action wrappers.
@@ -1240,6 +1256,45 @@ JuxLib::CJuxResult ObjectCallAction_GetRoleGroupText(const JuxLib::CJuxObject& o
                                                      const JuxLib::CJuxTransaction& transaction,
                                                      const JuxLib::CJuxValue& argument1,
                                                      JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetBackgroundImage(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       JuxLib::CJuxValue& argument3,
+                                                       JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetFeedbackSettings(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2,
+                                                        JuxLib::CJuxValue& argument3,
+                                                        JuxLib::CJuxValue& argument4,
+                                                        JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetDashboardValue(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetObjectRole(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetRoleChoices(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetViewSearchInfo(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3,
+                                                      JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetObjectSearchInfo(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        const JuxLib::CJuxValue& argument3,
+                                                        JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_IsComponentEnabled(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1279,6 +1334,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrExportFile();
 JuxLib::CJuxStringCache* JuxStringRef_StrDashboardViews();
 JuxLib::CJuxStringCache* JuxStringRef_StrWorkWithoutRole();
 JuxLib::CJuxStringCache* JuxStringRef_StrSubstituteFor();
+JuxLib::CJuxStringCache* JuxStringRef_StrRoles();
+JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -1894,6 +1951,11 @@ JuxLib::CJuxObjectCache* JuxRef_SubstitutionScope();
 JuxLib::CJuxObjectCache* JuxRef_viewsettingview();
 JuxLib::CJuxObjectCache* JuxRef_viewsettingobject();
 JuxLib::CJuxObjectCache* JuxRef_envviewsettings();
+JuxLib::CJuxObjectCache* JuxRef_webpageobjectflags();
+JuxLib::CJuxObjectCache* JuxRef_webhiderolearea();
+JuxLib::CJuxObjectCache* JuxRef_SearchResultView();
+JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchContext();
+JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchFeature();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2328,3 +2390,5 @@ JuxLib::CJuxResult AggregateSet_explanationkinds(JuxLib::CJuxAggregate& aggregat
 // Flags of the current user environment.
 bool UserEnvironmentGetBoolean_envclientdebug(const JuxLib::CJuxTransaction& transaction);
 bool UserEnvironmentGetBoolean_envshowreleased(const JuxLib::CJuxTransaction& transaction);
+bool UserEnvironmentGetBoolean_envbackgroundimage(const JuxLib::CJuxTransaction& transaction);
+bool UserEnvironmentGetBoolean_envnativeclient(const JuxLib::CJuxTransaction& transaction);

@@ -7,6 +7,7 @@ target_sources(ovtknav_objects PRIVATE
   framework/controlmenuctx.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp
+  framework/quellbrooksearch.cpp
   framework/uictx.cpp
   framework/uicontrolctx.cpp
   framework/uixmlcontrolctx.cpp)
@@ -14,6 +15,7 @@ target_sources(ovtknav_objects PRIVATE
 ovt_add_tests(ovtknav_framework_test
   SOURCES framework/uictx_test.cpp framework/optionreaders_test.cpp
           framework/controlmenuctx_test.cpp
+          framework/quellbrooksearch_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_framework_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -294,3 +294,24 @@ HRESULT UICtx::CloseBranch() {
   }
   return branch_service->CloseBranch();
 }
+
+const CJuxValue* UICtx::GetShownObject() {
+  CJuxValue& shown = CachedValue(kAppView);
+  if (JuxLib::HasValue(shown)) return &shown;
+  if (IGetAppViewService* service = Cached(app_view_service)) {
+    CJuxValue view;
+    const HRESULT hr = service->GetAppViewObject(&view);
+    if (FAILED(hr)) {
+      shown = ErrorValue(hr);
+    } else {
+      shown = view;
+    }
+  }
+  return &shown;
+}
+
+CJuxValue UICtx::GetScopePropertyFlag(std::int32_t id) {
+  CJuxValue flag;
+  if (IContextService* service = ContextService()) service->GetPropertyFlag(id, &flag);
+  return flag;
+}

@@ -321,3 +321,47 @@ TEST(ControlWritersTest, OnAnUnsitedControlTheWritersAreUnbound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UICtxTest, TheShownObjectIsTheAppViewKeptUntilAFullReset) {
+  JuxLib::Testing::LoadEngineModel();
+  const CJuxValue view = JuxLib::CJuxString::FromCStr("view");
+  struct Case {
+    bool offered;
+    HRESULT result;
+    bool shown;
+  };
+  for (const Case& c :
+       {Case{true, S_OK, true}, Case{true, E_FAIL, false}, Case{false, S_OK, false}}) {
+    auto site = NewSite();
+    site->app_view = view;
+    site->app_view_result = c.result;
+    if (!c.offered) site->withheld.push_back(IGetAppViewService::kIid);
+    auto control = NewControl();
+    ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+    const CJuxValue* shown = control->GetShownObject();
+    EXPECT_EQ(JuxLib::HasValue(*shown), c.shown);
+    if (c.offered && FAILED(c.result)) EXPECT_EQ(shown->GetResult(), E_FAIL);
+    control->GetShownObject();
+    EXPECT_EQ(site->Queries<IGetAppViewService>(), c.offered ? 1 : 2)
+        << "a missing one is asked again";
+    if (c.shown) {
+      control->ResetState(0, 0, nullptr, true, true);
+      site->app_view = JuxLib::CJuxString::FromCStr("other");
+      EXPECT_STREQ(JuxLib::CJuxString::GetChars(*control->GetShownObject()), "other");
+    }
+  }
+}
+
+TEST(UICtxTest, ScopePropertyFlagsComeFromTheContextService) {
+  auto control = NewControl();
+  EXPECT_EQ(control->GetScopePropertyFlag(58).GetResult(), OLE_E_BLANK) << "no site";
+  auto site = NewSite();
+  site->property_flags[61] = JuxLib::CJuxBoolean::FromBool(1);
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_TRUE(control->GetScopePropertyFlag(61).ToBoolean());
+  EXPECT_EQ(control->GetScopePropertyFlag(58).GetResult(), OLE_E_BLANK);
+}
+
+}  // namespace

@@ -50,10 +50,6 @@ bool IsIE7(const LowerText& agent) {
   return agent.Has("msie 7") && !HasCompatibilityTrident(agent);
 }
 
-bool IsMobile(const LowerText& agent) {
-  return agent.HasAny({"ipad", "iphone", "android", "iemobile"});
-}
-
 bool IsMobilePhone(const LowerText& agent) {
   return agent.HasAny({"iphone", "iemobile"}) || (agent.Has("android") && agent.Has("mobile"));
 }
@@ -66,7 +62,6 @@ bool IsNativeClient(const LowerText& agent) {
 
 bool IsInternetExplorer(std::string_view user_agent) { return IsIE(LowerText(user_agent)); }
 bool IsInternetExplorer7(std::string_view user_agent) { return IsIE7(LowerText(user_agent)); }
-bool IsMobileUserAgent(std::string_view user_agent) { return IsMobile(LowerText(user_agent)); }
 bool IsMobilePhoneUserAgent(std::string_view user_agent) {
   return IsMobilePhone(LowerText(user_agent));
 }
@@ -97,7 +92,7 @@ ClientFlags DetectClient(std::string_view user_agent, bool teams_client) {
       {"IsLinux", agent.HasAny({"linux", "android"})},
       {"IsAndroid", agent.Has("android")},
       {"IsMobilePhone", IsMobilePhone(agent)},
-      {"IsMobileDevice", IsMobile(agent)},
+      {"IsMobileDevice", IsMobileUserAgent(user_agent)},
       {"IsQuorvaneMobileApp", native},
       {"IsQuorvaneMobileAppOnTablet",
        native && (agent.Has("ipad") || (agent.Has("android") && agent.Has("tablet")))},

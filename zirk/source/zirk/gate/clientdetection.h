@@ -8,6 +8,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/mobileuseragent.h"
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
@@ -24,8 +25,6 @@ bool IsInternetExplorer(std::string_view user_agent);
 // "msie 7" without "trident/4.0", "trident/5.0" or "trident/6.0" (a later
 // version in compatibility view).
 bool IsInternetExplorer7(std::string_view user_agent);
-// "ipad", "iphone", "android" or "iemobile".
-bool IsMobileUserAgent(std::string_view user_agent);
 // "iphone", "iemobile", or "android" together with "mobile".
 bool IsMobilePhoneUserAgent(std::string_view user_agent);
 // The maker's own client application: "Quorvane" or "Nimbrette", together

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace knav_testing {
 
@@ -25,7 +26,12 @@ class RecordingSite : public ComObjectRoot,
                       public IFlagService,
                       public IContextService,
                       public IEditService,
-                      public IRequestService {
+                      public IRequestService,
+                      public IColorService,
+                      public IPeekService,
+                      public ICustomizeService,
+                      public IGetAppViewService,
+                      public IUserAgentInfoService {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -54,6 +60,12 @@ class RecordingSite : public ComObjectRoot,
 
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
     ++queries[FormatGuid(service)];
+    for (const GUID& missing : withheld) {
+      if (service == missing) {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+      }
+    }
     if (service == IElementStackService::kIid || service == IStrBufferService::kIid) {
       return output->QueryInterface(riid, ppv);
     }
@@ -62,6 +74,13 @@ class RecordingSite : public ComObjectRoot,
     if (service == IContextService::kIid) *ppv = static_cast<IContextService*>(this);
     if (service == IEditService::kIid) *ppv = static_cast<IEditService*>(this);
     if (service == IRequestService::kIid) *ppv = static_cast<IRequestService*>(this);
+    if (service == IColorService::kIid) *ppv = static_cast<IColorService*>(this);
+    if (service == IPeekService::kIid) *ppv = static_cast<IPeekService*>(this);
+    if (service == ICustomizeService::kIid) *ppv = static_cast<ICustomizeService*>(this);
+    if (service == IGetAppViewService::kIid) *ppv = static_cast<IGetAppViewService*>(this);
+    if (service == IUserAgentInfoService::kIid) {
+      *ppv = static_cast<IUserAgentInfoService*>(this);
+    }
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
     return S_OK;
@@ -89,7 +108,7 @@ class RecordingSite : public ComObjectRoot,
   }
   HRESULT GetDispatcherStartURL(CJuxValue*) override { return E_NOTIMPL; }
   HRESULT GetRequestKind(std::int32_t* kind) override {
-    *kind = 3;
+    *kind = request_kind;
     return S_OK;
   }
   HRESULT GetOpenPages(JuxLib::CJuxValueArray*, JuxLib::CJuxValueArray*, CJuxValue*) override {
@@ -101,18 +120,29 @@ class RecordingSite : public ComObjectRoot,
   }
   HRESULT GetContextValueA(CJuxValue*) override { return E_NOTIMPL; }
   HRESULT GetProperty(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
-  HRESULT GetPropertyFlag(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetPropertyFlag(std::int32_t id, CJuxValue* value) override {
+    const auto found = property_flags.find(id);
+    *value = found != property_flags.end() ? found->second : CJuxValue();
+    return S_OK;
+  }
   HRESULT HasDispatcherOption(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
   HRESULT GetContextValueB(CJuxValue*) override { return E_NOTIMPL; }
   HRESULT GetContextFlag(std::uint8_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestNumber(std::uint32_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestValueNumber(std::int32_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestFlag(std::uint8_t*) override { return E_NOTIMPL; }
-  HRESULT GetStateServiceSettings(std::uint8_t*, CJuxValue*, CJuxValue*) override {
-    return E_NOTIMPL;
+  HRESULT GetStateServiceSettings(std::uint8_t* use, CJuxValue* state_validity,
+                                  CJuxValue* transaction_validity) override {
+    *use = state_service_active;
+    *state_validity = state_lifetime;
+    *transaction_validity = transaction_lifetime;
+    return S_OK;
   }
   HRESULT GetClientDebug(std::uint8_t*) override { return E_NOTIMPL; }
-  HRESULT GetRequestText(WytGuiBase::AnsiStr*) override { return E_NOTIMPL; }
+  HRESULT GetRequestText(WytGuiBase::AnsiStr* text) override {
+    *text = WytGuiBase::AnsiStr(view_text.c_str());
+    return S_OK;
+  }
   HRESULT GetSecurityFlag(std::uint8_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestFlagAndValue(std::uint8_t*, CJuxValue*) override { return E_NOTIMPL; }
   HRESULT WriteStartPage(const StartPageArguments&) override { return E_NOTIMPL; }
@@ -133,6 +163,63 @@ class RecordingSite : public ComObjectRoot,
   }
   HRESULT GetDispatcher(CJuxValue*) override { return E_NOTIMPL; }
   HRESULT GetRequestArguments(CJuxValue*) override { return E_NOTIMPL; }
+
+  HRESULT SetTheme(const CJuxValue&) override { return E_NOTIMPL; }
+  HRESULT GetThemeName(WytGuiBase::AnsiStr* name, CJuxValue* theme_out) override {
+    *name = WytGuiBase::AnsiStr(theme_name.c_str());
+    *theme_out = theme;
+    return S_OK;
+  }
+  HRESULT GetTheme(CJuxValue* theme_out) override {
+    *theme_out = theme;
+    return S_OK;
+  }
+  HRESULT GetThemes(JuxLib::CJuxValueArray*, JuxLib::CJuxValueArray*) override { return E_NOTIMPL; }
+  HRESULT GetThemeResourceURL(CJuxValue*) override { return E_NOTIMPL; }
+
+  HRESULT PeekValue(std::int32_t kind, CJuxValue* value) override {
+    *value = kind >= 1 && kind <= 3 ? peek_values[kind - 1] : CJuxValue();
+    return S_OK;
+  }
+  HRESULT LookupPeekVariable(std::int32_t, const char*, CJuxValue*) override { return E_NOTIMPL; }
+
+  HRESULT GetState(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetCustomDictionary(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2, WytGuiBase::AnsiStr* s3,
+                   WytGuiBase::AnsiStr* s4, bool skip_transaction_parts) override {
+    fix_state_calls.push_back(skip_transaction_parts);
+    WytGuiBase::AnsiStr* parts[] = {s1, s2, s3, s4};
+    for (int i = 0; i < 4; ++i) *parts[i] = WytGuiBase::AnsiStr(fixed_state[i].c_str());
+    return fix_state_result;
+  }
+
+  HRESULT GetAppViewObject(CJuxValue* view) override {
+    *view = app_view;
+    return app_view_result;
+  }
+
+  HRESULT GetUserAgentInfo(CJuxValue* agent) override {
+    *agent = JuxLib::CJuxString::FromCStr(user_agent.c_str());
+    return S_OK;
+  }
+
+  // What the page's services answer.
+  std::vector<GUID> withheld;  // services the site answers E_NOINTERFACE for
+  std::int32_t request_kind = 3;
+  std::map<std::int32_t, CJuxValue> property_flags;  // scope property flags by id
+  std::uint8_t state_service_active = 0;
+  CJuxValue state_lifetime;
+  CJuxValue transaction_lifetime;
+  std::string view_text;
+  std::string theme_name;
+  CJuxValue theme;
+  CJuxValue peek_values[3];  // caller values (dictionaries) of kinds 1 to 3
+  std::string fixed_state[4];
+  HRESULT fix_state_result = S_OK;
+  std::vector<bool> fix_state_calls;  // the skip argument of each FixState
+  CJuxValue app_view;
+  HRESULT app_view_result = S_OK;
+  std::string user_agent;
 };
 
 }  // namespace knav_testing

@@ -1,0 +1,73 @@
+// What the page's document and container operations share: the running
+// result of a writer operation over the page schema's element stack, the
+// queued client events, and the hidden-frame answer of request mode 3.
+#pragma once
+
+#include "h/cmgenschemas.h"
+#include "h/elementvalue.h"
+#include "h/juxvaluearray.h"
+
+#include <cstdint>
+
+class StrBuffer;
+struct IElementStackService;
+struct IStrBufferService;
+
+namespace PageWriting {
+
+// The request mode of a hidden-frame answer.
+inline constexpr std::int32_t kHiddenFrameMode = 3;
+
+// Traces a failure whose result the operation drops ("what" names the
+// step); the result stays as it is.
+void TraceDropped(const char* what, HRESULT hr);
+
+// A text argument: absent when null or empty.
+ElementValue NonEmpty(const char* text);
+
+// The running result of one operation: once a kept step failed, later
+// guarded steps are skipped.
+class RunningResult {
+ public:
+  explicit RunningResult(const CmGen::CmGenBaseXml& schema, HRESULT start = S_OK)
+      : schema_(schema), rc_(start) {}
+
+  HRESULT Get() const { return rc_; }
+  bool Ok() const { return SUCCEEDED(rc_); }
+  // Keeps `hr` while no failure is held.
+  void Keep(HRESULT hr) {
+    if (Ok()) rc_ = hr;
+  }
+  // Sets attribute `index` of the open element while no failure is held;
+  // its result is kept. E_UNEXPECTED without an element stack.
+  void Set(std::uint8_t index, const ElementValue& value);
+  // Sets it whatever the result; a failure is dropped.
+  void SetIgnored(std::uint8_t index, const ElementValue& value) const;
+  // Closes the open element while no failure is held; the result is kept.
+  void Close();
+
+ private:
+  const CmGen::CmGenBaseXml& schema_;
+  HRESULT rc_;
+};
+
+// One DocQueuedEvent per entry of `names` (null: none), with the argument
+// and focus switch of the same index; a shorter `arguments` or `focus`
+// gives absent entries there (the focus switch then is false).
+void WriteQueuedEvents(CmGen::OVTZIRK_1_1001_Page& schema, RunningResult& rc,
+                       const JuxLib::CJuxValueArray* names, const JuxLib::CJuxValueArray* arguments,
+                       const JuxLib::CJuxValueArray* focus);
+
+// Serialises the element tree of `stack` as JSON into the buffer of
+// `service`; in a hidden-frame answer every "<" of the data is written as
+// "\u003c", the same JSON value, so that no text of the data can end or
+// reopen the script element around it.
+HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service,
+                         bool hidden_frame);
+
+}  // namespace PageWriting
+
+// The hidden-frame answer around the page data: the HTML document and
+// script call before it, and the call's end and document's close after it.
+void WriteHiddenFrameHead(StrBuffer& buffer);
+void WriteHiddenFrameTail(StrBuffer& buffer);
