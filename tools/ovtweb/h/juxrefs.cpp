@@ -400,6 +400,25 @@ CJuxResult ObjectCallAction_NotifyBranchValueStored(const CJuxObject& object,
                                                     const CJuxValue& argument2) {
   return CallAction<1, 2109, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_RenderTemplateToFile(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1,
+                                                 const CJuxValue& argument2,
+                                                 const CJuxValue& argument3,
+                                                 const CJuxValue& argument4, CJuxValue& argument5,
+                                                 const CJuxValue& argument6) {
+  return CallAction<1, 6732, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6);
+}
+CJuxResult ObjectCallAction_GenerateContent(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, const CJuxValue& argument2,
+                                            CJuxValue& argument3, CJuxValue& argument4,
+                                            CJuxValue& argument5, const CJuxValue& argument6,
+                                            CJuxValue& argument7) {
+  return CallAction<1, 5864, 92>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2296,6 +2315,9 @@ CJuxObjectCache* JuxRef_DefaultForm() {
 }
 CJuxObjectCache* JuxRef_FormPageLine() {
   return BindObject<1001, 156357>();
+}
+CJuxObjectCache* JuxRef_TxVarContentArguments() {
+  return BindObject<1, 3957>();
 }
 
 // Readers of one value.

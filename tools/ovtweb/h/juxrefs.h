@@ -238,6 +238,7 @@ inline constexpr JuxLib::ObjectId JuxId_ctxselection = JuxLib::MakeId(1, 3834);
 inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
 inline constexpr JuxLib::ObjectId JuxId_ctxcolumn = JuxLib::MakeId(1, 3837);
 inline constexpr JuxLib::ObjectId JuxId_ctxdisplaykind = JuxLib::MakeId(1, 3838);
+inline constexpr JuxLib::ObjectId JuxId_TxVarContentArguments = JuxLib::MakeId(1, 3957);
 inline constexpr JuxLib::ObjectId JuxId_KeepHeldAccessTypes = JuxLib::MakeId(1, 4036);
 inline constexpr JuxLib::ObjectId JuxId_offeredcurrencies = JuxLib::MakeId(1, 4212);
 inline constexpr JuxLib::ObjectId JuxId_contentsource = JuxLib::MakeId(1, 4274);
@@ -259,6 +260,7 @@ inline constexpr JuxLib::ObjectId JuxId_attrplain = JuxLib::MakeId(1, 5498);
 inline constexpr JuxLib::ObjectId JuxId_fieldchangeable = JuxLib::MakeId(1, 5499);
 inline constexpr JuxLib::ObjectId JuxId_Relock = JuxLib::MakeId(1, 5622);
 inline constexpr JuxLib::ObjectId JuxId_linename = JuxLib::MakeId(1, 5846);
+inline constexpr JuxLib::ObjectId JuxId_GenerateContent = JuxLib::MakeId(1, 5864);
 inline constexpr JuxLib::ObjectId JuxId_viewattributes = JuxLib::MakeId(1, 5893);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionEvaluation = JuxLib::MakeId(1, 5942);
 inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
@@ -274,6 +276,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
+inline constexpr JuxLib::ObjectId JuxId_RenderTemplateToFile = JuxLib::MakeId(1, 6732);
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
@@ -1135,6 +1138,23 @@ JuxLib::CJuxResult ObjectCallAction_DetermineViewForm(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_NotifyBranchValueStored(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_RenderTemplateToFile(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1,
+                                                         const JuxLib::CJuxValue& argument2,
+                                                         const JuxLib::CJuxValue& argument3,
+                                                         const JuxLib::CJuxValue& argument4,
+                                                         JuxLib::CJuxValue& argument5,
+                                                         const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_GenerateContent(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2,
+                                                    JuxLib::CJuxValue& argument3,
+                                                    JuxLib::CJuxValue& argument4,
+                                                    JuxLib::CJuxValue& argument5,
+                                                    const JuxLib::CJuxValue& argument6,
+                                                    JuxLib::CJuxValue& argument7);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1770,6 +1790,7 @@ JuxLib::CJuxObjectCache* JuxRef_EmbeddedFormObject();
 JuxLib::CJuxObjectCache* JuxRef_SearchResult();
 JuxLib::CJuxObjectCache* JuxRef_DefaultForm();
 JuxLib::CJuxObjectCache* JuxRef_FormPageLine();
+JuxLib::CJuxObjectCache* JuxRef_TxVarContentArguments();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
