@@ -5,7 +5,7 @@ target_sources(ovtknav_objects PRIVATE
   pages/xmlstatic.cpp)
 
 ovt_add_tests(ovtknav_content_test
-  SOURCES pages/xmlstatic_test.cpp
+  SOURCES pages/xmlstatic_test.cpp pages/xmlrawtext_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_content_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -63,7 +63,9 @@ CJuxString StringOrUnset(const std::string& text) {
 }  // namespace
 
 HRESULT CXMLRawText::SetSite(IUnknown* new_site) {
-  return SetSiteWithPatchService(new_site, patch_service);
+  // The base's own siting: SetSiteWithPatchService would call back here.
+  if (HRESULT hr = CXMLRawTextBase::SetSite(new_site); FAILED(hr)) return hr;
+  return GetPatchService(patch_service);
 }
 
 HRESULT CXMLRawText::GetLayout(std::uint32_t* layout) {
@@ -93,8 +95,8 @@ HRESULT CXMLRawText::SetTemplateName(const char* name) {
 
 HRESULT CXMLRawText::ViewValue(const CJuxValue* value) {
   // The reset forgets the field name, so the prefix it takes is a copy.
-  const std::string field_name = GetFieldName();
-  const HRESULT result = ResetState(1, 0, field_name.c_str(), false, true);
+  reset_prefix_ = WytGuiBase::AnsiStr(GetFieldName());
+  const HRESULT result = ResetState(1, 0, reset_prefix_.GetChars(), false, true);
   const CJuxValue shown = value != nullptr ? *value : CJuxValue();
   if (JuxLib::HasValue(template_name)) return ViewTemplate(shown, result);
   const CJuxObject source = ContentSourceOf(shown);
@@ -204,9 +206,9 @@ CJuxObject CXMLRawText::ContentSourceOf(const CJuxValue& value) {
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   const CJuxObject& attribute = *JuxRef_contentsource();
   if (!source.HasAttribute(transaction, attribute).ToBoolean()) return CJuxObject();
-  const auto aggregate =
-      JuxLib::CJuxAggregate::FromValue(source.GetAttribute(transaction, attribute));
-  return JuxLib::HasValue(aggregate) ? source : CJuxObject();
+  // Any set value counts: the model keeps a content there, not an aggregate.
+  const CJuxValue given = source.GetAttribute(transaction, attribute);
+  return JuxLib::IsEmptyValue(given) ? CJuxObject() : source;
 }
 
 HRESULT CXMLRawText::ViewContent(const CJuxValue& value, const CJuxObject& source, HRESULT result) {

@@ -42,4 +42,8 @@ class CXMLRawText : public CXMLRawTextBase {
   // The current object, else the current user.
   JuxLib::CJuxObject CallingObject();
   HRESULT WriteRawText(const JuxLib::CJuxValue& text);
+
+  // The field name an operation resets the context with: the context keeps
+  // only a pointer to it.
+  WytGuiBase::AnsiStr reset_prefix_;
 };
