@@ -2319,6 +2319,12 @@ CJuxObjectCache* JuxRef_FormPageLine() {
 CJuxObjectCache* JuxRef_TxVarContentArguments() {
   return BindObject<1, 3957>();
 }
+CJuxObjectCache* JuxRef_AggregateType() {
+  return BindObject<1, 417>();
+}
+CJuxObjectCache* JuxRef_ClientCodedAttribute() {
+  return BindObject<1, 5441>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -122,6 +122,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_Type = JuxLib::MakeId(1, 408);
 inline constexpr JuxLib::ObjectId JuxId_BooleanType = JuxLib::MakeId(1, 412);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
+inline constexpr JuxLib::ObjectId JuxId_AggregateType = JuxLib::MakeId(1, 417);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
 inline constexpr JuxLib::ObjectId JuxId_StringAttribute = JuxLib::MakeId(1, 419);
 inline constexpr JuxLib::ObjectId JuxId_IntegerAttribute = JuxLib::MakeId(1, 420);
@@ -254,6 +255,7 @@ inline constexpr JuxLib::ObjectId JuxId_TenantDomain = JuxLib::MakeId(1, 5210);
 inline constexpr JuxLib::ObjectId JuxId_loadpathdefinitions = JuxLib::MakeId(1, 5367);
 inline constexpr JuxLib::ObjectId JuxId_Dictionary = JuxLib::MakeId(1, 5438);
 inline constexpr JuxLib::ObjectId JuxId_DictionaryList = JuxLib::MakeId(1, 5439);
+inline constexpr JuxLib::ObjectId JuxId_ClientCodedAttribute = JuxLib::MakeId(1, 5441);
 inline constexpr JuxLib::ObjectId JuxId_LoadPath = JuxLib::MakeId(1, 5442);
 inline constexpr JuxLib::ObjectId JuxId_SetLanguage = JuxLib::MakeId(1, 5459);
 inline constexpr JuxLib::ObjectId JuxId_attrplain = JuxLib::MakeId(1, 5498);
@@ -1791,6 +1793,8 @@ JuxLib::CJuxObjectCache* JuxRef_SearchResult();
 JuxLib::CJuxObjectCache* JuxRef_DefaultForm();
 JuxLib::CJuxObjectCache* JuxRef_FormPageLine();
 JuxLib::CJuxObjectCache* JuxRef_TxVarContentArguments();
+JuxLib::CJuxObjectCache* JuxRef_AggregateType();
+JuxLib::CJuxObjectCache* JuxRef_ClientCodedAttribute();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
