@@ -542,7 +542,7 @@ class CXMLDictSel : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   ~CXMLDictSel() override = default;
 };
 
-class CXMLStaticBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public IViewValue, public ViewQueryShell {
+class CXMLStaticBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public IViewValue, public IViewQuery {
  public:
   static constexpr CLSID kClsid = MakeGuid("003E16C8-7419-4858-812F-B452E28C237C");
   static constexpr std::uint8_t kClassNumber = 0;

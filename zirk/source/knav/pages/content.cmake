@@ -1,4 +1,5 @@
-# The content controls: static texts and rules, raw text.
+# The content controls: static texts and rules, raw text, and the script
+# literals of kernel values.
 target_sources(ovtknav_objects PRIVATE
   pages/contexturls.cpp
   pages/scriptliterals.cpp

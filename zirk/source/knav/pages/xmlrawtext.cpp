@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 using JuxLib::CJuxContent;
 using JuxLib::CJuxDictionary;
@@ -113,14 +114,14 @@ HRESULT CXMLRawText::BuildArguments(const CJuxValue& value, bool private_copy,
     if (SUCCEEDED(hr)) hr = arguments.Split();
     if (FAILED(hr)) return hr;
   }
-  const CJuxValue entries[][2] = {
-      {CJuxString::FromCStr("sys_value"), value},
-      {CJuxString::FromCStr("sys_id"), CJuxString::FromCStr(GetFieldName())},
-      {CJuxString::FromCStr("sys_lookpath"), GetThemeResourceURL(*this)},
-      {CJuxString::FromCStr("sys_attrdef"), attribute_definition},
+  const std::pair<const char*, CJuxValue> entries[] = {
+      {"sys_value", value},
+      {"sys_id", CJuxString::FromCStr(GetFieldName())},
+      {"sys_lookpath", GetThemeResourceURL(*this)},
+      {"sys_attrdef", attribute_definition},
   };
   for (const auto& [key, entry] : entries) {
-    hr = arguments.SetEntry(CJuxString::GetChars(key), OneOf(entry));
+    hr = arguments.SetEntry(key, OneOf(entry));
     if (FAILED(hr)) return hr;
   }
   ComPtr<IPeekService> peek;

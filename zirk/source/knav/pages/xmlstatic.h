@@ -21,6 +21,9 @@ class CXMLStatic : public CXMLStaticBase {
   // The layout word 32.
   HRESULT GetLayout(std::uint32_t* layout) override;
   HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  // A search form's view: the option "Value" in mode "text", the rule in
+  // mode "hr", nothing otherwise (query/staticquery.cpp).
+  HRESULT ViewQuery(const char* condition) override;
 
   // The options "Mode" and "Value" as strings.
   JuxLib::CJuxString GetModeOption();

@@ -221,6 +221,31 @@ TEST_F(StaticTest, PictureModesForwardToAnInnerPictureWithTheirParameters) {
   EXPECT_EQ(Xml().find("RawText"), std::string::npos);
 }
 
+TEST_F(StaticTest, SearchFormsShowOnlyTheValueOptionAndRules) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> options;
+    std::string expected;  // empty: nothing written
+  };
+  const Case cases[] = {
+      {{{"Mode", "text"}, {"Value", "fixed"}},
+       "<RawText userole=\"1\" sanitize=\"1\">fixed</RawText>"},
+      {{{"Mode", "text"}}, ""},
+      {{{"Mode", "hr"}}, "<HRule/>"},
+      {{{"Mode", "Text"}, {"Value", "fixed"}}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    auto control = Make(kHtmlAttribute, c.options);
+    EXPECT_EQ(control->ViewQuery("$ = 1"), S_OK);
+    const std::string xml = Xml();
+    if (c.expected.empty()) {
+      EXPECT_EQ(xml.find('<', 1), std::string::npos) << xml;
+    } else {
+      EXPECT_NE(xml.find(c.expected), std::string::npos) << xml;
+    }
+  }
+}
+
 TEST_F(StaticTest, LayoutIsThirtyTwo) {
   auto control = Make(kHtmlAttribute, {});
   std::uint32_t layout = 0;
