@@ -38,4 +38,17 @@ HRESULT FilterAllowedObjects(const JuxLib::CJuxTransaction& transaction, JuxLib:
   return S_OK;
 }
 
+HRESULT IsAllowedObject(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& object,
+                        const JuxLib::CJuxValue&, const JuxLib::CJuxValue& attribute, std::uint32_t,
+                        const char*, const JuxLib::CJuxValue&) {
+  if (!JuxLib::Store::KeyOf(attribute.Scalar())) {
+    return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoAttribute);
+  }
+  if (MayRead(transaction, object)) return S_OK;
+  const std::optional<JuxLib::ObjectKey> key = JuxLib::Store::KeyOf(object.Scalar());
+  return JuxLib::RaiseKernelError(
+      JuxLib::Meta::kErrNoReadAccess,
+      {key ? JuxLib::Store::Get().GetReferenceName(transaction, key->id) : std::string()});
+}
+
 }  // namespace JuxTools

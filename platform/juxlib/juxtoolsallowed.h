@@ -10,6 +10,14 @@
 //       the list as it was. `mode` (2 read, 3 search) is accepted as callers
 //       pass it; the stand-in's rights are per object, so both modes ask
 //       for the read right. `text` and `object` narrow nothing here.
+//
+//   IsAllowedObject(tx, object, user, attribute, mode, text, object)
+//       whether `object` may become a value of the attribute definition
+//       `attribute` for `user` (the session's user: the stand-in checks the
+//       session's rights). S_OK when it exists in `tx` and the user may read
+//       it; otherwise the kernel error Meta::kErrNoReadAccess naming it.
+//       An attribute that is no object is refused with Meta::kErrNoAttribute.
+//       `mode`, `text` and the last object as for FilterAllowedObjects.
 #pragma once
 
 #include "com/hresult.h"
@@ -23,5 +31,9 @@ namespace JuxTools {
 HRESULT FilterAllowedObjects(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& objects,
                              const JuxLib::CJuxValue& start, const JuxLib::CJuxValue& attribute,
                              std::uint32_t mode, const char* text, const JuxLib::CJuxValue& object);
+
+HRESULT IsAllowedObject(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& object,
+                        const JuxLib::CJuxValue& user, const JuxLib::CJuxValue& attribute,
+                        std::uint32_t mode, const char* text, const JuxLib::CJuxValue& narrowing);
 
 }  // namespace JuxTools

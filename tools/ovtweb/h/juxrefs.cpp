@@ -530,6 +530,25 @@ CJuxResult ObjectCallAction_IsComponentEnabled(const CJuxObject& object,
                                                const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1, 19645, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_RenderTemplateToFile(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1,
+                                                 const CJuxValue& argument2,
+                                                 const CJuxValue& argument3,
+                                                 const CJuxValue& argument4, CJuxValue& argument5,
+                                                 const CJuxValue& argument6) {
+  return CallAction<1, 6732, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6);
+}
+CJuxResult ObjectCallAction_GenerateContent(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, const CJuxValue& argument2,
+                                            CJuxValue& argument3, CJuxValue& argument4,
+                                            CJuxValue& argument5, const CJuxValue& argument6,
+                                            CJuxValue& argument7) {
+  return CallAction<1, 5864, 92>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2504,6 +2523,15 @@ CJuxObjectCache* JuxRef_EnterpriseSearchContext() {
 }
 CJuxObjectCache* JuxRef_EnterpriseSearchFeature() {
   return BindObject<1, 3474>();
+}
+CJuxObjectCache* JuxRef_TxVarContentArguments() {
+  return BindObject<1, 3957>();
+}
+CJuxObjectCache* JuxRef_AggregateType() {
+  return BindObject<1, 417>();
+}
+CJuxObjectCache* JuxRef_ClientCodedAttribute() {
+  return BindObject<1, 5441>();
 }
 
 // Readers of one value.

@@ -132,6 +132,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrorMessage = JuxLib::MakeId(1, 407);
 inline constexpr JuxLib::ObjectId JuxId_Type = JuxLib::MakeId(1, 408);
 inline constexpr JuxLib::ObjectId JuxId_BooleanType = JuxLib::MakeId(1, 412);
 inline constexpr JuxLib::ObjectId JuxId_EnumerationType = JuxLib::MakeId(1, 415);
+inline constexpr JuxLib::ObjectId JuxId_AggregateType = JuxLib::MakeId(1, 417);
 inline constexpr JuxLib::ObjectId JuxId_AttributeDefinition = JuxLib::MakeId(1, 418);
 inline constexpr JuxLib::ObjectId JuxId_StringAttribute = JuxLib::MakeId(1, 419);
 inline constexpr JuxLib::ObjectId JuxId_IntegerAttribute = JuxLib::MakeId(1, 420);
@@ -257,6 +258,7 @@ inline constexpr JuxLib::ObjectId JuxId_ctxselection = JuxLib::MakeId(1, 3834);
 inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
 inline constexpr JuxLib::ObjectId JuxId_ctxcolumn = JuxLib::MakeId(1, 3837);
 inline constexpr JuxLib::ObjectId JuxId_ctxdisplaykind = JuxLib::MakeId(1, 3838);
+inline constexpr JuxLib::ObjectId JuxId_TxVarContentArguments = JuxLib::MakeId(1, 3957);
 inline constexpr JuxLib::ObjectId JuxId_KeepHeldAccessTypes = JuxLib::MakeId(1, 4036);
 inline constexpr JuxLib::ObjectId JuxId_offeredcurrencies = JuxLib::MakeId(1, 4212);
 inline constexpr JuxLib::ObjectId JuxId_contentsource = JuxLib::MakeId(1, 4274);
@@ -274,12 +276,14 @@ inline constexpr JuxLib::ObjectId JuxId_TenantDomain = JuxLib::MakeId(1, 5210);
 inline constexpr JuxLib::ObjectId JuxId_loadpathdefinitions = JuxLib::MakeId(1, 5367);
 inline constexpr JuxLib::ObjectId JuxId_Dictionary = JuxLib::MakeId(1, 5438);
 inline constexpr JuxLib::ObjectId JuxId_DictionaryList = JuxLib::MakeId(1, 5439);
+inline constexpr JuxLib::ObjectId JuxId_ClientCodedAttribute = JuxLib::MakeId(1, 5441);
 inline constexpr JuxLib::ObjectId JuxId_LoadPath = JuxLib::MakeId(1, 5442);
 inline constexpr JuxLib::ObjectId JuxId_SetLanguage = JuxLib::MakeId(1, 5459);
 inline constexpr JuxLib::ObjectId JuxId_attrplain = JuxLib::MakeId(1, 5498);
 inline constexpr JuxLib::ObjectId JuxId_fieldchangeable = JuxLib::MakeId(1, 5499);
 inline constexpr JuxLib::ObjectId JuxId_Relock = JuxLib::MakeId(1, 5622);
 inline constexpr JuxLib::ObjectId JuxId_linename = JuxLib::MakeId(1, 5846);
+inline constexpr JuxLib::ObjectId JuxId_GenerateContent = JuxLib::MakeId(1, 5864);
 inline constexpr JuxLib::ObjectId JuxId_viewattributes = JuxLib::MakeId(1, 5893);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionEvaluation = JuxLib::MakeId(1, 5942);
 inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
@@ -295,6 +299,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
+inline constexpr JuxLib::ObjectId JuxId_RenderTemplateToFile = JuxLib::MakeId(1, 6732);
 inline constexpr JuxLib::ObjectId JuxId_filetypetext = JuxLib::MakeId(1, 6762);
 inline constexpr JuxLib::ObjectId JuxId_filetypekind = JuxLib::MakeId(1, 6774);
 inline constexpr JuxLib::ObjectId JuxId_acceptedfiletypes = JuxLib::MakeId(1, 6775);
@@ -1295,6 +1300,23 @@ JuxLib::CJuxResult ObjectCallAction_IsComponentEnabled(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxTransaction& transaction,
                                                        const JuxLib::CJuxValue& argument1,
                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_RenderTemplateToFile(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1,
+                                                         const JuxLib::CJuxValue& argument2,
+                                                         const JuxLib::CJuxValue& argument3,
+                                                         const JuxLib::CJuxValue& argument4,
+                                                         JuxLib::CJuxValue& argument5,
+                                                         const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_GenerateContent(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2,
+                                                    JuxLib::CJuxValue& argument3,
+                                                    JuxLib::CJuxValue& argument4,
+                                                    JuxLib::CJuxValue& argument5,
+                                                    const JuxLib::CJuxValue& argument6,
+                                                    JuxLib::CJuxValue& argument7);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1956,6 +1978,9 @@ JuxLib::CJuxObjectCache* JuxRef_webhiderolearea();
 JuxLib::CJuxObjectCache* JuxRef_SearchResultView();
 JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchContext();
 JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchFeature();
+JuxLib::CJuxObjectCache* JuxRef_TxVarContentArguments();
+JuxLib::CJuxObjectCache* JuxRef_AggregateType();
+JuxLib::CJuxObjectCache* JuxRef_ClientCodedAttribute();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -7,6 +7,8 @@
 #include "framework/controlclasses.h"
 #include "h/comserver.h"
 #include "pages/xmlpage.h"
+#include "pages/xmlrawtext.h"
+#include "pages/xmlstatic.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {
     {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},

@@ -328,20 +328,20 @@ class CXMLMLName : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1
   ~CXMLMLName() override = default;
 };
 
-class CXMLRawText : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public TemplateShell, public ViewValueShell {
+class CXMLRawTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public ITemplate, public IViewValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("E2A9F37D-DCA6-4709-B52D-5EFECD1B7CB6");
   static constexpr std::uint8_t kClassNumber = 147;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplate, IViewValue>;
 
-  CXMLRawText() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLRawTextBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue raw_value;
+  JuxLib::CJuxValue template_name;
   ComPtr<IUnknown> raw_interface;
   ComPtr<IPatchService> patch_service;
 
  protected:
-  ~CXMLRawText() override = default;
+  ~CXMLRawTextBase() override = default;
 };
 
 class CXMLAcl : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaAcl>, public ViewValueShell, public EditValueShell, public ControlRequestShell, public DoDefaultShell {
@@ -542,19 +542,19 @@ class CXMLDictSel : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   ~CXMLDictSel() override = default;
 };
 
-class CXMLStatic : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public ViewValueShell, public ViewQueryShell {
+class CXMLStaticBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public IViewValue, public IViewQuery {
  public:
   static constexpr CLSID kClsid = MakeGuid("003E16C8-7419-4858-812F-B452E28C237C");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IViewQuery>;
 
-  CXMLStatic() : UIXmlControlCtx(0) {}
+  CXMLStaticBase() : UIXmlControlCtx(0) {}
 
-  JuxLib::CJuxValue static_value;
-  ComPtr<IUnknown> static_control;
+  JuxLib::CJuxValue attribute_type;
+  ComPtr<IViewValue> inner_view;
 
  protected:
-  ~CXMLStatic() override = default;
+  ~CXMLStaticBase() override = default;
 };
 
 class CXMLThumbList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ThumbList>, public ViewValueShell, public ViewGroupShell {

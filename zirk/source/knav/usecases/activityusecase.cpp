@@ -1,10 +1,10 @@
 // The activity entries of a list of objects, as a page-data document.
-#include "framework/documentparameter.h"
-#include "framework/libraryusecases.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
+#include "usecases/documentparameter.h"
+#include "usecases/libraryusecases.h"
 #include "wytgui/textiterator.h"
 
 #include <string>

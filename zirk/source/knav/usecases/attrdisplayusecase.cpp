@@ -1,7 +1,7 @@
 // The display text of an aggregate-valued attribute.
-#include "framework/libraryusecases.h"
 #include "h/juxrefs.h"
 #include "juxlib/valueconvert.h"
+#include "usecases/libraryusecases.h"
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;

@@ -1,10 +1,10 @@
 // The client plug-in configuration and language strings, as a page-data
 // document, unless the client's copy is current.
-#include "framework/documentparameter.h"
-#include "framework/libraryusecases.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "usecases/documentparameter.h"
+#include "usecases/libraryusecases.h"
 
 #include <string>
 

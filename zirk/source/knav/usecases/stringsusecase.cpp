@@ -1,8 +1,8 @@
 // The texts of kernel strings, error messages and named objects.
-#include "framework/libraryusecases.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
+#include "usecases/libraryusecases.h"
 #include "wytgui/textiterator.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The button-bar switch of an object, one per key the object names.
-#include "framework/libraryusecases.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "usecases/libraryusecases.h"
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;

@@ -1,4 +1,4 @@
-#include "framework/documentparameter.h"
+#include "usecases/documentparameter.h"
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"

@@ -1,0 +1,19 @@
+# The content controls: static texts and rules, raw text, and the script
+# literals of kernel values.
+target_sources(ovtknav_objects PRIVATE
+  pages/contexturls.cpp
+  pages/scriptliterals.cpp
+  pages/xmlrawtext.cpp
+  pages/xmlstatic.cpp)
+
+ovt_add_tests(ovtknav_content_test
+  SOURCES pages/xmlstatic_test.cpp pages/xmlrawtext_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_content_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+ovt_add_tests(ovtknav_scriptliterals_test
+  SOURCES pages/scriptliterals_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_scriptliterals_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
