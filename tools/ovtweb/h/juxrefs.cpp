@@ -400,6 +400,26 @@ CJuxResult ObjectCallAction_NotifyBranchValueStored(const CJuxObject& object,
                                                     const CJuxValue& argument2) {
   return CallAction<1, 2109, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_GetObjectMenu(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          const CJuxValue& argument1, CJuxValue& argument2,
+                                          const CJuxValue& argument3, const CJuxValue& argument4,
+                                          const CJuxValue& argument5) {
+  return CallAction<1001, 32569, 2>(object, transaction, argument1, argument2, argument3, argument4,
+                                    argument5);
+}
+CJuxResult ObjectCallAction_GetBreadCrumbText(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 439060, 1>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   const CJuxValue& argument1,
+                                                   const CJuxValue& argument2,
+                                                   CJuxValue& argument3) {
+  return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2297,6 +2317,9 @@ CJuxObjectCache* JuxRef_DefaultForm() {
 CJuxObjectCache* JuxRef_FormPageLine() {
   return BindObject<1001, 156357>();
 }
+CJuxObjectCache* JuxRef_envshowpageimage() {
+  return BindObject<1001, 156269>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -2838,6 +2861,19 @@ CJuxBoolean ObjectGetBoolean_notifybranchstore(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 18157>(object, transaction);
 }
+CJuxString ObjectGetString_formtitle(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 2636>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_envshowpageimage(const CJuxObject& object,
+                                              const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1001, 156269>(object, transaction);
+}
+CJuxString AggregateGetString_markertext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 156280>(aggregate);
+}
+CJuxObject AggregateGetObject_markersymbol(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 156279>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -3008,6 +3044,10 @@ CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_helplinks(const CJuxObject& object,
                                                 const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1, 7688>(object, transaction);
+}
+CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::ENUM, 1, 18765>(object, transaction);
 }
 
 // Writers of one value.
