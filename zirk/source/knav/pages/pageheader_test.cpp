@@ -19,17 +19,6 @@ using JuxLib::CJuxValue;
 using knav_testing::PageModel;
 using knav_testing::SitedPage;
 
-constexpr const char* kXmlHead = "<?xml version = \"1.0\" encoding = \"utf-8\"?>";
-
-// The document between <Page> and </Page>.
-std::string Body(SitedPage& page) {
-  std::string xml = page.Xml();
-  if (xml == std::string(kXmlHead) + "<Page/>") return "";
-  const std::string open = std::string(kXmlHead) + "<Page>";
-  if (xml.rfind(open, 0) != 0 || xml.size() < open.size() + 7) return "unexpected: " + xml;
-  return xml.substr(open.size(), xml.size() - open.size() - 7);
-}
-
 class PageHeaderTest : public ::testing::Test {
  protected:
   void SetUp() override { PageModel::Load(); }
@@ -69,7 +58,7 @@ TEST_F(PageHeaderTest, HeaderSwitchOrControlIdPrefixWritesTheDocPageHeader) {
     const std::string header =
         "<DocPageHeader isopen=\"0\" pagenumber=\"2\" pagecaption=\"C\" "
         "fonteffect=\"5\" displayeffect=\"6\"/>";
-    EXPECT_EQ(Body(p), c.written ? header : "") << c.header_switch << " " << c.prefix_kind;
+    EXPECT_EQ(p.Body(), c.written ? header : "") << c.header_switch << " " << c.prefix_kind;
   }
 }
 
@@ -98,7 +87,7 @@ TEST_F(PageHeaderTest, KindAndOpenFlagDecideWhatStaysOpen) {
     p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {});
     p.page->EndElement(0, 0, 0);
     if (c.kind != 5) p.page->EndElement(0, 0, 0);
-    EXPECT_EQ(Body(p), c.body) << c.kind;
+    EXPECT_EQ(p.Body(), c.body) << c.kind;
   }
 }
 
@@ -123,8 +112,8 @@ TEST_F(PageHeaderTest, PageKindsOfTheFormPage) {
     SitedPage p;
     EXPECT_EQ(Header(p, Obj(PageModel::kFormPage), CJuxValue(), 0, 1, 1), S_OK);
     p.page->EndElement(0, 0, 0);
-    EXPECT_EQ(Body(p), "<PageData description=\"D\" pagenumber=\"2\" formpage=\"" +
-                           Addr(PageModel::kFormPage) + "\" name=\"N\"" + c.attributes + "/>")
+    EXPECT_EQ(p.Body(), "<PageData description=\"D\" pagenumber=\"2\" formpage=\"" +
+                            Addr(PageModel::kFormPage) + "\" name=\"N\"" + c.attributes + "/>")
         << c.kinds.size();
   }
 }
@@ -147,7 +136,7 @@ TEST_F(PageHeaderTest, ReferenceComesFromAFormPageEvenWithAView) {
     const CJuxValue view = c.view != 0 ? Obj(c.view) : CJuxValue();
     EXPECT_EQ(Header(p, Obj(c.page), view, 2, 5, 0), S_OK);
     const std::string view_attribute = c.view != 0 ? " view=\"" + Addr(c.view) + "\"" : "";
-    EXPECT_EQ(Body(p),
+    EXPECT_EQ(p.Body(),
               "<DocPageHeader isopen=\"0\" pagenumber=\"2\" pagecaption=\"C\" "
               "pagereference=\"" +
                   Ref(c.referenced) + "\" fonteffect=\"5\" displayeffect=\"6\"" + view_attribute +
@@ -177,7 +166,7 @@ TEST_F(PageHeaderTest, PageImageNeedsTheIconOptionAndTheSetting) {
     const std::string header = std::string("<DocPageHeader isopen=\"0\" pagenumber=\"2\"") +
                                (c.shown ? " pageimage=\"pic\"" : "") +
                                " pagecaption=\"C\" fonteffect=\"5\" displayeffect=\"6\"/>";
-    EXPECT_EQ(Body(p), header + header);
+    EXPECT_EQ(p.Body(), header + header);
     EXPECT_EQ(configuration_reads, c.reads) << "the answer is kept for the page";
   }
 }
@@ -193,7 +182,7 @@ TEST_F(PageHeaderTest, MenuObjectPutsItsMenuInsideTheHeader) {
   p.site->current_object = Obj(PageModel::kFirst);
   p.site->flags = 1ull << 56;
   EXPECT_EQ(Header(p, CJuxValue(), Obj(PageModel::kView), 2, 5, 0, Obj(PageModel::kMenu)), S_OK);
-  EXPECT_EQ(Body(p),
+  EXPECT_EQ(p.Body(),
             "<DocPageHeader isopen=\"0\" pagenumber=\"2\" pagecaption=\"C\" pagereference=\"" +
                 Ref(PageModel::kView) + "\" fonteffect=\"5\" displayeffect=\"6\" view=\"" +
                 Addr(PageModel::kView) + "\"><Menu/></DocPageHeader>");
@@ -222,7 +211,7 @@ TEST_F(PageHeaderTest, AltTextClosesHeadersFootersAndOnRequest) {
     p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {});
     p.page->EndElement(0, 0, 0);
     if (c.kind == 2 && c.close == 0) p.page->EndElementEmpty(0, 0, 0);
-    EXPECT_EQ(Body(p), c.body) << c.kind << " " << c.close;
+    EXPECT_EQ(p.Body(), c.body) << c.kind << " " << c.close;
   }
 }
 
@@ -232,7 +221,7 @@ TEST_F(PageHeaderTest, CaptionData) {
   EXPECT_EQ(p.page->BeginCaptionData("second"), S_OK) << "closes the caption left open";
   EXPECT_EQ(p.page->WriteCaptionData("", ""), S_OK);
   EXPECT_EQ(p.page->EndElementEmpty(0, 0, 0), S_OK);
-  EXPECT_EQ(Body(p),
+  EXPECT_EQ(p.Body(),
             "<CaptionData name=\"first\" id=\"id1\"/><CaptionData name=\"second\"/>"
             "<CaptionData/>");
 }
@@ -270,7 +259,7 @@ TEST_F(PageHeaderTest, DocErrorWritesOneElementPerNonEmptyLine) {
   for (const Case& c : cases) {
     SitedPage p;
     EXPECT_EQ(p.page->WriteDocError(c.text, c.field, 7), S_OK);
-    EXPECT_EQ(Body(p), c.body) << (c.text ? c.text : "(null)");
+    EXPECT_EQ(p.Body(), c.body) << (c.text ? c.text : "(null)");
   }
 }
 
@@ -296,10 +285,11 @@ TEST_F(PageHeaderTest, ObjectInfoWithTextsAndOptions) {
     EXPECT_EQ(p.page->WriteObjectInfo(&object, &texts, &options, "pic", c.style), S_OK);
     p.page->EndElement(0, 0, 0);
     const std::string icon = Addr(PageModel::kMenu);
-    EXPECT_EQ(Body(p), "<ObjectInfo object=\"" + Addr(PageModel::kFirst) +
-                           "\" image=\"pic\" name=\"first\"" + c.image_attributes +
-                           "><Text>line 1</Text><Text>line 2</Text><Option value=\"open\" icon=\"" +
-                           icon + "\"/><Option icon=\"" + icon + "\"/></ObjectInfo>");
+    EXPECT_EQ(p.Body(),
+              "<ObjectInfo object=\"" + Addr(PageModel::kFirst) +
+                  "\" image=\"pic\" name=\"first\"" + c.image_attributes +
+                  "><Text>line 1</Text><Text>line 2</Text><Option value=\"open\" icon=\"" + icon +
+                  "\"/><Option icon=\"" + icon + "\"/></ObjectInfo>");
   }
 }
 

@@ -1,6 +1,7 @@
 // A small model for the page's header and breadcrumb writers: form pages
 // (one listing page kinds, one of the dashboard class), a view, a menu
-// object and plain objects, over the engine's model.
+// object, a plain object and one that offers breadcrumb options, over the
+// engine's model.
 #pragma once
 
 #include "h/juxrefs.h"
@@ -26,6 +27,8 @@ struct PageModel {
   static constexpr JuxLib::ObjectId kSecond = JuxLib::MakeId(600, 6);
   static constexpr JuxLib::ObjectId kPlainPage = JuxLib::MakeId(600, 7);
   static constexpr JuxLib::ObjectId kComponent = JuxLib::MakeId(600, 100);
+  // Objects of this class offer action options in breadcrumbs.
+  static constexpr JuxLib::ObjectId kFlagged = JuxLib::MakeId(600, 101);
 
   // Loads the engine's model and these objects, with the scripted actions
   // cleared; fails the calling test otherwise.
@@ -42,7 +45,9 @@ struct PageModel {
     b.Object(kView, JuxLib::Meta::kComponentObject, "orderview");
     b.Object(kMenu, JuxLib::Meta::kComponentObject, "ordermenu");
     b.Object(kFirst, JuxLib::Meta::kComponentObject, "first");
-    b.Object(kSecond, JuxLib::Meta::kComponentObject, "second");
+    b.Class(kFlagged, "Flagged", {JuxLib::Meta::kComponentObject}, {JuxId_breadcrumbflag});
+    b.Object(kSecond, kFlagged, "second");
+    b.Set(kSecond, JuxId_breadcrumbflag, JuxLib::CJuxBoolean::FromBool(true));
     b.Object(kPlainPage, JuxLib::Meta::kComponentObject, "plainpage");
     b.Set(kFormPage, JuxId_formtitle, JuxLib::CJuxString::FromCStr("Search orders"));
     ASSERT_TRUE(b.Commit()) << b.GetError();
@@ -53,14 +58,6 @@ struct PageModel {
         JuxLib::CJuxRuntime::GetObjectA(Address(id).c_str(), true));
   }
   static std::string Address(JuxLib::ObjectId id) { return JuxLib::Address::FromID(id).ToString(); }
-  // Sets the page kinds of the form page.
-  static void SetKinds(std::initializer_list<std::int64_t> kinds) {
-    JuxLib::CJuxValueArray list;
-    for (std::int64_t kind : kinds) list.Append(JuxLib::CJuxEnum::FromInt64(kind));
-    JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
-    ASSERT_EQ(Object(kFormPage).SetAttribute(transaction, Object(JuxId_formpagekinds), list), S_OK);
-    ASSERT_EQ(transaction.Commit(), S_OK);
-  }
 };
 
 }  // namespace knav_testing

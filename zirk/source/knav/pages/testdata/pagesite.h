@@ -96,6 +96,21 @@ struct SitedPage {
     buffer->Reset();
     return text;
   }
+  // The XML document between <Page ...> and </Page>; "" for an empty Page.
+  std::string Body() {
+    const std::string xml = Xml();
+    const std::size_t start = xml.find("<Page");
+    const std::size_t open_end = xml.find('>', start);
+    if (start == std::string::npos || open_end == std::string::npos) return "unexpected: " + xml;
+    if (xml[open_end - 1] == '/') return "";
+    const std::size_t close = xml.rfind("</Page>");
+    return xml.substr(open_end + 1, close - open_end - 1);
+  }
+  // The XML document without its declaration.
+  std::string Document() {
+    const std::string xml = Xml();
+    return xml.substr(xml.find("<Page"));
+  }
   void ClosePage() {
     static_cast<UICtx*>(page.Get())->GetElementStack()->PopElement(nullptr, true);
   }
