@@ -26,6 +26,7 @@ struct PageModel {
   static constexpr JuxLib::ObjectId kFirst = JuxLib::MakeId(600, 5);
   static constexpr JuxLib::ObjectId kSecond = JuxLib::MakeId(600, 6);
   static constexpr JuxLib::ObjectId kPlainPage = JuxLib::MakeId(600, 7);
+  static constexpr JuxLib::ObjectId kUser = JuxLib::MakeId(600, 8);
   static constexpr JuxLib::ObjectId kComponent = JuxLib::MakeId(600, 100);
   // Objects of this class offer action options in breadcrumbs.
   static constexpr JuxLib::ObjectId kFlagged = JuxLib::MakeId(600, 101);
@@ -48,6 +49,7 @@ struct PageModel {
     b.Class(kFlagged, "Flagged", {JuxLib::Meta::kComponentObject}, {JuxId_breadcrumbflag});
     b.Object(kSecond, kFlagged, "second");
     b.Set(kSecond, JuxId_breadcrumbflag, JuxLib::CJuxBoolean::FromBool(true));
+    b.User(kUser, "pageuser", {});
     b.Object(kPlainPage, JuxLib::Meta::kComponentObject, "plainpage");
     b.Set(kFormPage, JuxId_formtitle, JuxLib::CJuxString::FromCStr("Search orders"));
     ASSERT_TRUE(b.Commit()) << b.GetError();
