@@ -1,11 +1,13 @@
 // CMenuCtx: the RPC context of a menu answer. It writes the elements Menu
 // and MenuEntry of CmGen::CommonMenu into its own tree, serialised like any
 // other through GenerateOutput, and the activity lists of full entries into
-// an embedded context of CmGen::CommonSchema with a tree of its own.
+// an embedded context of CmGen::CommonSchema with a tree of its own. A
+// context made on a control's context writes both into that control's
+// output instead.
 //
 // Every operation answers E_UNEXPECTED when the menu schema has no element
 // stack. Texts that are empty leave their attribute out; icons are written
-// only when the current user's menu text option asks for them.
+// only when the icon flag is on.
 #pragma once
 
 #include "h/rpcctx.h"
@@ -30,6 +32,12 @@ class CMenuCtx : public CRpcCtx<CmGen::CommonMenu> {
 
   // Takes the icon flag from QueryMenuTextOption (menutextoption.h).
   CMenuCtx();
+  // Writes into the output of the control whose context is `control`, as
+  // do its activity lists. Icons are on when `icons_forced` or when the
+  // current dispatcher has option 3. Without the control's element stack or
+  // buffer every entry answers E_UNEXPECTED. Defined by the controls
+  // library, which holds the control context.
+  CMenuCtx(UICtx& control, bool icons_forced);
 
   // A context on the heap with one reference, held by the result; null when
   // out of memory.

@@ -10,6 +10,7 @@ ovt_generate(ovtweb NAME ovtweb_schemas GENERATOR ${schemas_generator} TABLE ${s
 target_sources(ovtweb PRIVATE
   cmgenbasexml.cpp
   menuctx.cpp
+  menuentry.cpp
   menutextoption.cpp
   rpcctx.cpp
   schemanames.cpp
@@ -18,7 +19,7 @@ target_sources(ovtweb PRIVATE
 
 ovt_add_tests(ovtweb_schemas_test
   SOURCES cmgenbasexml_test.cpp cmgenschemas_test.cpp cmgenwriters_test.cpp menuctx_test.cpp
-          rpcctx_test.cpp schemanames_test.cpp userobjectaction_test.cpp
+          menuentry_test.cpp rpcctx_test.cpp schemanames_test.cpp userobjectaction_test.cpp
   LIBS ovtweb nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtweb_schemas_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"

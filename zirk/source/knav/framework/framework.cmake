@@ -3,6 +3,7 @@
 # controlclasses.json).
 target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
+  framework/controlmenuctx.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp
   framework/uictx.cpp
