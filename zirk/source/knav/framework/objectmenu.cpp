@@ -1,7 +1,8 @@
 #include "framework/objectmenu.h"
 
 #include "h/juxrefs.h"
-#include "h/rpcctx.h"
+#include "h/menuctx.h"
+#include "h/menuentry.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/uictx.h"
 
@@ -53,7 +54,7 @@ HRESULT WriteObjectMenuActions(const std::int32_t*, const JuxLib::CJuxTransactio
                                UICtx& context, const JuxLib::CJuxValue& menu,
                                const JuxLib::CJuxValue& current, const JuxLib::CJuxValue& second,
                                bool explore) {
-  CRpcCtx<CmGen::CommonMenu> writer(context.StrBufferService(), context.GetElementStack());
+  CMenuCtx writer(context, false);
   const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   const std::string options = ObjectMenuOptions(menu, current, second, explore);
   JuxLib::CJuxString option_text;
@@ -63,7 +64,11 @@ HRESULT WriteObjectMenuActions(const std::int32_t*, const JuxLib::CJuxTransactio
   const HRESULT called = ObjectCallAction_GetObjectMenu(user, transaction, option_text, dictionary,
                                                         blank, blank, blank);
   if (FAILED(called)) return called;
-  HRESULT result = writer.WriteElement(CmGen::CommonMenu::Element::kMenu, nullptr, {});
+  HRESULT result = writer.BeginMenu(WytGuiBase::AnsiStr());
+  if (SUCCEEDED(result)) {
+    result = ReadMenuEntries(writer, JuxLib::CJuxDictionary::FromValue(dictionary), true,
+                             WytGuiBase::AnsiStr(), 0);
+  }
   if (SUCCEEDED(result)) result = CmGen::CloseSchemaElement(writer);
   return result;
 }

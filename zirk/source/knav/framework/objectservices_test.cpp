@@ -58,27 +58,50 @@ TEST_F(ObjectServicesTest, MenuOptionString) {
   }
 }
 
-TEST_F(ObjectServicesTest, MenuActionResultDecidesTheMenu) {
+// A menu dictionary "Order" with one callback entry "Open" and its icon.
+JuxLib::CJuxDictionary OrderMenu() {
+  JuxLib::CJuxDictionary entry = JuxLib::CJuxDictionary::Create();
+  entry.SetEntryValue("menutext", CString("Open"));
+  entry.SetEntryValue("callback", CString("open()"));
+  entry.SetEntryValue("menumicon", CString("open.svg"));
+  JuxLib::CJuxDictionary menu = JuxLib::CJuxDictionary::Create();
+  menu.SetEntryValue("menutext", CString("Order"));
+  menu.SetEntryValue("menuentries", entry);
+  return menu;
+}
+
+TEST_F(ObjectServicesTest, MenuFromTheMenuActionOfTheCurrentUser) {
+  const std::string order =
+      "<Menu><MenuEntry type=\"1\" text=\"Order\"><MenuEntry type=\"2\" "
+      "text=\"Open\"";
+  const std::string rest = " callback=\"open()\"/></MenuEntry></Menu>";
   struct Case {
     HRESULT action;
-    HRESULT result;
+    CJuxValue menu;
+    bool icons;
     std::string body;
   };
-  const Case cases[] = {{S_OK, S_OK, "<Menu/>"}, {E_ACCESSDENIED, E_ACCESSDENIED, ""}};
+  const Case cases[] = {
+      {S_OK, JuxLib::CJuxDictionary::Create(), false, "<Menu/>"},
+      {S_OK, OrderMenu(), false, order + rest},
+      {S_OK, OrderMenu(), true, order + " icon=\"open.svg\"" + rest},
+      {E_ACCESSDENIED, OrderMenu(), true, ""},
+  };
   for (const Case& c : cases) {
     CJuxValue target;
     JuxLib::ActionRegistry::Get().Script(JuxId_GetObjectMenu, [&](JuxLib::ActionContext& call) {
       target = call.target;
       if (FAILED(c.action)) return c.action;
-      return JuxLib::SetParameter(call.method, 2, CJuxObject(), JuxLib::CJuxDictionary::Create());
+      return JuxLib::SetParameter(call.method, 2, CJuxObject(), c.menu);
     });
     // A thread of its own, so that the user's login ends with it.
     std::thread([&] {
       ASSERT_EQ(JuxLib::CJuxRuntime::Login(PageModel::Object(PageModel::kUser)), S_OK);
       SitedPage p;
+      p.site->dispatcher_options[3] = JuxLib::CJuxBoolean::FromBool(c.icons);
       EXPECT_EQ(WriteObjectMenuActions(nullptr, p.page->GetTransaction(), *p.page.Get(),
                                        Obj(PageModel::kMenu), CJuxValue(), CJuxValue(), false),
-                c.result);
+                c.action);
       EXPECT_EQ(p.Body(), c.body);
     }).join();
     EXPECT_EQ(CJuxObject::FromValue(target).GetID(), PageModel::kUser)
