@@ -5,9 +5,12 @@
 #include "juxlib/method.h"
 #include "pages/testdata/pagemodel.h"
 #include "pages/testdata/pagesite.h"
+#include "wytgui/testing/tempenvtest.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -291,6 +294,27 @@ TEST_F(PageHeaderTest, ObjectInfoWithTextsAndOptions) {
                   "><Text>line 1</Text><Text>line 2</Text><Option value=\"open\" icon=\"" + icon +
                   "\"/><Option icon=\"" + icon + "\"/></ObjectInfo>");
   }
+}
+
+// Closes and captions whose failure the operation does not report leave a
+// trace line instead.
+class PageHeaderTraceTest : public TempEnvTest {};
+
+TEST_F(PageHeaderTraceTest, DroppedCloseAndCaptionFailuresAreTraced) {
+  const std::string trace = (Dir() / "trace.log").string();
+  SetSetting("OVT_TRACE", trace);
+  SitedPage p;
+  p.ClosePage();
+  EXPECT_EQ(p.page->EndElement(0, 0, 0), S_OK);
+  EXPECT_EQ(p.page->EndElementEmpty(0, 0, 0), S_OK);
+  std::stringstream lines;
+  lines << std::ifstream(trace).rdbuf();
+  EXPECT_NE(
+      lines.str().find("page end of an element: closing the open element failed (0x8000ffff)"),
+      std::string::npos)
+      << lines.str();
+  EXPECT_NE(lines.str().find("page end of an empty element: closing the open element failed"),
+            std::string::npos);
 }
 
 }  // namespace
