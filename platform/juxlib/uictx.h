@@ -168,6 +168,7 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   HRESULT GetRequestService(ComPtr<IRequestService>& slot);
   HRESULT GetStrBufferService(ComPtr<IStrBufferService>& slot);
   HRESULT GetValueHintServiceEx(ComPtr<IValueHintServiceEx>& slot);
+  HRESULT GetDirectoryService(ComPtr<IDirectoryService>& slot);
 
   // The context service, fetched once; null when the site has none.
   IContextService* ContextService();

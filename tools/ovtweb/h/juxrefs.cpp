@@ -549,6 +549,26 @@ CJuxResult ObjectCallAction_GenerateContent(const CJuxObject& object,
   return CallAction<1, 5864, 92>(object, transaction, argument1, argument2, argument3, argument4,
                                  argument5, argument6, argument7);
 }
+CJuxResult ObjectCallAction_GetObjectMenu(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          const CJuxValue& argument1, CJuxValue& argument2,
+                                          const CJuxValue& argument3, const CJuxValue& argument4,
+                                          const CJuxValue& argument5) {
+  return CallAction<1001, 32569, 2>(object, transaction, argument1, argument2, argument3, argument4,
+                                    argument5);
+}
+CJuxResult ObjectCallAction_GetBreadCrumbText(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 439060, 1>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   const CJuxValue& argument1,
+                                                   const CJuxValue& argument2,
+                                                   CJuxValue& argument3) {
+  return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2533,6 +2553,9 @@ CJuxObjectCache* JuxRef_AggregateType() {
 CJuxObjectCache* JuxRef_ClientCodedAttribute() {
   return BindObject<1, 5441>();
 }
+CJuxObjectCache* JuxRef_envshowpageimage() {
+  return BindObject<1001, 156269>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -3136,6 +3159,19 @@ CJuxObject AggregateGetObject_userdomain(const CJuxAggregate& aggregate) {
 CJuxBoolean AggregateGetBoolean_domaindefault(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1, 237>(aggregate);
 }
+CJuxString ObjectGetString_formtitle(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 2636>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_envshowpageimage(const CJuxObject& object,
+                                              const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1001, 156269>(object, transaction);
+}
+CJuxString AggregateGetString_markertext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 156280>(aggregate);
+}
+CJuxObject AggregateGetObject_markersymbol(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 156279>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -3321,6 +3357,10 @@ CJuxValueArray ObjectGetAggregateList_usersubroles(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_userdomains(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1, 5207>(object, transaction);
+}
+CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
+                                               const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::ENUM, 1, 18765>(object, transaction);
 }
 
 // Writers of one value.

@@ -445,6 +445,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_pagesize = JuxLib::MakeId(1, 18688);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_pagehidecount = JuxLib::MakeId(1, 18691);
+inline constexpr JuxLib::ObjectId JuxId_formpagekinds = JuxLib::MakeId(1, 18765);
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
@@ -561,6 +562,7 @@ inline constexpr JuxLib::ObjectId JuxId_StartWithSelection = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ResolveClassApplication = JuxLib::MakeId(1001, 32558);
 inline constexpr JuxLib::ObjectId JuxId_LoginProcedure = JuxLib::MakeId(1001, 32562);
 inline constexpr JuxLib::ObjectId JuxId_DirectCall = JuxLib::MakeId(1001, 32564);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectMenu = JuxLib::MakeId(1001, 32569);
 inline constexpr JuxLib::ObjectId JuxId_GetRequestObject = JuxLib::MakeId(1001, 32574);
 inline constexpr JuxLib::ObjectId JuxId_HandOverLocalObjects = JuxLib::MakeId(1001, 32582);
 inline constexpr JuxLib::ObjectId JuxId_AdjustExplanations = JuxLib::MakeId(1001, 32584);
@@ -689,6 +691,7 @@ inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_postcommituisecond = JuxLib::MakeId(1001, 156261);
 inline constexpr JuxLib::ObjectId JuxId_postcommituithird = JuxLib::MakeId(1001, 156262);
 inline constexpr JuxLib::ObjectId JuxId_ThemeFilter = JuxLib::MakeId(1001, 156264);
+inline constexpr JuxLib::ObjectId JuxId_envshowpageimage = JuxLib::MakeId(1001, 156269);
 inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 156270);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
@@ -828,6 +831,7 @@ inline constexpr JuxLib::ObjectId JuxId_custvalue = JuxLib::MakeId(1001, 439025)
 inline constexpr JuxLib::ObjectId JuxId_custlistlines = JuxLib::MakeId(1001, 439026);
 inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 439027);
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
+inline constexpr JuxLib::ObjectId JuxId_GetBreadCrumbText = JuxLib::MakeId(1001, 439060);
 inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
 inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
@@ -848,6 +852,7 @@ inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectActionOptions = JuxLib::MakeId(1001, 439149);
 inline constexpr JuxLib::ObjectId JuxId_DetermineViewForm = JuxLib::MakeId(1001, 439150);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
 inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 439156);
@@ -1317,6 +1322,21 @@ JuxLib::CJuxResult ObjectCallAction_GenerateContent(const JuxLib::CJuxObject& ob
                                                     JuxLib::CJuxValue& argument5,
                                                     const JuxLib::CJuxValue& argument6,
                                                     JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_GetObjectMenu(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxValue& argument1,
+                                                  JuxLib::CJuxValue& argument2,
+                                                  const JuxLib::CJuxValue& argument3,
+                                                  const JuxLib::CJuxValue& argument4,
+                                                  const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetBreadCrumbText(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetObjectActionOptions(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    JuxLib::CJuxValue& argument3);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1981,6 +2001,7 @@ JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchFeature();
 JuxLib::CJuxObjectCache* JuxRef_TxVarContentArguments();
 JuxLib::CJuxObjectCache* JuxRef_AggregateType();
 JuxLib::CJuxObjectCache* JuxRef_ClientCodedAttribute();
+JuxLib::CJuxObjectCache* JuxRef_envshowpageimage();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2237,6 +2258,12 @@ JuxLib::CJuxObject AggregateGetObject_roledomain(const JuxLib::CJuxAggregate& ag
 JuxLib::CJuxObject AggregateGetObject_roleobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_userdomain(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_domaindefault(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString ObjectGetString_formtitle(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_envshowpageimage(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_markertext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_markersymbol(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -2332,6 +2359,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_usersubroles(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_userdomains(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

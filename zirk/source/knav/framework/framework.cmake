@@ -3,7 +3,6 @@
 # controlclasses.json).
 target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
-  framework/applicationcall.cpp
   framework/controlmenuctx.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp

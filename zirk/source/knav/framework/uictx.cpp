@@ -73,6 +73,7 @@ HRESULT UICtx::GetPeekService(ComPtr<IPeekService>& slot) { return GetService(sl
 HRESULT UICtx::GetRequestService(ComPtr<IRequestService>& slot) { return GetService(slot); }
 HRESULT UICtx::GetStrBufferService(ComPtr<IStrBufferService>& slot) { return GetService(slot); }
 HRESULT UICtx::GetValueHintServiceEx(ComPtr<IValueHintServiceEx>& slot) { return GetService(slot); }
+HRESULT UICtx::GetDirectoryService(ComPtr<IDirectoryService>& slot) { return GetService(slot); }
 
 IContextService* UICtx::ContextService() { return Cached(context_service); }
 IStrBufferService* UICtx::StrBufferService() { return Cached(str_buffer_service); }

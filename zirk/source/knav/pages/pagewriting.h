@@ -1,10 +1,13 @@
-// What the page's document and container operations share: the running
-// result of a writer operation over the page schema's element stack, the
-// queued client events, and the hidden-frame answer of request mode 3.
+// What the page's writer operations share: the values they pass to the
+// element stack, the attribute and close steps on the open element, the
+// running result of an operation, the queued client events, and the
+// hidden-frame answer of request mode 3.
 #pragma once
 
+#include "com/hresult.h"
 #include "h/cmgenschemas.h"
 #include "h/elementvalue.h"
+#include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 
 #include <cstdint>
@@ -18,12 +21,35 @@ namespace PageWriting {
 // The request mode of a hidden-frame answer.
 inline constexpr std::int32_t kHiddenFrameMode = 3;
 
-// Traces a failure whose result the operation drops ("what" names the
-// step); the result stays as it is.
+using Page = CmGen::OVTZIRK_1_1001_Page;
+
+// Traces a failure that `operation` drops from its result at `step`.
+void TraceDroppedFailure(const char* operation, const char* step, HRESULT result);
+// The same for a step of the page document ("what" names the step); nothing
+// for a success.
 void TraceDropped(const char* what, HRESULT hr);
 
 // A text argument: absent when null or empty.
 ElementValue NonEmpty(const char* text);
+
+// The address of the object `value` holds, as a kernel string (blank for
+// none); keep it in a named local while its ElementValue is in use.
+JuxLib::CJuxString AddressOf(const JuxLib::CJuxValue& value);
+
+// Whether the page writes onto an element stack; the guarded operations
+// answer E_UNEXPECTED without one.
+inline bool HasElementStack(const Page& page) { return page.GetElementStack() != nullptr; }
+
+// Sets attribute `index` of the open element; E_UNEXPECTED without an
+// element stack.
+HRESULT SetOpenAttribute(const Page& page, std::uint8_t index, const ElementValue& value);
+
+// Closes the open element, keeping its text.
+HRESULT CloseOpenElement(const Page& page);
+
+// CloseOpenElement for the operations whose result does not report the
+// close: a failure is traced with `operation`'s name and dropped.
+void CloseOpenElementTraced(const Page& page, const char* operation);
 
 // The running result of one operation: once a kept step failed, later
 // guarded steps are skipped.

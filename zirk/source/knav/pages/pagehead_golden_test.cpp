@@ -1,0 +1,93 @@
+// One page body written through the header, breadcrumb, information and
+// event writers, as the engine drives them between the page's document
+// calls, checked against golden XML and JSON (OVT_WRITE_GOLDEN=1 renews
+// them).
+#include "h/juxrefs.h"
+#include "juxlib/action.h"
+#include "juxlib/method.h"
+#include "pages/testdata/pagemodel.h"
+#include "pages/testdata/pagesite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using knav_testing::PageModel;
+using knav_testing::SitedPage;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ExpectGolden(const std::string& name, const std::string& written) {
+  const std::string golden = std::string(OVT_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("OVT_WRITE_GOLDEN") != nullptr) std::ofstream(golden) << written;
+  EXPECT_EQ(written, ReadFile(golden)) << name;
+}
+
+// Writes the body: headers of kinds 3 and 1, captions, object information,
+// two document errors, help, document information, a control event and a
+// breadcrumb trail.
+void WriteBody(SitedPage& p) {
+  p.site->property_flags[61] = JuxLib::CJuxBoolean::FromBool(true);
+  p.site->directory->path = "/nonexistent-resource-base";
+  const CJuxValue page = PageModel::Object(PageModel::kFormPage);
+  const CJuxValue view = PageModel::Object(PageModel::kView);
+  const CJuxValue none;
+  p.page->WriteDocBody();
+  p.page->WritePageHeader(&none, &view, &none, "Head", "Orders", "", "", 0, 2, 3, 0, 0, 0, 0);
+  p.page->SetAltText(3, 0, 1, "Header of the orders");
+  p.page->WritePageHeader(&page, &view, &none, "Search", "Search orders", "", "Find an order", 1, 2,
+                          1, 1, 1, 0, 0);
+  p.page->EndElement(0, 0, 0);
+  p.page->WriteCaptionData("c1", "Caption <1>");
+  p.page->EndElementEmpty(0, 0, 0);
+  const CJuxValue object = PageModel::Object(PageModel::kFirst);
+  JuxLib::CJuxValueArray texts;
+  texts.Append(CJuxString::FromCStr("Ordered \"today\" & paid"));
+  p.page->WriteObjectInfo(&object, &texts, nullptr, "order.svg", 0);
+  p.page->EndElement(0, 0, 0);
+  p.page->WriteDocError("Amount missing\n\nDate </script><!--<script> invalid", "f_3", 2);
+  p.page->WriteHelpInformation("See the guide", "Guide", "", "guide.old.pdf");
+  p.page->WriteDocInformation("Saved", "ok.svg", "The order was saved.");
+  p.page->WriteControlEvent("refresh", "list", "b1", "form", "b2");
+  p.page->EndElement(0, 0, 0);  // DocBody
+  JuxLib::CJuxValueArray trail;
+  for (JuxLib::ObjectId id : {PageModel::kFirst, PageModel::kSecond}) {
+    JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(*JuxRef_BreadcrumbEntry());
+    AggregateSet_startobject(entry, PageModel::Object(id));
+    AggregateSet_startview(entry, view);
+    AggregateSet_entrytext(entry, CJuxString::FromCStr(id == PageModel::kFirst ? "First" : ""));
+    trail.Append(entry);
+  }
+  p.page->WriteBreadCrumb(&trail);
+}
+
+TEST(PageHeadGoldenTest, BodyAsXmlAndJson) {
+  PageModel::Load();
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetDefaultView,
+                                       [](JuxLib::ActionContext&) { return S_OK; });
+  {
+    SitedPage p;
+    WriteBody(p);
+    ExpectGolden("pagehead.xml", p.Xml());
+  }
+  {
+    SitedPage p;
+    WriteBody(p);
+    ExpectGolden("pagehead.json", p.Json());
+  }
+}
+
+}  // namespace
