@@ -8,3 +8,8 @@ target_sources(ovtknav_objects PRIVATE
   pages/pageinformation.cpp
   pages/pageoutput.cpp
   pages/pagerequests.cpp)
+
+ovt_add_tests(ovtknav_pageoutput_test
+  SOURCES pages/pageoutput_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_pageoutput_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
