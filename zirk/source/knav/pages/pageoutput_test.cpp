@@ -77,6 +77,8 @@ class PageHeadSite : public knav_testing::RecordingSite,
   std::vector<std::pair<ObjectId, std::string>> themes = {{kTheme1, "a"}, {kTheme2, "b"}};
   std::string user_agent = "Mozilla/5.0";
   WytGuiBase::Val trace_entries;
+  int dispatcher_calls = 0;
+  HRESULT dispatcher_failure = S_OK;
 
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
     void* own = nullptr;
@@ -112,8 +114,9 @@ class PageHeadSite : public knav_testing::RecordingSite,
     return S_OK;
   }
   HRESULT GetDispatcher(CJuxValue* out) override {
+    ++dispatcher_calls;
     *out = dispatcher;
-    return out->GetResult();
+    return FAILED(dispatcher_failure) ? dispatcher_failure : out->GetResult();
   }
 
   HRESULT SetTheme(const CJuxValue&) override { return E_NOTIMPL; }
@@ -352,6 +355,22 @@ TEST_F(PageOutputTest, AnEmptyOrFailedStartPageFails) {
   site_->page_text = "<!DOCTYPE HTML>";
   site_->page_result = E_OUTOFMEMORY;
   EXPECT_EQ(Generate(), E_OUTOFMEMORY);
+}
+
+// The dispatcher is asked once while set; a failure stays in the cached
+// value as an error, asked again next time.
+TEST_F(PageOutputTest, DispatcherIsCachedWhileSet) {
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(CJuxObject::FromValue(*page_->GetCurrentRequest()).GetID(), kDispatcher);
+  }
+  EXPECT_EQ(site_->dispatcher_calls, 1);
+  page_->ResetState(0, 0, nullptr, true, false);
+  site_->dispatcher = CJuxValue();
+  site_->dispatcher_failure = E_UNEXPECTED;
+  EXPECT_EQ(page_->GetCurrentRequest()->GetResult(), E_UNEXPECTED);
+  site_->dispatcher_failure = S_OK;
+  EXPECT_EQ(page_->GetCurrentRequest()->GetResult(), OLE_E_BLANK);
+  EXPECT_EQ(site_->dispatcher_calls, 3);
 }
 
 TEST_F(PageOutputTest, ResourceListUnderTheDispatcherAndThemeURLs) {

@@ -118,7 +118,7 @@ CJuxValueArray EncodedStringLists(const CJuxTransaction& transaction, const CJux
     ForEachElement(strings, [&](const CJuxValue& text) {
       const std::string_view bytes = CJuxString::GetChars(text);
       const std::string base64 = WytGuiBase::Binary2B64Str(bytes.data(), bytes.size(), 0);
-      if (!joined.empty() && !base64.empty()) joined += ';';
+      if (!joined.empty()) joined += ';';
       joined += base64;
     });
     encoded.Append(TextValue(joined));
@@ -381,7 +381,11 @@ HRESULT WriteStartPage(const StartPageArguments& arguments, const StartPageClien
   }
   page.Append("<script type=\"text/javascript\">//<![CDATA[\n");
   page.Append("window.zirkinfo = {};window.zirkinfo.config = ");
-  page.Append(WithEscapedAngles(ClientConfiguration(arguments, transaction, user, title, edition)));
+  const std::string configuration =
+      ClientConfiguration(arguments, transaction, user, title, edition);
+  // Without a configuration the assignment would end in the comment and
+  // stop the client's script; the client gets null instead.
+  page.Append(configuration.empty() ? "null" : WithEscapedAngles(configuration));
   page.Append("//]]></script>\n");
 
   const FileTags tags = WriteFileTags(page, arguments, transaction, strings);

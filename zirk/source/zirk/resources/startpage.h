@@ -1,6 +1,6 @@
 // The HTML start page of the web client: the document frame, the meta tags
 // its browser needs, the icon and title of the product edition, the client
-// configuration the kernel model computes, the dispatcher's script and
+// configuration the kernel model computes (null without one), the dispatcher's script and
 // style-sheet references, the client string script, optional first page
 // data and extra script, and a body whose load handler starts the client
 // with the files it still has to load. With `document_frame` (head only)

@@ -5,11 +5,10 @@
 #include "juxlib/juxruntime.h"
 #include "resources/testing/resourcestest.h"
 #include "wytgui/escape.h"
+#include "wytgui/testing/runprogram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,18 +51,6 @@ std::size_t Count(const std::string& text, const std::string& part) {
     ++count;
   }
   return count;
-}
-
-// Runs a program (no shell); its exit status, -1 when it did not end.
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 class StartPageTest : public ResourcesTest {
@@ -230,7 +217,17 @@ TEST_F(StartPageTest, ConfigurationParametersFromUserDomainsAndPage) {
   builder.Set(primary.GetID(), JuxId_domainclientkey, Text("key"));
   builder.Set(primary.GetID(), JuxId_domainclientmode, JuxLib::CJuxInteger::FromInt64(4));
   builder.Set(kAnnaEnvironment, JuxId_envnativeclient, JuxLib::CJuxBoolean::FromBool(true));
+  const JuxLib::ObjectId strings = JuxLib::MakeId(2400, 41);
+  const JuxLib::ObjectId empty_strings = JuxLib::MakeId(2400, 42);
+  builder.Object(strings, JuxId_EncodedStringList, "strings");
+  builder.Object(empty_strings, JuxId_EncodedStringList, "nostrings");
+  builder.Set(strings, JuxId_encodedstrings, Texts({"a", "bc"}));
   ASSERT_TRUE(builder.Commit()) << builder.GetError();
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_GetEncodedStringObjects, [=](JuxLib::ActionContext& call) {
+        return JuxLib::SetParameter(call.method, 1, CJuxObject(),
+                                    Objects({strings, kAnna, empty_strings}));
+      });
   JuxLib::ActionRegistry::Get().Script(JuxId_GetDomainValue, [](JuxLib::ActionContext& call) {
     CJuxObject attribute;
     attribute.Assign(JuxLib::GetParameter(call.method, 1));
@@ -254,6 +251,8 @@ TEST_F(StartPageTest, ConfigurationParametersFromUserDomainsAndPage) {
   EXPECT_STREQ(CJuxString::GetChars(p[14]), "JUX.1.1001.1.116826") << "the start text";
   EXPECT_EQ(p[15].ToInteger(), 4);
   EXPECT_STREQ(CJuxString::GetChars(p[16]), "../tmp/dx/");
+  ASSERT_EQ(p[19].GetValueCount(), 1u) << "only string lists that hold strings";
+  EXPECT_STREQ(CJuxString::GetChars(p[19]), "YQ==;YmM=");
   EXPECT_FALSE(p[20].ToBoolean());
   EXPECT_FALSE(p[22].ToBoolean()) << "no user setting";
 
@@ -267,6 +266,19 @@ TEST_F(StartPageTest, ConfigurationParametersFromUserDomainsAndPage) {
   ASSERT_EQ(p.size(), 24u);
   for (int i : {12, 13, 14}) EXPECT_TRUE(JuxLib::IsNullValue(p[i])) << i;
   EXPECT_TRUE(p[20].ToBoolean()) << "first data";
+}
+
+// A model without a configuration still gives a script that runs.
+TEST_F(StartPageTest, MissingConfigurationIsNull) {
+  for (const char* config : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+    if (config != nullptr) {
+      ScriptConfig(config);
+    } else {
+      JuxLib::ActionRegistry::Get().Script(JuxId_ComputeClientConfig,
+                                           [](JuxLib::ActionContext&) { return E_FAIL; });
+    }
+    EXPECT_NE(Write().find("window.zirkinfo.config = null//]]></script>\n"), std::string::npos);
+  }
 }
 
 // Every full page is HTML that a browser's parser reads without error, and
@@ -310,7 +322,7 @@ TEST_F(StartPageTest, BrowserReadsPagesAndScriptsBack) {
   ASSERT_GE(fd, 0);
   close(fd);
   std::ofstream(name) << checks.dump();
-  EXPECT_EQ(RunProgram({"/usr/bin/python3", kChecker.string(), name}), 0);
+  EXPECT_EQ(WytGuiTesting::RunProgram({"/usr/bin/python3", kChecker.string(), name}), 0);
   std::filesystem::remove(name);
 }
 
