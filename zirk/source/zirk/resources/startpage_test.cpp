@@ -268,6 +268,16 @@ TEST_F(StartPageTest, ConfigurationParametersFromUserDomainsAndPage) {
   EXPECT_TRUE(p[20].ToBoolean()) << "first data";
 }
 
+// Page data reach the client as a script string whose "</" stand as "<\/",
+// so that their JSON reads back the same.
+TEST_F(StartPageTest, FirstDataIsAQuotedLiteral) {
+  arguments_.first_page_json = WytGuiBase::AnsiStr("{\"a\":\"</script>\"}");
+  EXPECT_NE(Write().find("<script type=\"text/javascript\">//<![CDATA[\n"
+                         "zirkreq.firstjson = \"{\\\"a\\\":\\\"\\u003C\\\\/script>\\\"}\";\n"
+                         "//]]></script>\n"),
+            std::string::npos);
+}
+
 // A model without a configuration still gives a script that runs.
 TEST_F(StartPageTest, MissingConfigurationIsNull) {
   for (const char* config : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
