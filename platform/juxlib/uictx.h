@@ -123,6 +123,14 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // cannot be had.
   StrBuffer* GetResponseBuffer();
   JuxLib::CJuxValue GetUserAgentInfo();
+  // The request's dispatcher (cached value 3), blank while no request runs
+  // or an error value with the call's failure; never null.
+  const JuxLib::CJuxValue* GetCurrentRequest();
+  // "../tmp/..." URLs of the prepared files of the request's dispatcher
+  // (its client scripts, cached value 7) and of its theme (cached value 9);
+  // never null, may be blank.
+  const JuxLib::CJuxValue* GetScriptResourceURL();
+  const JuxLib::CJuxValue* GetThemeResourceURL();
   // "0" unless the flag word asks for drop flags.
   WytGuiBase::AnsiStr GetDropFlags(const JuxLib::CJuxValue& object,
                                    const JuxLib::CJuxValue& attribute);

@@ -101,7 +101,10 @@ void AppendScriptLiteralBody(std::string& out, std::string_view text, char quote
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == quote || c == '\\' || (second != 0 && c == second) || IsEndTagSlash(text, i)) {
+    if (c == '<') {
+      // Neither "</script" nor "<!--<script" may stand in a script element.
+      out += "\\u003C";
+    } else if (c == quote || c == '\\' || (second != 0 && c == second)) {
       out += '\\';
       out += c;
     } else if (c == '\n') {

@@ -21,15 +21,16 @@ std::string UnEscapeURL(std::string_view text, bool form = false);
 std::string EscapeHTML(std::string_view text);
 
 // The body of a single-quoted script string literal: a backslash before every
-// apostrophe and backslash, and line breaks, control bytes and "</" escaped
+// apostrophe and backslash, and line breaks, control bytes and "<" escaped
 // as ExtendedQuote does. The caller writes the enclosing apostrophes.
 std::string Escape(std::string_view text);
 
 // A double-quoted string literal that reads back as `text` both in script and
 // in the kernel query language: a backslash before every double quote and
-// backslash. So that it can't end a script element or break a line, "</" is
-// written "<\/", line feed and carriage return "\n" and "\r", other control
-// bytes but tab "\u00XX", and U+2028/U+2029 "\u2028"/"\u2029".
+// backslash. So that it can neither end a script element ("</script") nor
+// keep one from ending ("<!--<script"), nor break a line, every "<" is
+// written "\u003C", line feed and carriage return "\n" and "\r", other
+// control bytes but tab "\u00XX", and U+2028/U+2029 "\u2028"/"\u2029".
 std::string ExtendedQuote(std::string_view text);
 
 // The same literal enclosed in `quote` (the apostrophe or the double quote;

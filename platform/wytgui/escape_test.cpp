@@ -23,6 +23,7 @@ const std::vector<std::string> kHostileTexts = {
     "</script><script>alert(1)</script>",
     "</SCRIPT",
     "<!-- x -->",
+    "</script><!--<script>",
     "line\nfeed\r\ncr",
     "tab\there",
     "ctl\x01\x1f\x7f",
@@ -102,7 +103,7 @@ TEST(EscapeHTMLTest, EscapesMarkupCharacters) {
 TEST(EscapeTest, KeepsTextInsideSingleQuotedLiteral) {
   EXPECT_EQ(Escape("it's"), "it\\'s");
   EXPECT_EQ(Escape("x\\"), "x\\\\");  // would otherwise eat the closing quote
-  EXPECT_EQ(Escape("</script>"), "<\\/script>");
+  EXPECT_EQ(Escape("</script>"), "\\u003C/script>");
   EXPECT_EQ(Escape("a\nb"), "a\\nb");
   for (const auto& text : kHostileTexts) {
     EXPECT_EQ(ExtendedUnQuote("'" + Escape(text) + "'"), text);
@@ -116,8 +117,9 @@ TEST(ExtendedQuoteTest, WritesDoubleQuotedScriptLiteral) {
       {"say \"hi\"", "\"say \\\"hi\\\"\""},
       {"C:\\dir", "\"C:\\\\dir\""},
       {"it's", "\"it's\""},
-      {"</script>", "\"<\\/script>\""},
-      {"a<b", "\"a<b\""},
+      {"</script>", "\"\\u003C/script>\""},
+      {"<!--<script>", "\"\\u003C!--\\u003Cscript>\""},
+      {"a<b", "\"a\\u003Cb\""},
       {"a\r\nb\tc", "\"a\\r\\nb\tc\""},
       {"\x01\x1f"s, "\"\\u0001\\u001F\""},
       {"nul\0"s, "\"nul\\u0000\""},
@@ -130,8 +132,8 @@ TEST(ExtendedQuoteTest, WritesDoubleQuotedScriptLiteral) {
 TEST(ExtendedQuoteTest, QuoteAndSecondCharacter) {
   EXPECT_EQ(ExtendedQuote("it's \"x\"", '\'', 0), "'it\\'s \"x\"'");
   EXPECT_EQ(ExtendedQuote("it's \"x\"", '\'', '"'), "'it\\'s \\\"x\\\"'");
-  EXPECT_EQ(ExtendedQuote("</p>", '\'', 0), "'<\\/p>'");
-  EXPECT_EQ(ExtendedQuote("</p>", '\'', '/'), "'<\\/p>'");
+  EXPECT_EQ(ExtendedQuote("</p>", '\'', 0), "'\\u003C/p>'");
+  EXPECT_EQ(ExtendedQuote("</p>", '\'', '/'), "'\\u003C\\/p>'");
   // Only the two string quotes open a literal; letters never get a backslash.
   EXPECT_EQ(ExtendedQuote("`n`", '`', 'n'), "\"`n`\"");
 }

@@ -525,9 +525,9 @@ CJuxResult ObjectCallAction_GetObjectSearchInfo(const CJuxObject& object,
   return CallAction<1001, 452765, 8>(object, transaction, argument1, argument2, argument3,
                                      argument4);
 }
-CJuxResult ObjectCallAction_IsComponentEnabled(const CJuxObject& object,
-                                               const CJuxTransaction& transaction,
-                                               const CJuxValue& argument1, CJuxValue& argument2) {
+CJuxResult ObjectCallAction_GetDomainValue(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1, 19645, 2>(object, transaction, argument1, argument2);
 }
 CJuxResult ObjectCallAction_RenderTemplateToFile(const CJuxObject& object,
@@ -687,6 +687,9 @@ CJuxStringCache* JuxStringRef_StrRoles() {
 }
 CJuxStringCache* JuxStringRef_StrExitPrompt() {
   return BindString<1001, 87456>();
+}
+CJuxStringCache* JuxStringRef_StrLoadingPage() {
+  return BindString<1001, 238811>();
 }
 
 // Reference getters.
@@ -2555,6 +2558,69 @@ CJuxObjectCache* JuxRef_ClientCodedAttribute() {
 }
 CJuxObjectCache* JuxRef_envshowpageimage() {
   return BindObject<1001, 156269>();
+}
+CJuxObjectCache* JuxRef_editorbaseurl() {
+  return BindObject<1001, 441856>();
+}
+CJuxObjectCache* JuxRef_bundlebaseurl() {
+  return BindObject<1001, 167865>();
+}
+CJuxObjectCache* JuxRef_searchdataurl() {
+  return BindObject<1001, 167870>();
+}
+CJuxObjectCache* JuxRef_GetFeedLinks() {
+  return BindObject<1001, 222839>();
+}
+CJuxObjectCache* JuxRef_GetEditionTitle() {
+  return BindObject<1, 23200>();
+}
+CJuxObjectCache* JuxRef_domainclientmode() {
+  return BindObject<1001, 439256>();
+}
+CJuxObjectCache* JuxRef_domainclientkey() {
+  return BindObject<1001, 156201>();
+}
+CJuxObjectCache* JuxRef_domainclientflag() {
+  return BindObject<1001, 439397>();
+}
+CJuxObjectCache* JuxRef_domainfirsttext() {
+  return BindObject<1001, 116827>();
+}
+CJuxObjectCache* JuxRef_GetDomainValue() {
+  return BindObject<1, 19645>();
+}
+CJuxObjectCache* JuxRef_domainstarttext() {
+  return BindObject<1001, 116826>();
+}
+CJuxObjectCache* JuxRef_domaingatedvalue() {
+  return BindObject<1001, 156273>();
+}
+CJuxObjectCache* JuxRef_clientconfigfirst() {
+  return BindObject<1001, 439074>();
+}
+CJuxObjectCache* JuxRef_clientconfigsecond() {
+  return BindObject<1001, 439077>();
+}
+CJuxObjectCache* JuxRef_GetEncodedStringObjects() {
+  return BindObject<1001, 439321>();
+}
+CJuxObjectCache* JuxRef_GetClientExtra() {
+  return BindObject<1001, 246667>();
+}
+CJuxObjectCache* JuxRef_GetPageTail() {
+  return BindObject<1001, 254366>();
+}
+CJuxObjectCache* JuxRef_EncodedStringList() {
+  return BindObject<1001, 31157>();
+}
+CJuxObjectCache* JuxRef_encodedstrings() {
+  return BindObject<1001, 31195>();
+}
+CJuxObjectCache* JuxRef_clientusersetting() {
+  return BindObject<1001, 439370>();
+}
+CJuxObjectCache* JuxRef_ComputeClientConfig() {
+  return BindObject<1001, 439160>();
 }
 
 // Readers of one value.

@@ -454,7 +454,7 @@ inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_PlainTextAttribute = JuxLib::MakeId(1, 19269);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
-inline constexpr JuxLib::ObjectId JuxId_IsComponentEnabled = JuxLib::MakeId(1, 19645);
+inline constexpr JuxLib::ObjectId JuxId_GetDomainValue = JuxLib::MakeId(1, 19645);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
@@ -463,11 +463,14 @@ inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 220
 inline constexpr JuxLib::ObjectId JuxId_breadcrumbflag = JuxLib::MakeId(1, 22019);
 inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
+inline constexpr JuxLib::ObjectId JuxId_GetEditionTitle = JuxLib::MakeId(1, 23200);
 inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
 inline constexpr JuxLib::ObjectId JuxId_AllRolesPosition = JuxLib::MakeId(1001, 31141);
+inline constexpr JuxLib::ObjectId JuxId_EncodedStringList = JuxLib::MakeId(1001, 31157);
+inline constexpr JuxLib::ObjectId JuxId_encodedstrings = JuxLib::MakeId(1001, 31195);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationView = JuxLib::MakeId(1001, 32301);
 inline constexpr JuxLib::ObjectId JuxId_ApplicationForm = JuxLib::MakeId(1001, 32302);
 inline constexpr JuxLib::ObjectId JuxId_itemname = JuxLib::MakeId(1001, 32310);
@@ -653,6 +656,8 @@ inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 11
 inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 116750);
 inline constexpr JuxLib::ObjectId JuxId_ErrCsrfRefused = JuxLib::MakeId(1001, 116755);
 inline constexpr JuxLib::ObjectId JuxId_roleselection = JuxLib::MakeId(1001, 116820);
+inline constexpr JuxLib::ObjectId JuxId_domainstarttext = JuxLib::MakeId(1001, 116826);
+inline constexpr JuxLib::ObjectId JuxId_domainfirsttext = JuxLib::MakeId(1001, 116827);
 inline constexpr JuxLib::ObjectId JuxId_SaveTransactionVariables = JuxLib::MakeId(1001, 145704);
 inline constexpr JuxLib::ObjectId JuxId_RestoreTransactionVariables = JuxLib::MakeId(1001, 145705);
 inline constexpr JuxLib::ObjectId JuxId_DecodeClientText = JuxLib::MakeId(1001, 145736);
@@ -675,6 +680,7 @@ inline constexpr JuxLib::ObjectId JuxId_envnativeclient = JuxLib::MakeId(1001, 1
 inline constexpr JuxLib::ObjectId JuxId_cookiesettings = JuxLib::MakeId(1001, 156187);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 156194);
 inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156200);
+inline constexpr JuxLib::ObjectId JuxId_domainclientkey = JuxLib::MakeId(1001, 156201);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 156203);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
 inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
@@ -693,6 +699,7 @@ inline constexpr JuxLib::ObjectId JuxId_postcommituithird = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_ThemeFilter = JuxLib::MakeId(1001, 156264);
 inline constexpr JuxLib::ObjectId JuxId_envshowpageimage = JuxLib::MakeId(1001, 156269);
 inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 156270);
+inline constexpr JuxLib::ObjectId JuxId_domaingatedvalue = JuxLib::MakeId(1001, 156273);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
 inline constexpr JuxLib::ObjectId JuxId_lookoverrides = JuxLib::MakeId(1001, 156281);
@@ -748,11 +755,15 @@ inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
 inline constexpr JuxLib::ObjectId JuxId_AdjustImportLimit = JuxLib::MakeId(1001, 156530);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
+inline constexpr JuxLib::ObjectId JuxId_bundlebaseurl = JuxLib::MakeId(1001, 167865);
+inline constexpr JuxLib::ObjectId JuxId_searchdataurl = JuxLib::MakeId(1001, 167870);
 inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
 inline constexpr JuxLib::ObjectId JuxId_objlisthint = JuxLib::MakeId(1001, 179545);
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
+inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
+inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
@@ -779,6 +790,8 @@ inline constexpr JuxLib::ObjectId JuxId_IsOwnRoleInForce = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_IsSubstitutionRoleInForce = JuxLib::MakeId(1001, 244698);
 inline constexpr JuxLib::ObjectId JuxId_WebComponent = JuxLib::MakeId(1001, 246400);
 inline constexpr JuxLib::ObjectId JuxId_domainconfiguration = JuxLib::MakeId(1001, 246428);
+inline constexpr JuxLib::ObjectId JuxId_GetClientExtra = JuxLib::MakeId(1001, 246667);
+inline constexpr JuxLib::ObjectId JuxId_GetPageTail = JuxLib::MakeId(1001, 254366);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
@@ -833,6 +846,8 @@ inline constexpr JuxLib::ObjectId JuxId_custvaluelines = JuxLib::MakeId(1001, 43
 inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001, 439059);
 inline constexpr JuxLib::ObjectId JuxId_GetBreadCrumbText = JuxLib::MakeId(1001, 439060);
 inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
+inline constexpr JuxLib::ObjectId JuxId_clientconfigfirst = JuxLib::MakeId(1001, 439074);
+inline constexpr JuxLib::ObjectId JuxId_clientconfigsecond = JuxLib::MakeId(1001, 439077);
 inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
 inline constexpr JuxLib::ObjectId JuxId_AdjustStateMarkers = JuxLib::MakeId(1001, 439085);
@@ -857,6 +872,7 @@ inline constexpr JuxLib::ObjectId JuxId_DetermineViewForm = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
 inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 439156);
 inline constexpr JuxLib::ObjectId JuxId_ReadColumnInfo = JuxLib::MakeId(1001, 439157);
+inline constexpr JuxLib::ObjectId JuxId_ComputeClientConfig = JuxLib::MakeId(1001, 439160);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
@@ -874,6 +890,7 @@ inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
 inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001, 439227);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
+inline constexpr JuxLib::ObjectId JuxId_domainclientmode = JuxLib::MakeId(1001, 439256);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266);
@@ -891,9 +908,11 @@ inline constexpr JuxLib::ObjectId JuxId_CspType = JuxLib::MakeId(1001, 439313);
 inline constexpr JuxLib::ObjectId JuxId_csptype = JuxLib::MakeId(1001, 439314);
 inline constexpr JuxLib::ObjectId JuxId_lookscripts = JuxLib::MakeId(1001, 439315);
 inline constexpr JuxLib::ObjectId JuxId_envstartmode = JuxLib::MakeId(1001, 439316);
+inline constexpr JuxLib::ObjectId JuxId_GetEncodedStringObjects = JuxLib::MakeId(1001, 439321);
 inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001, 439328);
 inline constexpr JuxLib::ObjectId JuxId_callurlcsptype = JuxLib::MakeId(1001, 439359);
 inline constexpr JuxLib::ObjectId JuxId_ReportStateTooLarge = JuxLib::MakeId(1001, 439365);
+inline constexpr JuxLib::ObjectId JuxId_clientusersetting = JuxLib::MakeId(1001, 439370);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateDictionaryRestore = JuxLib::MakeId(1001, 439373);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionRestore = JuxLib::MakeId(1001, 439374);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateTooLarge = JuxLib::MakeId(1001, 439375);
@@ -903,6 +922,7 @@ inline constexpr JuxLib::ObjectId JuxId_branchappapplication = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_branchappexpression = JuxLib::MakeId(1001, 439382);
 inline constexpr JuxLib::ObjectId JuxId_branchapplicononly = JuxLib::MakeId(1001, 439383);
 inline constexpr JuxLib::ObjectId JuxId_branchappicon = JuxLib::MakeId(1001, 439384);
+inline constexpr JuxLib::ObjectId JuxId_domainclientflag = JuxLib::MakeId(1001, 439397);
 inline constexpr JuxLib::ObjectId JuxId_GetStartEntries = JuxLib::MakeId(1001, 439406);
 inline constexpr JuxLib::ObjectId JuxId_corsenabled = JuxLib::MakeId(1001, 439417);
 inline constexpr JuxLib::ObjectId JuxId_corswhitelist = JuxLib::MakeId(1001, 439418);
@@ -915,6 +935,7 @@ inline constexpr JuxLib::ObjectId JuxId_startformpage = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_StrBadRequest = JuxLib::MakeId(1001, 439455);
 inline constexpr JuxLib::ObjectId JuxId_ErrStatePartRefused = JuxLib::MakeId(1001, 439457);
 inline constexpr JuxLib::ObjectId JuxId_SearchResultView = JuxLib::MakeId(1001, 441604);
+inline constexpr JuxLib::ObjectId JuxId_editorbaseurl = JuxLib::MakeId(1001, 441856);
 inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001, 452601);
 inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(1001, 452765);
@@ -1301,10 +1322,10 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectSearchInfo(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxValue& argument2,
                                                         const JuxLib::CJuxValue& argument3,
                                                         JuxLib::CJuxValue& argument4);
-JuxLib::CJuxResult ObjectCallAction_IsComponentEnabled(const JuxLib::CJuxObject& object,
-                                                       const JuxLib::CJuxTransaction& transaction,
-                                                       const JuxLib::CJuxValue& argument1,
-                                                       JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetDomainValue(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_RenderTemplateToFile(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1,
@@ -1378,6 +1399,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrWorkWithoutRole();
 JuxLib::CJuxStringCache* JuxStringRef_StrSubstituteFor();
 JuxLib::CJuxStringCache* JuxStringRef_StrRoles();
 JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
+JuxLib::CJuxStringCache* JuxStringRef_StrLoadingPage();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2002,6 +2024,27 @@ JuxLib::CJuxObjectCache* JuxRef_TxVarContentArguments();
 JuxLib::CJuxObjectCache* JuxRef_AggregateType();
 JuxLib::CJuxObjectCache* JuxRef_ClientCodedAttribute();
 JuxLib::CJuxObjectCache* JuxRef_envshowpageimage();
+JuxLib::CJuxObjectCache* JuxRef_editorbaseurl();
+JuxLib::CJuxObjectCache* JuxRef_bundlebaseurl();
+JuxLib::CJuxObjectCache* JuxRef_searchdataurl();
+JuxLib::CJuxObjectCache* JuxRef_GetFeedLinks();
+JuxLib::CJuxObjectCache* JuxRef_GetEditionTitle();
+JuxLib::CJuxObjectCache* JuxRef_domainclientmode();
+JuxLib::CJuxObjectCache* JuxRef_domainclientkey();
+JuxLib::CJuxObjectCache* JuxRef_domainclientflag();
+JuxLib::CJuxObjectCache* JuxRef_domainfirsttext();
+JuxLib::CJuxObjectCache* JuxRef_GetDomainValue();
+JuxLib::CJuxObjectCache* JuxRef_domainstarttext();
+JuxLib::CJuxObjectCache* JuxRef_domaingatedvalue();
+JuxLib::CJuxObjectCache* JuxRef_clientconfigfirst();
+JuxLib::CJuxObjectCache* JuxRef_clientconfigsecond();
+JuxLib::CJuxObjectCache* JuxRef_GetEncodedStringObjects();
+JuxLib::CJuxObjectCache* JuxRef_GetClientExtra();
+JuxLib::CJuxObjectCache* JuxRef_GetPageTail();
+JuxLib::CJuxObjectCache* JuxRef_EncodedStringList();
+JuxLib::CJuxObjectCache* JuxRef_encodedstrings();
+JuxLib::CJuxObjectCache* JuxRef_clientusersetting();
+JuxLib::CJuxObjectCache* JuxRef_ComputeClientConfig();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

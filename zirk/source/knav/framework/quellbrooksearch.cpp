@@ -19,7 +19,7 @@ HRESULT IsQuellbrookSearchAvailable(std::int32_t, const JuxLib::CJuxTransaction&
   if (!JuxLib::HasValue(state) || state.ToInteger() == kComponentSwitchedOff) return S_OK;
   JuxLib::CJuxValue enabled;
   const JuxLib::CJuxObject domain = JuxLib::CJuxRuntime::GetCurrentDomain();
-  if (SUCCEEDED(ObjectCallAction_IsComponentEnabled(domain, transaction,
+  if (SUCCEEDED(ObjectCallAction_GetDomainValue(domain, transaction,
                                                     *JuxRef_EnterpriseSearchFeature(), enabled))) {
     *available = JuxLib::HasValue(enabled) && enabled.ToInteger() != 0;
   }

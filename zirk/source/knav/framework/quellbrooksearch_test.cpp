@@ -34,7 +34,7 @@ TEST(QuellbrookSearchTest, InstalledSwitchedOnAndEnabledForTheDomain) {
     }
     ASSERT_TRUE(b.Commit()) << b.GetError();
     JuxLib::ActionRegistry::Get().BindBuiltIn(
-        JuxId_IsComponentEnabled, [&c](JuxLib::ActionContext& call) {
+        JuxId_GetDomainValue, [&c](JuxLib::ActionContext& call) {
           return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
                                       JuxLib::CJuxInteger::FromInt64(c.enabled));
         });

@@ -32,6 +32,13 @@ void KeepResult(CJuxValue& value, HRESULT result) {
   if (result != value.GetResult()) value = ErrorValue(result);
 }
 
+// A cached value is read again while unset, blank, an error or an empty
+// text.
+bool NeedsFetch(const CJuxValue& value) {
+  if (!JuxLib::HasValue(value)) return true;
+  return value.GetTag() == JuxLib::JuxTag::kString && *JuxLib::CJuxString::GetChars(value) == 0;
+}
+
 }  // namespace
 
 UICtx::UICtx(std::uint8_t edit, const char* prefix, IUnknown* site_unknown) : site(site_unknown) {
@@ -232,6 +239,29 @@ CJuxValue UICtx::GetUserAgentInfo() {
     service->GetUserAgentInfo(&user_agent);
   }
   return user_agent;
+}
+
+const CJuxValue* UICtx::GetCurrentRequest() {
+  CJuxValue& dispatcher = CachedValue(kDispatcher);
+  if (!NeedsFetch(dispatcher)) return &dispatcher;
+  if (IRequestService* service = Cached(request_service)) {
+    KeepResult(dispatcher, service->GetDispatcher(&dispatcher));
+  }
+  return &dispatcher;
+}
+
+const CJuxValue* UICtx::GetScriptResourceURL() {
+  CJuxValue& url = CachedValue(kScriptResource);
+  if (!NeedsFetch(url)) return &url;
+  if (ILookService* service = Cached(look_service)) service->GetDispatcherResourceURL(&url, true);
+  return &url;
+}
+
+const CJuxValue* UICtx::GetThemeResourceURL() {
+  CJuxValue& url = CachedValue(kThemeResource);
+  if (!NeedsFetch(url)) return &url;
+  if (IColorService* service = Cached(color_service)) service->GetThemeResourceURL(&url);
+  return &url;
 }
 
 AnsiStr UICtx::GetDropFlags(const CJuxValue& object, const CJuxValue& attribute) {

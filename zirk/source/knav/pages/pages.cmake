@@ -24,3 +24,8 @@ ovt_add_tests(ovtknav_pagerequests_test
 target_compile_definitions(ovtknav_pagerequests_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_PAGES_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/pages/testdata")
+
+ovt_add_tests(ovtknav_pageoutput_test
+  SOURCES pages/pageoutput_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_pageoutput_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

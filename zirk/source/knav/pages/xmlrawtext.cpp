@@ -117,7 +117,7 @@ HRESULT CXMLRawText::BuildArguments(const CJuxValue& value, bool private_copy,
   const std::pair<const char*, CJuxValue> entries[] = {
       {"sys_value", value},
       {"sys_id", CJuxString::FromCStr(GetFieldName())},
-      {"sys_lookpath", GetThemeResourceURL(*this)},
+      {"sys_lookpath", *UICtx::GetThemeResourceURL()},
       {"sys_attrdef", attribute_definition},
   };
   for (const auto& [key, entry] : entries) {
@@ -263,7 +263,7 @@ HRESULT CXMLRawText::ViewPlainValue(const CJuxValue& value, HRESULT result) {
     const CJuxValue names[] = {CJuxString::FromCStr("sys_id"), CJuxString::FromCStr("sys_url"),
                                CJuxString::FromCStr("sys_lookpath")};
     const CJuxValue values[] = {CJuxString::FromCStr(GetFieldName()), GetDispatcherURL(*this),
-                                GetThemeResourceURL(*this)};
+                                *UICtx::GetThemeResourceURL()};
     result = patch_service->ExpandTemplate(&expanded, CJuxValueArray::FromValues(names, 3),
                                            CJuxValueArray::FromValues(values, 3));
     if (FAILED(result)) return result;

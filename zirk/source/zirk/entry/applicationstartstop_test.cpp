@@ -245,7 +245,7 @@ TEST_F(StartStopTest, APageLoadAnswersAnHtmlPage) {
        "[{\"e\":1}]\nshown();\njsoncbk:app.done\n"},
       {"an address is a quoted script string", "/a\"b</script>", -1, "",
        "[{\"e\":1}]\nshown();\n"
-       "window.zirknoconfirm=true;window.location.href=\"/a\\\"b<\\/script>\";\n"},
+       "window.zirknoconfirm=true;window.location.href=\"/a\\\"b\\u003C/script>\";\n"},
       {"an unsafe return is left out", "javascript:alert(1)", -1, "", "[{\"e\":1}]\nshown();\n"},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,11 @@
 // The operations of the engine service object that read the bound view
 // processing context or forward to the bound view scope.
 #include "entry/engineviewservice.h"
+#include "gate/clientdetection.h"
 #include "language/expressiontext.h"
 #include "language/lookupscopeentry.h"
 #include "request/appcontrol.h"
+#include "resources/startpage.h"
 #include "state/classappcache.h"
 #include "steps/argumentdictionary.h"
 #include "steps/callrecord.h"
@@ -12,6 +14,7 @@
 #include "viewcache/viewprocesscontext.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 using JuxLib::CJuxValue;
@@ -121,10 +124,8 @@ HRESULT CEngineViewService::GetPropertyFlag(std::int32_t id, CJuxValue* value) {
 }
 
 HRESULT CEngineViewService::WriteStartPage(const StartPageArguments& arguments) {
-  // The start-page writer of the page shell is not built yet; the page
-  // control then leaves its text empty.
-  if (arguments.out != nullptr) arguments.out->Release();
-  return E_NOTIMPL;
+  const std::string_view agent = arguments.client_description.View();
+  return ::WriteStartPage(arguments, {IsInternetExplorer(agent), IsMobileUserAgent(agent)});
 }
 
 HRESULT CEngineViewService::ParseArguments(const CJuxValue& text, CJuxValue* dictionary) {

@@ -1,11 +1,10 @@
 #include "language/placeholderescape.h"
 
 #include "h/juxvaluearray.h"
+#include "wytgui/testing/runprogram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -106,19 +105,6 @@ const std::vector<std::string> kHostileTexts = {
     "\x01\x1F\x7F\x0B\x0C",
 };
 
-// Runs a program (no shell) and answers its exit status; -1 when it did not
-// run to its end.
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 class EscapeReadBack : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,13 +130,15 @@ class EscapeReadBack : public ::testing::Test {
 
 TEST_F(EscapeReadBack, ScriptParserReadsTheScriptModesBack) {
   if (!std::filesystem::exists("/usr/bin/node")) GTEST_SKIP() << "no /usr/bin/node";
-  EXPECT_EQ(RunProgram({"/usr/bin/node", (kTestData / "escape_check.js").string(), cases_}), 0);
+  EXPECT_EQ(WytGuiTesting::RunProgram(
+                {"/usr/bin/node", (kTestData / "escape_check.js").string(), cases_}),
+            0);
 }
 
 TEST_F(EscapeReadBack, XmlAndHtmlParsersAndUrlDecoderReadTheirModesBack) {
   if (!std::filesystem::exists("/usr/bin/xmllint")) GTEST_SKIP() << "no /usr/bin/xmllint";
-  EXPECT_EQ(RunProgram({"/usr/bin/python3", (kTestData / "escape_check.py").string(), cases_,
-                        kHtmlReader.string()}),
+  EXPECT_EQ(WytGuiTesting::RunProgram({"/usr/bin/python3", (kTestData / "escape_check.py").string(),
+                                       cases_, kHtmlReader.string()}),
             0);
 }
 

@@ -9,6 +9,9 @@ target_sources(ovtzirk_objects PRIVATE
   resources/localtmpdirectory.cpp
   resources/resourceurl.cpp
   resources/runningcontrol.cpp
+  resources/startpage.cpp
+  resources/stringscript.cpp
+  resources/stylesheetlists.cpp
   resources/themechoice.cpp
   resources/themescache.cpp
   resources/themeusecases.cpp
@@ -28,3 +31,11 @@ ovt_add_tests(ovtzirk_resources_test
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_resources_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_resources_test ovttelemetry)
+
+ovt_add_tests(ovtzirk_startpage_test
+  SOURCES resources/startpage_test.cpp
+  LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_startpage_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
+  OVT_RESOURCES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/resources")
+add_dependencies(ovtzirk_startpage_test ovttelemetry)
