@@ -68,15 +68,13 @@ TEST(ControlMenuCtxTest, ActivityListsGoIntoTheControlsOutput) {
   constexpr JuxLib::ObjectId kActivityCount = JuxLib::MakeId(1001, 156293);
   constexpr JuxLib::ObjectId kActivityText = JuxLib::MakeId(1001, 156294);
   constexpr JuxLib::ObjectId kActivityType = JuxLib::MakeId(700, 900);
+  // The engine model holds the activity fields.
   JuxLib::ModelBuilder b;
-  b.Attribute(kActivityObject, "activityobject", JuxLib::Meta::kObjectAttribute);
-  b.Attribute(kActivityCount, "activitycount", JuxLib::Meta::kIntegerAttribute);
-  b.Attribute(kActivityText, "activitytext", JuxLib::Meta::kStringAttribute);
   b.AggregateType(kActivityType, "activity", {kActivityObject, kActivityCount, kActivityText});
   ASSERT_TRUE(b.Commit()) << b.GetError();
   const auto object = [](JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); };
   JuxLib::CJuxAggregate activity = JuxLib::CJuxRuntime::CreateAggregate(object(kActivityType));
-  activity.SetAttributeValue(object(kActivityCount), JuxLib::CJuxInteger::FromInt64(3));
+  activity.SetAttributeValue(object(kActivityCount), JuxLib::CJuxString::FromCStr("3"));
   activity.SetAttributeValue(object(kActivityText), JuxLib::CJuxString::FromCStr("due"));
 
   auto site = ComObject<IconSite>::Create();

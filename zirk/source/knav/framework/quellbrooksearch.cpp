@@ -20,7 +20,7 @@ HRESULT IsQuellbrookSearchAvailable(std::int32_t, const JuxLib::CJuxTransaction&
   JuxLib::CJuxValue enabled;
   const JuxLib::CJuxObject domain = JuxLib::CJuxRuntime::GetCurrentDomain();
   if (SUCCEEDED(ObjectCallAction_GetDomainValue(domain, transaction,
-                                                    *JuxRef_EnterpriseSearchFeature(), enabled))) {
+                                                *JuxRef_EnterpriseSearchFeature(), enabled))) {
     *available = JuxLib::HasValue(enabled) && enabled.ToInteger() != 0;
   }
   return S_OK;

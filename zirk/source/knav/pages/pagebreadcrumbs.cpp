@@ -25,12 +25,6 @@ constexpr std::int32_t kIconOption = 3;
 
 // The boolean flag of view scope property `id`; blank without the context
 // service.
-CJuxValue ScopePropertyFlag(UICtx& context, std::int32_t id) {
-  CJuxValue flag;
-  if (IContextService* service = context.ContextService()) service->GetPropertyFlag(id, &flag);
-  return flag;
-}
-
 // One item of the trail as the engine keeps it.
 struct BreadcrumbItem {
   CJuxObject object;
@@ -79,7 +73,7 @@ HRESULT CXMLPage::WriteBreadCrumb(const JuxLib::CJuxValueArray* entries) {
 
 HRESULT CXMLPage::WriteBreadCrumbItems(const CJuxValue* items, bool keep_texts) {
   if (items == nullptr || items->GetValueCount() == 0 ||
-      !ScopePropertyFlag(*this, kBreadcrumbProperty).ToBoolean()) {
+      !GetScopePropertyFlag(kBreadcrumbProperty).ToBoolean()) {
     return S_OK;
   }
   HRESULT rc = SetOpenAttribute(*this, Page::Attribute::kBreadcrumb, ElementValue::Boolean(true));

@@ -13,9 +13,9 @@
 using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
+using PageWriting::NonEmpty;
 using PageWriting::Page;
 using PageWriting::SetOpenAttribute;
-using PageWriting::NonEmpty;
 
 namespace {
 
@@ -197,7 +197,8 @@ HRESULT CXMLPage::BeginCaptionData(const char* name) {
   HRESULT rc = ResetState(0, 0, nullptr, false, true);
   if (SUCCEEDED(rc)) rc = PageWriting::CloseOpenElement(*this);
   if (SUCCEEDED(rc)) {
-    rc = WriteElement(Page::Element::kCaptionData, nullptr, {{Page::Attribute::kName, NonEmpty(name)}});
+    rc = WriteElement(Page::Element::kCaptionData, nullptr,
+                      {{Page::Attribute::kName, NonEmpty(name)}});
   }
   if (SUCCEEDED(rc)) rc = PageWriting::CloseOpenElement(*this);
   return rc;
@@ -266,7 +267,8 @@ HRESULT CXMLPage::WriteDocError(const char* text, const char* field_id, std::int
     const std::string line(lines.GetLine());
     rc = WriteElement(Page::Element::kDocError, nullptr,
                       {{Page::Attribute::kErrortext, ElementValue::Text(line.c_str())}});
-    if (SUCCEEDED(rc)) rc = SetOpenAttribute(*this, Page::Attribute::kErrorfieldid, NonEmpty(field_id));
+    if (SUCCEEDED(rc))
+      rc = SetOpenAttribute(*this, Page::Attribute::kErrorfieldid, NonEmpty(field_id));
     if (SUCCEEDED(rc))
       rc = SetOpenAttribute(*this, Page::Attribute::kErrortype, ElementValue::Int32(type));
     if (SUCCEEDED(rc)) rc = PageWriting::CloseOpenElement(*this);

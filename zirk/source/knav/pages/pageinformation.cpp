@@ -9,9 +9,9 @@
 #include <string_view>
 
 using JuxLib::CJuxValue;
+using PageWriting::NonEmpty;
 using PageWriting::Page;
 using PageWriting::SetOpenAttribute;
-using PageWriting::NonEmpty;
 
 namespace {
 

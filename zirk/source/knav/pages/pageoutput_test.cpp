@@ -59,9 +59,7 @@ std::vector<std::string> Texts(const CJuxValue& list) {
 // The recording site with the services the page head reads and a start-page
 // writer that keeps what it was handed.
 class PageHeadSite : public knav_testing::RecordingSite,
-                     public IColorService,
                      public ILookService,
-                     public IUserAgentInfoService,
                      public ITrcBufferService {
  public:
   StartPageArguments received;
