@@ -14,11 +14,10 @@
 #include "pages/testing/pagerequestsite.h"
 #include "pages/xmlpage.h"
 #include "wytgui/datetime.h"
+#include "wytgui/testing/runprogram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -58,16 +57,7 @@ CJuxValue Objects(std::vector<CJuxValue> objects) {
   return CJuxValueArray::FromObjects(objects.data(), static_cast<std::uint32_t>(objects.size()));
 }
 
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+using WytGuiTesting::RunProgram;
 
 struct Entry {
   int type;
