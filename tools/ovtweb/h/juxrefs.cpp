@@ -2586,9 +2586,6 @@ CJuxObjectCache* JuxRef_domainclientflag() {
 CJuxObjectCache* JuxRef_domainfirsttext() {
   return BindObject<1001, 116827>();
 }
-CJuxObjectCache* JuxRef_GetDomainValue() {
-  return BindObject<1, 19645>();
-}
 CJuxObjectCache* JuxRef_domainstarttext() {
   return BindObject<1001, 116826>();
 }

@@ -2033,7 +2033,6 @@ JuxLib::CJuxObjectCache* JuxRef_domainclientmode();
 JuxLib::CJuxObjectCache* JuxRef_domainclientkey();
 JuxLib::CJuxObjectCache* JuxRef_domainclientflag();
 JuxLib::CJuxObjectCache* JuxRef_domainfirsttext();
-JuxLib::CJuxObjectCache* JuxRef_GetDomainValue();
 JuxLib::CJuxObjectCache* JuxRef_domainstarttext();
 JuxLib::CJuxObjectCache* JuxRef_domaingatedvalue();
 JuxLib::CJuxObjectCache* JuxRef_clientconfigfirst();

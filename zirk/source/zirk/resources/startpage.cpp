@@ -63,12 +63,8 @@ std::string_view AnsiView(const WytGuiBase::AnsiStr& text) { return text.View();
 // action; blank when it can't.
 CJuxValue DomainValue(const CJuxTransaction& transaction, const CJuxObject& domain,
                       const CJuxObject& attribute) {
-  CJuxValue key = attribute;
   CJuxValue value;
-  CJuxValue* arguments[] = {&key, &value};
-  if (FAILED(domain.CallActionEx(transaction, *JuxRef_GetDomainValue(), 2, 2, arguments))) {
-    return {};
-  }
+  if (FAILED(ObjectCallAction_GetDomainValue(domain, transaction, attribute, value))) return {};
   return value;
 }
 
