@@ -64,7 +64,8 @@ void RegisterMainRoadActions(ActionRegistry& registry) {
        {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
         kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables,
         kActionAdjustExplanations, kActionAdjustObjectExplanations, kActionFilterObjectList,
-        kActionDetermineForm, kActionDetermineHelpRoot, kActionGetAdditionalBranches}) {
+        kActionDetermineForm, kActionDetermineHelpRoot, kActionGetAdditionalBranches,
+        kActionGetDashboardValue}) {
     registry.BindBuiltIn(action, AcceptCall);
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);

@@ -30,6 +30,8 @@
 //   1001.91450  the help root (object, in/out root): accepted, unchanged
 //   1001.32588  the additional branches of an object (object, out list):
 //               accepted, none
+//   1001.238867 the dashboard value of the object a page shows (1 out):
+//               accepted, none
 //
 // A test or model binding replaces any of them (ActionRegistry::Script).
 #pragma once
@@ -56,6 +58,7 @@ inline constexpr ObjectId kActionFilterObjectList = MakeId(1, 13725);
 inline constexpr ObjectId kActionDetermineForm = MakeId(1, 13422);
 inline constexpr ObjectId kActionDetermineHelpRoot = MakeId(1001, 91450);
 inline constexpr ObjectId kActionGetAdditionalBranches = MakeId(1001, 32588);
+inline constexpr ObjectId kActionGetDashboardValue = MakeId(1001, 238867);
 // The string attribute of a domain that holds its active state id.
 inline constexpr ObjectId kActiveStateId = MakeId(1, 22015);
 

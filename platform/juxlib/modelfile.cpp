@@ -352,6 +352,8 @@ void ModelLoader::FillSettings(const Json& json) {
   }
   const ObjectId id = Resolve(json["object"]);
   if (declared_.contains(id)) throw LoadError{"settings are for objects of other files"};
+  if (json.contains("attributes"))
+    Check(builder_.AddClassAttributes(id, ResolveList(json, "attributes")));
   FillValues(ObjectKey{id, 0}, json);
 }
 

@@ -31,9 +31,10 @@
 //   objects       {"address", "class", "name"}
 //
 // Besides, "settings" gives values to objects that earlier files made:
-//   settings      {"object": name, "values": {...}}
+//   settings      {"object": name, "attributes": [attribute, ...], "values": {...}}
 // (the web configuration of the kernel's model, the active state id of the
-// domain), after every section of the file.
+// domain), after every section of the file; "attributes" adds attributes to
+// a class (the control lines of every attribute definition).
 //
 // Objects belong to the default component of their address's domain (the
 // component with those domain ids and the lowest address) unless the entry,

@@ -53,6 +53,27 @@ TEST_F(ModelFileTest, SettingsGiveValuesToObjectsOfEarlierFiles) {
             E_FAIL);
 }
 
+TEST_F(ModelFileTest, SettingsAddAttributesToClassesOfEarlierFiles) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2201.1.1", "name": "BASE", "version": "1.2201"}],
+      "classes": [{"address": "JUX.1.2201.1.3", "name": "Plain", "base": ["JUX.1.1.1.405"], "attributes": []}],
+      "objects": [{"address": "JUX.1.2201.1.4", "class": "BASE:Plain", "name": "thing"}]})",
+                          "base", error),
+            S_OK)
+      << error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2202.1.1", "name": "MORE", "version": "1.2202"}],
+      "attributes": [{"address": "JUX.1.2202.1.2", "name": "extra", "kind": "string", "type": "JUX.1.1.1.11"}],
+      "settings": [{"object": "BASE:Plain", "attributes": ["MORE:extra"]},
+                   {"object": "BASE:thing", "values": {"MORE:extra": "added"}}]})",
+                          "more", error),
+            S_OK)
+      << error;
+  EXPECT_EQ(Str(Find("BASE:thing").GetAttributeValue(CJuxTransaction(), Find("MORE:extra"))),
+            "added");
+}
+
 TEST_F(ModelFileTest, TheEnginesModelLoadsWithTheDemoModel) {
   std::string error;
   for (const char* file : {"/ovtzirk.json", "/demo.json"}) {

@@ -83,8 +83,10 @@ class UICtx : public WytGuiBase::ParticleAllocator {
       const JuxLib::CJuxValue& text, const JuxLib::CJuxValue& names);
 
   // The combined parameter dictionary: an entry under every option name of
-  // the control's parameters. Built again after the parameters were marked
-  // changed; the reference stays valid until then.
+  // the control's name text (one "name=value" a line, as SetParameters reads
+  // it) and of its parameter dictionary, whose entries win. Built again
+  // after the parameters were marked changed; the reference stays valid
+  // until then.
   const JuxLib::CJuxDictionary& GetCombinedParameters();
 
   // ---- The state of one operation

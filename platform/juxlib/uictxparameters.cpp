@@ -62,11 +62,19 @@ const JuxLib::CJuxDictionary& UICtx::GetCombinedParameters() {
   const bool changed = parameters_changed.GetTag() == JuxLib::JuxTag::kStatus &&
                        parameters_changed.GetResult() == S_FALSE;
   if (changed || combined_parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
-    // Every option the control was given, in a dictionary of the context's
-    // own, so that callers never see the caller's dictionary change.
-    combined_parameters = control_parameters.GetTag() == JuxLib::JuxTag::kDictionary
-                              ? control_parameters.Copy()
-                              : JuxLib::CJuxRuntime::CreateDictionary();
+    // The options of the control's name text ("Mode=hr"), then those of the
+    // dictionary the control was given, which win; in a dictionary of the
+    // context's own, so that callers never see the caller's dictionary change.
+    combined_parameters =
+        SetParameters(S_OK, JuxLib::CJuxTransaction(), JuxLib::CJuxValue(), JuxLib::CJuxValue(),
+                      JuxLib::CJuxObject(), JuxLib::CJuxString::FromCStr(control_name.GetChars()),
+                      JuxLib::CJuxValue());
+    if (control_parameters.GetTag() == JuxLib::JuxTag::kDictionary) {
+      for (std::uint32_t i = 0; i < control_parameters.GetEntryCount(); ++i) {
+        const WytGuiBase::AnsiStr key = control_parameters.GetEntryKey(i);
+        combined_parameters.CopyEntry(control_parameters, key.GetChars());
+      }
+    }
     parameters_changed = JuxLib::CJuxValue();
   }
   return combined_parameters;

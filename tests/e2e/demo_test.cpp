@@ -15,6 +15,7 @@ constexpr const char* kBrowser = "User-Agent: Mozilla/5.0 (X11; Linux x86_64) Fi
 constexpr const char* kIdle = "JUX.1.2000.1.130";
 constexpr const char* kVisits = "JUX.1.2000.1.131";
 constexpr const char* kEndless = "JUX.1.2000.1.132";
+constexpr const char* kFront = "JUX.1.2000.1.150";
 constexpr const char* kAnna = "JUX.1.2000.1.200";
 constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
 
@@ -44,6 +45,30 @@ TEST_F(DemoE2ETest, APageLoadCarriesTheSecurityHeadersAndIsNotStored) {
   EXPECT_TRUE(HasHeader(reply, "Content-Security-Policy")) << reply.headers;
   EXPECT_TRUE(HasHeader(reply, "X-XSS-Protection")) << reply.headers;
   EXPECT_NE(reply.headers.find("Cache-Control: no-store"), std::string::npos) << reply.headers;
+}
+
+TEST_F(DemoE2ETest, TheFrontPageIsWrittenByItsStaticAndRawTextControls) {
+  const FetchReply start = Ask(std::string("ax=") + kFront);
+  ASSERT_EQ(start.status, 200) << start.body;
+  EXPECT_NE(start.headers.find("Content-Type: text/html"), std::string::npos) << start.headers;
+  EXPECT_NE(start.body.find("zirkreq.first("), std::string::npos) << start.body;
+
+  const FetchReply page = Ask(std::string("xhr=1&ax=") + kFront);
+  ASSERT_EQ(page.status, 200) << page.body;
+  const nlohmann::json data = nlohmann::json::parse(page.body, nullptr, false);
+  ASSERT_TRUE(data.is_object()) << page.body;
+  const nlohmann::json& shown = data["p$docBody"]["p$pageData"][0];
+  ASSERT_TRUE(shown.contains("rt$rawText")) << page.body;
+  const nlohmann::json& texts = shown["rt$rawText"];
+  ASSERT_EQ(texts.size(), 2u) << page.body;
+  EXPECT_EQ(texts[0]["_"], "Welcome to the demo") << "the headline through the static control";
+  EXPECT_EQ(texts[0]["rt$sanitize"], 1);
+  const std::string summary = texts[1]["_"];
+  EXPECT_NE(summary.find("<p class=\"lead\">"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("<%"), std::string::npos) << "the field name is expanded: " << summary;
+  EXPECT_FALSE(texts[1].contains("rt$sanitize")) << "raw markup";
+  EXPECT_TRUE(shown.contains("rt$hRule")) << page.body;
+  EXPECT_EQ(JsonComplaint(), "");
 }
 
 TEST_F(DemoE2ETest, AScriptedRequestWithoutAnApplicationIsABadRequest) {

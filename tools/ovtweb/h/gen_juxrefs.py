@@ -331,7 +331,8 @@ def read_model(paths):
     for path in paths:
         document = json.loads(Path(path).read_text())
         for section, items in document.items():
-            if isinstance(items, list):
+            # Settings give values to objects of other files; they make none.
+            if isinstance(items, list) and section != "settings":
                 for item in items:
                     objects[item["address"]] = (section, item)
     return objects

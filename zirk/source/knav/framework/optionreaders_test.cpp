@@ -69,6 +69,27 @@ TEST(OptionReadersTest, CombinedParametersFollowTheChangeMarker) {
   EXPECT_EQ(GetApplicationViewOption(context).GetTag(), JuxLib::CJuxObject().GetTag());
 }
 
+TEST(OptionReadersTest, TheControlNameTextGivesOptionsThatTheDictionaryOverrides) {
+  Context context;
+  context.control_name = AnsiStr("Mode=hr\nValue=from the name\nHeight=100%");
+  context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  context.control_parameters.SetEntryValue("Value", JuxLib::CJuxString::FromCStr("given"));
+  context.MarkParametersChanged();
+  const struct {
+    const char* name;
+    std::string expected;
+  } cases[] = {{"Mode", "hr"}, {"Value", "given"}, {"Height", "100%"}, {"Other", ""}};
+  for (const auto& c : cases) {
+    CJuxValue value;
+    GetControlParameter(context, &value, AnsiStr(c.name));
+    EXPECT_EQ(TextOf(value), c.expected) << c.name;
+  }
+  // A name without options (the usual field name) adds none.
+  context.control_name = AnsiStr("title");
+  context.MarkParametersChanged();
+  EXPECT_EQ(context.GetCombinedParameters().GetEntryCount(), 1u);
+}
+
 TEST(OptionReadersTest, ControlParameterTextIsTheTextOfAStringObjectOrTheOption) {
   JuxLib::Testing::LoadEngineModel();
   Context context;

@@ -325,7 +325,9 @@ HRESULT CXMLPage::EnterDocument(
 
   if (dashboard_header != 0) {
     CJuxValue value;
-    if (rc.Ok()) {
+    // A page without a current object (an application started by address)
+    // has no dashboard value to ask for; asking would fail the whole page.
+    if (rc.Ok() && JuxLib::HasValue(scope.object)) {
       rc.Keep(ObjectCallAction_GetDashboardValue(CJuxObject::FromValue(scope.object), transaction,
                                                  value));
     }

@@ -299,12 +299,19 @@ TEST_F(PageDocumentTest, TheRoleChoicesOfTheCallersObjectAddTheChoiceButton) {
 TEST_F(PageDocumentTest, TheDashboardHeaderFollowsItsValueAction) {
   EnterArguments enter;
   enter.dashboard_header = 1;
-  // Without the model's action the header's value cannot be read: the page fails.
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetDashboardValue,
+                                       [](JuxLib::ActionContext&) { return E_FAIL; });
+  // A page without a current object has no value to ask for.
+  const JuxLib::CJuxValue shown = site->current_object;
+  site->current_object = JuxLib::CJuxValue();
+  EXPECT_TRUE(Page(enter, LeaveArguments())["p$docBody"].contains("p$dashboardHeader"));
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetDashboardValue).empty());
+  // The model's action fails: so does the page.
+  site->current_object = shown;
   EXPECT_TRUE(FAILED(Enter(enter)));
   TakeAnswer();
-
-  JuxLib::ActionRegistry::Get().BindBuiltIn(JuxId_GetDashboardValue,
-                                            [](JuxLib::ActionContext&) { return S_OK; });
+  // The kernel's own answer holds no value; the header is written.
+  JuxLib::ActionRegistry::Get().Reset();
   EXPECT_TRUE(Page(enter, LeaveArguments())["p$docBody"].contains("p$dashboardHeader"));
   enter.uri_base = "";
   LeaveArguments leave;

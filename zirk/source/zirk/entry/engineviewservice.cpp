@@ -3,9 +3,11 @@
 #include "com/bstr.h"
 #include "h/elementstack.h"
 #include "h/wstracebuffer.h"
+#include "language/htmltemplate.h"
 #include "request/appcontrol.h"
 #include "state/asyncjobpool.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewcache/viewtemplatecontext.h"
 #include "wytgui/trace.h"
 
 #include <string>
@@ -148,11 +150,13 @@ HRESULT CEngineViewService::Put(IUnknown* job, IAJobStatus** status) {
   return PutAsyncJob(job, status);
 }
 
-HRESULT CEngineViewService::ExpandTemplate(JuxLib::CJuxValue* text, const JuxLib::CJuxValue&,
-                                           const JuxLib::CJuxValue&) {
+HRESULT CEngineViewService::ExpandTemplate(JuxLib::CJuxValue* text, const JuxLib::CJuxValue& names,
+                                           const JuxLib::CJuxValue& values) {
   if (scope_ == nullptr || context_ == nullptr) return E_UNEXPECTED;
   if (text == nullptr) return E_POINTER;
   if (JuxLib::IsNullValue(*text)) return text->GetResult();
-  // An item's HTML templates come with the view tree.
-  return E_NOTIMPL;
+  // A template of its own per call: its parts remember a column list by
+  // address, and a caller's next list may come at the same address.
+  HtmlTemplate expansion;
+  return expansion.Expand(ViewTemplateContext(*context_), *text, &names, &values);
 }

@@ -222,6 +222,29 @@ TEST_F(EngineViewServiceTest, FieldNamePrefixIsTheIndexPath) {
   EXPECT_EQ(prefix.View(), "3_0_12");
 }
 
+TEST_F(EngineViewServiceTest, TemplatesExpandWithTheCallersNamesAndValues) {
+  CEngineViewService& service = Service();
+  const CJuxValue names[] = {JuxLib::CJuxString::FromCStr("sys_id"),
+                             JuxLib::CJuxString::FromCStr("sys_url")};
+  const CJuxValue values[] = {JuxLib::CJuxString::FromCStr("f_1"),
+                              JuxLib::CJuxString::FromCStr("/page")};
+  const CJuxValue name_list = CJuxValueArray::FromValues(names, 2);
+  const CJuxValue value_list = CJuxValueArray::FromValues(values, 2);
+  CJuxValue text = JuxLib::CJuxString::FromCStr("<p id=\"<%sys_id%>\"><%sys_url%></p>");
+  EXPECT_EQ(service.ExpandTemplate(&text, name_list, value_list), E_UNEXPECTED);
+
+  EngineViewBinding binding(&service, &scope_, &request_.context);
+  ASSERT_EQ(service.ExpandTemplate(&text, name_list, value_list), S_OK);
+  EXPECT_EQ(Text(text), "<p id=\"f_1\">/page</p>");
+  // Another column list is looked up on its own.
+  const CJuxValue swapped = CJuxValueArray::FromValues(values, 2);
+  CJuxValue again = JuxLib::CJuxString::FromCStr("<%sys_id%>");
+  ASSERT_EQ(service.ExpandTemplate(&again, swapped, name_list), S_OK);
+  EXPECT_EQ(again.GetValueCount(), 0u) << Text(again);
+  CJuxValue blank;
+  EXPECT_EQ(service.ExpandTemplate(&blank, name_list, value_list), OLE_E_BLANK);
+}
+
 TEST_F(EngineViewServiceTest, RequestArgumentsCarryOneSpFlagWhateverTheCalls) {
   request_.host->query = "sp=1";
   ASSERT_EQ(request_.control->ReadRequestFlags(nullptr), S_OK);
