@@ -27,7 +27,7 @@ bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 bool IsTabOrLineBreak(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsSchemeChar(char c) {
-  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  return IsAsciiLetter(c) || WytGuiBase::AnsiChar::IsNumeric(c) || c == '+' || c == '-' || c == '.';
 }
 
 std::string TextOf(const CJuxValue& value) { return CJuxString::GetChars(value); }
