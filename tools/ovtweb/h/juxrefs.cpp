@@ -569,6 +569,37 @@ CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
                                                    CJuxValue& argument3) {
   return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_GetOnlineOfficeAddress(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   CJuxValue& argument1, CJuxValue& argument2,
+                                                   const CJuxValue& argument3,
+                                                   const CJuxValue& argument4,
+                                                   const CJuxValue& argument5,
+                                                   const CJuxValue& argument6,
+                                                   const CJuxValue& argument7,
+                                                   const CJuxValue& argument8) {
+  return CallAction<1001, 432003, 3>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7, argument8);
+}
+CJuxResult ObjectCallAction_GetOnlineOfficeToken(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 CJuxValue& argument1, CJuxValue& argument2,
+                                                 const CJuxValue& argument3,
+                                                 const CJuxValue& argument4) {
+  return CallAction<1001, 432004, 3>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
+CJuxResult ObjectCallAction_GetViewBranchText(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 435900, 1>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetViewBranchOperator(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  CJuxValue& argument1, CJuxValue& argument2,
+                                                  CJuxValue& argument3) {
+  return CallAction<1001, 434902, 7>(object, transaction, argument1, argument2, argument3);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2619,6 +2650,15 @@ CJuxObjectCache* JuxRef_clientusersetting() {
 CJuxObjectCache* JuxRef_ComputeClientConfig() {
   return BindObject<1001, 439160>();
 }
+CJuxObjectCache* JuxRef_objalttext() {
+  return BindObject<1001, 34173>();
+}
+CJuxObjectCache* JuxRef_defaultpdfcontrol() {
+  return BindObject<1001, 439323>();
+}
+CJuxObjectCache* JuxRef_PdfViewerControl() {
+  return BindObject<1001, 474502>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -3234,6 +3274,10 @@ CJuxString AggregateGetString_markertext(const CJuxAggregate& aggregate) {
 }
 CJuxObject AggregateGetObject_markersymbol(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 156279>(aggregate);
+}
+CJuxEnum ObjectGetEnum_envpreviewimage(const CJuxObject& object,
+                                       const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1001, 156298>(object, transaction);
 }
 
 // Readers of all values.

@@ -576,6 +576,7 @@ inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId
 inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001, 32598);
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
 inline constexpr JuxLib::ObjectId JuxId_ScriptWidget = JuxLib::MakeId(1001, 34074);
+inline constexpr JuxLib::ObjectId JuxId_objalttext = JuxLib::MakeId(1001, 34173);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
 inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 38259);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
@@ -714,6 +715,7 @@ inline constexpr JuxLib::ObjectId JuxId_activitycount = JuxLib::MakeId(1001, 156
 inline constexpr JuxLib::ObjectId JuxId_activitytext = JuxLib::MakeId(1001, 156294);
 inline constexpr JuxLib::ObjectId JuxId_dispatcherlistviews = JuxLib::MakeId(1001, 156296);
 inline constexpr JuxLib::ObjectId JuxId_controllibraries = JuxLib::MakeId(1001, 156297);
+inline constexpr JuxLib::ObjectId JuxId_envpreviewimage = JuxLib::MakeId(1001, 156298);
 inline constexpr JuxLib::ObjectId JuxId_branchtargetobject = JuxLib::MakeId(1001, 156299);
 inline constexpr JuxLib::ObjectId JuxId_markerimportant = JuxLib::MakeId(1001, 156306);
 inline constexpr JuxLib::ObjectId JuxId_csrfcheck = JuxLib::MakeId(1001, 156310);
@@ -816,15 +818,19 @@ inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncrypted = JuxLib::MakeId(1001, 422567);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncryptedContent = JuxLib::MakeId(1001, 422975);
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
+inline constexpr JuxLib::ObjectId JuxId_GetOnlineOfficeAddress = JuxLib::MakeId(1001, 432003);
+inline constexpr JuxLib::ObjectId JuxId_GetOnlineOfficeToken = JuxLib::MakeId(1001, 432004);
 inline constexpr JuxLib::ObjectId JuxId_callurldefaultcsp = JuxLib::MakeId(1001, 432043);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
 inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
+inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
 inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
+inline constexpr JuxLib::ObjectId JuxId_GetViewBranchText = JuxLib::MakeId(1001, 435900);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
@@ -909,6 +915,7 @@ inline constexpr JuxLib::ObjectId JuxId_csptype = JuxLib::MakeId(1001, 439314);
 inline constexpr JuxLib::ObjectId JuxId_lookscripts = JuxLib::MakeId(1001, 439315);
 inline constexpr JuxLib::ObjectId JuxId_envstartmode = JuxLib::MakeId(1001, 439316);
 inline constexpr JuxLib::ObjectId JuxId_GetEncodedStringObjects = JuxLib::MakeId(1001, 439321);
+inline constexpr JuxLib::ObjectId JuxId_defaultpdfcontrol = JuxLib::MakeId(1001, 439323);
 inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001, 439328);
 inline constexpr JuxLib::ObjectId JuxId_callurlcsptype = JuxLib::MakeId(1001, 439359);
 inline constexpr JuxLib::ObjectId JuxId_ReportStateTooLarge = JuxLib::MakeId(1001, 439365);
@@ -939,6 +946,7 @@ inline constexpr JuxLib::ObjectId JuxId_editorbaseurl = JuxLib::MakeId(1001, 441
 inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001, 452601);
 inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(1001, 452765);
+inline constexpr JuxLib::ObjectId JuxId_PdfViewerControl = JuxLib::MakeId(1001, 474502);
 inline constexpr JuxLib::ObjectId JuxId_DebugDispatcher = JuxLib::MakeId(1001, 512400);
 
 // Action wrappers.
@@ -1358,6 +1366,25 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectActionOptions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
     JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetOnlineOfficeAddress(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
+    const JuxLib::CJuxValue& argument4, const JuxLib::CJuxValue& argument5,
+    const JuxLib::CJuxValue& argument6, const JuxLib::CJuxValue& argument7,
+    const JuxLib::CJuxValue& argument8);
+JuxLib::CJuxResult ObjectCallAction_GetOnlineOfficeToken(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         JuxLib::CJuxValue& argument1,
+                                                         JuxLib::CJuxValue& argument2,
+                                                         const JuxLib::CJuxValue& argument3,
+                                                         const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetViewBranchText(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetViewBranchOperator(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, JuxLib::CJuxValue& argument3);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2044,6 +2071,9 @@ JuxLib::CJuxObjectCache* JuxRef_EncodedStringList();
 JuxLib::CJuxObjectCache* JuxRef_encodedstrings();
 JuxLib::CJuxObjectCache* JuxRef_clientusersetting();
 JuxLib::CJuxObjectCache* JuxRef_ComputeClientConfig();
+JuxLib::CJuxObjectCache* JuxRef_objalttext();
+JuxLib::CJuxObjectCache* JuxRef_defaultpdfcontrol();
+JuxLib::CJuxObjectCache* JuxRef_PdfViewerControl();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2306,6 +2336,8 @@ JuxLib::CJuxBoolean ObjectGetBoolean_envshowpageimage(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString AggregateGetString_markertext(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_markersymbol(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum ObjectGetEnum_envpreviewimage(const JuxLib::CJuxObject& object,
+                                               const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -9,6 +9,7 @@
 #include "pages/xmlpage.h"
 #include "pages/xmlrawtext.h"
 #include "pages/xmlstatic.h"
+#include "pages/xmlviewcont.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {
     {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},

@@ -391,19 +391,19 @@ class CXMLTimeSpan : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLTimeSpan() override = default;
 };
 
-class CXMLViewCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ViewCont>, public ViewValueShell, public ControlRequestShell {
+class CXMLViewContBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ViewCont>, public IViewValue, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("C4A5E0AD-D596-4F6C-9F78-6F610585EAC3");
   static constexpr std::uint8_t kClassNumber = 156;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IControlRequest>;
 
-  CXMLViewCont() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLViewContBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   ComPtr<IUnknown> picture_control;
   ComPtr<IUnknown> viewer_control;
 
  protected:
-  ~CXMLViewCont() override = default;
+  ~CXMLViewContBase() override = default;
 };
 
 class CXMLTimeStamp : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeStamp>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {

@@ -26,19 +26,6 @@ bool IsMode(const CJuxString& mode, const char* name) {
   return chars != nullptr && std::string_view(chars) == name;
 }
 
-// The site's container service, through its provider when it has one.
-HRESULT QueryContainerService(UICtx& context, ComPtr<IContainerService>& service) {
-  service.Reset();
-  HRESULT hr = E_NOINTERFACE;
-  if (context.provider) {
-    hr = context.provider->QueryService(IContainerService::kIid, IContainerService::kIid,
-                                        service.PutVoid());
-  } else if (context.site) {
-    hr = context.site->QueryInterface(IContainerService::kIid, service.PutVoid());
-  }
-  return service ? hr : E_NOINTERFACE;
-}
-
 }  // namespace
 
 CJuxString CXMLStatic::GetModeOption() {
@@ -71,7 +58,7 @@ HRESULT CXMLStatic::SetSite(IUnknown* new_site) {
 
 HRESULT CXMLStatic::MakeInnerPicture(bool no_border) {
   ComPtr<IContainerService> service;
-  const HRESULT hr = QueryContainerService(*this, service);
+  const HRESULT hr = GetContainerService(service);
   ComPtr<IUnknown> control;
   if (service) {
     JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
