@@ -30,6 +30,7 @@ struct IAddLocalObjectsService;
 struct IBranchService;
 struct IClassAppService;
 struct IColorService;
+struct IContainerService;
 struct IContextService;
 struct ICustomizeService;
 struct IDirectoryService;
@@ -177,6 +178,7 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   HRESULT GetStrBufferService(ComPtr<IStrBufferService>& slot);
   HRESULT GetValueHintServiceEx(ComPtr<IValueHintServiceEx>& slot);
   HRESULT GetDirectoryService(ComPtr<IDirectoryService>& slot);
+  HRESULT GetContainerService(ComPtr<IContainerService>& slot);
 
   // The context service, fetched once; null when the site has none.
   IContextService* ContextService();

@@ -569,6 +569,11 @@ CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
                                                    CJuxValue& argument3) {
   return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_unnamed_1_12939(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1) {
+  return CallAction<1, 12939, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2618,6 +2623,24 @@ CJuxObjectCache* JuxRef_clientusersetting() {
 }
 CJuxObjectCache* JuxRef_ComputeClientConfig() {
   return BindObject<1001, 439160>();
+}
+CJuxObjectCache* JuxRef_XmlTextAttribute() {
+  return BindObject<1, 5516>();
+}
+CJuxObjectCache* JuxRef_XmlContentAttribute() {
+  return BindObject<1, 5515>();
+}
+CJuxObjectCache* JuxRef_xslexpression() {
+  return BindObject<1, 7063>();
+}
+CJuxObjectCache* JuxRef_xslentries() {
+  return BindObject<1, 5514>();
+}
+CJuxObjectCache* JuxRef_langcontent() {
+  return BindObject<1, 4567>();
+}
+CJuxObjectCache* JuxRef_TreeControl() {
+  return BindObject<1, 9034>();
 }
 
 // Readers of one value.

@@ -81,6 +81,7 @@ HRESULT UICtx::GetRequestService(ComPtr<IRequestService>& slot) { return GetServ
 HRESULT UICtx::GetStrBufferService(ComPtr<IStrBufferService>& slot) { return GetService(slot); }
 HRESULT UICtx::GetValueHintServiceEx(ComPtr<IValueHintServiceEx>& slot) { return GetService(slot); }
 HRESULT UICtx::GetDirectoryService(ComPtr<IDirectoryService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetContainerService(ComPtr<IContainerService>& slot) { return GetService(slot); }
 
 IContextService* UICtx::ContextService() { return Cached(context_service); }
 IStrBufferService* UICtx::StrBufferService() { return Cached(str_buffer_service); }
