@@ -600,6 +600,11 @@ CJuxResult ObjectCallAction_GetViewBranchOperator(const CJuxObject& object,
                                                   CJuxValue& argument3) {
   return CallAction<1001, 434902, 7>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_unnamed_1_12939(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1) {
+  return CallAction<1, 12939, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -2658,6 +2663,24 @@ CJuxObjectCache* JuxRef_defaultpdfcontrol() {
 }
 CJuxObjectCache* JuxRef_PdfViewerControl() {
   return BindObject<1001, 474502>();
+}
+CJuxObjectCache* JuxRef_XmlTextAttribute() {
+  return BindObject<1, 5516>();
+}
+CJuxObjectCache* JuxRef_XmlContentAttribute() {
+  return BindObject<1, 5515>();
+}
+CJuxObjectCache* JuxRef_xslexpression() {
+  return BindObject<1, 7063>();
+}
+CJuxObjectCache* JuxRef_xslentries() {
+  return BindObject<1, 5514>();
+}
+CJuxObjectCache* JuxRef_langcontent() {
+  return BindObject<1, 4567>();
+}
+CJuxObjectCache* JuxRef_TreeControl() {
+  return BindObject<1, 9034>();
 }
 
 // Readers of one value.

@@ -281,6 +281,9 @@ inline constexpr JuxLib::ObjectId JuxId_LoadPath = JuxLib::MakeId(1, 5442);
 inline constexpr JuxLib::ObjectId JuxId_SetLanguage = JuxLib::MakeId(1, 5459);
 inline constexpr JuxLib::ObjectId JuxId_attrplain = JuxLib::MakeId(1, 5498);
 inline constexpr JuxLib::ObjectId JuxId_fieldchangeable = JuxLib::MakeId(1, 5499);
+inline constexpr JuxLib::ObjectId JuxId_xslentries = JuxLib::MakeId(1, 5514);
+inline constexpr JuxLib::ObjectId JuxId_XmlContentAttribute = JuxLib::MakeId(1, 5515);
+inline constexpr JuxLib::ObjectId JuxId_XmlTextAttribute = JuxLib::MakeId(1, 5516);
 inline constexpr JuxLib::ObjectId JuxId_Relock = JuxLib::MakeId(1, 5622);
 inline constexpr JuxLib::ObjectId JuxId_linename = JuxLib::MakeId(1, 5846);
 inline constexpr JuxLib::ObjectId JuxId_GenerateContent = JuxLib::MakeId(1, 5864);
@@ -307,6 +310,7 @@ inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
 inline constexpr JuxLib::ObjectId JuxId_roledomain = JuxLib::MakeId(1, 6997);
+inline constexpr JuxLib::ObjectId JuxId_xslexpression = JuxLib::MakeId(1, 7063);
 inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
@@ -338,6 +342,7 @@ inline constexpr JuxLib::ObjectId JuxId_ControlStdText = JuxLib::MakeId(1, 9025)
 inline constexpr JuxLib::ObjectId JuxId_ControlStdLanguage = JuxLib::MakeId(1, 9026);
 inline constexpr JuxLib::ObjectId JuxId_ControlStdCurrency = JuxLib::MakeId(1, 9027);
 inline constexpr JuxLib::ObjectId JuxId_ControlHtmlText = JuxLib::MakeId(1, 9029);
+inline constexpr JuxLib::ObjectId JuxId_TreeControl = JuxLib::MakeId(1, 9034);
 inline constexpr JuxLib::ObjectId JuxId_controlprogid = JuxLib::MakeId(1, 9565);
 inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
 inline constexpr JuxLib::ObjectId JuxId_CodeAttribute = JuxLib::MakeId(1, 10261);
@@ -379,6 +384,7 @@ inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
 inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
 inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
+inline constexpr JuxLib::ObjectId JuxId_unnamed_1_12939 = JuxLib::MakeId(1, 12939);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
@@ -1385,6 +1391,9 @@ JuxLib::CJuxResult ObjectCallAction_GetViewBranchText(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_GetViewBranchOperator(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_unnamed_1_12939(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2074,6 +2083,12 @@ JuxLib::CJuxObjectCache* JuxRef_ComputeClientConfig();
 JuxLib::CJuxObjectCache* JuxRef_objalttext();
 JuxLib::CJuxObjectCache* JuxRef_defaultpdfcontrol();
 JuxLib::CJuxObjectCache* JuxRef_PdfViewerControl();
+JuxLib::CJuxObjectCache* JuxRef_XmlTextAttribute();
+JuxLib::CJuxObjectCache* JuxRef_XmlContentAttribute();
+JuxLib::CJuxObjectCache* JuxRef_xslexpression();
+JuxLib::CJuxObjectCache* JuxRef_xslentries();
+JuxLib::CJuxObjectCache* JuxRef_langcontent();
+JuxLib::CJuxObjectCache* JuxRef_TreeControl();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -6,9 +6,11 @@
 
 #include "framework/controlclasses.h"
 #include "h/comserver.h"
+#include "pages/xmlattr.h"
 #include "pages/xmlpage.h"
 #include "pages/xmlrawtext.h"
 #include "pages/xmlstatic.h"
+#include "pages/xmlstructure.h"
 #include "pages/xmlviewcont.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {

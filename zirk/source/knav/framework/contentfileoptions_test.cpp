@@ -31,32 +31,6 @@ constexpr ObjectId kFileType = MakeId(1002, 900901);
 constexpr ObjectId kOlderLetter = MakeId(1002, 900902);
 constexpr std::uint64_t kFlagsEditable = (1ull << 5) | (1ull << 10);
 
-// The recording site with a parent value.
-class FileSite : public knav_testing::RecordingSite, public IParentValueService {
- public:
-  CJuxValue parent;
-
-  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
-    if (service != IParentValueService::kIid) {
-      return RecordingSite::QueryService(service, riid, ppv);
-    }
-    *ppv = static_cast<IParentValueService*>(this);
-    static_cast<IServiceProvider*>(this)->AddRef();
-    return S_OK;
-  }
-  HRESULT GetParentValue(CJuxValue* value) override {
-    *value = parent;
-    return S_OK;
-  }
-  HRESULT SetParentValue(const CJuxValue&) override { return E_NOTIMPL; }
-  HRESULT GetParentContextValue(CJuxValue*) override { return E_NOTIMPL; }
-  ULONG AddRef() override { return static_cast<IServiceProvider*>(this)->AddRef(); }
-  ULONG Release() override { return static_cast<IServiceProvider*>(this)->Release(); }
-  HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    return static_cast<IServiceProvider*>(this)->QueryInterface(iid, ppv);
-  }
-};
-
 class FieldControl : public ComObjectRoot,
                      public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase> {
  public:
@@ -87,6 +61,7 @@ class ContentFileOptionsTest : public ::testing::Test {
     ASSERT_TRUE(b.Commit()) << b.GetError();
     JuxLib::ActionRegistry::Get().Reset();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
+    site_->offer_parent_value = true;
     site_->current_object = Object(Documents::kLetterObject);
     ASSERT_EQ(control_->SetSite(site_->GetUnknown()), S_OK);
     control_->control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
@@ -118,7 +93,8 @@ class ContentFileOptionsTest : public ::testing::Test {
   }
 
   std::uint64_t flags_ = kFlagsEditable;
-  ComPtr<ComObject<FileSite>> site_ = ComObject<FileSite>::Create();
+  ComPtr<ComObject<knav_testing::RecordingSite>> site_ =
+      ComObject<knav_testing::RecordingSite>::Create();
   ComPtr<ComObject<FieldControl>> control_ = ComObject<FieldControl>::Create();
 };
 
@@ -138,7 +114,7 @@ TEST_F(ContentFileOptionsTest, TheEditByteChoosesTheElementAndEditabilityTheEdit
   EXPECT_TRUE(IsEditFile(empty)) << empty;
   EXPECT_FALSE(Has(empty, "\"Edit\"")) << "an empty value without parent aggregate";
   EXPECT_FALSE(Has(empty, "\"Open\"")) << empty;
-  site_->parent = JuxLib::CJuxRuntime::CreateAggregate(Object(kFileType));
+  site_->parent_value = JuxLib::CJuxRuntime::CreateAggregate(Object(kFileType));
   EXPECT_TRUE(Has(Written(true), "\"Edit\"")) << "the parent aggregate takes the file";
 
   const std::string view = Written(false, 0);

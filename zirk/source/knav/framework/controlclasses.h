@@ -496,22 +496,20 @@ class CXMLStrList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   ~CXMLStrList() override = default;
 };
 
-class CXMLXMLAttr : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_XMLAttr>, public ViewValueShell {
+class CXMLXMLAttrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_XMLAttr>, public IViewValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("E3482EB4-54A4-4B36-987B-BE3788EE7068");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue>;
 
-  CXMLXMLAttr() : UIXmlControlCtx(0) {}
+  CXMLXMLAttrBase() : UIXmlControlCtx(0) {}
 
-  ComPtr<IUnknown> xml_document;
   std::unique_ptr<WytOssXml::CXmlDocument> xsl_document = NewXslDocument();
-  ComPtr<IUnknown> xsl_template;
-  JuxLib::CJuxValue xml_value;
+  JuxLib::CJuxValue stylesheet_language;
   std::int32_t xml_kind = 2;
 
  protected:
-  ~CXMLXMLAttr() override = default;
+  ~CXMLXMLAttrBase() override = default;
 };
 
 class CXMLProgress : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaProgress>, public ViewValueShell {
@@ -583,18 +581,18 @@ class CXMLPDFLink : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   ~CXMLPDFLink() override = default;
 };
 
-class CXMLStructure : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Structure>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLStructureBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Structure>, public IViewValue, public IControlRequest, public IDoDefault {
  public:
   static constexpr CLSID kClsid = MakeGuid("F601E0EA-EFFA-47FA-B783-CA8657ABD00E");
   static constexpr std::uint8_t kClassNumber = 162;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IControlRequest, IDoDefault>;
 
-  CXMLStructure() : UIXmlControlCtx(16) { SetClassNumber(kClassNumber); }
+  CXMLStructureBase() : UIXmlControlCtx(16) { SetClassNumber(kClassNumber); }
 
-  ComPtr<IUnknown> tree_control;
+  ComPtr<IControl> inner_control;
 
  protected:
-  ~CXMLStructure() override = default;
+  ~CXMLStructureBase() override = default;
 };
 
 class CXMLInplace : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Inplace>, public InplaceWriterShell {

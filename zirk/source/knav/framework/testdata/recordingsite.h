@@ -31,7 +31,8 @@ class RecordingSite : public ComObjectRoot,
                       public IPeekService,
                       public ICustomizeService,
                       public IGetAppViewService,
-                      public IUserAgentInfoService {
+                      public IUserAgentInfoService,
+                      public IParentValueService {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -80,6 +81,9 @@ class RecordingSite : public ComObjectRoot,
     if (service == IGetAppViewService::kIid) *ppv = static_cast<IGetAppViewService*>(this);
     if (service == IUserAgentInfoService::kIid) {
       *ppv = static_cast<IUserAgentInfoService*>(this);
+    }
+    if (service == IParentValueService::kIid && offer_parent_value) {
+      *ppv = static_cast<IParentValueService*>(this);
     }
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
@@ -220,6 +224,26 @@ class RecordingSite : public ComObjectRoot,
   CJuxValue app_view;
   HRESULT app_view_result = S_OK;
   std::string user_agent;
+
+  // The page written so far as XML, then cleared.
+  std::string Xml() {
+    output->GenerateOutput(ElementStack::kOutputXml, output.Get());
+    StrBuffer* buffer = nullptr;
+    output->GetBuffer(&buffer);
+    std::string text(buffer->View());
+    buffer->Reset();
+    return text;
+  }
+
+  // The parent value, offered only when asked for.
+  bool offer_parent_value = false;
+  CJuxValue parent_value;
+  HRESULT GetParentValue(CJuxValue* value) override {
+    *value = parent_value;
+    return S_OK;
+  }
+  HRESULT SetParentValue(const CJuxValue&) override { return E_NOTIMPL; }
+  HRESULT GetParentContextValue(CJuxValue*) override { return E_NOTIMPL; }
 };
 
 }  // namespace knav_testing
