@@ -2619,6 +2619,15 @@ CJuxObjectCache* JuxRef_clientusersetting() {
 CJuxObjectCache* JuxRef_ComputeClientConfig() {
   return BindObject<1001, 439160>();
 }
+CJuxObjectCache* JuxRef_widgetinitexpression() {
+  return BindObject<1001, 156243>();
+}
+CJuxObjectCache* JuxRef_widgetvalueexpression() {
+  return BindObject<1001, 156274>();
+}
+CJuxObjectCache* JuxRef_widgetvaluesetexpression() {
+  return BindObject<1001, 156275>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -220,6 +220,16 @@ class RecordingSite : public ComObjectRoot,
   CJuxValue app_view;
   HRESULT app_view_result = S_OK;
   std::string user_agent;
+
+  // The page written so far as XML (element names shown), then cleared.
+  std::string Xml() {
+    output->GenerateOutput(ElementStack::kOutputXml, output.Get());
+    StrBuffer* buffer = nullptr;
+    output->GetBuffer(&buffer);
+    std::string text(buffer->View());
+    buffer->Reset();
+    return text;
+  }
 };
 
 }  // namespace knav_testing
