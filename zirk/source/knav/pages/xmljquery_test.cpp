@@ -230,6 +230,34 @@ TEST_F(WidgetTest, ADictionaryInitLosesItsBracesAndHandsOutItsSize) {
   EXPECT_EQ(AttributeOf(xml, "height"), "20") << xml;
 }
 
+TEST(WidgetOptionsTest, NamedOptionsAreHandedOutOfTopLevelMembersOnly) {
+  struct Context : UICtx {
+    Context() : UICtx(0, nullptr, nullptr) {}
+  } context;
+  const char* const names[] = {"width", "height"};
+  struct Case {
+    const char* text;
+    bool hand_out;
+    const char* width_before;
+    const char* kept;
+    const char* width;
+    const char* height;
+  };
+  const Case cases[] = {
+      {"\"a\":1,\"width\":\"3px\"", true, "", "\"a\":1", "3px", ""},
+      {"{ \"s\":\"x,width:1\" , height: [1,2] }", true, "", "\"s\":\"x,width:1\"", "", "[1,2]"},
+      {"\"o\":{\"width\":1},\"width\":2", true, "9", "\"o\":{\"width\":1}", "9", ""},
+      {"\"width\":2,,'height':'4em'", false, "", "\"width\":2,'height':'4em'", "2", "4em"},
+      {"", true, "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string values[2] = {c.width_before, ""};
+    EXPECT_EQ(context.FinalizeJSONOptions(c.text, 2, names, values, c.hand_out), c.kept) << c.text;
+    EXPECT_EQ(values[0], c.width) << c.text;
+    EXPECT_EQ(values[1], c.height) << c.text;
+  }
+}
+
 TEST_F(WidgetTest, RenderingAsXmlLeavesOutOnlyEmptyValues) {
   struct Case {
     bool suppress;
