@@ -70,4 +70,14 @@ HRESULT GetAvailableClasses(const CJuxTransaction& transaction, const CJuxValue&
   return S_OK;
 }
 
+bool HasAvailableClasses(const CJuxTransaction& transaction, const CJuxValue& place,
+                         const CJuxValue& attribute, std::int32_t mode, bool flag) {
+  CJuxValue available;
+  CJuxValue allowed;
+  if (FAILED(GetAvailableClasses(transaction, place, attribute, mode, flag, available, allowed))) {
+    return false;
+  }
+  return allowed.GetValueCount() > 0;
+}
+
 }  // namespace JuxTools

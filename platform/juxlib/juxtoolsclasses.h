@@ -22,6 +22,9 @@
 //                                 narrow nothing. S_OK; the kernel
 //                                 error Meta::kErrNoObject, the lists
 //                                 untouched, when `place` is no object.
+//   HasAvailableClasses(tx, place, attribute, mode, flag)
+//                                 GetAvailableClasses found a class the
+//                                 user may read (mode 3 search, 1 create)
 #pragma once
 
 #include "h/juxvalue.h"
@@ -40,5 +43,8 @@ HRESULT GetAvailableClasses(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxValue& place, const JuxLib::CJuxValue& attribute,
                             std::int32_t mode, bool flag, JuxLib::CJuxValue& available,
                             JuxLib::CJuxValue& allowed);
+
+bool HasAvailableClasses(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& place,
+                         const JuxLib::CJuxValue& attribute, std::int32_t mode, bool flag);
 
 }  // namespace JuxTools

@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/juxhandle.h"
+#include "juxlib/transaction.h"
 
 #include <string>
 
@@ -13,6 +14,16 @@ using JuxLib::CJuxValue;
 CJuxExpression GetKernelExpression(const CJuxValue& lines, std::uint32_t mode) {
   if (lines.GetValueCount() == 0) return CJuxExpression();
   return CJuxExpression::Parse(GetKernelExpressionText(lines), mode);
+}
+
+CJuxExpression GetKernelExpression(const JuxLib::CJuxTransaction& transaction,
+                                   const JuxLib::CJuxObject& holder,
+                                   const JuxLib::CJuxObject& attribute, std::uint32_t mode) {
+  const CJuxValue lines = holder.GetAttribute(transaction, attribute);
+  if (FAILED(lines.GetResult()) || lines.GetValueCount() == 0) {
+    return CJuxExpression(S_FALSE, nullptr);
+  }
+  return GetKernelExpression(lines, mode);
 }
 
 std::string GetKernelExpressionText(const CJuxValue& lines) {

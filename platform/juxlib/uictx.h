@@ -24,6 +24,8 @@
 #include "wytgui/particle.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class StrBuffer;
 struct IAddLocalObjectsService;
@@ -89,6 +91,22 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // after the parameters were marked changed; the reference stays valid
   // until then.
   const JuxLib::CJuxDictionary& GetCombinedParameters();
+
+  // Options of a browser widget (kernel tools; see uictxoptions.cpp). An
+  // options text is the members of a JSON object without its braces.
+
+  // The combined parameters as an options text, in their order: one value
+  // as itself, several as a list; texts as JSON strings, numbers and
+  // booleans bare, objects as their address. `control_name` is accepted as
+  // callers pass it.
+  std::string PrepareOptions(const char* control_name);
+  // `text` (an options text, braces around it allowed) with each member
+  // named in `names` handed out into the matching `values` entry, a string
+  // unquoted, when that entry is still empty, so the first text that names
+  // an option decides it; with `hand_out` those members leave the result.
+  // Members are split at top-level commas; blanks around them go.
+  std::string FinalizeJSONOptions(std::string_view text, std::uint32_t count,
+                                  const char* const* names, std::string* values, bool hand_out);
 
   // ---- The state of one operation
 

@@ -2682,6 +2682,15 @@ CJuxObjectCache* JuxRef_langcontent() {
 CJuxObjectCache* JuxRef_TreeControl() {
   return BindObject<1, 9034>();
 }
+CJuxObjectCache* JuxRef_widgetinitexpression() {
+  return BindObject<1001, 156243>();
+}
+CJuxObjectCache* JuxRef_widgetvalueexpression() {
+  return BindObject<1001, 156274>();
+}
+CJuxObjectCache* JuxRef_widgetvaluesetexpression() {
+  return BindObject<1001, 156275>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -693,6 +693,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 15622
 inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
+inline constexpr JuxLib::ObjectId JuxId_widgetinitexpression = JuxLib::MakeId(1001, 156243);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarsettings = JuxLib::MakeId(1001, 156246);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarkey = JuxLib::MakeId(1001, 156247);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarswitch = JuxLib::MakeId(1001, 156248);
@@ -707,6 +708,8 @@ inline constexpr JuxLib::ObjectId JuxId_ThemeFilter = JuxLib::MakeId(1001, 15626
 inline constexpr JuxLib::ObjectId JuxId_envshowpageimage = JuxLib::MakeId(1001, 156269);
 inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 156270);
 inline constexpr JuxLib::ObjectId JuxId_domaingatedvalue = JuxLib::MakeId(1001, 156273);
+inline constexpr JuxLib::ObjectId JuxId_widgetvalueexpression = JuxLib::MakeId(1001, 156274);
+inline constexpr JuxLib::ObjectId JuxId_widgetvaluesetexpression = JuxLib::MakeId(1001, 156275);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
 inline constexpr JuxLib::ObjectId JuxId_lookoverrides = JuxLib::MakeId(1001, 156281);
@@ -2089,6 +2092,9 @@ JuxLib::CJuxObjectCache* JuxRef_xslexpression();
 JuxLib::CJuxObjectCache* JuxRef_xslentries();
 JuxLib::CJuxObjectCache* JuxRef_langcontent();
 JuxLib::CJuxObjectCache* JuxRef_TreeControl();
+JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
+JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
+JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -7,6 +7,8 @@
 #include "framework/controlclasses.h"
 #include "h/comserver.h"
 #include "pages/xmlattr.h"
+#include "pages/xmlinplace.h"
+#include "pages/xmljquery.h"
 #include "pages/xmlpage.h"
 #include "pages/xmlrawtext.h"
 #include "pages/xmlstatic.h"

@@ -595,16 +595,16 @@ class CXMLStructureBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OV
   ~CXMLStructureBase() override = default;
 };
 
-class CXMLInplace : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Inplace>, public InplaceWriterShell {
+class CXMLInplaceBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Inplace>, public IInplaceWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("5C616454-ECB8-4EE6-B96D-B9E9A8D8F6EA");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IInplaceWriter>;
 
-  CXMLInplace() : UIXmlControlCtx(0) {}
+  CXMLInplaceBase() : UIXmlControlCtx(0) {}
 
  protected:
-  ~CXMLInplace() override = default;
+  ~CXMLInplaceBase() override = default;
 };
 
 class CXMLInfoList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_InfoList>, public ViewValueShell {
@@ -633,16 +633,16 @@ class CXMLRating : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1
   ~CXMLRating() override = default;
 };
 
-class CXMLjQuery : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_jQuery>, public ViewValueShell, public EditValueShell, public DoDefaultShell {
+class CXMLjQueryBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_jQuery>, public IViewValue, public IEditValue, public IDoDefault {
  public:
   static constexpr CLSID kClsid = MakeGuid("34A20D18-57B4-4248-BCB9-E7CE1734E1D9");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IDoDefault>;
 
-  CXMLjQuery() : UIXmlControlCtx(0) {}
+  CXMLjQueryBase() : UIXmlControlCtx(0) {}
 
  protected:
-  ~CXMLjQuery() override = default;
+  ~CXMLjQueryBase() override = default;
 };
 
 class CXMLDashboard : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Dashboard>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {

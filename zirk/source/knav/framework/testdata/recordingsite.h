@@ -225,7 +225,7 @@ class RecordingSite : public ComObjectRoot,
   HRESULT app_view_result = S_OK;
   std::string user_agent;
 
-  // The page written so far as XML, then cleared.
+  // The page written so far as XML (element names shown), then cleared.
   std::string Xml() {
     output->GenerateOutput(ElementStack::kOutputXml, output.Get());
     StrBuffer* buffer = nullptr;
