@@ -569,6 +569,47 @@ CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
                                                    CJuxValue& argument3) {
   return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_QuickSearchObjects(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1,
+                                               const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4, CJuxValue& argument5,
+                                               CJuxValue& argument6, const CJuxValue& argument7,
+                                               const CJuxValue& argument8) {
+  return CallAction<1001, 38822, 48>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7, argument8);
+}
+CJuxResult ObjectCallAction_GetAttributeAppearance(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   const CJuxValue& argument1,
+                                                   const CJuxValue& argument2,
+                                                   const CJuxValue& argument3,
+                                                   const CJuxValue& argument4,
+                                                   CJuxValue& argument5) {
+  return CallAction<1, 12850, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                  argument5);
+}
+CJuxResult ObjectCallAction_GetObjectDisplayLines(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  CJuxValue& argument5) {
+  return CallAction<1, 12851, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                  argument5);
+}
+CJuxResult ObjectCallAction_GetObjectOptionText(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 7861, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetObjectStateCount(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 64247, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -690,6 +731,12 @@ CJuxStringCache* JuxStringRef_StrExitPrompt() {
 }
 CJuxStringCache* JuxStringRef_StrLoadingPage() {
   return BindString<1001, 238811>();
+}
+CJuxStringCache* JuxStringRef_StrIncludesAll() {
+  return BindString<1, 6643>();
+}
+CJuxStringCache* JuxStringRef_StrInList() {
+  return BindString<1, 6642>();
 }
 
 // Reference getters.
@@ -2618,6 +2665,9 @@ CJuxObjectCache* JuxRef_clientusersetting() {
 }
 CJuxObjectCache* JuxRef_ComputeClientConfig() {
   return BindObject<1001, 439160>();
+}
+CJuxObjectCache* JuxRef_localobjectslimit() {
+  return BindObject<1001, 116528>();
 }
 
 // Readers of one value.
