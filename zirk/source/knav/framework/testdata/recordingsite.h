@@ -31,7 +31,10 @@ class RecordingSite : public ComObjectRoot,
                       public IPeekService,
                       public ICustomizeService,
                       public IGetAppViewService,
-                      public IUserAgentInfoService {
+                      public IUserAgentInfoService,
+                      public IValuePathService,
+                      public IAddLocalObjectsService,
+                      public IValueHintServiceEx {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -81,6 +84,11 @@ class RecordingSite : public ComObjectRoot,
     if (service == IUserAgentInfoService::kIid) {
       *ppv = static_cast<IUserAgentInfoService*>(this);
     }
+    if (service == IValuePathService::kIid) *ppv = static_cast<IValuePathService*>(this);
+    if (service == IAddLocalObjectsService::kIid) {
+      *ppv = static_cast<IAddLocalObjectsService*>(this);
+    }
+    if (service == IValueHintServiceEx::kIid) *ppv = static_cast<IValueHintServiceEx*>(this);
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
     return S_OK;
@@ -220,6 +228,37 @@ class RecordingSite : public ComObjectRoot,
   CJuxValue app_view;
   HRESULT app_view_result = S_OK;
   std::string user_agent;
+
+  HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
+                       JuxLib::CJuxValueArray* indices) override {
+    for (std::uint32_t i = 0; i < path_definitions.GetCount(); ++i) {
+      definitions->Append(path_definitions[i]);
+    }
+    for (std::uint32_t i = 0; i < path_indices.GetCount(); ++i) indices->Append(path_indices[i]);
+    return value_path_result;
+  }
+  HRESULT AddLocalObjects(const CJuxValue& objects) override {
+    local_objects.push_back(objects);
+    return S_OK;
+  }
+  HRESULT GetValueHint(CJuxValue* hint) override {
+    *hint = value_hint;
+    return S_OK;
+  }
+  HRESULT SetValueHint(const CJuxValue& hint) override {
+    value_hint = hint;
+    return S_OK;
+  }
+  HRESULT SetValueHintEx(const CJuxValue& hint, std::uint8_t) override {
+    return SetValueHint(hint);
+  }
+
+  // The value path, local objects and value hints of the field.
+  JuxLib::CJuxValueArray path_definitions;
+  JuxLib::CJuxValueArray path_indices;
+  HRESULT value_path_result = S_OK;
+  std::vector<CJuxValue> local_objects;  // each list handed to AddLocalObjects
+  CJuxValue value_hint;
 };
 
 }  // namespace knav_testing

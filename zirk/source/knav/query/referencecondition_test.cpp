@@ -1,0 +1,103 @@
+#include "query/referencecondition.h"
+
+#include "framework/testdata/recordingsite.h"
+#include "h/juxrefs.h"
+#include "juxlib/kernelerror.h"
+#include "pages/testdata/pagemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::ObjectId;
+using knav_testing::PageModel;
+using knav_testing::RecordingSite;
+
+std::vector<ObjectId> Ids(const JuxLib::CJuxValue& list) {
+  std::vector<ObjectId> ids;
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    ids.push_back(JuxLib::CJuxObject::FromValue(JuxLib::CJuxValueArray::GetData(list)[i]).GetID());
+  }
+  return ids;
+}
+
+class ReferenceConditionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PageModel::Load(); }
+
+  HRESULT Parse(QueryRecord& record, const std::string& text) {
+    auto site = ComObject<RecordingSite>::Create();
+    UICtx context(0, nullptr, site->GetUnknown());
+    return ParseReferenceCondition(record, context, WytGuiBase::AnsiStr(text.c_str()));
+  }
+};
+
+TEST_F(ReferenceConditionTest, OperatorsOperandsAndLists) {
+  const std::string first = PageModel::Address(PageModel::kFirst);
+  const std::string second = PageModel::Address(PageModel::kSecond);
+  const ObjectId kFirst = PageModel::kFirst;
+  const ObjectId kSecond = PageModel::kSecond;
+  struct Case {
+    std::string text;
+    std::uint16_t operation;
+    ObjectId operand;
+    std::uint8_t negated;
+    std::string keyword;
+    std::vector<ObjectId> values;
+  };
+  const Case cases[] = {
+      {"$ = '" + first + "'", kQueryEqual, kFirst, 0, "", {}},
+      {"  $<>" + second, kQueryNotEqual, kSecond, 0, "", {}},
+      {"$ IS NULL", kQueryNoValue, 0, 0, "", {}},
+      {"$ is not null", kQueryAnyValue, 0, 0, "", {}},
+      {"$ IN ('" + first + "', '" + second + "', '" + first + "')",
+       kQueryEqual,
+       kFirst,
+       0,
+       "IN",
+       {kFirst, kSecond}},
+      {"$ NOT INCLUDES (" + second + ")", kQueryNotEqual, kSecond, 1, "INCLUDES", {kSecond}},
+  };
+  for (const Case& c : cases) {
+    QueryRecord record(0);
+    EXPECT_EQ(Parse(record, c.text), S_OK) << c.text;
+    EXPECT_EQ(record.operation, c.operation) << c.text;
+    EXPECT_EQ(JuxLib::CJuxObject::FromValue(record.operand).GetID(), c.operand) << c.text;
+    EXPECT_EQ(record.negated, c.negated) << c.text;
+    EXPECT_EQ(std::string(record.text.GetChars()), c.keyword) << c.text;
+    EXPECT_EQ(Ids(record.values), c.values) << c.text;
+    EXPECT_EQ(record.status.GetResult(), S_OK) << c.text;
+  }
+}
+
+TEST_F(ReferenceConditionTest, BadInputFailsWithTheSyntaxErrorSayingWhere) {
+  const std::string first = PageModel::Address(PageModel::kFirst);
+  struct Case {
+    std::string text;
+    std::string where;
+  };
+  const Case cases[] = {
+      {"", "$ expected"},
+      {"first = '" + first + "'", "$ expected"},
+      {"$ LIKE 'x'", "=, <>, IS, IN or INCLUDES expected at byte 2"},
+      {"$ = 'JUX.1.600.1.999'", "object expected at byte 4"},
+      {"$ = 5", "an object expected at byte 4"},
+      {"$ IS NOT", "NULL expected at byte 8"},
+      {"$ IN ('" + first + "'", ", or ) expected"},
+      {"$ = '" + first + "' OR $ IS NULL", "the end of the condition expected"},
+  };
+  for (const Case& c : cases) {
+    QueryRecord record(0);
+    const HRESULT hr = Parse(record, c.text);
+    EXPECT_TRUE(FAILED(hr)) << c.text;
+    EXPECT_EQ(record.status.GetResult(), hr) << c.text;
+    EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrExpressionSyntax) << c.text;
+    const std::string message = JuxLib::GetKernelError().text;
+    EXPECT_NE(message.find(c.where), std::string::npos) << c.text << ": " << message;
+  }
+}
+
+}  // namespace
