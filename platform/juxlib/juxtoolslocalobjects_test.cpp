@@ -6,6 +6,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/objectids.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 using namespace JuxLib;
 using Testing::Documents;
+using Testing::ObjectIdsOf;
 
 constexpr ObjectId kLinks = MakeId(500, 50);
 constexpr ObjectId kHolder = MakeId(500, 150);
@@ -25,14 +27,6 @@ constexpr ObjectId kAlpha = MakeId(500, 152);
 constexpr ObjectId kCharlie = MakeId(500, 153);
 
 CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
-
-std::vector<ObjectId> Ids(const CJuxValue& list) {
-  std::vector<ObjectId> ids;
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    ids.push_back(CJuxObject::FromValue(CJuxValueArray::GetData(list)[i]).GetID());
-  }
-  return ids;
-}
 
 // A folder that links three objects, not in the order of their names.
 class LocalObjectsTest : public ::testing::Test {
@@ -73,12 +67,12 @@ TEST_F(LocalObjectsTest, HeldObjectsUpToTheLimitAndTheRequestRecorded) {
   for (const Case& c : cases) {
     const CJuxValueArray found =
         GetLocalObjects(tx, Obj(kHolder), Obj(kLinks), 3, false, c.limit, {}, {}, {});
-    EXPECT_EQ(Ids(found), c.found) << c.limit;
+    EXPECT_EQ(ObjectIdsOf(found), c.found) << c.limit;
     EXPECT_EQ(LastLocalObjectsSearch().limit, c.limit);
   }
   EXPECT_EQ(LastLocalObjectsSearch().calls, 3u);
   EXPECT_EQ(LastLocalObjectsSearch().mode, 3);
-  EXPECT_EQ(Ids(LastLocalObjectsSearch().path_definitions), std::vector<ObjectId>{kLinks});
+  EXPECT_EQ(ObjectIdsOf(LastLocalObjectsSearch().path_definitions), std::vector<ObjectId>{kLinks});
   EXPECT_EQ(LastLocalObjectsSearch().path_indices.GetValueCount(), 0u);
 
   EXPECT_EQ(GetLocalObjects(tx, CJuxValue(), Obj(kLinks), 2, false, 500, {}, {}, {}).GetCount(),
@@ -96,14 +90,14 @@ TEST_F(LocalObjectsTest, SortsByNameIgnoringCaseAndByReference) {
   CJuxValueArray by_name = objects;
   CJuxValueArray names;
   ASSERT_EQ(JuxSortByName(tx, by_name, &names, true, false), S_OK);
-  EXPECT_EQ(Ids(by_name), (std::vector<ObjectId>{0, kAlpha, kBravo, kCharlie}));
+  EXPECT_EQ(ObjectIdsOf(by_name), (std::vector<ObjectId>{0, kAlpha, kBravo, kCharlie}));
   EXPECT_EQ(std::string(CJuxString::GetChars(CJuxValueArray::GetData(names)[1])), "alpha");
   ASSERT_EQ(JuxSortByName(tx, by_name, nullptr, false, false), S_OK);
-  EXPECT_EQ(Ids(by_name), (std::vector<ObjectId>{kCharlie, kBravo, kAlpha, 0}));
+  EXPECT_EQ(ObjectIdsOf(by_name), (std::vector<ObjectId>{kCharlie, kBravo, kAlpha, 0}));
 
   CJuxValueArray by_reference = objects;
   ASSERT_EQ(JuxSortByReference(by_reference, nullptr, true), S_OK);
-  EXPECT_EQ(Ids(by_reference), (std::vector<ObjectId>{0, kAlpha, kBravo, kCharlie}))
+  EXPECT_EQ(ObjectIdsOf(by_reference), (std::vector<ObjectId>{0, kAlpha, kBravo, kCharlie}))
       << "TEST@1.500:<name>";
 }
 

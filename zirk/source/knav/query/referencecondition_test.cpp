@@ -3,6 +3,7 @@
 #include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/testing/objectids.h"
 #include "pages/testdata/pagemodel.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,9 @@
 namespace {
 
 using JuxLib::ObjectId;
+using JuxLib::Testing::ObjectIdsOf;
 using knav_testing::PageModel;
 using knav_testing::RecordingSite;
-
-std::vector<ObjectId> Ids(const JuxLib::CJuxValue& list) {
-  std::vector<ObjectId> ids;
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    ids.push_back(JuxLib::CJuxObject::FromValue(JuxLib::CJuxValueArray::GetData(list)[i]).GetID());
-  }
-  return ids;
-}
 
 class ReferenceConditionTest : public ::testing::Test {
  protected:
@@ -68,7 +62,7 @@ TEST_F(ReferenceConditionTest, OperatorsOperandsAndLists) {
     EXPECT_EQ(JuxLib::CJuxObject::FromValue(record.operand).GetID(), c.operand) << c.text;
     EXPECT_EQ(record.negated, c.negated) << c.text;
     EXPECT_EQ(std::string(record.text.GetChars()), c.keyword) << c.text;
-    EXPECT_EQ(Ids(record.values), c.values) << c.text;
+    EXPECT_EQ(ObjectIdsOf(record.values), c.values) << c.text;
     EXPECT_EQ(record.status.GetResult(), S_OK) << c.text;
   }
 }

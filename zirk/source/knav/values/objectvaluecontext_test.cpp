@@ -11,6 +11,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/objectids.h"
 #include "pages/testdata/pagemodel.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using JuxLib::MakeId;
 using JuxLib::ObjectId;
+using JuxLib::Testing::ObjectIdsOf;
 using knav_testing::PageModel;
 using knav_testing::RecordingSite;
 
@@ -44,14 +46,6 @@ CJuxValueArray List(std::initializer_list<ObjectId> ids) {
   CJuxValueArray list;
   for (ObjectId id : ids) list.Append(Obj(id));
   return list;
-}
-
-std::vector<ObjectId> Ids(const CJuxValue& list) {
-  std::vector<ObjectId> ids;
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    ids.push_back(CJuxObject::FromValue(CJuxValueArray::GetData(list)[i]).GetID());
-  }
-  return ids;
 }
 
 // An Option as the tests write them: the name as text, the address as value.
@@ -126,12 +120,7 @@ class ObjectValueContextTest : public ::testing::Test {
 
   // The answer from its OptionList on; "" when nothing was written.
   std::string Answer() {
-    RpcCtx& output = *site->output.Get();
-    output.GenerateOutput(ElementStack::kOutputXml, &output);
-    StrBuffer* buffer = nullptr;
-    output.GetBuffer(&buffer);
-    std::string text(buffer->View());
-    buffer->Reset();
+    std::string text = site->Xml();
     const std::size_t start = text.find("<OptionList");
     if (start == std::string::npos) return "";
     text = text.substr(start);
@@ -204,7 +193,7 @@ TEST_F(ObjectValueContextTest, QuickSearchAnswersTheActionsObjectsInTheSortOrder
     }
     EXPECT_EQ(Answer(), expected + "</OptionList>") << c.option;
     EXPECT_EQ(CJuxObject::FromValue(search.parameters[0]).GetID(), kLinks);
-    EXPECT_EQ(Ids(search.parameters[2]), std::vector<ObjectId>{kLinks}) << "the value path";
+    EXPECT_EQ(ObjectIdsOf(search.parameters[2]), std::vector<ObjectId>{kLinks}) << "the value path";
     EXPECT_EQ(search.parameters[6].ToInteger(), c.query ? 3 : 0);
     EXPECT_EQ(std::string(CJuxString::GetChars(search.parameters[7])), c.restriction);
   }
@@ -274,7 +263,8 @@ TEST_F(ObjectValueContextTest, OfferListWithoutHintsSearchesTheOwnersLocalObject
     const JuxTools::LocalObjectsSearch& local = JuxTools::LastLocalObjectsSearch();
     EXPECT_EQ(local.mode, c.mode);
     EXPECT_EQ(local.limit, c.expected_limit);
-    EXPECT_EQ(Ids(local.path_definitions), std::vector<ObjectId>{kLinks}) << "set for the search";
+    EXPECT_EQ(ObjectIdsOf(local.path_definitions), std::vector<ObjectId>{kLinks})
+        << "set for the search";
     EXPECT_EQ(local.path_indices.GetValueCount(), 1u);
     const JuxLib::CJuxTransaction& transaction = context.GetTransaction();
     EXPECT_EQ(transaction
@@ -349,12 +339,7 @@ TEST_F(ObjectValueContextTest, ObjectOptionCarriesIconTimestampAndClass) {
     ObjectValueContext values(context, Obj(kLinks), 0, false);
     ASSERT_EQ(values.WriteObjectOption(Obj(kAlpha), JuxLib::CJuxInteger::FromInt64(c.appearance)),
               S_OK);
-    RpcCtx& output = *site->output.Get();
-    output.GenerateOutput(ElementStack::kOutputXml, &output);
-    StrBuffer* buffer = nullptr;
-    output.GetBuffer(&buffer);
-    const std::string xml(buffer->View());
-    buffer->Reset();
+    const std::string xml = site->Xml();
     EXPECT_NE(xml.find(c.option), std::string::npos) << xml;
   }
 }
@@ -378,7 +363,7 @@ TEST_F(ObjectValueContextTest, HierarchyMakesTheNamedObjectLocal) {
     EXPECT_EQ(Answer(), "") << "no OptionList";
     ASSERT_EQ(site->local_objects.size(), c.parsed ? 1u : 0u);
     if (c.parsed) {
-      EXPECT_EQ(Ids(site->local_objects[0]), std::vector<ObjectId>{kAlpha});
+      EXPECT_EQ(ObjectIdsOf(site->local_objects[0]), std::vector<ObjectId>{kAlpha});
     }
   }
 }

@@ -52,14 +52,7 @@ class RecordingSite : public ComObjectRoot,
   int Queries() {
     return queries[FormatGuid(Service::kIid)];
   }
-  std::string Json() {
-    output->GenerateOutput(ElementStack::kOutputJson, output.Get());
-    StrBuffer* buffer = nullptr;
-    output->GetBuffer(&buffer);
-    std::string text(buffer->View());
-    buffer->Reset();
-    return text;
-  }
+  std::string Json() { return Document(ElementStack::kOutputJson); }
 
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
     ++queries[FormatGuid(service)];
@@ -259,6 +252,18 @@ class RecordingSite : public ComObjectRoot,
   HRESULT value_path_result = S_OK;
   std::vector<CJuxValue> local_objects;  // each list handed to AddLocalObjects
   CJuxValue value_hint;
+
+  // The document as XML; the output is then empty.
+  std::string Xml() { return Document(ElementStack::kOutputXml); }
+  // The document in `format`; the output is then empty.
+  std::string Document(std::uint32_t format) {
+    output->GenerateOutput(format, output.Get());
+    StrBuffer* buffer = nullptr;
+    output->GetBuffer(&buffer);
+    std::string text(buffer->View());
+    buffer->Reset();
+    return text;
+  }
 };
 
 }  // namespace knav_testing
