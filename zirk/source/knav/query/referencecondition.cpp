@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/querylexer.h"
 
 #include <string>
@@ -19,8 +20,9 @@ using JuxLib::QueryTokenKind;
 // One pass over the tokens after "$", one token of look-ahead.
 class ReferenceConditionParser {
  public:
-  ReferenceConditionParser(QueryRecord& record, std::string_view text, std::size_t start)
-      : record_(record), lexer_(text.substr(start)), start_(start) {
+  ReferenceConditionParser(QueryRecord& record, const JuxLib::CJuxTransaction& transaction,
+                           std::string_view text, std::size_t start)
+      : record_(record), transaction_(transaction), lexer_(text.substr(start)), start_(start) {
     Advance();
   }
 
@@ -67,13 +69,17 @@ class ReferenceConditionParser {
     return Accept(QueryTokenKind::kRightParen) ? S_OK : Expected(", or )");
   }
 
-  // A string constant or an address that names an object.
+  // A string constant or an address that names an object the user may
+  // read: the condition comes from the client.
   HRESULT ReadObject(CJuxValue& object) {
     if (token_.kind != QueryTokenKind::kString && token_.kind != QueryTokenKind::kAddress) {
       return Expected("an object");
     }
     const CJuxObject named = JuxLib::CJuxRuntime::GetObjectA(token_.text.c_str(), true);
     if (!JuxLib::HasValue(named)) return Expected("the address or reference of an object");
+    if (!named.CheckAccess(transaction_, *JuxRef_AccessRead(), true).ToBoolean()) {
+      return JuxLib::GetKernelError().code;
+    }
     object = named;
     Advance();
     return S_OK;
@@ -98,6 +104,7 @@ class ReferenceConditionParser {
   }
 
   QueryRecord& record_;
+  const JuxLib::CJuxTransaction& transaction_;
   JuxLib::QueryLexer lexer_;
   std::size_t start_;
   QueryToken token_;
@@ -124,7 +131,7 @@ HRESULT ParseReferenceCondition(QueryRecord& record, UICtx& context,
     result = JuxLib::CJuxResult().SetError(*JuxRef_ErrExpressionSyntax(),
                                            "$ expected at the start of the condition");
   } else {
-    result = ReferenceConditionParser(record, condition, start).Parse();
+    result = ReferenceConditionParser(record, context.GetTransaction(), condition, start).Parse();
   }
   record.status = CJuxValue::InitWithPayload(JuxLib::JuxTag::kStatus, result);
   return result;

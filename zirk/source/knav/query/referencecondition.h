@@ -31,6 +31,8 @@ inline constexpr std::uint16_t kQueryNoValue = 4;
 // holds the result as a status word. Bad input (no "$", an unknown
 // operator, a name that gives no object, anything after the condition)
 // fails with the kernel's expression-syntax error, which says what was
-// expected and where; the record's fields may then be partly filled.
+// expected and where; an object the user may not read (in the context's
+// transaction) with the kernel's no-read-access error. The record's fields
+// may then be partly filled.
 HRESULT ParseReferenceCondition(QueryRecord& record, UICtx& context,
                                 const WytGuiBase::AnsiStr& text);

@@ -2,13 +2,17 @@
 
 #include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
 #include "juxlib/testing/objectids.h"
 #include "pages/testdata/pagemodel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +95,37 @@ TEST_F(ReferenceConditionTest, BadInputFailsWithTheSyntaxErrorSayingWhere) {
     EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrExpressionSyntax) << c.text;
     const std::string message = JuxLib::GetKernelError().text;
     EXPECT_NE(message.find(c.where), std::string::npos) << c.text << ": " << message;
+  }
+}
+
+// The condition comes from the client: an object the user may not read is
+// refused, as the kernel refuses reading it.
+TEST_F(ReferenceConditionTest, ObjectsTheUserMayNotReadAreRefused) {
+  constexpr ObjectId kKeepers = JuxLib::MakeId(600, 300);
+  constexpr ObjectId kSecretClass = JuxLib::MakeId(600, 301);
+  constexpr ObjectId kSecret = JuxLib::MakeId(600, 302);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("secrets");
+  b.Role(kKeepers, "keepers");
+  b.Class(kSecretClass, "Secret", {JuxLib::Meta::kComponentObject});
+  b.Grant(JuxLib::MakeId(600, 303), {kKeepers}, {kSecretClass}, {JuxLib::Meta::kRightRead});
+  b.Object(kSecret, kSecretClass, "secret");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  struct Case {
+    ObjectId object;
+    HRESULT result;
+  };
+  const Case cases[] = {{PageModel::kFirst, S_OK}, {kSecret, E_ACCESSDENIED}};
+  for (const Case& c : cases) {
+    // A thread of its own, so that the user's login ends with it.
+    std::thread([&] {
+      ASSERT_EQ(JuxLib::CJuxRuntime::Login(PageModel::Object(PageModel::kUser)), S_OK);
+      QueryRecord record(0);
+      EXPECT_EQ(Parse(record, "$ IN ('" + PageModel::Address(c.object) + "')"), c.result);
+      if (FAILED(c.result)) {
+        EXPECT_EQ(JuxLib::GetKernelError().error, JuxLib::Meta::kErrNoReadAccess);
+      }
+    }).join();
   }
 }
 
