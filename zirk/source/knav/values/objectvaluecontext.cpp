@@ -104,14 +104,16 @@ HRESULT ObjectValueContext::QuickSearch(const char* command, const char* argumen
   CJuxValueArray indices;
   if (SUCCEEDED(hr)) hr = context_.GetValuePath(&definitions, &indices);
   CJuxValueArray objects;
+  HRESULT searched = S_OK;
   if (SUCCEEDED(hr)) {
     CJuxValue found = CJuxValueArray();
     CJuxValue unused = CJuxValueArray();
     const CJuxValue restriction =
         show_reference_ ? CJuxValue(CJuxString::FromCStr("reference")) : CommandTail(command);
-    hr = ObjectCallAction_QuickSearchObjects(CJuxObject::FromValue(owner), transaction, attribute_,
-                                             typed, definitions, indices, found, unused, scope,
-                                             restriction);
+    searched = ObjectCallAction_QuickSearchObjects(CJuxObject::FromValue(owner), transaction,
+                                                   attribute_, typed, definitions, indices, found,
+                                                   unused, scope, restriction);
+    hr = searched;
     objects.Assign(found, JuxLib::CJuxType::OBJECT);
   }
   const CJuxValue appearance = GetFieldAppearance(transaction, owner, attribute_);
@@ -121,7 +123,8 @@ HRESULT ObjectValueContext::QuickSearch(const char* command, const char* argumen
   if (sort_mode_ != SortMode::kNameAscending) SortObjects(objects);
   if (SUCCEEDED(hr)) hr = WriteObjectOptions(objects, appearance);
   if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
-  return hr;
+  // The kernel's search speaks for the request unless the writing failed.
+  return FAILED(hr) ? hr : searched;
 }
 
 HRESULT ObjectValueContext::ShowHierarchy(const JuxLib::CJuxDictionary& request) {

@@ -103,7 +103,8 @@ class ObjectValueContextTest : public ::testing::Test {
         search.parameters.push_back(JuxLib::GetParameter(call.method, i));
       }
       if (FAILED(search.result)) return search.result;
-      return JuxLib::SetParameter(call.method, 5, CJuxObject(), search.answer);
+      const HRESULT set = JuxLib::SetParameter(call.method, 5, CJuxObject(), search.answer);
+      return FAILED(set) ? set : search.result;
     });
   }
 
@@ -212,6 +213,7 @@ TEST_F(ObjectValueContextTest, FailuresEndTheWritingAndAreAnswered) {
       {E_ACCESSDENIED, S_OK, false, E_ACCESSDENIED, 1, "<OptionList/>"},
       {S_OK, E_FAIL, false, E_FAIL, 0, "<OptionList/>"},
       {S_OK, S_OK, true, E_UNEXPECTED, 0, ""},
+      {S_FALSE, S_OK, false, S_FALSE, 1, "<OptionList>" + Opt(kAlpha) + "</OptionList>"},
   };
   for (const Case& c : cases) {
     search = {};
@@ -221,6 +223,9 @@ TEST_F(ObjectValueContextTest, FailuresEndTheWritingAndAreAnswered) {
     failing->value_path_result = c.value_path;
     if (c.withhold_stack) failing->withheld.push_back(IElementStackService::kIid);
     UICtx failing_context(0, nullptr, failing->GetUnknown());
+    failing_context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    failing_context.control_parameters.SetEntryValue("ShowIcon",
+                                                     JuxLib::CJuxBoolean::FromBool(false));
     ObjectValueContext values(failing_context, Obj(kLinks), 0, false);
     EXPECT_EQ(Request(values, "QUICKSEARCH|x"), c.expected);
     EXPECT_EQ(search.calls, c.action_calls);
