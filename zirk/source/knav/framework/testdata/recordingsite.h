@@ -6,6 +6,7 @@
 #include "com/comobject.h"
 #include "h/elementstack.h"
 #include "h/engineservices.h"
+#include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "juxlib/transaction.h"
 
