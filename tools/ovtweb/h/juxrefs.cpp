@@ -605,6 +605,47 @@ CJuxResult ObjectCallAction_unnamed_1_12939(const CJuxObject& object,
                                             CJuxValue& argument1) {
   return CallAction<1, 12939, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_QuickSearchObjects(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1,
+                                               const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4, CJuxValue& argument5,
+                                               CJuxValue& argument6, const CJuxValue& argument7,
+                                               const CJuxValue& argument8) {
+  return CallAction<1001, 38822, 48>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7, argument8);
+}
+CJuxResult ObjectCallAction_GetAttributeAppearance(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction,
+                                                   const CJuxValue& argument1,
+                                                   const CJuxValue& argument2,
+                                                   const CJuxValue& argument3,
+                                                   const CJuxValue& argument4,
+                                                   CJuxValue& argument5) {
+  return CallAction<1, 12850, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                  argument5);
+}
+CJuxResult ObjectCallAction_GetObjectDisplayLines(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  const CJuxValue& argument2,
+                                                  const CJuxValue& argument3,
+                                                  const CJuxValue& argument4,
+                                                  CJuxValue& argument5) {
+  return CallAction<1, 12851, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                  argument5);
+}
+CJuxResult ObjectCallAction_GetObjectOptionText(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 7861, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetObjectStateCount(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 64247, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -726,6 +767,12 @@ CJuxStringCache* JuxStringRef_StrExitPrompt() {
 }
 CJuxStringCache* JuxStringRef_StrLoadingPage() {
   return BindString<1001, 238811>();
+}
+CJuxStringCache* JuxStringRef_StrIncludesAll() {
+  return BindString<1, 6643>();
+}
+CJuxStringCache* JuxStringRef_StrInList() {
+  return BindString<1, 6642>();
 }
 
 // Reference getters.
@@ -2690,6 +2737,9 @@ CJuxObjectCache* JuxRef_widgetvalueexpression() {
 }
 CJuxObjectCache* JuxRef_widgetvaluesetexpression() {
   return BindObject<1001, 156275>();
+}
+CJuxObjectCache* JuxRef_localobjectslimit() {
+  return BindObject<1001, 116528>();
 }
 
 // Readers of one value.

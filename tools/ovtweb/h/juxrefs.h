@@ -302,6 +302,8 @@ inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
+inline constexpr JuxLib::ObjectId JuxId_StrInList = JuxLib::MakeId(1, 6642);
+inline constexpr JuxLib::ObjectId JuxId_StrIncludesAll = JuxLib::MakeId(1, 6643);
 inline constexpr JuxLib::ObjectId JuxId_RenderTemplateToFile = JuxLib::MakeId(1, 6732);
 inline constexpr JuxLib::ObjectId JuxId_filetypetext = JuxLib::MakeId(1, 6762);
 inline constexpr JuxLib::ObjectId JuxId_filetypekind = JuxLib::MakeId(1, 6774);
@@ -324,6 +326,7 @@ inline constexpr JuxLib::ObjectId JuxId_helplinks = JuxLib::MakeId(1, 7688);
 inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(1, 7849);
 inline constexpr JuxLib::ObjectId JuxId_LockStates = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectOptionText = JuxLib::MakeId(1, 7861);
 inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
 inline constexpr JuxLib::ObjectId JuxId_objectmappings = JuxLib::MakeId(1, 8073);
 inline constexpr JuxLib::ObjectId JuxId_ObjectMapping = JuxLib::MakeId(1, 8074);
@@ -378,6 +381,8 @@ inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
+inline constexpr JuxLib::ObjectId JuxId_GetAttributeAppearance = JuxLib::MakeId(1, 12850);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1, 12851);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
 inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
@@ -593,6 +598,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 383
 inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
+inline constexpr JuxLib::ObjectId JuxId_QuickSearchObjects = JuxLib::MakeId(1001, 38822);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_xmlstylesheet = JuxLib::MakeId(1001, 39204);
 inline constexpr JuxLib::ObjectId JuxId_xmlaggregate = JuxLib::MakeId(1001, 39206);
@@ -607,6 +613,7 @@ inline constexpr JuxLib::ObjectId JuxId_pageurlexpression = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeId(1001, 63171);
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
@@ -654,6 +661,7 @@ inline constexpr JuxLib::ObjectId JuxId_themetargets = JuxLib::MakeId(1001, 1165
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
+inline constexpr JuxLib::ObjectId JuxId_localobjectslimit = JuxLib::MakeId(1001, 116528);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
@@ -1397,6 +1405,34 @@ JuxLib::CJuxResult ObjectCallAction_GetViewBranchOperator(
 JuxLib::CJuxResult ObjectCallAction_unnamed_1_12939(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_QuickSearchObjects(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4,
+                                                       JuxLib::CJuxValue& argument5,
+                                                       JuxLib::CJuxValue& argument6,
+                                                       const JuxLib::CJuxValue& argument7,
+                                                       const JuxLib::CJuxValue& argument8);
+JuxLib::CJuxResult ObjectCallAction_GetAttributeAppearance(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetObjectDisplayLines(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetObjectOptionText(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1439,6 +1475,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrSubstituteFor();
 JuxLib::CJuxStringCache* JuxStringRef_StrRoles();
 JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
 JuxLib::CJuxStringCache* JuxStringRef_StrLoadingPage();
+JuxLib::CJuxStringCache* JuxStringRef_StrIncludesAll();
+JuxLib::CJuxStringCache* JuxStringRef_StrInList();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2095,6 +2133,7 @@ JuxLib::CJuxObjectCache* JuxRef_TreeControl();
 JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();
+JuxLib::CJuxObjectCache* JuxRef_localobjectslimit();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -6,6 +6,7 @@
 #include "com/comobject.h"
 #include "h/elementstack.h"
 #include "h/engineservices.h"
+#include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "juxlib/transaction.h"
 
@@ -32,7 +33,10 @@ class RecordingSite : public ComObjectRoot,
                       public ICustomizeService,
                       public IGetAppViewService,
                       public IUserAgentInfoService,
-                      public IParentValueService {
+                      public IParentValueService,
+                      public IValuePathService,
+                      public IAddLocalObjectsService,
+                      public IValueHintServiceEx {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -50,14 +54,7 @@ class RecordingSite : public ComObjectRoot,
   int Queries() {
     return queries[FormatGuid(Service::kIid)];
   }
-  std::string Json() {
-    output->GenerateOutput(ElementStack::kOutputJson, output.Get());
-    StrBuffer* buffer = nullptr;
-    output->GetBuffer(&buffer);
-    std::string text(buffer->View());
-    buffer->Reset();
-    return text;
-  }
+  std::string Json() { return Document(ElementStack::kOutputJson); }
 
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
     ++queries[FormatGuid(service)];
@@ -85,6 +82,11 @@ class RecordingSite : public ComObjectRoot,
     if (service == IParentValueService::kIid && offer_parent_value) {
       *ppv = static_cast<IParentValueService*>(this);
     }
+    if (service == IValuePathService::kIid) *ppv = static_cast<IValuePathService*>(this);
+    if (service == IAddLocalObjectsService::kIid) {
+      *ppv = static_cast<IAddLocalObjectsService*>(this);
+    }
+    if (service == IValueHintServiceEx::kIid) *ppv = static_cast<IValueHintServiceEx*>(this);
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
     return S_OK;
@@ -225,9 +227,42 @@ class RecordingSite : public ComObjectRoot,
   HRESULT app_view_result = S_OK;
   std::string user_agent;
 
+  HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
+                       JuxLib::CJuxValueArray* indices) override {
+    for (std::uint32_t i = 0; i < path_definitions.GetCount(); ++i) {
+      definitions->Append(path_definitions[i]);
+    }
+    for (std::uint32_t i = 0; i < path_indices.GetCount(); ++i) indices->Append(path_indices[i]);
+    return value_path_result;
+  }
+  HRESULT AddLocalObjects(const CJuxValue& objects) override {
+    local_objects.push_back(objects);
+    return S_OK;
+  }
+  HRESULT GetValueHint(CJuxValue* hint) override {
+    *hint = value_hint;
+    return S_OK;
+  }
+  HRESULT SetValueHint(const CJuxValue& hint) override {
+    value_hint = hint;
+    return S_OK;
+  }
+  HRESULT SetValueHintEx(const CJuxValue& hint, std::uint8_t) override {
+    return SetValueHint(hint);
+  }
+
+  // The value path, local objects and value hints of the field.
+  JuxLib::CJuxValueArray path_definitions;
+  JuxLib::CJuxValueArray path_indices;
+  HRESULT value_path_result = S_OK;
+  std::vector<CJuxValue> local_objects;  // each list handed to AddLocalObjects
+  CJuxValue value_hint;
+
   // The page written so far as XML (element names shown), then cleared.
-  std::string Xml() {
-    output->GenerateOutput(ElementStack::kOutputXml, output.Get());
+  std::string Xml() { return Document(ElementStack::kOutputXml); }
+  // The page written so far in `format`, then cleared.
+  std::string Document(std::uint32_t format) {
+    output->GenerateOutput(format, output.Get());
     StrBuffer* buffer = nullptr;
     output->GetBuffer(&buffer);
     std::string text(buffer->View());

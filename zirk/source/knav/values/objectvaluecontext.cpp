@@ -1,0 +1,284 @@
+#include "values/objectvaluecontext.h"
+
+#include "framework/controlparameters.h"
+#include "framework/optionreaders.h"
+#include "framework/queryrecord.h"
+#include "h/juxrefs.h"
+#include "h/objectversions.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/juxtools.h"
+#include "juxlib/juxtoolslocalobjects.h"
+#include "query/referencecondition.h"
+#include "references/objectdisplaytext.h"
+#include "values/objectvaluecontextreads.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Common = CmGen::CommonSchema;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using WytGuiBase::AnsiStr;
+
+constexpr std::string_view kQuickSearch = "QUICKSEARCH";
+// The parameter-7 value of a quick search on a search form.
+constexpr std::int64_t kQueryFormSearch = 3;
+// The local-objects search modes of a search form and of an edited field.
+constexpr std::int32_t kLocalSearchQuery = 3;
+constexpr std::int32_t kLocalSearchEdit = 2;
+
+CJuxValue Option(UICtx& context, const char* name) {
+  CJuxValue value;
+  GetControlParameter(context, &value, AnsiStr(name));
+  return value;
+}
+
+bool IsNumber(const CJuxValue& value) {
+  const JuxLib::JuxTag tag = value.Scalar().GetTag();
+  return tag == JuxLib::JuxTag::kInteger || tag == JuxLib::JuxTag::kEnum;
+}
+
+ObjectValueContext::SortMode ReadSortMode(UICtx& context, bool show_reference) {
+  using SortMode = ObjectValueContext::SortMode;
+  if (Option(context, "NoSort").ToBoolean()) return SortMode::kNone;
+  const CJuxValue mode = Option(context, "SortMode");
+  const bool given = IsGivenParameter(mode);
+  if (given && (!IsNumber(mode) || mode.ToInteger() == 0)) return SortMode::kNone;
+  const bool ascending = !given || mode.ToInteger() == 1;
+  if (show_reference || Option(context, "SortByReference").ToBoolean()) {
+    return ascending ? SortMode::kReferenceAscending : SortMode::kReferenceDescending;
+  }
+  return ascending ? SortMode::kNameAscending : SortMode::kNameDescending;
+}
+
+// The part of `command` after its first "|"; blank without one.
+CJuxValue CommandTail(const char* command) {
+  const char* bar = std::strchr(command, '|');
+  return bar != nullptr ? CJuxValue(CJuxString::FromCStr(bar + 1)) : CJuxValue();
+}
+
+void ReadVersions(const JuxLib::CJuxTransaction& transaction, CJuxValueArray& objects) {
+  ReadVersionSelection(transaction, CJuxValue(), objects, CJuxValueArray());
+}
+
+}  // namespace
+
+ObjectValueContext::ObjectValueContext(UICtx& context, const CJuxValue& attribute,
+                                       std::uint8_t own_flag, bool show_reference)
+    : context_(context),
+      attribute_(attribute),
+      own_flag_(own_flag),
+      show_reference_(show_reference || GetShowReferenceOption(context).ToBoolean()),
+      output_(context) {
+  sort_mode_ = ReadSortMode(context, show_reference_);
+}
+
+HRESULT ObjectValueContext::HandleQuickSearchRequest(const JuxLib::CJuxDictionary& request,
+                                                     const char* command, const char* argument,
+                                                     const CJuxValue& field_value,
+                                                     const CJuxValue& override_value) {
+  const std::string_view verb = command != nullptr ? command : "";
+  if (verb.size() > kQuickSearch.size() && verb.substr(0, kQuickSearch.size()) == kQuickSearch) {
+    return QuickSearch(command, argument != nullptr ? argument : "");
+  }
+  if (verb == "SHOWHIERARCHY") return ShowHierarchy(request);
+  bool suppress_empty = (context_.GetFlags() & kFlagSuppressEmpty) != 0;
+  if (JuxLib::HasValue(override_value)) suppress_empty = override_value.ToBoolean();
+  return OfferList(field_value, suppress_empty);
+}
+
+HRESULT ObjectValueContext::QuickSearch(const char* command, const char* argument) {
+  const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
+  HRESULT hr = output_.WriteElement(Common::Element::kOptionList, nullptr, {});
+  const CJuxValue owner = GetOwnerObject();
+  const CJuxValue typed = CJuxString::FromCStr(argument);
+  const CJuxValue scope = context_.IsQueryContext()
+                              ? CJuxValue(JuxLib::CJuxEnum::FromInt64(kQueryFormSearch))
+                              : CJuxValue();
+  CJuxValueArray definitions;
+  CJuxValueArray indices;
+  if (SUCCEEDED(hr)) hr = context_.GetValuePath(&definitions, &indices);
+  CJuxValueArray objects;
+  HRESULT searched = S_OK;
+  if (SUCCEEDED(hr)) {
+    CJuxValue found = CJuxValueArray();
+    CJuxValue unused = CJuxValueArray();
+    const CJuxValue restriction =
+        show_reference_ ? CJuxValue(CJuxString::FromCStr("reference")) : CommandTail(command);
+    searched = ObjectCallAction_QuickSearchObjects(CJuxObject::FromValue(owner), transaction,
+                                                   attribute_, typed, definitions, indices, found,
+                                                   unused, scope, restriction);
+    hr = searched;
+    objects.Assign(found, JuxLib::CJuxType::OBJECT);
+  }
+  const CJuxValue appearance = GetFieldAppearance(transaction, owner, attribute_);
+  hr = SetAppearance(hr, appearance);
+  ReadVersions(transaction, objects);
+  // The kernel's search answers by relevance, which the default order keeps.
+  if (sort_mode_ != SortMode::kNameAscending) SortObjects(objects);
+  if (SUCCEEDED(hr)) hr = WriteObjectOptions(objects, appearance);
+  if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
+  // The kernel's search speaks for the request unless the writing failed.
+  return FAILED(hr) ? hr : searched;
+}
+
+HRESULT ObjectValueContext::ShowHierarchy(const JuxLib::CJuxDictionary& request) {
+  const CJuxValue condition = request.GetEntry("sys_query");
+  QueryRecord record(0);
+  HRESULT hr = ParseReferenceCondition(record, context_, AnsiStr(CJuxString::GetChars(condition)));
+  const CJuxObject object = CJuxObject::FromValue(record.operand);
+  if (SUCCEEDED(hr)) hr = WriteHierarchy(object, record.status);
+  if (SUCCEEDED(hr)) {
+    CJuxValueArray local;
+    local.Append(object);
+    hr = context_.AddLocalObjects(local);
+  }
+  return hr;
+}
+
+HRESULT ObjectValueContext::OfferList(const CJuxValue& field_value, bool suppress_empty) {
+  const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
+  HRESULT hr = output_.WriteElement(Common::Element::kOptionList, nullptr, {});
+  CJuxValueArray candidates;
+  bool final_list = true;
+  bool query = false;
+  CJuxValueArray definitions;
+  CJuxValueArray indices;
+  if (SUCCEEDED(hr)) {
+    hr = CollectCandidates(field_value, &candidates, &final_list, &query, &definitions, &indices);
+  }
+  const bool has_value = JuxLib::HasValue(field_value);
+  const CJuxValue owner = GetOwnerObject();
+  const CJuxValue appearance = GetFieldAppearance(transaction, owner, attribute_);
+  hr = SetAppearance(hr, appearance);
+  if (SUCCEEDED(hr) && !final_list) {
+    if (!suppress_empty || query) hr = WriteEmptyOption();
+    CJuxValueArray found = SearchLocalObjects(owner, query, definitions, indices);
+    ReadVersions(transaction, found);
+    SortObjects(found);
+    if (SUCCEEDED(hr)) hr = WriteObjectOptions(found, appearance);
+  } else if (SUCCEEDED(hr)) {
+    if ((context_.GetFlags() & kFlagListOperators) != 0 && query && candidates.GetCount() > 1) {
+      hr = WriteListOperators();
+    }
+    if (SUCCEEDED(hr) && (!suppress_empty || !has_value)) hr = WriteEmptyOption();
+    ReadVersions(transaction, candidates);
+    if (SUCCEEDED(hr)) hr = WriteObjectOptions(candidates, appearance);
+  }
+  if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
+  return hr;
+}
+
+CJuxValueArray ObjectValueContext::SearchLocalObjects(const CJuxValue& owner, bool query,
+                                                      const CJuxValueArray& definitions,
+                                                      const CJuxValueArray& indices) {
+  const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
+  JuxLib::CJuxTransaction variables = transaction;
+  const JuxLib::CJuxObject& component = *JuxRef_TxVarKernel();
+  variables.SetVariable(component, JuxTools::kLocalObjectsPathDefinitions, *JuxRef_ObjectList(),
+                        definitions);
+  variables.SetVariable(component, JuxTools::kLocalObjectsPathIndices, *JuxRef_IntegerList(),
+                        indices);
+  CJuxValueArray found = JuxTools::GetLocalObjects(
+      transaction, owner, attribute_, query ? kLocalSearchQuery : kLocalSearchEdit, false,
+      GetLocalObjectsLimit(transaction), CJuxValue(), CJuxValue(), CJuxValue());
+  variables.SetVariable(component, JuxTools::kLocalObjectsPathDefinitions, *JuxRef_ObjectList(),
+                        CJuxValueArray());
+  variables.SetVariable(component, JuxTools::kLocalObjectsPathIndices, *JuxRef_IntegerList(),
+                        CJuxValueArray());
+  return found;
+}
+
+HRESULT ObjectValueContext::WriteListOperators() {
+  if (JuxTools::IsMultipleAttribute(context_.GetTransaction(), attribute_)) {
+    const CJuxValue includes = JuxStringRef_StrIncludesAll()->GetString();
+    if (HRESULT hr = WriteTextOption("INCLUDES", includes); FAILED(hr)) return hr;
+  }
+  const CJuxValue in = JuxStringRef_StrInList()->GetString();
+  return WriteTextOption("IN", in);
+}
+
+HRESULT ObjectValueContext::WriteTextOption(const char* value, const CJuxValue& text) {
+  const ElementValue shown = ElementValue::FromString(text);
+  const ElementValue option_value = ElementValue::Text(value);
+  HRESULT hr = output_.WriteElement(Common::Element::kOption, &shown,
+                                    {{Common::Attribute::kValue, option_value}});
+  if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
+  return hr;
+}
+
+HRESULT ObjectValueContext::WriteEmptyOption() {
+  HRESULT hr = output_.WriteElement(Common::Element::kOption, nullptr, {});
+  if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
+  return hr;
+}
+
+HRESULT ObjectValueContext::WriteObjectOptions(const CJuxValueArray& objects,
+                                               const CJuxValue& appearance) {
+  for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {
+    if (HRESULT hr = WriteObjectOption(objects[i], appearance); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT ObjectValueContext::SetAppearance(HRESULT hr, const CJuxValue& appearance) {
+  if (FAILED(hr) || !JuxLib::HasValue(appearance)) return hr;
+  return output_.GetElementStack()->SetAttribute(
+      Common::Attribute::kAppearance,
+      ElementValue::Int32(static_cast<std::int32_t>(appearance.ToInteger())));
+}
+
+CJuxValue ObjectValueContext::GetOwnerObject() {
+  const CJuxValue owner = GetValueOwnerObject(context_);
+  if (JuxLib::HasValue(CJuxObject::FromValue(owner))) return owner;
+  context_.GetContextNumber();
+  return JuxLib::CJuxRuntime::GetCurrentUser();
+}
+
+HRESULT ObjectValueContext::WriteObjectOption(const CJuxValue& object,
+                                              const CJuxValue& appearance) {
+  const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
+  const CJuxObject shown = CJuxObject::FromValue(object);
+  const CJuxValue text = GetObjectDisplayText(context_.GetContextNumber(), transaction, object,
+                                              attribute_, GetReferenceText(object), appearance);
+  CJuxValue icon;
+  CJuxValue timestamp;
+  CJuxValue class_name;
+  CJuxValue show_icon;
+  GetControlParameterOr(context_, &show_icon, AnsiStr("ShowIcon"),
+                        JuxLib::CJuxBoolean::FromBool(true));
+  if (show_icon.ToBoolean()) {
+    CJuxObject icon_object = JuxTools::GetObjectIcon(transaction, object);
+    if (!JuxLib::HasValue(icon_object)) icon_object = *JuxRef_EmptyObject();
+    icon = icon_object.GetAddress();
+    timestamp = GetOptionTimestamp(transaction, object, appearance);
+    class_name = shown.GetClass().GetName(transaction);
+  }
+  const CJuxValue address = shown.GetAddress();
+  const ElementValue element_text = ElementValue::FromString(text);
+  HRESULT hr = output_.WriteElement(
+      Common::Element::kOption, &element_text,
+      {{Common::Attribute::kValue, ElementValue::FromString(address)},
+       {Common::Attribute::kIcon, ElementValue::FromString(icon)},
+       {Common::Attribute::kTimestamp, ElementValue::FromString(timestamp)},
+       {Common::Attribute::kIconalttext, ElementValue::FromString(class_name)}});
+  if (SUCCEEDED(hr)) hr = WriteNestedOptions(object);
+  if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
+  return hr;
+}
+
+CJuxValue ObjectValueContext::GetReferenceText(const CJuxValue& object) const {
+  if (!show_reference_) return {};
+  const CJuxObject shown = CJuxObject::FromValue(object);
+  if (!JuxLib::HasValue(shown)) return {};
+  return shown.GetReference();
+}
+
+HRESULT ObjectValueContext::WriteNestedOptions(const CJuxValue&) { return S_OK; }
+
+HRESULT ObjectValueContext::WriteHierarchy(const CJuxValue&, const CJuxValue&) { return S_OK; }

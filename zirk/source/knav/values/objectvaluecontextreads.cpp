@@ -1,0 +1,53 @@
+#include "values/objectvaluecontextreads.h"
+
+#include "h/engineservices.h"
+#include "h/juxrefs.h"
+#include "references/objectdisplaytext.h"
+
+#include <string>
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+CJuxValue GetValueOwnerObject(UICtx& context) {
+  if ((context.GetFlags() & kFlagParentValueOwner) != 0) {
+    ComPtr<IParentValueService> service;
+    CJuxValue parent;
+    if (SUCCEEDED(context.GetParentValueService(service)) &&
+        SUCCEEDED(service->GetParentValue(&parent)) &&
+        JuxLib::HasValue(CJuxObject::FromValue(parent))) {
+      return parent;
+    }
+  }
+  return context.GetCurrentObject();
+}
+
+CJuxValue GetFieldAppearance(const JuxLib::CJuxTransaction& transaction, const CJuxValue& owner,
+                             const CJuxValue& attribute) {
+  CJuxValue appearance;
+  ObjectCallAction_GetAttributeAppearance(CJuxObject::FromValue(owner), transaction, CJuxValue(),
+                                          CJuxValue(), attribute, CJuxValue(), appearance);
+  return appearance;
+}
+
+std::int32_t GetLocalObjectsLimit(const JuxLib::CJuxTransaction& transaction) {
+  CJuxValue limit;
+  ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(), transaction,
+                                         *JuxRef_localobjectslimit(), limit);
+  if (!JuxLib::HasValue(limit)) return kDefaultLocalObjectsLimit;
+  return static_cast<std::int32_t>(limit.ToInteger());
+}
+
+CJuxValue GetOptionTimestamp(const JuxLib::CJuxTransaction& transaction, const CJuxValue& object,
+                             const CJuxValue& appearance) {
+  if (appearance.ToInteger() != kMultiLineAppearance) return {};
+  const CJuxObject shown = CJuxObject::FromValue(object);
+  CJuxValue count;
+  ObjectCallAction_GetObjectStateCount(shown, transaction, JuxLib::CJuxString::FromCStr("co"),
+                                       count);
+  if (count.ToInteger() <= 0) return {};
+  const JuxLib::CJuxDateTime changed = ObjectGetDateTime_lookchanged(shown, transaction);
+  if (!JuxLib::HasValue(changed)) return {};
+  const std::string text = std::to_string(changed.GetPackedDateTime());
+  return JuxLib::CJuxString::FromCStr(text.c_str());
+}
