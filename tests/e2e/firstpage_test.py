@@ -49,6 +49,7 @@ SKIP = 77
 START_PATH = "/ovt"
 WIDTH, HEIGHT = 1024, 768
 LEVELS, SHARE = 16, 0.01
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 TIMEOUT = 30.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTDATA = os.path.join(HERE, "testdata")
@@ -172,6 +173,8 @@ class Browser:
     """Headless chromium and one page of it, spoken to over its DevTools socket."""
 
     def __init__(self, work):
+        # The page's font, so that screenshots are alike on every machine.
+        check(os.path.exists(FONT), "no %s: install fonts-dejavu-core" % FONT)
         profile = os.path.join(work, "profile")
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu",
