@@ -6,6 +6,7 @@
 #include "host/loopback.h"
 #include "host/options.h"
 #include "host/server.h"
+#include "host/staticfiles.h"
 #include "juxlib/mainroadactions.h"
 #include "wytgui/directory.h"
 
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
   if (options->server_dir.empty()) {
     options->server_dir = WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase).GetPath();
     if (options->server_dir.empty()) return Fail("no server folder: set server-dir");
+  }
+  if (!options->client_dir.empty() &&
+      !InstallClientFiles(options->client_dir, options->server_dir, &error)) {
+    return Fail(error);
   }
 
   // The stop signals are taken by sigwait below; blocked before any thread

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -38,7 +39,8 @@ const char kHostUsage[] =
     "                         longer bodies are kept in a file (default 1 MiB)\n"
     "  --auth-failure-delay MS\n"
     "                         wait after a failed sign-in (default 1000)\n"
-    "  --state-service URL    the state service's base address (OVT_STATE_SERVICE)\n";
+    "  --state-service URL    the state service's base address (OVT_STATE_SERVICE)\n"
+    "  --client-dir DIR       files copied into the server folder to serve (OVT_CLIENT_DIR)\n";
 
 namespace {
 
@@ -146,6 +148,8 @@ constexpr Setting kSettings[] = {
      }},
     {"state-service", "OVT_STATE_SERVICE",
      [](HostOptions& o, std::string_view v) { return SetServiceAddress(o.state_service, v); }},
+    {"client-dir", "OVT_CLIENT_DIR",
+     [](HostOptions& o, std::string_view v) { return SetText(o.client_dir, v); }},
 };
 
 const Setting* FindSetting(std::string_view key) {
@@ -253,6 +257,11 @@ std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, s
     }
   }
   if (!config.empty() && !ApplyFile(options, config, error)) return std::nullopt;
+  // The file names its client folder from where the file is.
+  if (!options.client_dir.empty() && std::filesystem::path(options.client_dir).is_relative()) {
+    options.client_dir =
+        (std::filesystem::path(config).parent_path() / options.client_dir).string();
+  }
   if (!ApplyEnvironment(options, error)) return std::nullopt;
   for (const auto& [key, value] : given) {
     if (!Apply(options, key, value, "", error)) return std::nullopt;

@@ -41,6 +41,10 @@
 //                                  (http or https, no trailing "/"), written
 //                                  at boot into the kernel's configuration;
 //                                  without it state stays in the page
+//   client-dir   OVT_CLIENT_DIR    a folder whose files are copied into the
+//                                  server folder at start, for ovthost to
+//                                  serve (the demo's client); relative in
+//                                  the configuration file: from its folder
 // An empty variable counts as unset.
 #pragma once
 
@@ -72,6 +76,7 @@ struct HostOptions {
   std::size_t body_file_threshold = std::size_t{1} << 20;
   unsigned auth_failure_delay = 1000;
   std::string state_service;  // empty: none
+  std::string client_dir;     // empty: none
 };
 
 // The settings of a run (program name excluded). Nothing, with *error saying

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -152,6 +153,19 @@ TEST(HostOptionsTest, StateServiceFromVariableOrArgument) {
   options = Parse({"--state-service", "http://127.0.0.1:9000/base"}, &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->state_service, "http://127.0.0.1:9000/base");
+}
+
+TEST(HostOptionsTest, ClientFolderOfTheFileIsTakenFromTheFilesFolder) {
+  const std::string config = WriteConfig("client-dir = ../client\n");
+  std::string error;
+  std::optional<HostOptions> options = Parse({"--config", config.c_str()}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->client_dir,
+            (std::filesystem::path(config).parent_path() / "../client").string());
+
+  options = Parse({"--config", config.c_str(), "--client-dir", "given"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->client_dir, "given");
 }
 
 TEST(HostOptionsTest, NamesTheLineOfABadConfigurationFile) {

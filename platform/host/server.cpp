@@ -414,6 +414,9 @@ struct Server::Calls {
 
   static HostResponse Dispatch(const Server* server, MHD_Connection* connection, const char* path,
                                const char* method, PendingRequest* pending) {
+    if (std::optional<HostResponse> file = server->static_files_.Answer(method, path)) {
+      return std::move(*file);
+    }
     HostRequestInput input = DescribeRequest(connection, path, method, pending);
     if (pending->body) {
       std::shared_ptr<const RequestBody> body = pending->body->Finish();
@@ -443,6 +446,7 @@ Server::Server(const HostOptions& options, RequestHandler* handler)
       server_directory_(options.server_dir),
       body_directory_(BodyDirectory(options.server_dir)),
       allowed_hosts_(options.allowed_hosts),
+      static_files_(options.server_dir),
       body_budget_(BodyBudget::Create(options.body_budget)),
       // Idle connections make room before the library's bound stops accepting,
       // with slack for the bound being split among the request threads.

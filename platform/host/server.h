@@ -15,6 +15,7 @@
 #include "host/heldanswers.h"
 #include "host/options.h"
 #include "host/requesthandler.h"
+#include "host/staticfiles.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,7 @@ class Server {
   const std::string server_directory_;
   const std::string body_directory_;  // where long bodies are kept
   const AllowedHosts allowed_hosts_;
+  const StaticFiles static_files_;  // answered before the handler sees them
   const std::shared_ptr<BodyBudget> body_budget_;
   HeadDeadlines head_deadlines_;  // outlives the daemon, which calls into it
   HeldAnswers held_answers_;

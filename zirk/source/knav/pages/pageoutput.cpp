@@ -57,8 +57,8 @@ std::string QuotedAddress(const CJuxValue& value) {
 // The web configuration's value under `key`; blank when it can't be read.
 CJuxValue ReadConfiguration(const JuxLib::CJuxTransaction& transaction, const CJuxObject& key) {
   CJuxValue value;
-  if (FAILED(ObjectCallAction_GetConfigurationValue(*JuxRef_WebConfiguration(), transaction, key,
-                                                    value))) {
+  if (FAILED(ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(), transaction,
+                                                    key, value))) {
     value = CJuxValue();
   }
   return value;

@@ -1,0 +1,515 @@
+#!/usr/bin/python3
+"""The first page in a real browser.
+
+Drives headless chromium over the DevTools protocol to the start address of
+a running ovthost on the demo model (or, with --fixture, of a small server
+that answers hand-written pages, to check the demo client alone) and fails
+on any console error, uncaught exception, failed load or error status until
+the page is rendered. It also checks that the served start page parses as
+HTML without error, that every "xhr" answer is JSON holding Page, DocBody,
+RawText and HRule, that the page shows the RawText's text and a rule, that a
+1024x768 screenshot matches the reference in testdata/ (at most 1% of the
+pixels more than 16 levels apart; a failure keeps the screenshot and the
+difference), and that the "xhr=2" answer, loaded in a hidden frame of the
+page, renders the same content through zirkctl.switchResponse.
+
+    firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
+    firstpage_test.py --fixture --source DIR [--keep DIR] [--renew]
+
+--renew writes the screenshot as the new reference instead of comparing.
+Exits 77 when the demo's start view holds no RawText yet.
+"""
+
+import argparse
+import base64
+import functools
+import html
+import http.server
+import io
+import json
+import mimetypes
+import os
+import re
+import shutil
+import signal
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+
+import html5lib
+import websocket
+from PIL import Image, ImageChops
+
+SKIP = 77
+START_PATH = "/ovt"
+WIDTH, HEIGHT = 1024, 768
+LEVELS, SHARE = 16, 0.01
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+TIMEOUT = 30.0
+HERE = os.path.dirname(os.path.abspath(__file__))
+TESTDATA = os.path.join(HERE, "testdata")
+CLIENT_DATA_PREFIX = "window.parent.zirkctl.switchResponse("
+RENDERED = ("!!document.documentElement && "
+            "document.documentElement.getAttribute('data-ovt-rendered') === 'true'")
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# --- the servers ----------------------------------------------------------
+
+
+def start_host(host, source, work):
+    """ovthost on the demo's settings, on a free port; (process, base URL)."""
+    server_dir = os.path.join(work, "server")
+    os.mkdir(server_dir, 0o700)
+    environment = dict(os.environ, OVT_TEMP_DIR=os.path.join(work, "ovt"))
+    process = subprocess.Popen(
+        [host, "--config", os.path.join(source, "platform/host/demo.conf"), "--port", "0",
+         "--server-dir", server_dir, "--client-dir", os.path.join(source, "model/client")],
+        cwd=source, env=environment, stdout=subprocess.PIPE, text=True)
+    line = process.stdout.readline()
+    found = re.search(r"listening on (http://\S+)", line)
+    if not found:
+        process.kill()
+        raise Failure("ovthost did not start: %r" % line)
+    return process, found.group(1)
+
+
+class FixtureHandler(http.server.BaseHTTPRequestHandler):
+    """The start page, its data and the client's files, as ovthost serves them."""
+
+    source = ""
+    policy = ""
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, content_type, body, policy=True):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        if policy:
+            self.send_header("Content-Security-Policy", self.policy)
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        fixture = os.path.join(TESTDATA, "fixture")
+        if path == START_PATH:
+            data = read(os.path.join(fixture, "page.json"))
+            if "xhr=1" in query.split("&"):
+                self.answer(200, "application/json; charset=utf-8", data)
+            elif "xhr=2" in query.split("&"):
+                self.answer(200, "text/html; charset=utf-8", hidden_frame(data))
+            else:
+                self.answer(200, "text/html; charset=utf-8",
+                            read(os.path.join(fixture, "startpage.html")))
+            return
+        for prefix, folder in (("/tmp/", ""), ("/graphics/", "graphics/")):
+            if path.startswith(prefix) and ".." not in path:
+                file = os.path.join(self.source, "model/client", folder + path[len(prefix):])
+                if os.path.isfile(file):
+                    kind = mimetypes.guess_type(file)[0] or "application/octet-stream"
+                    self.answer(200, kind, read(file), policy=False)
+                    return
+        self.answer(404, "text/plain", b"not found\n")
+
+
+def hidden_frame(data):
+    return (b'<html><head><meta http-equiv="Content-Type" content="text/html; charset=UTF-8" />'
+            b'</head><body><script type="text/javascript">//<![CDATA[\n' +
+            CLIENT_DATA_PREFIX.encode() + data.strip().replace(b"</", b"<\\/") +
+            b");\n//]]></script></body></html>")
+
+
+def start_fixture(source, policy):
+    handler = type("Handler", (FixtureHandler,), {"source": source, "policy": policy})
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d" % server.server_address[1]
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def with_argument(url, argument):
+    return url + ("&" if "?" in url else "?") + argument
+
+
+def fetch(url):
+    try:
+        with urllib.request.urlopen(url, timeout=TIMEOUT) as answer:
+            return answer.status, answer.headers, answer.read()
+    except urllib.error.HTTPError as error:
+        return error.code, error.headers, error.read()
+
+
+# --- the browser ----------------------------------------------------------
+
+
+class Browser:
+    """Headless chromium and one page of it, spoken to over its DevTools socket."""
+
+    def __init__(self, work):
+        # The page's font, so that screenshots are alike on every machine.
+        check(os.path.exists(FONT), "no %s: install fonts-dejavu-core" % FONT)
+        profile = os.path.join(work, "profile")
+        self.process = subprocess.Popen(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+             "--window-size=%d,%d" % (WIDTH, HEIGHT), "--hide-scrollbars",
+             "--force-device-scale-factor=1", "--force-color-profile=srgb",
+             "--font-render-hinting=none", "--disable-lcd-text", "--no-first-run",
+             "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+             "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + TIMEOUT
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            check(time.time() < deadline and self.process.poll() is None,
+                  "chromium did not start")
+            time.sleep(0.1)
+        port = read(port_file).decode().split("\n")[0]
+        targets = json.loads(fetch("http://127.0.0.1:%s/json/list" % port)[2])
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=TIMEOUT,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.kill()
+            self.process.wait()
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        check("exceptionDetails" not in result,
+              "script failed: %s: %s" % (expression, result.get("exceptionDetails")))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, what):
+        """Waits until `expression` is true; fails at once when the page goes wrong."""
+        deadline = time.time() + TIMEOUT
+        while not self.evaluate(expression):
+            check_no_problems(self.events)
+            check(time.time() < deadline, "timed out waiting until " + what)
+            time.sleep(0.1)
+
+    def settle(self):
+        """Waits until every request the page made has ended."""
+        deadline = time.time() + TIMEOUT
+        while True:
+            self.call("Runtime.evaluate", expression="0")
+            if not Network(self.events).pending():
+                return
+            check(time.time() < deadline, "requests still running: %s"
+                  % Network(self.events).pending())
+            time.sleep(0.2)
+
+
+class Network:
+    """What the page's requests came to, from the events seen."""
+
+    def __init__(self, events):
+        self.urls, self.statuses, self.ended, self.failed = {}, {}, set(), {}
+        for event in events:
+            params = event.get("params", {})
+            kind = event["method"]
+            request = params.get("requestId")
+            if kind == "Network.requestWillBeSent":
+                self.urls[request] = params["request"]["url"]
+            elif kind == "Network.responseReceived":
+                self.statuses[request] = params["response"]["status"]
+            elif kind == "Network.loadingFinished":
+                self.ended.add(request)
+            elif kind == "Network.loadingFailed":
+                self.ended.add(request)
+                self.failed[request] = params.get("errorText", "failed")
+
+    def pending(self):
+        return [url for request, url in self.urls.items()
+                if request not in self.ended and not url.startswith("data:")]
+
+    def data_answers(self):
+        return [(request, url) for request, url in self.urls.items()
+                if re.search(r"[?&]xhr=[12](&|$)", url) and request in self.ended]
+
+
+def problems(events):
+    """Console errors, uncaught exceptions, failed loads and error statuses."""
+    found = []
+    for event in events:
+        params = event.get("params", {})
+        kind = event["method"]
+        if kind == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            found.append("uncaught: %s" % details.get("exception", {}).get(
+                "description", details.get("text")))
+        elif kind == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+            found.append("console: %s" % " ".join(
+                str(a.get("value", a.get("description"))) for a in params["args"]))
+        elif kind == "Log.entryAdded" and params["entry"]["level"] == "error":
+            found.append("log: %s" % params["entry"]["text"])
+    network = Network(events)
+    for request, error in network.failed.items():
+        found.append("failed load: %s (%s)" % (network.urls.get(request), error))
+    for request, status in network.statuses.items():
+        if status >= 400:
+            found.append("status %d: %s" % (status, network.urls.get(request)))
+    return found
+
+
+def check_no_problems(events):
+    found = problems(events)
+    check(not found, "the page went wrong:\n  " + "\n  ".join(found))
+
+
+# --- the checks -----------------------------------------------------------
+
+
+def check_start_page(url, policy):
+    status, headers, body = fetch(url)
+    check(status == 200, "the start page answered %d" % status)
+    check(headers.get_content_type() == "text/html", "the start page is no HTML")
+    # The fixture runs under the demo's policy: the two must not part.
+    check(headers.get("Content-Security-Policy") == policy,
+          "the start page's policy is %r, the fixture's %r"
+          % (headers.get("Content-Security-Policy"), policy))
+    parser = html5lib.HTMLParser(strict=False)
+    parser.parse(body)
+    errors = ["%s at %s" % (code, position) for position, code, _ in parser.errors]
+    check(not errors, "the start page does not parse cleanly: %s" % errors)
+
+
+def entries(value):
+    """Every (key, value) of page data, depth first."""
+    if isinstance(value, list):
+        for item in value:
+            yield from entries(item)
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            yield key, item
+            yield from entries(item)
+
+
+def element_names(data):
+    """The names of the "$"-keys anywhere in page data, in small letters."""
+    return {key.split("$", 1)[1].lower() for key, _ in entries(data) if "$" in key}
+
+
+def raw_texts(data):
+    found = []
+    for key, item in entries(data):
+        if key.split("$", 1)[-1] == "rawText":
+            for one in item if isinstance(item, list) else [item]:
+                found.append(one.get("_", "") if isinstance(one, dict) else str(one))
+    return found
+
+
+def page_data(browser, request, url):
+    body = browser.call("Network.getResponseBody", requestId=request)
+    text = body["body"]
+    if body.get("base64Encoded"):
+        text = base64.b64decode(text).decode("utf-8")
+    if "xhr=2" in url:
+        start = text.find(CLIENT_DATA_PREFIX)
+        end = text.rfind(");\n//]]></script>")
+        check(start >= 0 and end > start, "the xhr=2 answer hands no data to the page")
+        text = text[start + len(CLIENT_DATA_PREFIX):end]
+    try:
+        return json.loads(text)
+    except ValueError as error:
+        raise Failure("the answer of %s is no JSON: %s" % (url, error))
+
+
+def check_data_answers(browser):
+    answers = Network(browser.events).data_answers()
+    check(answers, "the page asked for no page data")
+    texts = []
+    for request, url in answers:
+        data = page_data(browser, request, url)
+        names = element_names(data)
+        check(isinstance(data, dict) and "docbody" in names,
+              "the answer of %s holds no Page with a DocBody" % url)
+        missing = {"rawtext", "hrule"} - names
+        check(not missing, "the answer of %s lacks %s" % (url, sorted(missing)))
+        texts += raw_texts(data)
+    return texts
+
+
+def visible_text(markup):
+    return " ".join(html.unescape(re.sub(r"<[^>]*>", " ", markup)).split())
+
+
+def check_shown(browser, raw_markups):
+    shown = " ".join(browser.evaluate("document.getElementById('ovtdemo').innerText").split())
+    for markup in raw_markups:
+        text = visible_text(markup)
+        check(text in shown, "the page does not show the raw text %r" % text)
+    check(browser.evaluate("document.querySelectorAll('#ovtdemo hr').length > 0"),
+          "the page shows no rule")
+    return shown
+
+
+def check_screenshot(browser, reference, keep, renew):
+    shot = browser.call("Page.captureScreenshot", format="png")
+    actual = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+    check(actual.size == (WIDTH, HEIGHT), "the screenshot is %sx%s" % actual.size)
+    if renew:
+        actual.save(reference)
+        print("renewed %s" % reference)
+        return
+    check(os.path.exists(reference), "no reference %s: run with --renew" % reference)
+    expected = Image.open(reference).convert("RGB")
+    difference = ImageChops.difference(actual, expected)
+    # A pixel differs when any of its channels does.
+    mask = functools.reduce(ImageChops.lighter, [
+        band.point(lambda level: 255 if level > LEVELS else 0) for band in difference.split()])
+    different = sum(1 for level in mask.getdata() if level)
+    if different > SHARE * WIDTH * HEIGHT:
+        os.makedirs(keep, exist_ok=True)
+        name = os.path.splitext(os.path.basename(reference))[0]
+        actual.save(os.path.join(keep, name + "-actual.png"))
+        mask.save(os.path.join(keep, name + "-diff.png"))
+        raise Failure("%d pixels differ from %s by more than %d levels; see %s"
+                      % (different, reference, LEVELS, keep))
+
+
+def check_hidden_frame(browser, url, shown_before):
+    frame_url = with_argument(url, "xhr=2")
+    browser.evaluate("""(() => {
+        document.documentElement.removeAttribute('data-ovt-rendered');
+        document.getElementById('ovtdemo').textContent = '';
+        const frame = document.createElement('iframe');
+        frame.hidden = true;
+        frame.src = %s;
+        document.body.appendChild(frame);
+        return true; })()""" % json.dumps(frame_url))
+    browser.wait_for(RENDERED, "the hidden frame's data is shown")
+    browser.settle()
+    shown = " ".join(browser.evaluate("document.getElementById('ovtdemo').innerText").split())
+    check(shown == shown_before, "the xhr=2 answer shows %r, xhr=1 showed %r"
+          % (shown, shown_before))
+
+
+def demo_ready(url):
+    """Whether the start view's data holds raw text."""
+    status, _, body = fetch(with_argument(url, "xhr=1"))
+    try:
+        return status == 200 and "rawtext" in element_names(json.loads(body))
+    except ValueError:
+        return False
+
+
+def run(base, expected, reference, keep, renew, work, policy):
+    url = base + START_PATH
+    if expected == "demo" and not demo_ready(url):
+        raise Skip("the demo's start view answers no RawText yet")
+    check_start_page(url, policy)
+    browser = Browser(work)
+    try:
+        for domain in ("Runtime", "Log", "Network", "Page"):
+            browser.call(domain + ".enable")
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                     deviceScaleFactor=1, mobile=False)
+        browser.call("Page.navigate", url=url)
+        browser.wait_for(RENDERED, "the page is rendered")
+        browser.settle()
+        texts = check_data_answers(browser)
+        shown = check_shown(browser, texts)
+        check_screenshot(browser, reference, keep, renew)
+        check_hidden_frame(browser, url, shown)
+        check_data_answers(browser)
+        check_no_problems(browser.events)
+    finally:
+        browser.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--host", help="the ovthost program")
+    parser.add_argument("--fixture", action="store_true", help="serve hand-written pages")
+    parser.add_argument("--source", required=True, help="the source tree")
+    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "ovt-firstpage"),
+                        help="where a failed comparison keeps its pictures")
+    parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
+    args = parser.parse_args()
+    if bool(args.host) == args.fixture:
+        parser.error("give either --host or --fixture")
+
+    work = tempfile.mkdtemp(prefix="ovt-firstpage-")
+    host = server = None
+    try:
+        policy = demo_policy()
+        if args.fixture:
+            server, base = start_fixture(args.source, policy)
+            expected, reference = "fixture", os.path.join(TESTDATA, "fixturepage.png")
+        else:
+            host, base = start_host(args.host, args.source, work)
+            expected, reference = "demo", os.path.join(TESTDATA, "firstpage.png")
+        run(base, expected, reference, args.keep, args.renew, work, policy)
+    except Skip as why:
+        print("SKIP: %s" % why)
+        return SKIP
+    except Failure as why:
+        print("FAIL: %s" % why)
+        return 1
+    finally:
+        if server:
+            server.shutdown()
+        if host:
+            host.send_signal(signal.SIGTERM)
+            try:
+                host.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                host.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+def demo_policy():
+    """The Content-Security-Policy the engine sends for the demo's settings."""
+    with open(os.path.join(TESTDATA, "fixture", "policy.txt")) as file:
+        return file.read().strip()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
