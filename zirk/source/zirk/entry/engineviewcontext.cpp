@@ -55,20 +55,23 @@ HRESULT CEngineViewService::GetRuntimeHandle(std::int32_t* handle) {
   return context_->runtime_handle;
 }
 
+void CEngineViewService::ListWrittenControl() {
+  if (context_->current_writer == nullptr) return;
+  ComPtr<IPageElement> element;
+  context_->current_writer->QueryInterface(IPageElement::kIid, element.PutVoid());
+  std::vector<ComPtr<IPageElement>>& list = context_->page_elements;
+  const auto listed = [&element](const ComPtr<IPageElement>& kept) {
+    return kept.Get() == element.Get();
+  };
+  if (element && std::none_of(list.begin(), list.end(), listed)) {
+    list.push_back(std::move(element));
+  }
+}
+
 HRESULT CEngineViewService::GetTransaction(JuxLib::CJuxTransaction* transaction) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (transaction == nullptr) return E_POINTER;
-  if (context_->written_control != nullptr) {
-    ComPtr<IPageElement> element;
-    context_->written_control->QueryInterface(IPageElement::kIid, element.PutVoid());
-    std::vector<ComPtr<IPageElement>>& list = context_->page_elements;
-    const auto listed = [&element](const ComPtr<IPageElement>& kept) {
-      return kept.Get() == element.Get();
-    };
-    if (element && std::none_of(list.begin(), list.end(), listed)) {
-      list.push_back(std::move(element));
-    }
-  }
+  ListWrittenControl();
   *transaction = context_->transaction;
   return transaction->GetStatus();
 }

@@ -82,6 +82,9 @@ void CEngineViewService::FlushStaging() {
 HRESULT CEngineViewService::GetBuffer(StrBuffer** buffer) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (Request() == nullptr) return E_POINTER;
+  // The buffer ends with the request: a control that keeps it must let go
+  // when the context ends, whether or not it took the transaction.
+  ListWrittenControl();
   return HandOut(Adapter()->GetStrBuffer(), response_staging_, buffer);
 }
 

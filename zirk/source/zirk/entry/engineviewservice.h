@@ -211,6 +211,9 @@ class CEngineViewService : public ComObjectRoot,
   ~CEngineViewService();
 
  private:
+  // Lists the control being written (the context's current writer) among
+  // those the context ends, once (GetTransaction, GetBuffer).
+  void ListWrittenControl();
   // The bound context's adapter; null without a context.
   APPControl* Adapter() const;
   // The adapter's main control (the effective request); null without one.

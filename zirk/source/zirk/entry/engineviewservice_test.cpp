@@ -182,7 +182,7 @@ class PageElement : public ComObjectRoot, public IPageElement {
 TEST_F(EngineViewServiceTest, AControlAskingTwiceForTheTransactionIsListedOnce) {
   CEngineViewService& service = Service();
   ComPtr<ComObject<PageElement>> control = ComObject<PageElement>::Create();
-  request_.context.written_control = control->GetUnknown();
+  request_.context.current_writer = control->GetUnknown();
   EngineViewBinding binding(&service, &scope_, &request_.context);
   JuxLib::CJuxTransaction transaction;
   EXPECT_EQ(service.GetTransaction(&transaction), request_.context.transaction.GetStatus());
@@ -193,6 +193,17 @@ TEST_F(EngineViewServiceTest, AControlAskingTwiceForTheTransactionIsListedOnce) 
   // The list's reference and the test's: the second call's went back.
   control->AddRef();
   EXPECT_EQ(control->Release(), 2u);
+
+  // A control that only takes the response buffer is listed as well: the
+  // buffer ends with the request.
+  ComPtr<ComObject<PageElement>> writer = ComObject<PageElement>::Create();
+  request_.context.current_writer = writer->GetUnknown();
+  StrBuffer* buffer = nullptr;
+  service.GetBuffer(&buffer);
+  service.GetBuffer(&buffer);
+  ASSERT_EQ(request_.context.page_elements.size(), 2u);
+  EXPECT_EQ(request_.context.page_elements[1].Get(), static_cast<IPageElement*>(writer.Get()));
+  request_.context.current_writer = nullptr;
 }
 
 TEST_F(EngineViewServiceTest, FieldNamePrefixIsTheIndexPath) {

@@ -221,9 +221,9 @@ struct ViewProcessContext {
   std::uint8_t context_flag = 0;
   // The customisation dictionary, made on first use.
   JuxLib::CJuxValue custom_dictionary;
-  // The control being written; not held.
-  IUnknown* written_control = nullptr;
-  // The controls to end with the context, each once, in registration order.
+  // The controls to end with the context, each once, in registration order:
+  // those that took the request's transaction or its response buffer while
+  // they were written (`current_writer`).
   std::vector<ComPtr<IPageElement>> page_elements;
   // Objects the context hands to the kernel when it ends.
   JuxLib::CJuxValueArray local_objects;

@@ -77,16 +77,6 @@ HRESULT ReportFailedEntry(const ContainerEntry& entry, ViewProcessContext& conte
       "cannot create builtin control for attribute \"{}\": {}", attribute.GetChars(), result)));
 }
 
-// A context's end clears the site of its controls while the cache keeps
-// them: such a control is sited again before a container gets it.
-HRESULT EnsureSited(IControl& control) {
-  ComPtr<IUnknown> site;
-  if (SUCCEEDED(control.GetSite(IUnknown::kIid, site.PutVoid())) && site) return S_OK;
-  IUnknown* service = nullptr;
-  const HRESULT hr = GetThreadEngineService(&service);
-  return FAILED(hr) ? hr : control.SetSite(service);
-}
-
 HRESULT ReplaySubEntries(const ContainerEntry& entry, const ChildContainerFactory& create_child) {
   if (!create_child) return S_OK;
   HRESULT hr = S_OK;
@@ -98,6 +88,20 @@ HRESULT ReplaySubEntries(const ContainerEntry& entry, const ChildContainerFactor
 }
 
 }  // namespace
+
+HRESULT EnsureSited(IControl& control) {
+  ComPtr<IUnknown> site;
+  if (SUCCEEDED(control.GetSite(IUnknown::kIid, site.PutVoid())) && site) return S_OK;
+  IUnknown* service = nullptr;
+  const HRESULT hr = GetThreadEngineService(&service);
+  return FAILED(hr) ? hr : control.SetSite(service);
+}
+
+HRESULT ResiteCachedControl(IControl& control) {
+  IUnknown* service = nullptr;
+  if (FAILED(GetThreadEngineService(&service))) return S_OK;
+  return EnsureSited(control);
+}
 
 HRESULT CreateClassControl(const CLSID& class_id, ContainerEntry& entry) {
   HRESULT hr = CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid,

@@ -42,6 +42,13 @@ ChildContainerFactory ChildContainersOf(ViewProcessContext& context);
 HRESULT LookupCachedControl(ControlCache& cache, IControl** control, ViewProcessContext& context,
                             ControlCacheRequest request, const ChildContainerFactory& create_child);
 
+// A context's end clears the site of the controls it listed while the
+// caches and cached views keep them: such a control is sited again on the
+// thread's engine service before it is used. A cached view's control is
+// left as it is on a thread without an engine service.
+HRESULT EnsureSited(IControl& control);
+HRESULT ResiteCachedControl(IControl& control);
+
 // Creates the control of a new `entry` while it is the context's current
 // entry: its class from the ProgID (else the class id text; see
 // state/controlclassid.h), or the base control's class when there is no

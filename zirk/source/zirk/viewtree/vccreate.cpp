@@ -7,6 +7,7 @@
 #include "juxlib/result.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/builtincontrol.h"
+#include "viewtree/cachedcontrollookup.h"
 #include "viewtree/controldefinition.h"
 #include "viewtree/controlfromcache.h"
 #include "viewtree/vc.h"
@@ -64,6 +65,7 @@ VC::VC() = default;
 VC::~VC() = default;
 
 HRESULT VC::EnsureCreated(ViewProcessContext& context, std::int64_t use) {
+  if (state == S_OK && control) return ResiteCachedControl(*control.Get());
   if (state != 1) return state;
   state = 0;
   HRESULT result = Create(context, use);
