@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -68,7 +69,23 @@ TEST_F(DemoE2ETest, TheFrontPageIsWrittenByItsStaticAndRawTextControls) {
   EXPECT_EQ(summary.find("<%"), std::string::npos) << "the field name is expanded: " << summary;
   EXPECT_FALSE(texts[1].contains("rt$sanitize")) << "raw markup";
   EXPECT_TRUE(shown.contains("rt$hRule")) << page.body;
+  EXPECT_TRUE(data.contains("p$state1") && data.contains("p$state2")) << page.body;
   EXPECT_EQ(JsonComplaint(), "");
+
+  // The hidden frame holds the same page data between its fixed head and tail.
+  constexpr std::string_view kHead =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />"
+      "</head><body><script type=\"text/javascript\">//<![CDATA[\n"
+      "window.parent.zirkctl.switchResponse(";
+  constexpr std::string_view kTail = ");\n//]]></script></body></html>";
+  const FetchReply frame = Ask(std::string("xhr=2&ax=") + kFront);
+  ASSERT_EQ(frame.status, 200) << frame.body;
+  ASSERT_TRUE(frame.body.starts_with(kHead) && frame.body.ends_with(kTail)) << frame.body;
+  const nlohmann::json framed = nlohmann::json::parse(
+      frame.body.substr(kHead.size(), frame.body.size() - kHead.size() - kTail.size()), nullptr,
+      false);
+  ASSERT_TRUE(framed.is_object()) << frame.body;
+  EXPECT_EQ(framed["p$docBody"]["p$pageData"], data["p$docBody"]["p$pageData"]);
 }
 
 TEST_F(DemoE2ETest, AScriptedRequestWithoutAnApplicationIsABadRequest) {

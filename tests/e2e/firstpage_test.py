@@ -17,7 +17,6 @@ page, renders the same content through zirkctl.switchResponse.
     firstpage_test.py --fixture --source DIR [--keep DIR] [--renew]
 
 --renew writes the screenshot as the new reference instead of comparing.
-Exits 77 when the demo's start view holds no RawText yet.
 """
 
 import argparse
@@ -45,8 +44,9 @@ import html5lib
 import websocket
 from PIL import Image, ImageChops
 
-SKIP = 77
 START_PATH = "/ovt"
+# The demo's first page: its front application, whose view shows an article.
+DEMO_START = START_PATH + "?ax=JUX.1.2000.1.150"
 WIDTH, HEIGHT = 1024, 768
 LEVELS, SHARE = 16, 0.01
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -59,10 +59,6 @@ RENDERED = ("!!document.documentElement && "
 
 
 class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
     pass
 
 
@@ -439,9 +435,9 @@ def demo_ready(url):
 
 
 def run(base, expected, reference, keep, renew, work, policy):
-    url = base + START_PATH
-    if expected == "demo" and not demo_ready(url):
-        raise Skip("the demo's start view answers no RawText yet")
+    url = base + (DEMO_START if expected == "demo" else START_PATH)
+    if expected == "demo":
+        check(demo_ready(url), "the demo's start view answers no RawText")
     check_start_page(url, policy)
     browser = Browser(work)
     try:
@@ -485,9 +481,6 @@ def main():
             host, base = start_host(args.host, args.source, work)
             expected, reference = "demo", os.path.join(TESTDATA, "firstpage.png")
         run(base, expected, reference, args.keep, args.renew, work, policy)
-    except Skip as why:
-        print("SKIP: %s" % why)
-        return SKIP
     except Failure as why:
         print("FAIL: %s" % why)
         return 1

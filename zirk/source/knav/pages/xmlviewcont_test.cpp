@@ -63,24 +63,19 @@ class FakeChild : public ComObjectRoot, public IViewValue {
 };
 
 // The recording site with the services of a view: a container service that
-// makes fake children, the view's customisation and its value path.
-class ViewSite : public knav_testing::RecordingSite,
-                 public IContainerService,
-                 public IValuePathService {
+// makes fake children and the view's customisation (the value path is the
+// recording site's).
+class ViewSite : public knav_testing::RecordingSite, public IContainerService {
  public:
   ComPtr<ComObject<FakeChild>> picture = ComObject<FakeChild>::Create();
   ComPtr<ComObject<FakeChild>> viewer = ComObject<FakeChild>::Create();
   std::vector<std::string> definitions;
   std::vector<CJuxValue> parameters;
   CJuxDictionary customization = CJuxDictionary::Create();
-  CJuxValueArray path_definitions;
-  CJuxValueArray path_indices;
 
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
     if (service == IContainerService::kIid) {
       *ppv = static_cast<IContainerService*>(this);
-    } else if (service == IValuePathService::kIid) {
-      *ppv = static_cast<IValuePathService*>(this);
     } else {
       return RecordingSite::QueryService(service, riid, ppv);
     }
@@ -98,13 +93,6 @@ class ViewSite : public knav_testing::RecordingSite,
   }
   HRESULT GetState(CJuxValue* state) override {
     *state = customization;
-    return S_OK;
-  }
-  HRESULT GetValuePath(CJuxValueArray* definitions_out, CJuxValueArray* indices_out) override {
-    for (std::uint32_t i = 0; i < path_definitions.GetCount(); ++i) {
-      definitions_out->Append(path_definitions[i]);
-      indices_out->Append(path_indices[i]);
-    }
     return S_OK;
   }
 };
