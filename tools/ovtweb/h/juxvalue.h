@@ -25,6 +25,7 @@
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -394,6 +395,15 @@ class CJuxString : public TypedValue<CJuxString> {
   // Scalar. The characters of a string; the shared empty text otherwise.
   static const char* GetChars(const CJuxValue& value);
   const char* GetChars() const { return GetChars(*this); }
+  // Scalar. A copy of the characters of a string; empty otherwise.
+  static std::string ToString(const CJuxValue& value) { return GetChars(value); }
+  // A copy of the kernel's text of any value (Assign); empty when it has
+  // none.
+  static std::string ConvertToString(const CJuxValue& value) {
+    CJuxString text;
+    text.Assign(value);
+    return GetChars(text);
+  }
   // Scalar. The string's text sharing its block; empty otherwise.
   static WytGuiBase::AnsiStr ToAnsiStr(const CJuxValue& value);
   // ToAnsiStr without array unwrapping.

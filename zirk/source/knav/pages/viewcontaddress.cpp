@@ -30,8 +30,6 @@ bool IsSchemeChar(char c) {
   return IsAsciiLetter(c) || WytGuiBase::AnsiChar::IsNumeric(c) || c == '+' || c == '-' || c == '.';
 }
 
-std::string TextOf(const CJuxValue& value) { return CJuxString::GetChars(value); }
-
 // The path text with "@", "." and ":" made "_", as the address carries it.
 std::string PathInAddress(std::string path) {
   for (char& c : path) {
@@ -63,16 +61,16 @@ HRESULT CXMLViewCont::ResolveViewUrl(const JuxLib::CJuxTransaction& transaction,
   HRESULT hr = S_OK;
   CJuxValue option;
   GetControlParameter(*this, &option, WytGuiBase::AnsiStr("FriendlyUrl"));
-  const std::string variable = TextOf(option);
+  const std::string variable = CJuxString::ToString(option);
   if (variable.empty()) {
     const CJuxType type = value.GetType();
     if (type == CJuxType::STRING || type == CJuxType::STRINGARRAY) {
-      address->url = TextOf(value);
+      address->url = CJuxString::ToString(value);
       address->friendly =
           !address->url.empty() && address->url.find("&CONTENT") == std::string::npos;
       address->with_attribute_name = false;
     } else if (type == CJuxType::OBJECT || type == CJuxType::OBJECTARRAY) {
-      address->url = "read/" + TextOf(CJuxObject::FromValue(value).GetAddress());
+      address->url = "read/" + CJuxString::ToString(CJuxObject::FromValue(value).GetAddress());
       address->friendly = true;
     }
   } else {
@@ -95,9 +93,11 @@ HRESULT CXMLViewCont::FriendlyUrlAddress(const char* variable, FrameAddress* add
   if (SUCCEEDED(GetPeekService(peek))) {
     CJuxValue scope;
     if (SUCCEEDED(peek->PeekValue(kApplicationParameters, &scope))) {
-      address->url = TextOf(JuxLib::CJuxDictionary::FromValue(scope).GetEntryValue(variable));
+      address->url =
+          CJuxString::ToString(JuxLib::CJuxDictionary::FromValue(scope).GetEntryValue(variable));
       if (address->url.empty() && SUCCEEDED(peek->PeekValue(kFallbackParameters, &scope))) {
-        address->url = TextOf(JuxLib::CJuxDictionary::FromValue(scope).GetEntryValue(variable));
+        address->url =
+            CJuxString::ToString(JuxLib::CJuxDictionary::FromValue(scope).GetEntryValue(variable));
       }
     }
   }
@@ -118,7 +118,7 @@ HRESULT CXMLViewCont::ContentAddress(const JuxLib::CJuxTransaction& transaction,
     const auto aggregate =
         JuxLib::CJuxAggregate::FromValue(current.GetAttribute(transaction, definition));
     content.Assign(aggregate.GetAttribute(*JuxRef_contcontent()));
-    path = TextOf(definition.GetReference()) + "(0)contcontent(0)";
+    path = CJuxString::ToString(definition.GetReference()) + "(0)contcontent(0)";
   } else if (type == *JuxRef_Content()) {
     CJuxValueArray definitions;
     CJuxValueArray indices;
@@ -128,14 +128,15 @@ HRESULT CXMLViewCont::ContentAddress(const JuxLib::CJuxTransaction& transaction,
       const CJuxObject step = CJuxObject::FromValue(definitions[i]);
       const std::int64_t index = i < indices.GetCount() ? indices[i].ToInteger() : 0;
       running = running.GetAttributeValue(transaction, step, static_cast<std::uint32_t>(index));
-      path += TextOf(step.GetReference()) + "(" + std::to_string(index) + ")";
+      path += CJuxString::ToString(step.GetReference()) + "(" + std::to_string(index) + ")";
     }
     content.Assign(running);
   } else {
     return E_FAIL;
   }
   if (JuxLib::HasValue(content)) {
-    address->url = "read/" + TextOf(current.GetAddress()) + "/" + PathInAddress(std::move(path));
+    address->url =
+        "read/" + CJuxString::ToString(current.GetAddress()) + "/" + PathInAddress(std::move(path));
     address->friendly = true;
   }
   return hr;
@@ -146,11 +147,11 @@ std::string CXMLViewCont::BuildTitle(const CJuxObject& object, bool with_attribu
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   const CJuxObject definition = CJuxObject::FromValue(attribute_definition);
   if (with_attribute_name && JuxLib::HasValue(definition)) {
-    title = TextOf(definition.GetName(transaction));
+    title = CJuxString::ToString(definition.GetName(transaction));
   }
   if (JuxLib::HasValue(object)) {
     if (!title.empty()) title += ' ';
-    title += TextOf(object.GetName(transaction));
+    title += CJuxString::ToString(object.GetName(transaction));
   }
   return title;
 }

@@ -48,11 +48,6 @@ CJuxValue FirstOf(const CJuxValue& value) {
   return value.GetValueCount() > 0 ? CJuxValueArray::GetData(value)[0] : CJuxValue();
 }
 
-std::string TextOf(const CJuxValue& value) {
-  const char* chars = CJuxString::GetChars(value);
-  return chars != nullptr ? chars : "";
-}
-
 // The call's own output file: owner only and uniquely named, since requests
 // render in parallel; removed with the call.
 class OutputFile {
@@ -132,7 +127,7 @@ HRESULT CXMLXMLAttr::TransformParentValue(const std::string& output) {
 
   result = LoadStylesheet(stylesheet_file);
   if (FAILED(result)) return result;
-  if (FAILED(xml_document_.Load(TextOf(xml_file), true))) return ReportXmlError();
+  if (FAILED(xml_document_.Load(CJuxString::ToString(xml_file), true))) return ReportXmlError();
   return Transform(output);
 }
 
@@ -260,7 +255,7 @@ HRESULT CXMLXMLAttr::LoadStylesheet(const CJuxValue& path) {
   if (!xsl_document) return E_OUTOFMEMORY;
   // The document keeps its "xsl" prefix across loads, so "//xsl:output"
   // resolves at once.
-  if (FAILED(xsl_document->Load(TextOf(path), true))) return ReportXmlError();
+  if (FAILED(xsl_document->Load(CJuxString::ToString(path), true))) return ReportXmlError();
   WytOssXml::CXmlNode output;
   if (FAILED(xsl_document->SelectSingleNode("//xsl:output", output))) return ReportXmlError();
   if (FAILED(WytOssXml::CXslTemplate::Create(xsl_template_, *xsl_document))) {
@@ -272,12 +267,13 @@ HRESULT CXMLXMLAttr::LoadStylesheet(const CJuxValue& path) {
 HRESULT CXMLXMLAttr::LoadXml(const CJuxValue& value) {
   switch (value.GetType()) {
     case CJuxType::STRING:
-      return xml_document_.LoadFromStr(TextOf(value.Scalar()), WytOssXml::kXmlEncodingDefault);
+      return xml_document_.LoadFromStr(CJuxString::ToString(value.Scalar()),
+                                       WytOssXml::kXmlEncodingDefault);
     case CJuxType::STRINGARRAY:
       return xml_document_.LoadFromStr(JoinedTexts(value, ""), WytOssXml::kXmlEncodingDefault);
     case CJuxType::CONTENT: {
       const CJuxValue file = LocalFileOf(value.Scalar());
-      return JuxLib::HasValue(file) ? xml_document_.Load(TextOf(file), true) : S_OK;
+      return JuxLib::HasValue(file) ? xml_document_.Load(CJuxString::ToString(file), true) : S_OK;
     }
     default:
       return S_OK;
@@ -289,7 +285,8 @@ HRESULT CXMLXMLAttr::Transform(const std::string& output) {
   const CJuxValue& url = GetDispatcherURL(*this);
   const char* id = GetFieldName();
   HRESULT hr = xsl_template_->SetParameter("sys_id", "", id != nullptr ? id : "");
-  if (SUCCEEDED(hr)) hr = xsl_template_->SetParameter("sys_url", "", TextOf(url.Scalar()));
+  if (SUCCEEDED(hr))
+    hr = xsl_template_->SetParameter("sys_url", "", CJuxString::ToString(url.Scalar()));
   if (SUCCEEDED(hr)) hr = xsl_template_->Transform(xml_document_, output);
   return SUCCEEDED(hr) ? hr : ReportXmlError();
 }

@@ -73,13 +73,6 @@ HRESULT ResultStatus(const CJuxValue& result) {
   return JuxLib::IsEmptyValue(result) ? OLE_E_BLANK : S_OK;
 }
 
-std::string TextOf(const CJuxValue& value) {
-  CJuxString text;
-  text.Assign(value);
-  const char* chars = text.GetChars();
-  return chars != nullptr ? chars : "";
-}
-
 }  // namespace
 
 HRESULT CXMLjQuery::ViewValue(const CJuxValue* value) {
@@ -184,7 +177,7 @@ std::string CXMLjQuery::EvaluateText(Expression which, const CJuxValue& value, b
                         (error == *JuxRef_ErrEndOfApplication() || error == *JuxRef_ErrSkipView());
     if (!silent) ReportFailure(which, status);
   }
-  return TextOf(result);
+  return CJuxString::ConvertToString(result);
 }
 
 HRESULT CXMLjQuery::EvaluateValueSet(const char* posted, const CJuxValue& current,

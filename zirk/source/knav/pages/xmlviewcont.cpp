@@ -37,13 +37,6 @@ ComPtr<IViewValue> ViewOf(const ComPtr<IUnknown>& child) {
   return view;
 }
 
-// The kernel's text of any value; empty for none.
-std::string TextOf(const CJuxValue& value) {
-  CJuxString text;
-  text.Assign(value);
-  return CJuxString::GetChars(text);
-}
-
 const char* TrueOrFalse(bool on) { return on ? "true" : "false"; }
 
 __attribute__((format(printf, 1, 2))) std::string Printed(const char* format, ...) {
@@ -79,13 +72,13 @@ struct CXMLViewCont::Rendering {
 std::string CXMLViewCont::GetWidthOption() {
   CJuxValue width;
   GetControlParameterOr(*this, &width, WytGuiBase::AnsiStr("Width"), CJuxString::FromCStr("100%"));
-  return TextOf(width);
+  return CJuxString::ConvertToString(width);
 }
 
 std::string CXMLViewCont::GetHeightOption() {
   CJuxValue height;
   GetControlParameterOr(*this, &height, WytGuiBase::AnsiStr("Height"), CJuxString::FromCStr("400"));
-  return TextOf(height);
+  return CJuxString::ConvertToString(height);
 }
 
 bool CXMLViewCont::BooleanOption(const char* name) {

@@ -11,8 +11,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 
-std::string Text(const CJuxValue& value) { return CJuxString::GetChars(value); }
-
 std::string DisplayLines(const JuxLib::CJuxTransaction& transaction, const CJuxObject& object,
                          const CJuxValue& attribute) {
   CJuxValue lines;
@@ -24,7 +22,8 @@ std::string DisplayLines(const JuxLib::CJuxTransaction& transaction, const CJuxO
   const std::uint32_t count = lines.GetValueCount();
   for (std::uint32_t i = 0; i < count; ++i) {
     if (i > 0) joined += '\n';
-    joined += Text(lines.IsArray() ? JuxLib::CJuxValueArray::GetData(lines)[i] : lines);
+    joined +=
+        CJuxString::ToString(lines.IsArray() ? JuxLib::CJuxValueArray::GetData(lines)[i] : lines);
   }
   return joined;
 }
@@ -35,8 +34,8 @@ std::string OptionText(const JuxLib::CJuxTransaction& transaction, const CJuxObj
   if (FAILED(ObjectCallAction_GetObjectOptionText(object, transaction, attribute, text))) {
     return {};
   }
-  std::string shown = Text(text);
-  const std::string reference_text = Text(reference);
+  std::string shown = CJuxString::ToString(text);
+  const std::string reference_text = CJuxString::ToString(reference);
   if (!reference_text.empty()) shown += " " + reference_text;
   return shown;
 }
