@@ -61,6 +61,8 @@ void ElementNode::Empty(Slot& slot) {
 }
 
 void ElementNode::MakeSlots(std::uint32_t attribute_count) {
+  // Schemas count their attributes in one byte, so the mask covers them.
+  static_assert(kMinAttributeSlots <= kMaxSlots && 0xFF < kMaxSlots);
   std::uint32_t capacity = std::max(attribute_count, kMinAttributeSlots);
   attributes_.reset(new (std::nothrow) Slot[capacity]);
   capacity_ = attributes_ ? capacity : 0;
@@ -74,6 +76,7 @@ void ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
   if (capacity_ < schema.GetAttributeCount()) {
     attributes_.reset();
     capacity_ = 0;
+    set_slots_ = {};
   }
   if (!attributes_) MakeSlots(schema.GetAttributeCount());
 }
@@ -86,7 +89,7 @@ void ElementNode::SetText(const ElementValue& value, bool escape) {
 HRESULT ElementNode::SetAttribute(std::uint32_t index, const ElementValue& value) {
   if (index >= capacity_) return E_UNEXPECTED;
   Assign(attributes_[index], value);
-  if (value.kind != ElementValue::kAbsent) attribute_end_ = std::max(attribute_end_, index + 1);
+  if (value.kind != ElementValue::kAbsent) set_slots_[index / 64] |= std::uint64_t{1} << index % 64;
   return S_OK;
 }
 
@@ -106,8 +109,9 @@ void ElementNode::Reset(NodeList* free_list) {
   NodeList pending;
   ElementNode* node = this;
   do {
-    for (std::uint32_t i = 0; i < node->attribute_end_; ++i) Empty(node->attributes_[i]);
-    node->attribute_end_ = 0;
+    node->ForEachSetAttribute(node->capacity_,
+                              [node](std::uint32_t i) { Empty(node->attributes_[i]); });
+    node->set_slots_ = {};
     Empty(node->text_);
     // A reset node is as a new one, so that a leaf opened without a text
     // is written as an empty string, never as an empty bare value.

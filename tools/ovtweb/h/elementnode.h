@@ -12,6 +12,8 @@
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -96,6 +98,10 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
     return attributes_[index].text;
   }
   bool IsAttributeString(std::uint32_t index) const { return attributes_[index].is_string; }
+  // Calls `visit(index)` for each attribute set since the last reset whose
+  // index is below `end`, in index order.
+  template <typename Visit>
+  void ForEachSetAttribute(std::uint32_t end, Visit&& visit) const;
   ElementNode* GetParent() const { return parent_; }
   // The next sibling, or the next node of the list that holds this one.
   ElementNode* GetNext() const { return next_; }
@@ -132,12 +138,26 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   Slot text_;
   std::unique_ptr<Slot[]> attributes_;
   std::uint32_t capacity_ = 0;
-  // One past the highest slot set since the last reset.
-  std::uint32_t attribute_end_ = 0;
+  // Bit i: slot i was set since the last reset. Schemas have few of their
+  // attributes set per element, so the writers and the reset visit only
+  // those rather than every slot below the highest one.
+  static constexpr std::uint32_t kMaxSlots = 256;
+  std::array<std::uint64_t, kMaxSlots / 64> set_slots_{};
   ElementNode* parent_ = nullptr;
   ElementNode* next_ = nullptr;
   NodeList children_;
 };
+
+template <typename Visit>
+void ElementNode::ForEachSetAttribute(std::uint32_t end, Visit&& visit) const {
+  for (std::uint32_t word = 0; word < set_slots_.size() && word * 64 < end; ++word) {
+    for (std::uint64_t bits = set_slots_[word]; bits != 0; bits &= bits - 1) {
+      const std::uint32_t index = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+      if (index >= end) return;
+      visit(index);
+    }
+  }
+}
 
 void NodeList::PushFront(ElementNode* node) {
   node->next_ = head_;

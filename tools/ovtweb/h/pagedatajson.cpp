@@ -8,7 +8,8 @@
 #include "h/strbuffer.h"
 #include "wytgui/trace.h"
 
-#include <algorithm>
+#include <string>
+#include <string_view>
 
 class JsonWriter {
  public:
@@ -18,13 +19,13 @@ class JsonWriter {
     out_.AppendChar('{');
     bool any = false;
     const CmGen::SchemaInfo& schema = node.schema_;
-    std::uint32_t end = std::min(node.attribute_end_, schema.GetAttributeCount());
-    for (std::uint32_t i = 0; i < end; ++i) {
+    const char* const* names = tiny_ ? schema.short_attribute_names : schema.long_attribute_names;
+    node.ForEachSetAttribute(schema.GetAttributeCount(), [&](std::uint32_t i) {
       const ElementNode::Slot& slot = node.attributes_[i];
-      if (slot.text.IsEmpty()) continue;
-      WriteKey(any, schema, tiny_ ? schema.short_attribute_names : schema.long_attribute_names, i);
+      if (slot.text.IsEmpty()) return;
+      WriteKey(any, schema, names, i);
       WriteValue(slot);
-    }
+    });
     WriteChildren(node, any);
     if (!node.text_.text.IsEmpty()) {
       Separate(any);
@@ -99,12 +100,22 @@ class JsonWriter {
     out_.AppendChar('"');
     const char* name = names[index];
     if (!tiny_) {
-      const char* prefix = schema.prefix;
-      for (const char* p = prefix; *p; ++p) out_.AppendChar(LowerAscii(*p));
-      if (*prefix) out_.AppendChar('$');
+      out_.Append(LongKeyPrefix(schema.prefix));
       if (*name) out_.AppendChar(LowerAscii(*name++));
     }
     out_.AppendCStr(name).Append("\":");
+  }
+
+  // The lowered prefix and "$" (nothing for an empty prefix); kept for the
+  // schema last asked, as neighbouring members mostly share one.
+  std::string_view LongKeyPrefix(const char* prefix) {
+    if (prefix != last_prefix_) {
+      last_prefix_ = prefix;
+      long_prefix_.clear();
+      for (const char* p = prefix; *p; ++p) long_prefix_ += LowerAscii(*p);
+      if (*prefix) long_prefix_ += '$';
+    }
+    return long_prefix_;
   }
 
   // Strings quoted and escaped, numbers bare. An empty value is always a
@@ -130,6 +141,8 @@ class JsonWriter {
 
   StrBuffer& out_;
   const bool tiny_;
+  const char* last_prefix_ = nullptr;
+  std::string long_prefix_;
 };
 
 HRESULT ElementNode::SerializeJSON(StrBuffer& buffer, bool tiny) const {

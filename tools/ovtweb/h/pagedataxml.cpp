@@ -3,8 +3,6 @@
 #include "h/elementnode.h"
 #include "h/strbuffer.h"
 
-#include <algorithm>
-
 namespace {
 
 void AppendText(StrBuffer& buffer, const ElementNode& node) {
@@ -20,13 +18,12 @@ void AppendText(StrBuffer& buffer, const ElementNode& node) {
 HRESULT ElementNode::SerializeXML(StrBuffer& buffer) const {
   const char* name = schema_.long_element_names[element_];
   buffer.AppendChar('<').AppendCStr(name);
-  std::uint32_t end = std::min(attribute_end_, schema_.GetAttributeCount());
-  for (std::uint32_t i = 0; i < end; ++i) {
+  ForEachSetAttribute(schema_.GetAttributeCount(), [&](std::uint32_t i) {
     const WytGuiBase::AnsiStr& value = attributes_[i].text;
-    if (value.IsEmpty()) continue;
+    if (value.IsEmpty()) return;
     buffer.AppendChar(' ').AppendCStr(schema_.long_attribute_names[i]).Append("=\"");
     buffer.AppendXmlText(value.GetChars()).AppendChar('"');
-  }
+  });
   if (children_.IsEmpty() && text_.text.IsEmpty()) {
     buffer.Append("/>");
     return S_OK;

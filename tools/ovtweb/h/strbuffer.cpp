@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -144,6 +145,34 @@ StrBuffer& StrBuffer::AppendJsonString(const char* text) {
 
 StrBuffer& StrBuffer::AppendXmlText(const char* text) {
   AppendEscaped(*this, text, kXmlRules);
+  return *this;
+}
+
+StrBuffer& StrBuffer::ReplaceByteFrom(std::uint32_t start, char byte, std::string_view with) {
+  if (FAILED(status_) || start >= length_ || with.empty()) return *this;
+  std::size_t count = 0;
+  for (const char* p = data_ + start;
+       (p = static_cast<const char*>(std::memchr(p, byte, data_ + length_ - p))) != nullptr; ++p) {
+    ++count;
+  }
+  if (count == 0) return *this;
+  const std::uint64_t length = length_ + std::uint64_t{count} * (with.size() - 1);
+  if (Reserve(length, length_) == nullptr) return *this;
+  const char* const first = data_ + start;
+  // From the back, so that every byte moves once and lands past what is
+  // still to be read.
+  const char* read_end = data_ + length_;
+  char* write_end = data_ + length;
+  for (; count > 0; --count) {
+    const auto* found = static_cast<const char*>(memrchr(first, byte, read_end - first));
+    const auto tail = static_cast<std::size_t>(read_end - found - 1);
+    write_end -= tail;
+    std::memmove(write_end, found + 1, tail);
+    write_end -= with.size();
+    std::memcpy(write_end, with.data(), with.size());
+    read_end = found;
+  }
+  length_ = static_cast<std::uint32_t>(length);
   return *this;
 }
 

@@ -76,6 +76,11 @@ class StrBuffer {
   // as U+FFFD. Null is empty.
   StrBuffer& AppendXmlText(const char* text);
 
+  // Replaces, in place, every `byte` at or after offset `start` with `with`
+  // (at least one byte; nothing otherwise), so that a text written straight
+  // into the buffer can be escaped without a copy of its own.
+  StrBuffer& ReplaceByteFrom(std::uint32_t start, char byte, std::string_view with);
+
   // Replaces `text` with a copy of the text; on a failed buffer leaves it
   // and returns the failure.
   HRESULT GetString(WytGuiBase::AnsiStr* text) const;

@@ -174,4 +174,33 @@ TEST(StrBufferTest, ResetKeepsTheGrownBlock) {
   EXPECT_EQ(buffer.GetCapacity(), grown);
 }
 
+// The replacement from an offset on: bytes before it stay, runs of the byte
+// and bytes at either end are each replaced once, a full block grows.
+TEST(StrBufferTest, ReplaceByteFromExpandsInPlace) {
+  struct Case {
+    std::string text;
+    std::uint32_t start;
+    std::string expected;
+  };
+  const std::string large(StrBuffer::kInitialCapacity - 2, 'a');
+  const Case cases[] = {
+      {"", 0, ""},
+      {"abc", 0, "abc"},
+      {"<", 0, "\\u003c"},
+      {"<a<<b<", 0, "\\u003ca\\u003c\\u003cb\\u003c"},
+      {"<head>\"<x\"", 6, "<head>\"\\u003cx\""},
+      {"<<", 2, "<<"},
+      {"<<", 9, "<<"},
+      {large + "<<", 0, large + "\\u003c\\u003c"},
+  };
+  for (const Case& c : cases) {
+    StrBuffer buffer;
+    buffer.Append(c.text).ReplaceByteFrom(c.start, '<', "\\u003c");
+    EXPECT_EQ(buffer.View(), c.expected) << c.text.substr(0, 20);
+    EXPECT_EQ(buffer.GetStatus(), S_OK);
+  }
+  StrBuffer buffer;
+  EXPECT_EQ(buffer.Append("a<b").ReplaceByteFrom(0, '<', "").View(), "a<b");
+}
+
 }  // namespace

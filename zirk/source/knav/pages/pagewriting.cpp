@@ -5,47 +5,7 @@
 #include "h/strbuffer.h"
 #include "wytgui/trace.h"
 
-#include <cstring>
-#include <string_view>
-
 namespace PageWriting {
-
-namespace {
-
-// A buffer of the operation's own that the element stack serialises into
-// before the data is copied, rewritten, into the response.
-class ScratchBufferService : public IStrBufferService {
- public:
-  HRESULT QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT GetBuffer(StrBuffer** out) override {
-    *out = &buffer;
-    return S_OK;
-  }
-
-  StrBuffer buffer;
-};
-
-// Appends `json` with every "<" as "\u003c": "<" stands only inside JSON
-// strings, where the escape reads back as the same character.
-void AppendScriptSafe(StrBuffer& buffer, std::string_view json) {
-  while (!json.empty()) {
-    const void* found = std::memchr(json.data(), '<', json.size());
-    if (found == nullptr) {
-      buffer.Append(json);
-      return;
-    }
-    const auto run = static_cast<std::size_t>(static_cast<const char*>(found) - json.data());
-    buffer.Append(json.substr(0, run)).Append("\\u003c");
-    json.remove_prefix(run + 1);
-  }
-}
-
-}  // namespace
 
 void TraceDroppedFailure(const char* operation, const char* step, HRESULT result) {
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
@@ -122,10 +82,12 @@ HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service
     stack->Clear();
     return hr;
   }
-  ScratchBufferService scratch;
-  hr = stack->GenerateOutput(ElementStack::kOutputJson, &scratch);
-  if (FAILED(scratch.buffer.GetStatus())) return scratch.buffer.GetStatus();
-  if (SUCCEEDED(hr)) AppendScriptSafe(*response, scratch.buffer.View());
+  // The data stand inside a script element: every "<" as "\u003c", which
+  // stands only inside JSON strings and reads back as the same character.
+  const std::uint32_t start = response->GetLength();
+  hr = stack->GenerateOutput(ElementStack::kOutputJson, service);
+  if (SUCCEEDED(hr)) response->ReplaceByteFrom(start, '<', "\\u003c");
+  if (FAILED(response->GetStatus())) return response->GetStatus();
   return hr;
 }
 

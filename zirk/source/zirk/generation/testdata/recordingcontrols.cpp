@@ -731,9 +731,13 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT WriteStack(const CJuxValue* object) override { return Call("WriteStack", object); }
 
  private:
+  // The texts are moved in; an initializer list would copy each.
   template <class... Args>
   HRESULT Call(const char* operation, const Args&... args) {
-    return Append(operation, {Text(args)...});
+    std::vector<std::string> arguments;
+    arguments.reserve(sizeof...(args));
+    (arguments.push_back(Text(args)), ...);
+    return Append(operation, std::move(arguments));
   }
 
   std::int32_t Compare(const char* operation, const CJuxValue& first, const CJuxValue& second,
