@@ -84,9 +84,10 @@ HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service
   }
   // The data stand inside a script element: every "<" as "\u003c", which
   // stands only inside JSON strings and reads back as the same character.
+  // Also what a failed output left, since it stays in the response.
   const std::uint32_t start = response->GetLength();
   hr = stack->GenerateOutput(ElementStack::kOutputJson, service);
-  if (SUCCEEDED(hr)) response->ReplaceByteFrom(start, '<', "\\u003c");
+  response->ReplaceByteFrom(start, '<', "\\u003c");
   if (FAILED(response->GetStatus())) return response->GetStatus();
   return hr;
 }
