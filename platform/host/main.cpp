@@ -8,6 +8,7 @@
 #include "host/server.h"
 #include "host/staticfiles.h"
 #include "juxlib/mainroadactions.h"
+#include "juxlib/store.h"
 #include "wytgui/directory.h"
 
 #include <fmt/format.h>
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   if (FAILED(BootKernel(*options, &error))) return Fail(error);
+  // Every request thread reads the model for the host's whole run.
+  JuxLib::Store::Get().PinModelObjects();
   FitConnectionsToFileLimit(*options);
   Authenticator authenticator(options->auth, options->user, SignInOf(*options));
   if (!authenticator.Prepare(&error)) return Fail(error);

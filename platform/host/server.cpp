@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -86,8 +87,21 @@ struct PendingRequest {
   bool headers_seen = false;
   Dropped dropped = Dropped::kNo;
   std::optional<HostResponse> held;  // the answer, while the connection is parked
-  std::optional<Endpoint> local;     // this side of the connection, once asked
+  std::optional<Endpoint> local;     // this side, when the connection keeps no ends
 };
+
+// Both ends of a connection, asked of its socket once for all its requests.
+// Only the thread serving the connection touches them.
+struct ConnectionEnds {
+  std::optional<Endpoint> local;
+  std::optional<Endpoint> remote;
+};
+
+// Null when the connection's ends could not be made when it opened.
+ConnectionEnds* EndsOf(MHD_Connection* connection) {
+  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<ConnectionEnds*>(info->socket_context) : nullptr;
+}
 
 Endpoint DescribeEndpoint(const sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = "";
@@ -116,11 +130,26 @@ Endpoint LocalEndpoint(int fd) {
   return DescribeEndpoint(reinterpret_cast<const sockaddr*>(&local));
 }
 
-// The local endpoint of the request's connection, asked of the socket once
-// per request (the Host check and the request's variables both need it).
+// The local endpoint of the request's connection (the Host check and the
+// request's variables both need it).
 const Endpoint& LocalEndpointOf(MHD_Connection* connection, PendingRequest* pending) {
-  if (!pending->local) pending->local = LocalEndpoint(SocketOf(connection));
-  return *pending->local;
+  ConnectionEnds* ends = EndsOf(connection);
+  std::optional<Endpoint>& local = ends ? ends->local : pending->local;
+  if (!local) local = LocalEndpoint(SocketOf(connection));
+  return *local;
+}
+
+std::optional<Endpoint> RemoteEndpoint(MHD_Connection* connection) {
+  const auto* client = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (!client || !client->client_addr) return std::nullopt;
+  return DescribeEndpoint(client->client_addr);
+}
+
+std::optional<Endpoint> RemoteEndpointOf(MHD_Connection* connection) {
+  ConnectionEnds* ends = EndsOf(connection);
+  if (!ends) return RemoteEndpoint(connection);
+  if (!ends->remote) ends->remote = RemoteEndpoint(connection);
+  return ends->remote;
 }
 
 // The peer has not hung up: no hang-up, error or read shutdown is pending.
@@ -158,11 +187,9 @@ HostRequestInput DescribeRequest(MHD_Connection* connection, const char* path, c
   const auto question = pending->target.find('?');
   if (question != std::string::npos) input.query = pending->target.substr(question + 1);
   input.headers = std::move(pending->headers);
-  const auto* client = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-  if (client && client->client_addr) {
-    Endpoint remote = DescribeEndpoint(client->client_addr);
-    input.remote_address = std::move(remote.address);
-    input.remote_port = remote.port;
+  if (std::optional<Endpoint> remote = RemoteEndpointOf(connection)) {
+    input.remote_address = std::move(remote->address);
+    input.remote_port = remote->port;
   }
   const int fd = SocketOf(connection);
   if (fd >= 0) {
@@ -290,9 +317,16 @@ struct Server::Calls {
     if (char* question = std::strchr(const_cast<char*>(target), '?')) question[1] = '\0';
   }
 
-  static void OnConnection(void* self, MHD_Connection* connection, void**,
+  static void OnConnection(void* self, MHD_Connection* connection, void** socket_context,
                            MHD_ConnectionNotificationCode code) noexcept {
     auto* server = static_cast<Server*>(self);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      // Without them each request asks the socket.
+      *socket_context = new (std::nothrow) ConnectionEnds;
+    } else {
+      delete static_cast<ConnectionEnds*>(*socket_context);
+      *socket_context = nullptr;
+    }
     try {
       if (code == MHD_CONNECTION_NOTIFY_STARTED) {
         server->head_deadlines_.Start(connection, SocketOf(connection));

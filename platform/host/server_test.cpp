@@ -5,6 +5,7 @@
 #include "host/answerhold.h"
 #include "host/bodyview.h"
 #include "host/testing/fetch.h"
+#include "host/testing/rawhttp.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,26 @@ TEST_F(ServerTest, RequestReachesTheHandlerAsReceived) {
                                                        {"body", ""},
                                                        {"view", ""}};
   EXPECT_EQ(handler_.Seen(), expected);
+}
+
+TEST_F(ServerTest, EachRequestOfAKeptConnectionSeesItsOwnEnds) {
+  // Two connections from different addresses, their requests interleaved.
+  RawConnection first(server_->Port(), "127.0.0.2");
+  RawConnection second(server_->Port(), "127.0.0.3");
+  ASSERT_TRUE(first.Connected() && second.Connected());
+  const std::string request = "GET /ends HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::pair<RawConnection*, std::string> turns[] = {
+      {&first, "127.0.0.2"}, {&second, "127.0.0.3"}, {&first, "127.0.0.2"}};
+  for (const auto& [connection, remote] : turns) {
+    ASSERT_TRUE(connection->Send(request));
+    const std::optional<std::string> answer = connection->ReadSome(std::chrono::seconds(5));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(SplitResponses(*answer).size(), 1u);
+    const std::map<std::string, std::string> seen = handler_.Seen();
+    EXPECT_EQ(seen.at("REMOTE_ADDR"), remote);
+    EXPECT_EQ(seen.at("LOCAL_ADDR"), "127.0.0.1");
+    EXPECT_EQ(seen.at("SERVER_PORT"), std::to_string(server_->Port()));
+  }
 }
 
 TEST_F(ServerTest, BodyIsReadWholeBeforeTheHandlerRuns) {

@@ -32,7 +32,7 @@ namespace JuxLib {
 
 namespace {
 
-using SharedBinding = std::shared_ptr<const ActionBinding>;
+using KeptBinding = const ActionBinding*;
 
 struct ActionClass {
   ObjectId action;
@@ -52,16 +52,21 @@ struct ActionRegistry::Data {
   // Every call reads the bindings; only set-up writes them.
   mutable ReadMostlyMutex mutex;
   // action -> class (0: every object) -> binding
-  std::map<ObjectId, std::map<ObjectId, SharedBinding>> bindings;
+  std::map<ObjectId, std::map<ObjectId, KeptBinding>> bindings;
+  // Every binding ever made: those replaced may still be running.
+  std::deque<std::unique_ptr<const ActionBinding>> kept;
   std::map<ObjectId, std::vector<RecordedCall>> calls;
   // Answers of Resolve (null: none) for the store's schema generation
   // `resolved_schema`; emptied whenever a binding changes.
-  mutable std::unordered_map<ActionClass, SharedBinding, ActionClassHash> resolved;
+  mutable std::unordered_map<ActionClass, KeptBinding, ActionClassHash> resolved;
   mutable std::uint64_t resolved_schema = 0;
 
   // The nearest class of the object's class chain, breadth first; else the
   // binding for every object.
-  SharedBinding Search(ObjectId action, ObjectId object_class) const;
+  KeptBinding Search(ObjectId action, ObjectId object_class) const;
+  KeptBinding Keep(ActionBinding binding) {
+    return kept.emplace_back(std::make_unique<const ActionBinding>(std::move(binding))).get();
+  }
 };
 
 ActionRegistry& ActionRegistry::Get() {
@@ -88,7 +93,7 @@ ActionRegistry::~ActionRegistry() = default;
 
 void ActionRegistry::Bind(ObjectId action, ActionBinding binding, ObjectId class_id) {
   std::unique_lock lock(data_->mutex);
-  data_->bindings[action][class_id] = std::make_shared<const ActionBinding>(std::move(binding));
+  data_->bindings[action][class_id] = data_->Keep(std::move(binding));
   data_->resolved.clear();
 }
 
@@ -110,7 +115,7 @@ void ActionRegistry::Script(ObjectId action, ActionHandler handler) {
   std::unique_lock lock(data_->mutex);
   auto& classes = data_->bindings[action];
   classes.clear();
-  classes[0] = std::make_shared<const ActionBinding>(ActionBinding{std::move(handler), {}, true});
+  classes[0] = data_->Keep(ActionBinding{std::move(handler), {}, true});
   data_->resolved.clear();
 }
 
@@ -125,7 +130,7 @@ void ActionRegistry::Record(ObjectId action, RecordedCall call) {
   data_->calls[action].push_back(std::move(call));
 }
 
-SharedBinding ActionRegistry::Data::Search(ObjectId action, ObjectId object_class) const {
+KeptBinding ActionRegistry::Data::Search(ObjectId action, ObjectId object_class) const {
   const auto it = bindings.find(action);
   if (it == bindings.end()) return nullptr;
   const auto& classes = it->second;
@@ -142,7 +147,7 @@ SharedBinding ActionRegistry::Data::Search(ObjectId action, ObjectId object_clas
   return any != classes.end() ? any->second : nullptr;
 }
 
-SharedBinding ActionRegistry::Resolve(ObjectId action, ObjectId object_class) const {
+KeptBinding ActionRegistry::Resolve(ObjectId action, ObjectId object_class) const {
   const ActionClass key{action, object_class};
   {
     std::shared_lock lock(data_->mutex);
@@ -160,13 +165,13 @@ SharedBinding ActionRegistry::Resolve(ObjectId action, ObjectId object_class) co
     data_->resolved.clear();
     data_->resolved_schema = schema;
   }
-  SharedBinding found = data_->Search(action, object_class);
+  KeptBinding found = data_->Search(action, object_class);
   data_->resolved.emplace(key, found);
   return found;
 }
 
 bool ActionRegistry::Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const {
-  const SharedBinding found = Resolve(action, object_class);
+  const KeptBinding found = Resolve(action, object_class);
   if (found) binding = *found;
   return found != nullptr;
 }
@@ -259,8 +264,8 @@ Result OrOutOfMemory(Result failure, Body body) {
   }
 }
 
-SharedBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
-                          const CJuxObject& action) {
+KeptBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
+                        const CJuxObject& action) {
   const std::optional<ObjectKey> key = Store::KeyOf(action);
   return key ? ActionRegistry::Get().Resolve(key->id, ClassOf(target, transaction)) : nullptr;
 }
@@ -285,7 +290,7 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
   if (count > kMaxParameters) return E_INVALIDARG;
   if (count > 0 && arguments == nullptr) return E_POINTER;
   return OrOutOfMemory(E_OUTOFMEMORY, [&] {
-    const SharedBinding binding = FindBinding(target, transaction, action);
+    const KeptBinding binding = FindBinding(target, transaction, action);
     if (!binding) return NoImplementation(action);
     std::vector<CJuxValue> values;
     values.reserve(count);
@@ -308,7 +313,7 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
 CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transaction,
                      const CJuxObject& method) {
   return OrOutOfMemory(CJuxMethod(E_OUTOFMEMORY, nullptr), [&] {
-    const SharedBinding binding = FindBinding(target, transaction, method);
+    const KeptBinding binding = FindBinding(target, transaction, method);
     if (!binding) return CJuxMethod(OLE_E_BLANK, nullptr);
     return MakeMethod(method, target, TypeObjects(binding->parameter_types), {});
   });
@@ -326,7 +331,7 @@ HRESULT CallEmbeddedAction(const CJuxObject& target, const CJuxTransaction& tran
                            const CJuxObject& action, CJuxMethod& method) {
   if (method.GetImp() == nullptr) return E_POINTER;
   return OrOutOfMemory(E_OUTOFMEMORY, [&] {
-    const SharedBinding binding = FindBinding(target, transaction, action);
+    const KeptBinding binding = FindBinding(target, transaction, action);
     if (!binding) return NoImplementation(action);
     return Run(target, transaction, action, *binding, method);
   });

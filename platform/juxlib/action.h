@@ -110,9 +110,11 @@ class ActionRegistry {
 
   // The binding for objects of `objectClass` (0: no class); false when none.
   bool Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const;
-  // The same binding, shared; null when none. Answers are kept per action
-  // and class until a binding or the schema changes.
-  std::shared_ptr<const ActionBinding> Resolve(ObjectId action, ObjectId object_class) const;
+  // The same binding; null when none. Answers are kept per action and class
+  // until a binding or the schema changes. A binding lives as long as the
+  // registry, replaced or not, so that a call in progress keeps its own
+  // without the calls on every thread counting references to it.
+  const ActionBinding* Resolve(ObjectId action, ObjectId object_class) const;
   // Adds a call to the record of a scripted action.
   void Record(ObjectId action, RecordedCall call);
 

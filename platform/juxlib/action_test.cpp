@@ -46,6 +46,20 @@ TEST_F(ActionTest, UseCaseWritesBackOnlyMaskedArguments) {
   EXPECT_EQ(in.ToInteger(), 21);
 }
 
+TEST_F(ActionTest, AnActionReboundWhileItRunsFinishesOnItsOwnBinding) {
+  const std::string word(100, 'w');  // on the heap, as a freed binding's copy would be
+  std::string seen;
+  ActionRegistry::Get().BindBuiltIn(kOuter, [word, &seen](ActionContext&) {
+    ActionRegistry::Get().Reset();
+    ActionRegistry::Get().BindBuiltIn(kOuter, [](ActionContext&) { return S_FALSE; });
+    seen = word;
+    return S_OK;
+  });
+  EXPECT_EQ(Call(kOuter, 0, {}), S_OK);
+  EXPECT_EQ(seen, word);
+  EXPECT_EQ(Call(kOuter, 0, {}), S_FALSE);
+}
+
 TEST_F(ActionTest, FailureLeavesOutputsUnchanged) {
   ActionRegistry::Get().BindUseCase(kOuter, kLibrary, "OVTJUXTESTDouble");
   CJuxValue in = CJuxInteger::FromInt64(-4);

@@ -21,6 +21,14 @@ struct JuxObjectImp {
   static JuxObjectImp* New(const ObjectKey& key, ObjectId class_id = 0);
 };
 
+// Makes `imp` live until the process ends: its count is never written again,
+// so that the handles every request thread takes of a model object do not
+// contend for its cache line. For records of objects that are seldom
+// deleted: a pinned record is never freed. Pinning twice is harmless.
+void PinObject(JuxObjectImp* imp);
+// Whether `count` is that of a pinned record.
+bool IsPinnedCount(std::int32_t count);
+
 // The handle (tag 8) taking over the caller's reference to `imp`.
 CJuxObject AdoptObject(JuxObjectImp* imp);
 // The record a value holds (scalar); null for other values.

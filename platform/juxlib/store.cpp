@@ -108,6 +108,13 @@ Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attri
   return {};
 }
 
+// Objects of the model are read by every request and seldom deleted; those
+// created at run time come and go, and keep counting.
+void PinModelObject(const ObjectKey& key, const StoredObject& object) {
+  JuxObjectImp* imp = GetObjectImp(object.handle);
+  if (imp != nullptr && Address::FromID(key.id).minor != Meta::kRuntimeComponent) PinObject(imp);
+}
+
 }  // namespace
 
 // ---- The store
@@ -128,6 +135,7 @@ void Store::Reset() {
   data_->versions.clear();
   data_->next_runtime = 1;
   data_->caches.Clear();
+  data_->pin_model_objects = false;
 }
 
 CJuxObject Store::MakeObject(const ObjectKey& key) const {
@@ -398,6 +406,12 @@ void Store::ReserveRuntimeId(ObjectId id) {
   }
 }
 
+void Store::PinModelObjects() {
+  std::unique_lock lock(data_->mutex);
+  data_->pin_model_objects = true;
+  for (const auto& [key, object] : data_->objects) PinModelObject(key, object);
+}
+
 // ---- The kernel's inner door
 
 void StoreAccess::Apply(ChangeSet&& changes) {
@@ -422,6 +436,7 @@ void StoreAccess::Apply(ChangeSet&& changes) {
       object.class_id = change.class_id;
       object.handle = std::move(change.handle);
       object.version = change.version;
+      if (data.pin_model_objects) PinModelObject(key, object);
       if (key.version != 0) {
         auto& versions = data.versions[key.id];
         versions.push_back(VersionEntry{change.version.date, key.version});

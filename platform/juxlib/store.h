@@ -83,8 +83,9 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // Drops every object, cached schema and interned handle, and restarts the
-  // run-time numbering. Handles held elsewhere stay valid but name nothing.
+  // Drops every object, cached schema and interned handle, restarts the
+  // run-time numbering and stops pinning. Handles held elsewhere stay valid
+  // but name nothing.
   void Reset();
 
   // ---- Objects as values
@@ -217,6 +218,15 @@ class Store {
   ObjectId AllocateRuntimeId();
   // Makes later allocations skip `id`.
   void ReserveRuntimeId(ObjectId id);
+
+  // ---- Serving many threads
+
+  // From now on the handles of model objects (those outside the run-time
+  // domain), stored or committed later, share records whose counts are no
+  // longer kept: request threads then read them without contending for
+  // them. Such a record is never freed, not even by Reset or by deleting
+  // its object; for a process that serves its model for a long time.
+  void PinModelObjects();
 
  private:
   Store();

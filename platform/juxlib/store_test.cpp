@@ -281,5 +281,43 @@ TEST_F(StoreTest, ObjectCachesFillOncePerProcess) {
   EXPECT_EQ(text, nullptr);
 }
 
+TEST_F(StoreTest, PinnedHandlesAreSharedByThreadsAndOutliveTheStore) {
+  Store& store = Store::Get();
+  store.PinModelObjects();
+  // A model object pinned by the switch, one committed after it, and a
+  // run-time object that keeps counting.
+  CJuxTransaction creating(CJuxTransaction::kCreateNew);
+  const CJuxObject runtime = creating.CreateObject(Obj(Documents::kFolder));
+  ASSERT_EQ(creating.Commit(), S_OK);
+  ModelBuilder b;
+  b.SetEntry("late");
+  b.Object(Documents::kFolderObject + 1000, Documents::kFolder, "late");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const CJuxObject objects[] = {Obj(Documents::kLetterObject), Obj(Documents::kFolderObject + 1000),
+                                runtime};
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 20000; ++i) {
+        for (const CJuxObject& object : objects) {
+          const CJuxObject copy = object;
+          const CJuxObject found = Obj(Store::KeyOf(object)->id);
+          ASSERT_TRUE(copy == found);
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  const ObjectId ids[] = {Documents::kLetterObject, Documents::kFolderObject + 1000,
+                          Store::KeyOf(runtime)->id};
+  store.Reset();
+  for (std::size_t k = 0; k < std::size(objects); ++k) {
+    EXPECT_EQ(Store::KeyOf(objects[k])->id, ids[k]);
+    EXPECT_FALSE(store.Exists(CJuxTransaction(), ObjectKey{ids[k], 0}));
+  }
+}
+
 }  // namespace
 }  // namespace JuxLib

@@ -65,6 +65,7 @@ struct StoreData {
   std::unordered_map<ObjectId, std::vector<VersionEntry>> versions;
   std::atomic<std::uint32_t> next_runtime{1};
   mutable StoreCaches caches;
+  bool pin_model_objects = false;  // see Store::PinModelObjects
 };
 
 }  // namespace JuxLib
