@@ -2,7 +2,6 @@
 
 #include "generation/comparedefault.h"
 #include "h/juxrefs.h"
-#include "h/mergesort.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "language/attributepath.h"
@@ -10,6 +9,7 @@
 #include "wytgui/numbers.h"
 #include "wytgui/textmatch.h"
 
+#include <algorithm>
 #include <numeric>
 
 using JuxLib::CJuxAggregate;
@@ -160,8 +160,33 @@ CJuxValue CellOf(const SortContext& context, std::uint32_t column, std::uint32_t
   }
 }
 
+// The keys of a column's normalised cells, their texts copied side by side
+// into `texts` (a sort reads them far more often than it reads the cells);
+// no keys when a cell cannot have one.
+void BuildColumnKeys(const std::vector<CJuxValue>& cells, std::vector<ComparableKey>& keys,
+                     std::string& texts) {
+  keys.resize(cells.size());
+  std::size_t total = 0;
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    if (!MakeComparableKey(cells[row], keys[row])) {
+      keys.clear();
+      return;
+    }
+    if (keys[row].type == JuxLib::CJuxType::STRING) total += keys[row].length;
+  }
+  texts.reserve(total);
+  for (ComparableKey& key : keys) {
+    if (key.type != JuxLib::CJuxType::STRING) continue;
+    const std::size_t at = texts.size();
+    texts.append(key.text, key.length);
+    key.text = texts.data() + at;
+  }
+}
+
 void BuildColumnValues(SortContext& context) {
   context.column_values.assign(context.column_count, {});
+  context.column_keys.assign(context.column_count, {});
+  context.column_texts.assign(context.column_count, {});
   ICompareDefault& fallback = ICompareDefault::Get();
   for (std::uint32_t column = 0; column < context.column_count; ++column) {
     const bool grouped = column < context.group_count;
@@ -176,18 +201,16 @@ void BuildColumnValues(SortContext& context) {
     const bool normalise = grouped ? context.group_comparers[column].Get() == &fallback
                                    : context.comparers[column].Get() == &fallback;
     std::vector<CJuxValue>& cells = context.column_values[column];
-    cells.reserve(context.row_count);
+    cells.reserve(context.value_keys[column].size());
     for (std::uint32_t row = 0; row < context.value_keys[column].size(); ++row) {
       cells.push_back(CellOf(context, column, row));
       if (normalise) ToComparable(context.transaction, cells.back());
     }
+    if (normalise) {
+      BuildColumnKeys(cells, context.column_keys[column], context.column_texts[column]);
+    }
   }
 }
-
-struct RowNode {
-  std::uint32_t element = 0;
-  RowNode* next = nullptr;
-};
 
 }  // namespace
 
@@ -265,18 +288,10 @@ HRESULT SortListRows(SortContext& context, const CJuxValueArray& kept_rows) {
     std::iota(rows.begin(), rows.end(), 0u);
   }
   BuildColumnValues(context);
-
-  std::vector<RowNode> nodes(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    nodes[i].element = rows[i];
-    nodes[i].next = i + 1 < rows.size() ? &nodes[i + 1] : nullptr;
-  }
-  int changed = 0;
-  const RowNode* sorted = WytGuiBase::SortLinkedList(nodes.empty() ? nullptr : nodes.data(),
-                                                     changed, CompareSortRows, &context, true);
-  context.order.clear();
-  context.order.reserve(rows.size());
-  for (; sorted != nullptr; sorted = sorted->next) context.order.push_back(sorted->element);
+  std::stable_sort(rows.begin(), rows.end(), [&context](std::uint32_t a, std::uint32_t b) {
+    return context.CompareRows(a, b) < 0;
+  });
+  context.order = std::move(rows);
   return S_OK;
 }
 
