@@ -96,18 +96,19 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
 // The value key and text key of `row` under `column`.
 void ComputeKeys(const SortContext& context, const SortColumn& column, const CJuxValue& row,
                  bool with_text, CJuxValue& value_key, CJuxValue& text_key) {
-  const CJuxObject object = CJuxObject::FromValue(row.Scalar());
   switch (column.path.mode) {
     case 1:
-      value_key = object.GetName(context.transaction);
+      value_key = CJuxObject::FromValue(row.Scalar()).GetName(context.transaction);
       break;
     case 2:
-      value_key = object.GetAddress();
+      value_key = CJuxObject::FromValue(row.Scalar()).GetAddress();
       break;
-    case 3:
+    case 3: {
+      const CJuxObject object = CJuxObject::FromValue(row.Scalar());
       value_key = object.GetClass(false);
       text_key = object.GetClass(false).GetName(context.transaction);
       return;
+    }
     default: {
       const HRESULT loaded = LoadValueAtPath(column.path, context.transaction, row, value_key);
       if (FAILED(loaded) && loaded != value_key.GetResult()) {
@@ -256,8 +257,10 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
 
   context.value_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
   context.text_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
-  for (std::size_t column = 0; column < columns.size(); ++column) {
-    for (std::uint32_t row = 0; row < context.row_count; ++row) {
+  // Row by row: the kernel's records of one object are still at hand for
+  // its next column.
+  for (std::uint32_t row = 0; row < context.row_count; ++row) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
       ComputeKeys(context, columns[column], rows[row], filtered, context.value_keys[column][row],
                   context.text_keys[column][row]);
     }
@@ -300,7 +303,7 @@ CJuxValueArray GetSortedValues(const SortContext& context) {
   rows.Assign(context.values);
   if (context.order.empty()) return rows;
   CJuxValueArray sorted;
-  for (const std::uint32_t row : context.order) sorted.Append(rows[row]);
+  sorted.AssignPositions(rows, context.order);
   return sorted;
 }
 
