@@ -6,6 +6,7 @@
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -68,8 +69,35 @@ HRESULT ConvertElement(CJuxType element, const CJuxValue& value, CJuxValue& out)
   return ConvertValue(element, value, out);
 }
 
+// Whether ConvertElement keeps every element of the list `value` as it is:
+// untyped, or handles of the element's kind (or null values) throughout.
+bool KeepsElements(CJuxType element, const CJuxValue& value) {
+  if (element == CJuxType::EMPTY || IsListType(element)) return true;
+  switch (element) {
+    case CJuxType::OBJECT:
+    case CJuxType::AGGREGATE:
+    case CJuxType::DICTIONARY:
+    case CJuxType::CONTENT:
+    case CJuxType::INTERFACE:
+      break;
+    default:
+      return false;
+  }
+  const CJuxValue* elements = CJuxValueArray::GetData(value);
+  const CJuxValue* end = elements + value.GetValueCount();
+  return std::all_of(elements, end, [element](const CJuxValue& word) {
+    return ScalarTypeOfTag(word.GetTag()) == element || IsNullValue(word);
+  });
+}
+
 HRESULT ConvertParameter(const ParameterType& type, const CJuxValue& value, CJuxValue& out) {
   if (!value.IsArray() && !type.list) return ConvertElement(type.element, value, out);
+  // The list as it is, shared, when no element changes: a long object list
+  // is not copied word by word.
+  if (value.IsArray() && value.GetValueCount() > 0 && KeepsElements(type.element, value)) {
+    out = value;
+    return S_OK;
+  }
   CJuxValueArray list;
   const CJuxValue* elements = CJuxValueArray::GetData(value);
   const std::uint32_t count = value.IsArray() || !IsNullValue(value) ? value.GetValueCount() : 0;

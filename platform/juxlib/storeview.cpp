@@ -458,9 +458,12 @@ bool StoreView::ComputeDecision(ObjectId governor, ObjectId right, ObjectId subj
 bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId subject) const {
   if (subject == 0) return false;
   if (!UsesCaches()) return DecideRight(key, right, subject);
-  // The answer depends on the grants on the object itself and on its class.
+  // The answer depends on the grants on the object itself, or, without such
+  // grants, on its class alone: then the objects of one class share an entry
+  // (a long list of them would otherwise fill the memo over and over).
+  const ObjectId own = GrantsOn(key.id).empty() ? 0 : key.id;
   ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
-  return memo.Answer({kMemoRight, key.id, GetClass(key), right, subject},
+  return memo.Answer({kMemoRight, own, GetClass(key), right, subject},
                      [&] { return DecideRight(key, right, subject); });
 }
 

@@ -327,8 +327,8 @@ bool IsEmptyValueList(const CJuxValue& value) {
 }
 
 bool IsEmptyValue(const CJuxValue& value) {
-  if (!value.IsArray()) return IsNullValue(value);
-  return CJuxValueArray::FromValues(&value, 1).GetCount() == 0;
+  // An array word as a list is itself: no list needs making to count it.
+  return value.IsArray() ? value.GetValueCount() == 0 : IsNullValue(value);
 }
 
 bool PackKernelDateTime(PackedDateTime& out, std::int32_t year, std::int32_t month,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace JuxLib {
 
@@ -172,6 +173,35 @@ HRESULT CJuxValueArray::Assign(CJuxType element_type, const CJuxValue* values,
     ConvertElement(*target++, type);
   });
   // The old content goes only now: `values` may be its elements.
+  SetCountedPointer(JuxTag::kArray, block);
+  Release(block);
+  return S_OK;
+}
+
+HRESULT CJuxValueArray::AssignPositions(const CJuxValue& list,
+                                        std::span<const std::uint32_t> positions) {
+  constexpr std::uint32_t kNone = 0xffffffff;
+  const std::uint32_t count = list.GetValueCount();
+  if (positions.size() > count) return E_INVALIDARG;
+  std::vector<std::uint32_t> target_of(count, kNone);
+  for (std::uint32_t target = 0; target < positions.size(); ++target) {
+    const std::uint32_t source = positions[target];
+    if (source >= count || target_of[source] != kNone) return E_INVALIDARG;
+    target_of[source] = target;
+  }
+  if (positions.empty()) {
+    Clear();
+    return S_OK;
+  }
+  const auto size = static_cast<std::uint32_t>(positions.size());
+  ValueArrayBlock* block = AllocBlock(size, size);
+  if (!block) return E_OUTOFMEMORY;
+  const CJuxValue* elements = GetData(list);
+  CJuxValue* words = block->GetWords();
+  for (std::uint32_t source = 0; source < count; ++source) {
+    if (target_of[source] != kNone) words[target_of[source]] = elements[source];
+  }
+  // The old content goes only now: `list` may be this list.
   SetCountedPointer(JuxTag::kArray, block);
   Release(block);
   return S_OK;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace JuxLib {
 
@@ -90,6 +91,13 @@ class CJuxValueArray : public CJuxValue {
     return Assign(element_type, &value, 1);
   }
   HRESULT AssignString(const CJuxValue& value) { return Assign(value, CJuxType::STRING); }
+
+  // The elements of `list` (counted as a list) at `positions`, in that
+  // order. The elements are linked in their order in `list`, which is where
+  // their payloads usually lie side by side, not in the new order.
+  // E_INVALIDARG for a position twice or past the end, E_OUTOFMEMORY; both
+  // leave the list unchanged.
+  HRESULT AssignPositions(const CJuxValue& list, std::span<const std::uint32_t> positions);
 
   // Editing. Each copies a shared block first; E_OUTOFMEMORY and
   // DISP_E_BADINDEX leave the list unchanged.

@@ -108,6 +108,37 @@ TEST_F(JuxValueArrayTest, Editing) {
   for (std::uint32_t i = 1; i < BlockOf(list)->capacity; ++i) EXPECT_EQ(words[i].GetWord(), 0u);
 }
 
+TEST_F(JuxValueArrayTest, AssignPositionsPicksElementsInTheGivenOrder) {
+  const CJuxValueArray source = ListOf({Int(10), Int(11), Int(12), Int(13)});
+  const struct {
+    std::vector<std::uint32_t> positions;
+    HRESULT result;
+    std::vector<std::int64_t> expected;
+  } cases[] = {
+      {{3, 0, 2, 1}, S_OK, {13, 10, 12, 11}},
+      {{2, 0}, S_OK, {12, 10}},
+      {{}, S_OK, {}},
+      // Bad positions leave the list as it was.
+      {{1, 1}, E_INVALIDARG, {7}},
+      {{0, 4}, E_INVALIDARG, {7}},
+      {{0, 1, 2, 3, 0}, E_INVALIDARG, {7}},
+  };
+  for (const auto& c : cases) {
+    CJuxValueArray list = ListOf({Int(7)});
+    EXPECT_EQ(list.AssignPositions(source, c.positions), c.result) << c.positions.size();
+    EXPECT_EQ(Integers(list), c.expected) << c.positions.size();
+  }
+  EXPECT_EQ(Integers(source), (std::vector<std::int64_t>{10, 11, 12, 13}));
+
+  // From itself, with counted elements that must outlive the old block.
+  CJuxValueArray texts = ListOf({Str("a"), Str("b"), Str("c")});
+  const std::vector<std::uint32_t> reversed{2, 1, 0};
+  EXPECT_EQ(texts.AssignPositions(texts, reversed), S_OK);
+  ASSERT_EQ(texts.GetCount(), 3u);
+  EXPECT_STREQ(CJuxString::GetChars(texts[0]), "c");
+  EXPECT_STREQ(CJuxString::GetChars(texts[2]), "a");
+}
+
 TEST_F(JuxValueArrayTest, IndexUsesTheKernelsEquality) {
   CJuxValueArray list = ListOf({Int(1), Str("x"), Int(1)});
   EXPECT_EQ(list.Index(Int(1)), 0u);

@@ -65,16 +65,51 @@ bool NeedsNormalising(CJuxType type) {
          type == CJuxType::CONTENT || type == CJuxType::DICTIONARY;
 }
 
+// A scalar's kind is its tag's; only lists need the kernel's answer.
+CJuxType TypeAsIs(const CJuxValue& value) {
+  return value.IsArray() ? value.GetType() : JuxLib::ScalarTypeOfTag(value.GetTag());
+}
+
 // `value` itself when it is comparable as it is (the common case of a
 // normalised column), else its normal form in `holder`.
 const CJuxValue& Comparable(const CJuxTransaction& transaction, const CJuxValue& value,
                             CJuxValue& holder, CJuxType& type) {
-  // A scalar's kind is its tag's; only lists need the kernel's answer.
-  type = value.IsArray() ? value.GetType() : JuxLib::ScalarTypeOfTag(value.GetTag());
+  type = TypeAsIs(value);
   if (!NeedsNormalising(type)) return value;
   holder = value;
   type = ToComparable(transaction, holder);
   return holder;
+}
+
+// What the order reads of a comparable `value` of kind `type`, once.
+ComparableKey KeyOf(const CJuxValue& value, CJuxType type) {
+  ComparableKey key;
+  key.type = type;
+  switch (type) {
+    case CJuxType::STRING: {
+      // A kernel text's length fits 32 bits.
+      const std::string_view text = TextOf(value);
+      key.text = text.data();
+      key.length = static_cast<std::uint32_t>(text.size());
+      break;
+    }
+    case CJuxType::INTEGER:
+    case CJuxType::ENUM:
+      key.integer = value.ToInteger();
+      break;
+    case CJuxType::BOOLEAN:
+      key.integer = value.ToBoolean() ? 1 : 0;
+      break;
+    case CJuxType::FLOAT:
+      key.number = value.ToDouble();
+      break;
+    case CJuxType::DATETIME:
+      key.value = &value;
+      break;
+    default:
+      break;
+  }
+  return key;
 }
 
 }  // namespace
@@ -144,28 +179,36 @@ std::int32_t ICompareDefault::Compare(const CJuxTransaction& transaction, const 
   const CJuxValue& a = Comparable(transaction, first, first_holder, type);
   const CJuxValue& b = Comparable(transaction, second, second_holder, other);
   if (type != other) return static_cast<std::int32_t>(type) - static_cast<std::int32_t>(other);
-  switch (type) {
+  return CompareComparableKeys(KeyOf(a, type), KeyOf(b, other), mode);
+}
+
+bool MakeComparableKey(const CJuxValue& value, ComparableKey& key) {
+  const CJuxType type = TypeAsIs(value);
+  if (NeedsNormalising(type)) return false;
+  key = KeyOf(value, type);
+  return true;
+}
+
+std::int32_t CompareComparableKeys(const ComparableKey& first, const ComparableKey& second,
+                                   std::int32_t mode) {
+  if (first.type != second.type) {
+    return static_cast<std::int32_t>(first.type) - static_cast<std::int32_t>(second.type);
+  }
+  switch (first.type) {
     case CJuxType::STRING:
       if (mode == GroupingMode::kInitial) {
-        return Sign(WytGuiBase::AnsiStr::NCompare(TextOf(a), TextOf(b), 1, true));
+        return Sign(WytGuiBase::AnsiStr::NCompare(first.Text(), second.Text(), 1, true));
       }
-      return WytGuiBase::CompareNatural(TextOf(a), TextOf(b), true, false, false);
+      return WytGuiBase::CompareNatural(first.Text(), second.Text(), true, false, false);
     case CJuxType::INTEGER:
-    case CJuxType::ENUM: {
-      const std::int64_t x = a.ToInteger();
-      const std::int64_t y = b.ToInteger();
-      return (x > y) - (x < y);
-    }
+    case CJuxType::ENUM:
     case CJuxType::BOOLEAN:
-      return static_cast<std::int32_t>(a.ToBoolean()) - static_cast<std::int32_t>(b.ToBoolean());
-    case CJuxType::FLOAT: {
-      const double x = a.ToDouble();
-      const double y = b.ToDouble();
-      return (x > y) - (x < y);
-    }
+      return (first.integer > second.integer) - (first.integer < second.integer);
+    case CJuxType::FLOAT:
+      return (first.number > second.number) - (first.number < second.number);
     case CJuxType::DATETIME:
-      if (GroupsDateTimes(mode)) return CompareDateTimeGroups(a, b, mode);
-      return WytGuiBase::CompareDateTime(DateTimeOf(a), DateTimeOf(b));
+      if (GroupsDateTimes(mode)) return CompareDateTimeGroups(*first.value, *second.value, mode);
+      return WytGuiBase::CompareDateTime(DateTimeOf(*first.value), DateTimeOf(*second.value));
     default:
       return 0;
   }

@@ -22,6 +22,7 @@
 #include "h/juxvalue.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace GroupingMode {
 inline constexpr std::int32_t kExact = 1;
@@ -56,6 +57,32 @@ class ICompareDefault final : public ICompareValues, public ICompareGroups {
                               const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
                               std::int32_t mode);
 };
+
+// A normalised value read once for the many comparisons of a sort: its kind
+// and what the order reads of it, in 16 bytes so that a column's keys stay
+// close together. `text` and `value` point into the value (or a copy of its
+// text), which must outlive the key.
+struct ComparableKey {
+  union {
+    std::int64_t integer = 0;        // integers, enumerations, booleans
+    double number;                   // floats
+    const char* text;                // texts, `length` bytes
+    const JuxLib::CJuxValue* value;  // date-times
+  };
+  std::uint32_t length = 0;
+  JuxLib::CJuxType type = JuxLib::CJuxType::EMPTY;
+
+  std::string_view Text() const { return {text, length}; }
+};
+static_assert(sizeof(ComparableKey) == 16);
+
+// The key of `value` when it is normalised (ToComparable); false, `key`
+// unusable, for a value that still needs normalising.
+bool MakeComparableKey(const JuxLib::CJuxValue& value, ComparableKey& key);
+
+// The default comparers' order of two keys under grouping `mode`.
+std::int32_t CompareComparableKeys(const ComparableKey& first, const ComparableKey& second,
+                                   std::int32_t mode);
 
 // `value` as the comparers order it (see above); the result is the kernel
 // type code of the normalised value. Normalising twice changes nothing.

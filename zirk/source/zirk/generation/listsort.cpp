@@ -2,7 +2,6 @@
 
 #include "generation/comparedefault.h"
 #include "h/juxrefs.h"
-#include "h/mergesort.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "language/attributepath.h"
@@ -10,6 +9,7 @@
 #include "wytgui/numbers.h"
 #include "wytgui/textmatch.h"
 
+#include <algorithm>
 #include <numeric>
 
 using JuxLib::CJuxAggregate;
@@ -96,18 +96,19 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
 // The value key and text key of `row` under `column`.
 void ComputeKeys(const SortContext& context, const SortColumn& column, const CJuxValue& row,
                  bool with_text, CJuxValue& value_key, CJuxValue& text_key) {
-  const CJuxObject object = CJuxObject::FromValue(row.Scalar());
   switch (column.path.mode) {
     case 1:
-      value_key = object.GetName(context.transaction);
+      value_key = CJuxObject::FromValue(row.Scalar()).GetName(context.transaction);
       break;
     case 2:
-      value_key = object.GetAddress();
+      value_key = CJuxObject::FromValue(row.Scalar()).GetAddress();
       break;
-    case 3:
+    case 3: {
+      const CJuxObject object = CJuxObject::FromValue(row.Scalar());
       value_key = object.GetClass(false);
       text_key = object.GetClass(false).GetName(context.transaction);
       return;
+    }
     default: {
       const HRESULT loaded = LoadValueAtPath(column.path, context.transaction, row, value_key);
       if (FAILED(loaded) && loaded != value_key.GetResult()) {
@@ -160,8 +161,33 @@ CJuxValue CellOf(const SortContext& context, std::uint32_t column, std::uint32_t
   }
 }
 
+// The keys of a column's normalised cells, their texts copied side by side
+// into `texts` (a sort reads them far more often than it reads the cells);
+// no keys when a cell cannot have one.
+void BuildColumnKeys(const std::vector<CJuxValue>& cells, std::vector<ComparableKey>& keys,
+                     std::string& texts) {
+  keys.resize(cells.size());
+  std::size_t total = 0;
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    if (!MakeComparableKey(cells[row], keys[row])) {
+      keys.clear();
+      return;
+    }
+    if (keys[row].type == JuxLib::CJuxType::STRING) total += keys[row].length;
+  }
+  texts.reserve(total);
+  for (ComparableKey& key : keys) {
+    if (key.type != JuxLib::CJuxType::STRING) continue;
+    const std::size_t at = texts.size();
+    texts.append(key.text, key.length);
+    key.text = texts.data() + at;
+  }
+}
+
 void BuildColumnValues(SortContext& context) {
   context.column_values.assign(context.column_count, {});
+  context.column_keys.assign(context.column_count, {});
+  context.column_texts.assign(context.column_count, {});
   ICompareDefault& fallback = ICompareDefault::Get();
   for (std::uint32_t column = 0; column < context.column_count; ++column) {
     const bool grouped = column < context.group_count;
@@ -176,18 +202,16 @@ void BuildColumnValues(SortContext& context) {
     const bool normalise = grouped ? context.group_comparers[column].Get() == &fallback
                                    : context.comparers[column].Get() == &fallback;
     std::vector<CJuxValue>& cells = context.column_values[column];
-    cells.reserve(context.row_count);
+    cells.reserve(context.value_keys[column].size());
     for (std::uint32_t row = 0; row < context.value_keys[column].size(); ++row) {
       cells.push_back(CellOf(context, column, row));
       if (normalise) ToComparable(context.transaction, cells.back());
     }
+    if (normalise) {
+      BuildColumnKeys(cells, context.column_keys[column], context.column_texts[column]);
+    }
   }
 }
-
-struct RowNode {
-  std::uint32_t element = 0;
-  RowNode* next = nullptr;
-};
 
 }  // namespace
 
@@ -233,8 +257,10 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
 
   context.value_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
   context.text_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
-  for (std::size_t column = 0; column < columns.size(); ++column) {
-    for (std::uint32_t row = 0; row < context.row_count; ++row) {
+  // Row by row: the kernel's records of one object are still at hand for
+  // its next column.
+  for (std::uint32_t row = 0; row < context.row_count; ++row) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
       ComputeKeys(context, columns[column], rows[row], filtered, context.value_keys[column][row],
                   context.text_keys[column][row]);
     }
@@ -265,18 +291,10 @@ HRESULT SortListRows(SortContext& context, const CJuxValueArray& kept_rows) {
     std::iota(rows.begin(), rows.end(), 0u);
   }
   BuildColumnValues(context);
-
-  std::vector<RowNode> nodes(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    nodes[i].element = rows[i];
-    nodes[i].next = i + 1 < rows.size() ? &nodes[i + 1] : nullptr;
-  }
-  int changed = 0;
-  const RowNode* sorted = WytGuiBase::SortLinkedList(nodes.empty() ? nullptr : nodes.data(),
-                                                     changed, CompareSortRows, &context, true);
-  context.order.clear();
-  context.order.reserve(rows.size());
-  for (; sorted != nullptr; sorted = sorted->next) context.order.push_back(sorted->element);
+  std::stable_sort(rows.begin(), rows.end(), [&context](std::uint32_t a, std::uint32_t b) {
+    return context.CompareRows(a, b) < 0;
+  });
+  context.order = std::move(rows);
   return S_OK;
 }
 
@@ -285,7 +303,7 @@ CJuxValueArray GetSortedValues(const SortContext& context) {
   rows.Assign(context.values);
   if (context.order.empty()) return rows;
   CJuxValueArray sorted;
-  for (const std::uint32_t row : context.order) sorted.Append(rows[row]);
+  sorted.AssignPositions(rows, context.order);
   return sorted;
 }
 

@@ -47,7 +47,7 @@ HRESULT PrepareListSort(SortContext& context, JuxLib::CJuxValue& values,
                         const JuxLib::CJuxValue& criteria, bool use_filters);
 
 // Orders the rows (the kept ones when `kept_rows` is not empty) with a
-// stable merge sort over CompareSortRows; columns without a comparer use
+// stable sort by SortContext::CompareRows; columns without a comparer use
 // ICompareDefault. S_OK.
 HRESULT SortListRows(SortContext& context, const JuxLib::CJuxValueArray& kept_rows);
 

@@ -1,11 +1,12 @@
 #include "generation/sortcontext.h"
 
-#include "generation/comparedefault.h"
-
 SortContext::SortContext(const JuxLib::CJuxTransaction& transaction) : transaction(transaction) {}
 
 std::int32_t SortContext::CompareColumn(std::uint32_t column, std::uint32_t a, std::uint32_t b,
                                         std::int32_t mode) const {
+  if (column < column_keys.size() && !column_keys[column].empty()) {
+    return CompareComparableKeys(column_keys[column][a], column_keys[column][b], mode);
+  }
   const std::vector<JuxLib::CJuxValue>& cells = column_values[column];
   if (column < group_count) {
     return group_comparers[column]->CompareGroups(transaction, cells[a], cells[b], mode);

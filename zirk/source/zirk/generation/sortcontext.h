@@ -12,12 +12,14 @@
 #pragma once
 
 #include "com/comptr.h"
+#include "generation/comparedefault.h"
 #include "h/controlcontract.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The kind of key a column compares.
@@ -63,6 +65,12 @@ class SortContext {
   // Per column, the cells the comparison reads (chosen from the keys by the
   // column's kind, normalised once).
   std::vector<std::vector<JuxLib::CJuxValue>> column_values;
+  // Per column that the default comparer orders, its cells read once
+  // (pointing into `column_values`); a column without keys compares its
+  // cells through its comparer.
+  std::vector<std::vector<ComparableKey>> column_keys;
+  // Per column with keys, its texts side by side, where its keys point.
+  std::vector<std::string> column_texts;
   // Row positions in sorted order; empty until the rows were ordered.
   std::vector<std::uint32_t> order;
 

@@ -126,6 +126,28 @@ TEST_F(SortUseCasesTest, SortsByKeys) {
   }
 }
 
+TEST_F(SortUseCasesTest, EqualKeysKeepTheirOrderInLongLists) {
+  // Long enough that a sort which is stable only on short runs shows; the
+  // labels carry the given position, the ranks repeat.
+  std::vector<Card> cards;
+  for (int i = 0; i < 60; ++i) {
+    cards.push_back({"c" + std::to_string(i), Integer(i * 7 % 3), CJuxValue()});
+  }
+  cards_ = MakeCards(cards, kFirstCard + 100);
+  for (const char* key : {"rank:UP", "rank:DOWN"}) {
+    const std::vector<std::string> labels = SortBy({key});
+    ASSERT_EQ(labels.size(), cards.size());
+    std::vector<std::string> expected;
+    for (int rank = 0; rank < 3; ++rank) {
+      const int wanted = std::string(key) == "rank:UP" ? rank : 2 - rank;
+      for (int i = 0; i < 60; ++i) {
+        if (i * 7 % 3 == wanted) expected.push_back("c" + std::to_string(i));
+      }
+    }
+    EXPECT_EQ(labels, expected) << key;
+  }
+}
+
 TEST_F(SortUseCasesTest, WithoutKeysTheCandidatesSortAsGiven) {
   candidates_ = CJuxValueArray();
   CJuxValueArray given;
