@@ -14,15 +14,20 @@ difference), and that the "xhr=2" answer, loaded in a hidden frame of the
 page, renders the same content through zirkctl.switchResponse.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
+    firstpage_test.py --host BIN --source DIR --stored-text
     firstpage_test.py --fixture --source DIR [--keep DIR] [--renew]
 
 --renew writes the screenshot as the new reference instead of comparing.
+--stored-text runs ovthost on a copy of the demo model whose article holds
+STORED_TEXT in its static and raw texts: the page and its hidden frame must
+load and show the same, every answer must carry the text unchanged, and the
+page must show what a browser makes of the markup, no more (there is no
+reference screenshot for it).
 """
 
 import argparse
 import base64
 import functools
-import html
 import http.server
 import io
 import json
@@ -54,6 +59,11 @@ TIMEOUT = 30.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTDATA = os.path.join(HERE, "testdata")
 CLIENT_DATA_PREFIX = "window.parent.zirkctl.switchResponse("
+# A stored text that ends a script and opens a comment where it is pasted
+# into markup unescaped.
+STORED_TEXT = "</script><!--<script>"
+# The demo's article.
+FRONT_ARTICLE = "JUX.1.2000.1.103"
 RENDERED = ("!!document.documentElement && "
             "document.documentElement.getAttribute('data-ovt-rendered') === 'true'")
 
@@ -70,21 +80,37 @@ def check(condition, message):
 # --- the servers ----------------------------------------------------------
 
 
-def start_host(host, source, work):
+def start_host(host, source, work, model=None):
     """ovthost on the demo's settings, on a free port; (process, base URL)."""
     server_dir = os.path.join(work, "server")
     os.mkdir(server_dir, 0o700)
     environment = dict(os.environ, OVT_TEMP_DIR=os.path.join(work, "ovt"))
+    extra = ["--model", model] if model else []
     process = subprocess.Popen(
         [host, "--config", os.path.join(source, "platform/host/demo.conf"), "--port", "0",
-         "--server-dir", server_dir, "--client-dir", os.path.join(source, "model/client")],
-        cwd=source, env=environment, stdout=subprocess.PIPE, text=True)
+         "--server-dir", server_dir, "--client-dir", os.path.join(source, "model/client")]
+        + extra, cwd=source, env=environment, stdout=subprocess.PIPE, text=True)
     line = process.stdout.readline()
     found = re.search(r"listening on (http://\S+)", line)
     if not found:
         process.kill()
         raise Failure("ovthost did not start: %r" % line)
     return process, found.group(1)
+
+
+def stored_text_model(source, work):
+    """A copy of the demo model whose article holds STORED_TEXT; its path."""
+    with open(os.path.join(source, "model/demo.json")) as file:
+        model = json.load(file)
+    for item in model["objects"]:
+        if item["address"] == FRONT_ARTICLE:
+            item["values"]["OVTDEMO:headline"] = "Headline " + STORED_TEXT + " end"
+            item["values"]["OVTDEMO:summary"] = (
+                '<p id="<%sys_id%>_note">Raw ' + STORED_TEXT + " text</p>")
+    path = os.path.join(work, "storedtext.json")
+    with open(path, "w") as file:
+        json.dump(model, file)
+    return path
 
 
 class FixtureHandler(http.server.BaseHTTPRequestHandler):
@@ -371,7 +397,17 @@ def check_data_answers(browser):
 
 
 def visible_text(markup):
-    return " ".join(html.unescape(re.sub(r"<[^>]*>", " ", markup)).split())
+    """The text a browser shows for `markup`, parsed as it parses it (comments hide)."""
+    def text(node):
+        # A comment's tag is no name: its text is hidden, its tail is not. Tags
+        # part words, as blocks do.
+        inner = [node.text or ""] + [text(child) for child in node] if isinstance(
+            node.tag, str) else []
+        return " " + "".join(inner) + " " + (node.tail or "")
+
+    fragment = html5lib.parseFragment(markup, namespaceHTMLElements=False)
+    fragment.tail = None
+    return " ".join(text(fragment).split())
 
 
 def check_shown(browser, raw_markups):
@@ -382,6 +418,17 @@ def check_shown(browser, raw_markups):
     check(browser.evaluate("document.querySelectorAll('#ovtdemo hr').length > 0"),
           "the page shows no rule")
     return shown
+
+
+def check_stored_text(browser):
+    """Every answer carries the stored text unchanged into both texts, and no script
+    element comes of it."""
+    for request, url in Network(browser.events).data_answers():
+        texts = raw_texts(page_data(browser, request, url))
+        check(sum(STORED_TEXT in text for text in texts) == 2,
+              "the answer of %s lost the stored text: %r" % (url, texts))
+    check(browser.evaluate("document.querySelectorAll('#ovtdemo script').length === 0"),
+          "the stored text made a script element")
 
 
 def check_screenshot(browser, reference, keep, renew):
@@ -408,7 +455,11 @@ def check_screenshot(browser, reference, keep, renew):
                       % (different, reference, LEVELS, keep))
 
 
-def check_hidden_frame(browser, url, shown_before):
+def shown_markup(browser):
+    return browser.evaluate("document.getElementById('ovtdemo').innerHTML")
+
+
+def check_hidden_frame(browser, url, shown_before, markup_before):
     frame_url = with_argument(url, "xhr=2")
     browser.evaluate("""(() => {
         document.documentElement.removeAttribute('data-ovt-rendered');
@@ -423,6 +474,9 @@ def check_hidden_frame(browser, url, shown_before):
     shown = " ".join(browser.evaluate("document.getElementById('ovtdemo').innerText").split())
     check(shown == shown_before, "the xhr=2 answer shows %r, xhr=1 showed %r"
           % (shown, shown_before))
+    markup = shown_markup(browser)
+    check(markup == markup_before, "the xhr=2 answer renders %r, xhr=1 rendered %r"
+          % (markup, markup_before))
 
 
 def demo_ready(url):
@@ -434,7 +488,7 @@ def demo_ready(url):
         return False
 
 
-def run(base, expected, reference, keep, renew, work, policy):
+def run(base, expected, reference, keep, renew, work, policy, stored_text=False):
     url = base + (DEMO_START if expected == "demo" else START_PATH)
     if expected == "demo":
         check(demo_ready(url), "the demo's start view answers no RawText")
@@ -450,9 +504,13 @@ def run(base, expected, reference, keep, renew, work, policy):
         browser.settle()
         texts = check_data_answers(browser)
         shown = check_shown(browser, texts)
-        check_screenshot(browser, reference, keep, renew)
-        check_hidden_frame(browser, url, shown)
+        markup = shown_markup(browser)
+        if reference:
+            check_screenshot(browser, reference, keep, renew)
+        check_hidden_frame(browser, url, shown, markup)
         check_data_answers(browser)
+        if stored_text:
+            check_stored_text(browser)
         check_no_problems(browser.events)
     finally:
         browser.close()
@@ -466,9 +524,13 @@ def main():
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "ovt-firstpage"),
                         help="where a failed comparison keeps its pictures")
     parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
+    parser.add_argument("--stored-text", action="store_true",
+                        help="the demo with a stored text that ends scripts")
     args = parser.parse_args()
     if bool(args.host) == args.fixture:
         parser.error("give either --host or --fixture")
+    if args.stored_text and (args.fixture or args.renew):
+        parser.error("--stored-text runs on --host and has no reference to renew")
 
     work = tempfile.mkdtemp(prefix="ovt-firstpage-")
     host = server = None
@@ -477,10 +539,14 @@ def main():
         if args.fixture:
             server, base = start_fixture(args.source, policy)
             expected, reference = "fixture", os.path.join(TESTDATA, "fixturepage.png")
+        elif args.stored_text:
+            model = stored_text_model(args.source, work)
+            host, base = start_host(args.host, args.source, work, model)
+            expected, reference = "demo", None
         else:
             host, base = start_host(args.host, args.source, work)
             expected, reference = "demo", os.path.join(TESTDATA, "firstpage.png")
-        run(base, expected, reference, args.keep, args.renew, work, policy)
+        run(base, expected, reference, args.keep, args.renew, work, policy, args.stored_text)
     except Failure as why:
         print("FAIL: %s" % why)
         return 1

@@ -17,3 +17,14 @@ ovt_add_tests(ovtknav_scriptliterals_test
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_scriptliterals_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+# One page through every content control on one site, against a golden JSON.
+ovt_add_tests(ovtknav_contentpage_test
+  SOURCES pages/contentpage_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_contentpage_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
+  OVT_PAGES_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/pages/testdata")
+add_test(NAME knav_contentpage_golden_json
+         COMMAND ${Python3_EXECUTABLE} -m json.tool
+                 ${CMAKE_CURRENT_SOURCE_DIR}/pages/testdata/contentpage.json)

@@ -6,7 +6,6 @@
 
 #include "com/comobject.h"
 #include "framework/controltelemetry.h"
-#include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
@@ -16,6 +15,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "pages/testdata/contentsite.h"
 #include "wytgui/directory.h"
 #include "wytgui/testing/runprogram.h"
 
@@ -40,7 +40,6 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using JuxLib::MakeId;
 using JuxLib::ObjectId;
-using knav_testing::RecordingSite;
 
 constexpr ObjectId kTextDefinition = MakeId(500, 9501);
 constexpr ObjectId kContentDefinition = MakeId(500, 9502);
@@ -81,20 +80,12 @@ std::string TaggingSheet(const std::string& tag) {
          tag + R"(:<xsl:value-of select="."/></xsl:template></xsl:stylesheet>)";
 }
 
-// The recording site with a dispatcher URL.
-class XmlSite : public RecordingSite {
- public:
-  HRESULT GetDispatcherStartURL(CJuxValue* url) override {
-    *url = CJuxString::FromCStr(kDispatcherUrl);
-    return S_OK;
-  }
-};
-
 class XmlAttrTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Journal();
     site_->offer_parent_value = true;
+    site_->dispatcher_url = kDispatcherUrl;
     // A base directory of the test's own, where the output files go.
     temp_dir_ = testing::TempDir() + "xmlattr-XXXXXX";
     ASSERT_NE(mkdtemp(temp_dir_.data()), nullptr);
@@ -222,7 +213,8 @@ class XmlAttrTest : public ::testing::Test {
   }
 
   std::string temp_dir_;
-  ComPtr<ComObject<XmlSite>> site_ = ComObject<XmlSite>::Create();
+  ComPtr<ComObject<knav_testing::ContentSite>> site_ =
+      ComObject<knav_testing::ContentSite>::Create();
 };
 
 // xsltproc's output for the test data's stylesheet and XML files, given the

@@ -4,7 +4,6 @@
 #include "pages/xmljquery.h"
 
 #include "com/comobject.h"
-#include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
@@ -18,6 +17,7 @@
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/metamodel.h"
 #include "language/testing/eventlogfile.h"
+#include "pages/testdata/contentsite.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,6 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using JuxLib::MakeId;
 using JuxLib::ObjectId;
-using knav_testing::RecordingSite;
 using Docs = JuxLib::Testing::Documents;
 
 constexpr ObjectId kWidgetClass = MakeId(500, 9401);
@@ -54,17 +53,6 @@ CJuxValue Lines(const char* text) {
   const CJuxValue line = Text(text);
   return CJuxValueArray::FromValues(&line, 1);
 }
-
-// The recording site with one transaction for the whole test, so that a
-// variable set on it is seen by the control.
-class WidgetSite : public RecordingSite {
- public:
-  JuxLib::CJuxTransaction transaction{JuxLib::CJuxTransaction::kCreateNew};
-  HRESULT GetTransaction(JuxLib::CJuxTransaction* out) override {
-    *out = transaction;
-    return out->GetStatus();
-  }
-};
 
 // The value of attribute `name` in the first element of `xml`, or "<none>".
 std::string AttributeOf(const std::string& xml, const std::string& name) {
@@ -133,7 +121,10 @@ class WidgetTest : public ::testing::Test {
     });
   }
 
-  ComPtr<ComObject<WidgetSite>> site_ = ComObject<WidgetSite>::Create();
+  // One transaction for the whole test, so that a variable set on it is seen
+  // by the control.
+  ComPtr<ComObject<knav_testing::ContentSite>> site_ =
+      ComObject<knav_testing::ContentSite>::Create();
 };
 
 TEST_F(WidgetTest, WithoutExpressionsTheValueIsItsScriptLiteral) {

@@ -3,7 +3,6 @@
 #include "pages/xmlrawtext.h"
 
 #include "com/comobject.h"
-#include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
@@ -14,6 +13,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "pages/testdata/contentsite.h"
 #include "wytgui/file.h"
 
 #include <gtest/gtest.h>
@@ -29,54 +29,12 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using JuxLib::MakeId;
-using knav_testing::RecordingSite;
+using knav_testing::ContentSite;
+using knav_testing::TextOf;
 
 constexpr JuxLib::ObjectId kSourceClass = MakeId(500, 9201);
 constexpr JuxLib::ObjectId kSource = MakeId(500, 9202);
 constexpr JuxLib::ObjectId kPlain = MakeId(500, 9203);
-
-std::string TextOf(const CJuxValue& value) {
-  const char* chars = CJuxString::GetChars(value.Scalar());
-  return chars != nullptr ? chars : "";
-}
-
-// The recording site with a patch service that puts the values in for
-// "{name}" placeholders.
-class PatchSite : public RecordingSite, public IPatchService {
- public:
-  bool offer_patch = true;
-  HRESULT patch_result = S_OK;
-
-  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
-    if (service != IPatchService::kIid) return RecordingSite::QueryService(service, riid, ppv);
-    *ppv = nullptr;
-    if (!offer_patch) return E_NOINTERFACE;
-    *ppv = static_cast<IPatchService*>(this);
-    static_cast<IServiceProvider*>(this)->AddRef();
-    return S_OK;
-  }
-  HRESULT ExpandTemplate(CJuxValue* text, const CJuxValue& names,
-                         const CJuxValue& values) override {
-    if (FAILED(patch_result)) return patch_result;
-    std::string expanded = TextOf(*text);
-    for (std::uint32_t i = 0; i < names.GetValueCount(); ++i) {
-      const std::string placeholder = "{" + TextOf(CJuxValueArray::GetData(names)[i]) + "}";
-      for (std::size_t at; (at = expanded.find(placeholder)) != std::string::npos;) {
-        expanded.replace(at, placeholder.size(), TextOf(CJuxValueArray::GetData(values)[i]));
-      }
-    }
-    *text = CJuxString::FromCStr(expanded.c_str());
-    return S_OK;
-  }
-  // What the controls wrote straight into the response, then cleared.
-  std::string Response() {
-    StrBuffer* buffer = nullptr;
-    output->GetBuffer(&buffer);
-    std::string text(buffer->View());
-    buffer->Reset();
-    return text;
-  }
-};
 
 class RawTextTest : public ::testing::Test {
  protected:
@@ -119,7 +77,7 @@ class RawTextTest : public ::testing::Test {
 
   static CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
 
-  ComPtr<ComObject<PatchSite>> site_ = ComObject<PatchSite>::Create();
+  ComPtr<ComObject<ContentSite>> site_ = ComObject<ContentSite>::Create();
 };
 
 TEST_F(RawTextTest, PlainValuesBecomeOneRawTextElementByType) {
@@ -175,7 +133,7 @@ TEST_F(RawTextTest, PatchServiceExpandsTheFieldNameAndItsFailureWritesNothing) {
   EXPECT_EQ(control->ViewValue(&value), E_ACCESSDENIED);
   EXPECT_EQ(Xml().find("RawText"), std::string::npos);
 
-  auto unpatched = ComObject<PatchSite>::Create();
+  auto unpatched = ComObject<ContentSite>::Create();
   unpatched->offer_patch = false;
   auto plain = ComObject<CXMLRawText>::Create();
   EXPECT_EQ(plain->SetSite(unpatched->GetUnknown()), E_NOINTERFACE);

@@ -4,7 +4,6 @@
 #include "pages/xmlviewcont.h"
 
 #include "com/comobject.h"
-#include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
@@ -14,6 +13,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "pages/testdata/contentsite.h"
 #include "pages/viewcontaddress.h"
 #include "wytgui/testing/tempenvtest.h"
 
@@ -36,6 +36,7 @@ using JuxLib::MakeId;
 using JuxLib::ObjectId;
 using Docs = JuxLib::Testing::Documents;
 using Options = std::vector<std::pair<const char*, CJuxValue>>;
+using knav_testing::Answer;
 
 constexpr ObjectId kBody = MakeId(500, 9201);  // a content aggregate attribute
 constexpr ObjectId kScan = MakeId(500, 9202);  // a content attribute
@@ -50,52 +51,6 @@ CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
-
-// A child control double: records the values it is asked to show.
-class FakeChild : public ComObjectRoot, public IViewValue {
- public:
-  using Interfaces = ComInterfaces<IViewValue>;
-  std::vector<std::string> shown;
-  HRESULT ViewValue(const CJuxValue* value) override {
-    shown.emplace_back(CJuxString::GetChars(*value));
-    return S_OK;
-  }
-};
-
-// The recording site with the services of a view: a container service that
-// makes fake children and the view's customisation (the value path is the
-// recording site's).
-class ViewSite : public knav_testing::RecordingSite, public IContainerService {
- public:
-  ComPtr<ComObject<FakeChild>> picture = ComObject<FakeChild>::Create();
-  ComPtr<ComObject<FakeChild>> viewer = ComObject<FakeChild>::Create();
-  std::vector<std::string> definitions;
-  std::vector<CJuxValue> parameters;
-  CJuxDictionary customization = CJuxDictionary::Create();
-
-  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
-    if (service == IContainerService::kIid) {
-      *ppv = static_cast<IContainerService*>(this);
-    } else {
-      return RecordingSite::QueryService(service, riid, ppv);
-    }
-    static_cast<IServiceProvider*>(this)->AddRef();
-    return S_OK;
-  }
-  HRESULT CreateCustomControl(IUnknown** control, std::uintptr_t, const CJuxObject&,
-                              const CJuxObject& definition, const CJuxValue& given) override {
-    definitions.emplace_back(CJuxString::GetChars(definition.GetAddress()));
-    parameters.push_back(given);
-    FakeChild* child = definition == *JuxRef_PdfViewerControl() ? viewer.Get() : picture.Get();
-    *control = static_cast<IViewValue*>(child);
-    (*control)->AddRef();
-    return S_OK;
-  }
-  HRESULT GetState(CJuxValue* state) override {
-    *state = customization;
-    return S_OK;
-  }
-};
 
 class ViewContTest : public TempEnvTest {
  protected:
@@ -176,17 +131,8 @@ class ViewContTest : public TempEnvTest {
     ASSERT_EQ(transaction.Commit(), S_OK);
   }
 
-  // Action `action` writes `values` back into its first parameters.
-  static void Answer(ObjectId action, std::vector<CJuxValue> values) {
-    registry().Script(action, [values](JuxLib::ActionContext& call) {
-      for (std::uint32_t i = 0; i < values.size(); ++i) {
-        JuxLib::SetParameter(call.method, i + 1, CJuxObject(), values[i]);
-      }
-      return S_OK;
-    });
-  }
-
-  ComPtr<ComObject<ViewSite>> site_ = ComObject<ViewSite>::Create();
+  ComPtr<ComObject<knav_testing::ContentSite>> site_ =
+      ComObject<knav_testing::ContentSite>::Create();
 };
 
 TEST_F(ViewContTest, FrameAddressesByValueOptionAndContentPath) {

@@ -1,0 +1,140 @@
+// The demo's first page with 50 content controls, asked for its page data
+// ("xhr=1").
+//
+// BM_ContentPageBesideBareHandler: requests per second of ovthost (demo.conf,
+// signed in as anna by loopback-user) on a copy of the demo model whose front
+// view shows the article through 50 items: static texts, static rules and
+// raw texts in turn. Beside it a bare libmicrohttpd handler in this program
+// answers the same body; wrk loads both with the same settings in the same
+// run, rounds alternating. The counters are the medians of the rounds;
+// "ratio" is ovthost's median over the bare handler's (the target is at
+// least 1/30: about a millisecond of engine work per page).
+#include "host/testing/fetch.h"
+#include "host/testing/hostprocess.h"
+#include "wrkload.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr int kItems = 50;
+constexpr const char* kFrontQuery = "/ovt?xhr=1&ax=JUX.1.2000.1.150";
+constexpr const char* kFrontView = "JUX.1.2000.1.152";
+// The view's items: their name, and the attribute whose control lines choose
+// the control.
+constexpr const char* kItemsAttribute = "JUX.1.1001.1.32311";
+constexpr const char* kItemName = "JUX.1.1001.1.32310";
+constexpr const char* kItemAttributes = "JUX.1.1001.1.32313";
+constexpr const char* kItemAttribute = "JUX.1.1001.1.32314";
+// What each control shows once per item: the headline (static text), a rule
+// (static rule) and the summary (raw text).
+constexpr const char* kHeadline = "Welcome to the demo";
+constexpr const char* kSummary = "This page comes from the engine";
+
+struct Counts {
+  int headlines = 0;
+  int rules = 0;
+  int summaries = 0;
+};
+
+// The demo model with `kItems` items in the front view; how many of each.
+Counts WriteModel(const std::filesystem::path& path) {
+  std::ifstream in(OVT_SOURCE_DIR "/model/demo.json");
+  nlohmann::json model = nlohmann::json::parse(in);
+  Counts counts;
+  nlohmann::json items = nlohmann::json::array();
+  for (int i = 0; i < kItems; ++i) {
+    const char* attribute = "OVTDEMO:summary";
+    if (i % 4 == 0) {
+      attribute = "OVTDEMO:headline";
+      ++counts.headlines;
+    } else if (i % 4 == 2) {
+      attribute = "OVTDEMO:divider";
+      ++counts.rules;
+    } else {
+      ++counts.summaries;
+    }
+    items.push_back({{kItemName, "item" + std::to_string(i)},
+                     {kItemAttributes, {{{kItemAttribute, attribute}}}}});
+  }
+  for (nlohmann::json& object : model["objects"]) {
+    if (object["address"] == kFrontView) object["values"][kItemsAttribute] = items;
+  }
+  std::ofstream(path) << model.dump();
+  return counts;
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// Whether `body` shows every item: each headline and summary once, and the
+// rules.
+bool ShowsEveryItem(const std::string& body, const Counts& counts) {
+  return Occurrences(body, kHeadline) == counts.headlines &&
+         Occurrences(body, kSummary) == counts.summaries &&
+         Occurrences(body, "hRule") >= (counts.rules > 0 ? 1 : 0);
+}
+
+void BM_ContentPageBesideBareHandler(benchmark::State& state) {
+  setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ovt-contentpage-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path model = folder / "contentpage.json";
+  const Counts counts = WriteModel(model);
+  {
+    HostProcess host({"--config", OVT_SOURCE_DIR "/platform/host/demo.conf", "--port", "0",
+                      "--threads", std::to_string(WrkLoad::Threads()), "--model", model.string(),
+                      "--server-dir", folder.string()});
+    const std::optional<std::string> base = host.BaseUrl();
+    const std::optional<FetchReply> first =
+        base ? Fetch(*base + kFrontQuery, {}) : std::optional<FetchReply>();
+    if (!first || first->status != 200 || !ShowsEveryItem(first->body, counts)) {
+      std::filesystem::remove_all(folder);
+      return state.SkipWithError("the page of 50 controls is not answered");
+    }
+    WrkLoad::BareServer bare(first->body, "", kFrontQuery);
+
+    std::vector<double> engine_rates;
+    std::vector<double> bare_rates;
+    for (auto _ : state) {
+      for (int round = 0; round < kRounds; ++round) {
+        const std::optional<double> bare_rate = WrkLoad::WrkRate(bare.Url(), "Accept: */*");
+        const std::optional<double> engine_rate =
+            WrkLoad::WrkRate(*base + kFrontQuery, "Accept: */*");
+        if (!bare_rate || !engine_rate) break;
+        bare_rates.push_back(*bare_rate);
+        engine_rates.push_back(*engine_rate);
+      }
+    }
+    if (engine_rates.size() == kRounds) {
+      const double engine_median = WrkLoad::Median(engine_rates);
+      const double bare_median = WrkLoad::Median(bare_rates);
+      state.counters["ovthost_requests_per_s"] = engine_median;
+      state.counters["bare_requests_per_s"] = bare_median;
+      state.counters["ratio"] = engine_median / bare_median;
+      state.counters["page_bytes"] = static_cast<double>(first->body.size());
+    } else {
+      state.SkipWithError("wrk failed");
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ContentPageBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
