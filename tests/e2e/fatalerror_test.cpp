@@ -40,11 +40,10 @@ class FatalErrorE2ETest : public DemoHostTest {
   void StartFailingPageLoad(const nlohmann::json& steps,
                             const std::vector<Setting>& settings = {}) {
     std::filesystem::create_directories(folder_);
-    nlohmann::json& model = model_;
-    model["settings"].push_back(
+    model_["settings"].push_back(
         {{"object", "JUX.1.1001.1.91489"}, {"values", {{"JUX.1.1001.1.32410", steps}}}});
     const std::filesystem::path copy = folder_ / "failing.json";
-    std::ofstream(copy) << model.dump();
+    std::ofstream(copy) << model_.dump();
     StartHost({"--model", copy.string()}, settings);
   }
 
@@ -97,7 +96,6 @@ TEST_F(FatalErrorE2ETest, AFailingPageLoadAnswersThePlainHtmlPageOfTheFailure) {
   ASSERT_TRUE(reply.body.ends_with(kTail)) << reply.body;
   const std::string shown =
       reply.body.substr(kHead.size(), reply.body.size() - kHead.size() - kTail.size());
-  EXPECT_FALSE(shown.empty()) << "the failure's text";
   EXPECT_EQ(shown, "Unspecified error") << "the raised code, not what an earlier probe left";
   EXPECT_EQ(BodyTextByHtml5lib(reply.body), shown) << "the body holds the text and no element";
 }
@@ -158,6 +156,7 @@ TEST_F(FatalErrorE2ETest, AGenericErrorShowsItsReferenceAndLogsTheDetail) {
             kGenericError);
   EXPECT_EQ(logged[0][1], kDetail);
   const std::string reference = logged[0][2];
+  EXPECT_NE(reference.find("ErrLedgerKey"), std::string::npos) << reference;
   EXPECT_EQ(BodyTextByHtml5lib(reply.body),
             "An error occurred (" + reference + "); it was reported to the administrator.")
       << reply.body;
