@@ -21,6 +21,8 @@ HRESULT CJuxResult::SetError(const CJuxObject& error,
   return status_;
 }
 
+void CJuxResult::ClearError() { ClearKernelError(); }
+
 CJuxValue CJuxResult::GetError(HRESULT code) {
   const KernelError* error = ErrorFor(code);
   return error != nullptr ? CJuxValue(Store::Get().MakeObject(error->error)) : CJuxValue();

@@ -5,6 +5,9 @@
 //                              object with its text formatted from the
 //                              texts, keeps the error's code as the status
 //                              and returns it
+//   ClearError()               forgets the thread's kernel error, so that a
+//                              failure raised by its code alone is explained
+//                              by no earlier error that had the same code
 //   GetError(code)             the error object behind a failure code: the
 //                              thread's kernel error when its code is `code`,
 //                              else blank
@@ -37,6 +40,7 @@ class CJuxResult {
     return SetError(error, {std::string_view(texts)...});
   }
 
+  static void ClearError();
   static CJuxValue GetError(HRESULT code);
   static CJuxString GetResultString(HRESULT code);
 

@@ -22,6 +22,13 @@ TEST(ResultTest, ErrorExplainsOnlyItsOwnCode) {
   EXPECT_EQ(CJuxResult::GetResultString(S_OK).GetResult(), OLE_E_BLANK);
 }
 
+TEST(ResultTest, AClearedErrorExplainsNoLaterFailureOfItsCode) {
+  const HRESULT code = CJuxResult().SetError(Store::Get().MakeObject(kError), "stale");
+  CJuxResult::ClearError();
+  EXPECT_EQ(CJuxResult::GetError(code).GetResult(), OLE_E_BLANK);
+  EXPECT_STREQ(CJuxResult::GetResultString(code).GetChars(), HResultMessage(code).c_str());
+}
+
 TEST(ResultTest, SetErrorNeedsAnObject) {
   CJuxResult result;
   EXPECT_EQ(result.SetError(CJuxObject()), E_INVALIDARG);

@@ -2,6 +2,7 @@
 // model whose page-load application JUX.1.1001.1.91489 fails, so a page load
 // (no "xhr") is answered with the plain HTML page of the failure.
 #include "demohost.h"
+#include "juxlib/address.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr std::string_view kHead =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" "
     "/></head><body>";
 constexpr std::string_view kTail = "</body></html>";
+constexpr const char* kHostileError = "JUX.1.2000.1.950";
 
 // A step of the model's step lists: `kind` with its text.
 nlohmann::json Step(const char* kind, const std::string& text) {
@@ -27,15 +30,21 @@ class FatalErrorE2ETest : public DemoHostTest {
  protected:
   void SetUp() override {}
 
-  // ovthost over the demo model whose page load runs `steps`.
-  void StartFailingPageLoad(const nlohmann::json& steps) {
+  // Entries appended to a section of the model.
+  void AddEntries(const char* section, const nlohmann::json& entries) {
+    for (const nlohmann::json& entry : entries) model_[section].push_back(entry);
+  }
+
+  // ovthost over the demo model whose page load runs `steps`, its
+  // environment holding `settings`.
+  void StartFailingPageLoad(const nlohmann::json& steps,
+                            const std::vector<Setting>& settings = {}) {
     std::filesystem::create_directories(folder_);
-    nlohmann::json model = nlohmann::json::parse(ReadAll(OVT_SOURCE_DIR "/model/demo.json"));
-    model["settings"].push_back(
+    model_["settings"].push_back(
         {{"object", "JUX.1.1001.1.91489"}, {"values", {{"JUX.1.1001.1.32410", steps}}}});
     const std::filesystem::path copy = folder_ / "failing.json";
-    std::ofstream(copy) << model.dump();
-    StartHost({"--model", copy.string()});
+    std::ofstream(copy) << model_.dump();
+    StartHost({"--model", copy.string()}, settings);
   }
 
   // What html5lib reads as the body's text of `page`, through
@@ -59,6 +68,21 @@ open(sys.argv[2], 'w', encoding='utf-8').write(out)
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return ReadAll(output);
   }
+
+  // The parameters of the telemetry events LogError (224) in `telemetry`.
+  static std::vector<nlohmann::json> LoggedErrors(const std::filesystem::path& telemetry) {
+    std::vector<nlohmann::json> logged;
+    std::ifstream in(telemetry);
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+      if (!record.is_discarded() && record.value("event", 0) == 224 && record.contains("params")) {
+        logged.push_back(record["params"]);
+      }
+    }
+    return logged;
+  }
+
+  nlohmann::json model_ = nlohmann::json::parse(ReadAll(OVT_SOURCE_DIR "/model/demo.json"));
 };
 
 TEST_F(FatalErrorE2ETest, AFailingPageLoadAnswersThePlainHtmlPageOfTheFailure) {
@@ -72,8 +96,75 @@ TEST_F(FatalErrorE2ETest, AFailingPageLoadAnswersThePlainHtmlPageOfTheFailure) {
   ASSERT_TRUE(reply.body.ends_with(kTail)) << reply.body;
   const std::string shown =
       reply.body.substr(kHead.size(), reply.body.size() - kHead.size() - kTail.size());
-  EXPECT_FALSE(shown.empty()) << "the failure's text";
+  EXPECT_EQ(shown, "Unspecified error") << "the raised code, not what an earlier probe left";
   EXPECT_EQ(BodyTextByHtml5lib(reply.body), shown) << "the body holds the text and no element";
+}
+
+TEST_F(FatalErrorE2ETest, TheRaisedErrorsTextIsTheBodysTextAndNoElement) {
+  AddEntries("errors", {{{"address", kHostileError},
+                         {"name", "ErrHostile"},
+                         {"text", {{"en", " \t<script>alert(\"x\")</script> & 'q' </body>\n"}}},
+                         {"code", "0x80041234"}}});
+  StartFailingPageLoad({Step("JUX.1.1001.1.32459", kHostileError)});
+
+  const FetchReply reply = Ask("x=1");
+
+  EXPECT_EQ(reply.status, 200) << reply.headers;
+  EXPECT_EQ(BodyTextByHtml5lib(reply.body), "<script>alert(\"x\")</script> & 'q' </body>")
+      << reply.body;
+}
+
+TEST_F(FatalErrorE2ETest, AGenericErrorShowsItsReferenceAndLogsTheDetail) {
+  constexpr const char* kGenericError = "JUX.1.2000.1.951";
+  constexpr const char* kDetail = "Ledger key k-77 rejected";
+  // An error class that takes the flag, a component class that takes the
+  // name.
+  AddEntries("classes", {{{"address", "JUX.1.2000.1.960"},
+                          {"name", "LedgerError"},
+                          {"base", {"JUX.1.1.1.407"}},
+                          {"attributes", {"JUX.1.1.1.19649"}}},
+                         {{"address", "JUX.1.2000.1.961"},
+                          {"name", "LedgerComponent"},
+                          {"base", {"JUX.1.1.1.44"}},
+                          {"attributes", {"JUX.1.1.1.133"}}}});
+  AddEntries("objects",
+             {{{"address", kGenericError},
+               {"class", "JUX.1.2000.1.960"},
+               {"name", "ErrLedgerKey"},
+               {"names", {{"en", kDetail}}},
+               {"values", {{"JUX.1.1.1.19649", true}, {"JUX.1.1.1.144", "JUX.1.2000.1.952"}}}},
+              {{"address", "JUX.1.2000.1.952"},
+               {"class", "JUX.1.2000.1.961"},
+               {"name", "LEDGER"},
+               {"values", {{"JUX.1.1.1.133", "Demo Ledger"}}}}});
+  const std::filesystem::path telemetry = folder_ / "telemetry.jsonl";
+  std::vector<Setting> settings{{"OVT_TELEMETRY_FILE", telemetry.string()}};
+  // The host opens the telemetry library by name; under AddressSanitizer,
+  // whose dlopen does not search the caller's run path, only the library
+  // path finds it in the build.
+  if (const char* build = std::getenv("OVT_BUILD_DIR")) {
+    settings.emplace_back("LD_LIBRARY_PATH", std::string(build) + "/lib");
+  }
+  StartFailingPageLoad({Step("JUX.1.1001.1.32459", kGenericError)}, settings);
+
+  const FetchReply reply = Ask("x=1");
+  host_.reset();  // the host's files are complete
+
+  const std::vector<nlohmann::json> logged = LoggedErrors(telemetry);
+  ASSERT_EQ(logged.size(), 1u) << ReadAll(telemetry);
+  EXPECT_EQ(JuxLib::Address::FromID(logged[0][0].get<JuxLib::ObjectId>()).ToString(),
+            kGenericError);
+  EXPECT_EQ(logged[0][1], kDetail);
+  const std::string reference = logged[0][2];
+  EXPECT_NE(reference.find("ErrLedgerKey"), std::string::npos) << reference;
+  EXPECT_EQ(BodyTextByHtml5lib(reply.body),
+            "An error occurred (" + reference + "); it was reported to the administrator.")
+      << reply.body;
+
+  const std::string events = ReadAll(event_log_);
+  EXPECT_NE(events.find("errorid: " + reference + " errtext: " + kDetail), std::string::npos)
+      << events;
+  EXPECT_NE(events.find("Demo Ledger"), std::string::npos) << events;
 }
 
 }  // namespace

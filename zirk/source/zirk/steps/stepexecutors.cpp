@@ -1,6 +1,7 @@
 #include "steps/stepexecutors.h"
 
 #include "h/enginetelemetry.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
 #include "language/attributestepparser.h"
@@ -65,6 +66,17 @@ HRESULT RaiseValue(EngineStack& frame, const std::string& text) {
     return evaluated;
   }
   if (value.GetTag() == JuxLib::JuxTag::kStatus) return value.GetResult();
+  // An error object raises itself, so that its text and object explain the
+  // failure; anything else is the code.
+  if (value.GetTag() == JuxLib::JuxTag::kObject) {
+    const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(value);
+    if (object.HasClass(*JuxRef_ErrorMessage()).ToBoolean()) {
+      return JuxLib::CJuxResult().SetError(object);
+    }
+  }
+  // A bare code: an error an earlier call left behind with the same code
+  // (a benign probe's) must not explain it.
+  JuxLib::CJuxResult::ClearError();
   if (JuxLib::IsNullValue(value)) return OLE_E_BLANK;
   JuxLib::CJuxInteger number;
   number.Assign(value);

@@ -10,9 +10,12 @@
 //                    or ";", "<EOF> expected" after anything else
 //   attribute        one set-attribute statement
 //   query            one query statement
-//   raise            the value of an expression list: an error value's code,
-//                    OLE_E_BLANK for none, else the integer's low 32 bits
-//                    (negative: the step fails with exactly that code)
+//   raise            the value of an expression list: an error value's code;
+//                    an error object (of class ErrorMessage) raised as the
+//                    thread's kernel error, its code; else a bare code that
+//                    no earlier kernel error explains: OLE_E_BLANK for none,
+//                    the integer's low 32 bits (negative: the step fails with
+//                    exactly that code)
 //   commit           commits (or, when its condition is false, aborts) the
 //                    innermost transaction scope; «COMMITROOT(condition)»
 //                    walks up to the root; the control learns of the commit

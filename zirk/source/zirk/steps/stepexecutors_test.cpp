@@ -1,6 +1,9 @@
 #include "steps/stepexecutors.h"
 
 #include "h/juxrefs.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/result.h"
 #include "steps/testing/steptest.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +70,41 @@ TEST_F(StepExecutorsTest, ARaiseStepAnswersItsValue) {
   } cases[] = {{"-2147467259", E_FAIL}, {"5", 5}, {"2 + 3", 5}, {"null", OLE_E_BLANK}};
   for (const auto& c : cases)
     EXPECT_EQ(ProcessRaiseStep(*frame_, Text(c.text)), c.result) << c.text;
+}
+
+TEST_F(StepExecutorsTest, ARaiseStepRaisesAnErrorObjectAndOtherwiseOnlyItsCode) {
+  constexpr JuxLib::ObjectId kCoded = JuxLib::MakeId(1, 9930);
+  constexpr JuxLib::ObjectId kUncoded = JuxLib::MakeId(1, 9931);
+  constexpr HRESULT kCode = static_cast<HRESULT>(0x80041234);
+  JuxLib::ModelBuilder b;
+  b.Error(kCoded, "ErrStepCoded", {{JuxLib::Meta::Sys(9), "Disk <full> & \"quoted\" 'x'"}}, kCode);
+  b.Error(kUncoded, "ErrStepUncoded", {{JuxLib::Meta::Sys(9), "No code"}}, 0);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+
+  const struct {
+    const char* text;
+    HRESULT result;
+    JuxLib::ObjectId error;  // 0: the code alone, no error left before explains it
+    const char* shown;
+  } cases[] = {
+      {"JUX.1.1.1.9930", kCode, kCoded, "Disk <full> & \"quoted\" 'x'"},
+      {"JUX.1.1.1.9931", E_FAIL, kUncoded, "No code"},
+      {"-2147467259", E_FAIL, 0, "Unspecified error"},
+      {"null", OLE_E_BLANK, 0, nullptr},
+      {"JUX.1.1.1.9902", S_OK, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    // What an earlier call that failed harmlessly leaves on the thread.
+    ASSERT_EQ(JuxLib::CJuxResult().SetError(Object(kUncoded), "stale"), E_FAIL);
+    const HRESULT result = ProcessRaiseStep(*frame_, Text(c.text));
+    EXPECT_EQ(result, c.result) << c.text;
+    const JuxLib::CJuxObject error =
+        JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(result));
+    EXPECT_EQ(JuxLib::HasValue(error) ? error.GetID() : 0, c.error) << c.text;
+    if (c.shown != nullptr) {
+      EXPECT_STREQ(JuxLib::CJuxResult::GetResultString(result).GetChars(), c.shown) << c.text;
+    }
+  }
 }
 
 TEST_F(StepExecutorsTest, AnExpressionStepRunsOnTheFramesObject) {
