@@ -172,7 +172,12 @@ bool IsTracedApplication(const JuxLib::CJuxTransaction& transaction,
                          const CJuxObject& application) {
   if (!application.HasAttributeValue(transaction, *JuxRef_objcomponent()).ToBoolean()) return false;
   const CJuxObject component = ObjectGetObject_objcomponent(application, transaction);
-  if (!component.HasAttributeValue(transaction, *JuxRef_compstatus()).ToBoolean()) return false;
+  // A component class may lack the status; asking its value then would leave
+  // an error on the thread that a later failure of the same code would show.
+  if (!component.HasAttribute(transaction, *JuxRef_compstatus()).ToBoolean() ||
+      !component.HasAttributeValue(transaction, *JuxRef_compstatus()).ToBoolean()) {
+    return false;
+  }
   return component.GetAttributeValue(transaction, *JuxRef_compstatus()).ToInteger() ==
          kTracedComponentState;
 }

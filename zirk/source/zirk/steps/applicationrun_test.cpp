@@ -1,5 +1,8 @@
 #include "h/juxrefs.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/result.h"
 #include "steps/engstack.h"
 #include "steps/testing/steplisttest.h"
 
@@ -83,6 +86,22 @@ TEST_F(ApplicationRunTest, AnApplicationWithoutABodyOnlyNotifies) {
   EXPECT_EQ(RunApplication(), S_OK);
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(Notifications(), (std::vector<std::size_t>{1, 2}));
+}
+
+TEST_F(ApplicationRunTest, AComponentWithoutAStatusLeavesNoErrorToExplainALaterFailure) {
+  constexpr ObjectId kPlainComponentClass = JuxLib::MakeId(1, 9975);
+  constexpr ObjectId kPlainComponent = JuxLib::MakeId(1, 9976);
+  JuxLib::ModelBuilder b;
+  b.Class(kPlainComponentClass, "PlainComponent", {});
+  b.Object(kPlainComponent, kPlainComponentClass, "plaincomponent");
+  b.Set(kPlainApp, JuxId_objcomponent, List({Object(kPlainComponent)}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::CJuxResult::ClearError();
+
+  EXPECT_EQ(RunApplication(), S_OK);
+  EXPECT_EQ(Ran(), (std::vector<ObjectId>{kStepA, kStepB}));
+  EXPECT_FALSE(JuxLib::HasValue(JuxLib::CJuxResult::GetError(E_FAIL)))
+      << JuxLib::CJuxResult::GetResultString(E_FAIL).GetChars();
 }
 
 TEST_F(ApplicationRunTest, AnApplicationWaitingForTheUserKeepsItsScopeAndIsNotEnded) {
