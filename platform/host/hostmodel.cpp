@@ -24,6 +24,7 @@ const std::string_view kText = R"({
     {"address": "JUX.1.3000.1.31", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "ProcessPublicRequest"},
     {"address": "JUX.1.3000.1.32", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "Configure"},
     {"address": "JUX.1.3000.1.33", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "ServiceStarted"},
+    {"address": "JUX.1.3000.1.34", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "SetErrorApplication"},
     {"address": "JUX.1.3000.1.40", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "web"}
   ]
 })";

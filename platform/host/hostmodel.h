@@ -28,6 +28,9 @@ inline constexpr JuxLib::ObjectId kProcessPublicRequest = JuxLib::MakeId(3000, 3
 inline constexpr JuxLib::ObjectId kConfigure = JuxLib::MakeId(3000, 32);
 // Run once the server listens (the engine's service start).
 inline constexpr JuxLib::ObjectId kServiceStarted = JuxLib::MakeId(3000, 33);
+// Called by a model's steps on the web object: 1 the application that
+// answers the running request's next failure, 2 its arguments (a dictionary).
+inline constexpr JuxLib::ObjectId kSetErrorApplication = JuxLib::MakeId(3000, 34);
 // The object the request actions run on.
 inline constexpr JuxLib::ObjectId kWeb = JuxLib::MakeId(3000, 40);
 

@@ -22,6 +22,8 @@ constexpr JuxLib::ObjectId kInterfaceType = JuxLib::MakeId(1, 3551);
 constexpr JuxLib::ObjectId kStateServiceParameters = JuxLib::MakeId(1, 19267);
 constexpr JuxLib::ObjectId kStateServiceBase = JuxLib::MakeId(1001, 439194);
 constexpr JuxLib::ObjectId kGetCspHeader = JuxLib::MakeId(1001, 156528);
+constexpr JuxLib::ObjectId kObjectType = JuxLib::MakeId(1, 38);
+constexpr JuxLib::ObjectId kDictionaryType = JuxLib::MakeId(1, 5438);
 
 HRESULT LoadFile(const std::string& path, std::string* error) {
   return JuxLib::LoadModelFile(path, *error);
@@ -70,6 +72,8 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   actions.BindUseCase(HostModel::kServiceStarted, "ovtzirk", "OVTZIRKServiceStarted");
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});
+  actions.BindUseCase(HostModel::kSetErrorApplication, "ovtzirk", "OVTZIRKSetErrorApplication",
+                      {kObjectType, kDictionaryType});
   // The web configuration's content-security policy is the engine's.
   actions.BindUseCase(kGetCspHeader, "ovtzirk", "OVTZIRKGetCSPHeader");
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);

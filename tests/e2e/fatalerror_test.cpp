@@ -1,6 +1,7 @@
 // The fatal error answer over real HTTP: ovthost serves a copy of the demo
 // model whose page-load application JUX.1.1001.1.91489 fails, so a page load
-// (no "xhr") is answered with the plain HTML page of the failure.
+// (no "xhr") is answered with the plain HTML page of the failure, or by the
+// error application the page load named before it failed.
 #include "demohost.h"
 #include "juxlib/address.h"
 
@@ -20,6 +21,7 @@ constexpr std::string_view kHead =
     "/></head><body>";
 constexpr std::string_view kTail = "</body></html>";
 constexpr const char* kHostileError = "JUX.1.2000.1.950";
+constexpr const char* kErrorApplication = "JUX.1.2000.1.970";
 
 // A step of the model's step lists: `kind` with its text.
 nlohmann::json Step(const char* kind, const std::string& text) {
@@ -80,6 +82,28 @@ open(sys.argv[2], 'w', encoding='utf-8').write(out)
       }
     }
     return logged;
+  }
+
+  // An error of the model with `text`.
+  void AddError(const char* address, const char* name, const char* text) {
+    AddEntries(
+        "errors",
+        {{{"address", address}, {"name", name}, {"text", {{"en", text}}}, {"code", "0x80041235"}}});
+  }
+
+  // The page load names the error application, whose steps are `steps`, then
+  // raises `error`.
+  void StartPageLoadWithErrorApplication(const char* error, const nlohmann::json& steps) {
+    AddEntries("objects", {{{"address", kErrorApplication},
+                            {"class", "JUX.1.1001.1.32401"},
+                            {"name", "pageerrors"},
+                            {"values", {{"JUX.1.1001.1.32410", steps}}}}});
+    // A step of no kind: its text is a kernel expression, here a call of the
+    // host's action on its web object.
+    const nlohmann::json name_error_application = {
+        {"JUX.1.1001.1.32515", std::string("JUX.1.3000.1.40.OVTHOST@1.3000:SetErrorApplication(") +
+                                   kErrorApplication + ")"}};
+    StartFailingPageLoad({name_error_application, Step("JUX.1.1001.1.32459", error)});
   }
 
   nlohmann::json model_ = nlohmann::json::parse(ReadAll(OVT_SOURCE_DIR "/model/demo.json"));
@@ -165,6 +189,31 @@ TEST_F(FatalErrorE2ETest, AGenericErrorShowsItsReferenceAndLogsTheDetail) {
   EXPECT_NE(events.find("errorid: " + reference + " errtext: " + kDetail), std::string::npos)
       << events;
   EXPECT_NE(events.find("Demo Ledger"), std::string::npos) << events;
+}
+
+TEST_F(FatalErrorE2ETest, TheErrorApplicationAnswersTheFailureInsteadOfTheFatalPage) {
+  AddError("JUX.1.2000.1.953", "ErrPageLoad", "The page load failed");
+  StartPageLoadWithErrorApplication("JUX.1.2000.1.953", nlohmann::json::array());
+
+  const FetchReply reply = Ask("x=1");
+
+  EXPECT_EQ(reply.status, 200) << reply.headers;
+  EXPECT_FALSE(reply.body.starts_with(kHead)) << reply.body;
+  EXPECT_EQ(reply.body.find("The page load failed"), std::string::npos) << reply.body;
+}
+
+TEST_F(FatalErrorE2ETest, TheErrorApplicationRunsOnceAndItsOwnFailureEndsInTheFatalPage) {
+  AddError("JUX.1.2000.1.953", "ErrPageLoad", "The page load failed");
+  AddError("JUX.1.2000.1.954", "ErrErrorPage", "The error page failed");
+  StartPageLoadWithErrorApplication("JUX.1.2000.1.953",
+                                    {Step("JUX.1.1001.1.32459", "JUX.1.2000.1.954")});
+
+  const FetchReply reply = Ask("x=1");
+
+  EXPECT_EQ(reply.status, 200) << reply.headers;
+  ASSERT_TRUE(reply.body.starts_with(kHead)) << reply.body;
+  EXPECT_EQ(BodyTextByHtml5lib(reply.body), "The error page failed")
+      << "the error application's own failure, not run again for it";
 }
 
 }  // namespace
