@@ -98,9 +98,9 @@ CJuxBoolean CJuxObject::HasAttribute(const CJuxTransaction& transaction,
   ObjectKey key;
   ObjectId attribute_id = 0;
   if (!Keys(*this, attribute, key, attribute_id)) return CJuxBoolean();
-  const ObjectId class_id = JuxLib::Store::Get().GetClass(transaction, key);
-  if (class_id == 0) return CJuxBoolean();
-  return CJuxBoolean::FromBool(JuxLib::Store::Get().ClassDefines(class_id, attribute_id));
+  const std::optional<bool> defined =
+      JuxLib::Store::Get().HasAttribute(transaction, key, attribute_id);
+  return defined ? CJuxBoolean::FromBool(*defined) : CJuxBoolean();
 }
 
 CJuxBoolean CJuxObject::HasAttribute(const CJuxObject& attribute, std::uint32_t) const {

@@ -76,11 +76,18 @@ Failure ConvertList(const StoreView& view, const AttributeInfo& info, const CJux
   return {};
 }
 
+// The object exists in `view` and `session` holds `right` on it.
+bool HoldsRight(const StoreView& view, const ObjectKey& key, ObjectId right,
+                const SessionView& session) {
+  const ObjectId class_id = view.GetClass(key);
+  return class_id != 0 && view.CheckRight(key, class_id, right, session);
+}
+
 Failure CheckReadIn(const StoreView& view, const ObjectKey& key, ObjectId attribute,
                     const SessionView& session) {
   const ObjectId class_id = view.GetClass(key);
   if (class_id == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
-  if (!view.CheckRight(key, Meta::kRightRead, session)) {
+  if (!view.CheckRight(key, class_id, Meta::kRightRead, session)) {
     return {Meta::kErrNoReadAccess, view.GetName(key, 0)};
   }
   if (!view.ClassDefines(class_id, attribute))
@@ -93,7 +100,7 @@ Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attri
   if (view.GetTransaction() == nullptr) return {Meta::kErrNoChangeAccess, {}};
   const ObjectId class_id = view.GetClass(key);
   if (class_id == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
-  if (!view.CheckRight(key, Meta::kRightChange, session)) {
+  if (!view.CheckRight(key, class_id, Meta::kRightChange, session)) {
     return {Meta::kErrNoChangeAccess, view.GetName(key, 0)};
   }
   const auto info = view.GetAttributeInfo(attribute);
@@ -161,6 +168,14 @@ bool Store::Exists(const CJuxTransaction& transaction, const ObjectKey& key) con
 ObjectId Store::GetClass(const CJuxTransaction& transaction, const ObjectKey& key) const {
   const LockedStoreView view(*data_, transaction.GetImp());
   return view.GetClass(key);
+}
+
+std::optional<bool> Store::HasAttribute(const CJuxTransaction& transaction, const ObjectKey& key,
+                                        ObjectId attribute) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  const ObjectId class_id = view.GetClass(key);
+  if (class_id == 0) return std::nullopt;
+  return StoreView(*data_, nullptr).ClassDefines(class_id, attribute);
 }
 
 std::optional<ObjectKey> Store::FindVersion(ObjectId id, const WytGuiBase::DateTime& stamp) const {
@@ -300,13 +315,14 @@ bool Store::CheckRight(const CJuxTransaction& transaction, const ObjectKey& key,
                        ObjectId right) const {
   const SessionView session = CurrentSession();
   const LockedStoreView view(*data_, transaction.GetImp());
-  return view.Exists(key) && view.CheckRight(key, right, session);
+  return HoldsRight(view, key, right, session);
 }
 
 bool Store::SubjectHasRight(const CJuxTransaction& transaction, const ObjectKey& key,
                             ObjectId right, ObjectId subject) const {
   const LockedStoreView view(*data_, transaction.GetImp());
-  return view.Exists(key) && view.SubjectHasRight(key, right, subject);
+  const ObjectId class_id = view.GetClass(key);
+  return class_id != 0 && view.SubjectHasRight(key, class_id, right, subject);
 }
 
 std::vector<ObjectId> Store::GetUserRoles(const CJuxTransaction& transaction, ObjectId user) const {
@@ -323,7 +339,7 @@ std::string Store::GetName(const CJuxTransaction& transaction, const ObjectKey& 
                            ObjectId language) const {
   const SessionView session = CurrentSession();
   const LockedStoreView view(*data_, transaction.GetImp());
-  if (!view.Exists(key) || !view.CheckRight(key, Meta::kRightRead, session)) return {};
+  if (!HoldsRight(view, key, Meta::kRightRead, session)) return {};
   return view.GetName(key, language != 0 ? language : session.language);
 }
 
@@ -514,7 +530,7 @@ HRESULT StoreAccess::CheckRestored(std::vector<ChangeSet>& scopes) {
       if (change.created && !view.HasClass(ObjectKey{change.class_id, 0}, Meta::kObjectClass)) {
         failure = {Meta::kErrRestoreDamaged, {}};
       } else if (change.deleted && !change.created &&
-                 !(before.Exists(key) && before.CheckRight(key, Meta::kRightChange, session))) {
+                 !HoldsRight(before, key, Meta::kRightChange, session)) {
         failure = {Meta::kErrNoChangeAccess, Address::FromID(key.id).ToString()};
       }
       for (auto& [attribute, list] : change.attributes) {

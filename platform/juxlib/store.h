@@ -102,6 +102,10 @@ class Store {
   bool Exists(const CJuxTransaction& transaction, const ObjectKey& key) const;
   // The object's class; 0 when it does not exist.
   ObjectId GetClass(const CJuxTransaction& transaction, const ObjectKey& key) const;
+  // Whether the object's class defines `attribute` (ClassDefines); nullopt
+  // when the object does not exist.
+  std::optional<bool> HasAttribute(const CJuxTransaction& transaction, const ObjectKey& key,
+                                   ObjectId attribute) const;
   // The version of `id` valid at `stamp` (the newest dated at or before it);
   // nullopt when none.
   std::optional<ObjectKey> FindVersion(ObjectId id, const WytGuiBase::DateTime& stamp) const;

@@ -54,6 +54,10 @@ TEST_F(StoreTest, AttributesGetSetAndHas) {
   EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
   EXPECT_TRUE(letter_.HasAttribute(tx_, pages).ToBoolean());
   EXPECT_FALSE(Obj(Documents::kFolderObject).HasAttribute(tx_, pages).ToBoolean());
+  EXPECT_EQ(letter_.HasAttribute(tx_, pages).GetType(), CJuxType::BOOLEAN);
+  EXPECT_EQ(Obj(Documents::kFolderObject).HasAttribute(tx_, pages).GetType(), CJuxType::BOOLEAN);
+  EXPECT_EQ(Obj(MakeId(500, 999)).HasAttribute(tx_, pages).GetType(), CJuxType::EMPTY)
+      << "an object that does not exist answers unset, not false";
   EXPECT_TRUE(letter_.HasAttributeValue(tx_, pages, 0).ToBoolean());
   EXPECT_FALSE(letter_.HasAttributeValue(tx_, pages, 1).ToBoolean());
 

@@ -36,7 +36,8 @@ struct StoreCaches {
   // Raised by every Clear, so that answers kept elsewhere (the actions'
   // bindings by class, each thread's memo of checks) know when to go.
   std::atomic<std::uint64_t> generation{0};
-  bool indexed = false;
+  // Set once the indexes below are built; read without the lock first.
+  std::atomic<bool> indexed{false};
   // (component object, reference name) -> object.
   std::map<std::pair<ObjectId, std::string>, ObjectId> references;
   // Reference name -> objects of every component.

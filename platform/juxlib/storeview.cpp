@@ -74,12 +74,22 @@ struct ThreadSchemaMemo {
 
   std::uint64_t generation = ~std::uint64_t{0};
   std::unordered_map<Key, bool, KeyHash> answers;
+  // The answers met last, by hash: a run of reads asks the same few
+  // questions over and over, and this spares them the map.
+  struct Recent {
+    Key key{};
+    bool answer = false;
+    bool set = false;
+  };
+  static constexpr std::size_t kRecent = 64;  // the index takes 6 bits
+  std::array<Recent, kRecent> recent{};
 
   // The memo for `generation`: emptied when the schema moved on or it is full.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
     thread_local ThreadSchemaMemo memo;
     if (memo.generation != generation || memo.answers.size() >= kMaxEntries) {
       memo.answers.clear();
+      memo.recent.fill({});
       memo.generation = generation;
     }
     return memo;
@@ -87,9 +97,17 @@ struct ThreadSchemaMemo {
 
   template <class Compute>
   bool Answer(const Key& key, Compute compute) {
-    if (const auto it = answers.find(key); it != answers.end()) return it->second;
-    const bool answer = compute();
-    answers.emplace(key, answer);
+    // The high bits of a multiplicative hash: the low ones of ids repeat.
+    Recent& slot = recent[(KeyHash()(key) * 0x9e3779b97f4a7c15ull) >> 58];
+    if (slot.set && slot.key == key) return slot.answer;
+    bool answer = false;
+    if (const auto it = answers.find(key); it != answers.end()) {
+      answer = it->second;
+    } else {
+      answer = compute();
+      answers.emplace(key, answer);
+    }
+    slot = {key, answer, true};
     return answer;
   }
 };
@@ -103,7 +121,7 @@ constexpr ObjectId kMemoRight = 1;
 void StoreCaches::Clear() {
   std::unique_lock lock(mutex);
   generation.fetch_add(1, std::memory_order_release);
-  indexed = false;
+  indexed.store(false, std::memory_order_release);
   references.clear();
   names.clear();
   domain_components.clear();
@@ -137,8 +155,17 @@ ObjectId StoreView::GetClass(const ObjectKey& key) const {
       if (it->second.created) return it->second.class_id;
     }
   }
+  const StoredObject* object = FindCommitted(key);
+  return object != nullptr ? object->class_id : 0;
+}
+
+const StoredObject* StoreView::FindCommitted(const ObjectKey& key) const {
+  if (last_ != nullptr && last_key_ == key) return last_;
   auto it = data_.objects.find(key);
-  return it != data_.objects.end() ? it->second.class_id : 0;
+  if (it == data_.objects.end()) return nullptr;
+  last_key_ = key;
+  last_ = &it->second;
+  return last_;
 }
 
 const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute) const {
@@ -153,10 +180,10 @@ const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute)
       if (change.created) return nullptr;
     }
   }
-  auto it = data_.objects.find(key);
-  if (it == data_.objects.end()) return nullptr;
-  auto value = it->second.attributes.find(attribute);
-  return value != it->second.attributes.end() ? &value->second : nullptr;
+  const StoredObject* object = FindCommitted(key);
+  if (object == nullptr) return nullptr;
+  auto value = object->attributes.find(attribute);
+  return value != object->attributes.end() ? &value->second : nullptr;
 }
 
 CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
@@ -343,10 +370,7 @@ std::optional<AttributeInfo> StoreView::GetAttributeInfo(ObjectId attribute) con
 
 void StoreView::BuildIndexes() const {
   StoreCaches& caches = data_.caches;
-  {
-    std::shared_lock lock(caches.mutex);
-    if (caches.indexed) return;
-  }
+  if (caches.indexed.load(std::memory_order_acquire)) return;
   const StoreView committed(data_, nullptr);
   const std::vector<ObjectId> all = committed.GetAllObjects();
   decltype(caches.domain_components) domain_components;
@@ -395,7 +419,7 @@ void StoreView::BuildIndexes() const {
   caches.component_names = std::move(component_names);
   caches.grants_by_target = std::move(grants);
   caches.default_language = default_language;
-  caches.indexed = true;
+  caches.indexed.store(true, std::memory_order_release);
 }
 
 // ---- Access
@@ -426,16 +450,21 @@ std::vector<ObjectId> StoreView::GrantsOn(ObjectId target) const {
   return it != data_.caches.grants_by_target.end() ? it->second : std::vector<ObjectId>{};
 }
 
+bool StoreView::HasGrants(ObjectId target) const {
+  BuildIndexes();
+  std::shared_lock lock(data_.caches.mutex);
+  return data_.caches.grants_by_target.contains(target);
+}
+
 ObjectId StoreView::ComputeClassGovernor(ObjectId class_id) const {
   for (ObjectId ancestor : GetAncestors(class_id)) {
-    if (!GrantsOn(ancestor).empty()) return ancestor;
+    if (HasGrants(ancestor)) return ancestor;
   }
   return 0;
 }
 
-ObjectId StoreView::GetGovernor(const ObjectKey& key) const {
-  if (!GrantsOn(key.id).empty()) return key.id;
-  const ObjectId class_id = GetClass(key);
+ObjectId StoreView::GetGovernor(const ObjectKey& key, ObjectId class_id) const {
+  if (HasGrants(key.id)) return key.id;
   if (!UsesCaches()) return ComputeClassGovernor(class_id);
   return Cached(data_.caches, data_.caches.governors, class_id,
                 [&] { return ComputeClassGovernor(class_id); });
@@ -455,20 +484,22 @@ bool StoreView::ComputeDecision(ObjectId governor, ObjectId right, ObjectId subj
   return false;
 }
 
-bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId subject) const {
+bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                                ObjectId subject) const {
   if (subject == 0) return false;
-  if (!UsesCaches()) return DecideRight(key, right, subject);
+  if (!UsesCaches()) return DecideRight(key, class_id, right, subject);
   // The answer depends on the grants on the object itself, or, without such
   // grants, on its class alone: then the objects of one class share an entry
   // (a long list of them would otherwise fill the memo over and over).
-  const ObjectId own = GrantsOn(key.id).empty() ? 0 : key.id;
+  const ObjectId own = HasGrants(key.id) ? key.id : 0;
   ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
-  return memo.Answer({kMemoRight, own, GetClass(key), right, subject},
-                     [&] { return DecideRight(key, right, subject); });
+  return memo.Answer({kMemoRight, own, class_id, right, subject},
+                     [&] { return DecideRight(key, class_id, right, subject); });
 }
 
-bool StoreView::DecideRight(const ObjectKey& key, ObjectId right, ObjectId subject) const {
-  const ObjectId governor = GetGovernor(key);
+bool StoreView::DecideRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                            ObjectId subject) const {
+  const ObjectId governor = GetGovernor(key, class_id);
   if (governor == 0) return true;
   if (!UsesCaches()) return ComputeDecision(governor, right, subject);
   const auto decision = std::tuple(governor, right, subject);
@@ -483,9 +514,10 @@ bool StoreView::DecideRight(const ObjectKey& key, ObjectId right, ObjectId subje
   return allowed;
 }
 
-bool StoreView::CheckRight(const ObjectKey& key, ObjectId right, const SessionView& session) const {
+bool StoreView::CheckRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                           const SessionView& session) const {
   if (session.system || (tx_ != nullptr && tx_->privileged)) return true;
-  return SubjectHasRight(key, right, session.user);
+  return SubjectHasRight(key, class_id, right, session.user);
 }
 
 // ---- Names and references

@@ -17,6 +17,7 @@
 namespace JuxLib {
 
 struct StoreData;
+struct StoredObject;
 
 // The transaction's lock, then the store's shared lock: the order every
 // reader and the committer keep.
@@ -63,9 +64,12 @@ class StoreView {
   bool ClassDefines(ObjectId class_id, ObjectId attribute) const;
   std::optional<AttributeInfo> GetAttributeInfo(ObjectId attribute) const;
 
-  // Access.
-  bool CheckRight(const ObjectKey& key, ObjectId right, const SessionView& session) const;
-  bool SubjectHasRight(const ObjectKey& key, ObjectId right, ObjectId subject) const;
+  // Access. `class_id` is the class of `key` as GetClass answers it (not 0):
+  // the caller has looked it up already.
+  bool CheckRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                  const SessionView& session) const;
+  bool SubjectHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                       ObjectId subject) const;
   std::vector<ObjectId> GetUserRoles(ObjectId user) const;
 
   // Names and references.
@@ -95,21 +99,29 @@ class StoreView {
   std::vector<ObjectId> ComputeAncestors(ObjectId class_id) const;
   std::vector<ObjectId> ComputeUserRoles(ObjectId user) const;
   // SubjectHasRight without the thread's memo.
-  bool DecideRight(const ObjectKey& key, ObjectId right, ObjectId subject) const;
+  bool DecideRight(const ObjectKey& key, ObjectId class_id, ObjectId right, ObjectId subject) const;
   // The grants that name `target`.
   std::vector<ObjectId> GrantsOn(ObjectId target) const;
-  // What governs access to `key`: the object itself when grants name it,
-  // else the nearest class of its chain that grants name; 0 when none.
-  ObjectId GetGovernor(const ObjectKey& key) const;
+  // Some grant names `target` (GrantsOn without the copy).
+  bool HasGrants(ObjectId target) const;
+  // What governs access to `key` of class `class_id`: the object itself when
+  // grants name it, else the nearest class of its chain that grants name; 0
+  // when none.
+  ObjectId GetGovernor(const ObjectKey& key, ObjectId class_id) const;
   ObjectId ComputeClassGovernor(ObjectId class_id) const;
   // A grant on `governor` gives `right` to `subject` or one of its roles.
   bool ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const;
   ObjectId GetDefaultLanguage() const;
   // Makes sure the reference, component and grant indexes are built.
   void BuildIndexes() const;
+  // The committed record of `key`; null when none. The view keeps the last
+  // one found: a read asks for one object's class and values in turn.
+  const StoredObject* FindCommitted(const ObjectKey& key) const;
 
   const StoreData& data_;
   const JuxTransactionImp* tx_;
+  mutable ObjectKey last_key_;
+  mutable const StoredObject* last_ = nullptr;
 };
 
 // A view holding its locks.

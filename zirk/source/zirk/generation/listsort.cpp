@@ -93,9 +93,10 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
   return S_OK;
 }
 
-// The value key and text key of `row` under `column`.
+// The value key of `row` under `column`, and its text key when `text_key`
+// is given.
 void ComputeKeys(const SortContext& context, const SortColumn& column, const CJuxValue& row,
-                 bool with_text, CJuxValue& value_key, CJuxValue& text_key) {
+                 CJuxValue& value_key, CJuxValue* text_key) {
   switch (column.path.mode) {
     case 1:
       value_key = CJuxObject::FromValue(row.Scalar()).GetName(context.transaction);
@@ -106,7 +107,7 @@ void ComputeKeys(const SortContext& context, const SortColumn& column, const CJu
     case 3: {
       const CJuxObject object = CJuxObject::FromValue(row.Scalar());
       value_key = object.GetClass(false);
-      text_key = object.GetClass(false).GetName(context.transaction);
+      if (text_key != nullptr) *text_key = object.GetClass(false).GetName(context.transaction);
       return;
     }
     default: {
@@ -116,12 +117,12 @@ void ComputeKeys(const SortContext& context, const SortColumn& column, const CJu
       }
     }
   }
-  if (!with_text) return;
+  if (text_key == nullptr) return;
   const CJuxValue& scalar = value_key.Scalar();
   if (scalar.GetType() == JuxLib::CJuxType::OBJECT) {
-    text_key = CJuxObject::FromValue(scalar).GetName(context.transaction);
+    *text_key = CJuxObject::FromValue(scalar).GetName(context.transaction);
   } else {
-    text_key = JuxLib::CJuxString::FromValue(scalar);
+    *text_key = JuxLib::CJuxString::FromValue(scalar);
   }
 }
 
@@ -146,8 +147,8 @@ bool RowPassesFilters(const SortContext& context, const std::vector<SortColumn>&
   return true;
 }
 
-// The cell a column compares for one row's keys.
-CJuxValue CellOf(const SortContext& context, std::uint32_t column, std::uint32_t row) {
+// The cell a column compares for one row's keys; a value key moves into it.
+CJuxValue TakeCell(SortContext& context, std::uint32_t column, std::uint32_t row) {
   switch (context.key_kinds[column]) {
     case SortKeyKind::kNumber: {
       JuxLib::CJuxFloat number;
@@ -157,37 +158,56 @@ CJuxValue CellOf(const SortContext& context, std::uint32_t column, std::uint32_t
     case SortKeyKind::kText:
       return context.text_keys[column][row];
     default:
-      return context.value_keys[column][row];
+      return std::move(context.value_keys[column][row]);
   }
 }
 
-// The keys of a column's normalised cells, their texts copied side by side
-// into `texts` (a sort reads them far more often than it reads the cells);
-// no keys when a cell cannot have one.
-void BuildColumnKeys(const std::vector<CJuxValue>& cells, std::vector<ComparableKey>& keys,
-                     std::string& texts) {
+// The keys of a column's normalised cells; no keys when a cell cannot have
+// one.
+void BuildColumnKeys(const std::vector<CJuxValue>& cells, std::vector<ComparableKey>& keys) {
   keys.resize(cells.size());
-  std::size_t total = 0;
   for (std::size_t row = 0; row < cells.size(); ++row) {
     if (!MakeComparableKey(cells[row], keys[row])) {
       keys.clear();
       return;
     }
-    if (keys[row].type == JuxLib::CJuxType::STRING) total += keys[row].length;
   }
-  texts.reserve(total);
-  for (ComparableKey& key : keys) {
-    if (key.type != JuxLib::CJuxType::STRING) continue;
-    const std::size_t at = texts.size();
-    texts.append(key.text, key.length);
-    key.text = texts.data() + at;
+}
+
+// The natural-order keys of a column's texts, when it has any: a sort
+// reads them far more often than the cells.
+void BuildColumnOrders(const std::vector<ComparableKey>& keys, std::vector<NaturalOrderKey>& orders,
+                       std::string& bytes) {
+  if (std::none_of(keys.begin(), keys.end(),
+                   [](const ComparableKey& key) { return key.type == JuxLib::CJuxType::STRING; })) {
+    return;
+  }
+  std::size_t total = 0;
+  for (const ComparableKey& key : keys) total += key.length;
+  bytes.reserve(total + total / 4);
+  orders.resize(keys.size());
+  for (std::size_t row = 0; row < keys.size(); ++row) {
+    if (keys[row].type != JuxLib::CJuxType::STRING) continue;
+    const std::size_t at = bytes.size();
+    const bool exact = AppendNaturalOrderKey(keys[row].Text(), bytes);
+    if (bytes.size() >= std::size_t{1} << 31) {
+      // Offsets and lengths past 31 bits: the texts compare as they are.
+      orders.clear();
+      bytes.clear();
+      return;
+    }
+    NaturalOrderKey& order = orders[row];
+    order.offset = static_cast<std::uint32_t>(at);
+    order.length = static_cast<std::uint32_t>(bytes.size() - at);
+    order.exact = exact ? 1 : 0;
   }
 }
 
 void BuildColumnValues(SortContext& context) {
   context.column_values.assign(context.column_count, {});
   context.column_keys.assign(context.column_count, {});
-  context.column_texts.assign(context.column_count, {});
+  context.column_orders.assign(context.column_count, {});
+  context.column_order_bytes.assign(context.column_count, {});
   ICompareDefault& fallback = ICompareDefault::Get();
   for (std::uint32_t column = 0; column < context.column_count; ++column) {
     const bool grouped = column < context.group_count;
@@ -204,11 +224,13 @@ void BuildColumnValues(SortContext& context) {
     std::vector<CJuxValue>& cells = context.column_values[column];
     cells.reserve(context.value_keys[column].size());
     for (std::uint32_t row = 0; row < context.value_keys[column].size(); ++row) {
-      cells.push_back(CellOf(context, column, row));
+      cells.push_back(TakeCell(context, column, row));
       if (normalise) ToComparable(context.transaction, cells.back());
     }
     if (normalise) {
-      BuildColumnKeys(cells, context.column_keys[column], context.column_texts[column]);
+      BuildColumnKeys(cells, context.column_keys[column]);
+      BuildColumnOrders(context.column_keys[column], context.column_orders[column],
+                        context.column_order_bytes[column]);
     }
   }
 }
@@ -255,14 +277,20 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
     patterns.push_back(column.filter.empty() ? std::string() : FilterPattern(column.filter));
   }
 
+  // Text keys serve the filters and the columns that compare them only.
+  const bool with_text =
+      filtered ||
+      std::any_of(context.key_kinds.begin(), context.key_kinds.begin() + context.column_count,
+                  [](SortKeyKind kind) { return kind == SortKeyKind::kText; });
   context.value_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
-  context.text_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
+  context.text_keys.assign(with_text ? columns.size() : 0,
+                           std::vector<CJuxValue>(context.row_count));
   // Row by row: the kernel's records of one object are still at hand for
   // its next column.
   for (std::uint32_t row = 0; row < context.row_count; ++row) {
     for (std::size_t column = 0; column < columns.size(); ++column) {
-      ComputeKeys(context, columns[column], rows[row], filtered, context.value_keys[column][row],
-                  context.text_keys[column][row]);
+      ComputeKeys(context, columns[column], rows[row], context.value_keys[column][row],
+                  with_text ? &context.text_keys[column][row] : nullptr);
     }
   }
   if (filtered) {

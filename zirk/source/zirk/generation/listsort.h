@@ -48,7 +48,8 @@ HRESULT PrepareListSort(SortContext& context, JuxLib::CJuxValue& values,
 
 // Orders the rows (the kept ones when `kept_rows` is not empty) with a
 // stable sort by SortContext::CompareRows; columns without a comparer use
-// ICompareDefault. S_OK.
+// ICompareDefault. Once per prepared context: the cells take over its value
+// keys. S_OK.
 HRESULT SortListRows(SortContext& context, const JuxLib::CJuxValueArray& kept_rows);
 
 // The rows in sorted order (in their given order when none was made).

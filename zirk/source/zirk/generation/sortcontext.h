@@ -22,6 +22,17 @@
 #include <string>
 #include <vector>
 
+// Where a text cell's natural-order bytes (AppendNaturalOrderKey) lie among
+// its column's, so that most comparisons of two texts are one memcmp; a
+// cell of another kind has no bytes (offset kNoText).
+struct NaturalOrderKey {
+  static constexpr std::uint32_t kNoText = ~std::uint32_t{0};
+  std::uint32_t offset = kNoText;
+  std::uint32_t length : 31 = 0;
+  // The bytes keep all of the text: equal bytes of two such are equal texts.
+  std::uint32_t exact : 1 = 0;
+};
+
 // The kind of key a column compares.
 enum class SortKeyKind : std::uint8_t {
   kValue = 0,   // the value at the path
@@ -59,7 +70,9 @@ class SortContext {
   std::array<std::uint8_t, kMaxColumns> stop{};
   std::array<SortKeyKind, kMaxColumns> key_kinds{};
 
-  // Per column, one key per row: the value key and the text key.
+  // Per column, one key per row: the value key (spent once the cells are
+  // taken from it) and the text key (made for filters and text columns
+  // only).
   std::vector<std::vector<JuxLib::CJuxValue>> value_keys;
   std::vector<std::vector<JuxLib::CJuxValue>> text_keys;
   // Per column, the cells the comparison reads (chosen from the keys by the
@@ -69,8 +82,10 @@ class SortContext {
   // (pointing into `column_values`); a column without keys compares its
   // cells through its comparer.
   std::vector<std::vector<ComparableKey>> column_keys;
-  // Per column with keys, its texts side by side, where its keys point.
-  std::vector<std::string> column_texts;
+  // Per column with keys of texts, their natural-order keys (empty for
+  // other columns), and the bytes side by side.
+  std::vector<std::vector<NaturalOrderKey>> column_orders;
+  std::vector<std::string> column_order_bytes;
   // Row positions in sorted order; empty until the rows were ordered.
   std::vector<std::uint32_t> order;
 

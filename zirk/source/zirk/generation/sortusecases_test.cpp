@@ -148,6 +148,19 @@ TEST_F(SortUseCasesTest, EqualKeysKeepTheirOrderInLongLists) {
   }
 }
 
+TEST_F(SortUseCasesTest, TextsEqualByTheNaturalRulesOrderAsTexts) {
+  // Equal numbers and letters: leading zeros order as characters, letter
+  // case not at all (the given order stays).
+  cards_ = MakeCards({{"x1", Integer(0), CJuxValue()},
+                      {"X1", Integer(0), CJuxValue()},
+                      {"x01", Integer(0), CJuxValue()},
+                      {"x001", Integer(0), CJuxValue()},
+                      {"x0", Integer(0), CJuxValue()}},
+                     kFirstCard + 200);
+  EXPECT_EQ(SortBy({"label:UP"}), (std::vector<std::string>{"x0", "x001", "x01", "x1", "X1"}));
+  EXPECT_EQ(SortBy({"label:DOWN"}), (std::vector<std::string>{"x1", "X1", "x01", "x001", "x0"}));
+}
+
 TEST_F(SortUseCasesTest, WithoutKeysTheCandidatesSortAsGiven) {
   candidates_ = CJuxValueArray();
   CJuxValueArray given;
