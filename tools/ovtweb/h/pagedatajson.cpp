@@ -21,10 +21,15 @@ class JsonWriter {
     bool any = false;
     const CmGen::SchemaInfo& schema = node.schema_;
     const char* const* names = tiny_ ? schema.short_attribute_names : schema.long_attribute_names;
+    // Looked up once: nothing adds tables before the children.
+    KeyTable* keys = nullptr;
     node.ForEachSetAttribute(schema.GetAttributeCount(),
                              [&](std::uint32_t i, const ElementNode::Value& value) {
                                if (value.IsEmpty()) return;
-                               WriteKey(any, schema, names, schema.GetAttributeCount(), i);
+                               if (keys == nullptr) {
+                                 keys = &TableOf(names, schema.prefix, schema.GetAttributeCount());
+                               }
+                               WriteKey(any, *keys, i);
                                WriteValue(value);
                              });
     WriteChildren(node, any);
@@ -37,6 +42,14 @@ class JsonWriter {
   }
 
  private:
+  // The keys of one name table, each made when first written: a page
+  // writes the same few keys for many elements.
+  struct KeyTable {
+    const char* const* names;
+    const char* prefix;
+    std::vector<std::string> keys;
+  };
+
   void WriteChildren(const ElementNode& node, bool& any) {
     const ElementNode* first = node.children_.GetFirst();
     for (const ElementNode* child = first; child; child = child->next_) {
@@ -69,9 +82,12 @@ class JsonWriter {
   bool WriteGroup(const ElementNode& parent, const ElementNode& first, bool array, bool& any,
                   bool first_may_be_only) {
     const CmGen::SchemaInfo& schema = first.schema_;
-    WriteKey(any, schema, tiny_ ? schema.short_element_names : schema.long_element_names,
-             schema.GetElementCount(), first.element_);
+    WriteKey(any,
+             TableOf(tiny_ ? schema.short_element_names : schema.long_element_names, schema.prefix,
+                     schema.GetElementCount()),
+             first.element_);
     if (array) out_.AppendChar('[');
+    const bool leaf = schema.IsLeaf(first.element_);
     bool mark = !first_may_be_only;
     bool wrote = false;
     bool dropped = false;
@@ -93,15 +109,16 @@ class JsonWriter {
         continue;
       }
       if (wrote) out_.AppendChar(',');
-      WriteChild(*child);
+      WriteChild(*child, leaf);
       wrote = true;
     }
     if (array) out_.AppendChar(']');
     return !mark;
   }
 
-  void WriteChild(const ElementNode& child) {
-    if (child.children_.IsEmpty() && child.schema_.IsLeaf(child.element_)) {
+  // `leaf`: the schema makes the child's element a leaf.
+  void WriteChild(const ElementNode& child, bool leaf) {
+    if (leaf && child.children_.IsEmpty()) {
       WriteValue(child.GetText());
     } else {
       WriteObject(child);
@@ -114,14 +131,13 @@ class JsonWriter {
     any = true;
   }
 
-  // `"key":` of a member, from `names` (of `count` names).
-  void WriteKey(bool& any, const CmGen::SchemaInfo& schema, const char* const* names,
-                std::uint32_t count, std::uint32_t index) {
+  // `"key":` of member `index` of `table`.
+  void WriteKey(bool& any, KeyTable& table, std::uint32_t index) {
     Separate(any);
-    KeyTable& table = TableOf(names, schema.prefix, count);
     if (index >= table.keys.size()) table.keys.resize(index + 1);
     std::string& key = table.keys[index];
-    if (key.empty()) key = MakeKey(schema.prefix, names[index]);
+    if (key.empty()) [[unlikely]]
+      key = MakeKey(table.prefix, table.names[index]);
     out_.Append(key);
   }
 
@@ -137,19 +153,17 @@ class JsonWriter {
     return key.append(name).append("\":");
   }
 
-  // The keys of one name table, each made when first written: a page
-  // writes the same few keys for many elements.
-  struct KeyTable {
-    const char* const* names;
-    const char* prefix;
-    std::vector<std::string> keys;
-  };
-
   KeyTable& TableOf(const char* const* names, const char* prefix, std::uint32_t count) {
     if (last_table_ < tables_.size()) {
       KeyTable& last = tables_[last_table_];
       if (last.names == names && last.prefix == prefix) return last;
     }
+    return FindTable(names, prefix, count);
+  }
+
+  // Out of line, so that the common case above stays small.
+  [[gnu::noinline]] KeyTable& FindTable(const char* const* names, const char* prefix,
+                                        std::uint32_t count) {
     for (last_table_ = 0; last_table_ < tables_.size(); ++last_table_) {
       KeyTable& table = tables_[last_table_];
       if (table.names == names && table.prefix == prefix) return table;
