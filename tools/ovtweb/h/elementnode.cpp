@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <new>
 #include <string_view>
 
 NodeList NodeList::TakeFront(std::size_t count) {
@@ -23,13 +22,18 @@ NodeList NodeList::TakeFront(std::size_t count) {
 
 ElementNode::~ElementNode() = default;
 
-void ElementNode::Assign(Slot& slot, const ElementValue& value) {
+namespace {
+
+// Stores `value` through `store(text, is_string)`; an absent value stores
+// nothing.
+template <typename Store>
+HRESULT StoreValue(const ElementValue& value, Store&& store) {
   char digits[24];
   std::string_view text;
   bool is_string = false;
   switch (value.kind) {
     case ElementValue::kAbsent:
-      return;
+      return S_OK;
     case ElementValue::kBoolean:
       text = value.value.boolean ? "1" : "0";
       break;
@@ -46,51 +50,32 @@ void ElementNode::Assign(Slot& slot, const ElementValue& value) {
     default:
       break;
   }
-  slot.text.Copy(text);
-  slot.is_string = is_string;
+  return store(text, is_string) ? S_OK : E_OUTOFMEMORY;
 }
 
-void ElementNode::Empty(Slot& slot) {
-  const WytGuiBase::AnsiStr::Imp* imp = slot.text.GetImp();
-  if (imp == nullptr) return;
-  if (imp->capacity >= kReleaseSize) {
-    slot.text.Release();
-  } else {
-    slot.text.Copy({});
-  }
-}
+}  // namespace
 
-void ElementNode::MakeSlots(std::uint32_t attribute_count) {
-  // Schemas count their attributes in one byte, so the mask covers them.
-  static_assert(kMinAttributeSlots <= kMaxSlots && 0xFF < kMaxSlots);
-  std::uint32_t capacity = std::max(attribute_count, kMinAttributeSlots);
-  attributes_.reset(new (std::nothrow) Slot[capacity]);
-  capacity_ = attributes_ ? capacity : 0;
-}
-
-void ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
-                       const ElementValue* text, bool escape) {
+HRESULT ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
+                          const ElementValue* text, bool escape) {
   schema_ = schema;
   element_ = element;
-  if (text != nullptr) SetText(*text, escape);
-  if (capacity_ < schema.GetAttributeCount()) {
-    attributes_.reset();
-    capacity_ = 0;
-    set_slots_ = {};
-  }
-  if (!attributes_) MakeSlots(schema.GetAttributeCount());
+  capacity_ = std::max(schema.GetAttributeCount(), kMinAttributeSlots);
+  return text != nullptr ? SetText(*text, escape) : S_OK;
 }
 
-void ElementNode::SetText(const ElementValue& value, bool escape) {
-  Assign(text_, value);
-  escape_text_ = escape;
+HRESULT ElementNode::SetText(const ElementValue& value, bool escape) {
+  const HRESULT result = StoreValue(value, [this](std::string_view text, bool is_string) {
+    return values_.SetText(text, is_string);
+  });
+  if (SUCCEEDED(result)) escape_text_ = escape;
+  return result;
 }
 
 HRESULT ElementNode::SetAttribute(std::uint32_t index, const ElementValue& value) {
   if (index >= capacity_) return E_UNEXPECTED;
-  Assign(attributes_[index], value);
-  if (value.kind != ElementValue::kAbsent) set_slots_[index / 64] |= std::uint64_t{1} << index % 64;
-  return S_OK;
+  return StoreValue(value, [this, index](std::string_view text, bool is_string) {
+    return values_.Set(index, text, is_string);
+  });
 }
 
 void ElementNode::AddChild(ElementNode* child) {
@@ -109,15 +94,10 @@ void ElementNode::Reset(NodeList* free_list) {
   NodeList pending;
   ElementNode* node = this;
   do {
-    node->ForEachSetAttribute(node->capacity_,
-                              [node](std::uint32_t i) { Empty(node->attributes_[i]); });
-    node->set_slots_ = {};
-    Empty(node->text_);
     // A reset node is as a new one, so that a leaf opened without a text
     // is written as an empty string, never as an empty bare value.
-    node->text_.is_string = true;
+    node->values_.Clear();
     node->escape_text_ = true;
-    node->schema_ = {};
     node->parent_ = nullptr;
     pending.SpliceFront(node->children_);
     if (node != this) free_list->PushFront(node);

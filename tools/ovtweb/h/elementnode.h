@@ -2,21 +2,18 @@
 // which nodes circulate. A node is in exactly one place: a tree (as root or
 // as a child), the free list of an element stack, or the process-wide node
 // cache (elementcache.h). Nodes are never freed during normal work; they
-// keep their attribute slots and the blocks of their shorter strings, so
-// that a request builds its page without allocating per element.
+// keep the store of their values (nodevalues.h), so that a request builds
+// its page without allocating per element.
 #pragma once
 
 #include "com/hresult.h"
 #include "h/elementvalue.h"
+#include "h/nodevalues.h"
 #include "h/schemainfo.h"
-#include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 class ElementNode;
 class StrBuffer;
@@ -50,12 +47,11 @@ class NodeList {
 
 class ElementNode : public WytGuiBase::ParticleAllocator {
  public:
-  // Attribute slots of a node: enough for most schemas, so that a node
-  // rarely needs new slots when it changes schema.
+  // Attribute slots of a node whatever its schema: writers may set slots
+  // past the schema's attributes (never written out) up to here.
   static constexpr std::uint32_t kMinAttributeSlots = 100;
-  // Strings of this many bytes or more are released on reset rather than
-  // kept, so that rare large values don't stay pinned in the cache.
-  static constexpr std::uint32_t kReleaseSize = 1025;
+
+  using Value = NodeValues::Value;
 
   // A node with no schema and no slots; its text is a string to be escaped.
   ElementNode() = default;
@@ -66,15 +62,17 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // --- Building (the element stack's side) ---
 
   // Makes a reset node an element of `schema` with the text of `text` (none
-  // keeps the empty text) and gives it at least the schema's attribute
-  // slots; without memory for them it has none.
-  void Init(const CmGen::SchemaInfo& schema, std::uint8_t element, const ElementValue* text,
-            bool escape);
+  // keeps the empty text) and the schema's attribute slots, at least
+  // kMinAttributeSlots. E_OUTOFMEMORY when the text can't be stored.
+  HRESULT Init(const CmGen::SchemaInfo& schema, std::uint8_t element, const ElementValue* text,
+               bool escape);
   // The text from `value` (absent leaves it), escaped in XML when `escape`.
-  void SetText(const ElementValue& value, bool escape);
+  // E_OUTOFMEMORY, the text as it was, when it can't be stored.
+  HRESULT SetText(const ElementValue& value, bool escape);
   // Attribute `index` from `value`; an absent value leaves the slot. Slots
   // past the schema's attributes take a value but are never written out.
-  // E_UNEXPECTED when `index` is not below the capacity.
+  // E_UNEXPECTED when `index` is not below the capacity, E_OUTOFMEMORY (the
+  // slot as it was) when the value can't be stored.
   HRESULT SetAttribute(std::uint32_t index, const ElementValue& value);
   // Appends `child` to the children.
   void AddChild(ElementNode* child);
@@ -88,20 +86,22 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
 
   const CmGen::SchemaInfo& GetSchema() const { return schema_; }
   std::uint8_t GetElement() const { return element_; }
-  const WytGuiBase::AnsiStr& GetText() const { return text_.text; }
+  Value GetText() const { return values_.GetText(); }
   // JSON quotes and escapes a string; a number or boolean is written bare.
-  bool IsTextString() const { return text_.is_string; }
+  bool IsTextString() const { return values_.GetText().is_string; }
   bool GetEscapeText() const { return escape_text_; }
   std::uint32_t GetCapacity() const { return capacity_; }
-  // `index` below GetCapacity.
-  const WytGuiBase::AnsiStr& GetAttribute(std::uint32_t index) const {
-    return attributes_[index].text;
-  }
-  bool IsAttributeString(std::uint32_t index) const { return attributes_[index].is_string; }
-  // Calls `visit(index)` for each attribute set since the last reset whose
-  // index is below `end`, in index order.
+  // An unset slot is the empty string.
+  Value GetAttribute(std::uint32_t index) const { return values_.Get(index); }
+  bool IsAttributeString(std::uint32_t index) const { return values_.Get(index).is_string; }
+  // Calls `visit(index, value)` for each attribute set since the last reset
+  // whose index is below `end`, in index order.
   template <typename Visit>
-  void ForEachSetAttribute(std::uint32_t end, Visit&& visit) const;
+  void ForEachSetAttribute(std::uint32_t end, Visit&& visit) const {
+    values_.ForEach(end, visit);
+  }
+  // Bytes the node holds for its values beyond itself.
+  std::size_t GetHeldBytes() const { return values_.GetHeldBytes(); }
   ElementNode* GetParent() const { return parent_; }
   // The next sibling, or the next node of the list that holds this one.
   ElementNode* GetNext() const { return next_; }
@@ -120,44 +120,19 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   friend class NodeList;
   friend class JsonWriter;
 
-  // A counted text and whether JSON writes it as a string.
-  struct Slot {
-    WytGuiBase::AnsiStr text;
-    bool is_string = true;
-  };
-
-  static void Assign(Slot& slot, const ElementValue& value);
-  static void Empty(Slot& slot);
-  void MakeSlots(std::uint32_t attribute_count);
-
-  CmGen::SchemaInfo schema_;
+  // What a walk over siblings reads comes first, in one cache line with
+  // the schema's name tables.
   std::uint8_t element_ = 0;
   bool escape_text_ = true;
   // Set while the JSON writer has written this node in its parent's members.
   mutable bool written_ = false;
-  Slot text_;
-  std::unique_ptr<Slot[]> attributes_;
   std::uint32_t capacity_ = 0;
-  // Bit i: slot i was set since the last reset. Schemas have few of their
-  // attributes set per element, so the writers and the reset visit only
-  // those rather than every slot below the highest one.
-  static constexpr std::uint32_t kMaxSlots = 256;
-  std::array<std::uint64_t, kMaxSlots / 64> set_slots_{};
-  ElementNode* parent_ = nullptr;
   ElementNode* next_ = nullptr;
+  CmGen::SchemaInfo schema_;
+  ElementNode* parent_ = nullptr;
   NodeList children_;
+  NodeValues values_;
 };
-
-template <typename Visit>
-void ElementNode::ForEachSetAttribute(std::uint32_t end, Visit&& visit) const {
-  for (std::uint32_t word = 0; word < set_slots_.size() && word * 64 < end; ++word) {
-    for (std::uint64_t bits = set_slots_[word]; bits != 0; bits &= bits - 1) {
-      const std::uint32_t index = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
-      if (index >= end) return;
-      visit(index);
-    }
-  }
-}
 
 void NodeList::PushFront(ElementNode* node) {
   node->next_ = head_;

@@ -5,6 +5,7 @@ target_sources(ovtweb PRIVATE
   elementnode.cpp
   elementstack.cpp
   elementstackpool.cpp
+  nodevalues.cpp
   pagedatadump.cpp
   pagedatajson.cpp
   pagedataxml.cpp
@@ -12,6 +13,6 @@ target_sources(ovtweb PRIVATE
 )
 
 ovt_add_tests(ovtweb_elements_test
-  SOURCES elementstack_test.cpp pagedata_test.cpp pagedatadump_test.cpp pagedatalazystatic_test.cpp
-          strbuffer_test.cpp
+  SOURCES elementstack_test.cpp nodevalues_test.cpp pagedata_test.cpp pagedatadump_test.cpp
+          pagedatalazystatic_test.cpp strbuffer_test.cpp copybytes_test.cpp
   LIBS ovtweb nlohmann_json::nlohmann_json)

@@ -16,21 +16,25 @@ HRESULT ElementStack::Push(const CmGen::SchemaInfo* schema, std::uint8_t element
   if (free_.IsEmpty()) GetNodes(&free_);
   ElementNode* node = free_.PopFront();
   if (node == nullptr) return E_OUTOFMEMORY;
+  if (HRESULT result = node->Init(*schema, element, text, escape); FAILED(result)) {
+    node->Reset(&free_);
+    free_.PushFront(node);
+    return result;
+  }
   if (parent != nullptr) {
     parent->AddChild(node);
   } else {
     root_ = node;
   }
   current_ = node;
-  node->Init(*schema, element, text, escape);
   return S_OK;
 }
 
 HRESULT ElementStack::Pop(const ElementValue* text, bool escape) {
   if (current_ == nullptr) return E_UNEXPECTED;
-  if (text != nullptr) current_->SetText(*text, escape);
+  const HRESULT result = text != nullptr ? current_->SetText(*text, escape) : S_OK;
   current_ = current_->GetParent();
-  return S_OK;
+  return result;
 }
 
 HRESULT ElementStack::SetAttribute(std::uint8_t index, const ElementValue& value) {

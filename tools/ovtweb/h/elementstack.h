@@ -40,12 +40,15 @@ class ElementStack {
   // Opens an element `element` of `schema` as a child of the innermost open
   // element; with none open, as the root of a new tree (an earlier tree is
   // discarded). `text`, when given, is its text, escaped in XML when
-  // `escape`. E_OUTOFMEMORY when no node can be had, E_POINTER without a
-  // schema, E_INVALIDARG for an element the schema doesn't have.
+  // `escape`. E_OUTOFMEMORY (nothing opened) when no node can be had or
+  // the text can't be stored, E_POINTER without a schema,
+  // E_INVALIDARG for an element the schema doesn't have.
   HRESULT Push(const CmGen::SchemaInfo* schema, std::uint8_t element, const ElementValue* text,
                bool escape);
   // Closes the innermost open element; `text`, when given, replaces its
-  // text and `escape` its XML escape flag. E_UNEXPECTED when none is open.
+  // text and `escape` its XML escape flag. E_UNEXPECTED when none is open;
+  // E_OUTOFMEMORY (closed, its text as it was) when the text can't be
+  // stored.
   HRESULT Pop(const ElementValue* text, bool escape);
   // Sets attribute `index` of the innermost open element. E_UNEXPECTED when
   // none is open or the index is not below its capacity.

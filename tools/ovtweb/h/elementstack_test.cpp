@@ -220,23 +220,29 @@ TEST_F(ElementStackTest, ThreadsShareTheCache) {
   EXPECT_LE(cached, kThreads * 3 * kBatch);
 }
 
-TEST_F(ElementStackTest, ResetReleasesLargeStringsAndKeepsSmallOnes) {
-  std::string large(2000, 'L');
-  std::string small(1024, 's');
-  ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
-  ElementNode* node = Current();
-  ASSERT_EQ(stack_.SetAttribute(kMenuType, ElementValue::Text(large.c_str())), S_OK);
-  ASSERT_EQ(stack_.SetAttribute(kMenuText, ElementValue::Text(small.c_str())), S_OK);
-  ElementValue text = ElementValue::Text(large.c_str());
-  ASSERT_EQ(stack_.Pop(&text, true), S_OK);
-  stack_.ReleaseNodes();
+// A node waiting in the cache keeps the store of small values for its next
+// element but not the block of a large one, and holds no value.
+TEST_F(ElementStackTest, ResetKeepsTheStoreOfSmallValuesAndReleasesLargeOnes) {
+  struct Case {
+    std::size_t length;
+    bool kept;
+  } cases[] = {{300, true}, {NodeValues::kReleaseSize, false}};
+  for (const Case& c : cases) {
+    const std::string value(c.length, 'v');
+    ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
+    ElementNode* node = Current();
+    ASSERT_EQ(stack_.SetAttribute(kMenuText, ElementValue::Text(value.c_str())), S_OK);
+    ElementValue text = ElementValue::Text("text");
+    ASSERT_EQ(stack_.Pop(&text, true), S_OK);
+    const std::size_t held = node->GetHeldBytes();
+    ASSERT_GT(held, c.length) << c.length;
+    stack_.ReleaseNodes();
 
-  // The node now waits in the cache.
-  EXPECT_EQ(node->GetAttribute(kMenuType).GetImp(), nullptr);
-  ASSERT_NE(node->GetAttribute(kMenuText).GetImp(), nullptr);
-  EXPECT_EQ(node->GetAttribute(kMenuText).GetImp()->capacity, 1024u);
-  EXPECT_TRUE(node->GetAttribute(kMenuText).IsEmpty());
-  EXPECT_EQ(node->GetText().GetImp(), nullptr);
+    EXPECT_EQ(node->GetHeldBytes(), c.kept ? held : 0u) << c.length;
+    EXPECT_TRUE(node->GetAttribute(kMenuText).IsEmpty());
+    EXPECT_TRUE(node->GetText().IsEmpty());
+    EXPECT_TRUE(node->IsTextString());
+  }
 }
 
 TEST_F(ElementStackTest, PoolHandsStacksOutAgainWithoutTheirTrees) {

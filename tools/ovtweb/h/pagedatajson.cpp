@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class JsonWriter {
  public:
@@ -20,27 +21,46 @@ class JsonWriter {
     bool any = false;
     const CmGen::SchemaInfo& schema = node.schema_;
     const char* const* names = tiny_ ? schema.short_attribute_names : schema.long_attribute_names;
-    node.ForEachSetAttribute(schema.GetAttributeCount(), [&](std::uint32_t i) {
-      const ElementNode::Slot& slot = node.attributes_[i];
-      if (slot.text.IsEmpty()) return;
-      WriteKey(any, schema, names, i);
-      WriteValue(slot);
-    });
+    // Looked up once: nothing adds tables before the children.
+    KeyTable* keys = nullptr;
+    node.ForEachSetAttribute(schema.GetAttributeCount(),
+                             [&](std::uint32_t i, const ElementNode::Value& value) {
+                               if (value.IsEmpty()) return;
+                               if (keys == nullptr) {
+                                 keys = &TableOf(names, schema.prefix, schema.GetAttributeCount());
+                               }
+                               WriteKey(any, *keys, i);
+                               WriteValue(value);
+                             });
     WriteChildren(node, any);
-    if (!node.text_.text.IsEmpty()) {
+    if (const ElementNode::Value text = node.GetText(); !text.IsEmpty()) {
       Separate(any);
       out_.Append("\"_\":");
-      WriteValue(node.text_);
+      WriteValue(text);
     }
     out_.AppendChar('}');
   }
 
  private:
+  // The keys of one name table, each made when first written: a page
+  // writes the same few keys for many elements.
+  struct KeyTable {
+    const char* const* names;
+    const char* prefix;
+    std::vector<std::string> keys;
+  };
+
   void WriteChildren(const ElementNode& node, bool& any) {
     const ElementNode* first = node.children_.GetFirst();
     for (const ElementNode* child = first; child; child = child->next_) {
       if (child->written_ || !child->schema_.IsSameSchema(node.schema_)) continue;
-      WriteGroup(node, *child, node.schema_.MayRepeat(node.element_, child->element_), any);
+      // Most lists are one group: written in one walk, nothing marked.
+      const bool only = child == first;
+      if (WriteGroup(node, *child, node.schema_.MayRepeat(node.element_, child->element_), any,
+                     only) &&
+          only) {
+        return;
+      }
     }
     // Foreign schemas in the order they first appear, and within one the
     // elements in the order they first appear.
@@ -48,39 +68,58 @@ class JsonWriter {
       if (child->written_) continue;
       for (const ElementNode* other = child; other; other = other->next_) {
         if (!other->written_ && other->schema_.IsSameSchema(child->schema_)) {
-          WriteGroup(node, *other, true, any);
+          WriteGroup(node, *other, true, any, false);
         }
       }
     }
     for (const ElementNode* child = first; child; child = child->next_) child->written_ = false;
   }
 
-  // The member of every child from `first` on of its schema and element.
-  void WriteGroup(const ElementNode& parent, const ElementNode& first, bool array, bool& any) {
+  // The member of every child from `first` on of its schema and element,
+  // each marked written. When `first` may be the only group, the marks
+  // wait for a child of another group; true when there was none, and so no
+  // mark.
+  bool WriteGroup(const ElementNode& parent, const ElementNode& first, bool array, bool& any,
+                  bool first_may_be_only) {
     const CmGen::SchemaInfo& schema = first.schema_;
-    WriteKey(any, schema, tiny_ ? schema.short_element_names : schema.long_element_names,
+    WriteKey(any,
+             TableOf(tiny_ ? schema.short_element_names : schema.long_element_names, schema.prefix,
+                     schema.GetElementCount()),
              first.element_);
     if (array) out_.AppendChar('[');
+    const bool leaf = schema.IsLeaf(first.element_);
+    bool mark = !first_may_be_only;
     bool wrote = false;
     bool dropped = false;
     for (const ElementNode* child = &first; child; child = child->next_) {
-      if (child->element_ != first.element_ || !child->schema_.IsSameSchema(schema)) continue;
-      child->written_ = true;
+      if (child->element_ != first.element_ || !child->schema_.IsSameSchema(schema)) {
+        if (!mark) {
+          // Every child before this one is of the group.
+          for (const ElementNode* member = &first; member != child; member = member->next_) {
+            member->written_ = true;
+          }
+          mark = true;
+        }
+        continue;
+      }
+      if (mark) child->written_ = true;
       if (wrote && !array) {
         if (!dropped) TraceDropped(parent, first);
         dropped = true;
         continue;
       }
       if (wrote) out_.AppendChar(',');
-      WriteChild(*child);
+      WriteChild(*child, leaf);
       wrote = true;
     }
     if (array) out_.AppendChar(']');
+    return !mark;
   }
 
-  void WriteChild(const ElementNode& child) {
-    if (child.children_.IsEmpty() && child.schema_.IsLeaf(child.element_)) {
-      WriteValue(child.text_);
+  // `leaf`: the schema makes the child's element a leaf.
+  void WriteChild(const ElementNode& child, bool leaf) {
+    if (leaf && child.children_.IsEmpty()) {
+      WriteValue(child.GetText());
     } else {
       WriteObject(child);
     }
@@ -92,39 +131,53 @@ class JsonWriter {
     any = true;
   }
 
-  // `"key":` of a member; long keys are the lower-cased prefix, "$" and the
-  // name with its first letter lowered.
-  void WriteKey(bool& any, const CmGen::SchemaInfo& schema, const char* const* names,
-                std::uint32_t index) {
+  // `"key":` of member `index` of `table`.
+  void WriteKey(bool& any, KeyTable& table, std::uint32_t index) {
     Separate(any);
-    out_.AppendChar('"');
-    const char* name = names[index];
-    if (!tiny_) {
-      out_.Append(LongKeyPrefix(schema.prefix));
-      if (*name) out_.AppendChar(LowerAscii(*name++));
-    }
-    out_.AppendCStr(name).Append("\":");
+    if (index >= table.keys.size()) table.keys.resize(index + 1);
+    std::string& key = table.keys[index];
+    if (key.empty()) [[unlikely]]
+      key = MakeKey(table.prefix, table.names[index]);
+    out_.Append(key);
   }
 
-  // The lowered prefix and "$" (nothing for an empty prefix); kept for the
-  // schema last asked, as neighbouring members mostly share one.
-  std::string_view LongKeyPrefix(const char* prefix) {
-    if (prefix != last_prefix_) {
-      last_prefix_ = prefix;
-      long_prefix_.clear();
-      for (const char* p = prefix; *p; ++p) long_prefix_ += LowerAscii(*p);
-      if (*prefix) long_prefix_ += '$';
+  // Long keys are the lower-cased prefix, "$" and the name with its first
+  // letter lowered; tiny keys the name alone.
+  std::string MakeKey(const char* prefix, const char* name) const {
+    std::string key = "\"";
+    if (!tiny_) {
+      for (const char* p = prefix; *p; ++p) key += LowerAscii(*p);
+      if (*prefix) key += '$';
+      if (*name) key += LowerAscii(*name++);
     }
-    return long_prefix_;
+    return key.append(name).append("\":");
+  }
+
+  KeyTable& TableOf(const char* const* names, const char* prefix, std::uint32_t count) {
+    if (last_table_ < tables_.size()) {
+      KeyTable& last = tables_[last_table_];
+      if (last.names == names && last.prefix == prefix) return last;
+    }
+    return FindTable(names, prefix, count);
+  }
+
+  // Out of line, so that the common case above stays small.
+  [[gnu::noinline]] KeyTable& FindTable(const char* const* names, const char* prefix,
+                                        std::uint32_t count) {
+    for (last_table_ = 0; last_table_ < tables_.size(); ++last_table_) {
+      KeyTable& table = tables_[last_table_];
+      if (table.names == names && table.prefix == prefix) return table;
+    }
+    return tables_.emplace_back(KeyTable{names, prefix, std::vector<std::string>(count)});
   }
 
   // Strings quoted and escaped, numbers bare. An empty value is always a
   // string, so a member never lacks its value.
-  void WriteValue(const ElementNode::Slot& slot) {
-    if (slot.is_string || slot.text.IsEmpty()) {
-      out_.AppendChar('"').AppendJsonString(slot.text.GetChars()).AppendChar('"');
+  void WriteValue(const ElementNode::Value& value) {
+    if (value.is_string || value.IsEmpty()) {
+      out_.AppendChar('"').AppendJsonString(value.chars).AppendChar('"');
     } else {
-      out_.AppendAnsiStr(slot.text);
+      out_.Append(value.View());
     }
   }
 
@@ -141,8 +194,8 @@ class JsonWriter {
 
   StrBuffer& out_;
   const bool tiny_;
-  const char* last_prefix_ = nullptr;
-  std::string long_prefix_;
+  std::vector<KeyTable> tables_;
+  std::size_t last_table_ = 0;
 };
 
 HRESULT ElementNode::SerializeJSON(StrBuffer& buffer, bool tiny) const {

@@ -7,9 +7,9 @@ namespace {
 
 void AppendText(StrBuffer& buffer, const ElementNode& node) {
   if (node.GetEscapeText()) {
-    buffer.AppendXmlText(node.GetText().GetChars());
+    buffer.AppendXmlText(node.GetText().chars);
   } else {
-    buffer.AppendAnsiStr(node.GetText());
+    buffer.Append(node.GetText().View());
   }
 }
 
@@ -18,13 +18,12 @@ void AppendText(StrBuffer& buffer, const ElementNode& node) {
 HRESULT ElementNode::SerializeXML(StrBuffer& buffer) const {
   const char* name = schema_.long_element_names[element_];
   buffer.AppendChar('<').AppendCStr(name);
-  ForEachSetAttribute(schema_.GetAttributeCount(), [&](std::uint32_t i) {
-    const WytGuiBase::AnsiStr& value = attributes_[i].text;
+  ForEachSetAttribute(schema_.GetAttributeCount(), [&](std::uint32_t i, const Value& value) {
     if (value.IsEmpty()) return;
     buffer.AppendChar(' ').AppendCStr(schema_.long_attribute_names[i]).Append("=\"");
-    buffer.AppendXmlText(value.GetChars()).AppendChar('"');
+    buffer.AppendXmlText(value.chars).AppendChar('"');
   });
-  if (children_.IsEmpty() && text_.text.IsEmpty()) {
+  if (children_.IsEmpty() && GetText().IsEmpty()) {
     buffer.Append("/>");
     return S_OK;
   }

@@ -68,15 +68,18 @@ void AppendEscaped(StrBuffer& buffer, const char* text, const EscapeRules& rules
   if (text == nullptr) return;
   const char* run = text;
   for (const char* p = text;; ++p) {
-    auto byte = static_cast<unsigned char>(*p);
-    switch (rules.actions[byte]) {
+    ByteAction action;
+    // Most bytes pass: a tight scan to the next one that doesn't.
+    while ((action = rules.actions[static_cast<unsigned char>(*p)]) == ByteAction::kPass) ++p;
+    switch (action) {
       case ByteAction::kPass:
         break;
       case ByteAction::kEnd:
         buffer.Append({run, static_cast<std::size_t>(p - run)});
         return;
       case ByteAction::kReplace:
-        buffer.Append({run, static_cast<std::size_t>(p - run)}).Append(rules.replacements[byte]);
+        buffer.Append({run, static_cast<std::size_t>(p - run)})
+            .Append(rules.replacements[static_cast<unsigned char>(*p)]);
         run = p + 1;
         break;
       case ByteAction::kLess:

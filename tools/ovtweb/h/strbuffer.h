@@ -10,6 +10,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/copybytes.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ class StrBuffer {
   StrBuffer& Append(std::string_view bytes) {
     if (bytes.empty()) return *this;
     if (bytes.size() > capacity_ - length_) return AppendSlow(bytes);
-    std::memcpy(data_ + length_, bytes.data(), bytes.size());
+    CopyBytes(data_ + length_, bytes.data(), bytes.size());
     length_ += static_cast<std::uint32_t>(bytes.size());
     return *this;
   }
