@@ -173,6 +173,14 @@ TEST_F(RecordingControlsTest, RecordsEachCallWithItsArgumentsInOrder) {
   // Each object has its serial number; both calls of the base control share one.
   EXPECT_NE(calls[0].serial, calls[1].serial);
   EXPECT_EQ(calls[1].serial, calls[2].serial);
+
+  // A cleared record starts afresh: nothing of the longer calls before shows.
+  controls_.Clear();
+  ASSERT_EQ(base->EndBranch(0, 0, 0), S_OK);
+  const std::vector<RecordedCall> after = controls_.Calls();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].operation, "EndBranch");
+  EXPECT_TRUE(after[0].arguments.empty());
 }
 
 TEST_F(RecordingControlsTest, ValuesReadAsTheirTexts) {

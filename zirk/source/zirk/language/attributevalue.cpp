@@ -4,6 +4,7 @@
 #include "juxlib/valuetrace.h"
 
 #include <string>
+#include <utility>
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;
@@ -21,11 +22,21 @@ struct AttributeSource {
   virtual CJuxValue HasValue(std::uint32_t index) const = 0;
 };
 
+// `value` as an object: an object word itself, without a counted copy;
+// anything else converted into `converted`.
+const CJuxObject& AsObject(const CJuxValue& value, CJuxObject& converted) {
+  if (value.GetTag() == JuxLib::JuxTag::kObject) return static_cast<const CJuxObject&>(value);
+  converted.Assign(value);
+  return converted;
+}
+
 class ObjectSource final : public AttributeSource {
  public:
   ObjectSource(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
                const CJuxObject& attribute)
-      : transaction_(transaction), object_(CJuxObject::FromValue(source)), attribute_(attribute) {}
+      : transaction_(transaction),
+        object_(AsObject(source.Scalar(), converted_)),
+        attribute_(attribute) {}
   bool HasAttribute() const override {
     return object_.HasAttribute(transaction_, attribute_).ToBoolean();
   }
@@ -39,7 +50,8 @@ class ObjectSource final : public AttributeSource {
 
  private:
   const JuxLib::CJuxTransaction& transaction_;
-  const CJuxObject object_;
+  CJuxObject converted_;
+  const CJuxObject& object_;
   const CJuxObject& attribute_;
 };
 
@@ -122,8 +134,8 @@ HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction
   const std::uint32_t count = path.GetCount();
   for (std::uint32_t i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
-    CJuxObject attribute;
-    attribute.Assign(path.definitions[i]);
+    CJuxObject converted;
+    const CJuxObject& attribute = AsObject(path.definitions[i], converted);
     const auto index = last ? 0 : static_cast<std::uint32_t>(path.indexes[i].ToInteger());
     CJuxValue next;
     bool found = true;
@@ -131,9 +143,9 @@ HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction
         LoadAttributeValue(transaction, current, attribute, index, last, next, &found);
     if (FAILED(result)) return result;
     if (!found || JuxLib::IsEmptyValue(next)) return S_FALSE;
-    current = next;
+    current = std::move(next);
   }
   if (JuxLib::IsEmptyValue(current)) return S_FALSE;
-  out = current;
+  out = std::move(current);
   return S_OK;
 }

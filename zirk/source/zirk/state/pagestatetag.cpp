@@ -139,11 +139,14 @@ std::string PageStateTagger::Mac(std::string_view user, StatePart part, std::str
                                  std::string_view issued, std::string_view text) const {
   // The user is the one field of free length before the text: its length
   // keeps "ab"+"c" apart from "a"+"bc".
-  const std::string data = fmt::format("{}{}:{}{}{}.{}.", kTagPrefix, user.size(), user,
-                                       StatePartName(part), page_id, issued);
+  const std::string length = std::to_string(user.size());
+  std::string data;
+  data.reserve(kTagPrefix.size() + length.size() + user.size() + page_id.size() + issued.size() +
+               text.size() + 5);
+  data.append(kTagPrefix).append(length).append(":").append(user).append(StatePartName(part));
+  data.append(page_id).append(".").append(issued).append(".").append(text);
   std::string mac;
-  if (FAILED(WytOssSec::HmacSha256Text(key_, data + std::string(text),
-                                       WytOssSec::kSecEncodingBase64Url, mac))) {
+  if (FAILED(WytOssSec::HmacSha256Text(key_, data, WytOssSec::kSecEncodingBase64Url, mac))) {
     mac.clear();
   }
   return mac;
@@ -156,8 +159,10 @@ HRESULT PageStateTagger::Tag(const StateStamp& stamp, std::string_view text,
   const std::string issued = std::to_string(stamp.issued);
   const std::string mac = Mac(stamp.user, stamp.part, stamp.page_id, issued, text);
   if (mac.size() != kMacChars) return E_FAIL;
-  tagged = fmt::format("{}{}.{}.{}.", kTagPrefix, stamp.page_id, issued, mac);
-  tagged.append(text);
+  tagged.reserve(kTagPrefix.size() + stamp.page_id.size() + issued.size() + mac.size() +
+                 text.size() + 3);
+  tagged.append(kTagPrefix).append(stamp.page_id).append(".").append(issued).append(".");
+  tagged.append(mac).append(".").append(text);
   return S_OK;
 }
 
@@ -205,13 +210,24 @@ std::int64_t StateClockNow() {
       .count();
 }
 
+HRESULT StatePartTagging::Tag(StatePart part, std::string_view page_id, std::string_view text,
+                              std::string& tagged) {
+  tagged.clear();
+  if (!started_) {
+    started_ = true;
+    status_ = GetPageStateTagger(&tagger_);
+    if (SUCCEEDED(status_)) {
+      user_ = CurrentUser();
+      now_ = StateClockNow();
+    }
+  }
+  if (FAILED(status_)) return status_;
+  return tagger_->Tag({user_, part, page_id, now_}, text, tagged);
+}
+
 HRESULT TagStatePart(StatePart part, std::string_view page_id, std::string_view text,
                      std::string& tagged) {
-  tagged.clear();
-  const PageStateTagger* tagger = nullptr;
-  if (HRESULT status = GetPageStateTagger(&tagger); FAILED(status)) return status;
-  const std::string user = CurrentUser();
-  return tagger->Tag({user, part, page_id, StateClockNow()}, text, tagged);
+  return StatePartTagging().Tag(part, page_id, text, tagged);
 }
 
 TagVerdict VerifyStatePart(StatePart part, std::int64_t validity, std::string& page_id,

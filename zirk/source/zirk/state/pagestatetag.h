@@ -117,6 +117,21 @@ HRESULT GetPageStateTagger(const PageStateTagger** tagger);
 // Seconds since 1970-01-01 UTC, the clock of tags.
 std::int64_t StateClockNow();
 
+// The tags of the parts of one answer: the first Tag takes the process's
+// tagger (its failure is then every Tag's), the kernel's current user and
+// the time, which the others share.
+class StatePartTagging {
+ public:
+  HRESULT Tag(StatePart part, std::string_view page_id, std::string_view text, std::string& tagged);
+
+ private:
+  bool started_ = false;
+  HRESULT status_ = S_OK;
+  const PageStateTagger* tagger_ = nullptr;
+  std::string user_;
+  std::int64_t now_ = 0;
+};
+
 // Tag and Verify of one part with the process's tagger, for the kernel's
 // current user at the current time. VerifyStatePart fills `page_id` from
 // the part when it comes in empty, `issued` once the tag matched, and

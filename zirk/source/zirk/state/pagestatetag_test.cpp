@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,12 @@ TEST_F(PageStateTagTest, ATaggedPartComesBackWhole) {
   EXPECT_EQ(state.text, text);
   EXPECT_EQ(state.page_id, kPage);
   EXPECT_EQ(state.issued, kIssued);
+}
+
+TEST_F(PageStateTagTest, TheTagIsTheHmacOfUserPartPageTimeAndText) {
+  // Servers of one key verify each other's tags: the form is fixed.
+  EXPECT_EQ(Tagged(),
+            "ps1." + kPage + ".1800000000.k7vdDtyE8Jl8S1GWaV-osztzpoERgEECLJi9p8dUBUY." + kText);
 }
 
 TEST_F(PageStateTagTest, ChangingAnyByteRefusesThePart) {
@@ -225,6 +232,17 @@ TEST_F(StateKeyFileTest, TheKeyFileKeysEveryTag) {
             TagVerdict::kValid);
   EXPECT_EQ(found_page, page);
   EXPECT_EQ(text, kText);
+
+  // The parts of one answer share one tagging; each verifies only as itself.
+  StatePartTagging tagging;
+  for (const auto& [part, other] :
+       {std::pair{StatePart::kS2, StatePart::kS3}, std::pair{StatePart::kS3, StatePart::kS2}}) {
+    ASSERT_EQ(tagging.Tag(part, page, kText, tagged), S_OK);
+    EXPECT_EQ(VerifyStatePart(part, kDefaultStateValidity, found_page, tagged, text),
+              TagVerdict::kValid);
+    EXPECT_EQ(VerifyStatePart(other, kDefaultStateValidity, found_page, tagged, text),
+              TagVerdict::kForged);
+  }
 }
 
 TEST_F(StateKeyFileTest, AKeyFileOthersMayReadTagsNothing) {
@@ -232,6 +250,12 @@ TEST_F(StateKeyFileTest, AKeyFileOthersMayReadTagsNothing) {
   std::string tagged = "left over";
   EXPECT_TRUE(FAILED(TagStatePart(StatePart::kS2, NewPageStateId(), kText, tagged)));
   EXPECT_TRUE(tagged.empty());
+  StatePartTagging tagging;
+  for (const StatePart part : {StatePart::kS2, StatePart::kS3}) {
+    tagged = "left over";
+    EXPECT_TRUE(FAILED(tagging.Tag(part, kPage, kText, tagged)));
+    EXPECT_TRUE(tagged.empty());
+  }
   const std::string error = LastEngineError();
   EXPECT_NE(error.find("may be read or changed by others"), std::string::npos) << error;
   EXPECT_NE(error.find(kStateKeyFileSetting), std::string::npos) << error;

@@ -174,12 +174,13 @@ void PostStateParts(ViewProcessContext& context) {
 HRESULT TagParts(ViewProcessContext& context) {
   if (context.state_page_id.empty()) context.state_page_id = NewPageStateId();
   HRESULT result = S_OK;
+  StatePartTagging tagging;
   for (std::size_t i = 0; i < context.state.size(); ++i) {
     std::string& tagged = context.tagged_state[i];
     tagged.clear();
     if (!context.state[i].empty()) {
-      Keep(result, TagStatePart(static_cast<StatePart>(i), context.state_page_id, context.state[i],
-                                tagged));
+      Keep(result,
+           tagging.Tag(static_cast<StatePart>(i), context.state_page_id, context.state[i], tagged));
     }
     // The page hands the tagged parts to its page control as result texts
     // 1 to 5.

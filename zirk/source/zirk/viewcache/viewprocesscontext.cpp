@@ -1,11 +1,11 @@
 #include "viewcache/viewprocesscontext.h"
 
-#include "com/objectwithsite.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "language/jseparser.h"
 #include "request/appcontrol.h"
+#include "state/controlsite.h"
 #include "state/dispatchercache.h"
 
 using JuxLib::CJuxDictionary;
@@ -95,11 +95,7 @@ ViewProcessContext::~ViewProcessContext() {
     ObjectCallAction_HandOverLocalObjects(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
                                           local_objects);
   }
-  for (ComPtr<IPageElement>& control : page_elements) {
-    ComPtr<IObjectWithSite> sited;
-    if (control) control->QueryInterface(IObjectWithSite::kIid, sited.PutVoid());
-    if (sited) sited->SetSite(nullptr);
-  }
+  for (ComPtr<IPageElement>& control : page_elements) ClearControlSite(control.Get());
 }
 
 bool ViewProcessContext::HasValue() const { return JuxLib::HasValue(zoom_target); }

@@ -97,10 +97,14 @@ HRESULT EnsureSited(IControl& control) {
   return FAILED(hr) ? hr : control.SetSite(service);
 }
 
-HRESULT ResiteCachedControl(IControl& control) {
+HRESULT ResiteCachedControl(IControl& control, ControlSiteCheck& check) {
+  if (check.Holds(&control)) return S_OK;
+  const std::uint64_t clearings = ControlSiteClearings();
   IUnknown* service = nullptr;
   if (FAILED(GetThreadEngineService(&service))) return S_OK;
-  return EnsureSited(control);
+  const HRESULT hr = EnsureSited(control);
+  if (SUCCEEDED(hr)) check.Note(&control, clearings);
+  return hr;
 }
 
 HRESULT CreateClassControl(const CLSID& class_id, ContainerEntry& entry) {

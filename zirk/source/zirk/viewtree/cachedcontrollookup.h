@@ -14,6 +14,7 @@
 #include "h/controlcontract.h"
 #include "state/cachedcontrol.h"
 #include "state/controlcaches.h"
+#include "state/controlsite.h"
 #include "state/findorbuildcachedcontrol.h"
 
 #include <functional>
@@ -45,9 +46,10 @@ HRESULT LookupCachedControl(ControlCache& cache, IControl** control, ViewProcess
 // A context's end clears the site of the controls it listed while the
 // caches and cached views keep them: such a control is sited again on the
 // thread's engine service before it is used. A cached view's control is
-// left as it is on a thread without an engine service.
+// left as it is on a thread without an engine service; one that `check`
+// saw sited is not asked again until a site has been cleared.
 HRESULT EnsureSited(IControl& control);
-HRESULT ResiteCachedControl(IControl& control);
+HRESULT ResiteCachedControl(IControl& control, ControlSiteCheck& check);
 
 // Creates the control of a new `entry` while it is the context's current
 // entry: its class from the ProgID (else the class id text; see

@@ -43,7 +43,8 @@ HRESULT Item::WriteValue(ViewProcessContext& context, std::int32_t, const CJuxVa
     TakeText(value, text);
     return S_OK;
   }
-  return WriteControlValue(context, value, false, IsDisplayOnly(context));
+  // Only an edited value asks whether values show read-only.
+  return WriteControlValue(context, value, false, edit && IsDisplayOnly(context));
 }
 
 HRESULT Item::WriteControlValue(ViewProcessContext& context, const CJuxValue& value, bool view_only,

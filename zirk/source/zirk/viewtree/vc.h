@@ -18,6 +18,7 @@
 #include "h/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/linkedlist.h"
+#include "state/controlsite.h"
 #include "viewtree/writerscope.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
@@ -164,6 +165,9 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // Passed to the control caches on each creation; not owned.
   const void* owner_tag = nullptr;
   std::uint32_t word = 1;
+
+  // The control as last seen sited (keyed by the control; a reset forgets).
+  ControlSiteCheck site_check;
 
   // The nested containers a control asked for.
   WytGuiBase::PtrStore<VC> children;

@@ -3,6 +3,9 @@
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
 #include "resources/tmpdirectory.h"
+#include "state/controlsite.h"
+#include "state/servicecache.h"
+#include "state/threadengineservice.h"
 #include "viewtree/controldefinition.h"
 #include "viewtree/testing/fakecontrol.h"
 #include "viewtree/testing/recordinglistwriter.h"
@@ -120,6 +123,31 @@ TEST_F(VCTest, ACreatedControlIsMadeOnceAndAFailedOneKeepsFailingUntilReset) {
     EXPECT_EQ(container.EnsureCreated(context_, 1), S_OK) << c.what;
     EXPECT_EQ(container.asked, 2) << c.what << ": made anew after the reset";
   }
+}
+
+TEST_F(VCTest, AControlSeenSitedIsSitedAgainOnlyAfterASiteWasCleared) {
+  FakeControl own_service;
+  IUnknown* service = nullptr;
+  const bool keeps_own = FAILED(GetThreadEngineService(&service));
+  if (keeps_own) {
+    service = static_cast<IControl*>(&own_service);
+    GetServiceCache()->Keep(service);
+  }
+  control_.look_result = S_FALSE;
+  control_.keeps_site = true;
+  HandingVC container;
+  container.fake = &control_;
+  // Made without a site, sited at its first use after that.
+  for (int use = 0; use < 4; ++use) ASSERT_EQ(container.EnsureCreated(context_, 1), S_OK);
+  EXPECT_EQ(control_.site, service);
+  EXPECT_EQ(control_.site_sets, 1);
+
+  // As a context's end does.
+  ClearControlSite(static_cast<IControl*>(&control_));
+  EXPECT_EQ(control_.site, nullptr);
+  ASSERT_EQ(container.EnsureCreated(context_, 1), S_OK);
+  EXPECT_EQ(control_.site, service);
+  if (keeps_own) GetServiceCache()->Keep(nullptr);
 }
 
 TEST_F(VCTest, AControlWithoutATemplateLookIsCreatedOnce) {

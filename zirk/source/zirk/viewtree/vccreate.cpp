@@ -65,7 +65,7 @@ VC::VC() = default;
 VC::~VC() = default;
 
 HRESULT VC::EnsureCreated(ViewProcessContext& context, std::int64_t use) {
-  if (state == S_OK && control) return ResiteCachedControl(*control.Get());
+  if (state == S_OK && control) return ResiteCachedControl(*control.Get(), site_check);
   if (state != 1) return state;
   state = 0;
   HRESULT result = Create(context, use);

@@ -8,6 +8,7 @@ void VC::Reset(bool clear_value) {
   multiple = 0;
   data_layout_word = 0;
   control.Reset();
+  site_check.Forget();
   page_element.Reset();
   do_default.Reset();
   layout.Reset();

@@ -21,10 +21,12 @@
 #include "wytgui/ansistr.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -166,8 +168,8 @@ void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
   }
 }
 
-std::shared_ptr<const Knobs> ParseKnobs(const char* text) {
-  auto knobs = std::make_shared<Knobs>();
+std::unique_ptr<const Knobs> ParseKnobs(const char* text) {
+  auto knobs = std::make_unique<Knobs>();
   if (text == nullptr) return knobs;
   for (std::string_view rule : Split(text, ';')) AddRule(Split(rule, ' '), *knobs);
   return knobs;
@@ -194,32 +196,41 @@ class Recording {
     return recording;
   }
 
-  std::shared_ptr<const Knobs> GetKnobs() {
-    std::lock_guard lock(mutex_);
-    return knobs_;
-  }
+  // Every call reads the knobs: a replaced set stays alive with the
+  // library, so that a reader needs neither lock nor count.
+  const Knobs& GetKnobs() const { return *knobs_.load(std::memory_order_acquire); }
   void SetKnobs(const char* text) {
-    std::shared_ptr<const Knobs> knobs = ParseKnobs(text);
+    std::unique_ptr<const Knobs> knobs = ParseKnobs(text);
     std::lock_guard lock(mutex_);
-    knobs_ = std::move(knobs);
+    knobs_.store(knobs.get(), std::memory_order_release);
+    kept_knobs_.push_back(std::move(knobs));
   }
 
   std::uint32_t NextSerial() {
     std::lock_guard lock(mutex_);
     return ++serial_;
   }
-  void Append(Entry entry) {
+  // Into the entries a clear left, whose texts keep their storage.
+  void Append(const char* control, std::uint32_t serial, const char* operation,
+              std::span<const std::string> arguments, HRESULT result) {
     std::lock_guard lock(mutex_);
-    entries_.push_back(std::move(entry));
+    if (count_ == entries_.size()) entries_.emplace_back();
+    Entry& entry = entries_[count_++];
+    entry.control = control;
+    entry.serial = serial;
+    entry.operation = operation;
+    entry.arguments.assign(arguments.begin(), arguments.end());
+    entry.result = result;
   }
   void Clear() {
     std::lock_guard lock(mutex_);
-    entries_.clear();
+    count_ = 0;
   }
   void Visit(RecordedCallVisitor visit, void* context) {
     std::lock_guard lock(mutex_);
     std::vector<const char*> texts;
-    for (const Entry& entry : entries_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Entry& entry = entries_[i];
       texts.clear();
       for (const std::string& argument : entry.arguments) texts.push_back(argument.c_str());
       visit(context, entry.control, entry.serial, entry.operation, texts.data(),
@@ -228,12 +239,18 @@ class Recording {
   }
 
  private:
-  Recording() : knobs_(ParseKnobs(std::getenv(kRecordingKnobsVariable))) {}
+  Recording() {
+    kept_knobs_.push_back(ParseKnobs(std::getenv(kRecordingKnobsVariable)));
+    knobs_.store(kept_knobs_.back().get(), std::memory_order_release);
+  }
 
   std::mutex mutex_;
-  std::shared_ptr<const Knobs> knobs_;
+  std::atomic<const Knobs*> knobs_{nullptr};
+  std::vector<std::unique_ptr<const Knobs>> kept_knobs_;
   std::uint32_t serial_ = 0;
+  // The record is the first `count_` entries.
   std::vector<Entry> entries_;
+  std::size_t count_ = 0;
 };
 
 // ---- Arguments as texts
@@ -331,10 +348,10 @@ class CRecordingControl : public ComObjectRoot,
                         IStackDashboardWriter>;
 
   explicit CRecordingControl(const char* prog_id)
-      : prog_id_(prog_id), serial_(Recording::Get().NextSerial()) {}
+      : prog_id_(prog_id), serial_(recording_.NextSerial()) {}
 
   bool Refuses(REFIID iid) const {
-    for (const Knobs::Refusal& refusal : Recording::Get().GetKnobs()->refusals) {
+    for (const Knobs::Refusal& refusal : recording_.GetKnobs().refusals) {
       if (refusal.iid == iid && Matches(refusal.prog_id, prog_id_)) return true;
     }
     return false;
@@ -395,9 +412,8 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT GetTemplateLook(CJuxValue* component, CJuxValue* base_name) override {
     HRESULT hr = Call("GetTemplateLook");
     if (FAILED(hr)) return hr;
-    std::shared_ptr<const Knobs> knobs = Recording::Get().GetKnobs();
     const Knobs::Look* look = nullptr;
-    for (const Knobs::Look& candidate : knobs->looks) {
+    for (const Knobs::Look& candidate : recording_.GetKnobs().looks) {
       if (Matches(candidate.prog_id, prog_id_)) look = &candidate;
     }
     if (look == nullptr || component == nullptr || base_name == nullptr) return S_FALSE;
@@ -731,36 +747,32 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT WriteStack(const CJuxValue* object) override { return Call("WriteStack", object); }
 
  private:
-  // The texts are moved in; an initializer list would copy each.
+  // The texts live on the stack: a call allocates only for long ones.
   template <class... Args>
   HRESULT Call(const char* operation, const Args&... args) {
-    std::vector<std::string> arguments;
-    arguments.reserve(sizeof...(args));
-    (arguments.push_back(Text(args)), ...);
-    return Append(operation, std::move(arguments));
+    const std::array<std::string, sizeof...(args)> arguments{Text(args)...};
+    return Append(operation, arguments);
   }
 
   std::int32_t Compare(const char* operation, const CJuxValue& first, const CJuxValue& second,
                        std::string mode) {
-    std::string first_text = ValueText(first);
-    std::string second_text = ValueText(second);
-    std::vector<std::string> arguments{first_text, second_text};
-    if (!mode.empty()) arguments.push_back(std::move(mode));
-    Append(operation, std::move(arguments));
-    const int order = first_text.compare(second_text);
+    std::array<std::string, 3> arguments{ValueText(first), ValueText(second), std::move(mode)};
+    const std::size_t count = arguments[2].empty() ? 2 : 3;
+    Append(operation, std::span<const std::string>(arguments.data(), count));
+    const int order = arguments[0].compare(arguments[1]);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
   }
 
-  HRESULT Append(const char* operation, std::vector<std::string> arguments) {
-    std::shared_ptr<const Knobs> knobs = Recording::Get().GetKnobs();
+  HRESULT Append(const char* operation, std::span<const std::string> arguments) {
+    const Knobs& knobs = recording_.GetKnobs();
     HRESULT result = S_OK;
-    for (const Knobs::Failure& failure : knobs->failures) {
+    for (const Knobs::Failure& failure : knobs.failures) {
       if (failure.operation == operation && Matches(failure.prog_id, prog_id_)) {
         result = failure.result;
       }
     }
-    if (knobs->write) WriteCall(operation, arguments);
-    Recording::Get().Append({prog_id_, serial_, operation, std::move(arguments), result});
+    if (knobs.write) WriteCall(operation, arguments);
+    recording_.Append(prog_id_, serial_, operation, arguments, result);
     return result;
   }
 
@@ -771,10 +783,10 @@ class CRecordingControl : public ComObjectRoot,
     return service;
   }
 
-  bool Writing() const { return Recording::Get().GetKnobs()->write; }
+  bool Writing() const { return recording_.GetKnobs().write; }
 
   // The call as a Call element inside the open document; nothing outside one.
-  void WriteCall(const char* operation, const std::vector<std::string>& arguments) {
+  void WriteCall(const char* operation, std::span<const std::string> arguments) {
     IElementStackService* stack = stack_.Get();
     ElementNode* open = nullptr;
     if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
@@ -841,6 +853,7 @@ class CRecordingControl : public ComObjectRoot,
     return kPage.GetSchema();
   }
 
+  Recording& recording_ = Recording::Get();
   const char* prog_id_;
   const std::uint32_t serial_;
   ComPtr<IUnknown> site_;

@@ -49,6 +49,10 @@ class FakeControl : public IControl,
   HRESULT set_template_result = S_OK;
   HRESULT value_result = S_OK;
   IUnknown* site = nullptr;
+  // GetSite answers `site` (one reference) instead of failing; SetSite
+  // counts its calls.
+  bool keeps_site = false;
+  int site_sets = 0;
 
   void Take(const IID& iid) { missing.push_back(iid); }
 
@@ -72,11 +76,14 @@ class FakeControl : public IControl,
 
   HRESULT SetSite(IUnknown* new_site) override {
     site = new_site;
+    ++site_sets;
     return S_OK;
   }
   HRESULT GetSite(REFIID, void** out) override {
-    *out = nullptr;
-    return E_FAIL;
+    *out = keeps_site ? site : nullptr;
+    if (*out == nullptr) return E_FAIL;
+    site->AddRef();
+    return S_OK;
   }
   HRESULT BindAttribute(const JuxLib::CJuxValue*, const char*, std::uint64_t) override {
     return S_OK;
