@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/accessactions.h"
+#include "juxlib/cleantransaction.h"
 #include "juxlib/configactions.h"
 #include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
@@ -15,10 +16,12 @@
 #include "juxlib/searchaction.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
+#include "juxlib/txstate.h"
 #include "juxlib/usecase.h"
 #include "juxlib/valueconvert.h"
 #include "juxlib/versionactions.h"
 
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <map>
@@ -60,6 +63,8 @@ struct ActionRegistry::Data {
   // `resolved_schema`; emptied whenever a binding changes.
   mutable std::unordered_map<ActionClass, KeptBinding, ActionClassHash> resolved;
   mutable std::uint64_t resolved_schema = 0;
+  // Raised whenever a binding changes, so that threads drop what they kept.
+  std::atomic<std::uint64_t> generation{0};
 
   // The nearest class of the object's class chain, breadth first; else the
   // binding for every object.
@@ -95,6 +100,7 @@ void ActionRegistry::Bind(ObjectId action, ActionBinding binding, ObjectId class
   std::unique_lock lock(data_->mutex);
   data_->bindings[action][class_id] = data_->Keep(std::move(binding));
   data_->resolved.clear();
+  data_->generation.fetch_add(1, std::memory_order_release);
 }
 
 void ActionRegistry::BindUseCase(ObjectId action, std::string library, std::string symbol,
@@ -117,6 +123,7 @@ void ActionRegistry::Script(ObjectId action, ActionHandler handler) {
   classes.clear();
   classes[0] = data_->Keep(ActionBinding{std::move(handler), {}, true});
   data_->resolved.clear();
+  data_->generation.fetch_add(1, std::memory_order_release);
 }
 
 std::vector<RecordedCall> ActionRegistry::GetCalls(ObjectId action) const {
@@ -170,6 +177,10 @@ KeptBinding ActionRegistry::Resolve(ObjectId action, ObjectId object_class) cons
   return found;
 }
 
+std::uint64_t ActionRegistry::GetGeneration() const {
+  return data_->generation.load(std::memory_order_acquire);
+}
+
 bool ActionRegistry::Find(ObjectId action, ObjectId object_class, ActionBinding& binding) const {
   const KeptBinding found = Resolve(action, object_class);
   if (found) binding = *found;
@@ -182,6 +193,7 @@ void ActionRegistry::Reset() {
     data_->bindings.clear();
     data_->calls.clear();
     data_->resolved.clear();
+    data_->generation.fetch_add(1, std::memory_order_release);
   }
   RegisterBuiltIns();
 }
@@ -264,10 +276,62 @@ Result OrOutOfMemory(Result failure, Body body) {
   }
 }
 
+// Each thread's bindings by action and target, for one schema and binding
+// generation: most calls of a request go to the same few objects.
+class ThreadBindings {
+ public:
+  struct Key {
+    ObjectId action;
+    ObjectKey target;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+
+  // The memo of the current generations, emptied when either moved on.
+  static ThreadBindings& Current() {
+    thread_local ThreadBindings memo;
+    const std::uint64_t schema = Store::Get().GetSchemaGeneration();
+    const std::uint64_t bindings = ActionRegistry::Get().GetGeneration();
+    if (memo.schema_ != schema || memo.bindings_ != bindings || memo.kept_.size() >= kMaxEntries) {
+      memo.kept_.clear();
+      memo.schema_ = schema;
+      memo.bindings_ = bindings;
+    }
+    return memo;
+  }
+
+  // Resolves through `resolve` once per key.
+  template <class Resolve>
+  KeptBinding Find(const Key& key, Resolve resolve) {
+    if (const auto it = kept_.find(key); it != kept_.end()) return it->second;
+    const KeptBinding found = resolve();
+    kept_.emplace(key, found);
+    return found;
+  }
+
+ private:
+  static constexpr std::size_t kMaxEntries = 1024;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      return std::hash<ObjectId>()(key.action) * 31 + ObjectKeyHash()(key.target);
+    }
+  };
+  std::uint64_t schema_ = ~std::uint64_t{0};
+  std::uint64_t bindings_ = ~std::uint64_t{0};
+  std::unordered_map<Key, KeptBinding, KeyHash> kept_;
+};
+
 KeptBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
                         const CJuxObject& action) {
   const std::optional<ObjectKey> key = Store::KeyOf(action);
-  return key ? ActionRegistry::Get().Resolve(key->id, ClassOf(target, transaction)) : nullptr;
+  if (!key) return nullptr;
+  auto resolve = [&] {
+    return ActionRegistry::Get().Resolve(key->id, ClassOf(target, transaction));
+  };
+  // A transaction's own objects may have another class (or none) than the
+  // committed state gives them.
+  const std::optional<ObjectKey> target_key = Store::KeyOf(target);
+  if (!target_key || !ShowsCommittedState(transaction)) return resolve();
+  return ThreadBindings::Current().Find({key->id, *target_key}, resolve);
 }
 
 HRESULT NoImplementation(const CJuxObject& action) {

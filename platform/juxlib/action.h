@@ -115,6 +115,9 @@ class ActionRegistry {
   // registry, replaced or not, so that a call in progress keeps its own
   // without the calls on every thread counting references to it.
   const ActionBinding* Resolve(ObjectId action, ObjectId object_class) const;
+  // Changes whenever a binding changes (Bind, Script, Reset), so that
+  // answers of Resolve kept elsewhere can tell they are stale.
+  std::uint64_t GetGeneration() const;
   // Adds a call to the record of a scripted action.
   void Record(ObjectId action, RecordedCall call);
 

@@ -250,6 +250,24 @@ TEST_F(ClassBindingTest, CommittedClassChainIsSeen) {
   EXPECT_EQ(CallOn(Model::kFolderObject), -1);
 }
 
+TEST_F(ClassBindingTest, ObjectsOfTheCallsTransactionGoByTheirClassThere) {
+  ActionRegistry::Get().Bind(kOuter, ActionBinding{Answer(1), {}, false}, Model::kDocument);
+  CJuxTransaction change(CJuxTransaction::kCreateNew);
+  const auto call_in = [&](const CJuxObject& target) {
+    CJuxValue answer;
+    CJuxValue* arguments[] = {&answer};
+    const HRESULT result = target.CallActionEx(change, Object(kOuter), 1, 1, arguments);
+    return SUCCEEDED(result) ? answer.ToInteger() : -1;
+  };
+  EXPECT_EQ(call_in(Object(Model::kLetterObject)), 1);
+  ASSERT_EQ(change.DeleteObject(Object(Model::kLetterObject)), S_OK);
+  EXPECT_EQ(call_in(Object(Model::kLetterObject)), -1) << "deleted in the transaction";
+  EXPECT_EQ(CallOn(Model::kLetterObject), 1) << "still there for others";
+  const CJuxObject created = change.CreateObject(Object(Model::kLetter));
+  ASSERT_TRUE(HasValue(created));
+  EXPECT_EQ(call_in(created), 1);
+}
+
 TEST_F(ClassBindingTest, DeclaredParameterTypesConvertWrites) {
   constexpr ObjectId kStringType = MakeId(1, 11);
   constexpr ObjectId kIntegerType = MakeId(1, 13);

@@ -1,6 +1,7 @@
 #include "juxlib/configactions.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/configcache.h"
 #include "juxlib/method.h"
 
 namespace JuxLib {
@@ -11,12 +12,7 @@ namespace {
 HRESULT ReadKey(ActionContext& call, CJuxValue& values) {
   CJuxObject key;
   key.Assign(GetParameterValue(call.method, 1));
-  values = CJuxValueArray();
-  if (!HasValue(key) || !call.target.HasAttribute(call.transaction, key).ToBoolean()) return S_OK;
-  CJuxValue read = call.target.GetAttribute(call.transaction, key);
-  if (HRESULT result = read.GetResult(); FAILED(result)) return result;
-  values = read;
-  return S_OK;
+  return ReadConfigurationKey(call.transaction, call.target, key, values);
 }
 
 HRESULT GetConfigurationValue(ActionContext& call) {

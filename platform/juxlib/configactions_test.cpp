@@ -82,6 +82,30 @@ TEST_F(ConfigActionsTest, ListAnswersEveryValue) {
   EXPECT_EQ(CJuxValueArray::GetData(list)[1].ToInteger(), 7);
 }
 
+// Request threads read the same keys again and again; what one read answered
+// must not outlive a commit, nor serve another user or a changed transaction.
+TEST_F(ConfigActionsTest, RepeatedReadsFollowCommitsAndReaders) {
+  CJuxValue value;
+  ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
+  ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
+  EXPECT_EQ(CJuxString::GetChars(value), std::string("Dear Anna"));
+
+  CJuxTransaction change(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(Obj(Documents::kLetterObject)
+                .SetAttributeValue(change, Obj(Documents::kTitle), CJuxString::FromCStr("Later")),
+            S_OK);
+  ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
+  EXPECT_EQ(CJuxString::GetChars(value), std::string("Dear Anna")) << "not committed yet";
+  ASSERT_EQ(change.Commit(), S_OK);
+  ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
+  EXPECT_EQ(CJuxString::GetChars(value), std::string("Later"));
+
+  Testing::ScopedSession session;
+  session.Set(Documents::kBob);
+  EXPECT_TRUE(FAILED(ReadValue(Documents::kLetterObject, Documents::kTitle, value)));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
+}
+
 TEST_F(ConfigActionsTest, RefusedReadAnswersTheRefusal) {
   Testing::ScopedSession session;
   session.Set(Documents::kBob);

@@ -1,5 +1,7 @@
 #include "juxlib/mainroadactions.h"
 
+#include "h/juxvaluearray.h"
+#include "juxlib/configcache.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
 
@@ -21,9 +23,12 @@ ServerAddress& GetServerAddressRecord() {
 }
 
 HRESULT GetActiveStateId(ActionContext& call) {
-  const CJuxObject attribute = Store::Get().MakeObject(kActiveStateId);
-  if (!call.target.HasAttribute(call.transaction, attribute).ToBoolean()) return S_OK;
-  const CJuxValue id = call.target.GetAttributeValue(call.transaction, attribute);
+  CJuxValue values;
+  const HRESULT read = ReadConfigurationKey(call.transaction, call.target,
+                                            Store::Get().MakeObject(kActiveStateId), values);
+  // A refused read leaves its error raised and the id unset.
+  if (FAILED(read) || values.GetValueCount() == 0) return S_OK;
+  const CJuxValue& id = CJuxValueArray::GetData(values)[0];
   if (!HasValue(id) || *CJuxString::GetChars(id) == '\0') return S_OK;
   return SetParameter(call.method, 1, CJuxObject(), id);
 }

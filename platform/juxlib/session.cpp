@@ -9,7 +9,11 @@ std::atomic<SessionProvider> provider{nullptr};
 
 }  // namespace
 
-void SetSessionProvider(SessionProvider next) { provider.store(next); }
+// Every sign-in installs the provider again: a store only when it changes
+// keeps the request threads from writing one shared cache line each time.
+void SetSessionProvider(SessionProvider next) {
+  if (provider.load(std::memory_order_acquire) != next) provider.store(next);
+}
 
 SessionView CurrentSession() {
   const SessionProvider current = provider.load();

@@ -2,6 +2,9 @@
 
 #include "wytgui/testing/tempenvtest.h"
 
+#include <string>
+#include <thread>
+
 namespace {
 
 using WytGuiBase::GetEnv;
@@ -22,6 +25,20 @@ TEST_F(EnvTest, ReadOncePerProcessUntilReset) {
   WytGuiBase::ResetEnvForTesting();
   EXPECT_EQ(GetEnv("OVT_ENV_TEST"), "second");
   EXPECT_EQ(GetEnv("OVT_ENV_TEST_UNSET", "8"), "now set");
+}
+
+TEST_F(EnvTest, EveryThreadSeesTheValueReadFirst) {
+  SetSetting("OVT_ENV_TEST", "first");
+  EXPECT_EQ(GetEnv("OVT_ENV_TEST"), "first");
+  ::setenv("OVT_ENV_TEST", "second", 1);
+  std::string seen;
+  std::thread([&] { seen = GetEnv("OVT_ENV_TEST"); }).join();
+  EXPECT_EQ(seen, "first");
+
+  WytGuiBase::ResetEnvForTesting();
+  std::thread([&] { seen = GetEnv("OVT_ENV_TEST"); }).join();
+  EXPECT_EQ(seen, "second");
+  EXPECT_EQ(GetEnv("OVT_ENV_TEST"), "second");
 }
 
 TEST_F(EnvTest, EmptyValueIsNotTheDefault) {
