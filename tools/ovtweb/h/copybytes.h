@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace copybytes_detail {
+namespace CopyBytesDetail {
 
 struct Block16 {
   std::uint64_t words[2];
@@ -25,11 +25,11 @@ inline void CopyEnds(char* target, const char* source, std::size_t count) {
   std::memcpy(target + count - sizeof(Word), &tail, sizeof(Word));
 }
 
-}  // namespace copybytes_detail
+}  // namespace CopyBytesDetail
 
 // Copies `count` bytes; the ranges may overlap.
 inline void CopyBytes(char* target, const char* source, std::size_t count) {
-  using namespace copybytes_detail;
+  using namespace CopyBytesDetail;
   if (count > 32) {
     std::memmove(target, source, count);
   } else if (count >= 16) {
