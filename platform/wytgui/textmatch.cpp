@@ -3,6 +3,8 @@
 #include "wytgui/ansichar.h"
 #include "wytgui/ansistr.h"
 
+#include <cstdint>
+
 namespace WytGuiBase {
 namespace {
 
@@ -95,6 +97,43 @@ int CompareNatural(std::string_view a, std::string_view b, bool ignore_case, boo
   int result = CompareByRules(a, b, ignore_case, skip_blanks);
   if (result == 0) result = Sign(AnsiStr::Compare(a, b, ignore_case));
   return reverse ? -result : result;
+}
+
+bool AppendNaturalOrderKey(std::string_view text, std::string& out) {
+  bool exact = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!AnsiChar::IsNumeric(text[at])) {
+      const std::size_t start = at;
+      while (at < text.size() && !AnsiChar::IsNumeric(text[at])) ++at;
+      const std::size_t end = out.size();
+      out.append(text.substr(start, at - start));
+      for (std::size_t i = end; i < out.size(); ++i) {
+        const char lower = AnsiChar::ToLower(out[i]);
+        exact = exact && lower == out[i];
+        out[i] = lower;
+      }
+      continue;
+    }
+    // Any digit orders against any other byte as '0' does, so the marker
+    // decides between a number and a character; numbers then order by
+    // their length (one byte below 255, else 255 and four bytes, high
+    // first) and digits.
+    const std::size_t run = at;
+    const std::string_view number = TakeNumber(text, at);
+    exact = exact && run + number.size() == at;
+    out.push_back('0');
+    if (number.size() < 255) {
+      out.push_back(static_cast<char>(number.size()));
+    } else {
+      out.push_back(static_cast<char>(255));
+      for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>(static_cast<std::uint32_t>(number.size()) >> shift & 0xff));
+      }
+    }
+    out.append(number);
+  }
+  return exact;
 }
 
 }  // namespace WytGuiBase

@@ -1,6 +1,7 @@
 // Wildcard matching and natural order of UTF-8 texts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace WytGuiBase {
@@ -23,5 +24,14 @@ bool MatchStr(std::string_view text, std::string_view pattern, bool ignore_case,
 // `ignoreCase` ("a01" before "a1").
 int CompareNatural(std::string_view a, std::string_view b, bool ignore_case, bool skip_blanks,
                    bool reverse);
+
+// Appends to `out` the bytes of `text` whose order (memcmp, a prefix first)
+// is CompareNatural's with `ignoreCase` and without `skipBlanks`, except
+// that texts its rules find equal (they differ in leading zeros or letter
+// case only) have equal bytes: their order is still the texts' own. A digit
+// run becomes '0', the length of its number and its digits without leading
+// zeros; a letter becomes lower case. True when nothing was lowered or
+// dropped: equal bytes of two such texts mean equal texts.
+bool AppendNaturalOrderKey(std::string_view text, std::string& out);
 
 }  // namespace WytGuiBase

@@ -7,6 +7,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/callaction.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/metamodel.h"
 #include "juxlib/valueconvert.h"
@@ -82,11 +83,8 @@ class LibraryUseCasesTest : public ::testing::Test {
 
   // Runs `use_case` on the letter with `arguments`, all written back.
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(Documents::kLetterObject)
-        .CallActionEx(transaction_, Object(use_case), static_cast<std::uint32_t>(pointers.size()),
-                      (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(Documents::kLetterObject), transaction_,
+                                              Object(use_case), arguments);
   }
 
   // The button-bar key the letter names now.

@@ -1,5 +1,6 @@
 // The breadcrumb use cases as the kernel calls them: bound to the engine
 // library itself (libovtzirk.so), not to this test's copy of the engine.
+#include "juxlib/testing/callaction.h"
 #include "viewtree/breadcrumbentry.h"
 #include "viewtree/testing/historymodel.h"
 
@@ -30,12 +31,8 @@ class BreadcrumbUseCasesTest : public HistoryTest {
 
   // Runs `use_case` with `arguments`, all written back.
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(Documents::kFolderObject)
-        .CallActionEx(context_.transaction, Object(use_case),
-                      static_cast<std::uint32_t>(pointers.size()), (1u << pointers.size()) - 1,
-                      pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(Documents::kFolderObject),
+                                              context_.transaction, Object(use_case), arguments);
   }
 
   // The kernel reads a breadcrumb text into {"breadcrumb": `entries`}.

@@ -2,6 +2,7 @@
 // lists; the use cases as the kernel calls them.
 #include "generation/columnsettings.h"
 
+#include "juxlib/testing/callaction.h"
 #include "state/dispatcherentry.h"
 #include "state/resolvedispatcher.h"
 #include "viewtree/testing/historymodel.h"
@@ -84,12 +85,8 @@ class ColumnSettingsTest : public HistoryTest {
   }
 
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(Documents::kFolderObject)
-        .CallActionEx(context_.transaction, Object(use_case),
-                      static_cast<std::uint32_t>(pointers.size()), (1u << pointers.size()) - 1,
-                      pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(Documents::kFolderObject),
+                                              context_.transaction, Object(use_case), arguments);
   }
 };
 

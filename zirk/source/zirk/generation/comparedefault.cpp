@@ -2,7 +2,6 @@
 
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"
-#include "wytgui/ansichar.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/datetime.h"
 #include "wytgui/textmatch.h"
@@ -181,47 +180,6 @@ std::int32_t ICompareDefault::Compare(const CJuxTransaction& transaction, const 
   const CJuxValue& b = Comparable(transaction, second, second_holder, other);
   if (type != other) return static_cast<std::int32_t>(type) - static_cast<std::int32_t>(other);
   return CompareComparableKeys(KeyOf(a, type), KeyOf(b, other), mode);
-}
-
-bool AppendNaturalOrderKey(std::string_view text, std::string& out) {
-  using WytGuiBase::AnsiChar::IsNumeric;
-  bool exact = true;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (!IsNumeric(text[at])) {
-      const std::size_t start = at;
-      while (at < text.size() && !IsNumeric(text[at])) ++at;
-      const std::size_t end = out.size();
-      out.append(text.substr(start, at - start));
-      for (std::size_t i = end; i < out.size(); ++i) {
-        const char lower = WytGuiBase::AnsiChar::ToLower(out[i]);
-        exact = exact && lower == out[i];
-        out[i] = lower;
-      }
-      continue;
-    }
-    // Any digit orders against any other byte as '0' does, so the marker
-    // decides between a number and a character; numbers then order by
-    // their length (one byte below 255, else 255 and four bytes, high
-    // first) and digits.
-    const std::size_t run = at;
-    while (at + 1 < text.size() && text[at] == '0' && IsNumeric(text[at + 1])) ++at;
-    exact = exact && at == run;
-    const std::size_t start = at;
-    while (at < text.size() && IsNumeric(text[at])) ++at;
-    const std::size_t length = at - start;
-    out.push_back('0');
-    if (length < 255) {
-      out.push_back(static_cast<char>(length));
-    } else {
-      out.push_back(static_cast<char>(255));
-      for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<char>(static_cast<std::uint32_t>(length) >> shift & 0xff));
-      }
-    }
-    out.append(text.substr(start, length));
-  }
-  return exact;
 }
 
 bool MakeComparableKey(const CJuxValue& value, ComparableKey& key) {

@@ -81,16 +81,6 @@ static_assert(sizeof(ComparableKey) == 16);
 // unusable, for a value that still needs normalising.
 bool MakeComparableKey(const JuxLib::CJuxValue& value, ComparableKey& key);
 
-// Appends to `out` the bytes of `text` whose order (memcmp, a prefix first)
-// is the natural order CompareComparableKeys gives two texts in every mode
-// but kInitial, except that texts it finds equal by the rules (they differ
-// in leading zeros or letter case only) have equal bytes: their order is
-// still the texts' own. A digit run becomes '0', the length of its number
-// and its digits without leading zeros; a letter becomes lower case. True
-// when nothing was lowered or dropped: equal bytes of two such texts mean
-// equal texts.
-bool AppendNaturalOrderKey(std::string_view text, std::string& out);
-
 // The default comparers' order of two keys under grouping `mode`.
 std::int32_t CompareComparableKeys(const ComparableKey& first, const ComparableKey& second,
                                    std::int32_t mode);

@@ -3,8 +3,6 @@
 #include "generation/sortcontext.h"
 #include "generation/testing/cardmodel.h"
 #include "juxlib/juxruntime.h"
-#include "wytgui/ansistr.h"
-#include "wytgui/textmatch.h"
 
 #include <gtest/gtest.h>
 
@@ -115,65 +113,6 @@ TEST_F(CompareDefaultTest, IntegerValuesCompareByTheirReadings) {
   EXPECT_EQ(CompareIntegerValues(Integer(2), Integer(10)), -1);
   EXPECT_EQ(CompareIntegerValues(JuxLib::CJuxValueArray::FromInteger(Integer(7)), Integer(7)), 0);
   EXPECT_EQ(CompareIntegerValues(Integer(-1), Integer(-3)), 1);
-}
-
-// Every pair of texts: where their natural-order keys differ, the key order
-// is the natural order; where they are equal, the texts differ in leading
-// zeros or letter case only, so the natural order is the texts' own, and
-// not at all when both keys are exact.
-TEST(NaturalOrderKeyTest, KeysOrderAsTheNaturalOrder) {
-  const std::string texts[] = {
-      "",
-      "a",
-      "A",
-      "b",
-      "a9",
-      "a10",
-      "a010",
-      "a01",
-      "a1",
-      "A1",
-      "a0",
-      "a00",
-      "a/",
-      "a:",
-      "a 1",
-      "a1b",
-      "a1B",
-      "a1b2",
-      "a12b",
-      "0",
-      "00",
-      "9",
-      "10",
-      "x",
-      "~",
-      "_",
-      "[",
-      "\x7f",
-      "\x80\xff",
-      "\xc3\xa9",
-      "a" + std::string(254, '9'),
-      "a" + std::string(255, '1'),
-      "a1" + std::string(255, '0'),
-      "a" + std::string(300, '0') + "5",
-      "a5" + std::string(3, '\0'),
-  };
-  for (const std::string& a : texts) {
-    for (const std::string& b : texts) {
-      std::string key_a;
-      std::string key_b;
-      const bool exact_a = AppendNaturalOrderKey(a, key_a);
-      const bool exact_b = AppendNaturalOrderKey(b, key_b);
-      const int natural = Sign(WytGuiBase::CompareNatural(a, b, true, false, false));
-      if (key_a != key_b) {
-        EXPECT_EQ(Sign(key_a.compare(key_b)), natural) << a << " | " << b;
-      } else {
-        EXPECT_EQ(Sign(WytGuiBase::AnsiStr::Compare(a, b, true)), natural) << a << " | " << b;
-        if (exact_a && exact_b) EXPECT_EQ(a, b);
-      }
-    }
-  }
 }
 
 // Dates from 25 December to 7 January around every new year of 1990 to

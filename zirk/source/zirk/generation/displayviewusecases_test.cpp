@@ -1,6 +1,7 @@
 // Query columns as the kernel asks for them, and the query text read back.
 #include "generation/listcolumnsettings.h"
 #include "generation/querytextparser.h"
+#include "juxlib/testing/callaction.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,8 @@ class DisplayViewUseCasesTest : public HistoryTest {
                                               "OVTZIRKGetCurrentDisplayViewList");
   }
   HRESULT Call(std::vector<CJuxValue>& arguments, ObjectId use_case = kQueryColumns) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(Documents::kLetterObject)
-        .CallActionEx(context_.transaction, Object(use_case),
-                      static_cast<std::uint32_t>(pointers.size()), (1u << pointers.size()) - 1,
-                      pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(Documents::kLetterObject),
+                                              context_.transaction, Object(use_case), arguments);
   }
   // A list attribute "rows" of title and pages rows.
   void ModelRows() {

@@ -1,6 +1,7 @@
 // The explanation and drop-target use cases as the kernel calls them.
 #include "generation/explanationusecases.h"
 
+#include "juxlib/testing/callaction.h"
 #include "viewtree/testing/explanationmodel.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,8 @@ class ExplanationUseCasesTest : public ExplanationTest {
   }
 
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(kThing).CallActionEx(context_.transaction, Object(use_case),
-                                       static_cast<std::uint32_t>(pointers.size()),
-                                       (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(kThing), context_.transaction,
+                                              Object(use_case), arguments);
   }
   // The explanation of the object named by `parameter`; "(blank)" for none.
   std::string Explain(const std::string& parameter) {

@@ -2,6 +2,7 @@
 // page use case reads of its parameters.
 #include "generation/formattributes.h"
 
+#include "juxlib/testing/callaction.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,9 @@ class FormAttributesTest : public HistoryTest {
     return ids;
   }
   HRESULT Call(std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(Documents::kLetterObject)
-        .CallActionEx(context_.transaction, Object(kGetFormAttributes),
-                      static_cast<std::uint32_t>(pointers.size()), (1u << pointers.size()) - 1,
-                      pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(Documents::kLetterObject),
+                                              context_.transaction, Object(kGetFormAttributes),
+                                              arguments);
   }
 };
 

@@ -1,4 +1,5 @@
 // The form use cases as the kernel calls them, over a scripted form action.
+#include "juxlib/testing/callaction.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,8 @@ class FormUseCasesTest : public HistoryTest {
     });
   }
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(Documents::kLetterObject)
-        .CallActionEx(context_.transaction, Object(use_case),
-                      static_cast<std::uint32_t>(pointers.size()), (1u << pointers.size()) - 1,
-                      pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(Documents::kLetterObject),
+                                              context_.transaction, Object(use_case), arguments);
   }
   static std::vector<ObjectId> Ids(const CJuxValue& list) {
     std::vector<ObjectId> ids;

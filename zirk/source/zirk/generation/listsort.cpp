@@ -189,7 +189,7 @@ void BuildColumnOrders(const std::vector<ComparableKey>& keys, std::vector<Natur
   for (std::size_t row = 0; row < keys.size(); ++row) {
     if (keys[row].type != JuxLib::CJuxType::STRING) continue;
     const std::size_t at = bytes.size();
-    const bool exact = AppendNaturalOrderKey(keys[row].Text(), bytes);
+    const bool exact = WytGuiBase::AppendNaturalOrderKey(keys[row].Text(), bytes);
     if (bytes.size() >= std::size_t{1} << 31) {
       // Offsets and lengths past 31 bits: the texts compare as they are.
       orders.clear();

@@ -1,6 +1,7 @@
 // The state marker use cases as the kernel calls them.
 #include "generation/objectstatedisplay.h"
 
+#include "juxlib/testing/callaction.h"
 #include "viewtree/testing/historymodel.h"
 #include "wytgui/datetext.h"
 
@@ -114,10 +115,8 @@ class ObjectStateDisplayTest : public HistoryTest {
                                      JuxLib::CJuxBoolean::FromBool(no_versions),
                                      state,
                                      context};
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    const HRESULT hr =
-        target.CallActionEx(context_.transaction, Object(use_case), 7, 0x7f, pointers.data());
+    const HRESULT hr = JuxLib::Testing::CallWithArguments(target, context_.transaction,
+                                                          Object(use_case), arguments);
     if (result != nullptr) *result = hr;
     EXPECT_TRUE(result != nullptr || hr == S_OK) << std::hex << hr;
     std::vector<Shown> shown;

@@ -1,6 +1,7 @@
 // The object use cases as the kernel calls them: bound to the engine library
 // itself (libovtzirk.so), not to this test's copy of the engine.
 #include "generation/explorationusecases.h"
+#include "juxlib/testing/callaction.h"
 #include "steps/testing/tracefile.h"
 #include "viewtree/testing/historymodel.h"
 
@@ -89,11 +90,8 @@ class ObjectUseCasesTest : public HistoryTest {
 
   // Runs `use_case` on `target` with `arguments`, all written back.
   HRESULT Call(ObjectId use_case, const CJuxObject& target, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return target.CallActionEx(context_.transaction, Object(use_case),
-                               static_cast<std::uint32_t>(pointers.size()),
-                               (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(target, context_.transaction, Object(use_case),
+                                              arguments);
   }
 
   static std::vector<ObjectId> Ids(const CJuxValue& list) {

@@ -6,6 +6,7 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/callaction.h"
 #include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
@@ -83,11 +84,8 @@ class PathValueUseCasesTest : public ::testing::Test {
 
   // Runs `use_case` on the first object with `arguments`, all written back.
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(kFirst).CallActionEx(transaction_, Object(use_case),
-                                       static_cast<std::uint32_t>(pointers.size()),
-                                       (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(kFirst), transaction_, Object(use_case),
+                                              arguments);
   }
   Strs Tags() { return Strings(Object(kFirst).GetAttribute(transaction_, Object(kTags))); }
 

@@ -6,6 +6,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/testing/callaction.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,8 @@ class RelatedObjectsTest : public ::testing::Test {
   }
 
   HRESULT Call(ObjectId on, ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(on).CallActionEx(transaction_, Object(use_case),
-                                   static_cast<std::uint32_t>(pointers.size()),
-                                   (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(on), transaction_, Object(use_case),
+                                              arguments);
   }
 
   // The related objects of `start` as labels or node names, in order.

@@ -8,6 +8,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/testing/callaction.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,8 @@ class SortUseCasesTest : public ::testing::Test {
   }
 
   HRESULT Call(ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(JuxLib::Testing::Documents::kFolderObject)
-        .CallActionEx(transaction_, Object(use_case), static_cast<std::uint32_t>(pointers.size()),
-                      (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(JuxLib::Testing::Documents::kFolderObject),
+                                              transaction_, Object(use_case), arguments);
   }
 
   // The labels of the objects of `list`, in order.

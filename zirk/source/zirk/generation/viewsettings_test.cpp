@@ -6,6 +6,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "juxlib/testing/callaction.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +66,8 @@ class ViewSettingsTest : public ::testing::Test {
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
   HRESULT Call(ObjectId on, ObjectId use_case, std::vector<CJuxValue>& arguments) {
-    std::vector<CJuxValue*> pointers;
-    for (CJuxValue& argument : arguments) pointers.push_back(&argument);
-    return Object(on).CallActionEx(transaction_, Object(use_case),
-                                   static_cast<std::uint32_t>(pointers.size()),
-                                   (1u << pointers.size()) - 1, pointers.data());
+    return JuxLib::Testing::CallWithArguments(Object(on), transaction_, Object(use_case),
+                                              arguments);
   }
   static CJuxValue Entry(ObjectId view, const char* tag) {
     CJuxDictionary entry = JuxLib::CJuxRuntime::CreateDictionary();
