@@ -1,7 +1,7 @@
 #include "generation/zoomrow.h"
 
 #include "h/juxvaluearray.h"
-#include "juxlib/testing/metamodel.h"
+#include "viewcache/testing/zoomtest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,8 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-class ZoomRowTest : public ::testing::Test {
+class ZoomRowTest : public ZoomTest {
  protected:
-  void SetUp() override {
-    JuxLib::Testing::LoadMetaModel();
-    variables_ = JuxLib::CJuxDictionary::Create();
-    variables_.Split();
-  }
-
-  void Stack(const std::vector<const char*>& levels) {
-    std::vector<CJuxValue> names;
-    for (const char* level : levels) names.push_back(JuxLib::CJuxString::FromCStr(level));
-    variables_.SetEntry("sys_zoomstack",
-                        JuxLib::CJuxValueArray::FromStrings(
-                            names.data(), static_cast<std::uint32_t>(names.size())));
-  }
-  void Rows(const std::string& level, std::int64_t count, std::int64_t index) {
-    variables_.SetEntryValue(("sys_zoomrowcount_" + level).c_str(),
-                             JuxLib::CJuxInteger::FromInt64(count));
-    variables_.SetEntryValue(("sys_zoomrowindex_" + level).c_str(),
-                             JuxLib::CJuxInteger::FromInt64(index));
-  }
   std::string Innermost() const {
     const CJuxValue stack = variables_.GetEntry("sys_zoomstack");
     return JuxLib::CJuxString::GetChars(
@@ -42,8 +23,6 @@ class ZoomRowTest : public ::testing::Test {
   std::int64_t Integer(const std::string& key) const {
     return variables_.GetEntryValue(key.c_str(), 0).ToInteger();
   }
-
-  JuxLib::CJuxDictionary variables_;
 };
 
 TEST_F(ZoomRowTest, TheInnermostLevelMovesToTheNewRowWithItsIndexAndCount) {

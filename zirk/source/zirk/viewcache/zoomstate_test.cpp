@@ -3,7 +3,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
-#include "juxlib/testing/metamodel.h"
+#include "viewcache/testing/zoomtest.h"
 #include "viewcache/viewprocesscontext.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +15,7 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-class ZoomStateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    JuxLib::Testing::LoadMetaModel();
-    variables_ = JuxLib::CJuxDictionary::Create();
-    variables_.Split();
-  }
-
-  void Stack(const std::vector<const char*>& levels) {
-    std::vector<CJuxValue> names;
-    for (const char* level : levels) names.push_back(JuxLib::CJuxString::FromCStr(level));
-    variables_.SetEntry("sys_zoomstack",
-                        JuxLib::CJuxValueArray::FromStrings(
-                            names.data(), static_cast<std::uint32_t>(names.size())));
-  }
-
-  void Rows(const std::string& level, std::int64_t count, std::int64_t index) {
-    variables_.SetEntryValue(("sys_zoomrowcount_" + level).c_str(),
-                             JuxLib::CJuxInteger::FromInt64(count));
-    variables_.SetEntryValue(("sys_zoomrowindex_" + level).c_str(),
-                             JuxLib::CJuxInteger::FromInt64(index));
-  }
-
-  JuxLib::CJuxDictionary variables_;
-};
+using ZoomStateTest = ZoomTest;
 
 TEST_F(ZoomStateTest, AnEmptyStackHasNoListAndNoRows) {
   std::int64_t count = -1, index = -1;
