@@ -9,7 +9,7 @@
 
 #include "com/comobject.h"
 #include "framework/controlmembers.h"
-#include "framework/controlshells.h"
+#include "h/controlshells.h"
 #include "framework/uixmlcontrolctx.h"
 #include "h/comserver.h"
 #include "h/engineservices.h"

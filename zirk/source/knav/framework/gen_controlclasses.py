@@ -64,7 +64,7 @@ def header(classes, schemas):
            "// interfaces whose behaviour comes later answer through their shells.",
            "#pragma once", "",
            '#include "com/comobject.h"', '#include "framework/controlmembers.h"',
-           '#include "framework/controlshells.h"', '#include "framework/uixmlcontrolctx.h"',
+           '#include "h/controlshells.h"', '#include "framework/uixmlcontrolctx.h"',
            '#include "h/comserver.h"', '#include "h/engineservices.h"', "",
            "#include <cstdint>", "#include <memory>", ""]
     for c in classes:

@@ -6,6 +6,7 @@
 #include "generation/viewpagescope.h"
 #include "generation/viewqueryscope.h"
 #include "h/controlcontract.h"
+#include "h/controlshells.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -332,7 +333,7 @@ TEST_F(PageSupportTest, TheViewQueryIsEmptiedOnlyWhenItWasStored) {
 }
 
 // A page control that records the document calls the wrappers make.
-class RecordingDocument : public ComObjectRoot, public IDocumentWriter {
+class RecordingDocument : public ComObjectRoot, public DocumentWriterShell {
  public:
   using Interfaces = ComInterfaces<IDocumentWriter>;
   std::vector<std::string> calls;
@@ -366,8 +367,6 @@ class RecordingDocument : public ComObjectRoot, public IDocumentWriter {
                     (resources != nullptr ? std::to_string(resources->GetCount()) : "null"));
     return answer;
   }
-  HRESULT WriteDocError(const char*, const char*, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT WriteBreadCrumb(const JuxLib::CJuxValueArray*) override { return E_NOTIMPL; }
   HRESULT WritePageHeader(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*,
                           const JuxLib::CJuxValue*, const char* first_text, const char*,
                           const char*, const char* fourth_text, std::int32_t n1, std::int32_t,
@@ -382,34 +381,6 @@ class RecordingDocument : public ComObjectRoot, public IDocumentWriter {
     calls.push_back("SetAltText " + std::to_string(first) + " " + std::to_string(second) + " " +
                     std::to_string(third) + " " + Show(text));
     return answer;
-  }
-  HRESULT BeginPageData() override { return E_NOTIMPL; }
-  HRESULT BeginCaptionData(const char*) override { return E_NOTIMPL; }
-  HRESULT WriteCaptionData(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndElementEmpty(std::uint64_t, std::uint64_t, std::uint64_t) override {
-    return E_NOTIMPL;
-  }
-  HRESULT WriteObjectInfo(const JuxLib::CJuxValue*, const JuxLib::CJuxValueArray*,
-                          const JuxLib::CJuxValue*, const char*, std::int64_t) override {
-    return E_NOTIMPL;
-  }
-  HRESULT EndElement(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT WriteHelpInformation(const char*, const char*, const char*, const char*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT WriteDocInformation(const char*, const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT WriteControlEvent(const char*, const char*, const char*, const char*,
-                            const char*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ControlContainerEnter(const char*, const char*, const JuxLib::CJuxValueArray*,
-                                const JuxLib::CJuxValueArray*,
-                                const JuxLib::CJuxValueArray*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ControlContainerLeave(std::int32_t, std::int32_t, std::int32_t,
-                                const JuxLib::CJuxValueArray*, std::int32_t) override {
-    return E_NOTIMPL;
   }
 
  private:

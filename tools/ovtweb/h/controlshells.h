@@ -1,7 +1,8 @@
-// Shells of the role and writer interfaces: a control class whose behaviour
-// comes later answers each operation of such an interface with E_NOTIMPL
-// (the comparers order nothing: 0), so that its interface list is already
-// the final one. A class that gains its behaviour overrides the operations.
+// Shells of the role and writer interfaces of a control: each operation
+// answers E_NOTIMPL (the comparers order nothing: 0). A control class whose
+// behaviour comes later derives from them, so that its interface list is
+// already the final one, and overrides the operations once it has them; a
+// fake of one interface overrides just the operations it takes part in.
 #pragma once
 
 #include "com/serviceprovider.h"
