@@ -4,12 +4,13 @@
 #pragma once
 
 #include "h/controlcontract.h"
+#include "h/controlshells.h"
 #include "h/juxvaluearray.h"
 
 #include <string>
 #include <vector>
 
-class RecordingFlatView final : public IFlatViewWriter {
+class RecordingFlatView final : public FlatViewWriterShell {
  public:
   HRESULT QueryInterface(REFIID, void** ppv) override {
     *ppv = nullptr;
@@ -17,13 +18,6 @@ class RecordingFlatView final : public IFlatViewWriter {
   }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT ListEnter(std::int32_t, std::int32_t, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT ListLeave() override { return E_NOTIMPL; }
-  HRESULT ViewEnter(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    const JuxLib::CJuxValueArray*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ViewLeave(std::uint8_t) override { return E_NOTIMPL; }
   HRESULT BeginGridRow() override { return Record("row"); }
   HRESULT EndGridRow(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return Record("/row");
@@ -49,22 +43,11 @@ class RecordingFlatView final : public IFlatViewWriter {
   HRESULT EndViewEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return Record("/data");
   }
-  HRESULT WriteFloatEntry(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
-                          const char*, const char*, const char*, const char*, std::int32_t,
-                          const JuxLib::CJuxValueArray*) override {
-    return E_NOTIMPL;
-  }
   HRESULT WriteFlatInfo(const char* prefix, const char* id, const char* text, const char* name,
                         std::int32_t flag, const char*, std::int32_t) override {
     return Record("info " + std::string(prefix) + " " + id + " " + text + " " + name + " " +
                   std::to_string(flag));
   }
-  HRESULT WriteFlatHelp(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndElement() override { return E_NOTIMPL; }
-  HRESULT BeginValue(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndValue(const char*, std::uint8_t) override { return E_NOTIMPL; }
-  HRESULT BeginViewSection(const char*) override { return E_NOTIMPL; }
-  HRESULT EndViewSection() override { return E_NOTIMPL; }
 
   using Calls = std::vector<std::string>;
   Calls calls;
