@@ -1,5 +1,7 @@
 #include "juxlib/juxtoolssort.h"
 
+#include "juxlib/testing/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,8 @@
 
 namespace JuxTools {
 namespace {
+
+using JuxLib::Testing::Texts;
 
 using JuxLib::CJuxInteger;
 using JuxLib::CJuxString;
@@ -23,14 +27,6 @@ CJuxValueArray Integers(const std::vector<std::int64_t>& numbers) {
   return list;
 }
 
-std::vector<std::string> Strings(const CJuxValue& list) {
-  std::vector<std::string> texts;
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    texts.emplace_back(CJuxString::GetChars(CJuxValueArray::GetData(list)[i]));
-  }
-  return texts;
-}
-
 TEST(JuxSortIndexTest, OrdersByTheKeysAndKeepsEqualOnesInOrder) {
   struct Case {
     std::vector<std::int64_t> keys;
@@ -45,7 +41,7 @@ TEST(JuxSortIndexTest, OrdersByTheKeysAndKeepsEqualOnesInOrder) {
     JuxSortIndex sort;
     ASSERT_EQ(sort.Init(Integers(c.keys), Texts(values)), S_OK);
     ASSERT_EQ(sort.Sort(c.ascending), S_OK);
-    EXPECT_EQ(Strings(sort.GetSorted()), c.expected) << c.keys[0] << " " << c.ascending;
+    EXPECT_EQ(Texts(sort.GetSorted()), c.expected) << c.keys[0] << " " << c.ascending;
   }
 }
 
@@ -62,11 +58,11 @@ TEST(JuxSortStrTest, OrdersByTextIgnoringLetterCaseFirst) {
   ASSERT_EQ(sort.Init(Texts({"beta", "alpha", "Gamma", "Alpha", "al"})), S_OK);
   ASSERT_EQ(sort.Sort(true), S_OK);
   CJuxValueArray texts;
-  EXPECT_EQ(Strings(sort.GetSorted(&texts)),
+  EXPECT_EQ(Texts(sort.GetSorted(&texts)),
             (std::vector<std::string>{"al", "Alpha", "alpha", "beta", "Gamma"}));
-  EXPECT_EQ(Strings(texts), Strings(sort.GetSorted()));
+  EXPECT_EQ(Texts(texts), Texts(sort.GetSorted()));
   ASSERT_EQ(sort.Sort(false), S_OK);
-  EXPECT_EQ(Strings(sort.GetSorted()),
+  EXPECT_EQ(Texts(sort.GetSorted()),
             (std::vector<std::string>{"Gamma", "beta", "alpha", "Alpha", "al"}));
 }
 
@@ -76,7 +72,7 @@ TEST(JuxSortStrTest, TextsOfOtherValuesAreTheirKernelTexts) {
   ASSERT_EQ(sort.Sort(true), S_OK);
   CJuxValueArray texts;
   const CJuxValueArray sorted = sort.GetSorted(&texts);
-  EXPECT_EQ(Strings(texts), (std::vector<std::string>{"10", "100", "9"}));
+  EXPECT_EQ(Texts(texts), (std::vector<std::string>{"10", "100", "9"}));
   EXPECT_EQ(sorted[0].ToInteger(), 10);
 }
 
@@ -110,11 +106,11 @@ TEST(JuxSortStrTest, DerivedTextsAndItemsThatRunOut) {
   ScarceReverseSort sort(3);
   ASSERT_EQ(sort.Init(Texts({"ab", "ba", "ca"})), S_OK);
   ASSERT_EQ(sort.Sort(true), S_OK);
-  EXPECT_EQ(Strings(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
+  EXPECT_EQ(Texts(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
   EXPECT_EQ(sort.live, 0);
   EXPECT_EQ(sort.Sort(false), E_OUTOFMEMORY);
   EXPECT_EQ(sort.live, 0);
-  EXPECT_EQ(Strings(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
+  EXPECT_EQ(Texts(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
 }
 
 }  // namespace

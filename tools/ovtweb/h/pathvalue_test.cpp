@@ -7,6 +7,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using JuxLib::Testing::Texts;
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
@@ -46,14 +49,6 @@ CJuxValue Integers(std::initializer_list<std::int64_t> numbers) {
   CJuxValueArray list;
   for (std::int64_t number : numbers) list.Append(JuxLib::CJuxInteger::FromInt64(number));
   return list;
-}
-std::vector<std::string> Strings(const CJuxValue& list) {
-  std::vector<std::string> out;
-  for (const CJuxValue* value = CJuxValueArray::GetData(list); value != JuxLib::ValueArrayEnd(list);
-       ++value) {
-    out.emplace_back(JuxLib::CJuxString::GetChars(*value));
-  }
-  return out;
 }
 using Strs = std::vector<std::string>;
 
@@ -110,7 +105,7 @@ class PathValueTest : public ::testing::Test {
     return SetPathValue(transaction_, start, values, path, indices, replace, 0, 0);
   }
   Strs Attribute(ObjectId object, ObjectId attribute) {
-    return Strings(Object(object).GetAttribute(transaction_, Object(attribute)));
+    return Texts(Object(object).GetAttribute(transaction_, Object(attribute)));
   }
 
   JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
@@ -124,7 +119,7 @@ TEST_F(PathValueTest, ASingleValuedEndIsReadAndReplacedWhole) {
   }
   CJuxValue result;
   EXPECT_EQ(Get(first, Path({Part({kName})}), CJuxValue(), result), S_OK);
-  EXPECT_EQ(Strings(result), Strs{"Anna"});
+  EXPECT_EQ(Texts(result), Strs{"Anna"});
 }
 
 TEST_F(PathValueTest, AMultiValuedEndWithoutAnIndexAppendsOrReplaces) {
@@ -150,7 +145,7 @@ TEST_F(PathValueTest, AnIndexAtPositionOneAddressesOneValue) {
   CJuxValue result;
   bool equal = false;
   EXPECT_EQ(Get(first, Path({Part({kTags})}), indices, result, &equal), S_OK);
-  EXPECT_EQ(Strings(result), Strs{"C"});
+  EXPECT_EQ(Texts(result), Strs{"C"});
   EXPECT_TRUE(equal) << "the one value read";
 }
 
@@ -159,14 +154,14 @@ TEST_F(PathValueTest, AMissingAggregateReadsNothingAndIsCreatedWhenStored) {
   const CJuxValue path = Path({Part({kAddress, kCity})});
   CJuxValue result = Texts({"as prepared"});
   EXPECT_EQ(Get(first, path, CJuxValue(), result), S_OK);
-  EXPECT_EQ(Strings(result), Strs{"as prepared"});
+  EXPECT_EQ(Texts(result), Strs{"as prepared"});
 
   EXPECT_EQ(Set(first, path, CJuxValue(), Texts({"Graz"}), false), S_OK);
   const CJuxValue address = Object(kFirst).GetAttributeValue(transaction_, Object(kAddress), 0);
   ASSERT_EQ(address.GetTag(), JuxLib::JuxTag::kAggregate) << "written back into the object";
-  EXPECT_EQ(Strings(CJuxAggregate::FromValue(address).GetAttribute(Object(kCity))), Strs{"Graz"});
+  EXPECT_EQ(Texts(CJuxAggregate::FromValue(address).GetAttribute(Object(kCity))), Strs{"Graz"});
   EXPECT_EQ(Get(first, path, CJuxValue(), result), S_OK);
-  EXPECT_EQ(Strings(result), Strs{"Graz"});
+  EXPECT_EQ(Texts(result), Strs{"Graz"});
 }
 
 TEST_F(PathValueTest, ARowOfAListOfAggregatesIsChangedInItsHolder) {
@@ -183,7 +178,7 @@ TEST_F(PathValueTest, ARowOfAListOfAggregatesIsChangedInItsHolder) {
   const CJuxValue stored = Object(kFirst).GetAttribute(transaction_, Object(kLines));
   ASSERT_EQ(stored.GetValueCount(), 2u);
   const auto city = [&](std::uint32_t row) {
-    return Strings(
+    return Texts(
         CJuxAggregate::FromValue(CJuxValueArray::GetData(stored)[row]).GetAttribute(Object(kCity)));
   };
   EXPECT_EQ(city(0), Strs{"Linz"});
@@ -227,7 +222,7 @@ TEST_F(PathValueTest, APathNamingNoAttributeReadsAndWritesNothing) {
     EXPECT_EQ(Set(first, c.path, CJuxValue(), Texts({"x"}), true), OLE_E_BLANK) << c.what;
     CJuxValue result = Texts({"as prepared"});
     EXPECT_EQ(Get(first, c.path, CJuxValue(), result), OLE_E_BLANK) << c.what;
-    EXPECT_EQ(Strings(result), Strs{"as prepared"}) << c.what;
+    EXPECT_EQ(Texts(result), Strs{"as prepared"}) << c.what;
   }
   EXPECT_EQ(Attribute(kFirst, kName), Strs{});
   EXPECT_EQ(Attribute(kSecond, kName), Strs{});

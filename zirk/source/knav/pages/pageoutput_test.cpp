@@ -12,6 +12,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/texts.h"
 #include "pages/xmlpage.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using JuxLib::Testing::Texts;
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
@@ -45,15 +48,6 @@ CJuxValueArray List(const std::vector<CJuxValue>& values) {
   CJuxValueArray list;
   for (const CJuxValue& value : values) list.Append(value);
   return list;
-}
-
-std::vector<std::string> Texts(const CJuxValue& list) {
-  std::vector<std::string> texts;
-  const CJuxValue* data = list.IsArray() ? CJuxValueArray::GetData(list) : nullptr;
-  for (std::uint32_t i = 0; data != nullptr && i < list.GetValueCount(); ++i) {
-    texts.emplace_back(CJuxString::GetChars(data[i]));
-  }
-  return texts;
 }
 
 // The recording site with the services the page head reads and a start-page

@@ -8,6 +8,7 @@
 #include "juxlib/store.h"
 #include "juxlib/testing/callaction.h"
 #include "juxlib/testing/metamodel.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using JuxLib::Testing::Texts;
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
@@ -33,14 +36,6 @@ constexpr ObjectId kFirst = MakeId(500, 7310);
 
 JuxLib::CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
-std::vector<std::string> Strings(const CJuxValue& list) {
-  std::vector<std::string> out;
-  for (const CJuxValue* value = CJuxValueArray::GetData(list); value != JuxLib::ValueArrayEnd(list);
-       ++value) {
-    out.emplace_back(JuxLib::CJuxString::GetChars(*value));
-  }
-  return out;
-}
 using Strs = std::vector<std::string>;
 
 class PathValueUseCasesTest : public ::testing::Test {
@@ -87,7 +82,7 @@ class PathValueUseCasesTest : public ::testing::Test {
     return JuxLib::Testing::CallWithArguments(Object(kFirst), transaction_, Object(use_case),
                                               arguments);
   }
-  Strs Tags() { return Strings(Object(kFirst).GetAttribute(transaction_, Object(kTags))); }
+  Strs Tags() { return Texts(Object(kFirst).GetAttribute(transaction_, Object(kTags))); }
 
   JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
 };
@@ -95,11 +90,11 @@ class PathValueUseCasesTest : public ::testing::Test {
 TEST_F(PathValueUseCasesTest, GetPathValueAnswersTheValuesAtTheEnd) {
   std::vector<CJuxValue> whole{Object(kFirst), Path({kTags}), CJuxValueArray(), CJuxValue()};
   EXPECT_EQ(Call(kGetPathValue, whole), S_OK);
-  EXPECT_EQ(Strings(whole[3]), (Strs{"a", "b", "c"}));
+  EXPECT_EQ(Texts(whole[3]), (Strs{"a", "b", "c"}));
 
   std::vector<CJuxValue> row{Object(kFirst), Path({kTags}), Indices(2), CJuxValue()};
   EXPECT_EQ(Call(kGetPathValue, row), S_OK);
-  EXPECT_EQ(Strings(row[3]), Strs{"c"});
+  EXPECT_EQ(Texts(row[3]), Strs{"c"});
 }
 
 TEST_F(PathValueUseCasesTest, SetPathValueReplacesOrAppends) {

@@ -1,5 +1,6 @@
 #include "com/comobject.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/testing/texts.h"
 #include "juxlib/valueconvert.h"
 #include "request/appcontrol.h"
 #include "request/testing/postedform.h"
@@ -13,18 +14,11 @@
 
 namespace {
 
+using JuxLib::Testing::Texts;
+
 using JuxLib::CJuxValue;
 
 CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
-
-std::vector<std::string> Texts(const CJuxValue& list) {
-  std::vector<std::string> texts;
-  const CJuxValue* data = JuxLib::CJuxValueArray::GetData(list);
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    texts.emplace_back(JuxLib::CJuxString::GetChars(data[i]));
-  }
-  return texts;
-}
 
 CJuxValue Path(std::initializer_list<std::int64_t> entries) {
   JuxLib::CJuxValueArray path;

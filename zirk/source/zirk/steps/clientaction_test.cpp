@@ -2,6 +2,7 @@
 
 #include "entry/stepusecases.h"
 #include "juxlib/method.h"
+#include "juxlib/testing/texts.h"
 #include "juxlib/valueconvert.h"
 #include "steps/clientactionparameters.h"
 #include "steps/engstate.h"
@@ -22,19 +23,13 @@
 
 namespace {
 
+using JuxLib::Testing::Texts;
+
 using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 
 // The texts of a converted list.
-std::vector<std::string> Texts(const CJuxValue& list) {
-  std::vector<std::string> texts;
-  for (const CJuxValue* value = JuxLib::CJuxValueArray::GetData(list);
-       value != JuxLib::ValueArrayEnd(list); ++value) {
-    texts.emplace_back(CJuxString::GetChars(*value));
-  }
-  return texts;
-}
 
 class ClientActionTest : public StepTest {
  protected:
