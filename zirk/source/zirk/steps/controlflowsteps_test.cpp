@@ -96,13 +96,6 @@ class ControlFlowTest : public StepTest {
     return branch;
   }
 
-  static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
-    std::vector<CJuxValue> values;
-    for (const std::int64_t entry : entries)
-      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
-    return List(values);
-  }
-
   void Resume(const std::vector<std::int64_t>& path) {
     frame_->enter_kind = Kind(kStepAttach);
     frame_->index_path = Path(path);

@@ -12,15 +12,7 @@
 
 namespace {
 
-class EngineStackTest : public StepTest {
- protected:
-  static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
-    std::vector<JuxLib::CJuxValue> values;
-    for (const std::int64_t entry : entries)
-      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
-    return List(values);
-  }
-};
+using EngineStackTest = StepTest;
 
 TEST_F(EngineStackTest, SetPathIndexCutsOrGrowsThePathToItsDepth) {
   struct Case {

@@ -8,15 +8,7 @@
 
 namespace {
 
-class IndexPathTest : public StepTest {
- protected:
-  static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
-    std::vector<JuxLib::CJuxValue> values;
-    for (const std::int64_t entry : entries)
-      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
-    return List(values);
-  }
-};
+using IndexPathTest = StepTest;
 
 TEST_F(IndexPathTest, TruncCutsToTheDepthAndRefusesAShorterPath) {
   struct Case {

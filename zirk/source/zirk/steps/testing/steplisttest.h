@@ -67,13 +67,6 @@ class StepListTest : public StepTest {
     return entry;
   }
 
-  static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
-    std::vector<JuxLib::CJuxValue> values;
-    for (const std::int64_t entry : entries)
-      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
-    return List(values);
-  }
-
   HRESULT Run(const JuxLib::CJuxValue& steps, std::int64_t continuation = kLeaveToNext) {
     continuation_ = Code(continuation);
     return frame_->ProcessSteps(steps, frame_->index_path, frame_->scope_dictionary,

@@ -81,6 +81,14 @@ class StepTest : public ::testing::Test {
                                               static_cast<std::uint32_t>(values.size()));
   }
 
+  // An index path of `entries`.
+  static JuxLib::CJuxValueArray Path(const std::vector<std::int64_t>& entries) {
+    std::vector<JuxLib::CJuxValue> values;
+    for (const std::int64_t entry : entries)
+      values.push_back(JuxLib::CJuxInteger::FromInt64(entry));
+    return List(values);
+  }
+
   // A declaration aggregate; `definition` 0 gives none.
   static JuxLib::CJuxAggregate Declaration(const char* name, ObjectId definition,
                                            std::int64_t mode) {
