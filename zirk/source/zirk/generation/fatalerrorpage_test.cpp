@@ -41,9 +41,7 @@ class FatalErrorPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     JuxLib::ModelBuilder b;
     // Errors of the model may be shown generically and name their component.
     b.Class(kComponentClass, "NamedComponent", {JuxLib::Meta::Sys(44)}, {JuxId_componentname});

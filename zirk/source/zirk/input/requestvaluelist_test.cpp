@@ -8,6 +8,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/result.h"
+#include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
@@ -122,9 +123,7 @@ TEST_F(RequestValueListTest, BoundaryForms) {
 // What cannot be read fails the load with a text that says why, the same
 // for the query and a form; no upload stays behind.
 TEST_F(RequestValueListTest, UnreadableInputFailsSayingWhy) {
-  std::string error;
-  ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-      << error;
+  ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
   const std::string file =
       "--b\r\nContent-Disposition: form-data; name=\"up\"; filename=\"x\"\r\n\r\n";
   const std::string value = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\n";

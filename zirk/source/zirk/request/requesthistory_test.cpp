@@ -10,6 +10,7 @@
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/metamodel.h"
 #include "request/appcontrol.h"
 #include "request/testing/fakehost.h"
 
@@ -37,9 +38,7 @@ class RequestHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Documents::Load();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     JuxLib::ModelBuilder b;
     b.Object(kVisits, JuxId_WebApplication, "visits");
     b.Object(kNameless, JuxId_WebApplication);

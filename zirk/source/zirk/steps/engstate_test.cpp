@@ -5,6 +5,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
 #include "juxlib/result.h"
+#include "juxlib/testing/metamodel.h"
 #include "state/enginestatecache.h"
 #include "steps/testing/steptest.h"
 #include "steps/viewlayer.h"
@@ -296,9 +297,7 @@ TEST_F(EngineStateTest, RefusedRequestExpressionsFailTheRequestBeforeTheApplicat
 
 TEST(EngineStateSetupTest, TheRequirementTextMustMatchTheServer) {
   JuxLib::Testing::LoadMetaModel();
-  std::string error;
-  ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-      << error;
+  ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   const std::string engine = "JUX.1.1001.1.32400";
   const struct Case {

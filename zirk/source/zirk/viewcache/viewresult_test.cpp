@@ -27,9 +27,7 @@ class ViewResultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
   }
 
   // A post-commit entry for `object` of `application` (an object or its

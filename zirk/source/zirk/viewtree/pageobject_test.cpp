@@ -22,9 +22,7 @@ class PageObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     view_.view_definition = JuxLib::CJuxRuntime::GetPrimaryDomain();
     auto* entry = new ExplanationEntry;
     entry->kinds = ExplanationEntry::kHint;

@@ -18,6 +18,7 @@
 #include "juxlib/result.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/metamodel.h"
 #include "language/testing/eventlogfile.h"
 #include "state/pagestatetag.h"
 
@@ -42,9 +43,7 @@ class AppStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Documents::Load();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     JuxLib::ModelBuilder b;
     b.Object(kService, JuxId_StateServiceConfiguration, "service");
     ASSERT_TRUE(b.Commit()) << b.GetError();

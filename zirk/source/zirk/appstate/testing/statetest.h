@@ -45,9 +45,7 @@ class StateTest : public TempEnvTest {
   void SetUp() override {
     TempEnvTest::SetUp();
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     JuxLib::ActionRegistry::Get().Reset();
     sleep_ = std::make_unique<ScopedStateRetrySleep>(
         [this](std::chrono::milliseconds wait) { waits_.push_back(wait.count()); });

@@ -7,6 +7,7 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
+#include "juxlib/testing/metamodel.h"
 #include "wytsec/cipher.h"
 #include "wytsec/secencoding.h"
 
@@ -25,9 +26,7 @@ class CookieTest : public InputTest {
 
   void SetUp() override {
     InputTest::SetUp();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
   }
 
   static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {

@@ -11,6 +11,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "request/testing/fakehost.h"
 #include "request/zirkcontrol.h"
 
@@ -49,9 +50,7 @@ class SecurityTest : public InputTest {
 
   void SetUp() override {
     InputTest::SetUp();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     events_ = Dir() / "kernelevents.log";
     SetSetting("OVT_KERNEL_EVENTLOG", events_.string());
     JuxLib::ActionRegistry::Get().Script(

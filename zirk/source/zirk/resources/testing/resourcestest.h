@@ -13,6 +13,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "wytgui/datetime.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,7 @@ class ResourcesTest : public InputTest {
 
   void SetUp() override {
     InputTest::SetUp();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     JuxLib::ModelBuilder builder;
     builder.SetEntry("users");
     builder.AddClassAttributes(JuxLib::Meta::kUserEnvironment, {JuxId_envtheme, JuxId_dispatcher});

@@ -31,9 +31,7 @@ class CacheModelTest : public TempEnvTest {
     TempEnvTest::SetUp();
     SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     JuxLib::ModelBuilder b;
     b.SetEntry("caches");
     b.Component(kComponentObject, "CACHETEST", 1, kComponent);

@@ -39,9 +39,7 @@ class ScopeTest : public TempEnvTest {
   // trace lines written so far left behind: for each case of a table.
   void Fresh() {
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     namespace Meta = JuxLib::Meta;
     JuxLib::ModelBuilder b;
     b.Attribute(kText, "notetext", Meta::kStringAttribute, Meta::Sys(11));

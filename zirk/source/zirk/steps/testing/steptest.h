@@ -49,9 +49,7 @@ class StepTest : public ::testing::Test {
 
   void SetUp() override {
     JuxLib::Testing::LoadMetaModel();
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     BuildModel();
     ScriptActions();
     control_ = ComObject<CZIRKControl>::Create();

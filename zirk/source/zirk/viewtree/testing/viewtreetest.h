@@ -9,6 +9,7 @@
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/metamodel.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/testing/recordingbranchwriter.h"
@@ -47,11 +48,7 @@ class ViewTreeTest : public ::testing::Test {
   }
 
   // Loads the engine's model on top of the documents model.
-  static void LoadEngineModel() {
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtzirk.json", error), S_OK)
-        << error;
-  }
+  static void LoadEngineModel() { ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel()); }
 
   static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {
     return JuxLib::Store::Get().MakeObject(id);
