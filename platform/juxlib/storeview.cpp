@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
+#include "juxlib/generationmemo.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/objectimp.h"
 #include "juxlib/storedata.h"
@@ -70,10 +71,7 @@ struct ThreadSchemaMemo {
     }
   };
   // Enough for the objects a request reads; more starts afresh.
-  static constexpr std::size_t kMaxEntries = 4096;
-
-  std::uint64_t generation = ~std::uint64_t{0};
-  std::unordered_map<Key, bool, KeyHash> answers;
+  GenerationMemo<Key, bool, KeyHash, 4096> answers;
   // The answers met last, by hash: a run of reads asks the same few
   // questions over and over, and this spares them the map.
   struct Recent {
@@ -84,14 +82,10 @@ struct ThreadSchemaMemo {
   static constexpr std::size_t kRecent = 64;  // the index takes 6 bits
   std::array<Recent, kRecent> recent{};
 
-  // The memo for `generation`: emptied when the schema moved on or it is full.
+  // The memo for `generation`: emptied when the schema moved on.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
     thread_local ThreadSchemaMemo memo;
-    if (memo.generation != generation || memo.answers.size() >= kMaxEntries) {
-      memo.answers.clear();
-      memo.recent.fill({});
-      memo.generation = generation;
-    }
+    if (memo.answers.HoldFor(generation)) memo.recent.fill({});
     return memo;
   }
 
@@ -100,13 +94,7 @@ struct ThreadSchemaMemo {
     // The high bits of a multiplicative hash: the low ones of ids repeat.
     Recent& slot = recent[(KeyHash()(key) * 0x9e3779b97f4a7c15ull) >> 58];
     if (slot.set && slot.key == key) return slot.answer;
-    bool answer = false;
-    if (const auto it = answers.find(key); it != answers.end()) {
-      answer = it->second;
-    } else {
-      answer = compute();
-      answers.emplace(key, answer);
-    }
+    const bool answer = answers.FindOrKeep(key, compute);
     slot = {key, answer, true};
     return answer;
   }
