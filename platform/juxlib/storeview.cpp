@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 
 namespace JuxLib {
 namespace {
@@ -81,12 +82,24 @@ struct ThreadSchemaMemo {
   };
   static constexpr std::size_t kRecent = 64;  // the index takes 6 bits
   std::array<Recent, kRecent> recent{};
+  // The objects grants name: every right check asks about its object, and a
+  // model has few of them.
+  std::optional<std::unordered_set<ObjectId>> granted;
 
   // The memo for `generation`: emptied when the schema moved on.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
     thread_local ThreadSchemaMemo memo;
-    if (memo.answers.HoldFor(generation)) memo.recent.fill({});
+    if (memo.answers.HoldFor(generation)) {
+      memo.recent.fill({});
+      memo.granted.reset();
+    }
     return memo;
+  }
+
+  template <class Collect>
+  bool Granted(ObjectId target, Collect collect) {
+    if (!granted) granted = collect();
+    return granted->contains(target);
   }
 
   template <class Compute>
@@ -444,6 +457,14 @@ bool StoreView::HasGrants(ObjectId target) const {
   return data_.caches.grants_by_target.contains(target);
 }
 
+std::unordered_set<ObjectId> StoreView::GrantTargets() const {
+  BuildIndexes();
+  std::shared_lock lock(data_.caches.mutex);
+  std::unordered_set<ObjectId> targets;
+  for (const auto& [target, grants] : data_.caches.grants_by_target) targets.insert(target);
+  return targets;
+}
+
 ObjectId StoreView::ComputeClassGovernor(ObjectId class_id) const {
   for (ObjectId ancestor : GetAncestors(class_id)) {
     if (HasGrants(ancestor)) return ancestor;
@@ -479,8 +500,8 @@ bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId class_id, ObjectI
   // The answer depends on the grants on the object itself, or, without such
   // grants, on its class alone: then the objects of one class share an entry
   // (a long list of them would otherwise fill the memo over and over).
-  const ObjectId own = HasGrants(key.id) ? key.id : 0;
   ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
+  const ObjectId own = memo.Granted(key.id, [&] { return GrantTargets(); }) ? key.id : 0;
   return memo.Answer({kMemoRight, own, class_id, right, subject},
                      [&] { return DecideRight(key, class_id, right, subject); });
 }
