@@ -5,6 +5,7 @@
 #include "juxlib/cleantransaction.h"
 #include "juxlib/configactions.h"
 #include "juxlib/expression.h"
+#include "juxlib/generationmemo.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/mainroadactions.h"
@@ -278,47 +279,27 @@ Result OrOutOfMemory(Result failure, Body body) {
 
 // Each thread's bindings by action and target, for one schema and binding
 // generation: most calls of a request go to the same few objects.
-class ThreadBindings {
- public:
-  struct Key {
-    ObjectId action;
-    ObjectKey target;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-
-  // The memo of the current generations, emptied when either moved on.
-  static ThreadBindings& Current() {
-    thread_local ThreadBindings memo;
-    const std::uint64_t schema = Store::Get().GetSchemaGeneration();
-    const std::uint64_t bindings = ActionRegistry::Get().GetGeneration();
-    if (memo.schema_ != schema || memo.bindings_ != bindings || memo.kept_.size() >= kMaxEntries) {
-      memo.kept_.clear();
-      memo.schema_ = schema;
-      memo.bindings_ = bindings;
-    }
-    return memo;
-  }
-
-  // Resolves through `resolve` once per key.
-  template <class Resolve>
-  KeptBinding Find(const Key& key, Resolve resolve) {
-    if (const auto it = kept_.find(key); it != kept_.end()) return it->second;
-    const KeptBinding found = resolve();
-    kept_.emplace(key, found);
-    return found;
-  }
-
- private:
-  static constexpr std::size_t kMaxEntries = 1024;
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const {
-      return std::hash<ObjectId>()(key.action) * 31 + ObjectKeyHash()(key.target);
-    }
-  };
-  std::uint64_t schema_ = ~std::uint64_t{0};
-  std::uint64_t bindings_ = ~std::uint64_t{0};
-  std::unordered_map<Key, KeptBinding, KeyHash> kept_;
+struct BindingKey {
+  ObjectId action;
+  ObjectKey target;
+  friend bool operator==(const BindingKey&, const BindingKey&) = default;
 };
+
+struct BindingKeyHash {
+  std::size_t operator()(const BindingKey& key) const {
+    return std::hash<ObjectId>()(key.action) * 31 + ObjectKeyHash()(key.target);
+  }
+};
+
+using ThreadBindings = GenerationMemo<BindingKey, KeptBinding, BindingKeyHash, 1024,
+                                      std::pair<std::uint64_t, std::uint64_t>>;
+
+// The memo of the current schema and binding generations.
+ThreadBindings& CurrentBindings() {
+  thread_local ThreadBindings memo;
+  memo.HoldFor({Store::Get().GetSchemaGeneration(), ActionRegistry::Get().GetGeneration()});
+  return memo;
+}
 
 KeptBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
                         const CJuxObject& action) {
@@ -331,7 +312,7 @@ KeptBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transac
   // committed state gives them.
   const std::optional<ObjectKey> target_key = Store::KeyOf(target);
   if (!target_key || !ShowsCommittedState(transaction)) return resolve();
-  return ThreadBindings::Current().Find({key->id, *target_key}, resolve);
+  return CurrentBindings().FindOrKeep({key->id, *target_key}, resolve);
 }
 
 HRESULT NoImplementation(const CJuxObject& action) {

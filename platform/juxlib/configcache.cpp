@@ -2,12 +2,12 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/cleantransaction.h"
+#include "juxlib/generationmemo.h"
 #include "juxlib/session.h"
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
 
 #include <optional>
-#include <unordered_map>
 
 namespace JuxLib {
 namespace {
@@ -29,24 +29,16 @@ struct ReadKeyHash {
   }
 };
 
-// A configuration has few keys; the bound only stops a thread that reads
-// many objects this way from growing without end.
-constexpr std::size_t kMaxEntries = 512;
+// One thread's answers for one generation of the store. A configuration has
+// few keys; the bound only stops a thread that reads many objects this way
+// from growing without end.
+using ThreadAnswers = GenerationMemo<ReadKey, CJuxValue, ReadKeyHash, 512>;
 
-// One thread's answers for one generation of the store.
-struct ThreadAnswers {
-  std::uint64_t generation = ~std::uint64_t{0};
-  std::unordered_map<ReadKey, CJuxValue, ReadKeyHash> values;
-
-  static ThreadAnswers& For(std::uint64_t current) {
-    thread_local ThreadAnswers answers;
-    if (answers.generation != current) {
-      answers.values.clear();
-      answers.generation = current;
-    }
-    return answers;
-  }
-};
+ThreadAnswers& AnswersFor(std::uint64_t generation) {
+  thread_local ThreadAnswers answers;
+  answers.HoldFor(generation);
+  return answers;
+}
 
 HRESULT ReadFromStore(const CJuxTransaction& transaction, const CJuxObject& target,
                       const CJuxObject& key, CJuxValue& values) {
@@ -77,18 +69,13 @@ HRESULT ReadConfigurationKey(const CJuxTransaction& transaction, const CJuxObjec
   const std::uint64_t generation = Store::Get().GetSchemaGeneration();
   const std::optional<ReadKey> keepable = KeepableRead(transaction, target, key);
   if (!keepable) return ReadFromStore(transaction, target, key, values);
-  {
-    const ThreadAnswers& answers = ThreadAnswers::For(generation);
-    if (const auto it = answers.values.find(*keepable); it != answers.values.end()) {
-      values = it->second;
-      return S_OK;
-    }
+  if (const CJuxValue* kept = AnswersFor(generation).Find(*keepable)) {
+    values = *kept;
+    return S_OK;
   }
   const HRESULT result = ReadFromStore(transaction, target, key, values);
   if (FAILED(result)) return result;
-  ThreadAnswers& answers = ThreadAnswers::For(generation);
-  if (answers.values.size() >= kMaxEntries) answers.values.clear();
-  answers.values.insert_or_assign(*keepable, values);
+  AnswersFor(generation).Keep(*keepable, values);
   return result;
 }
 

@@ -2,7 +2,9 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
+#include "juxlib/cleantransaction.h"
 #include "juxlib/dictionaryimp.h"
+#include "juxlib/generationmemo.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/objectimp.h"
@@ -355,16 +357,50 @@ std::int64_t Store::PickLanguageEntry(const CJuxValue& list, ObjectId language) 
   return view.PickLanguageEntry(list, wanted);
 }
 
+namespace {
+
+struct ReferenceKey {
+  ObjectId id = 0;
+  bool with_version = false;
+  bool simple = false;
+  friend bool operator==(const ReferenceKey&, const ReferenceKey&) = default;
+};
+
+struct ReferenceKeyHash {
+  std::size_t operator()(const ReferenceKey& key) const {
+    return std::hash<ObjectId>()(key.id) * 4 + (key.with_version ? 2 : 0) + (key.simple ? 1 : 0);
+  }
+};
+
+// Requests name the same few objects over and over (the request history,
+// traces), so each thread keeps the references it formed of the committed
+// state until the next commit.
+using ThreadReferences = GenerationMemo<ReferenceKey, std::string, ReferenceKeyHash, 1024>;
+
+}  // namespace
+
+std::string Store::FormReference(const CJuxTransaction& transaction, ObjectId id, bool with_version,
+                                 bool simple) const {
+  auto form = [&] {
+    const LockedStoreView view(*data_, transaction.GetImp());
+    return view.GetReference(id, with_version, simple);
+  };
+  // Taken first: a commit while the reference is formed drops it at once.
+  const std::uint64_t generation = GetSchemaGeneration();
+  if (!ShowsCommittedState(transaction)) return form();
+  thread_local ThreadReferences references;
+  references.HoldFor(generation);
+  return references.FindOrKeep({id, with_version, simple}, form);
+}
+
 std::string Store::GetReference(const CJuxTransaction& transaction, ObjectId id,
                                 bool with_version) const {
-  const LockedStoreView view(*data_, transaction.GetImp());
-  return view.GetReference(id, with_version, false);
+  return FormReference(transaction, id, with_version, false);
 }
 
 std::string Store::GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,
                                       bool with_version) const {
-  const LockedStoreView view(*data_, transaction.GetImp());
-  return view.GetReference(id, with_version, true);
+  return FormReference(transaction, id, with_version, true);
 }
 
 ObjectId Store::GetComponentObject(std::uint16_t component) const {

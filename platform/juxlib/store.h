@@ -235,6 +235,8 @@ class Store {
  private:
   Store();
   ~Store();
+  std::string FormReference(const CJuxTransaction& transaction, ObjectId id, bool with_version,
+                            bool simple) const;
   friend class StoreAccess;
   StoreData* data_;
 };

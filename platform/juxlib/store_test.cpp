@@ -226,6 +226,63 @@ TEST_F(StoreTest, AccessFromRightsInTheModel) {
       << "a session without user holds no rights";
 }
 
+// The objects that grants name are kept per thread until a commit: a grant
+// moved from one object to another governs the other at the next check.
+TEST_F(StoreTest, CommittedGrantTargetsReachTheChecks) {
+  Testing::ScopedSession session;
+  const CJuxObject read = Obj(Meta::kRightRead);
+  const CJuxObject folder = Obj(Documents::kFolderObject);
+  const auto bob_reads = [&](const CJuxObject& object) {
+    session.Set(Documents::kBob);
+    const bool allowed = object.CheckAccess(tx_, read).ToBoolean();
+    session.SetKernel();
+    return allowed;
+  };
+  const auto grant_on = [](ObjectId target) {
+    CJuxTransaction change(CJuxTransaction::kCreateNew);
+    CJuxValueArray targets;
+    targets.Append(Obj(target));
+    ASSERT_EQ(
+        Store::Get().Write(change, ObjectKey{Documents::kGrant, 0}, Meta::kGrantTargets, targets),
+        S_OK);
+    ASSERT_EQ(change.Commit(), S_OK);
+  };
+
+  EXPECT_FALSE(bob_reads(letter_));
+  EXPECT_TRUE(bob_reads(folder));
+  grant_on(Documents::kFolderObject);
+  EXPECT_TRUE(bob_reads(letter_));
+  EXPECT_FALSE(bob_reads(folder));
+  grant_on(Documents::kLetterObject);
+  EXPECT_FALSE(bob_reads(letter_));
+  EXPECT_TRUE(bob_reads(folder));
+}
+
+// A thread keeps the references it formed of the committed state: a
+// transaction's own rename shows only in it, a committed one everywhere.
+TEST_F(StoreTest, ReferencesFollowRenames) {
+  Testing::ScopedSession session;
+  session.SetKernel();
+  const Store& store = Store::Get();
+  const ObjectId letter = Documents::kLetterObject;
+  const auto rename = [&](const CJuxTransaction& tx, const char* name) {
+    ASSERT_EQ(store.Write(tx, ObjectKey{letter, 0}, Meta::kObjName,
+                          CJuxValueArray::FromString(CJuxString::FromCStr(name))),
+              S_OK);
+  };
+  EXPECT_EQ(store.GetReference(CJuxTransaction(), letter, false), "TEST:letter");
+  EXPECT_EQ(store.GetSimpleReference(tx_, letter, true), "TEST@1.500:letter");
+
+  CJuxTransaction renaming(CJuxTransaction::kCreateNew);
+  rename(renaming, "note");
+  EXPECT_EQ(store.GetReference(renaming, letter, false), "TEST:note");
+  EXPECT_EQ(store.GetReference(tx_, letter, false), "TEST:letter");
+  ASSERT_EQ(renaming.Commit(), S_OK);
+  EXPECT_EQ(store.GetReference(CJuxTransaction(), letter, false), "TEST:note");
+  EXPECT_EQ(store.GetSimpleReference(tx_, letter, true), "TEST@1.500:note");
+  EXPECT_EQ(Str(letter_.GetReference(false)), "TEST:note");
+}
+
 // The checks of a read keep their answers per thread until a commit: a
 // committed change of rights or class attributes is seen by the next read.
 TEST_F(StoreTest, CommittedSchemaChangesReachTheChecks) {

@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
+#include "juxlib/generationmemo.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/objectimp.h"
 #include "juxlib/storedata.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 
 namespace JuxLib {
 namespace {
@@ -70,10 +72,7 @@ struct ThreadSchemaMemo {
     }
   };
   // Enough for the objects a request reads; more starts afresh.
-  static constexpr std::size_t kMaxEntries = 4096;
-
-  std::uint64_t generation = ~std::uint64_t{0};
-  std::unordered_map<Key, bool, KeyHash> answers;
+  GenerationMemo<Key, bool, KeyHash, 4096> answers;
   // The answers met last, by hash: a run of reads asks the same few
   // questions over and over, and this spares them the map.
   struct Recent {
@@ -83,16 +82,24 @@ struct ThreadSchemaMemo {
   };
   static constexpr std::size_t kRecent = 64;  // the index takes 6 bits
   std::array<Recent, kRecent> recent{};
+  // The objects grants name: every right check asks about its object, and a
+  // model has few of them.
+  std::optional<std::unordered_set<ObjectId>> granted;
 
-  // The memo for `generation`: emptied when the schema moved on or it is full.
+  // The memo for `generation`: emptied when the schema moved on.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
     thread_local ThreadSchemaMemo memo;
-    if (memo.generation != generation || memo.answers.size() >= kMaxEntries) {
-      memo.answers.clear();
+    if (memo.answers.HoldFor(generation)) {
       memo.recent.fill({});
-      memo.generation = generation;
+      memo.granted.reset();
     }
     return memo;
+  }
+
+  template <class Collect>
+  bool Granted(ObjectId target, Collect collect) {
+    if (!granted) granted = collect();
+    return granted->contains(target);
   }
 
   template <class Compute>
@@ -100,13 +107,7 @@ struct ThreadSchemaMemo {
     // The high bits of a multiplicative hash: the low ones of ids repeat.
     Recent& slot = recent[(KeyHash()(key) * 0x9e3779b97f4a7c15ull) >> 58];
     if (slot.set && slot.key == key) return slot.answer;
-    bool answer = false;
-    if (const auto it = answers.find(key); it != answers.end()) {
-      answer = it->second;
-    } else {
-      answer = compute();
-      answers.emplace(key, answer);
-    }
+    const bool answer = answers.FindOrKeep(key, compute);
     slot = {key, answer, true};
     return answer;
   }
@@ -456,6 +457,14 @@ bool StoreView::HasGrants(ObjectId target) const {
   return data_.caches.grants_by_target.contains(target);
 }
 
+std::unordered_set<ObjectId> StoreView::GrantTargets() const {
+  BuildIndexes();
+  std::shared_lock lock(data_.caches.mutex);
+  std::unordered_set<ObjectId> targets;
+  for (const auto& [target, grants] : data_.caches.grants_by_target) targets.insert(target);
+  return targets;
+}
+
 ObjectId StoreView::ComputeClassGovernor(ObjectId class_id) const {
   for (ObjectId ancestor : GetAncestors(class_id)) {
     if (HasGrants(ancestor)) return ancestor;
@@ -491,8 +500,8 @@ bool StoreView::SubjectHasRight(const ObjectKey& key, ObjectId class_id, ObjectI
   // The answer depends on the grants on the object itself, or, without such
   // grants, on its class alone: then the objects of one class share an entry
   // (a long list of them would otherwise fill the memo over and over).
-  const ObjectId own = HasGrants(key.id) ? key.id : 0;
   ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
+  const ObjectId own = memo.Granted(key.id, [&] { return GrantTargets(); }) ? key.id : 0;
   return memo.Answer({kMemoRight, own, class_id, right, subject},
                      [&] { return DecideRight(key, class_id, right, subject); });
 }

@@ -104,6 +104,8 @@ class StoreView {
   std::vector<ObjectId> GrantsOn(ObjectId target) const;
   // Some grant names `target` (GrantsOn without the copy).
   bool HasGrants(ObjectId target) const;
+  // Every object some grant names.
+  std::unordered_set<ObjectId> GrantTargets() const;
   // What governs access to `key` of class `class_id`: the object itself when
   // grants name it, else the nearest class of its chain that grants name; 0
   // when none.

@@ -205,11 +205,13 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
                                         bool bind, bool reset) {
   TimedEvent timed = TimeEngineOperation<kEventProcessApplication>();
   timed.BeginObjects({application.GetID()});
-  const std::string reference =
-      JuxLib::HasValue(application) ? application.GetReference().GetChars() : "";
+  // Only traces name the application.
+  const auto reference = [&] {
+    return std::string(JuxLib::HasValue(application) ? application.GetReference().GetChars() : "");
+  };
   if (IsStepTrace()) {
     TraceEnter(kind, scope_dictionary, transaction, run_path, depth, "APPLICATION",
-               reference.c_str());
+               reference().c_str());
   }
   const RunningApplication running(*this, application);
   const bool valid = JuxLib::HasValue(application);
@@ -262,7 +264,7 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
       valid ? application.GetAttribute(transaction, *JuxRef_parameters()) : CJuxValue();
   if (traced) {
     TraceEngineStackAttach(parameters, transaction, static_cast<std::uint32_t>(kind.ToInteger()),
-                           CJuxDictionary::FromValue(scope), reference.c_str());
+                           CJuxDictionary::FromValue(scope), reference().c_str());
   }
 
   if (SUCCEEDED(result) && valid) {
