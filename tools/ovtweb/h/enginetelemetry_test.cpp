@@ -58,6 +58,7 @@ TEST_F(EngineTelemetryTest, RegistersTheModuleAndEveryEventOnFirstUse) {
   EXPECT_EQ(modules[0]["title"], "Zirk Application");
   EXPECT_NE(module.Id(), 0u);
   EXPECT_EQ(modules[0]["result"], module.Id());
+  EXPECT_TRUE(module.Records()) << "the journal keeps every call";
 
   const auto events = journal_.Lines("APMModuleRegisterEvent");
   ASSERT_EQ(events.size(), 119u);
@@ -189,6 +190,7 @@ TEST(EngineTelemetryWithoutLibraryTest, EveryCallIsANoOp) {
   const TelemetryModule& module = GetEngineTelemetryModule();
   EXPECT_TRUE(module.Active());
   EXPECT_EQ(module.Id(), 0u);
+  EXPECT_FALSE(module.Records());
 
   TimedEvent request = TimeEngineOperation<kEventZirkRequest>();
   EXPECT_TRUE(request.Wanted()) << "sent to module 0, where the substitutes drop it";
@@ -198,6 +200,16 @@ TEST(EngineTelemetryWithoutLibraryTest, EveryCallIsANoOp) {
   SendEngineError<kEventZirkRequest>("failed");
   module.SendParams(kEventLogStateValue, kTelemetryLevelState, kTelemetrySingle, {"name", "value"});
   module.SendObjects(kEventBranchObject, kTelemetryLevelBranch, kTelemetrySingle, {1});
+}
+
+// The library loaded, but without a journal to keep what it gets.
+TEST(EngineTelemetryUnkeptTest, TheModuleIsActiveButRecordsNothing) {
+  unsetenv("OVT_TELEMETRY_FILE");
+  Apm::SetLibraryForTesting(TestLibrary::InBuild("libmorvik64.so"));
+  const TelemetryModule& module = GetEngineTelemetryModule();
+  EXPECT_TRUE(module.Active());
+  EXPECT_NE(module.Id(), 0u);
+  EXPECT_FALSE(module.Records());
 }
 
 }  // namespace

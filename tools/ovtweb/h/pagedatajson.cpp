@@ -14,7 +14,7 @@
 
 class JsonWriter {
  public:
-  JsonWriter(StrBuffer& buffer, bool tiny) : out_(buffer), tiny_(tiny) {}
+  JsonWriter(StrBuffer& buffer, bool tiny) : out_(buffer), tiny_(tiny), keys_(ThreadKeys()) {}
 
   void WriteObject(const ElementNode& node) {
     out_.AppendChar('{');
@@ -47,8 +47,22 @@ class JsonWriter {
   struct KeyTable {
     const char* const* names;
     const char* prefix;
+    bool tiny;
     std::vector<std::string> keys;
   };
+
+  // A thread writes the same tables page after page, so it keeps their
+  // keys. Name tables are constants of libraries that stay loaded, so a
+  // table's address names it for good.
+  struct KeyTables {
+    std::vector<KeyTable> tables;
+    std::size_t last = 0;
+  };
+
+  static KeyTables& ThreadKeys() {
+    thread_local KeyTables keys;
+    return keys;
+  }
 
   void WriteChildren(const ElementNode& node, bool& any) {
     const ElementNode* first = node.children_.GetFirst();
@@ -153,10 +167,14 @@ class JsonWriter {
     return key.append(name).append("\":");
   }
 
+  bool IsTable(const KeyTable& table, const char* const* names, const char* prefix) const {
+    return table.names == names && table.prefix == prefix && table.tiny == tiny_;
+  }
+
   KeyTable& TableOf(const char* const* names, const char* prefix, std::uint32_t count) {
-    if (last_table_ < tables_.size()) {
-      KeyTable& last = tables_[last_table_];
-      if (last.names == names && last.prefix == prefix) return last;
+    if (keys_.last < keys_.tables.size()) {
+      KeyTable& last = keys_.tables[keys_.last];
+      if (IsTable(last, names, prefix)) return last;
     }
     return FindTable(names, prefix, count);
   }
@@ -164,11 +182,12 @@ class JsonWriter {
   // Out of line, so that the common case above stays small.
   [[gnu::noinline]] KeyTable& FindTable(const char* const* names, const char* prefix,
                                         std::uint32_t count) {
-    for (last_table_ = 0; last_table_ < tables_.size(); ++last_table_) {
-      KeyTable& table = tables_[last_table_];
-      if (table.names == names && table.prefix == prefix) return table;
+    std::vector<KeyTable>& tables = keys_.tables;
+    for (keys_.last = 0; keys_.last < tables.size(); ++keys_.last) {
+      KeyTable& table = tables[keys_.last];
+      if (IsTable(table, names, prefix)) return table;
     }
-    return tables_.emplace_back(KeyTable{names, prefix, std::vector<std::string>(count)});
+    return tables.emplace_back(KeyTable{names, prefix, tiny_, std::vector<std::string>(count)});
   }
 
   // Strings quoted and escaped, numbers bare. An empty value is always a
@@ -194,8 +213,7 @@ class JsonWriter {
 
   StrBuffer& out_;
   const bool tiny_;
-  std::vector<KeyTable> tables_;
-  std::size_t last_table_ = 0;
+  KeyTables& keys_;
 };
 
 HRESULT ElementNode::SerializeJSON(StrBuffer& buffer, bool tiny) const {

@@ -27,7 +27,9 @@ void AddParam(ApmParamBlock* block, const TelemetryParam& param) {
 }  // namespace
 
 void TelemetryModule::Register(const char* title) {
-  if (Active()) id_.store(Apm::APMRegisterModule(title), std::memory_order_release);
+  if (!Active()) return;
+  id_.store(Apm::APMRegisterModule(title), std::memory_order_release);
+  records_.store(Apm::APMIsConnected() != 0, std::memory_order_release);
 }
 
 void TelemetryModule::RegisterEvent(std::uint32_t event, const char* name,
@@ -42,18 +44,18 @@ void TelemetryModule::Unregister() {
 }
 
 void TelemetryModule::Send(std::uint32_t event, std::uint8_t level, std::uint8_t kind) const {
-  if (Active()) Apm::APMEvent(Id(), event, level, kind);
+  if (Records()) Apm::APMEvent(Id(), event, level, kind);
 }
 
 void TelemetryModule::SendText(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                                const char* text) const {
-  if (Active()) Apm::APMEventStr(Id(), event, level, kind, text);
+  if (Records()) Apm::APMEventStr(Id(), event, level, kind, text);
 }
 
 void TelemetryModule::SendObjects(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                                   std::initializer_list<std::int64_t> objects) const {
   if (objects.size() == 0) return Send(event, level, kind);
-  if (!Active()) return;
+  if (!Records()) return;
   const auto count = static_cast<std::uint8_t>(std::min(objects.size(), kMaxObjects));
   Apm::APMEventArgs(Id(), event, level, kind, count, kNumberTypes, objects.begin(),
                     count * sizeof(std::int64_t));
@@ -61,7 +63,7 @@ void TelemetryModule::SendObjects(std::uint32_t event, std::uint8_t level, std::
 
 void TelemetryModule::SendParams(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                                  std::initializer_list<TelemetryParam> params) const {
-  if (!Active()) return;
+  if (!Records()) return;
   const ParamBlock block(Apm::APMParamInit());
   for (const TelemetryParam& param : params) AddParam(block.get(), param);
   Apm::APMEventParam(Id(), event, level, kind, block.get());

@@ -56,10 +56,15 @@ class TelemetryModule {
 
   // Cleared for good by Unregister.
   bool Active() const { return active_.load(std::memory_order_acquire); }
+  // Whether a send is kept: active, and the telemetry library recorded calls
+  // when the module registered (which it does from load on or never).
+  // Parameters that cost to make are made only then.
+  bool Records() const { return Active() && records_.load(std::memory_order_acquire); }
   // 0 until registered, and whenever the telemetry library is missing.
   std::uint32_t Id() const { return id_.load(std::memory_order_acquire); }
 
-  // Registers the module under `title` and keeps its id; only while active.
+  // Registers the module under `title` and keeps its id and whether the
+  // library records; only while active.
   void Register(const char* title);
   // Names one event of the module (`schema` null for none); only while
   // active.
@@ -68,7 +73,7 @@ class TelemetryModule {
   // goes out under an unregistered module, then unregisters the module.
   void Unregister();
 
-  // The senders: each does nothing when the module is not active.
+  // The senders: each does nothing when the module does not record.
   void Send(std::uint32_t event, std::uint8_t level, std::uint8_t kind) const;
   // A null text is handed on as null.
   void SendText(std::uint32_t event, std::uint8_t level, std::uint8_t kind, const char* text) const;
@@ -84,4 +89,5 @@ class TelemetryModule {
  private:
   std::atomic<bool> active_{true};
   std::atomic<std::uint32_t> id_{0};
+  std::atomic<bool> records_{false};
 };

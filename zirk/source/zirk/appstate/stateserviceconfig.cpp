@@ -6,6 +6,7 @@
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
+#include "juxlib/store.h"
 #include "request/zirkcontrol.h"
 #include "wytsec/cipher.h"
 #include "wytsec/secencoding.h"
@@ -162,25 +163,68 @@ HRESULT WriteWebConfiguration(CJuxTransaction& transaction, const CJuxAggregate&
   return hr;
 }
 
+// The settings as read, with both validities as the service object holds
+// them (the request control records them even when the service is unused).
+struct ServiceRead {
+  StateServiceSettings settings;
+  CJuxValue state_validity;
+  CJuxValue transaction_validity;
+};
+
+ServiceRead ReadFromConfiguration(const CJuxTransaction& transaction) {
+  ServiceRead read;
+  const CJuxObject service = ReadServiceObject(transaction);
+  if (!JuxLib::HasValue(service)) return read;
+  read.state_validity =
+      SetOrBlank(service.GetAttributeValue(transaction, *JuxRef_statevalidity(), 0));
+  read.transaction_validity =
+      SetOrBlank(service.GetAttributeValue(transaction, *JuxRef_txvalidity(), 0));
+  StateServiceSettings& settings = read.settings;
+  settings.address = Text(ObjectGetString_stateserviceaddress(service, transaction));
+  settings.use = !settings.address.empty();
+  if (settings.use) {
+    settings.state_validity = read.state_validity;
+    settings.transaction_validity = read.transaction_validity;
+  }
+  return read;
+}
+
+// Every state save reads the settings, so a thread keeps its last read of
+// the committed state (the transaction changed nothing) for the user and
+// the store generation it was made under: a commit moves the generation,
+// so a changed configuration shows at the next read. Any other read goes
+// into `fresh`.
+const ServiceRead& ReadServiceSettings(const CJuxTransaction& transaction, ServiceRead& fresh) {
+  struct Kept {
+    std::uint64_t generation = 0;
+    JuxLib::ObjectId user = 0;  // 0: nothing kept
+    ServiceRead read;
+  };
+  thread_local Kept kept;
+  // Taken first: a commit during the read leaves what it answered stale at once.
+  const std::uint64_t generation = JuxLib::Store::Get().GetSchemaGeneration();
+  const JuxLib::ObjectId user = JuxLib::CJuxRuntime::GetCurrentUser().GetID();
+  if (user == 0 || transaction.IsModified()) {
+    fresh = ReadFromConfiguration(transaction);
+    return fresh;
+  }
+  if (kept.user != user || kept.generation != generation) {
+    kept.read = ReadFromConfiguration(transaction);
+    kept.user = user;
+    kept.generation = generation;
+  }
+  return kept.read;
+}
+
 }  // namespace
 
 HRESULT GetStateServiceSettings(CZIRKControl* control, const CJuxTransaction& transaction,
                                 StateServiceSettings& settings) {
-  settings = StateServiceSettings();
-  const CJuxObject service = ReadServiceObject(transaction);
-  if (!JuxLib::HasValue(service)) return S_OK;
-  const CJuxValue state_validity =
-      SetOrBlank(service.GetAttributeValue(transaction, *JuxRef_statevalidity(), 0));
-  const CJuxValue transaction_validity =
-      SetOrBlank(service.GetAttributeValue(transaction, *JuxRef_txvalidity(), 0));
-  settings.address = Text(ObjectGetString_stateserviceaddress(service, transaction));
-  settings.use = !settings.address.empty();
-  if (settings.use) {
-    settings.state_validity = state_validity;
-    settings.transaction_validity = transaction_validity;
-  }
+  ServiceRead fresh;
+  const ServiceRead& read = ReadServiceSettings(transaction, fresh);
+  settings = read.settings;
   if (control != nullptr) {
-    control->StateService() = {settings.use, state_validity, transaction_validity};
+    control->StateService() = {settings.use, read.state_validity, read.transaction_validity};
   }
   return S_OK;
 }

@@ -32,7 +32,8 @@ struct StateServiceSettings {
 };
 
 // Reads the settings in `transaction`; `control` (may be null) records the
-// use flag and both validities as read. Always S_OK.
+// use flag and both validities as read. A thread keeps what a user read in
+// a transaction that changed nothing until the next commit. Always S_OK.
 HRESULT GetStateServiceSettings(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
                                 StateServiceSettings& settings);
 

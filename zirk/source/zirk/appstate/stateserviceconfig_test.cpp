@@ -119,6 +119,23 @@ TEST_F(StateServiceConfigTest, EmptyAddressMeansNoServiceAndNoValidities) {
   EXPECT_EQ(control_->StateService().state_validity.ToInteger(), 60) << "recorded as read";
 }
 
+TEST_F(StateServiceConfigTest, ReadsFollowCommitsAndATransactionsOwnChanges) {
+  ASSERT_EQ(Configure(Parameters{"http://first"}), S_OK);
+  EXPECT_EQ(Read().address, "http://first/stateserver");
+  ASSERT_EQ(Configure(Parameters{"http://second", "", "", 30, std::nullopt}), S_OK);
+  EXPECT_EQ(Read().address, "http://second/stateserver") << "the next read after a commit";
+  EXPECT_EQ(control_->StateService().state_validity.ToInteger(), 30);
+
+  CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(
+      ObjectSet_stateserviceaddress(Service(), transaction, CJuxString::FromCStr("http://own")),
+      S_OK);
+  StateServiceSettings own;
+  EXPECT_EQ(GetStateServiceSettings(nullptr, transaction, own), S_OK);
+  EXPECT_EQ(own.address, "http://own") << "a transaction reads its own change";
+  EXPECT_EQ(Read().address, "http://second/stateserver") << "which others do not see";
+}
+
 TEST_F(StateServiceConfigTest, WithoutBaseNothingOfTheServiceChanges) {
   ASSERT_EQ(Configure(std::nullopt), S_OK);
   ASSERT_EQ(Configure(Parameters{""}), S_OK);

@@ -7,7 +7,7 @@
 
 void LogStateValue(CZIRKControl*, std::string_view name, std::string_view value) {
   const TelemetryModule& module = GetEngineTelemetryModule();
-  if (!module.Active()) return;
+  if (!module.Records()) return;
   const std::string name_text(name);
   module.SendParams(kEventLogStateValue, kTelemetryLevelState, kTelemetrySingle,
                     {name_text, LoggableSecret(value)});
@@ -25,6 +25,6 @@ HRESULT LogStateValues(CZIRKControl* control, std::string_view s2, std::string_v
 void SendCountsEvent(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                      std::uint32_t first, std::uint32_t second, std::string_view secret) {
   const TelemetryModule& module = GetEngineTelemetryModule();
-  if (!module.Active()) return;
+  if (!module.Records()) return;
   module.SendParams(event, level, kind, {first, second, LoggableSecret(secret)});
 }

@@ -9,7 +9,8 @@
 
 class CZIRKControl;
 
-// Event 1113 "LogStateValue" with `name` and the value's loggable form.
+// Event 1113 "LogStateValue" with `name` and the value's loggable form; only
+// while the engine's telemetry records (TelemetryModule::Records).
 void LogStateValue(CZIRKControl* control, std::string_view name, std::string_view value);
 
 // LogStateValue of the four parts as "s2 (State S2)" ... "s5 (State S5)". S_OK.
@@ -18,7 +19,7 @@ HRESULT LogStateValues(CZIRKControl* control, std::string_view s2, std::string_v
 
 // One event with two counts and the loggable form of `secret` (the state
 // fixing's 1108 "Send Size Detail": bytes of the transaction part, of the
-// view part, the transaction part). The digest is made only when telemetry
-// is on.
+// view part, the transaction part); only while the engine's telemetry
+// records, so that no digest is made for nothing.
 void SendCountsEvent(std::uint32_t event, std::uint8_t level, std::uint8_t kind,
                      std::uint32_t first, std::uint32_t second, std::string_view secret);
