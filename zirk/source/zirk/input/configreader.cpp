@@ -5,6 +5,7 @@
 #include "input/webconfig.h"
 
 #include <array>
+#include <utility>
 
 HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
                         const JuxLib::CJuxObject& configuration, const JuxLib::CJuxObject& key,
@@ -14,7 +15,7 @@ HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue* arguments[] = {&key_object, &read};
   const HRESULT result =
       configuration.CallActionEx(transaction, *JuxRef_GetConfigurationValue(), 2, 0b10, arguments);
-  value = SUCCEEDED(result) ? read : JuxLib::CJuxValue();
+  value = SUCCEEDED(result) ? std::move(read) : JuxLib::CJuxValue();
   return result;
 }
 
@@ -26,6 +27,7 @@ HRESULT ReadConfigList(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue* arguments[] = {&key_object, &outs[0], &outs[1], &outs[2], &outs[3], &outs[4]};
   const HRESULT result = configuration.CallActionEx(transaction, *JuxRef_GetConfigurationList(), 6,
                                                     0b111110, arguments);
-  list = SUCCEEDED(result) && !JuxLib::IsNullValue(outs[0]) ? outs[0] : JuxLib::CJuxValueArray();
+  list = SUCCEEDED(result) && !JuxLib::IsNullValue(outs[0]) ? std::move(outs[0])
+                                                            : JuxLib::CJuxValueArray();
   return result;
 }
