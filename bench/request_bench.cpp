@@ -93,6 +93,7 @@ void BM_IdleRequestInProcess(benchmark::State& state) {
     }
     host->answers.clear();
     host->headers.clear();
+    host->length_hints.clear();
   }
 }
 BENCHMARK(BM_IdleRequestInProcess)->Unit(benchmark::kMicrosecond);
