@@ -52,7 +52,6 @@ void Run(RequestRoad& road) {
 // The request, with its control attached to the host channel.
 HRESULT ProcessWithControl(CZIRKControl& control, const CJuxTransaction& transaction,
                            const CJuxObject& object, const CJuxObject& user, HRESULT runtime) {
-  const ServerVariableScope variables(control, *control.GetHost());
   RequestRoad road(control, transaction, user, runtime);
   ExchangeSessionArgument(control);
   control.GetHostLock();
