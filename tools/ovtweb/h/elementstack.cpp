@@ -30,23 +30,6 @@ HRESULT ElementStack::Push(const CmGen::SchemaInfo* schema, std::uint8_t element
   return S_OK;
 }
 
-HRESULT ElementStack::Pop(const ElementValue* text, bool escape) {
-  if (current_ == nullptr) return E_UNEXPECTED;
-  const HRESULT result = text != nullptr ? current_->SetText(*text, escape) : S_OK;
-  current_ = current_->GetParent();
-  return result;
-}
-
-HRESULT ElementStack::SetAttribute(std::uint8_t index, const ElementValue& value) {
-  return current_ ? current_->SetAttribute(index, value) : E_UNEXPECTED;
-}
-
-HRESULT ElementStack::GetCurrentElement(ElementNode** node) const {
-  if (node == nullptr) return E_POINTER;
-  *node = current_;
-  return current_ ? S_OK : E_UNEXPECTED;
-}
-
 HRESULT ElementStack::GenerateOutput(std::uint32_t flags, IStrBufferService* service) {
   StrBuffer* buffer = nullptr;
   HRESULT hr = service ? service->GetBuffer(&buffer) : E_POINTER;

@@ -45,16 +45,30 @@ class ElementStack {
   // E_INVALIDARG for an element the schema doesn't have.
   HRESULT Push(const CmGen::SchemaInfo* schema, std::uint8_t element, const ElementValue* text,
                bool escape);
+  // The calls below are inline: the engine's service object forwards every
+  // element a writer opens or closes to them.
+  //
   // Closes the innermost open element; `text`, when given, replaces its
   // text and `escape` its XML escape flag. E_UNEXPECTED when none is open;
   // E_OUTOFMEMORY (closed, its text as it was) when the text can't be
   // stored.
-  HRESULT Pop(const ElementValue* text, bool escape);
+  HRESULT Pop(const ElementValue* text, bool escape) {
+    if (current_ == nullptr) return E_UNEXPECTED;
+    const HRESULT result = text != nullptr ? current_->SetText(*text, escape) : S_OK;
+    current_ = current_->GetParent();
+    return result;
+  }
   // Sets attribute `index` of the innermost open element. E_UNEXPECTED when
   // none is open or the index is not below its capacity.
-  HRESULT SetAttribute(std::uint8_t index, const ElementValue& value);
+  HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) {
+    return current_ != nullptr ? current_->SetAttribute(index, value) : E_UNEXPECTED;
+  }
   // The innermost open element; E_UNEXPECTED (and null) when none is open.
-  HRESULT GetCurrentElement(ElementNode** node) const;
+  HRESULT GetCurrentElement(ElementNode** node) const {
+    if (node == nullptr) return E_POINTER;
+    *node = current_;
+    return current_ != nullptr ? S_OK : E_UNEXPECTED;
+  }
 
   // Appends the tree to the buffer of `service`: the XML document for
   // kOutputXml, the JSON object with long keys for kOutputJson, nothing

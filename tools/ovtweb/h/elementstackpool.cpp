@@ -45,10 +45,10 @@ ElementStackPool& GetElementStackPool() {
   return LazyStatic(OVTZIRK_LOCK_SITE("GetElementStack"), [] { return ElementStackPool(); });
 }
 
-PooledElementStack::PooledElementStack() : record_(GetElementStackPool().Take()) {}
+PooledElementStack::PooledElementStack()
+    : record_(GetElementStackPool().Take()),
+      stack_(record_ != nullptr ? &record_->stack : nullptr) {}
 
 PooledElementStack::~PooledElementStack() {
   if (record_ != nullptr) GetElementStackPool().Return(record_);
 }
-
-ElementStack* PooledElementStack::Get() const { return record_ ? &record_->stack : nullptr; }

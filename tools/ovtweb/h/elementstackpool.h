@@ -43,9 +43,11 @@ class PooledElementStack {
   PooledElementStack(const PooledElementStack&) = delete;
   PooledElementStack& operator=(const PooledElementStack&) = delete;
 
-  // Null when no stack could be had.
-  ElementStack* Get() const;
+  // Null when no stack could be had. Inline: every element a writer opens
+  // or closes asks for it.
+  ElementStack* Get() const { return stack_; }
 
  private:
   ElementStackPool::Record* record_;
+  ElementStack* stack_;
 };

@@ -194,7 +194,7 @@ class JsonWriter {
   // string, so a member never lacks its value.
   void WriteValue(const ElementNode::Value& value) {
     if (value.is_string || value.IsEmpty()) {
-      out_.AppendChar('"').AppendJsonString(value.chars).AppendChar('"');
+      out_.AppendChar('"').AppendJsonString(value.View()).AppendChar('"');
     } else {
       out_.Append(value.View());
     }

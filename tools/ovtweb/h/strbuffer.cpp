@@ -20,6 +20,10 @@ enum class ByteAction : std::uint8_t {
 struct EscapeRules {
   std::array<ByteAction, 256> actions{};
   std::array<std::string_view, 256> replacements{};
+  // The bytes from 0x20 on that don't pass, each repeated over a word, for
+  // the scan eight bytes at a time; every byte below 0x20 stops it anyway.
+  std::array<std::uint64_t, 8> stops{};
+  std::size_t stop_count = 0;
 
   constexpr void Replace(char byte, std::string_view with) {
     actions[static_cast<unsigned char>(byte)] = ByteAction::kReplace;
@@ -32,6 +36,9 @@ struct Replacement {
   std::string_view with;
 };
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
 // Control bytes and DEL become U+FFFD, except tab, line feed and carriage
 // return, which pass unless `replacements` names them.
 constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
@@ -43,6 +50,9 @@ constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
   rules.actions['\t'] = rules.actions['\n'] = rules.actions['\r'] = ByteAction::kPass;
   for (const Replacement& r : replacements) rules.Replace(r.byte, r.with);
   if (guard_script_end) rules.actions['<'] = ByteAction::kLess;
+  for (std::size_t byte = 0x20; byte < rules.actions.size(); ++byte) {
+    if (rules.actions[byte] != ByteAction::kPass) rules.stops[rules.stop_count++] = byte * kOnes;
+  }
   return rules;
 }
 
@@ -51,10 +61,10 @@ constexpr EscapeRules kJsonRules =
 constexpr EscapeRules kXmlRules = MakeRules(
     {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}}, false);
 
-// Whether `less` starts "</script" in any letter case. The comparison stops
-// at the first byte that differs, so it never reads past the text's end.
-bool StartsScriptEndTag(const char* less) {
+// Whether `less` starts "</script" in any letter case before `end`.
+bool StartsScriptEndTag(const char* less, const char* end) {
   static constexpr std::string_view kTag = "/script";
+  if (static_cast<std::size_t>(end - less) <= kTag.size()) return false;
   for (std::size_t i = 0; i < kTag.size(); ++i) {
     char c = less[i + 1];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -63,15 +73,36 @@ bool StartsScriptEndTag(const char* less) {
   return true;
 }
 
-// Copies unchanged bytes in runs and replaces the others by `rules`.
-void AppendEscaped(StrBuffer& buffer, const char* text, const EscapeRules& rules) {
-  if (text == nullptr) return;
-  const char* run = text;
-  for (const char* p = text;; ++p) {
-    ByteAction action;
-    // Most bytes pass: a tight scan to the next one that doesn't.
-    while ((action = rules.actions[static_cast<unsigned char>(*p)]) == ByteAction::kPass) ++p;
-    switch (action) {
+// Whether any byte of `word` may need more than a copy: one below 0x20 or
+// one of the rules' stops. Exact for "none", so a word without passes
+// whole.
+bool MayStop(std::uint64_t word, const EscapeRules& rules) {
+  std::uint64_t found = (word - 0x20 * kOnes) & ~word;
+  for (std::size_t i = 0; i < rules.stop_count; ++i) {
+    const std::uint64_t same = word ^ rules.stops[i];
+    found |= (same - kOnes) & ~same;
+  }
+  return (found & kHighBits) != 0;
+}
+
+// The first byte from `p` on that doesn't pass, or `end`.
+const char* SkipPassing(const char* p, const char* end, const EscapeRules& rules) {
+  // Page texts are mostly long runs that pass: eight bytes at a time first.
+  for (std::uint64_t word; end - p >= 8; p += 8) {
+    std::memcpy(&word, p, sizeof word);
+    if (MayStop(word, rules)) break;
+  }
+  while (p != end && rules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
+  return p;
+}
+
+// Copies unchanged bytes in runs and replaces the others by `rules`; a zero
+// byte ends the text.
+void AppendEscaped(StrBuffer& buffer, std::string_view text, const EscapeRules& rules) {
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* p = SkipPassing(run, end, rules); p != end; p = SkipPassing(p, end, rules)) {
+    switch (rules.actions[static_cast<unsigned char>(*p)]) {
       case ByteAction::kPass:
         break;
       case ByteAction::kEnd:
@@ -83,13 +114,15 @@ void AppendEscaped(StrBuffer& buffer, const char* text, const EscapeRules& rules
         run = p + 1;
         break;
       case ByteAction::kLess:
-        if (StartsScriptEndTag(p)) {
+        if (StartsScriptEndTag(p, end)) {
           buffer.Append({run, static_cast<std::size_t>(p + 1 - run)}).AppendChar('\\');
           run = p + 1;
         }
         break;
     }
+    ++p;
   }
+  buffer.Append({run, static_cast<std::size_t>(end - run)});
 }
 
 }  // namespace
@@ -141,13 +174,13 @@ StrBuffer& StrBuffer::AppendValue(const JuxLib::CJuxValue& value) {
   return AppendAnsiStr(JuxLib::CJuxString::ToAnsiStr(value));
 }
 
-StrBuffer& StrBuffer::AppendJsonString(const char* text) {
+StrBuffer& StrBuffer::AppendJsonString(std::string_view text) {
   AppendEscaped(*this, text, kJsonRules);
   return *this;
 }
 
 StrBuffer& StrBuffer::AppendXmlText(const char* text) {
-  AppendEscaped(*this, text, kXmlRules);
+  if (text != nullptr) AppendEscaped(*this, text, kXmlRules);
   return *this;
 }
 

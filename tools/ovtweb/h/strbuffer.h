@@ -70,8 +70,12 @@ class StrBuffer {
   // Escaped for a JSON or script string literal: tab, line feed, carriage
   // return, quote and backslash as backslash escapes, other control bytes
   // and DEL as U+FFFD, and "</script" in any case as "<\/script", so the
-  // text can't end a script element. Null is empty.
-  StrBuffer& AppendJsonString(const char* text);
+  // text can't end a script element. A zero byte ends the text; null is
+  // empty.
+  StrBuffer& AppendJsonString(std::string_view text);
+  StrBuffer& AppendJsonString(const char* text) {
+    return text != nullptr ? AppendJsonString(std::string_view(text)) : *this;
+  }
   // Escaped for XML text and attribute values: the five markup characters as
   // entities, control bytes but tab, line feed and carriage return, and DEL
   // as U+FFFD. Null is empty.

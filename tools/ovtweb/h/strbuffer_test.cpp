@@ -120,6 +120,29 @@ TEST(StrBufferTest, Escapes) {
   for (const Case& c : cases) EXPECT_EQ(c.escape(c.input), c.output) << c.input;
 }
 
+// Long texts are scanned a word at a time: a byte that needs escaping is
+// found in every place of a word, and the text's end bounds the look for
+// "</script".
+TEST(StrBufferTest, EscapesAnywhereInALongText) {
+  const std::string plain(24, 'a');
+  for (const char* special : {"\"", "\\", "\n", "\x01", "\x7F", "</script", "&", "'", ">"}) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      const std::string head = plain.substr(0, at);
+      const std::string tail = plain.substr(at);
+      const std::string text = head + special + tail;
+      EXPECT_EQ(Json(text.c_str()), head + Json(special) + tail) << special << " at " << at;
+      EXPECT_EQ(Xml(text.c_str()), head + Xml(special) + tail) << special << " at " << at;
+    }
+  }
+  StrBuffer buffer;
+  const std::string text = "0123456789</script";
+  buffer.AppendJsonString(std::string_view(text).substr(0, text.size() - 1));
+  EXPECT_EQ(buffer.View(), "0123456789</scrip");
+  buffer.Reset();
+  buffer.AppendJsonString(std::string_view("0123456789\0abcdefgh", 19));
+  EXPECT_EQ(buffer.View(), "0123456789");
+}
+
 // Multi-byte UTF-8 (and any other byte from 0x80 up) is copied as it is.
 TEST(StrBufferTest, BytesFrom0x80UpPassUnchanged) {
   std::string high;
