@@ -73,10 +73,10 @@ bool StartsScriptEndTag(const char* less, const char* end) {
   return true;
 }
 
-// Whether any byte of `word` may need more than a copy: one below 0x20 or
-// one of the rules' stops. Exact for "none", so a word without passes
-// whole.
-bool MayStop(std::uint64_t word, const EscapeRules& rules) {
+// Whether any byte of `word` needs more than a copy: one below 0x20 or
+// one of the rules' stops. A word it clears is copied whole; otherwise the
+// bytes are looked at one by one to find which.
+bool HasStop(std::uint64_t word, const EscapeRules& rules) {
   std::uint64_t found = (word - 0x20 * kOnes) & ~word;
   for (std::size_t i = 0; i < rules.stop_count; ++i) {
     const std::uint64_t same = word ^ rules.stops[i];
@@ -90,7 +90,7 @@ const char* SkipPassing(const char* p, const char* end, const EscapeRules& rules
   // Page texts are mostly long runs that pass: eight bytes at a time first.
   for (std::uint64_t word; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);
-    if (MayStop(word, rules)) break;
+    if (HasStop(word, rules)) break;
   }
   while (p != end && rules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
   return p;
