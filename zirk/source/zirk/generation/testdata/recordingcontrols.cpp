@@ -185,8 +185,13 @@ struct Entry {
   const char* control;  // one of kRecordingClasses
   std::uint32_t serial;
   const char* operation;
+  // The call's texts are the first `argument_count`; those behind keep
+  // their storage for later calls.
   std::vector<std::string> arguments;
+  std::size_t argument_count;
   HRESULT result;
+
+  std::span<std::string> Arguments() { return {arguments.data(), argument_count}; }
 };
 
 class Recording {
@@ -210,17 +215,21 @@ class Recording {
     std::lock_guard lock(mutex_);
     return ++serial_;
   }
-  // Into the entries a clear left, whose texts keep their storage.
-  void Append(const char* control, std::uint32_t serial, const char* operation,
-              std::span<const std::string> arguments, HRESULT result) {
+  // Appends a call of `count` arguments, whose texts `fill(texts)` writes
+  // straight into the entry a clear left, under the record's lock.
+  template <class Fill>
+  void Append(const char* control, std::uint32_t serial, const char* operation, std::size_t count,
+              HRESULT result, Fill&& fill) {
     std::lock_guard lock(mutex_);
     if (count_ == entries_.size()) entries_.emplace_back();
     Entry& entry = entries_[count_++];
     entry.control = control;
     entry.serial = serial;
     entry.operation = operation;
-    entry.arguments.assign(arguments.begin(), arguments.end());
+    if (entry.arguments.size() < count) entry.arguments.resize(count);
+    entry.argument_count = count;
     entry.result = result;
+    fill(entry.Arguments());
   }
   void Clear() {
     std::lock_guard lock(mutex_);
@@ -230,9 +239,9 @@ class Recording {
     std::lock_guard lock(mutex_);
     std::vector<const char*> texts;
     for (std::size_t i = 0; i < count_; ++i) {
-      const Entry& entry = entries_[i];
+      Entry& entry = entries_[i];
       texts.clear();
-      for (const std::string& argument : entry.arguments) texts.push_back(argument.c_str());
+      for (const std::string& argument : entry.Arguments()) texts.push_back(argument.c_str());
       visit(context, entry.control, entry.serial, entry.operation, texts.data(),
             static_cast<std::uint32_t>(texts.size()), entry.result);
     }
@@ -253,44 +262,64 @@ class Recording {
   std::size_t count_ = 0;
 };
 
-// ---- Arguments as texts
+// ---- Arguments as texts, each appended to `text`
 
-std::string ValueText(const CJuxValue& value);
+void AppendValueText(std::string& text, const CJuxValue& value);
 
-std::string ListText(const CJuxValue& list) {
-  std::string text = "[";
+void AppendListText(std::string& text, const CJuxValue& list) {
+  text += '[';
   const CJuxValue* data = CJuxValueArray::GetData(list);
   for (std::uint32_t i = 0, count = list.GetValueCount(); i < count; ++i) {
     if (i > 0) text += ',';
-    text += ValueText(data[i]);
+    AppendValueText(text, data[i]);
   }
-  return text + "]";
+  text += ']';
 }
 
-std::string DictionaryText(const CJuxDictionary& dictionary) {
-  std::string text = "{";
+void AppendDictionaryText(std::string& text, const CJuxDictionary& dictionary) {
+  text += '{';
   for (std::uint32_t i = 0, count = dictionary.GetEntryCount(); i < count; ++i) {
     if (i > 0) text += ',';
     WytGuiBase::AnsiStr key = dictionary.GetEntryKey(i);
-    text.append(key.GetChars()).append("=").append(ListText(dictionary.GetEntry(key.GetChars())));
+    text.append(key.GetChars()).append("=");
+    AppendListText(text, dictionary.GetEntry(key.GetChars()));
   }
-  return text + "}";
+  text += '}';
 }
 
-std::string ValueText(const CJuxValue& value) {
-  if (value.IsArray()) return ListText(value);
+void AppendValueText(std::string& text, const CJuxValue& value) {
+  if (value.IsArray()) return AppendListText(text, value);
   if (value.GetTag() == JuxLib::JuxTag::kDictionary) {
-    return DictionaryText(CJuxDictionary::FromValue(value));
+    return AppendDictionaryText(text, CJuxDictionary::FromValue(value));
   }
-  return JuxLib::KernelText(value);
+  text += JuxLib::KernelText(value);
 }
 
-std::string Text(const char* text) { return text ? text : ""; }
-std::string Text(const CJuxValue* value) { return value ? ValueText(*value) : "(null)"; }
-std::string Text(const WytGuiBase::AnsiStr* text) { return text ? text->GetChars() : "(null)"; }
+void AppendText(std::string& text, const char* chars) {
+  if (chars != nullptr) text += chars;
+}
+void AppendText(std::string& text, const CJuxValue* value) {
+  if (value == nullptr) {
+    text += "(null)";
+  } else {
+    AppendValueText(text, *value);
+  }
+}
+void AppendText(std::string& text, const WytGuiBase::AnsiStr* chars) {
+  text += chars ? chars->GetChars() : "(null)";
+}
 template <class Number>
-requires std::is_arithmetic_v<Number> std::string Text(Number number) {
-  return std::to_string(+number);
+requires std::is_arithmetic_v<Number>
+void AppendText(std::string& text, Number number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, +number).ptr);
+}
+
+// The argument texts of a call, each written over the storage of `texts`.
+template <class... Args>
+void SetTexts([[maybe_unused]] std::span<std::string> texts, const Args&... args) {
+  std::size_t i = 0;
+  ((texts[i].clear(), AppendText(texts[i++], args)), ...);
 }
 
 // ---- The control
@@ -458,11 +487,11 @@ class CRecordingControl : public ComObjectRoot,
   }
   std::int32_t CompareValues(const JuxLib::CJuxTransaction&, const CJuxValue& first,
                              const CJuxValue& second) override {
-    return Compare("CompareValues", first, second, {});
+    return Compare("CompareValues", first, second);
   }
   std::int32_t CompareGroups(const JuxLib::CJuxTransaction&, const CJuxValue& first,
                              const CJuxValue& second, std::int32_t mode) override {
-    return Compare("CompareGroups", first, second, Text(mode));
+    return Compare("CompareGroups", first, second, mode);
   }
   HRESULT HandleRequest(const JuxLib::CJuxDictionary* request, const CJuxValue* branch,
                         std::uint8_t*) override {
@@ -501,8 +530,8 @@ class CRecordingControl : public ComObjectRoot,
                       state4, state5, focus_id, class_name, resources);
     if (FAILED(hr)) return hr;
     const bool fifth = state5 != nullptr && *state5 != '\0';
-    return CloseDocument({Text(state1), Text(state2), fifth ? "" : Text(state3),
-                          fifth ? "" : Text(state4), Text(state5)});
+    return CloseDocument(
+        {state1, state2, fifth ? nullptr : state3, fifth ? nullptr : state4, state5});
   }
   HRESULT WriteDocError(const char* first, const char* second, std::int32_t number) override {
     return Call("WriteDocError", first, second, number);
@@ -564,7 +593,8 @@ class CRecordingControl : public ComObjectRoot,
       hr = FixState(abort != 0, states);
       if (FAILED(hr)) return hr;
     }
-    return CloseDocument(states);
+    return CloseDocument({states[0].c_str(), states[1].c_str(), states[2].c_str(),
+                          states[3].c_str(), states[4].c_str()});
   }
 
   // ---- IListViewWriter
@@ -747,23 +777,30 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT WriteStack(const CJuxValue* object) override { return Call("WriteStack", object); }
 
  private:
-  // The texts live on the stack: a call allocates only for long ones.
   template <class... Args>
   HRESULT Call(const char* operation, const Args&... args) {
-    const std::array<std::string, sizeof...(args)> arguments{Text(args)...};
-    return Append(operation, arguments);
+    return Record(operation, sizeof...(args),
+                  [&](std::span<std::string> texts) { SetTexts(texts, args...); });
   }
 
+  // The comparers record their values (and the mode) as other calls do and
+  // order the values by the texts recorded.
+  template <class... Mode>
   std::int32_t Compare(const char* operation, const CJuxValue& first, const CJuxValue& second,
-                       std::string mode) {
-    std::array<std::string, 3> arguments{ValueText(first), ValueText(second), std::move(mode)};
-    const std::size_t count = arguments[2].empty() ? 2 : 3;
-    Append(operation, std::span<const std::string>(arguments.data(), count));
-    const int order = arguments[0].compare(arguments[1]);
+                       const Mode&... mode) {
+    int order = 0;
+    Record(operation, 2 + sizeof...(mode), [&](std::span<std::string> texts) {
+      SetTexts(texts, &first, &second, mode...);
+      order = texts[0].compare(texts[1]);
+    });
     return order < 0 ? -1 : order > 0 ? 1 : 0;
   }
 
-  HRESULT Append(const char* operation, std::span<const std::string> arguments) {
+  // Appends the call of `count` arguments, whose texts `format` writes, to
+  // the record and, in writing mode, to the open document; the result the
+  // knobs give it.
+  template <class Format>
+  HRESULT Record(const char* operation, std::size_t count, Format&& format) {
     const Knobs& knobs = recording_.GetKnobs();
     HRESULT result = S_OK;
     for (const Knobs::Failure& failure : knobs.failures) {
@@ -771,8 +808,11 @@ class CRecordingControl : public ComObjectRoot,
         result = failure.result;
       }
     }
-    if (knobs.write) WriteCall(operation, arguments);
-    recording_.Append(prog_id_, serial_, operation, arguments, result);
+    recording_.Append(prog_id_, serial_, operation, count, result,
+                      [&](std::span<std::string> texts) {
+                        format(texts);
+                        if (knobs.write) WriteCall(operation, texts);
+                      });
     return result;
   }
 
@@ -786,7 +826,7 @@ class CRecordingControl : public ComObjectRoot,
   bool Writing() const { return recording_.GetKnobs().write; }
 
   // The call as a Call element inside the open document; nothing outside one.
-  void WriteCall(const char* operation, std::span<const std::string> arguments) {
+  void WriteCall(const char* operation, std::span<const std::string> arguments) const {
     IElementStackService* stack = stack_.Get();
     ElementNode* open = nullptr;
     if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
@@ -806,9 +846,8 @@ class CRecordingControl : public ComObjectRoot,
 
   // A new tree whose root is `element` of the page schema.
   void OpenDocument(std::uint8_t element) {
-    if (!Writing()) return;
-    ComPtr<IElementStackService> stack = Service<IElementStackService>();
-    if (!stack) return;
+    IElementStackService* stack = stack_.Get();
+    if (!Writing() || !stack) return;
     stack->Clear();
     stack->PushElement(&PageSchema(), element, nullptr, true);
   }
@@ -827,11 +866,12 @@ class CRecordingControl : public ComObjectRoot,
   }
 
   // Closes what is open down to the root, puts the state texts on it,
-  // closes it and serialises the tree into the site's string buffer. S_OK
-  // outside writing mode or without a document open.
-  HRESULT CloseDocument(const std::array<std::string, 5>& states) {
+  // closes it and serialises the tree into the site's string buffer; a null
+  // or empty state text is left out. S_OK outside writing mode or without a
+  // document open.
+  HRESULT CloseDocument(const std::array<const char*, 5>& states) {
     if (!Writing()) return S_OK;
-    ComPtr<IElementStackService> stack = Service<IElementStackService>();
+    IElementStackService* stack = stack_.Get();
     ComPtr<IStrBufferService> buffer = Service<IStrBufferService>();
     if (!stack || !buffer) return S_OK;
     ElementNode* open = nullptr;
@@ -840,9 +880,9 @@ class CRecordingControl : public ComObjectRoot,
     }
     if (open == nullptr || !open->GetSchema().IsSameSchema(PageSchema())) return S_OK;
     for (std::size_t i = 0; i < states.size(); ++i) {
-      if (states[i].empty()) continue;
+      if (states[i] == nullptr || *states[i] == '\0') continue;
       stack->SetAttribute(static_cast<std::uint8_t>(Page::Attribute::kState1 + i),
-                          ElementValue::Text(states[i].c_str()));
+                          ElementValue::Text(states[i]));
     }
     if (HRESULT hr = stack->PopElement(nullptr, true); FAILED(hr)) return hr;
     return stack->GenerateOutput(ElementStack::kOutputJson, buffer.Get());
@@ -859,7 +899,7 @@ class CRecordingControl : public ComObjectRoot,
   ComPtr<IUnknown> site_;
   ComPtr<IServiceProvider> provider_;
   // The site's element stack, asked once: every call of a writing control
-  // writes on it.
+  // writes on it, and the documents open and close on it.
   ComPtr<IElementStackService> stack_;
 };
 
