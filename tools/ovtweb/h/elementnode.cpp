@@ -79,13 +79,22 @@ HRESULT ElementNode::SetAttribute(std::uint32_t index, const ElementValue& value
 }
 
 void ElementNode::AddChild(ElementNode* child) {
-  child->parent_ = this;
+  NoteChild(*child);
   children_.PushBack(child);
 }
 
 void ElementNode::AddChildFront(ElementNode* child) {
-  child->parent_ = this;
+  NoteChild(*child);
   children_.PushFront(child);
+}
+
+void ElementNode::NoteChild(ElementNode& child) {
+  child.parent_ = this;
+  const ElementNode* first = children_.GetFirst();
+  if (first != nullptr &&
+      (first->element_ != child.element_ || !first->schema_.IsSameSchema(child.schema_))) {
+    mixed_children_ = true;
+  }
 }
 
 void ElementNode::Reset(NodeList* free_list) {
@@ -98,6 +107,7 @@ void ElementNode::Reset(NodeList* free_list) {
     // is written as an empty string, never as an empty bare value.
     node->values_.Clear();
     node->escape_text_ = true;
+    node->mixed_children_ = false;
     node->parent_ = nullptr;
     pending.SpliceFront(node->children_);
     if (node != this) free_list->PushFront(node);

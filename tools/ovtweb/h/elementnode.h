@@ -106,6 +106,8 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // The next sibling, or the next node of the list that holds this one.
   ElementNode* GetNext() const { return next_; }
   const NodeList& GetChildren() const { return children_; }
+  // Whether the children are not all of one schema and element.
+  bool HasMixedChildren() const { return mixed_children_; }
 
   // --- Serialisation (pagedatajson.cpp, pagedataxml.cpp) ---
 
@@ -120,12 +122,17 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   friend class NodeList;
   friend class JsonWriter;
 
+  // Makes this node the parent of `child`, which is about to join the
+  // children, and notes whether it starts a second group.
+  void NoteChild(ElementNode& child);
+
   // What a walk over siblings reads comes first, in one cache line with
   // the schema's name tables.
   std::uint8_t element_ = 0;
   bool escape_text_ = true;
   // Set while the JSON writer has written this node in its parent's members.
   mutable bool written_ = false;
+  bool mixed_children_ = false;
   std::uint32_t capacity_ = 0;
   ElementNode* next_ = nullptr;
   CmGen::SchemaInfo schema_;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -230,6 +231,51 @@ TEST_F(PageDataTest, ForeignChildrenComeLastAsArraysBySchemaThenElement) {
   EXPECT_EQ(Xml(), std::string(kHeader) +
                        R"(<Page caption="Title"><OptionList appearance="2"><Option value="v1"/>)"
                        R"(</OptionList><Menu/><Option/><HeaderLayout/><OptionList/></Page>)");
+}
+
+// The groups of a node's members follow from its children whatever the
+// order and mix in which they came, also when the first child starts a
+// group of its own.
+TEST_F(PageDataTest, GroupsFollowTheChildrenWhateverComesFirst) {
+  struct Child {
+    const SchemaInfo* schema;
+    std::uint8_t element;
+  };
+  const struct {
+    std::vector<Child> children;
+    const char* json;
+  } kCases[] = {
+      {{{&kCommonSchema, kOption}, {&kCommonSchema, kOption}}, R"({"c$option":[{},{}]})"},
+      {{{&kPageSchema, kDocBody}, {&kPageSchema, kDocBody}}, R"({"p$docBody":["",""]})"},
+      {{{&kPageSchema, kDocBody}, {&kPageSchema, kHeaderLayout}},
+       R"({"p$docBody":[""],"p$headerLayout":{}})"},
+      {{{&kCommonSchema, kOption}, {&kPageSchema, kDocBody}, {&kCommonSchema, kOption}},
+       R"({"p$docBody":[""],"c$option":[{},{}]})"},
+      {{{&kMenuSchema, kMenu}, {&kCommonSchema, kOption}, {&kMenuSchema, kMenu}},
+       R"({"m$menu":[{},{}],"c$option":[{}]})"},
+  };
+  for (const auto& c : kCases) {
+    Open(kPageSchema, kPage);
+    for (const Child& child : c.children) Add(*child.schema, child.element);
+    Close();
+    EXPECT_EQ(Json(), c.json);
+    stack_.ReleaseNodes();
+  }
+}
+
+// A finished tree handed to the front of a node's children starts a group
+// before theirs.
+TEST_F(PageDataTest, AHandedOverTreeLeadsTheGroups) {
+  ElementStack menu;
+  ASSERT_EQ(menu.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
+  ASSERT_EQ(menu.Pop(nullptr, true), S_OK);
+  Open(kPageSchema, kPage);
+  Add(kPageSchema, kDocBody);
+  ElementNode* page = nullptr;
+  ASSERT_EQ(stack_.GetCurrentElement(&page), S_OK);
+  ASSERT_TRUE(menu.HandOverRoot(page));
+  Close();
+  EXPECT_EQ(Json(), R"({"p$docBody":[""],"m$menu":[{}]})");
 }
 
 TEST(SchemaInfoTest, RepeatRules) {

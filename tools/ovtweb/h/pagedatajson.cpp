@@ -23,15 +23,15 @@ class JsonWriter {
     const char* const* names = tiny_ ? schema.short_attribute_names : schema.long_attribute_names;
     // Looked up once: nothing adds tables before the children.
     KeyTable* keys = nullptr;
-    node.ForEachSetAttribute(schema.GetAttributeCount(),
-                             [&](std::uint32_t i, const ElementNode::Value& value) {
-                               if (value.IsEmpty()) return;
-                               if (keys == nullptr) {
-                                 keys = &TableOf(names, schema.prefix, schema.GetAttributeCount());
-                               }
-                               WriteKey(any, *keys, i);
-                               WriteValue(value);
-                             });
+    node.ForEachSetAttribute(schema.GetAttributeCount(), [&](std::uint32_t i,
+                                                             const ElementNode::Value& value) {
+      if (value.IsEmpty()) return;
+      if (keys == nullptr) {
+        keys = &TableOf(names, schema.prefix, schema.GetAttributeCount(), keys_.last_attributes);
+      }
+      WriteKey(any, *keys, i);
+      WriteValue(value);
+    });
     WriteChildren(node, any);
     if (const ElementNode::Value text = node.GetText(); !text.IsEmpty()) {
       Separate(any);
@@ -53,10 +53,13 @@ class JsonWriter {
 
   // A thread writes the same tables page after page, so it keeps their
   // keys. Name tables are constants of libraries that stay loaded, so a
-  // table's address names it for good.
+  // table's address names it for good. An element's members take its
+  // attribute table, then its children's element table: each kind keeps
+  // the one it took last.
   struct KeyTables {
     std::vector<KeyTable> tables;
-    std::size_t last = 0;
+    std::size_t last_attributes = 0;
+    std::size_t last_elements = 0;
   };
 
   static KeyTables& ThreadKeys() {
@@ -66,15 +69,15 @@ class JsonWriter {
 
   void WriteChildren(const ElementNode& node, bool& any) {
     const ElementNode* first = node.children_.GetFirst();
+    if (first == nullptr) return;
+    // Most lists are one group: written in one walk, nothing marked.
+    if (!node.HasMixedChildren()) {
+      WriteGroup(node, *first, MayRepeat(node, *first), any, false);
+      return;
+    }
     for (const ElementNode* child = first; child; child = child->next_) {
       if (child->written_ || !child->schema_.IsSameSchema(node.schema_)) continue;
-      // Most lists are one group: written in one walk, nothing marked.
-      const bool only = child == first;
-      if (WriteGroup(node, *child, node.schema_.MayRepeat(node.element_, child->element_), any,
-                     only) &&
-          only) {
-        return;
-      }
+      WriteGroup(node, *child, MayRepeat(node, *child), any, true);
     }
     // Foreign schemas in the order they first appear, and within one the
     // elements in the order they first appear.
@@ -82,40 +85,34 @@ class JsonWriter {
       if (child->written_) continue;
       for (const ElementNode* other = child; other; other = other->next_) {
         if (!other->written_ && other->schema_.IsSameSchema(child->schema_)) {
-          WriteGroup(node, *other, true, any, false);
+          WriteGroup(node, *other, true, any, true);
         }
       }
     }
     for (const ElementNode* child = first; child; child = child->next_) child->written_ = false;
   }
 
-  // The member of every child from `first` on of its schema and element,
-  // each marked written. When `first` may be the only group, the marks
-  // wait for a child of another group; true when there was none, and so no
-  // mark.
-  bool WriteGroup(const ElementNode& parent, const ElementNode& first, bool array, bool& any,
-                  bool first_may_be_only) {
+  // Whether `child` is written in an array: a foreign group always is.
+  static bool MayRepeat(const ElementNode& parent, const ElementNode& child) {
+    return !child.schema_.IsSameSchema(parent.schema_) ||
+           parent.schema_.MayRepeat(parent.element_, child.element_);
+  }
+
+  // The member of every child from `first` on of its schema and element;
+  // with `mark`, each is marked written.
+  void WriteGroup(const ElementNode& parent, const ElementNode& first, bool array, bool& any,
+                  bool mark) {
     const CmGen::SchemaInfo& schema = first.schema_;
     WriteKey(any,
              TableOf(tiny_ ? schema.short_element_names : schema.long_element_names, schema.prefix,
-                     schema.GetElementCount()),
+                     schema.GetElementCount(), keys_.last_elements),
              first.element_);
     if (array) out_.AppendChar('[');
     const bool leaf = schema.IsLeaf(first.element_);
-    bool mark = !first_may_be_only;
     bool wrote = false;
     bool dropped = false;
     for (const ElementNode* child = &first; child; child = child->next_) {
-      if (child->element_ != first.element_ || !child->schema_.IsSameSchema(schema)) {
-        if (!mark) {
-          // Every child before this one is of the group.
-          for (const ElementNode* member = &first; member != child; member = member->next_) {
-            member->written_ = true;
-          }
-          mark = true;
-        }
-        continue;
-      }
+      if (child->element_ != first.element_ || !child->schema_.IsSameSchema(schema)) continue;
       if (mark) child->written_ = true;
       if (wrote && !array) {
         if (!dropped) TraceDropped(parent, first);
@@ -127,7 +124,6 @@ class JsonWriter {
       wrote = true;
     }
     if (array) out_.AppendChar(']');
-    return !mark;
   }
 
   // `leaf`: the schema makes the child's element a leaf.
@@ -171,20 +167,22 @@ class JsonWriter {
     return table.names == names && table.prefix == prefix && table.tiny == tiny_;
   }
 
-  KeyTable& TableOf(const char* const* names, const char* prefix, std::uint32_t count) {
-    if (keys_.last < keys_.tables.size()) {
-      KeyTable& last = keys_.tables[keys_.last];
-      if (IsTable(last, names, prefix)) return last;
+  // The table of `names`, its index left in `last`.
+  KeyTable& TableOf(const char* const* names, const char* prefix, std::uint32_t count,
+                    std::size_t& last) {
+    if (last < keys_.tables.size()) {
+      KeyTable& table = keys_.tables[last];
+      if (IsTable(table, names, prefix)) return table;
     }
-    return FindTable(names, prefix, count);
+    return FindTable(names, prefix, count, last);
   }
 
   // Out of line, so that the common case above stays small.
   [[gnu::noinline]] KeyTable& FindTable(const char* const* names, const char* prefix,
-                                        std::uint32_t count) {
+                                        std::uint32_t count, std::size_t& last) {
     std::vector<KeyTable>& tables = keys_.tables;
-    for (keys_.last = 0; keys_.last < tables.size(); ++keys_.last) {
-      KeyTable& table = tables[keys_.last];
+    for (last = 0; last < tables.size(); ++last) {
+      KeyTable& table = tables[last];
       if (IsTable(table, names, prefix)) return table;
     }
     return tables.emplace_back(KeyTable{names, prefix, tiny_, std::vector<std::string>(count)});
