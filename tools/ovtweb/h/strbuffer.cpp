@@ -85,12 +85,21 @@ bool HasStop(std::uint64_t word, const EscapeRules& rules) {
   return (found & kHighBits) != 0;
 }
 
-// The first byte from `p` on that doesn't pass, or `end`.
-const char* SkipPassing(const char* p, const char* end, const EscapeRules& rules) {
+// The first byte from `p` on that doesn't pass, or `end`; the text starts
+// at `begin`.
+const char* SkipPassing(const char* begin, const char* p, const char* end,
+                        const EscapeRules& rules) {
   // Page texts are mostly long runs that pass: eight bytes at a time first.
-  for (std::uint64_t word; end - p >= 8; p += 8) {
+  std::uint64_t word;
+  for (; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);
     if (HasStop(word, rules)) break;
+  }
+  // A short rest of a long enough text is read as its last eight bytes:
+  // those before `p` have passed already.
+  if (p != end && end - p < 8 && end - begin >= 8) {
+    std::memcpy(&word, end - 8, sizeof word);
+    if (!HasStop(word, rules)) return end;
   }
   while (p != end && rules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
   return p;
@@ -101,7 +110,9 @@ const char* SkipPassing(const char* p, const char* end, const EscapeRules& rules
 void AppendEscaped(StrBuffer& buffer, std::string_view text, const EscapeRules& rules) {
   const char* run = text.data();
   const char* const end = run + text.size();
-  for (const char* p = SkipPassing(run, end, rules); p != end; p = SkipPassing(p, end, rules)) {
+  const char* const begin = run;
+  for (const char* p = SkipPassing(begin, run, end, rules); p != end;
+       p = SkipPassing(begin, p, end, rules)) {
     switch (rules.actions[static_cast<unsigned char>(*p)]) {
       case ByteAction::kPass:
         break;

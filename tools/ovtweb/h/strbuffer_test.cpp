@@ -121,17 +121,20 @@ TEST(StrBufferTest, Escapes) {
 }
 
 // Long texts are scanned a word at a time: a byte that needs escaping is
-// found in every place of a word, and the text's end bounds the look for
-// "</script".
+// found in every place of a word and of the short rest behind the last
+// whole word, whatever the text's length, and the text's end bounds the
+// look for "</script".
 TEST(StrBufferTest, EscapesAnywhereInALongText) {
-  const std::string plain(24, 'a');
   for (const char* special : {"\"", "\\", "\n", "\x01", "\x7F", "</script", "&", "'", ">"}) {
-    for (std::size_t at = 0; at <= plain.size(); ++at) {
-      const std::string head = plain.substr(0, at);
-      const std::string tail = plain.substr(at);
-      const std::string text = head + special + tail;
-      EXPECT_EQ(Json(text.c_str()), head + Json(special) + tail) << special << " at " << at;
-      EXPECT_EQ(Xml(text.c_str()), head + Xml(special) + tail) << special << " at " << at;
+    for (std::size_t length = 0; length <= 24; ++length) {
+      const std::string plain(length, 'a');
+      for (std::size_t at = 0; at <= plain.size(); ++at) {
+        const std::string head = plain.substr(0, at);
+        const std::string tail = plain.substr(at);
+        const std::string text = head + special + tail;
+        EXPECT_EQ(Json(text.c_str()), head + Json(special) + tail) << special << " at " << at;
+        EXPECT_EQ(Xml(text.c_str()), head + Xml(special) + tail) << special << " at " << at;
+      }
     }
   }
   StrBuffer buffer;
