@@ -75,8 +75,10 @@ bool StartsScriptEndTag(const char* less, const char* end) {
 
 // Whether any byte of `word` needs more than a copy: one below 0x20 or
 // one of the rules' stops. A word it clears is copied whole; otherwise the
-// bytes are looked at one by one to find which.
-bool HasStop(std::uint64_t word, const EscapeRules& rules) {
+// bytes are looked at one by one to find which. The rules are a constant,
+// so that the stops are too.
+template <const EscapeRules& rules>
+bool HasStop(std::uint64_t word) {
   std::uint64_t found = (word - 0x20 * kOnes) & ~word;
   for (std::size_t i = 0; i < rules.stop_count; ++i) {
     const std::uint64_t same = word ^ rules.stops[i];
@@ -85,21 +87,42 @@ bool HasStop(std::uint64_t word, const EscapeRules& rules) {
   return (found & kHighBits) != 0;
 }
 
+// Sixteen bytes, compared all at once.
+using Block = unsigned char __attribute__((vector_size(16)));
+
+// Whether any of the sixteen bytes at `p` needs more than a copy, as
+// HasStop.
+template <const EscapeRules& rules>
+bool BlockHasStop(const char* p) {
+  Block bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  Block found = reinterpret_cast<Block>(bytes < 0x20);
+  for (std::size_t i = 0; i < rules.stop_count; ++i) {
+    found |= reinterpret_cast<Block>(bytes == static_cast<unsigned char>(rules.stops[i]));
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &found, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
 // The first byte from `p` on that doesn't pass, or `end`; the text starts
 // at `begin`.
-const char* SkipPassing(const char* begin, const char* p, const char* end,
-                        const EscapeRules& rules) {
-  // Page texts are mostly long runs that pass: eight bytes at a time first.
+template <const EscapeRules& rules>
+const char* SkipPassing(const char* begin, const char* p, const char* end) {
+  // Page texts are mostly long runs that pass: sixteen bytes at a time
+  // first, then eight.
+  for (; end - p >= 16 && !BlockHasStop<rules>(p); p += 16) {
+  }
   std::uint64_t word;
   for (; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);
-    if (HasStop(word, rules)) break;
+    if (HasStop<rules>(word)) break;
   }
   // A short rest of a long enough text is read as its last eight bytes:
   // those before `p` have passed already.
   if (p != end && end - p < 8 && end - begin >= 8) {
     std::memcpy(&word, end - 8, sizeof word);
-    if (!HasStop(word, rules)) return end;
+    if (!HasStop<rules>(word)) return end;
   }
   while (p != end && rules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
   return p;
@@ -107,12 +130,13 @@ const char* SkipPassing(const char* begin, const char* p, const char* end,
 
 // Copies unchanged bytes in runs and replaces the others by `rules`; a zero
 // byte ends the text.
-void AppendEscaped(StrBuffer& buffer, std::string_view text, const EscapeRules& rules) {
+template <const EscapeRules& rules>
+void AppendEscaped(StrBuffer& buffer, std::string_view text) {
   const char* run = text.data();
   const char* const end = run + text.size();
   const char* const begin = run;
-  for (const char* p = SkipPassing(begin, run, end, rules); p != end;
-       p = SkipPassing(begin, p, end, rules)) {
+  for (const char* p = SkipPassing<rules>(begin, run, end); p != end;
+       p = SkipPassing<rules>(begin, p, end)) {
     switch (rules.actions[static_cast<unsigned char>(*p)]) {
       case ByteAction::kPass:
         break;
@@ -186,12 +210,12 @@ StrBuffer& StrBuffer::AppendValue(const JuxLib::CJuxValue& value) {
 }
 
 StrBuffer& StrBuffer::AppendJsonString(std::string_view text) {
-  AppendEscaped(*this, text, kJsonRules);
+  AppendEscaped<kJsonRules>(*this, text);
   return *this;
 }
 
 StrBuffer& StrBuffer::AppendXmlText(const char* text) {
-  if (text != nullptr) AppendEscaped(*this, text, kXmlRules);
+  if (text != nullptr) AppendEscaped<kXmlRules>(*this, text);
   return *this;
 }
 

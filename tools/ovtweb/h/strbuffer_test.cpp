@@ -120,10 +120,10 @@ TEST(StrBufferTest, Escapes) {
   for (const Case& c : cases) EXPECT_EQ(c.escape(c.input), c.output) << c.input;
 }
 
-// Long texts are scanned a word at a time: a byte that needs escaping is
-// found in every place of a word and of the short rest behind the last
-// whole word, whatever the text's length, and the text's end bounds the
-// look for "</script".
+// Long texts are scanned sixteen, then eight bytes at a time: a byte that
+// needs escaping is found in every place of a block, of a word and of the
+// short rest behind them, whatever the text's length, and the text's end
+// bounds the look for "</script".
 TEST(StrBufferTest, EscapesAnywhereInALongText) {
   for (const char* special : {"\"", "\\", "\n", "\x01", "\x7F", "</script", "&", "'", ">"}) {
     for (std::size_t length = 0; length <= 24; ++length) {
