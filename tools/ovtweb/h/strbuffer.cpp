@@ -77,11 +77,11 @@ bool StartsScriptEndTag(const char* less, const char* end) {
 // one of the rules' stops. A word it clears is copied whole; otherwise the
 // bytes are looked at one by one to find which. The rules are a constant,
 // so that the stops are too.
-template <const EscapeRules& rules>
+template <const EscapeRules& kRules>
 bool HasStop(std::uint64_t word) {
   std::uint64_t found = (word - 0x20 * kOnes) & ~word;
-  for (std::size_t i = 0; i < rules.stop_count; ++i) {
-    const std::uint64_t same = word ^ rules.stops[i];
+  for (std::size_t i = 0; i < kRules.stop_count; ++i) {
+    const std::uint64_t same = word ^ kRules.stops[i];
     found |= (same - kOnes) & ~same;
   }
   return (found & kHighBits) != 0;
@@ -92,13 +92,13 @@ using Block = unsigned char __attribute__((vector_size(16)));
 
 // Whether any of the sixteen bytes at `p` needs more than a copy, as
 // HasStop.
-template <const EscapeRules& rules>
+template <const EscapeRules& kRules>
 bool BlockHasStop(const char* p) {
   Block bytes;
   std::memcpy(&bytes, p, sizeof bytes);
   Block found = reinterpret_cast<Block>(bytes < 0x20);
-  for (std::size_t i = 0; i < rules.stop_count; ++i) {
-    found |= reinterpret_cast<Block>(bytes == static_cast<unsigned char>(rules.stops[i]));
+  for (std::size_t i = 0; i < kRules.stop_count; ++i) {
+    found |= reinterpret_cast<Block>(bytes == static_cast<unsigned char>(kRules.stops[i]));
   }
   std::uint64_t halves[2];
   std::memcpy(halves, &found, sizeof halves);
@@ -107,37 +107,37 @@ bool BlockHasStop(const char* p) {
 
 // The first byte from `p` on that doesn't pass, or `end`; the text starts
 // at `begin`.
-template <const EscapeRules& rules>
+template <const EscapeRules& kRules>
 const char* SkipPassing(const char* begin, const char* p, const char* end) {
   // Page texts are mostly long runs that pass: sixteen bytes at a time
   // first, then eight.
-  for (; end - p >= 16 && !BlockHasStop<rules>(p); p += 16) {
+  for (; end - p >= 16 && !BlockHasStop<kRules>(p); p += 16) {
   }
   std::uint64_t word;
   for (; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);
-    if (HasStop<rules>(word)) break;
+    if (HasStop<kRules>(word)) break;
   }
   // A short rest of a long enough text is read as its last eight bytes:
   // those before `p` have passed already.
   if (p != end && end - p < 8 && end - begin >= 8) {
     std::memcpy(&word, end - 8, sizeof word);
-    if (!HasStop<rules>(word)) return end;
+    if (!HasStop<kRules>(word)) return end;
   }
-  while (p != end && rules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
+  while (p != end && kRules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
   return p;
 }
 
-// Copies unchanged bytes in runs and replaces the others by `rules`; a zero
+// Copies unchanged bytes in runs and replaces the others by `kRules`; a zero
 // byte ends the text.
-template <const EscapeRules& rules>
+template <const EscapeRules& kRules>
 void AppendEscaped(StrBuffer& buffer, std::string_view text) {
   const char* run = text.data();
   const char* const end = run + text.size();
   const char* const begin = run;
-  for (const char* p = SkipPassing<rules>(begin, run, end); p != end;
-       p = SkipPassing<rules>(begin, p, end)) {
-    switch (rules.actions[static_cast<unsigned char>(*p)]) {
+  for (const char* p = SkipPassing<kRules>(begin, run, end); p != end;
+       p = SkipPassing<kRules>(begin, p, end)) {
+    switch (kRules.actions[static_cast<unsigned char>(*p)]) {
       case ByteAction::kPass:
         break;
       case ByteAction::kEnd:
@@ -145,7 +145,7 @@ void AppendEscaped(StrBuffer& buffer, std::string_view text) {
         return;
       case ByteAction::kReplace:
         buffer.Append({run, static_cast<std::size_t>(p - run)})
-            .Append(rules.replacements[static_cast<unsigned char>(*p)]);
+            .Append(kRules.replacements[static_cast<unsigned char>(*p)]);
         run = p + 1;
         break;
       case ByteAction::kLess:
