@@ -15,6 +15,7 @@
 #include "juxlib/resultapplicationactions.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
+#include "juxlib/session.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
@@ -22,12 +23,14 @@
 #include "juxlib/valueconvert.h"
 #include "juxlib/versionactions.h"
 
+#include <array>
 #include <atomic>
 #include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <unordered_map>
@@ -112,6 +115,10 @@ void ActionRegistry::BindUseCase(ObjectId action, std::string library, std::stri
 
 void ActionRegistry::BindBuiltIn(ObjectId action, ActionHandler handler) {
   Bind(action, ActionBinding{std::move(handler), {}, false});
+}
+
+void ActionRegistry::BindRepeatable(ObjectId action, ActionHandler handler) {
+  Bind(action, ActionBinding{std::move(handler), {}, false, true});
 }
 
 void ActionRegistry::BindExpression(ObjectId action, std::string text) {
@@ -321,10 +328,154 @@ HRESULT NoImplementation(const CJuxObject& action) {
   return RaiseKernelErrorAddressing(kErrNoImplementation, key->id);
 }
 
+// Calls whose answers a thread keeps, by what they were given: the target,
+// each argument as its plain word or its object's key, the output mask and
+// the session, for one schema and binding generation.
+struct CallInput {
+  bool object = false;
+  std::uint64_t word = 0;  // a word holding no reference
+  ObjectKey key;           // an object's
+  friend bool operator==(const CallInput&, const CallInput&) = default;
+};
+
+inline constexpr std::uint32_t kKeptArguments = 6;
+
+struct CallKey {
+  ObjectId action = 0;
+  ObjectKey target;
+  ObjectId user = 0;
+  bool system = false;
+  std::uint32_t count = 0;
+  std::uint32_t out_mask = 0;
+  std::array<CallInput, kKeptArguments> inputs{};
+  friend bool operator==(const CallKey&, const CallKey&) = default;
+};
+
+struct CallKeyHash {
+  std::size_t operator()(const CallKey& key) const {
+    std::size_t hash = std::hash<ObjectId>()(key.action) * 31 + ObjectKeyHash()(key.target);
+    hash = hash * 31 + std::hash<ObjectId>()(key.user) * 2 + (key.system ? 1 : 0);
+    for (std::uint32_t k = 0; k < key.count; ++k) {
+      const CallInput& input = key.inputs[k];
+      hash = hash * 31 + (input.object ? ObjectKeyHash()(input.key) : input.word);
+    }
+    return hash * 31 + key.out_mask;
+  }
+};
+
+struct CallAnswer {
+  HRESULT result = S_OK;
+  std::array<CJuxValue, kKeptArguments> outputs;
+};
+
+using Generations = std::pair<std::uint64_t, std::uint64_t>;
+using ThreadCallAnswers = GenerationMemo<CallKey, CallAnswer, CallKeyHash, 256, Generations>;
+
+Generations CurrentGenerations() {
+  return {Store::Get().GetSchemaGeneration(), ActionRegistry::Get().GetGeneration()};
+}
+
+ThreadCallAnswers& CallAnswersFor(const Generations& generations) {
+  thread_local ThreadCallAnswers answers;
+  answers.HoldFor(generations);
+  return answers;
+}
+
+std::optional<CallInput> InputOf(const CJuxValue* argument) {
+  if (argument == nullptr || !argument->OwnsReference()) {
+    return CallInput{false, argument != nullptr ? argument->GetWord() : 0, {}};
+  }
+  if (argument->GetTag() != JuxTag::kObject) return std::nullopt;
+  const std::optional<ObjectKey> key = Store::KeyOf(*argument);
+  if (!key) return std::nullopt;
+  return CallInput{true, 0, *key};
+}
+
+// The key of a call whose answer may be kept; nullopt when it has to run.
+std::optional<CallKey> KeepableCall(const CJuxObject& target, const CJuxTransaction& transaction,
+                                    const CJuxObject& action, std::uint32_t count,
+                                    std::uint32_t out_mask, CJuxValue* const* arguments) {
+  if (count > kKeptArguments) return std::nullopt;
+  const std::optional<ObjectKey> action_key = Store::KeyOf(action);
+  const std::optional<ObjectKey> target_key = Store::KeyOf(target);
+  if (!action_key || !target_key || !ShowsCommittedState(transaction)) return std::nullopt;
+  const SessionView session = CurrentSession();
+  CallKey key{action_key->id, *target_key, session.user, session.system, count, out_mask, {}};
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const std::optional<CallInput> input = InputOf(arguments[k]);
+    if (!input) return std::nullopt;
+    key.inputs[k] = *input;
+  }
+  return key;
+}
+
+void WriteBack(const CallAnswer& answer, std::uint32_t count, std::uint32_t out_mask,
+               CJuxValue* const* arguments) {
+  for (std::uint32_t k = 0; k < count; ++k) {
+    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
+      *arguments[k] = answer.outputs[k];
+    }
+  }
+}
+
+CallAnswer AnswerOf(HRESULT result, std::uint32_t count, std::uint32_t out_mask,
+                    CJuxValue* const* arguments) {
+  CallAnswer answer{result, {}};
+  for (std::uint32_t k = 0; k < count; ++k) {
+    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
+      answer.outputs[k] = *arguments[k];
+    }
+  }
+  return answer;
+}
+
 std::vector<CJuxObject> TypeObjects(const std::vector<ObjectId>& types) {
   std::vector<CJuxObject> objects;
   for (ObjectId type : types) objects.push_back(Store::Get().MakeObject(type));
   return objects;
+}
+
+// Runs the call of `binding` and writes back the outputs it asked for.
+HRESULT CallBinding(const CJuxObject& target, const CJuxTransaction& transaction,
+                    const CJuxObject& action, const ActionBinding& binding, std::uint32_t count,
+                    std::uint32_t out_mask, CJuxValue* const* arguments) {
+  std::vector<CJuxValue> values;
+  values.reserve(count);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    values.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
+  }
+  CJuxMethod method =
+      MakeMethod(action, target, TypeObjects(binding.parameter_types), std::move(values));
+  const HRESULT result = Run(target, transaction, action, binding, method);
+  if (FAILED(result)) return result;
+  for (std::uint32_t k = 0; k < count && k < 32; ++k) {
+    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
+      *arguments[k] = GetParameterWord(method, k + 1);
+    }
+  }
+  return result;
+}
+
+// A repeatable call: answered from the thread's kept answers when it met the
+// same call since the last change, else run and kept when it succeeds.
+HRESULT CallRepeatable(const CJuxObject& target, const CJuxTransaction& transaction,
+                       const CJuxObject& action, const ActionBinding& binding, std::uint32_t count,
+                       std::uint32_t out_mask, CJuxValue* const* arguments) {
+  // Taken first: a change during the call leaves its answer stale at once.
+  const Generations generations = CurrentGenerations();
+  const std::optional<CallKey> key =
+      KeepableCall(target, transaction, action, count, out_mask, arguments);
+  if (!key) return CallBinding(target, transaction, action, binding, count, out_mask, arguments);
+  if (const CallAnswer* kept = CallAnswersFor(generations).Find(*key)) {
+    WriteBack(*kept, count, out_mask, arguments);
+    return kept->result;
+  }
+  const HRESULT result =
+      CallBinding(target, transaction, action, binding, count, out_mask, arguments);
+  if (SUCCEEDED(result)) {
+    CallAnswersFor(generations).Keep(*key, AnswerOf(result, count, out_mask, arguments));
+  }
+  return result;
 }
 
 }  // namespace
@@ -337,21 +488,10 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
   return OrOutOfMemory(E_OUTOFMEMORY, [&] {
     const KeptBinding binding = FindBinding(target, transaction, action);
     if (!binding) return NoImplementation(action);
-    std::vector<CJuxValue> values;
-    values.reserve(count);
-    for (std::uint32_t k = 0; k < count; ++k) {
-      values.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
+    if (binding->repeatable) {
+      return CallRepeatable(target, transaction, action, *binding, count, out_mask, arguments);
     }
-    CJuxMethod method =
-        MakeMethod(action, target, TypeObjects(binding->parameter_types), std::move(values));
-    const HRESULT result = Run(target, transaction, action, *binding, method);
-    if (FAILED(result)) return result;
-    for (std::uint32_t k = 0; k < count && k < 32; ++k) {
-      if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
-        *arguments[k] = GetParameterWord(method, k + 1);
-      }
-    }
-    return result;
+    return CallBinding(target, transaction, action, *binding, count, out_mask, arguments);
   });
 }
 

@@ -23,7 +23,9 @@
 // the thread's chain of calls (runtime.h) for as long as the implementation
 // runs, and turns any exception into the kernel error kErrActionException
 // (E_FAIL unless the model gives it another code). Calls nest freely on one
-// thread.
+// thread. A thread keeps what a repeatable call (a configuration read)
+// answered to arguments that are objects or plain words, and answers the
+// same call again from it until the next commit or binding.
 //
 //   CallActionEx(tx, action, count, outMask, args)
 //       runs `action` on the object with `count` arguments; argument k is
@@ -85,6 +87,10 @@ struct ActionBinding {
   // Declared types of the parameters, by index from 1 (method.h).
   std::vector<ObjectId> parameter_types;
   bool recorded = false;
+  // The call answers the same for the same target and arguments, for one
+  // session in the committed state, until the store or the bindings change;
+  // so its answers may be kept.
+  bool repeatable = false;
 };
 
 struct RecordedCall {
@@ -102,6 +108,8 @@ class ActionRegistry {
   void BindUseCase(ObjectId action, std::string library, std::string symbol,
                    std::vector<ObjectId> parameter_types = {});
   void BindBuiltIn(ObjectId action, ActionHandler handler);
+  // A built-in read whose answers may be kept (ActionBinding::repeatable).
+  void BindRepeatable(ObjectId action, ActionHandler handler);
   void BindExpression(ObjectId action, std::string text);
   // A recorded handler for every object, replacing the action's bindings.
   void Script(ObjectId action, ActionHandler handler);

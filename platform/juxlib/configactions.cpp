@@ -36,8 +36,8 @@ HRESULT GetConfigurationObject(ActionContext& call) {
 }  // namespace
 
 void RegisterConfigurationActions(ActionRegistry& registry) {
-  registry.BindBuiltIn(kActionGetConfigurationValue, GetConfigurationValue);
-  registry.BindBuiltIn(kActionGetConfigurationList, GetConfigurationList);
+  registry.BindRepeatable(kActionGetConfigurationValue, GetConfigurationValue);
+  registry.BindRepeatable(kActionGetConfigurationList, GetConfigurationList);
   registry.BindBuiltIn(kActionGetConfigurationObject, GetConfigurationObject);
   registry.BindBuiltIn(kActionPrepareChange, AcceptCall);
   registry.BindBuiltIn(kActionConfigureDefaults, AcceptCall);

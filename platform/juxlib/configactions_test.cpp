@@ -3,6 +3,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
 
@@ -104,6 +105,44 @@ TEST_F(ConfigActionsTest, RepeatedReadsFollowCommitsAndReaders) {
   session.Set(Documents::kBob);
   EXPECT_TRUE(FAILED(ReadValue(Documents::kLetterObject, Documents::kTitle, value)));
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
+}
+
+// The engine reads with blank outputs, the calls a thread answers from what
+// it kept: an answer must follow commits, the reader's transaction and
+// session, and a new binding of the action.
+TEST_F(ConfigActionsTest, KeptAnswersFollowChanges) {
+  const auto title = [](const CJuxTransaction& transaction) {
+    CJuxValue key_object = Obj(Documents::kTitle);
+    CJuxValue value;
+    CJuxValue* arguments[] = {&key_object, &value};
+    const HRESULT result =
+        Obj(Documents::kLetterObject)
+            .CallActionEx(transaction, Obj(kActionGetConfigurationValue), 2, 0b10, arguments);
+    return SUCCEEDED(result) ? std::string(CJuxString::GetChars(value)) : "failed";
+  };
+  EXPECT_EQ(title(tx_), "Dear Anna");
+  EXPECT_EQ(title(tx_), "Dear Anna");
+
+  CJuxTransaction change(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(Obj(Documents::kLetterObject)
+                .SetAttributeValue(change, Obj(Documents::kTitle), CJuxString::FromCStr("Later")),
+            S_OK);
+  EXPECT_EQ(title(change), "Later") << "the changing transaction reads its change";
+  EXPECT_EQ(title(tx_), "Dear Anna") << "not committed yet";
+  ASSERT_EQ(change.Commit(), S_OK);
+  EXPECT_EQ(title(tx_), "Later");
+
+  {
+    Testing::ScopedSession session;
+    session.Set(Documents::kBob);
+    EXPECT_EQ(title(tx_), "failed") << "another reader's rights";
+  }
+  EXPECT_EQ(title(tx_), "Later");
+
+  ActionRegistry::Get().Script(kActionGetConfigurationValue, [](ActionContext& call) {
+    return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr("scripted"));
+  });
+  EXPECT_EQ(title(tx_), "scripted") << "a new binding";
 }
 
 TEST_F(ConfigActionsTest, RefusedReadAnswersTheRefusal) {
