@@ -17,25 +17,39 @@ std::string MixedText(std::size_t length) {
   return text;
 }
 
+// Text of `length` ASCII bytes, as header names and values mostly are.
+std::string AsciiText(std::size_t length) {
+  std::string text;
+  while (text.size() < length) text += "HTTP_X_FORWARDED_FOR, text/html; ";
+  text.resize(length);
+  return text;
+}
+
+// The text of the benchmark's arguments: its length, then whether ASCII.
+std::string Text(const benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  return state.range(1) != 0 ? AsciiText(length) : MixedText(length);
+}
+
 void BM_BstrFromUtf8(benchmark::State& state) {
-  const std::string text = MixedText(static_cast<std::size_t>(state.range(0)));
+  const std::string text = Text(state);
   for (auto _ : state) {
     Bstr converted(text);
     benchmark::DoNotOptimize(converted.Get());
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BstrFromUtf8)->Arg(16)->Arg(256)->Arg(16 << 10);
+BENCHMARK(BM_BstrFromUtf8)->ArgsProduct({{16, 256, 16 << 10}, {0, 1}});
 
 void BM_Utf8FromBstr(benchmark::State& state) {
-  const Bstr text(MixedText(static_cast<std::size_t>(state.range(0))));
+  const Bstr text(Text(state));
   for (auto _ : state) {
     std::string converted = text.Utf8();
     benchmark::DoNotOptimize(converted.data());
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Utf8FromBstr)->Arg(16)->Arg(256)->Arg(16 << 10);
+BENCHMARK(BM_Utf8FromBstr)->ArgsProduct({{16, 256, 16 << 10}, {0, 1}});
 
 void Compare(benchmark::State& state, const Variant& left, const Variant& right) {
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "com/bstr.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -65,12 +66,36 @@ void EncodeUtf8(char32_t cp, std::string& out) {
   }
 }
 
+constexpr std::size_t kBlock = 8;
+
+// Whether the kBlock bytes at `p` are all ASCII.
+bool IsAsciiBlock(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
+// Whether the kBlock units at `p` are all ASCII.
+bool IsAsciiBlock(const char16_t* p) {
+  std::uint64_t words[2];
+  std::memcpy(words, p, sizeof words);
+  return ((words[0] | words[1]) & 0xFF80FF80FF80FF80u) == 0;
+}
+
 // Writes `text` as UTF-16 to `out`, which has room for one unit per byte:
 // no sequence gives more units than it has bytes. Returns the units written.
 std::size_t WriteUtf16(std::string_view text, char16_t* out) {
   char16_t* next = out;
   for (std::size_t i = 0; i < text.size();) {
-    // Names and header values are mostly ASCII.
+    // Names and header values are mostly ASCII: eight bytes at a time.
+    if (text.size() - i >= kBlock && IsAsciiBlock(text.data() + i)) {
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        next[k] = static_cast<unsigned char>(text[i + k]);
+      }
+      next += kBlock;
+      i += kBlock;
+      continue;
+    }
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       *next++ = static_cast<char16_t>(text[i++]);
       continue;
@@ -148,6 +173,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   // The ASCII head is copied in place; the rest, if any, appended.
   std::string out(text.size(), '\0');
   std::size_t i = 0;
+  for (; text.size() - i >= kBlock && IsAsciiBlock(text.data() + i); i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; ++k) out[i + k] = static_cast<char>(text[i + k]);
+  }
   for (; i < text.size() && text[i] < 0x80; ++i) out[i] = static_cast<char>(text[i]);
   if (i == text.size()) return out;
   out.resize(i);

@@ -35,6 +35,22 @@ TEST(BstrTest, Utf8RoundTrips) {
   EXPECT_EQ(Bstr(std::string_view("😀")).Length(), 2u);  // one surrogate pair
 }
 
+// ASCII runs are converted in blocks: a wide character at every place of
+// texts around the block size must come out where it was.
+TEST(BstrTest, WideCharacterAnywhereInAsciiText) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    for (std::size_t place = 0; place <= length; ++place) {
+      std::string text(length, 'a');
+      text.insert(place, "é");
+      const std::u16string wide = Utf8ToUtf16(text);
+      ASSERT_EQ(wide.size(), length + 1) << text;
+      EXPECT_EQ(wide[place], u'é') << text;
+      EXPECT_EQ(Utf16ToUtf8(wide), text);
+      EXPECT_EQ(Bstr(text).Utf8(), text);
+    }
+  }
+}
+
 TEST(BstrTest, MalformedInputBecomesReplacement) {
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("a\xC0\x80z")), "a\uFFFDz");  // overlong
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xED\xA0\x80")), "\uFFFD");  // surrogate
