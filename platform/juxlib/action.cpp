@@ -409,23 +409,26 @@ std::optional<CallKey> KeepableCall(const CJuxObject& target, const CJuxTransact
   return key;
 }
 
+// Calls `visit(k, argument)` for each output argument the caller asked for.
+template <class Visit>
+void ForEachOutput(std::uint32_t count, std::uint32_t out_mask, CJuxValue* const* arguments,
+                   Visit&& visit) {
+  for (std::uint32_t k = 0; k < count && k < 32; ++k) {
+    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) visit(k, *arguments[k]);
+  }
+}
+
 void WriteBack(const CallAnswer& answer, std::uint32_t count, std::uint32_t out_mask,
                CJuxValue* const* arguments) {
-  for (std::uint32_t k = 0; k < count; ++k) {
-    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
-      *arguments[k] = answer.outputs[k];
-    }
-  }
+  ForEachOutput(count, out_mask, arguments,
+                [&](std::uint32_t k, CJuxValue& argument) { argument = answer.outputs[k]; });
 }
 
 CallAnswer AnswerOf(HRESULT result, std::uint32_t count, std::uint32_t out_mask,
                     CJuxValue* const* arguments) {
   CallAnswer answer{result, {}};
-  for (std::uint32_t k = 0; k < count; ++k) {
-    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
-      answer.outputs[k] = *arguments[k];
-    }
-  }
+  ForEachOutput(count, out_mask, arguments,
+                [&](std::uint32_t k, const CJuxValue& argument) { answer.outputs[k] = argument; });
   return answer;
 }
 
@@ -448,11 +451,9 @@ HRESULT CallBinding(const CJuxObject& target, const CJuxTransaction& transaction
       MakeMethod(action, target, TypeObjects(binding.parameter_types), std::move(values));
   const HRESULT result = Run(target, transaction, action, binding, method);
   if (FAILED(result)) return result;
-  for (std::uint32_t k = 0; k < count && k < 32; ++k) {
-    if ((out_mask & (1u << k)) != 0 && arguments[k] != nullptr) {
-      *arguments[k] = GetParameterWord(method, k + 1);
-    }
-  }
+  ForEachOutput(count, out_mask, arguments, [&](std::uint32_t k, CJuxValue& argument) {
+    argument = GetParameterWord(method, k + 1);
+  });
   return result;
 }
 
