@@ -19,6 +19,7 @@ CEngineViewService::Binding CEngineViewService::Bind(Binding binding) {
   const Binding saved{scope_, context_};
   scope_ = binding.scope;
   context_ = binding.context;
+  adapter_ = context_ != nullptr ? context_->adapter : nullptr;
   return saved;
 }
 
@@ -34,18 +35,9 @@ HRESULT CEngineViewService::QueryService(REFGUID service, REFIID riid, void** pp
   return Interfaces::Query(this, riid, ppv);
 }
 
-APPControl* CEngineViewService::Adapter() const {
-  return context_ != nullptr ? context_->adapter : nullptr;
-}
-
 CZIRKControl* CEngineViewService::Request() const {
   APPControl* adapter = Adapter();
   return adapter != nullptr ? adapter->GetControl() : nullptr;
-}
-
-ElementStack* CEngineViewService::Stack() const {
-  CZIRKControl* request = Request();
-  return request != nullptr ? request->GetElementStack() : nullptr;
 }
 
 // ---- Buffers and writing

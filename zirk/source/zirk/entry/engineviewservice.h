@@ -21,6 +21,7 @@
 #include "com/comobject.h"
 #include "h/engineservices.h"
 #include "h/strbuffer.h"
+#include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/engineviewscope.h"
 
@@ -214,12 +215,16 @@ class CEngineViewService : public ComObjectRoot,
   // Lists the control being written (the context's current writer) among
   // those the context ends, once (GetTransaction, GetBuffer).
   void ListWrittenControl();
-  // The bound context's adapter; null without a context.
-  APPControl* Adapter() const;
+  // The bound context's adapter, as it was when bound; null without a
+  // context.
+  APPControl* Adapter() const { return adapter_; }
   // The adapter's main control (the effective request); null without one.
   CZIRKControl* Request() const;
-  // The effective request's element stack; null without one.
-  ElementStack* Stack() const;
+  // The effective request's element stack; null without one. Inline: every
+  // element a writer opens or closes asks for it.
+  ElementStack* Stack() const {
+    return adapter_ != nullptr ? adapter_->GetElementStack() : nullptr;
+  }
   // Sets `*out` to what `read` answers of the effective request, `none`
   // without one; E_UNEXPECTED unbound, E_POINTER without `out`.
   template <class T, class Read>
@@ -235,6 +240,9 @@ class CEngineViewService : public ComObjectRoot,
 
   IEngineViewScope* scope_ = nullptr;
   ViewProcessContext* context_ = nullptr;
+  // The context's adapter, read once per binding: a bound context keeps its
+  // adapter, and the adapter follows its own attachments.
+  APPControl* adapter_ = nullptr;
   // Output of other threads, and the buffers it goes to.
   StrBuffer response_staging_;
   StrBuffer description_staging_;

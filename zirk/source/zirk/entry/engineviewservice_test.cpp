@@ -121,6 +121,43 @@ TEST_F(EngineViewServiceTest, NestedBindingsRestoreTheOuterPair) {
   EXPECT_EQ(service.GetContext(), nullptr);
 }
 
+// The service keeps the bound request's stack at hand: a rebinding, and the
+// bound adapter's own attachments, move the elements to the new request.
+TEST_F(EngineViewServiceTest, ElementsGoOnTheStackOfTheBoundRequest) {
+  using Page = CmGen::OVTZIRK_1_1001_Page;
+  CEngineViewService& service = Service();
+  EngineViewRequest other;
+  const Page page;
+  auto root = [](EngineViewRequest& request) {
+    return request.control->GetElementStack()->GetRoot();
+  };
+  auto open = [&] {
+    ElementNode* node = nullptr;
+    service.GetCurrentElement(&node);
+    return node;
+  };
+  {
+    EngineViewBinding binding(&service, &scope_, &request_.context);
+    ASSERT_EQ(service.PushElement(&page.GetSchema(), Page::Element::kPage, nullptr, true), S_OK);
+    EXPECT_EQ(open(), root(request_));
+    {
+      EngineViewBinding nested(&service, &scope_, &other.context);
+      EXPECT_EQ(open(), nullptr);
+      ASSERT_EQ(service.PushElement(&page.GetSchema(), Page::Element::kPage, nullptr, true), S_OK);
+      EXPECT_EQ(open(), root(other));
+    }
+    EXPECT_EQ(open(), root(request_));
+    ASSERT_EQ(request_.adapter.Attach(other.control->AsUnknown()), S_OK);
+    EXPECT_EQ(open(), root(other));
+    ASSERT_EQ(request_.adapter.Attach(nullptr), S_OK);
+    EXPECT_EQ(service.PopElement(nullptr, true), E_UNEXPECTED);
+    ASSERT_EQ(request_.adapter.Attach(request_.control->AsUnknown()), S_OK);
+    EXPECT_EQ(open(), root(request_));
+  }
+  EXPECT_EQ(service.PopElement(nullptr, true), E_UNEXPECTED);
+  EXPECT_NE(root(request_), root(other));
+}
+
 TEST_F(EngineViewServiceTest, ScopeOperationsGoToTheScopeWithTheContextFirst) {
   CEngineViewService& service = Service();
   EngineViewBinding binding(&service, &scope_, &request_.context);

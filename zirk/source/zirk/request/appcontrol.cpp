@@ -36,6 +36,7 @@ HRESULT APPControl::Attach(IUnknown* object) {
     child_ = control;
     control_ = control->GetOuterControl();
   }
+  stack_ = control_ != nullptr ? control_->GetElementStack() : nullptr;
   return hr;
 }
 
@@ -53,6 +54,7 @@ void APPControl::Unbind() {
   access_.Reset();
   control_ = nullptr;
   child_ = nullptr;
+  stack_ = nullptr;
 }
 
 CZIRKControl* APPControl::MainControl(const char* trace_line) const {

@@ -44,6 +44,10 @@ class APPControl {
   // The request's main control and the bound child; null when none.
   CZIRKControl* GetControl() const { return control_; }
   CZIRKControl* GetChild() const { return child_; }
+  // The main control's element stack; null when none. Kept beside the
+  // control, which holds one stack for its life: the engine's service
+  // object asks for it on every element a writer opens or closes.
+  ElementStack* GetElementStack() const { return stack_; }
 
   // The main control's own IECB, with a reference added.
   HRESULT GetIECB(IECB** ecb);
@@ -161,6 +165,7 @@ class APPControl {
   ComPtr<IOVTZIRKControlAccess> access_;
   CZIRKControl* control_ = nullptr;
   CZIRKControl* child_ = nullptr;
+  ElementStack* stack_ = nullptr;
 };
 
 // The holder through which a use case reaches the running request: the
