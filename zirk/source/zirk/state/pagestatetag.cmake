@@ -5,4 +5,6 @@ target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec)
 ovt_add_tests(ovtzirk_pagestatetag_test
   SOURCES state/pagestatetag_test.cpp
   LIBS ovtzirk_static)
+target_compile_definitions(ovtzirk_pagestatetag_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_pagestatetag_test ovttelemetry)

@@ -3,6 +3,7 @@
 #include "h/engineerror.h"
 #include "h/lazystatic.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/store.h"
 #include "wytgui/env.h"
 #include "wytsec/hmac.h"
 #include "wytsec/keyfile.h"
@@ -109,7 +110,21 @@ ProcessTagger MakeProcessTagger() {
   return made;
 }
 
-std::string CurrentUser() { return JuxLib::CJuxRuntime::GetCurrentUser().GetAddress().GetChars(); }
+// The kernel's current user's address. A thread keeps the last one it
+// made: an object's address follows from its id alone (a version's also
+// names its date), and every answer of a request tags for the same user.
+std::string CurrentUser() {
+  const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+  const std::optional<JuxLib::ObjectKey> key = JuxLib::Store::KeyOf(user);
+  if (!key || key->version != 0) return user.GetAddress().GetChars();
+  thread_local JuxLib::ObjectId last_user = 0;
+  thread_local std::string last_address;
+  if (key->id != last_user || last_address.empty()) {
+    last_address = user.GetAddress().GetChars();
+    last_user = key->id;
+  }
+  return last_address;
+}
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "state/pagestatetag.h"
 
 #include "h/testdata/telemetryjournal.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/testing/metamodel.h"
 #include "wytgui/env.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +186,52 @@ TEST(PageStateIdTest, IdsAreFreshAndOfTheTagsForm) {
   EXPECT_NE(a, b);
   std::string tagged;
   EXPECT_EQ(PageStateTagger(kKey).Tag({kUser, StatePart::kS1, a, kIssued}, "", tagged), S_OK);
+}
+
+// Tags name the kernel's current user, also once the thread's user changed:
+// a part tagged for one user is forged for another.
+class CurrentUserTagTest : public ::testing::Test {
+ protected:
+  static constexpr JuxLib::ObjectId kAnn = JuxLib::MakeId(2200, 5);
+  static constexpr JuxLib::ObjectId kBen = JuxLib::MakeId(2200, 6);
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
+    JuxLib::ModelBuilder b;
+    b.SetEntry("users");
+    b.Component(JuxLib::MakeId(2200, 1), "TAGTEST", 1, 2200);
+    b.User(kAnn, "ann", {});
+    b.User(kBen, "ben", {});
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+
+  static void LoginAs(JuxLib::ObjectId user) {
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(user)), S_OK);
+  }
+  static std::string Tag(const std::string& page) {
+    std::string tagged;
+    EXPECT_EQ(TagStatePart(StatePart::kS2, page, kText, tagged), S_OK);
+    return tagged;
+  }
+  static TagVerdict Verify(const std::string& page, const std::string& tagged) {
+    std::string page_id = page;
+    std::string text;
+    return VerifyStatePart(StatePart::kS2, kDefaultStateValidity, page_id, tagged, text);
+  }
+};
+
+TEST_F(CurrentUserTagTest, APartHoldsForTheUserItWasTaggedFor) {
+  const std::string page = NewPageStateId();
+  LoginAs(kAnn);
+  const std::string anns = Tag(page);
+  EXPECT_EQ(Verify(page, anns), TagVerdict::kValid);
+  LoginAs(kBen);
+  EXPECT_EQ(Verify(page, anns), TagVerdict::kForged);
+  const std::string bens = Tag(page);
+  EXPECT_EQ(Verify(page, bens), TagVerdict::kValid);
+  LoginAs(kAnn);
+  EXPECT_EQ(Verify(page, bens), TagVerdict::kForged);
+  EXPECT_EQ(Verify(page, anns), TagVerdict::kValid);
 }
 
 // The process key: each test runs in a process of its own, so each sees its
