@@ -28,6 +28,7 @@
 #include <mutex>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -181,6 +182,20 @@ bool Matches(const std::string& pattern, const char* prog_id) {
 
 // ---- The record of the process
 
+// The record's lock. Every recorded call takes it, and a mutex's release
+// is a second atomic exchange where this one's is a plain store. Threads
+// seldom record at once, so a waiter yields rather than sleeps.
+class RecordLock {
+ public:
+  void lock() {
+    while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { busy_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag busy_;
+};
+
 struct Entry {
   const char* control;  // one of kRecordingClasses
   std::uint32_t serial;
@@ -206,13 +221,13 @@ class Recording {
   const Knobs& GetKnobs() const { return *knobs_.load(std::memory_order_acquire); }
   void SetKnobs(const char* text) {
     std::unique_ptr<const Knobs> knobs = ParseKnobs(text);
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     knobs_.store(knobs.get(), std::memory_order_release);
     kept_knobs_.push_back(std::move(knobs));
   }
 
   std::uint32_t NextSerial() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     return ++serial_;
   }
   // Appends a call of `count` arguments, whose texts `fill(texts)` writes
@@ -220,7 +235,7 @@ class Recording {
   template <class Fill>
   void Append(const char* control, std::uint32_t serial, const char* operation, std::size_t count,
               HRESULT result, Fill&& fill) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     if (count_ == entries_.size()) entries_.emplace_back();
     Entry& entry = entries_[count_++];
     entry.control = control;
@@ -232,11 +247,11 @@ class Recording {
     fill(entry.Arguments());
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     count_ = 0;
   }
   void Visit(RecordedCallVisitor visit, void* context) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     std::vector<const char*> texts;
     for (std::size_t i = 0; i < count_; ++i) {
       Entry& entry = entries_[i];
@@ -253,7 +268,7 @@ class Recording {
     knobs_.store(kept_knobs_.back().get(), std::memory_order_release);
   }
 
-  std::mutex mutex_;
+  RecordLock lock_;
   std::atomic<const Knobs*> knobs_{nullptr};
   std::vector<std::unique_ptr<const Knobs>> kept_knobs_;
   std::uint32_t serial_ = 0;
