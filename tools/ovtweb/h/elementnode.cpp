@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 NodeList NodeList::TakeFront(std::size_t count) {
   NodeList taken;
@@ -97,20 +98,24 @@ void ElementNode::NoteChild(ElementNode& child) {
   }
 }
 
+void ElementNode::ClearOwn() {
+  // A reset node is as a new one, so that a leaf opened without a text is
+  // written as an empty string, never as an empty bare value.
+  values_.Clear();
+  escape_text_ = true;
+  mixed_children_ = false;
+  parent_ = nullptr;
+}
+
 void ElementNode::Reset(NodeList* free_list) {
-  // Walks the subtree through a work list rather than by recursion, so that
-  // a deep tree can't exhaust the stack.
-  NodeList pending;
-  ElementNode* node = this;
-  do {
-    // A reset node is as a new one, so that a leaf opened without a text
-    // is written as an empty string, never as an empty bare value.
-    node->values_.Clear();
-    node->escape_text_ = true;
-    node->mixed_children_ = false;
-    node->parent_ = nullptr;
-    pending.SpliceFront(node->children_);
-    if (node != this) free_list->PushFront(node);
-    node = pending.PopFront();
-  } while (node != nullptr);
+  // The subtree in one list rather than by recursion, so that a deep tree
+  // can't exhaust the stack: the walk moves each node's children in behind
+  // it, and so reaches them next.
+  ClearOwn();
+  NodeList nodes(std::move(children_));
+  for (ElementNode* node = nodes.GetFirst(); node != nullptr; node = node->next_) {
+    node->ClearOwn();
+    nodes.SpliceAfter(node, node->children_);
+  }
+  free_list->SpliceFront(nodes);
 }

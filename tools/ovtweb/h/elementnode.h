@@ -36,6 +36,8 @@ class NodeList {
   inline ElementNode* PopFront();
   // Moves every node of `other` in front of this list's nodes.
   inline void SpliceFront(NodeList& other);
+  // Moves every node of `other` in behind `node`, a node of this list.
+  inline void SpliceAfter(ElementNode* node, NodeList& other);
   // Moves up to `count` nodes from the front into the list returned.
   NodeList TakeFront(std::size_t count);
 
@@ -125,6 +127,8 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // Makes this node the parent of `child`, which is about to join the
   // children, and notes whether it starts a second group.
   void NoteChild(ElementNode& child);
+  // Empties the node's own values and links; its children stay.
+  void ClearOwn();
 
   // What a walk over siblings reads comes first, in one cache line with
   // the schema's name tables.
@@ -174,6 +178,16 @@ void NodeList::SpliceFront(NodeList& other) {
   other.tail_->next_ = head_;
   if (tail_ == nullptr) tail_ = other.tail_;
   head_ = other.head_;
+  count_ += other.count_;
+  other.head_ = other.tail_ = nullptr;
+  other.count_ = 0;
+}
+
+void NodeList::SpliceAfter(ElementNode* node, NodeList& other) {
+  if (other.head_ == nullptr) return;
+  other.tail_->next_ = node->next_;
+  node->next_ = other.head_;
+  if (tail_ == node) tail_ = other.tail_;
   count_ += other.count_;
   other.head_ = other.tail_ = nullptr;
   other.count_ = 0;

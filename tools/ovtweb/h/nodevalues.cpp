@@ -42,10 +42,7 @@ bool NodeValues::SetText(std::string_view text, bool is_string) {
   return true;
 }
 
-void NodeValues::Clear() {
-  entry_count_ = 0;
-  byte_length_ = 0;
-  text_ = {};
+void NodeValues::ReleaseLargeBlocks() {
   if (bytes_ != inline_bytes_ && byte_capacity_ >= kReleaseSize) {
     std::free(bytes_);
     bytes_ = inline_bytes_;

@@ -53,8 +53,14 @@ class NodeValues {
     }
   }
 
-  // Unsets every slot and the text; blocks below kReleaseSize stay.
-  void Clear();
+  // Unsets every slot and the text; blocks below kReleaseSize stay. Inline:
+  // every node of a released tree is cleared.
+  void Clear() {
+    entry_count_ = 0;
+    byte_length_ = 0;
+    text_ = {};
+    if (bytes_ != inline_bytes_ || entries_ != inline_entries_) ReleaseLargeBlocks();
+  }
   // Bytes of the blocks held beyond the object itself.
   std::size_t GetHeldBytes() const;
 
@@ -78,6 +84,9 @@ class NodeValues {
   // The position of `index` in the table, or where it would go.
   std::uint32_t Find(std::uint32_t index) const;
   bool GrowEntries();
+  // Gives back the blocks of kReleaseSize bytes or more, for the inline
+  // store.
+  void ReleaseLargeBlocks();
   void FreeBlocks();
 
   Entry* entries_ = inline_entries_;
