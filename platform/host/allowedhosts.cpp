@@ -4,11 +4,9 @@
 #include "host/httptext.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -17,11 +15,14 @@ std::optional<in6_addr> AddressOf(std::string_view text) {
   if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
     text = text.substr(1, text.size() - 2);
   }
-  const std::string copy(text);
+  char copy[INET6_ADDRSTRLEN];
+  if (text.size() >= sizeof copy) return std::nullopt;
+  text.copy(copy, text.size());
+  copy[text.size()] = '\0';
   in6_addr v6{};
-  if (inet_pton(AF_INET6, copy.c_str(), &v6) == 1) return v6;
+  if (inet_pton(AF_INET6, copy, &v6) == 1) return v6;
   in_addr v4{};
-  if (inet_pton(AF_INET, copy.c_str(), &v4) != 1) return std::nullopt;
+  if (inet_pton(AF_INET, copy, &v4) != 1) return std::nullopt;
   v6.s6_addr[10] = 0xff;
   v6.s6_addr[11] = 0xff;
   std::memcpy(&v6.s6_addr[12], &v4, sizeof v4);
@@ -33,22 +34,31 @@ std::string_view WithoutFinalDot(std::string_view name) {
   return name;
 }
 
-bool SameHost(std::string_view a, std::string_view b) {
-  const std::optional<in6_addr> address_a = AddressOf(a);
-  const std::optional<in6_addr> address_b = AddressOf(b);
+// An address equals only an address; names compare as names.
+bool SameHost(const std::optional<in6_addr>& address_a, std::string_view name_a,
+              const std::optional<in6_addr>& address_b, std::string_view name_b) {
   if (address_a || address_b) {
     return address_a && address_b && std::memcmp(&*address_a, &*address_b, sizeof(in6_addr)) == 0;
   }
-  return EqualsIgnoreCase(WithoutFinalDot(a), WithoutFinalDot(b));
+  return EqualsIgnoreCase(WithoutFinalDot(name_a), WithoutFinalDot(name_b));
 }
 
 }  // namespace
 
+AllowedHosts::AllowedHosts(const std::vector<std::string>& names)
+    : names_([&] {
+        std::vector<Host> hosts{{std::nullopt, "localhost"}};
+        for (const std::string& name : names) hosts.push_back({AddressOf(name), name});
+        return hosts;
+      }()) {}
+
 bool AllowedHosts::Allows(std::string_view host, std::string_view local_address) const {
   if (host.empty()) return false;
-  if (SameHost(host, "localhost") || SameHost(host, local_address)) return true;
-  return std::any_of(names_.begin(), names_.end(),
-                     [&](const std::string& name) { return SameHost(host, name); });
+  const std::optional<in6_addr> address = AddressOf(host);
+  if (SameHost(address, host, AddressOf(local_address), local_address)) return true;
+  return std::any_of(names_.begin(), names_.end(), [&](const Host& name) {
+    return SameHost(address, host, name.address, name.name);
+  });
 }
 
 std::optional<std::vector<std::string>> ParseAllowedHosts(std::string_view list) {

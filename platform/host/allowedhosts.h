@@ -5,6 +5,8 @@
 // "localhost", or a name of the setting allowed-hosts.
 #pragma once
 
+#include <netinet/in.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@
 class AllowedHosts {
  public:
   // `names`: host names or addresses beside the address and "localhost".
-  explicit AllowedHosts(std::vector<std::string> names) : names_(std::move(names)) {}
+  explicit AllowedHosts(const std::vector<std::string>& names);
 
   // `host` is the host part of a Host header ("example.test", "[::1]");
   // `local_address` the numeric address the request arrived at. Names
@@ -21,7 +23,13 @@ class AllowedHosts {
   bool Allows(std::string_view host, std::string_view local_address) const;
 
  private:
-  const std::vector<std::string> names_;
+  // A name or address as it compares, read once (each request is checked).
+  struct Host {
+    std::optional<in6_addr> address;  // IPv4 mapped into IPv6
+    std::string name;
+  };
+
+  const std::vector<Host> names_;  // "localhost" first
 };
 
 // A comma-separated list of host names or addresses ("app.example.test,

@@ -6,6 +6,8 @@
 
 using namespace std::chrono_literals;
 
+static_assert(std::atomic<HeadDeadlines::Clock::time_point>::is_always_lock_free);
+
 HeadDeadlines::HeadDeadlines(Clock::duration limit, std::size_t crowded)
     // A deadline is met within a quarter of the limit, and at most a second.
     : limit_(limit), tick_(std::clamp<Clock::duration>(limit / 4, 10ms, 1s)), crowded_(crowded) {
@@ -21,46 +23,49 @@ HeadDeadlines::~HeadDeadlines() {
   watcher_.join();
 }
 
-void HeadDeadlines::Start(const void* connection, int fd) {
-  if (fd < 0) return;
+HeadDeadlines::Handle HeadDeadlines::Start(int fd) {
+  if (fd < 0) return nullptr;
+  auto entry = std::make_unique<Entry>(fd, Clock::now() + limit_);
+  Entry* const handle = entry.get();
   const std::lock_guard lock(mutex_);
-  entries_[connection] = Entry{fd, Clock::now() + limit_};
-  if (entries_.size() - shut_ > crowded_) MakeRoom(connection);
+  entries_.emplace(handle, std::move(entry));
+  if (entries_.size() - shut_ > crowded_) MakeRoom(handle);
+  return handle;
 }
 
-void HeadDeadlines::Await(const void* connection) {
-  SetDeadline(connection, Clock::now() + limit_);
+// A deadline set after a shut-down is never acted on: the watcher and
+// MakeRoom pass over entries shut down.
+void HeadDeadlines::Await(Handle connection) {
+  if (connection) connection->deadline.store(Clock::now() + limit_, std::memory_order_relaxed);
 }
 
-void HeadDeadlines::Arrived(const void* connection) { SetDeadline(connection, kNone); }
-
-void HeadDeadlines::SetDeadline(const void* connection, Clock::time_point deadline) {
-  const std::lock_guard lock(mutex_);
-  // A connection unknown here is closed already: its socket is no longer its own.
-  const auto found = entries_.find(connection);
-  if (found != entries_.end() && !found->second.shut) found->second.deadline = deadline;
+void HeadDeadlines::Arrived(Handle connection) {
+  if (connection) connection->deadline.store(kNone, std::memory_order_relaxed);
 }
 
-void HeadDeadlines::Forget(const void* connection) {
+void HeadDeadlines::Forget(Handle connection) {
+  if (!connection) return;
   const std::lock_guard lock(mutex_);
-  const auto found = entries_.find(connection);
-  if (found == entries_.end()) return;
-  if (found->second.shut) --shut_;
-  entries_.erase(found);
+  if (connection->shut) --shut_;
+  entries_.erase(connection);
 }
 
 void HeadDeadlines::ShutDown(Entry& entry) {
   shutdown(entry.fd, SHUT_RDWR);
-  entry.deadline = kNone;
   entry.shut = true;
   ++shut_;
 }
 
-void HeadDeadlines::MakeRoom(const void* newcomer) {
+void HeadDeadlines::MakeRoom(const Entry* newcomer) {
   Entry* earliest = nullptr;
-  for (auto& [connection, entry] : entries_) {
-    if (connection == newcomer || entry.deadline == kNone) continue;
-    if (!earliest || entry.deadline < earliest->deadline) earliest = &entry;
+  Clock::time_point earliest_deadline = kNone;
+  for (auto& [key, entry] : entries_) {
+    if (key == newcomer || entry->shut) continue;
+    const Clock::time_point deadline = entry->deadline.load(std::memory_order_relaxed);
+    if (deadline < earliest_deadline) {
+      earliest = entry.get();
+      earliest_deadline = deadline;
+    }
   }
   if (earliest) ShutDown(*earliest);
 }
@@ -69,8 +74,8 @@ void HeadDeadlines::Watch() {
   std::unique_lock lock(mutex_);
   while (!wake_.wait_for(lock, tick_, [this] { return stopping_; })) {
     const Clock::time_point now = Clock::now();
-    for (auto& [connection, entry] : entries_) {
-      if (entry.deadline <= now) ShutDown(entry);
+    for (auto& [key, entry] : entries_) {
+      if (!entry->shut && entry->deadline.load(std::memory_order_relaxed) <= now) ShutDown(*entry);
     }
   }
 }

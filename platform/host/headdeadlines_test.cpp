@@ -47,23 +47,21 @@ TEST(HeadDeadlinesTest, ClosesAConnectionWithoutAHeadInTime) {
   Connection slow;
   Connection prompt;
   HeadDeadlines deadlines(50ms, 100);
-  deadlines.Start(&slow, slow.Host());
-  deadlines.Start(&prompt, prompt.Host());
-  deadlines.Arrived(&prompt);
+  deadlines.Start(slow.Host());
+  const HeadDeadlines::Handle prompt_handle = deadlines.Start(prompt.Host());
+  deadlines.Arrived(prompt_handle);
   EXPECT_TRUE(slow.ClosedWithin(kPatienceMs));
   EXPECT_FALSE(prompt.ClosedWithin(300));
 
   // Its request done, the prompt connection waits for the next head.
-  deadlines.Await(&prompt);
+  deadlines.Await(prompt_handle);
   EXPECT_TRUE(prompt.ClosedWithin(kPatienceMs));
 }
 
 TEST(HeadDeadlinesTest, AForgottenConnectionIsLeftAlone) {
   Connection gone;
   HeadDeadlines deadlines(50ms, 100);
-  deadlines.Start(&gone, gone.Host());
-  deadlines.Forget(&gone);
-  deadlines.Await(&gone);  // too late: the library closed it
+  deadlines.Forget(deadlines.Start(gone.Host()));
   EXPECT_FALSE(gone.ClosedWithin(300));
 }
 
@@ -73,15 +71,14 @@ TEST(HeadDeadlinesTest, ACrowdClosesTheWaitingConnectionWithTheLeastTimeLeft) {
   Connection newer;
   Connection newest;
   HeadDeadlines deadlines(1h, 2);
-  deadlines.Start(&busy, busy.Host());
-  deadlines.Arrived(&busy);
-  deadlines.Start(&oldest, oldest.Host());
-  deadlines.Start(&newer, newer.Host());
+  deadlines.Arrived(deadlines.Start(busy.Host()));
+  deadlines.Start(oldest.Host());
+  deadlines.Start(newer.Host());
   EXPECT_TRUE(oldest.ClosedWithin(kPatienceMs));
   EXPECT_FALSE(busy.ClosedWithin(0));
 
   // The one shut down no longer counts: the next newcomer makes room again.
-  deadlines.Start(&newest, newest.Host());
+  deadlines.Start(newest.Host());
   EXPECT_TRUE(newer.ClosedWithin(kPatienceMs));
   EXPECT_FALSE(busy.ClosedWithin(0));
   EXPECT_FALSE(newest.ClosedWithin(0));

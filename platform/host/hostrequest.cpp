@@ -11,12 +11,11 @@ namespace {
 
 constexpr HRESULT kUnknownVariable = HRESULT_FROM_WIN32(ERROR_INVALID_INDEX);
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
+std::string UpperAscii(std::string text) {
+  for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return upper;
+  return text;
 }
 
 // "HTTP_X_OVT_UX" for "X-OVT-UX". Names with characters other than letters,
@@ -27,7 +26,7 @@ std::optional<std::string> HttpVariableName(std::string_view header) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
   };
   if (header.empty() || !std::all_of(header.begin(), header.end(), plain)) return std::nullopt;
-  std::string name = "HTTP_" + UpperAscii(header);
+  std::string name = UpperAscii("HTTP_" + std::string(header));
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 }
@@ -59,17 +58,17 @@ const std::string* FindHeader(const std::vector<HttpHeader>& headers, std::strin
 
 // The host part of the Host header ("[::1]" of "[::1]:8080"), else the
 // local address.
-std::string ServerName(const HostRequestInput& input) {
+std::string_view ServerName(const HostRequestInput& input) {
   const std::string* host = FindHeader(input.headers, "Host");
   if (!host || host->empty()) return input.local_address;
   const std::string_view text = *host;
-  if (text.front() == '[') return std::string(text.substr(0, text.find(']') + 1));
-  return std::string(text.substr(0, text.find(':')));
+  if (text.front() == '[') return text.substr(0, text.find(']') + 1);
+  return text.substr(0, text.find(':'));
 }
 
-std::string ContentType(const HostRequestInput& input) {
+std::string_view ContentType(const HostRequestInput& input) {
   const std::string* type = FindHeader(input.headers, "Content-Type");
-  return type ? *type : std::string();
+  return type ? std::string_view(*type) : std::string_view();
 }
 
 // Control characters other than tab and line breaks as \xNN.
@@ -158,7 +157,9 @@ HRESULT HostRequest::SendError(BSTR, BSTR text, BSTR status_line, BOOL escape) {
 HRESULT HostRequest::GetServerVariable(BSTR name, BSTR* value, ULONG) {
   if (!value) return E_POINTER;
   *value = nullptr;
-  std::optional<std::string> text = ServerVariable(UpperAscii(Utf8FromBstr(name)));
+  std::string scratch;
+  const std::optional<std::string_view> text =
+      ServerVariable(UpperAscii(Utf8FromBstr(name)), scratch);
   if (!text) return kUnknownVariable;
   return CopyOut(*text, value);
 }
@@ -221,32 +222,32 @@ HRESULT HostRequest::HoldAnswer(ULONG milliseconds) {
   return S_OK;
 }
 
-std::optional<std::string> HostRequest::ServerVariable(const std::string& name) const {
-  using Reader = std::string (*)(const HostRequestInput&);
-  static constexpr std::pair<std::string_view, Reader> kVariables[] = {
-      {"REQUEST_METHOD", [](const HostRequestInput& in) { return in.method; }},
-      {"QUERY_STRING", [](const HostRequestInput& in) { return in.query; }},
-      {"PATH_INFO", [](const HostRequestInput& in) { return in.path; }},
-      {"PATH_TRANSLATED", [](const HostRequestInput&) { return std::string(); }},
-      {"CONTENT_TYPE", ContentType},
-      {"REMOTE_ADDR", [](const HostRequestInput& in) { return in.remote_address; }},
-      {"REMOTE_PORT", [](const HostRequestInput& in) { return std::to_string(in.remote_port); }},
-      {"LOCAL_ADDR", [](const HostRequestInput& in) { return in.local_address; }},
-      {"SERVER_PORT", [](const HostRequestInput& in) { return std::to_string(in.local_port); }},
-      {"SERVER_NAME", ServerName},
-      {"HTTPS", [](const HostRequestInput&) { return std::string("off"); }},
-      {"REPLICATIONDIRECTORY", [](const HostRequestInput& in) { return in.server_directory; }},
+std::optional<std::string_view> HostRequest::ServerVariable(std::string_view name,
+                                                            std::string& scratch) const {
+  using Text = std::string HostRequestInput::*;
+  static constexpr std::pair<std::string_view, Text> kTexts[] = {
+      {"REQUEST_METHOD", &HostRequestInput::method},
+      {"QUERY_STRING", &HostRequestInput::query},
+      {"PATH_INFO", &HostRequestInput::path},
+      {"REMOTE_ADDR", &HostRequestInput::remote_address},
+      {"LOCAL_ADDR", &HostRequestInput::local_address},
+      {"REPLICATIONDIRECTORY", &HostRequestInput::server_directory},
   };
-  for (const auto& [known, read] : kVariables) {
-    if (name == known) return read(input_);
+  for (const auto& [known, text] : kTexts) {
+    if (name == known) return input_.*text;
   }
-  if (name == "CONTENT_LENGTH") return std::to_string(body_->View().size());
+  if (name == "PATH_TRANSLATED") return std::string_view();
+  if (name == "HTTPS") return "off";
+  if (name == "CONTENT_TYPE") return ContentType(input_);
+  if (name == "SERVER_NAME") return ServerName(input_);
+  if (name == "REMOTE_PORT") return scratch = std::to_string(input_.remote_port);
+  if (name == "SERVER_PORT") return scratch = std::to_string(input_.local_port);
+  if (name == "CONTENT_LENGTH") return scratch = std::to_string(body_->View().size());
   if (name == "ALL_HTTP") {
-    std::string all;
     for (const HttpHeader& variable : http_variables_) {
-      all += fmt::format("{}:{}\n", variable.name, variable.value);
+      scratch.append(variable.name).append(":").append(variable.value).append("\n");
     }
-    return all;
+    return scratch;
   }
   for (const HttpHeader& variable : http_variables_) {
     if (variable.name == name) return variable.value;

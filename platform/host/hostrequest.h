@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A request body as handed to the request object: text given whole, or a
@@ -131,8 +132,9 @@ class HostRequest : public ComObjectRoot,
   ~HostRequest();
 
  private:
-  // The value of a server variable named in upper case; nothing when unknown.
-  std::optional<std::string> ServerVariable(const std::string& name) const;
+  // The value of a server variable named in upper case, in the request or in
+  // `scratch`; nothing when unknown.
+  std::optional<std::string_view> ServerVariable(std::string_view name, std::string& scratch) const;
   // Copies a request text out as a new BSTR.
   static HRESULT CopyOut(std::string_view text, BSTR* out);
   // Writes the whole answer once. `content_type` replaces any added before.

@@ -87,20 +87,22 @@ struct PendingRequest {
   bool headers_seen = false;
   Dropped dropped = Dropped::kNo;
   std::optional<HostResponse> held;  // the answer, while the connection is parked
-  std::optional<Endpoint> local;     // this side, when the connection keeps no ends
+  std::optional<Endpoint> local;     // this side, when the connection has no record
 };
 
-// Both ends of a connection, asked of its socket once for all its requests.
-// Only the thread serving the connection touches them.
-struct ConnectionEnds {
+// What the host keeps of a connection for all its requests: both ends,
+// asked of its socket once, and its head deadline. Only the thread serving
+// the connection touches them.
+struct ConnectionRecord {
   std::optional<Endpoint> local;
   std::optional<Endpoint> remote;
+  HeadDeadlines::Handle deadline = nullptr;
 };
 
-// Null when the connection's ends could not be made when it opened.
-ConnectionEnds* EndsOf(MHD_Connection* connection) {
+// Null when the connection's record could not be made when it opened.
+ConnectionRecord* RecordOf(MHD_Connection* connection) {
   const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-  return info ? static_cast<ConnectionEnds*>(info->socket_context) : nullptr;
+  return info ? static_cast<ConnectionRecord*>(info->socket_context) : nullptr;
 }
 
 Endpoint DescribeEndpoint(const sockaddr* address) {
@@ -133,8 +135,8 @@ Endpoint LocalEndpoint(int fd) {
 // The local endpoint of the request's connection (the Host check and the
 // request's variables both need it).
 const Endpoint& LocalEndpointOf(MHD_Connection* connection, PendingRequest* pending) {
-  ConnectionEnds* ends = EndsOf(connection);
-  std::optional<Endpoint>& local = ends ? ends->local : pending->local;
+  ConnectionRecord* record = RecordOf(connection);
+  std::optional<Endpoint>& local = record ? record->local : pending->local;
   if (!local) local = LocalEndpoint(SocketOf(connection));
   return *local;
 }
@@ -146,10 +148,10 @@ std::optional<Endpoint> RemoteEndpoint(MHD_Connection* connection) {
 }
 
 std::optional<Endpoint> RemoteEndpointOf(MHD_Connection* connection) {
-  ConnectionEnds* ends = EndsOf(connection);
-  if (!ends) return RemoteEndpoint(connection);
-  if (!ends->remote) ends->remote = RemoteEndpoint(connection);
-  return ends->remote;
+  ConnectionRecord* record = RecordOf(connection);
+  if (!record) return RemoteEndpoint(connection);
+  if (!record->remote) record->remote = RemoteEndpoint(connection);
+  return record->remote;
 }
 
 // The peer has not hung up: no hang-up, error or read shutdown is pending.
@@ -319,22 +321,34 @@ struct Server::Calls {
 
   static void OnConnection(void* self, MHD_Connection* connection, void** socket_context,
                            MHD_ConnectionNotificationCode code) noexcept {
-    auto* server = static_cast<Server*>(self);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-      // Without them each request asks the socket.
-      *socket_context = new (std::nothrow) ConnectionEnds;
-    } else {
-      delete static_cast<ConnectionEnds*>(*socket_context);
+    HeadDeadlines& deadlines = static_cast<Server*>(self)->head_deadlines_;
+    if (code != MHD_CONNECTION_NOTIFY_STARTED) {
+      auto* record = static_cast<ConnectionRecord*>(*socket_context);
+      if (record) deadlines.Forget(record->deadline);
+      delete record;
       *socket_context = nullptr;
+      return;
     }
+    // Without a record each request asks the socket for its ends.
+    auto* record = new (std::nothrow) ConnectionRecord;
+    *socket_context = record;
+    if (!record) return;
     try {
-      if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        server->head_deadlines_.Start(connection, SocketOf(connection));
-      } else {
-        server->head_deadlines_.Forget(connection);
-      }
+      record->deadline = deadlines.Start(SocketOf(connection));
     } catch (...) {
       // Without a deadline the connection still has the idle timeout.
+    }
+  }
+
+  static void Await(Server* server, MHD_Connection* connection) {
+    if (ConnectionRecord* record = RecordOf(connection)) {
+      server->head_deadlines_.Await(record->deadline);
+    }
+  }
+
+  static void Arrived(Server* server, MHD_Connection* connection) {
+    if (ConnectionRecord* record = RecordOf(connection)) {
+      server->head_deadlines_.Arrived(record->deadline);
     }
   }
 
@@ -342,7 +356,7 @@ struct Server::Calls {
                           MHD_RequestTerminationCode) noexcept {
     delete static_cast<PendingRequest*>(*context);
     *context = nullptr;
-    static_cast<Server*>(self)->head_deadlines_.Await(connection);
+    Await(static_cast<Server*>(self), connection);
   }
 
   // Called once for the headers, once per piece of body, and once at the end.
@@ -356,7 +370,7 @@ struct Server::Calls {
       if (!pending) return MHD_NO;
       if (!pending->headers_seen) {
         pending->headers_seen = true;
-        server->head_deadlines_.Arrived(connection);
+        Arrived(server, connection);
         const std::optional<HostResponse> refusal =
             Admit(server, connection, method, version, pending);
         return refusal ? Send(connection, *refusal) : MHD_YES;
