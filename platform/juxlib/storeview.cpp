@@ -88,12 +88,24 @@ struct ThreadSchemaMemo {
 
   // The memo for `generation`: emptied when the schema moved on.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
-    thread_local ThreadSchemaMemo memo;
+    ThreadSchemaMemo& memo = Current();
     if (memo.answers.HoldFor(generation)) {
       memo.recent.fill({});
       memo.granted.reset();
     }
     return memo;
+  }
+
+  // The thread's memo. Every read asks for it twice: the pointer is
+  // constant-initialised, so that a call fetches the thread's storage once
+  // and checks no guard.
+  static ThreadSchemaMemo& Current() {
+    thread_local ThreadSchemaMemo* current = nullptr;
+    if (current == nullptr) {
+      thread_local ThreadSchemaMemo memo;
+      current = &memo;
+    }
+    return *current;
   }
 
   template <class Collect>
