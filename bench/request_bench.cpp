@@ -12,11 +12,16 @@
 // BM_IdleRequestInProcess: the engine's time for one such request, the
 // request entry called as the kernel calls it over a host object in memory;
 // run with --benchmark_repetitions for the median.
+//
+// BM_IdleRequestInProcessOnServerThreads: the same on ovthost's number of
+// threads at once, so that what the threads' requests share shows beside the
+// single thread's figure.
 #include "entry/requestentry.h"
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
+#include "juxlib/store.h"
 #include "juxlib/transaction.h"
 #include "request/testing/fakehost.h"
 #include "wrkload.h"
@@ -64,16 +69,19 @@ void BM_IdleRequestsBesideBareHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleRequestsBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The demo model, loaded once, and the calling thread signed in as anna.
 bool LoadDemo() {
   static const bool loaded = [] {
     std::string error;
     for (const char* file : {"/meta.json", "/ovtzirk.json", "/demo.json"}) {
       if (FAILED(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + file, error))) return false;
     }
-    return SUCCEEDED(
-        JuxLib::CJuxRuntime::Login(JuxLib::CJuxRuntime::GetObjectA("JUX.1.2000.1.200", true)));
+    return true;
   }();
-  return loaded;
+  thread_local const bool signed_in =
+      loaded && SUCCEEDED(JuxLib::CJuxRuntime::Login(
+                    JuxLib::CJuxRuntime::GetObjectA("JUX.1.2000.1.200", true)));
+  return signed_in;
 }
 
 void BM_IdleRequestInProcess(benchmark::State& state) {
@@ -97,5 +105,16 @@ void BM_IdleRequestInProcess(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleRequestInProcess)->Unit(benchmark::kMicrosecond);
+
+// The same on as many threads as ovthost serves with, each over a host of its
+// own, the model's records pinned as ovthost pins them: what the requests
+// cost when they share the kernel (CPU time per request and thread).
+void BM_IdleRequestInProcessOnServerThreads(benchmark::State& state) {
+  if (state.thread_index() == 0 && LoadDemo()) JuxLib::Store::Get().PinModelObjects();
+  BM_IdleRequestInProcess(state);
+}
+BENCHMARK(BM_IdleRequestInProcessOnServerThreads)
+    ->Threads(static_cast<int>(WrkLoad::Threads()))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

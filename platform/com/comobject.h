@@ -13,7 +13,9 @@
 #include "com/comptr.h"
 #include "com/unknown.h"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <new>
 #include <type_traits>
@@ -22,14 +24,37 @@
 // Objects alive in the library that compiles this header. System libraries
 // build with hidden visibility, so each one counts its own objects; this
 // state must never move into a shared library of its own.
+//
+// Every request makes and ends objects, on every server thread at once: each
+// thread counts on a stripe of its own (an object may end on another thread
+// than the one that made it), so that the threads do not write one cache
+// line. The count is the sum, exact while no object is made or ended.
 class ModuleLockCount {
  public:
-  static void Lock() { count_.fetch_add(1, std::memory_order_relaxed); }
-  static void Unlock() { count_.fetch_sub(1, std::memory_order_acq_rel); }
-  static LONG Count() { return count_.load(std::memory_order_acquire); }
+  static void Lock() { ThreadStripe().fetch_add(1, std::memory_order_relaxed); }
+  static void Unlock() { ThreadStripe().fetch_sub(1, std::memory_order_acq_rel); }
+  static LONG Count() {
+    LONG count = 0;
+    for (const Stripe& stripe : stripes_) count += stripe.count.load(std::memory_order_acquire);
+    return count;
+  }
 
  private:
-  static inline std::atomic<LONG> count_{0};
+  static constexpr std::size_t kStripes = 16;
+  struct alignas(64) Stripe {
+    std::atomic<LONG> count;  // zero: the stripes have static storage
+  };
+
+  // The calling thread's stripe, handed out in turn at its first use; the
+  // index is constant-initialised, so that no guard is checked.
+  static std::atomic<LONG>& ThreadStripe() {
+    static std::atomic<std::size_t> next{0};
+    thread_local std::size_t index = kStripes;
+    if (index == kStripes) index = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
+    return stripes_[index].count;
+  }
+
+  static inline std::array<Stripe, kStripes> stripes_{};
 };
 
 // Base of every COM object class: the reference count and the object lock.

@@ -30,6 +30,16 @@ bool Keys(const CJuxObject& object, const CJuxObject& attribute, ObjectKey& key,
   return true;
 }
 
+// Store::ReadElement of `attribute` of `object`; S_FALSE, and `value` left
+// alone, when either handle holds no object.
+HRESULT ReadElement(const CJuxTransaction& transaction, const CJuxObject& object,
+                    const CJuxObject& attribute, std::uint32_t index, CJuxValue& value) {
+  ObjectKey key;
+  ObjectId attribute_id = 0;
+  if (!Keys(object, attribute, key, attribute_id)) return S_FALSE;
+  return JuxLib::Store::Get().ReadElement(transaction, key, attribute_id, index, value);
+}
+
 // The text of a list read from `attribute`: its string, or its entry in the
 // user's language.
 std::string TextOf(const CJuxValue& list, ObjectId attribute) {
@@ -66,14 +76,20 @@ CJuxValue CJuxObject::GetAttribute(const CJuxTransaction& transaction,
 
 CJuxValue CJuxObject::GetAttributeValue(const CJuxTransaction& transaction,
                                         const CJuxObject& attribute, std::uint32_t index) const {
-  const CJuxValue list = GetAttribute(transaction, attribute);
-  if (!list.IsArray()) return list;
-  return GetListElement(list, index);
+  CJuxValue value;
+  const HRESULT result = ReadElement(transaction, *this, attribute, index, value);
+  return SUCCEEDED(result) ? value : Status(result);
 }
 
 std::uint32_t CJuxObject::GetAttributeValueCount(const CJuxTransaction& transaction,
                                                  const CJuxObject& attribute) const {
-  return GetAttribute(transaction, attribute).GetValueCount();
+  ObjectKey key;
+  ObjectId attribute_id = 0;
+  std::uint32_t count = 0;
+  if (Keys(*this, attribute, key, attribute_id)) {
+    JuxLib::Store::Get().ReadCount(transaction, key, attribute_id, count);
+  }
+  return count;
 }
 
 HRESULT CJuxObject::SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
@@ -109,9 +125,9 @@ CJuxBoolean CJuxObject::HasAttribute(const CJuxObject& attribute, std::uint32_t)
 
 CJuxBoolean CJuxObject::HasAttributeValue(const CJuxTransaction& transaction,
                                           const CJuxObject& attribute, std::uint32_t index) const {
-  const CJuxValue list = GetAttribute(transaction, attribute);
-  if (!list.IsArray()) return CJuxBoolean();
-  return CJuxBoolean::FromBool(HasValue(GetListElement(list, index)));
+  CJuxValue value;
+  if (ReadElement(transaction, *this, attribute, index, value) != S_OK) return CJuxBoolean();
+  return CJuxBoolean::FromBool(HasValue(value));
 }
 
 CJuxBoolean CJuxObject::HasAttributeValue(const CJuxObject& attribute, std::uint32_t index) const {

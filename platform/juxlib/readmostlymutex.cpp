@@ -15,8 +15,12 @@ void ReadMostlyMutex::unlock() {
 
 std::size_t ReadMostlyMutex::ThreadStripe() {
   static std::atomic<std::size_t> next{0};
-  thread_local const std::size_t kStripe = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
-  return kStripe;
+  // Constant-initialised, so that each lock and unlock fetches the thread's
+  // storage once and checks no guard.
+  constexpr std::size_t kUnassigned = kStripes;
+  thread_local std::size_t stripe = kUnassigned;
+  if (stripe == kUnassigned) stripe = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
+  return stripe;
 }
 
 }  // namespace JuxLib

@@ -72,7 +72,9 @@ ObjectId IdOf(const CJuxValue& value) {
 
 // The first object of an attribute of the user, read as the kernel.
 ObjectId UserAttribute(const CJuxTransaction& transaction, ObjectId user, ObjectId attribute) {
-  return IdOf(Store::Get().ReadUnchecked(transaction, ObjectKey{user, 0}, attribute));
+  const std::optional<ObjectKey> key =
+      Store::Get().ReadUncheckedKey(transaction, ObjectKey{user, 0}, attribute);
+  return key ? key->id : 0;
 }
 
 bool IsOfClass(const CJuxTransaction& transaction, ObjectId id, ObjectId base) {

@@ -117,6 +117,24 @@ Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attri
   return {};
 }
 
+// Calls `take` with the values `attribute` of `key` holds when the current
+// session may read them; else raises the refusal once the locks are released.
+template <class Take>
+HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction, const ObjectKey& key,
+                    ObjectId attribute, Take take) {
+  const SessionView session = CurrentSession();
+  Failure failure;
+  {
+    const LockedStoreView view(data, transaction.GetImp());
+    failure = CheckReadIn(view, key, attribute, session);
+    if (failure.error == 0) {
+      view.VisitList(key, attribute, take);
+      return S_OK;
+    }
+  }
+  return failure.Raise();
+}
+
 // Objects of the model are read by every request and seldom deleted; those
 // created at run time come and go, and keep counting.
 void PinModelObject(const ObjectKey& key, const StoredObject& object) {
@@ -236,17 +254,20 @@ std::uint64_t Store::GetSchemaGeneration() const {
 
 HRESULT Store::Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
                     CJuxValue& list) const {
-  const SessionView session = CurrentSession();
-  Failure failure;
-  {
-    const LockedStoreView view(*data_, transaction.GetImp());
-    failure = CheckReadIn(view, key, attribute, session);
-    if (failure.error == 0) {
-      list = view.ReadList(key, attribute);
-      return S_OK;
-    }
-  }
-  return failure.Raise();
+  return ReadChecked(*data_, transaction, key, attribute,
+                     [&](const CJuxValue& values) { list = values; });
+}
+
+HRESULT Store::ReadElement(const CJuxTransaction& transaction, const ObjectKey& key,
+                           ObjectId attribute, std::uint32_t index, CJuxValue& value) const {
+  return ReadChecked(*data_, transaction, key, attribute,
+                     [&](const CJuxValue& values) { value = GetListElement(values, index); });
+}
+
+HRESULT Store::ReadCount(const CJuxTransaction& transaction, const ObjectKey& key,
+                         ObjectId attribute, std::uint32_t& count) const {
+  return ReadChecked(*data_, transaction, key, attribute,
+                     [&](const CJuxValue& values) { count = values.GetValueCount(); });
 }
 
 HRESULT Store::CheckRead(const CJuxTransaction& transaction, const ObjectKey& key,
@@ -289,6 +310,12 @@ CJuxValue Store::ReadUnchecked(const CJuxTransaction& transaction, const ObjectK
                                ObjectId attribute) const {
   const LockedStoreView view(*data_, transaction.GetImp());
   return view.ReadList(key, attribute);
+}
+
+std::optional<ObjectKey> Store::ReadUncheckedKey(const CJuxTransaction& transaction,
+                                                 const ObjectKey& key, ObjectId attribute) const {
+  const LockedStoreView view(*data_, transaction.GetImp());
+  return view.VisitList(key, attribute, KeyOf);
 }
 
 HRESULT Store::Write(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,

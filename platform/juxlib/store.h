@@ -139,6 +139,13 @@ class Store {
   // define the attribute.
   HRESULT Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
                CJuxValue& list) const;
+  // Read's value `index` (unset past the end) and Read's count of values.
+  // They read a stored list in place: a copy would write its count, a cache
+  // line that every thread reading the same model object shares.
+  HRESULT ReadElement(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+                      std::uint32_t index, CJuxValue& value) const;
+  HRESULT ReadCount(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+                    std::uint32_t& count) const;
   // S_OK when Read, or Write, would be allowed; else the code of the error
   // it would fail with, which `raise` also sets as the kernel error.
   HRESULT CheckRead(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
@@ -152,6 +159,9 @@ class Store {
   // Reads without access check, for the kernel's own use (names, schema).
   CJuxValue ReadUnchecked(const CJuxTransaction& transaction, const ObjectKey& key,
                           ObjectId attribute) const;
+  // KeyOf what ReadUnchecked answers, read in place.
+  std::optional<ObjectKey> ReadUncheckedKey(const CJuxTransaction& transaction,
+                                            const ObjectKey& key, ObjectId attribute) const;
   // Replaces the values of `attribute` in `transaction` (an empty list
   // clears them). Each value is converted to the attribute's type; one that
   // does not convert, or several for a single-valued attribute, fail with

@@ -120,6 +120,61 @@ TEST_F(StoreTest, MissingAttributeIsAnErrorOfItsOwn) {
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoAttribute);
 }
 
+// A read of one value, of the count or of whether a value is set answers as
+// the whole list does, whether the kernel stores the list, computes it or
+// refuses the read.
+TEST_F(StoreTest, ValueReadsAnswerAsTheirList) {
+  Testing::ScopedSession session;
+  const auto version = Store::Get().Resolve("JUX.1.500.1.100@2024-06-01T00:00:00");
+  ASSERT_TRUE(version);
+  const CJuxObject old_letter = Store::Get().MakeObject(*version);
+  ASSERT_EQ(letter_.SetAttributeValue(tx_, Obj(Documents::kPages), CJuxInteger::FromInt64(9), 1),
+            S_OK);
+  struct Case {
+    const char* what;
+    ObjectId user;
+    CJuxObject object;
+    ObjectId attribute;
+  } cases[] = {
+      {"stored", Documents::kAnna, letter_, Documents::kTitle},
+      {"changed in the transaction", Documents::kAnna, letter_, Documents::kPages},
+      {"stored object", Documents::kAnna, letter_, Documents::kOwner},
+      {"not set", Documents::kAnna, letter_, Documents::kNote},
+      {"class", Documents::kAnna, letter_, Meta::kObjClass},
+      {"address", Documents::kAnna, letter_, Meta::kObjAddress},
+      {"component", Documents::kAnna, letter_, Meta::kObjComponent},
+      {"version falls back", Documents::kAnna, old_letter, Documents::kPages},
+      {"attribute of another class", Documents::kAnna, Obj(Documents::kFolderObject),
+       Documents::kTitle},
+      {"no such object", Documents::kAnna, Obj(MakeId(500, 999)), Documents::kTitle},
+      {"refused", Documents::kBob, letter_, Documents::kTitle},
+  };
+  for (const Case& c : cases) {
+    session.Set(c.user);
+    const CJuxObject attribute = Obj(c.attribute);
+    ClearKernelError();
+    const CJuxValue list = c.object.GetAttribute(tx_, attribute);
+    const ObjectId error = GetKernelError().error;
+    const bool read = list.IsArray();
+    EXPECT_EQ(c.object.GetAttributeValueCount(tx_, attribute), list.GetValueCount()) << c.what;
+    for (std::uint32_t index = 0; index < 3; ++index) {
+      ClearKernelError();
+      const CJuxValue value = c.object.GetAttributeValue(tx_, attribute, index);
+      EXPECT_EQ(GetKernelError().error, error) << c.what;
+      const CJuxValue expected =
+          read ? (index < list.GetValueCount() ? CJuxValueArray::GetData(list)[index] : CJuxValue())
+               : list;
+      EXPECT_EQ(value.GetTag(), expected.GetTag()) << c.what << " " << index;
+      EXPECT_EQ(value.GetResult(), expected.GetResult()) << c.what << " " << index;
+      EXPECT_EQ(Str(value), Str(expected)) << c.what << " " << index;
+      EXPECT_EQ(value.ToInteger(), expected.ToInteger()) << c.what << " " << index;
+      const CJuxBoolean has = c.object.HasAttributeValue(tx_, attribute, index);
+      EXPECT_EQ(has.GetType(), read ? CJuxType::BOOLEAN : CJuxType::EMPTY) << c.what;
+      EXPECT_EQ(has.ToBoolean(), read && HasValue(expected)) << c.what << " " << index;
+    }
+  }
+}
+
 TEST_F(StoreTest, IdentityNamesAndReferences) {
   EXPECT_EQ(letter_.GetID(), MakeId(500, 100));
   EXPECT_EQ(letter_.GetDomainMajorID(), 1u);

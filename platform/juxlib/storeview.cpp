@@ -88,12 +88,24 @@ struct ThreadSchemaMemo {
 
   // The memo for `generation`: emptied when the schema moved on.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
-    thread_local ThreadSchemaMemo memo;
+    ThreadSchemaMemo& memo = Current();
     if (memo.answers.HoldFor(generation)) {
       memo.recent.fill({});
       memo.granted.reset();
     }
     return memo;
+  }
+
+  // The thread's memo. Every read asks for it twice: the pointer is
+  // constant-initialised, so that a call fetches the thread's storage once
+  // and checks no guard.
+  static ThreadSchemaMemo& Current() {
+    thread_local ThreadSchemaMemo* current = nullptr;
+    if (current == nullptr) {
+      thread_local ThreadSchemaMemo memo;
+      current = &memo;
+    }
+    return *current;
   }
 
   template <class Collect>
@@ -116,6 +128,15 @@ struct ThreadSchemaMemo {
 // Kinds of memo entries, as the first part of the key.
 constexpr ObjectId kMemoClassDefines = 0;
 constexpr ObjectId kMemoRight = 1;
+
+std::vector<ObjectId> ObjectsOf(const CJuxValue& list) {
+  const CJuxValue* data = CJuxValueArray::GetData(list);
+  std::vector<ObjectId> ids;
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    if (auto object = Store::KeyOf(data[i])) ids.push_back(object->id);
+  }
+  return ids;
+}
 
 }  // namespace
 
@@ -209,33 +230,27 @@ CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
   return stored != nullptr ? *stored : CJuxValueArray();
 }
 
+const CJuxValue* StoreView::FindListed(const ObjectKey& key, ObjectId attribute) const {
+  if (attribute == Meta::kObjClass || attribute == Meta::kObjAddress) return nullptr;
+  return FindStored(key, attribute);
+}
+
 std::vector<ObjectId> StoreView::ReadObjects(const ObjectKey& key, ObjectId attribute) const {
-  const CJuxValue list = ReadList(key, attribute);
-  const CJuxValue* data = CJuxValueArray::GetData(list);
-  std::vector<ObjectId> ids;
-  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
-    if (auto object = Store::KeyOf(data[i])) ids.push_back(object->id);
-  }
-  return ids;
+  return VisitList(key, attribute, ObjectsOf);
 }
 
 std::vector<ObjectId> StoreView::ReadObjectsStored(const ObjectKey& key, ObjectId attribute) const {
-  std::vector<ObjectId> ids;
   const CJuxValue* list = FindStored(key, attribute);
-  if (list == nullptr) return ids;
-  const CJuxValue* data = CJuxValueArray::GetData(*list);
-  for (std::uint32_t i = 0; i < list->GetValueCount(); ++i) {
-    if (auto object = Store::KeyOf(data[i])) ids.push_back(object->id);
-  }
-  return ids;
+  return list != nullptr ? ObjectsOf(*list) : std::vector<ObjectId>();
 }
 
 bool StoreView::ReadBoolean(const ObjectKey& key, ObjectId attribute) const {
-  return ReadList(key, attribute).ToBoolean();
+  return VisitList(key, attribute, [](const CJuxValue& list) { return list.ToBoolean(); });
 }
 
 std::string StoreView::ReadString(const ObjectKey& key, ObjectId attribute) const {
-  return CJuxString::GetChars(ReadList(key, attribute));
+  return VisitList(key, attribute,
+                   [](const CJuxValue& list) { return std::string(CJuxString::GetChars(list)); });
 }
 
 VersionInfo StoreView::GetVersion(const ObjectKey& key) const {

@@ -42,9 +42,20 @@ class StoreView {
   // The list `key` holds for `attribute` itself (a version: its own record
   // only); null when no scope and no record sets it.
   const CJuxValue* FindStored(const ObjectKey& key, ObjectId attribute) const;
+  // The stored list ReadList answers as it is; null when it computes or
+  // falls back.
+  const CJuxValue* FindListed(const ObjectKey& key, ObjectId attribute) const;
   // The values of `attribute` (computed ones included); a version falls back
   // to its object. The empty list when none.
   CJuxValue ReadList(const ObjectKey& key, ObjectId attribute) const;
+  // What `take` answers for the values ReadList answers. A stored list is
+  // handed over in place: a copy would write its count, a cache line that
+  // every thread reading the same model object shares.
+  template <class Take>
+  decltype(auto) VisitList(const ObjectKey& key, ObjectId attribute, Take take) const {
+    if (const CJuxValue* listed = FindListed(key, attribute)) return take(*listed);
+    return take(ReadList(key, attribute));
+  }
   std::vector<ObjectId> ReadObjects(const ObjectKey& key, ObjectId attribute) const;
   // The objects `key` itself stores for `attribute` (no computed answer).
   std::vector<ObjectId> ReadObjectsStored(const ObjectKey& key, ObjectId attribute) const;

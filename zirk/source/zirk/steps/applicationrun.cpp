@@ -170,16 +170,15 @@ std::string StepPathText(const CJuxObject& step) {
 
 bool IsTracedApplication(const JuxLib::CJuxTransaction& transaction,
                          const CJuxObject& application) {
-  if (!application.HasAttributeValue(transaction, *JuxRef_objcomponent()).ToBoolean()) return false;
-  const CJuxObject component = ObjectGetObject_objcomponent(application, transaction);
+  const CJuxValue owner = application.GetAttributeValue(transaction, *JuxRef_objcomponent());
+  if (!JuxLib::HasValue(owner)) return false;
+  CJuxObject component;
+  component.Assign(owner);
   // A component class may lack the status; asking its value then would leave
   // an error on the thread that a later failure of the same code would show.
-  if (!component.HasAttribute(transaction, *JuxRef_compstatus()).ToBoolean() ||
-      !component.HasAttributeValue(transaction, *JuxRef_compstatus()).ToBoolean()) {
-    return false;
-  }
-  return component.GetAttributeValue(transaction, *JuxRef_compstatus()).ToInteger() ==
-         kTracedComponentState;
+  if (!component.HasAttribute(transaction, *JuxRef_compstatus()).ToBoolean()) return false;
+  const CJuxValue status = component.GetAttributeValue(transaction, *JuxRef_compstatus());
+  return JuxLib::HasValue(status) && status.ToInteger() == kTracedComponentState;
 }
 
 HRESULT EngineStack::ProcessApplicationStep(const CJuxObject& application,
