@@ -75,7 +75,7 @@ bool NodeValues::Place(Entry& entry, std::string_view text) {
     std::uint32_t end = byte_length_;
     // The last value stored grows where it stands.
     if (entry.length != 0 && entry.offset + entry.length + 1 == end) end = entry.offset;
-    if (end + extra > byte_capacity_) {
+    if (end + extra + kReadPadding > byte_capacity_) {
       if (!GrowBytes(extra)) return false;
       end = byte_length_;
     }
@@ -95,11 +95,12 @@ bool NodeValues::GrowBytes(std::uint64_t extra) {
     if (entries_[i].length != 0) live += entries_[i].length + 1;
   }
   if (text_.length != 0) live += text_.length + 1;
-  const std::uint64_t needed = live + extra;
+  const std::uint64_t needed = live + extra + kReadPadding;
   if (needed > UINT32_MAX) return false;
   const std::uint64_t capacity =
       std::min<std::uint64_t>(std::max<std::uint64_t>(needed * 2, 2 * kInlineBytes), UINT32_MAX);
-  auto* block = static_cast<char*>(std::malloc(capacity));
+  // Zeroed, so that the padding read behind a value is never undefined.
+  auto* block = static_cast<char*>(std::calloc(capacity, 1));
   if (block == nullptr) return false;
   std::uint32_t length = 0;
   auto move = [&](Entry& entry) {

@@ -20,8 +20,13 @@ class NodeValues {
   // kept, so that rare large values don't stay pinned in the node cache.
   static constexpr std::uint32_t kReleaseSize = 1025;
 
+  // The bytes behind a value's end that may be read, though they hold no
+  // part of it: a serialiser scans a value a block of 16 at a time.
+  static constexpr std::uint32_t kReadPadding = 15;
+
   // A value as stored: zero-terminated characters (no zero inside) and
-  // whether JSON writes it as a string.
+  // whether JSON writes it as a string. A non-empty value's characters are
+  // followed by kReadPadding readable bytes (its zero among them).
   struct Value {
     const char* chars;
     std::uint32_t length;
@@ -78,8 +83,9 @@ class NodeValues {
   // Writes `text` where `entry` can hold it: over its old bytes when they
   // are as long, else behind the stored bytes.
   bool Place(Entry& entry, std::string_view text);
-  // Room for `extra` more bytes: a bigger block holding only the live
-  // values, so that values set again and again can't grow it without end.
+  // Room for `extra` more bytes and the padding: a bigger block holding
+  // only the live values, so that values set again and again can't grow it
+  // without end.
   bool GrowBytes(std::uint64_t extra);
   // The position of `index` in the table, or where it would go.
   std::uint32_t Find(std::uint32_t index) const;
@@ -97,5 +103,6 @@ class NodeValues {
   std::uint32_t byte_capacity_ = kInlineBytes;
   Entry text_;
   Entry inline_entries_[kInlineEntries];
-  char inline_bytes_[kInlineBytes];
+  // Set once, so that the padding read behind a value is never undefined.
+  char inline_bytes_[kInlineBytes] = {};
 };

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,6 +188,40 @@ TEST_F(PageDataTest, LeafElementsAreBareTexts) {
   EXPECT_EQ(Xml(),
             std::string(kHeader) +
                 R"(<ObjectInfo name="Report"><Text>first</Text><Text>second</Text></ObjectInfo>)");
+}
+
+// Values are escaped a block at a time straight into the answer: a byte to
+// escape is found in every place of a block and of the short rest behind
+// the blocks, in attributes and leaf texts alike, and a value too long to
+// be given room for at once is escaped whole too.
+TEST_F(PageDataTest, ValuesAreEscapedWhereverTheirSpecialBytesFall) {
+  struct Special {
+    const char* text;
+    const char* json;
+  } specials[] = {
+      {"\"", "\\\""}, {"\n", "\\n"}, {"\x01", "\xEF\xBF\xBD"}, {"</script", "<\\/script"}};
+  std::vector<std::pair<std::size_t, std::size_t>> places;  // length, position
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) places.push_back({length, at});
+  }
+  for (std::size_t length : {4095, 4100, 20000}) {
+    for (std::size_t at : {std::size_t{0}, length / 2, length}) places.push_back({length, at});
+  }
+  for (const Special& special : specials) {
+    for (const auto& [length, at] : places) {
+      const std::string head(at, 'a');
+      const std::string tail(length - at, 'a');
+      const std::string text = head + special.text + tail;
+      Open(kPageSchema, kObjectInfo);
+      Set(kName, ElementValue::Text(text.c_str()));
+      Add(kPageSchema, kText, text.c_str());
+      Close();
+      const std::string json = head + special.json + tail;
+      EXPECT_EQ(Json(), R"({"p$name":")" + json + R"(","p$text":[")" + json + R"("]})")
+          << special.text << " at " << at << " of " << length;
+      stack_.ReleaseNodes();
+    }
+  }
 }
 
 // A leaf opened without a text on a node that once held a number is still

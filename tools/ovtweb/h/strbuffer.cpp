@@ -2,16 +2,18 @@
 
 #include "h/juxvalue.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 namespace {
 
-// What an escaping appender does with one input byte.
+// What an escaping writer does with one input byte.
 enum class ByteAction : std::uint8_t {
-  kPass,     // copied in the pending run
+  kPass,     // copied
   kEnd,      // the terminating zero
   kReplace,  // replaced by its text in the rules
   kLess,     // '<' of a possible "</script"
@@ -20,10 +22,12 @@ enum class ByteAction : std::uint8_t {
 struct EscapeRules {
   std::array<ByteAction, 256> actions{};
   std::array<std::string_view, 256> replacements{};
-  // The bytes from 0x20 on that don't pass, each repeated over a word, for
-  // the scan eight bytes at a time; every byte below 0x20 stops it anyway.
-  std::array<std::uint64_t, 8> stops{};
+  // The bytes from 0x20 on that don't pass, for the scan a block at a time;
+  // every byte below 0x20 stops it anyway.
+  std::array<unsigned char, 8> stops{};
   std::size_t stop_count = 0;
+  // The most bytes one input byte becomes.
+  std::size_t expansion = 1;
 
   constexpr void Replace(char byte, std::string_view with) {
     actions[static_cast<unsigned char>(byte)] = ByteAction::kReplace;
@@ -36,9 +40,6 @@ struct Replacement {
   std::string_view with;
 };
 
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
 // Control bytes and DEL become U+FFFD, except tab, line feed and carriage
 // return, which pass unless `replacements` names them.
 constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
@@ -49,9 +50,17 @@ constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
   rules.Replace(0x7F, "\xEF\xBF\xBD");
   rules.actions['\t'] = rules.actions['\n'] = rules.actions['\r'] = ByteAction::kPass;
   for (const Replacement& r : replacements) rules.Replace(r.byte, r.with);
-  if (guard_script_end) rules.actions['<'] = ByteAction::kLess;
-  for (std::size_t byte = 0x20; byte < rules.actions.size(); ++byte) {
-    if (rules.actions[byte] != ByteAction::kPass) rules.stops[rules.stop_count++] = byte * kOnes;
+  if (guard_script_end) {
+    rules.actions['<'] = ByteAction::kLess;
+    rules.expansion = 2;
+  }
+  for (std::size_t byte = 0; byte < rules.actions.size(); ++byte) {
+    if (rules.actions[byte] == ByteAction::kReplace) {
+      rules.expansion = std::max(rules.expansion, rules.replacements[byte].size());
+    }
+    if (byte >= 0x20 && rules.actions[byte] != ByteAction::kPass) {
+      rules.stops[rules.stop_count++] = static_cast<unsigned char>(byte);
+    }
   }
   return rules;
 }
@@ -60,6 +69,7 @@ constexpr EscapeRules kJsonRules =
     MakeRules({{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}}, true);
 constexpr EscapeRules kXmlRules = MakeRules(
     {{'"', "&quot;"}, {'&', "&amp;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}}, false);
+static_assert(StrBuffer::GetJsonRoom(1) == kJsonRules.expansion + StrBuffer::kEscapeBlock);
 
 // Whether `less` starts "</script" in any letter case before `end`.
 bool StartsScriptEndTag(const char* less, const char* end) {
@@ -73,91 +83,97 @@ bool StartsScriptEndTag(const char* less, const char* end) {
   return true;
 }
 
-// Whether any byte of `word` needs more than a copy: one below 0x20 or
-// one of the rules' stops. A word it clears is copied whole; otherwise the
-// bytes are looked at one by one to find which. The rules are a constant,
-// so that the stops are too.
-template <const EscapeRules& kRules>
-bool HasStop(std::uint64_t word) {
-  std::uint64_t found = (word - 0x20 * kOnes) & ~word;
-  for (std::size_t i = 0; i < kRules.stop_count; ++i) {
-    const std::uint64_t same = word ^ kRules.stops[i];
-    found |= (same - kOnes) & ~same;
-  }
-  return (found & kHighBits) != 0;
-}
+constexpr std::size_t kBlockSize = StrBuffer::kEscapeBlock;
+using Block = unsigned char __attribute__((vector_size(kBlockSize)));
+static_assert(kBlockSize == 2 * sizeof(std::uint64_t));
 
-// Sixteen bytes, compared all at once.
-using Block = unsigned char __attribute__((vector_size(16)));
-
-// Whether any of the sixteen bytes at `p` needs more than a copy, as
-// HasStop.
+// The position in the block of the first byte that may need more than a
+// copy (one below 0x20 or one of the rules' stops), kBlockSize when none.
+// The rules are a constant, so that the stops are too.
 template <const EscapeRules& kRules>
-bool BlockHasStop(const char* p) {
-  Block bytes;
-  std::memcpy(&bytes, p, sizeof bytes);
+std::size_t FirstStop(const Block& bytes) {
   Block found = reinterpret_cast<Block>(bytes < 0x20);
   for (std::size_t i = 0; i < kRules.stop_count; ++i) {
-    found |= reinterpret_cast<Block>(bytes == static_cast<unsigned char>(kRules.stops[i]));
+    found |= reinterpret_cast<Block>(bytes == kRules.stops[i]);
   }
   std::uint64_t halves[2];
   std::memcpy(halves, &found, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+  if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+  if (halves[1] != 0) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+  return kBlockSize;
 }
 
-// The first byte from `p` on that doesn't pass, or `end`; the text starts
-// at `begin`.
+// Writes the bytes from `p` to `end` at `out` by kRules, up to a zero
+// byte, and answers the end of what it wrote; `p` is left at `end` or on
+// the zero byte. A "</script" is looked for up to `text_end`. Blocks are
+// read from `p` on, so the kBlockSize - 1 bytes behind `end` are read too,
+// and stored whole: `out` has room for kRules.expansion bytes per byte and
+// a block more.
 template <const EscapeRules& kRules>
-const char* SkipPassing(const char* begin, const char* p, const char* end) {
-  // Page texts are mostly long runs that pass: sixteen bytes at a time
-  // first, then eight.
-  for (; end - p >= 16 && !BlockHasStop<kRules>(p); p += 16) {
-  }
-  std::uint64_t word;
-  for (; end - p >= 8; p += 8) {
-    std::memcpy(&word, p, sizeof word);
-    if (HasStop<kRules>(word)) break;
-  }
-  // A short rest of a long enough text is read as its last eight bytes:
-  // those before `p` have passed already.
-  if (p != end && end - p < 8 && end - begin >= 8) {
-    std::memcpy(&word, end - 8, sizeof word);
-    if (!HasStop<kRules>(word)) return end;
-  }
-  while (p != end && kRules.actions[static_cast<unsigned char>(*p)] == ByteAction::kPass) ++p;
-  return p;
-}
-
-// Copies unchanged bytes in runs and replaces the others by `kRules`; a zero
-// byte ends the text.
-template <const EscapeRules& kRules>
-void AppendEscaped(StrBuffer& buffer, std::string_view text) {
-  const char* run = text.data();
-  const char* const end = run + text.size();
-  const char* const begin = run;
-  for (const char* p = SkipPassing<kRules>(begin, run, end); p != end;
-       p = SkipPassing<kRules>(begin, p, end)) {
-    switch (kRules.actions[static_cast<unsigned char>(*p)]) {
+char* WriteEscaped(char* out, const char*& p, const char* end, const char* text_end) {
+  while (p != end) {
+    Block bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    const auto rest = static_cast<std::size_t>(end - p);
+    const std::size_t passing = FirstStop<kRules>(bytes);
+    if (passing >= rest) {
+      p = end;
+      return out + rest;
+    }
+    p += passing;
+    out += passing;
+    if (passing == kBlockSize) continue;
+    const auto byte = static_cast<unsigned char>(*p);
+    switch (kRules.actions[byte]) {
       case ByteAction::kPass:
+        *out++ = static_cast<char>(byte);
         break;
       case ByteAction::kEnd:
-        buffer.Append({run, static_cast<std::size_t>(p - run)});
-        return;
-      case ByteAction::kReplace:
-        buffer.Append({run, static_cast<std::size_t>(p - run)})
-            .Append(kRules.replacements[static_cast<unsigned char>(*p)]);
-        run = p + 1;
+        return out;
+      case ByteAction::kReplace: {
+        const std::string_view with = kRules.replacements[byte];
+        std::memcpy(out, with.data(), with.size());
+        out += with.size();
         break;
+      }
       case ByteAction::kLess:
-        if (StartsScriptEndTag(p, end)) {
-          buffer.Append({run, static_cast<std::size_t>(p + 1 - run)}).AppendChar('\\');
-          run = p + 1;
-        }
+        *out++ = '<';
+        if (StartsScriptEndTag(p, text_end)) *out++ = '\\';
         break;
     }
     ++p;
   }
-  buffer.Append({run, static_cast<std::size_t>(end - run)});
+  return out;
+}
+
+// Appends `text` by kRules through the buffer's room. Blocks are read from
+// the text itself while a whole one lies inside it, so the text is written
+// in slices of at most kSliceSize bytes, each in room of its own (a long
+// text never asks for its whole worst case at once), and the short rest
+// from a padded copy.
+template <const EscapeRules& kRules>
+void AppendEscaped(StrBuffer& buffer, std::string_view text) {
+  constexpr std::size_t kSliceSize = 16384;
+  const char* p = text.data();
+  const char* const text_end = p + text.size();
+  const char* const blocks_end = text.size() >= kBlockSize ? text_end - (kBlockSize - 1) : p;
+  while (p != blocks_end) {
+    const char* slice_end =
+        static_cast<std::size_t>(blocks_end - p) > kSliceSize ? p + kSliceSize : blocks_end;
+    char* out = buffer.GetRoom(kRules.expansion * (slice_end - p) + kBlockSize);
+    if (out == nullptr) return;
+    buffer.Commit(WriteEscaped<kRules>(out, p, slice_end, text_end));
+    if (p != slice_end) return;
+  }
+  if (p == text_end) return;
+  char rest[2 * kBlockSize] = {};
+  const auto size = static_cast<std::size_t>(text_end - p);
+  std::memcpy(rest, p, size);
+  char* out = buffer.GetRoom(kRules.expansion * size + kBlockSize);
+  if (out == nullptr) return;
+  const char* q = rest;
+  buffer.Commit(WriteEscaped<kRules>(out, q, rest + size, rest + size));
 }
 
 }  // namespace
@@ -212,6 +228,17 @@ StrBuffer& StrBuffer::AppendValue(const JuxLib::CJuxValue& value) {
 StrBuffer& StrBuffer::AppendJsonString(std::string_view text) {
   AppendEscaped<kJsonRules>(*this, text);
   return *this;
+}
+
+char* StrBuffer::WriteJsonString(char* out, std::string_view text) {
+  const char* p = text.data();
+  return WriteEscaped<kJsonRules>(out, p, p + text.size(), p + text.size());
+}
+
+char* StrBuffer::GetRoom(std::uint64_t count) {
+  if (FAILED(status_)) return nullptr;
+  if (count <= capacity_ - length_) return data_ + length_;
+  return Reserve(std::uint64_t{length_} + count, length_);
 }
 
 StrBuffer& StrBuffer::AppendXmlText(const char* text) {

@@ -76,6 +76,27 @@ class StrBuffer {
   StrBuffer& AppendJsonString(const char* text) {
     return text != nullptr ? AppendJsonString(std::string_view(text)) : *this;
   }
+  // Direct writing, for serialisers that write many small pieces: the end
+  // of the text, with room for at least `count` bytes behind it up to
+  // GetRoomEnd (the block grows as an append would grow it). What is
+  // written there joins the text with Commit. Null, and the buffer failed
+  // as an append fails it, when the block can't grow or the buffer has
+  // failed already.
+  char* GetRoom(std::uint64_t count);
+  char* GetRoomEnd() const { return data_ + capacity_; }
+  // Makes the text end at `end`, within the room GetRoom gave.
+  void Commit(const char* end) { length_ = static_cast<std::uint32_t>(end - data_); }
+
+  // The room WriteJsonString needs for a text of `size` bytes: an input
+  // byte becomes at most three, and blocks are stored whole.
+  static constexpr std::uint64_t GetJsonRoom(std::uint64_t size) { return 3 * size + kEscapeBlock; }
+  // Writes `text` escaped as AppendJsonString does at `out`, which has
+  // GetJsonRoom(text.size()) bytes of room; the end of what it wrote. The
+  // text is read in blocks of kEscapeBlock bytes, so the kEscapeBlock - 1
+  // bytes behind it must be readable too (a NodeValues value is).
+  static char* WriteJsonString(char* out, std::string_view text);
+  static constexpr std::size_t kEscapeBlock = 16;
+
   // Escaped for XML text and attribute values: the five markup characters as
   // entities, control bytes but tab, line feed and carriage return, and DEL
   // as U+FFFD. Null is empty.

@@ -146,6 +146,21 @@ TEST(StrBufferTest, EscapesAnywhereInALongText) {
   EXPECT_EQ(buffer.View(), "0123456789");
 }
 
+// A long text is escaped in slices: a byte to escape, or a "</script",
+// where one slice ends and the next begins is escaped as anywhere else.
+TEST(StrBufferTest, EscapesAcrossTheSlicesOfALongText) {
+  constexpr std::size_t kLength = 40000;
+  constexpr std::size_t kPlaces[] = {16376, 16380, 16383, 16384, 16385, 32767, 32768, kLength};
+  for (std::size_t at : kPlaces) {
+    for (const char* special : {"\"", "\x01", "</script"}) {
+      const std::string head(at, 'a');
+      const std::string tail(kLength - at, 'a');
+      EXPECT_EQ(Json((head + special + tail).c_str()), head + Json(special) + tail)
+          << special << " at " << at;
+    }
+  }
+}
+
 // Multi-byte UTF-8 (and any other byte from 0x80 up) is copied as it is.
 TEST(StrBufferTest, BytesFrom0x80UpPassUnchanged) {
   std::string high;
