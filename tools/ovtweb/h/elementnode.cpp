@@ -45,7 +45,11 @@ HRESULT StoreValue(const ElementValue& value, Store&& store) {
       text = {digits, std::to_chars(digits, digits + sizeof digits, value.value.int64).ptr};
       break;
     case ElementValue::kText:
-      text = value.value.text ? value.value.text : "";
+      if (value.value.text != nullptr) {
+        text = {value.value.text, value.length != 0
+                                      ? value.length
+                                      : std::char_traits<char>::length(value.value.text)};
+      }
       is_string = true;
       break;
     default:

@@ -120,7 +120,8 @@ TEST_F(ElementStackTest, ValuesConvertByKind) {
       {ElementValue::Int64(1234567890123), "1234567890123", false},
       {ElementValue::Text("x\"y"), "x\"y", true},
       {ElementValue::Text(""), "", true},
-      {ElementValue{7, {.int64 = 5}}, "", false},
+      {ElementValue::Text("measured", 5), "measu", true},
+      {ElementValue{.kind = 7, .value = {.int64 = 5}}, "", false},
   };
   ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
   for (const Case& c : cases) {

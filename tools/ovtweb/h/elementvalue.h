@@ -6,6 +6,7 @@
 #include "h/juxvalue.h"
 #include "wytgui/ansistr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,9 @@ struct ElementValue {
   };
 
   std::int32_t kind = kAbsent;
+  // A text's length when its writer gave it, else 0: the text is measured
+  // where it is stored.
+  std::uint32_t length = 0;
   union {
     std::uint8_t boolean;  // 0 false, other true
     std::int32_t int32;
@@ -26,12 +30,23 @@ struct ElementValue {
     const char* text;  // zero-terminated
   } value{.int64 = 0};
 
-  static ElementValue Boolean(bool on) { return {kBoolean, {.boolean = on}}; }
-  static ElementValue Int32(std::int32_t number) { return {kInt32, {.int32 = number}}; }
-  static ElementValue Int64(std::int64_t number) { return {kInt64, {.int64 = number}}; }
+  static ElementValue Boolean(bool on) { return {.kind = kBoolean, .value = {.boolean = on}}; }
+  static ElementValue Int32(std::int32_t number) {
+    return {.kind = kInt32, .value = {.int32 = number}};
+  }
+  static ElementValue Int64(std::int64_t number) {
+    return {.kind = kInt64, .value = {.int64 = number}};
+  }
   // A text; null is absent.
   static ElementValue Text(const char* text) {
-    return text ? ElementValue{kText, {.text = text}} : ElementValue{};
+    return text ? ElementValue{.kind = kText, .value = {.text = text}} : ElementValue{};
+  }
+  // A text of `length` bytes, no zero among them, that is not measured
+  // again; null is absent.
+  static ElementValue Text(const char* text, std::size_t length) {
+    ElementValue value = Text(text);
+    if (text != nullptr && length <= UINT32_MAX) value.length = static_cast<std::uint32_t>(length);
+    return value;
   }
   // The characters of a kernel string (a one-element list looked through),
   // absent when empty or no string.
