@@ -429,6 +429,28 @@ TEST_F(RecordingWritingTest, StateTextsFollowTheLeaveOperation) {
   EXPECT_TRUE(site_->last_skip);
 }
 
+// Unrecorded calls write the page they would write recorded and answer as
+// the knobs say, but leave the record as it was.
+TEST_F(RecordingWritingTest, UnrecordedCallsWriteAndAnswerAsRecordedOnes) {
+  auto write_page = [&] {
+    site_->ResetOutput();
+    EXPECT_EQ(Enter(), S_OK);
+    EXPECT_EQ(flat_->BeginGridEntry("3_0", 1, 1, 2, 0, "a\"b", nullptr, "", ""), S_OK);
+    EXPECT_EQ(flat_->BeginValue("a", "b"), kCustomFailure);
+    EXPECT_EQ(page_->LeaveDocument(1, "", nullptr, "s1", "s2", "s3", "s4", "", "", "", nullptr),
+              S_OK);
+    return site_->Output();
+  };
+  controls_.SetKnobs("write;fail RIDUZI.XMLFlatView BeginValue 0x80041234");
+  controls_.Clear();
+  const std::string recorded = write_page();
+  EXPECT_EQ(controls_.Calls().size(), 4u);
+  controls_.Clear();
+  controls_.SetKnobs("write;unrecorded;fail RIDUZI.XMLFlatView BeginValue 0x80041234");
+  EXPECT_EQ(write_page(), recorded);
+  EXPECT_TRUE(controls_.Calls().empty());
+}
+
 TEST_F(RecordingWritingTest, FailedLeaveWritesNothing) {
   controls_.SetKnobs("write;fail RIDUZI.XMLPage LeaveDocument 0x80041234");
   ASSERT_EQ(Enter(), S_OK);

@@ -87,6 +87,7 @@ struct Knobs {
     std::string base_name;
   };
   bool write = false;
+  bool unrecorded = false;
   std::vector<Failure> failures;
   std::vector<Refusal> refusals;
   std::vector<Look> looks;
@@ -155,6 +156,8 @@ const IID* FindInterface(std::string_view name) {
 void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
   if (words.size() == 1 && words[0] == "write") {
     knobs.write = true;
+  } else if (words.size() == 1 && words[0] == "unrecorded") {
+    knobs.unrecorded = true;
   } else if (words.size() == 4 && words[0] == "fail") {
     HRESULT result = S_OK;
     if (ParseResult(words[3], &result)) {
@@ -176,7 +179,7 @@ std::unique_ptr<const Knobs> ParseKnobs(const char* text) {
   return knobs;
 }
 
-bool Matches(const std::string& pattern, const char* prog_id) {
+bool Matches(const std::string& pattern, std::string_view prog_id) {
   return pattern == "*" || pattern == prog_id;
 }
 
@@ -792,8 +795,9 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT WriteStack(const CJuxValue* object) override { return Call("WriteStack", object); }
 
  private:
+  // `operation` is a literal, so that its characters end with a zero.
   template <class... Args>
-  HRESULT Call(const char* operation, const Args&... args) {
+  HRESULT Call(std::string_view operation, const Args&... args) {
     return Record(operation, sizeof...(args),
                   [&](std::span<std::string> texts) { SetTexts(texts, args...); });
   }
@@ -801,7 +805,7 @@ class CRecordingControl : public ComObjectRoot,
   // The comparers record their values (and the mode) as other calls do and
   // order the values by the texts recorded.
   template <class... Mode>
-  std::int32_t Compare(const char* operation, const CJuxValue& first, const CJuxValue& second,
+  std::int32_t Compare(std::string_view operation, const CJuxValue& first, const CJuxValue& second,
                        const Mode&... mode) {
     int order = 0;
     Record(operation, 2 + sizeof...(mode), [&](std::span<std::string> texts) {
@@ -812,10 +816,10 @@ class CRecordingControl : public ComObjectRoot,
   }
 
   // Appends the call of `count` arguments, whose texts `format` writes, to
-  // the record and, in writing mode, to the open document; the result the
-  // knobs give it.
+  // the record (unless unrecorded) and, in writing mode, to the open
+  // document; the result the knobs give it.
   template <class Format>
-  HRESULT Record(const char* operation, std::size_t count, Format&& format) {
+  HRESULT Record(std::string_view operation, std::size_t count, Format&& format) {
     const Knobs& knobs = recording_.GetKnobs();
     HRESULT result = S_OK;
     for (const Knobs::Failure& failure : knobs.failures) {
@@ -823,11 +827,16 @@ class CRecordingControl : public ComObjectRoot,
         result = failure.result;
       }
     }
-    recording_.Append(prog_id_, serial_, operation, count, result,
-                      [&](std::span<std::string> texts) {
-                        format(texts);
-                        if (knobs.write) WriteCall(operation, texts);
-                      });
+    auto write = [&](std::span<std::string> texts) {
+      format(texts);
+      if (knobs.write) WriteCall(operation, texts);
+    };
+    if (knobs.unrecorded) {
+      if (texts_.size() < count) texts_.resize(count);
+      write({texts_.data(), count});
+    } else {
+      recording_.Append(prog_id_.data(), serial_, operation.data(), count, result, write);
+    }
     return result;
   }
 
@@ -841,16 +850,18 @@ class CRecordingControl : public ComObjectRoot,
   bool Writing() const { return recording_.GetKnobs().write; }
 
   // The call as a Call element inside the open document; nothing outside one.
-  void WriteCall(const char* operation, std::span<const std::string> arguments) const {
+  void WriteCall(std::string_view operation, std::span<const std::string> arguments) const {
     IElementStackService* stack = stack_.Get();
     ElementNode* open = nullptr;
     if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
     if (FAILED(stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kCall, nullptr, true)))
       return;
-    stack->SetAttribute(RecordingSchema::kControl, ElementValue::Text(prog_id_));
-    stack->SetAttribute(RecordingSchema::kOp, ElementValue::Text(operation));
+    stack->SetAttribute(RecordingSchema::kControl,
+                        ElementValue::Text(prog_id_.data(), prog_id_.size()));
+    stack->SetAttribute(RecordingSchema::kOp,
+                        ElementValue::Text(operation.data(), operation.size()));
     for (const std::string& argument : arguments) {
-      const ElementValue text = ElementValue::Text(argument.c_str());
+      const ElementValue text = ElementValue::Text(argument.c_str(), argument.size());
       if (SUCCEEDED(
               stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kArg, &text, true))) {
         stack->PopElement(nullptr, true);
@@ -909,13 +920,16 @@ class CRecordingControl : public ComObjectRoot,
   }
 
   Recording& recording_ = Recording::Get();
-  const char* prog_id_;
+  // One of kRecordingClasses, so that its characters end with a zero.
+  const std::string_view prog_id_;
   const std::uint32_t serial_;
   ComPtr<IUnknown> site_;
   ComPtr<IServiceProvider> provider_;
   // The site's element stack, asked once: every call of a writing control
   // writes on it, and the documents open and close on it.
   ComPtr<IElementStackService> stack_;
+  // The argument texts of an unrecorded call, kept for the next one.
+  std::vector<std::string> texts_;
 };
 
 template <std::size_t kIndex>

@@ -24,6 +24,9 @@
 // The knobs, one text for the process: rules separated by ";", each of
 // words separated by blanks. "*" as a ProgID means every control.
 //   write                          writing mode (below)
+//   unrecorded                     calls are not added to the record; they
+//                                  still answer as the knobs say and are
+//                                  still written in writing mode
 //   fail <ProgID> <Operation> <HRESULT>
 //                                  that operation answers the HRESULT
 //                                  (decimal or "0x..."); the call is still
