@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,6 +265,29 @@ TEST_F(ElementStackTest, PoolHandsStacksOutAgainWithoutTheirTrees) {
   EXPECT_EQ(again.Get(), first);
   EXPECT_EQ(again.Get()->GetRoot(), nullptr);
   EXPECT_EQ(pool.GetCount(), pooled);
+}
+
+// A request object may go on another thread than the one that made it: the
+// stack it gives back there is taken again, so that the pool does not grow
+// with every request that ends elsewhere.
+TEST_F(ElementStackTest, AStackReturnedOnAnotherThreadIsTakenAgain) {
+  ElementStackPool& pool = GetElementStackPool();
+  const std::size_t pooled = pool.GetCount();
+  auto held = std::make_unique<PooledElementStack>();
+  ElementStack* const first = held->Get();
+  std::thread([&] { held.reset(); }).join();
+  EXPECT_EQ(pool.GetCount(), pooled + 1);
+  for (int i = 0; i < 3; ++i) {
+    std::thread([&] {
+      std::vector<std::unique_ptr<PooledElementStack>> taken;
+      for (std::size_t n = 0; n <= pooled; ++n)
+        taken.push_back(std::make_unique<PooledElementStack>());
+      const bool found = std::any_of(taken.begin(), taken.end(),
+                                     [&](const auto& stack) { return stack->Get() == first; });
+      EXPECT_TRUE(found) << "round " << i;
+    }).join();
+  }
+  EXPECT_EQ(pool.GetCount(), pooled + 1) << "no stack was made while one was pooled";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The process-wide list of trace buffers registered for running requests,
-// under the lock "WSTraceRegister". Each buffer is listed at most once; the
-// most recent registration comes first when entries are routed by user.
-// After unload every operation leaves its buffer as it is and fails.
+// The process-wide list of trace buffers, under the lock "WSTraceRegister".
+// A buffer is listed once, at its first registration for a request, and
+// stays listed until it goes; its own lock guards its registration and
+// entries, so that a request's start and end take no lock that other
+// request threads take. Entries routed by user go to the buffer registered
+// most recently for that user. After unload registration fails and leaves
+// the buffer as it is.
 #pragma once
 
 #include "com/hresult.h"
@@ -18,8 +21,10 @@ void FreeTraceBufferRegistry();
 // Lists `buffer` for `user_id` (first in line for routing) and discards
 // entries left from before. S_OK.
 HRESULT WSTraceInit(WSTraceBuffer& buffer, std::uint64_t user_id);
-// Takes `buffer` off the list and discards its entries. S_OK.
+// Ends the buffer's registration and discards its entries. S_OK.
 HRESULT WSTraceExit(WSTraceBuffer& buffer);
+// Takes `buffer` off the list, before it goes.
+void WSTraceUnlist(WSTraceBuffer& buffer);
 // Appends a copy of `entry` (null: nothing) to `buffer` when it is active,
 // else to the latest buffer registered for the current user; E_UNEXPECTED
 // when there is none. S_OK also when the entry could not be stored.

@@ -3,7 +3,10 @@
 #include "h/tracebufferregistry.h"
 #include "juxlib/juxruntime.h"
 
-WSTraceBuffer::~WSTraceBuffer() { WSTraceExit(*this); }
+WSTraceBuffer::~WSTraceBuffer() {
+  WSTraceExit(*this);
+  WSTraceUnlist(*this);
+}
 
 std::uint64_t GetCurrentKernelUserId() {
   return static_cast<std::uint64_t>(JuxLib::CJuxRuntime::GetCurrentUser().GetID());

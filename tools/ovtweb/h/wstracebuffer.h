@@ -15,6 +15,7 @@
 #include "wytgui/val.h"
 
 #include <cstdint>
+#include <mutex>
 
 struct WSTraceBuffer {
   explicit WSTraceBuffer(DWORD creator) : thread_id(creator) {}
@@ -23,10 +24,16 @@ struct WSTraceBuffer {
   WSTraceBuffer(const WSTraceBuffer&) = delete;
   WSTraceBuffer& operator=(const WSTraceBuffer&) = delete;
 
-  // Changed only under the registry lock.
   const DWORD thread_id;
-  bool active = false;        // registered for a request
-  std::uint64_t user_id = 0;  // 0 while inactive
+  // Changed only under the registry lock.
+  bool listed = false;
+  // Changed only under `lock`, which only the thread's own requests and
+  // entries routed from other threads take: a request's registration
+  // writes no line that other request threads share.
+  std::mutex lock;
+  bool active = false;             // registered for a request
+  std::uint64_t user_id = 0;       // 0 while inactive
+  std::int64_t registered_at = 0;  // the steady clock's count at registration
   WytGuiBase::ValArray entries;
 };
 

@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/wholenumber.h"
+#include "input/definedattribute.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
 
@@ -28,11 +29,12 @@ std::uint32_t ReadFx(RequestRoad& road) {
   if (road.control.GetQueryArgumentStatus("fx", &fx) == S_OK) return WholeUIntOrZero(fx.View());
   const CJuxObject environment = CJuxRuntime::GetCurrentUserEnvironment();
   if (!IsValidObject(environment)) return 0;
-  const CJuxValue number = environment.GetAttributeValue(road.transaction, *JuxRef_envfx());
+  const CJuxValue number = ReadDefinedAttribute(road.transaction, environment, *JuxRef_envfx());
   if (JuxLib::HasValue(number) && SUCCEEDED(number.GetResult())) {
     return number.ToInteger() > 0 ? static_cast<std::uint32_t>(number.ToInteger()) : 0;
   }
-  const CJuxValue flag = environment.GetAttributeValue(road.transaction, *JuxRef_envfxdefault());
+  const CJuxValue flag =
+      ReadDefinedAttribute(road.transaction, environment, *JuxRef_envfxdefault());
   return JuxLib::HasValue(flag) && SUCCEEDED(flag.GetResult()) && flag.ToBoolean() ? 1 : 0;
 }
 

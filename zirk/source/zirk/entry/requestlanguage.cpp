@@ -5,6 +5,7 @@
 #include "gate/clientdetection.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
+#include "input/definedattribute.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "request/zirkcontrol.h"
@@ -31,9 +32,9 @@ std::string PrimaryTag(std::string_view tag) {
 }
 
 CJuxObject EnvironmentObject(const JuxLib::CJuxTransaction& transaction, const CJuxObject& key) {
-  const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   CJuxObject value;
-  if (IsValidObject(environment)) value.Assign(environment.GetAttributeValue(transaction, key));
+  value.Assign(
+      ReadDefinedAttribute(transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), key));
   return IsValidObject(value) ? value : CJuxObject();
 }
 

@@ -6,6 +6,7 @@
 #include "h/juxrefs.h"
 #include "h/userobjectaction.h"
 #include "input/configreader.h"
+#include "input/definedattribute.h"
 #include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
@@ -42,8 +43,8 @@ HRESULT ReadServerIdentity(CZIRKControl& control, std::string& digest) {
 // The container switch of the user environment, else what the user's model
 // answers; blank when neither holds one.
 CJuxValue ReadContainerSwitch(const JuxLib::CJuxTransaction& transaction) {
-  CJuxValue value = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
-      transaction, *JuxRef_envcontainer());
+  CJuxValue value = ReadDefinedAttribute(
+      transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), *JuxRef_envcontainer());
   if (JuxLib::IsEmptyValue(value)) {
     value = CJuxValue();
     CallUserObjectAction(transaction, value, *JuxRef_ContainerReference());

@@ -3,6 +3,7 @@
 # literal reader of request text, and their use cases.
 target_sources(ovtzirk_objects PRIVATE
   input/callurl.cpp
+  input/definedattribute.cpp
   input/formdata.cpp
   input/headerparameters.cpp
   input/hosttext.cpp
@@ -26,7 +27,8 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_input_test
-  SOURCES input/formdata_test.cpp
+  SOURCES input/definedattribute_test.cpp
+          input/formdata_test.cpp
           input/headerparameters_test.cpp
           input/hostinput_test.cpp
           input/hosttext_test.cpp

@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "input/configreader.h"
+#include "input/definedattribute.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "request/zirkcontrol.h"
@@ -9,8 +10,8 @@
 
 JuxLib::CJuxObject GetUserDispatcher(const JuxLib::CJuxTransaction& transaction) {
   JuxLib::CJuxObject dispatcher;
-  const JuxLib::CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
-  dispatcher.Assign(environment.GetAttributeValue(transaction, *JuxRef_dispatcher()));
+  dispatcher.Assign(ReadDefinedAttribute(
+      transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), *JuxRef_dispatcher()));
   if (!JuxLib::IsNullValue(dispatcher)) return dispatcher;
   JuxLib::CJuxValue configured;
   ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_dispatcher(), configured);
