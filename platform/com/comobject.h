@@ -11,6 +11,7 @@
 #pragma once
 
 #include "com/comptr.h"
+#include "com/threadstripe.h"
 #include "com/unknown.h"
 
 #include <array>
@@ -31,8 +32,8 @@
 // line. The count is the sum, exact while no object is made or ended.
 class ModuleLockCount {
  public:
-  static void Lock() { ThreadStripe().fetch_add(1, std::memory_order_relaxed); }
-  static void Unlock() { ThreadStripe().fetch_sub(1, std::memory_order_acq_rel); }
+  static void Lock() { ThisThreadsCount().fetch_add(1, std::memory_order_relaxed); }
+  static void Unlock() { ThisThreadsCount().fetch_sub(1, std::memory_order_acq_rel); }
   static LONG Count() {
     LONG count = 0;
     for (const Stripe& stripe : stripes_) count += stripe.count.load(std::memory_order_acquire);
@@ -45,14 +46,7 @@ class ModuleLockCount {
     std::atomic<LONG> count;  // zero: the stripes have static storage
   };
 
-  // The calling thread's stripe, handed out in turn at its first use; the
-  // index is constant-initialised, so that no guard is checked.
-  static std::atomic<LONG>& ThreadStripe() {
-    static std::atomic<std::size_t> next{0};
-    thread_local std::size_t index = kStripes;
-    if (index == kStripes) index = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
-    return stripes_[index].count;
-  }
+  static std::atomic<LONG>& ThisThreadsCount() { return stripes_[ThreadStripe(kStripes)].count; }
 
   static inline std::array<Stripe, kStripes> stripes_{};
 };

@@ -5,8 +5,6 @@
 #include "juxlib/storeaccess.h"
 #include "wytgui/base64.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <stdexcept>
 
@@ -27,15 +25,33 @@ std::uint64_t Fnv1a(std::string_view head, std::string_view data) {
   return hash;
 }
 
+// `number` as 16 lower-case hex digits. Every request frames its
+// transaction's text: written by hand, not through a format parser.
+void AppendHex16(std::string& text, std::uint64_t number) {
+  char digits[16];
+  for (int i = 15; i >= 0; --i, number >>= 4) digits[i] = "0123456789abcdef"[number & 0xf];
+  text.append(digits, sizeof digits);
+}
+
 // "<head><checksum>#<data>" with data the base64url of `bytes`.
 std::string Frame(std::string_view head, std::string_view bytes) {
   const std::string data = WytGuiBase::Binary2B64UrlStr(bytes.data(), bytes.size());
   std::string text;
   text.reserve(head.size() + 17 + data.size());
   text.append(head);
-  fmt::format_to(std::back_inserter(text), "{:016x}#", Fnv1a(head, data));
+  AppendHex16(text, Fnv1a(head, data));
+  text += '#';
   text.append(data);
   return text;
+}
+
+// "<kind>;<user as 16 hex digits>;"
+std::string TransactionHead(ObjectId user) {
+  std::string head(kTransactionKind);
+  head += ';';
+  AppendHex16(head, static_cast<std::uint64_t>(user));
+  head += ';';
+  return head;
 }
 
 struct Unframed {
@@ -136,7 +152,7 @@ std::string WriteDictionaryText(const JuxDictionaryImp& dictionary) {
   held.SetCountedPointer(JuxTag::kDictionary, const_cast<JuxDictionaryImp*>(&dictionary));
   BackupWriter writer;
   writer.Value(held);
-  return Frame(fmt::format("{};", kDictionaryKind), writer.Data());
+  return Frame(std::string(kDictionaryKind) + ';', writer.Data());
 }
 
 JuxDictionaryImp* ReadDictionaryText(std::string_view text) {
@@ -155,8 +171,7 @@ JuxDictionaryImp* ReadDictionaryText(std::string_view text) {
 }
 
 std::string WriteTransactionText(ObjectId user, const std::vector<ChangeSet>& scopes) {
-  const std::string head =
-      fmt::format("{};{:016x};", kTransactionKind, static_cast<std::uint64_t>(user));
+  const std::string head = TransactionHead(user);
   const bool changed = std::any_of(scopes.begin(), scopes.end(),
                                    [](const ChangeSet& scope) { return !scope.empty(); });
   if (!changed) return Frame(head, {});
@@ -174,7 +189,9 @@ RestoreFailure ReadTransactionText(std::string_view text, ObjectId user,
   const auto unframed = Unframe(text, kTransactionKind, 1);
   if (!unframed) return RestoreFailure::kDamaged;
   if (unframed->data.empty()) return RestoreFailure::kNoChanges;
-  if (unframed->fields[0] != fmt::format("{:016x}", static_cast<std::uint64_t>(user))) {
+  std::string expected_user;
+  AppendHex16(expected_user, static_cast<std::uint64_t>(user));
+  if (unframed->fields[0] != expected_user) {
     return RestoreFailure::kOtherUser;
   }
   try {

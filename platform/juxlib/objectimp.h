@@ -2,7 +2,8 @@
 // it names and a reference count. The store keeps one record per stored
 // object and hands out references to it, so handles read from attributes
 // and from lookups share it; a handle for a key that names nothing gets a
-// record of its own. Handles compare by key, never by record.
+// record of its own. Handles compare by key, never by record. The store
+// pins the records of its model objects (Store::PinModelObjects).
 #pragma once
 
 #include "h/juxvalue.h"
@@ -20,14 +21,6 @@ struct JuxObjectImp {
   // A record with count 1 for `key`; null when out of memory.
   static JuxObjectImp* New(const ObjectKey& key, ObjectId class_id = 0);
 };
-
-// Makes `imp` live until the process ends: its count is never written again,
-// so that the handles every request thread takes of a model object do not
-// contend for its cache line. For records of objects that are seldom
-// deleted: a pinned record is never freed. Pinning twice is harmless.
-void PinObject(JuxObjectImp* imp);
-// Whether `count` is that of a pinned record.
-bool IsPinnedCount(std::int32_t count);
 
 // The handle (tag 8) taking over the caller's reference to `imp`.
 CJuxObject AdoptObject(JuxObjectImp* imp);

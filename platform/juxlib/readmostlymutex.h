@@ -6,6 +6,8 @@
 // lock is released by the thread that took it. Internal to the kernel.
 #pragma once
 
+#include "com/threadstripe.h"
+
 #include <array>
 #include <cstddef>
 #include <shared_mutex>
@@ -20,17 +22,14 @@ class ReadMostlyMutex {
 
   void lock();
   void unlock();
-  void lock_shared() { stripes_[ThreadStripe()].mutex.lock_shared(); }
-  void unlock_shared() { stripes_[ThreadStripe()].mutex.unlock_shared(); }
+  void lock_shared() { stripes_[ThreadStripe(kStripes)].mutex.lock_shared(); }
+  void unlock_shared() { stripes_[ThreadStripe(kStripes)].mutex.unlock_shared(); }
 
  private:
   static constexpr std::size_t kStripes = 16;
   struct alignas(64) Stripe {
     std::shared_mutex mutex;
   };
-
-  // The calling thread's stripe, handed out in turn at its first use.
-  static std::size_t ThreadStripe();
 
   std::array<Stripe, kStripes> stripes_;
 };

@@ -13,6 +13,8 @@
 #include "juxlib/storeview.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
+#include "juxlib/valuepin.h"
+#include "wytgui/refcount.h"
 
 #include <algorithm>
 
@@ -137,9 +139,12 @@ HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction, c
 
 // Objects of the model are read by every request and seldom deleted; those
 // created at run time come and go, and keep counting.
-void PinModelObject(const ObjectKey& key, const StoredObject& object) {
-  JuxObjectImp* imp = GetObjectImp(object.handle);
-  if (imp != nullptr && Address::FromID(key.id).minor != Meta::kRuntimeComponent) PinObject(imp);
+bool IsModelObject(const ObjectKey& key) {
+  return Address::FromID(key.id).minor != Meta::kRuntimeComponent;
+}
+
+void PinRecord(const StoredObject& object) {
+  if (JuxObjectImp* imp = GetObjectImp(object.handle)) WytGuiBase::PinReference(imp);
 }
 
 }  // namespace
@@ -488,7 +493,11 @@ void Store::ReserveRuntimeId(ObjectId id) {
 void Store::PinModelObjects() {
   std::unique_lock lock(data_->mutex);
   data_->pin_model_objects = true;
-  for (const auto& [key, object] : data_->objects) PinModelObject(key, object);
+  for (const auto& [key, object] : data_->objects) {
+    if (!IsModelObject(key)) continue;
+    PinRecord(object);
+    for (const auto& [attribute, list] : object.attributes) PinValue(list);
+  }
 }
 
 // ---- The kernel's inner door
@@ -515,7 +524,7 @@ void StoreAccess::Apply(ChangeSet&& changes) {
       object.class_id = change.class_id;
       object.handle = std::move(change.handle);
       object.version = change.version;
-      if (data.pin_model_objects) PinModelObject(key, object);
+      if (data.pin_model_objects && IsModelObject(key)) PinRecord(object);
       if (key.version != 0) {
         auto& versions = data.versions[key.id];
         versions.push_back(VersionEntry{change.version.date, key.version});

@@ -239,7 +239,10 @@ class Store {
   // domain), stored or committed later, share records whose counts are no
   // longer kept: request threads then read them without contending for
   // them. Such a record is never freed, not even by Reset or by deleting
-  // its object; for a process that serves its model for a long time.
+  // its object; for a process that serves its model for a long time. The
+  // values model objects hold now are pinned as well (juxlib/valuepin.h):
+  // one that a commit replaces is never freed; values committed later keep
+  // counting.
   void PinModelObjects();
 
  private:

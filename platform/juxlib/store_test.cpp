@@ -435,5 +435,37 @@ TEST_F(StoreTest, PinnedHandlesAreSharedByThreadsAndOutliveTheStore) {
   }
 }
 
+// Pinned model values are shared without counting: a copy changed by its
+// holder, a commit that replaces them and threads reading them at once leave
+// every holder the value it read.
+TEST_F(StoreTest, PinnedModelValuesStayAsEachHolderReadThem) {
+  Store& store = Store::Get();
+  store.PinModelObjects();
+  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxValue stored = letter_.GetAttribute(tx_, title);
+  const std::string name = store.GetName(CJuxTransaction(), ObjectKey{Documents::kLetterObject, 0});
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 5000; ++i) {
+        const CJuxValue list = letter_.GetAttribute(CJuxTransaction(), title);
+        ASSERT_EQ(Str(CJuxValueArray::GetData(list)[0]), "Dear Anna");
+        ASSERT_EQ(store.GetName(CJuxTransaction(), ObjectKey{Documents::kLetterObject, 0}), name);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  CJuxValueArray changed;
+  ASSERT_EQ(changed.Assign(CJuxType::EMPTY, &stored, 1), S_OK);
+  ASSERT_EQ(changed.Append(CJuxString::FromCStr("P.S.")), S_OK);
+  EXPECT_EQ(letter_.GetAttribute(tx_, title).GetValueCount(), 1u) << "the copy was changed";
+  ASSERT_EQ(letter_.SetAttributeValue(tx_, title, CJuxString::FromCStr("Dear Bob"), 0), S_OK);
+  ASSERT_EQ(tx_.Commit(), S_OK);
+  EXPECT_EQ(Str(CJuxValueArray::GetData(stored)[0]), "Dear Anna");
+  EXPECT_EQ(Str(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Bob");
+}
+
 }  // namespace
 }  // namespace JuxLib

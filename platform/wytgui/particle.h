@@ -1,8 +1,9 @@
 // The particle allocator: fixed-size blocks for the many small records of
 // the system (boxes, list nodes, cells, frames, control objects). Blocks of
-// one size class are kept on a free list and reused, a few of them at hand
-// in each thread; big blocks come from the heap. Under AddressSanitizer every block comes from the
-// heap, so that misuse is caught.
+// one size class are reused; each thread keeps some at hand and trades them
+// with the shared pool a batch at a time. A block may be freed on another
+// thread than the one that took it. Big blocks come from the heap. Under
+// AddressSanitizer every block comes from the heap, so that misuse is caught.
 #pragma once
 
 #include <cstddef>

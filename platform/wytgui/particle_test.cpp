@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -53,6 +56,41 @@ TEST(ParticleTest, ThreadsShareThePools) {
     });
   }
   for (std::thread& thread : threads) thread.join();
+}
+
+// Blocks freed on another thread go back into use there: no block is handed
+// out twice while it lives, whichever thread took or freed it.
+TEST(ParticleTest, BlocksFreedOnOtherThreadsAreNeverHandedOutTwice) {
+  constexpr int kThreads = 4;
+  constexpr int kBlocks = 3000;
+  std::vector<std::vector<void*>> taken(kThreads);
+  auto take = [](std::vector<void*>& blocks) {
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(AllocParticle(16));
+  };
+  std::vector<std::thread> threads;
+  for (std::vector<void*>& blocks : taken) threads.emplace_back(take, std::ref(blocks));
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&taken, &take, t] {
+      // Frees the blocks its neighbour took, then takes as many again.
+      std::vector<void*>& freed = taken[(t + 1) % kThreads];
+      for (int i = 0; i < kBlocks / 2; ++i) FreeParticle(freed[i], 16);
+      std::vector<void*> again;
+      take(again);
+      std::copy(again.begin(), again.begin() + kBlocks / 2, freed.begin());
+      for (std::size_t i = kBlocks / 2; i < again.size(); ++i) FreeParticle(again[i], 16);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::set<void*> live;
+  for (const std::vector<void*>& blocks : taken) {
+    for (void* block : blocks) {
+      ASSERT_NE(block, nullptr);
+      EXPECT_TRUE(live.insert(block).second) << "handed out twice: " << block;
+    }
+  }
+  for (void* block : live) FreeParticle(block, 16);
 }
 
 TEST(ParticleTest, OutOfMemoryIsNull) { EXPECT_EQ(AllocParticle(SIZE_MAX - 4096), nullptr); }

@@ -61,4 +61,21 @@ TEST(RefCountTest, CountedPtrSharesAndFreesWithTheLastHolder) {
   EXPECT_EQ(TestBlock::freed, 1);
 }
 
+TEST(RefCountTest, PinnedBlockIsSharedButNeverCountedNorFreed) {
+  TestBlock::freed = 0;
+  TestPtr first = TestPtr::Adopt(new TestBlock);
+  PinReference(first.Get());
+  EXPECT_TRUE(IsPinned(first.Get()));
+  const std::int32_t pinned = first->refs;
+  {
+    TestPtr copy = first;
+    EXPECT_EQ(first->refs, pinned);
+    EXPECT_FALSE(first.IsUnique()) << "a pinned block is never changed in place";
+  }
+  PinReference(first.Get());
+  EXPECT_EQ(first->refs, pinned) << "pinned twice";
+  first.Reset();
+  EXPECT_EQ(TestBlock::freed, 0);
+}
+
 }  // namespace
