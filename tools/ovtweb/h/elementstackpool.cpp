@@ -1,24 +1,14 @@
 #include "h/elementstackpool.h"
 
+#include "com/threadstripe.h"
 #include "h/csguard.h"
 #include "h/lazystatic.h"
 #include "wytgui/particle.h"
-
-#include <atomic>
-#include <cstdint>
 
 struct ElementStackPool::Record : WytGuiBase::ParticleAllocator {
   ElementStack stack;
   Record* next = nullptr;
 };
-
-namespace {
-
-// The calling thread's stripe number, handed out in turn at its first use;
-// constant-initialised, so that no guard is checked.
-thread_local std::size_t t_stripe = SIZE_MAX;
-
-}  // namespace
 
 ElementStackPool::~ElementStackPool() {
   for (Stripe& stripe : stripes_) {
@@ -29,14 +19,8 @@ ElementStackPool::~ElementStackPool() {
   }
 }
 
-std::size_t ElementStackPool::ThreadStripe() {
-  static std::atomic<std::size_t> next{0};
-  if (t_stripe == SIZE_MAX) t_stripe = next.fetch_add(1, std::memory_order_relaxed) % kStripes;
-  return t_stripe;
-}
-
 ElementStackPool::Record* ElementStackPool::Take() {
-  const std::size_t own = ThreadStripe();
+  const std::size_t own = ThreadStripe(kStripes);
   for (std::size_t i = 0; i < kStripes; ++i) {
     Stripe& stripe = stripes_[(own + i) % kStripes];
     auto guard = CriticalSectionGuard::Enter(stripe.section, "CZIRKControl::ctor");
@@ -51,7 +35,7 @@ ElementStackPool::Record* ElementStackPool::Take() {
 
 void ElementStackPool::Return(Record* record) {
   record->stack.ReleaseNodes();
-  Stripe& stripe = stripes_[ThreadStripe()];
+  Stripe& stripe = stripes_[ThreadStripe(kStripes)];
   auto guard = CriticalSectionGuard::Enter(stripe.section, "CZIRKControl::dtor");
   record->next = stripe.records;
   stripe.records = record;

@@ -42,9 +42,6 @@ class ElementStackPool {
     std::size_t count = 0;
   };
 
-  // The calling thread's stripe, handed out in turn at its first use.
-  static std::size_t ThreadStripe();
-
   std::array<Stripe, kStripes> stripes_;
 };
 
