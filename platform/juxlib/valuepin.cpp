@@ -2,12 +2,30 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
+#include "juxlib/objectimp.h"
 #include "wytgui/refcount.h"
 
-namespace JuxLib {
+#include <ranges>
+#include <span>
 
-void PinValue(const CJuxValue& value) {
-  if (!value.OwnsReference() || value.IsNullReference()) return;
+namespace JuxLib {
+namespace {
+
+// Pins a list or aggregate after what it holds, and only when all of that
+// is pinned or plain.
+template <typename Values>
+bool PinHolder(void* block, const Values& values) {
+  if (WytGuiBase::IsPinned(block)) return true;
+  bool all = true;
+  for (const CJuxValue& value : values) all = PinValue(value) && all;
+  if (all) WytGuiBase::PinReference(block);
+  return all;
+}
+
+}  // namespace
+
+bool PinValue(const CJuxValue& value) {
+  if (!value.OwnsReference() || value.IsNullReference()) return true;
   void* block = value.GetPointer();
   switch (value.GetTag()) {
     case JuxTag::kString:
@@ -16,24 +34,16 @@ void PinValue(const CJuxValue& value) {
     case JuxTag::kDateTime:
     case JuxTag::kEnum:
       WytGuiBase::PinReference(block);
-      break;
-    case JuxTag::kArray: {
-      if (WytGuiBase::IsPinned(block)) break;
-      WytGuiBase::PinReference(block);
-      const CJuxValue* elements = CJuxValueArray::GetData(value);
-      for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) PinValue(elements[i]);
-      break;
-    }
-    case JuxTag::kAggregate: {
-      if (WytGuiBase::IsPinned(block)) break;
-      WytGuiBase::PinReference(block);
-      for (const auto& field : static_cast<const JuxAggregateImp*>(block)->fields) {
-        PinValue(field.second);
-      }
-      break;
-    }
+      return true;
+    case JuxTag::kObject:
+      if (JuxObjectImp* imp = GetObjectImp(value)) WytGuiBase::PinReference(imp);
+      return true;
+    case JuxTag::kArray:
+      return PinHolder(block, std::span(CJuxValueArray::GetData(value), value.GetValueCount()));
+    case JuxTag::kAggregate:
+      return PinHolder(block, std::views::values(static_cast<JuxAggregateImp*>(block)->fields));
     default:
-      break;
+      return false;
   }
 }
 

@@ -8,10 +8,11 @@
 namespace JuxLib {
 
 // Pins (wytgui/refcount.h) the counted blocks of `value`: strings, number
-// and date boxes, lists and aggregates with what they hold. Object records
-// are left to the store, which pins those of model objects alone;
-// dictionaries, contents and interfaces keep counting (a dictionary is
-// changed in place by whoever holds it).
-void PinValue(const CJuxValue& value);
+// and date boxes, object records, lists and aggregates with what they hold.
+// Dictionaries, contents and interfaces keep counting (a dictionary is
+// changed in place by whoever holds it), and so does a list or aggregate
+// that holds one: a pinned block never lets go of what it holds. True when
+// `value` is pinned or holds no counted block.
+bool PinValue(const CJuxValue& value);
 
 }  // namespace JuxLib
