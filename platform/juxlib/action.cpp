@@ -309,17 +309,22 @@ ThreadBindings& CurrentBindings() {
 }
 
 KeptBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
-                        const CJuxObject& action) {
-  const std::optional<ObjectKey> key = Store::KeyOf(action);
-  if (!key) return nullptr;
+                        ObjectId action) {
   auto resolve = [&] {
-    return ActionRegistry::Get().Resolve(key->id, ClassOf(target, transaction));
+    return ActionRegistry::Get().Resolve(action, ClassOf(target, transaction));
   };
   // A transaction's own objects may have another class (or none) than the
   // committed state gives them.
   const std::optional<ObjectKey> target_key = Store::KeyOf(target);
   if (!target_key || !ShowsCommittedState(transaction)) return resolve();
-  return CurrentBindings().FindOrKeep({key->id, *target_key}, resolve);
+  return CurrentBindings().FindOrKeep({action, *target_key}, resolve);
+}
+
+KeptBinding FindBinding(const CJuxObject& target, const CJuxTransaction& transaction,
+                        const CJuxObject& action) {
+  const std::optional<ObjectKey> key = Store::KeyOf(action);
+  if (!key) return nullptr;
+  return FindBinding(target, transaction, key->id);
 }
 
 HRESULT NoImplementation(const CJuxObject& action) {
@@ -494,6 +499,12 @@ HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transactio
     }
     return CallBinding(target, transaction, action, *binding, count, out_mask, arguments);
   });
+}
+
+bool HasImplementation(const CJuxObject& target, const CJuxTransaction& transaction,
+                       ObjectId action) {
+  // Out of memory, the call itself is left to tell.
+  return OrOutOfMemory(true, [&] { return FindBinding(target, transaction, action) != nullptr; });
 }
 
 CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transaction,

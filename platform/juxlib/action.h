@@ -32,6 +32,11 @@
 //       written back when bit k-1 of the mask is set, and only when the call
 //       succeeds. A null argument pointer passes an absent parameter. An
 //       action without implementation fails with kErrNoImplementation.
+//   HasImplementation(tx, action)
+//       false exactly when CallActionEx of the action with id `action` on
+//       the object would fail with kErrNoImplementation; answered without
+//       raising it, so that a caller that would drop that error can skip
+//       the call.
 //   GetMethod(tx, method)
 //       a method call prepared for the object: parameters are set on it and
 //       it runs with CallMethod. {OLE_E_BLANK, null} when the object's class
@@ -153,6 +158,8 @@ HRESULT AcceptCall(ActionContext& call);
 HRESULT CallActionEx(const CJuxObject& target, const CJuxTransaction& transaction,
                      const CJuxObject& action, std::uint32_t count, std::uint32_t out_mask,
                      CJuxValue* const* arguments);
+bool HasImplementation(const CJuxObject& target, const CJuxTransaction& transaction,
+                       ObjectId action);
 CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transaction,
                      const CJuxObject& method);
 HRESULT CallMethod(const CJuxObject& target, const CJuxTransaction& transaction,

@@ -113,6 +113,19 @@ TEST_F(ActionTest, UnboundActionFails) {
       << "the address, made when the text is read";
 }
 
+TEST_F(ActionTest, HasImplementationAnswersAsTheCallWouldWithoutRaising) {
+  Testing::LoadMetaModel();
+  ActionRegistry::Get().BindBuiltIn(kInner, [](ActionContext&) { return S_OK; });
+  ClearKernelError();
+  EXPECT_FALSE(HasImplementation(Object(kTarget), CJuxTransaction(), kOuter));
+  EXPECT_EQ(GetKernelError().error, 0) << "nothing raised";
+  EXPECT_TRUE(HasImplementation(Object(kTarget), CJuxTransaction(), kInner));
+  EXPECT_EQ(Call(kInner, 0, {}), S_OK);
+  ActionRegistry::Get().BindBuiltIn(kOuter, [](ActionContext&) { return S_OK; });
+  EXPECT_TRUE(HasImplementation(Object(kTarget), CJuxTransaction(), kOuter))
+      << "a binding made after the first answer counts";
+}
+
 TEST_F(ActionTest, ScriptedActionAnswersAndIsRecorded) {
   ActionRegistry::Get().Script(kOuter, [](ActionContext& call) {
     return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr("answer"));

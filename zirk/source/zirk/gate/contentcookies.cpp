@@ -8,6 +8,7 @@
 #include "input/configreader.h"
 #include "input/definedattribute.h"
 #include "input/hosttext.h"
+#include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
 #include "wytgui/numbers.h"
@@ -47,7 +48,11 @@ CJuxValue ReadContainerSwitch(const JuxLib::CJuxTransaction& transaction) {
       transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), *JuxRef_envcontainer());
   if (JuxLib::IsEmptyValue(value)) {
     value = CJuxValue();
-    CallUserObjectAction(transaction, value, *JuxRef_ContainerReference());
+    // A user whose model names no value object answers none.
+    if (JuxLib::HasImplementation(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
+                                  JuxId_GetUserValueObject)) {
+      CallUserObjectAction(transaction, value, *JuxRef_ContainerReference());
+    }
   }
   return value;
 }

@@ -4,6 +4,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/configreader.h"
+#include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
 #include "request/zirkcontrol.h"
@@ -41,7 +42,11 @@ bool IsThemeUsable(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJu
 JuxLib::CJuxObject GetDefaultTheme(const JuxLib::CJuxTransaction& transaction) {
   JuxLib::CJuxRuntime::BootStatic();
   JuxLib::CJuxValue own;
-  ObjectCallAction_GetUserDefaultTheme(JuxLib::CJuxRuntime::GetCurrentUser(), transaction, own);
+  // A model that binds no default theme for the user leaves it blank.
+  const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+  if (JuxLib::HasImplementation(user, transaction, JuxId_GetUserDefaultTheme)) {
+    ObjectCallAction_GetUserDefaultTheme(user, transaction, own);
+  }
   if (const JuxLib::CJuxObject theme = AsObject(own); IsThemeUsable(transaction, theme)) {
     return theme;
   }
