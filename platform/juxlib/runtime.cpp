@@ -214,16 +214,32 @@ HRESULT CJuxRuntime::Login() {
 }
 
 HRESULT CJuxRuntime::Login(const CJuxObject& user, const char* /*text*/) {
-  const CJuxTransaction committed;
+  // What a login reads of its user is committed data: each thread keeps it
+  // for the store's generation, which every commit moves on, since a server
+  // signs the same user in request after request.
+  struct KeptUser {
+    std::uint64_t generation = 0;
+    ObjectId user = 0;  // 0: none kept
+    ObjectId environment = 0;
+    ObjectId language = 0;
+  };
+  thread_local KeptUser kept;
+  // Taken first: a commit during the reads leaves them stale at once.
+  const std::uint64_t generation = Store::Get().GetSchemaGeneration();
   const ObjectId id = IdOf(user);
-  if (id == 0 || !IsOfClass(committed, id, Meta::kUser)) {
-    return Refuse(Meta::kErrNoObject, user);
+  if (id == 0 || id != kept.user || generation != kept.generation) {
+    const CJuxTransaction committed;
+    if (id == 0 || !IsOfClass(committed, id, Meta::kUser)) {
+      return Refuse(Meta::kErrNoObject, user);
+    }
+    kept = KeptUser{generation, id, UserAttribute(committed, id, Meta::kUserEnvironmentAttr),
+                    UserAttribute(committed, id, Meta::kUserLanguage)};
   }
   ThreadState& state = State();
   StartSession(state);
   state.user = id;
-  state.environment = UserAttribute(committed, id, Meta::kUserEnvironmentAttr);
-  state.language = UserAttribute(committed, id, Meta::kUserLanguage);
+  state.environment = kept.environment;
+  state.language = kept.language;
   return S_OK;
 }
 

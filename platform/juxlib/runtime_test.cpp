@@ -1,5 +1,6 @@
 #include "juxlib/runtime.h"
 
+#include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
@@ -215,6 +216,32 @@ TEST_F(SessionTest, EnvironmentsAndTenantsTheUserDoesNotHoldAreRefused) {
     ASSERT_EQ(CallOnUser(kActionSetTenant, {CJuxValue()}), S_OK);
     EXPECT_EQ(CJuxRuntime::GetCurrentTenant().GetResult(), OLE_E_BLANK);
   });
+}
+
+// A server signs the same user in request after request: a login follows
+// what a commit changed of the user.
+TEST_F(SessionTest, ALoginFollowsACommittedChangeOfTheUser) {
+  const auto commit_language = [](const CJuxValueArray& languages) {
+    std::thread([&] {
+      CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+      ASSERT_EQ(Object(kAnna).SetAttribute(transaction, Object(Meta::kUserLanguage), languages),
+                S_OK);
+      ASSERT_EQ(transaction.Commit(), S_OK);
+    }).join();
+  };
+  CJuxValueArray german;
+  german.Append(Object(kGerman));
+  std::thread([&] {
+    ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
+    EXPECT_EQ(CurrentSession().language, kGerman);
+    commit_language(CJuxValueArray());
+    ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
+    EXPECT_EQ(CurrentSession().language, 0);
+    commit_language(german);
+    ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
+    EXPECT_EQ(CurrentSession().language, kGerman);
+    EXPECT_TRUE(FAILED(CJuxRuntime::Login(Object(kEnvironment)))) << "no user, kept or not";
+  }).join();
 }
 
 TEST_F(SessionTest, LanguageMustBeALanguage) {
