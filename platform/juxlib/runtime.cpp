@@ -11,9 +11,11 @@
 #include "wytgui/env.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace JuxLib {
@@ -41,10 +43,23 @@ struct ThreadState {
 };
 static_assert(std::is_trivially_destructible_v<ThreadState>);
 
+// The handles of the session's objects, for one store generation (every
+// commit moves it on): request code asks for the user, its environment and
+// the domain many times a request, and a handle from the store costs its
+// lock.
+struct KeptHandles {
+  static constexpr std::size_t kSize = 4;
+  std::uint64_t generation = 0;
+  ObjectId primary_domain = 0;  // 0: not read
+  std::array<std::pair<ObjectId, CJuxObject>, kSize> handles{};
+  std::size_t next = 0;
+};
+
 // What the thread holds references to; released when the thread ends.
 struct ThreadHeld {
   CJuxTransaction transaction;
   std::vector<Frame> frames;
+  KeptHandles kept;
 };
 
 thread_local ThreadState threadState;
@@ -61,8 +76,25 @@ SessionView ProvideSession() {
   return SessionView{state.user, state.language, !state.in_session};
 }
 
+// The thread's handles, emptied when the store's generation moved on; read
+// before what they are to hold, so that a commit in between leaves that
+// stale at once.
+KeptHandles& KeptFor(std::uint64_t generation) {
+  KeptHandles& kept = Held().kept;
+  if (kept.generation != generation) kept = KeptHandles{generation};
+  return kept;
+}
+
 CJuxObject ObjectOrBlank(ObjectId id) {
-  return id != 0 ? Store::Get().MakeObject(id) : CJuxObject();
+  if (id == 0) return CJuxObject();
+  KeptHandles& kept = KeptFor(Store::Get().GetSchemaGeneration());
+  for (const auto& [kept_id, handle] : kept.handles) {
+    if (kept_id == id) return handle;
+  }
+  CJuxObject handle = Store::Get().MakeObject(id);
+  kept.handles[kept.next] = {id, handle};
+  kept.next = (kept.next + 1) % KeptHandles::kSize;
+  return handle;
 }
 
 ObjectId IdOf(const CJuxValue& value) {
@@ -260,7 +292,11 @@ CJuxObject CJuxRuntime::GetCurrentUserHome() { return CJuxObject(); }
 CJuxObject CJuxRuntime::GetCurrentWorkstation() { return CJuxObject(); }
 
 CJuxObject CJuxRuntime::GetPrimaryDomain() {
-  return ObjectOrBlank(Store::Get().GetComponentObject(Meta::kSystemComponent));
+  KeptHandles& kept = KeptFor(Store::Get().GetSchemaGeneration());
+  if (kept.primary_domain == 0) {
+    kept.primary_domain = Store::Get().GetComponentObject(Meta::kSystemComponent);
+  }
+  return ObjectOrBlank(kept.primary_domain);
 }
 
 CJuxObject CJuxRuntime::GetCurrentDomain() {

@@ -237,9 +237,12 @@ TEST_F(SessionTest, ALoginFollowsACommittedChangeOfTheUser) {
     commit_language(CJuxValueArray());
     ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
     EXPECT_EQ(CurrentSession().language, 0);
+    EXPECT_EQ(CJuxRuntime::GetCurrentUserLanguage().GetResult(), OLE_E_BLANK);
     commit_language(german);
     ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
     EXPECT_EQ(CurrentSession().language, kGerman);
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUserLanguage() == Object(kGerman));
+    EXPECT_TRUE(CJuxRuntime::GetCurrentUser() == Object(kAnna));
     EXPECT_TRUE(FAILED(CJuxRuntime::Login(Object(kEnvironment)))) << "no user, kept or not";
   }).join();
 }
