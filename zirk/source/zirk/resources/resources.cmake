@@ -20,7 +20,8 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_resources_test
-  SOURCES resources/languagecache_test.cpp
+  SOURCES resources/growonlymap_test.cpp
+          resources/languagecache_test.cpp
           resources/languageselect_test.cpp
           generation/layouttextentry_test.cpp
           resources/localtmpdirectory_test.cpp
