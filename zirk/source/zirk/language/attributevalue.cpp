@@ -130,8 +130,16 @@ HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJu
 HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
                         const CJuxValue& root, CJuxValue& out) {
   out = CJuxValue();
-  CJuxValue current = root;
   const std::uint32_t count = path.GetCount();
+  if (count == 0) {
+    if (JuxLib::IsEmptyValue(root)) return S_FALSE;
+    out = root;
+    return S_OK;
+  }
+  // Each step reads from the value of the one before, the first from the
+  // root itself: a path of one step copies nothing.
+  const CJuxValue* source = &root;
+  CJuxValue current;
   for (std::uint32_t i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
     CJuxObject converted;
@@ -140,12 +148,12 @@ HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction
     CJuxValue next;
     bool found = true;
     const HRESULT result =
-        LoadAttributeValue(transaction, current, attribute, index, last, next, &found);
+        LoadAttributeValue(transaction, *source, attribute, index, last, next, &found);
     if (FAILED(result)) return result;
     if (!found || JuxLib::IsEmptyValue(next)) return S_FALSE;
     current = std::move(next);
+    source = &current;
   }
-  if (JuxLib::IsEmptyValue(current)) return S_FALSE;
   out = std::move(current);
   return S_OK;
 }
