@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
+#include "juxlib/generationmemo.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
@@ -11,11 +12,10 @@
 #include "wytgui/env.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace JuxLib {
@@ -43,23 +43,19 @@ struct ThreadState {
 };
 static_assert(std::is_trivially_destructible_v<ThreadState>);
 
-// The handles of the session's objects, for one store generation (every
-// commit moves it on): request code asks for the user, its environment and
-// the domain many times a request, and a handle from the store costs its
-// lock.
-struct KeptHandles {
-  static constexpr std::size_t kSize = 4;
-  std::uint64_t generation = 0;
-  ObjectId primary_domain = 0;  // 0: not read
-  std::array<std::pair<ObjectId, CJuxObject>, kSize> handles{};
-  std::size_t next = 0;
-};
+// Request code asks for the user, its environment and the domain many times
+// a request, and a handle from the store costs its lock: each thread keeps
+// the handles it made, and the primary domain, for the store's generation
+// (every commit moves it on).
+using KeptHandles = GenerationMemo<ObjectId, CJuxObject, std::hash<ObjectId>, 16>;
+using KeptComponents = GenerationMemo<ObjectId, ObjectId, std::hash<ObjectId>, 4>;
 
 // What the thread holds references to; released when the thread ends.
 struct ThreadHeld {
   CJuxTransaction transaction;
   std::vector<Frame> frames;
-  KeptHandles kept;
+  KeptHandles handles;
+  KeptComponents components;
 };
 
 thread_local ThreadState threadState;
@@ -76,25 +72,13 @@ SessionView ProvideSession() {
   return SessionView{state.user, state.language, !state.in_session};
 }
 
-// The thread's handles, emptied when the store's generation moved on; read
-// before what they are to hold, so that a commit in between leaves that
-// stale at once.
-KeptHandles& KeptFor(std::uint64_t generation) {
-  KeptHandles& kept = Held().kept;
-  if (kept.generation != generation) kept = KeptHandles{generation};
-  return kept;
-}
-
+// The generation is read before what is kept for it, so that a commit in
+// between leaves that stale at once.
 CJuxObject ObjectOrBlank(ObjectId id) {
   if (id == 0) return CJuxObject();
-  KeptHandles& kept = KeptFor(Store::Get().GetSchemaGeneration());
-  for (const auto& [kept_id, handle] : kept.handles) {
-    if (kept_id == id) return handle;
-  }
-  CJuxObject handle = Store::Get().MakeObject(id);
-  kept.handles[kept.next] = {id, handle};
-  kept.next = (kept.next + 1) % KeptHandles::kSize;
-  return handle;
+  KeptHandles& handles = Held().handles;
+  handles.HoldFor(Store::Get().GetSchemaGeneration());
+  return handles.FindOrKeep(id, [id] { return Store::Get().MakeObject(id); });
 }
 
 ObjectId IdOf(const CJuxValue& value) {
@@ -247,31 +231,30 @@ HRESULT CJuxRuntime::Login() {
 
 HRESULT CJuxRuntime::Login(const CJuxObject& user, const char* /*text*/) {
   // What a login reads of its user is committed data: each thread keeps it
-  // for the store's generation, which every commit moves on, since a server
-  // signs the same user in request after request.
-  struct KeptUser {
-    std::uint64_t generation = 0;
-    ObjectId user = 0;  // 0: none kept
+  // for the store's generation, since a server signs the same user in
+  // request after request. A refusal is not kept.
+  struct UserReads {
     ObjectId environment = 0;
     ObjectId language = 0;
   };
-  thread_local KeptUser kept;
-  // Taken first: a commit during the reads leaves them stale at once.
-  const std::uint64_t generation = Store::Get().GetSchemaGeneration();
+  thread_local GenerationMemo<ObjectId, UserReads, std::hash<ObjectId>, 16> kept;
+  kept.HoldFor(Store::Get().GetSchemaGeneration());
   const ObjectId id = IdOf(user);
-  if (id == 0 || id != kept.user || generation != kept.generation) {
+  const UserReads* reads = id != 0 ? kept.Find(id) : nullptr;
+  if (reads == nullptr) {
     const CJuxTransaction committed;
     if (id == 0 || !IsOfClass(committed, id, Meta::kUser)) {
       return Refuse(Meta::kErrNoObject, user);
     }
-    kept = KeptUser{generation, id, UserAttribute(committed, id, Meta::kUserEnvironmentAttr),
-                    UserAttribute(committed, id, Meta::kUserLanguage)};
+    kept.Keep(id, UserReads{UserAttribute(committed, id, Meta::kUserEnvironmentAttr),
+                            UserAttribute(committed, id, Meta::kUserLanguage)});
+    reads = kept.Find(id);
   }
   ThreadState& state = State();
   StartSession(state);
   state.user = id;
-  state.environment = kept.environment;
-  state.language = kept.language;
+  state.environment = reads->environment;
+  state.language = reads->language;
   return S_OK;
 }
 
@@ -292,11 +275,11 @@ CJuxObject CJuxRuntime::GetCurrentUserHome() { return CJuxObject(); }
 CJuxObject CJuxRuntime::GetCurrentWorkstation() { return CJuxObject(); }
 
 CJuxObject CJuxRuntime::GetPrimaryDomain() {
-  KeptHandles& kept = KeptFor(Store::Get().GetSchemaGeneration());
-  if (kept.primary_domain == 0) {
-    kept.primary_domain = Store::Get().GetComponentObject(Meta::kSystemComponent);
-  }
-  return ObjectOrBlank(kept.primary_domain);
+  KeptComponents& components = Held().components;
+  components.HoldFor(Store::Get().GetSchemaGeneration());
+  return ObjectOrBlank(components.FindOrKeep(Meta::kSystemComponent, [] {
+    return Store::Get().GetComponentObject(Meta::kSystemComponent);
+  }));
 }
 
 CJuxObject CJuxRuntime::GetCurrentDomain() {
