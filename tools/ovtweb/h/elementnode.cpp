@@ -1,6 +1,5 @@
 #include "h/elementnode.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -60,14 +59,6 @@ HRESULT StoreValue(const ElementValue& value, Store&& store) {
 
 }  // namespace
 
-HRESULT ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
-                          const ElementValue* text, bool escape) {
-  schema_ = schema;
-  element_ = element;
-  capacity_ = std::max(schema.GetAttributeCount(), kMinAttributeSlots);
-  return text != nullptr ? SetText(*text, escape) : S_OK;
-}
-
 HRESULT ElementNode::SetText(const ElementValue& value, bool escape) {
   const HRESULT result = StoreValue(value, [this](std::string_view text, bool is_string) {
     return values_.SetText(text, is_string);
@@ -83,23 +74,9 @@ HRESULT ElementNode::SetAttribute(std::uint32_t index, const ElementValue& value
   });
 }
 
-void ElementNode::AddChild(ElementNode* child) {
-  NoteChild(*child);
-  children_.PushBack(child);
-}
-
 void ElementNode::AddChildFront(ElementNode* child) {
   NoteChild(*child);
   children_.PushFront(child);
-}
-
-void ElementNode::NoteChild(ElementNode& child) {
-  child.parent_ = this;
-  const ElementNode* first = children_.GetFirst();
-  if (first != nullptr &&
-      (first->element_ != child.element_ || !first->schema_.IsSameSchema(child.schema_))) {
-    mixed_children_ = true;
-  }
 }
 
 void ElementNode::ClearOwn() {

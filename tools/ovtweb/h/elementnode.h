@@ -12,6 +12,7 @@
 #include "h/schemainfo.h"
 #include "wytgui/particle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -66,8 +67,8 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // Makes a reset node an element of `schema` with the text of `text` (none
   // keeps the empty text) and the schema's attribute slots, at least
   // kMinAttributeSlots. E_OUTOFMEMORY when the text can't be stored.
-  HRESULT Init(const CmGen::SchemaInfo& schema, std::uint8_t element, const ElementValue* text,
-               bool escape);
+  inline HRESULT Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
+                      const ElementValue* text, bool escape);
   // The text from `value` (absent leaves it), escaped in XML when `escape`.
   // E_OUTOFMEMORY, the text as it was, when it can't be stored.
   HRESULT SetText(const ElementValue& value, bool escape);
@@ -77,7 +78,7 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // slot as it was) when the value can't be stored.
   HRESULT SetAttribute(std::uint32_t index, const ElementValue& value);
   // Appends `child` to the children.
-  void AddChild(ElementNode* child);
+  inline void AddChild(ElementNode* child);
   // Puts `child` before the children.
   void AddChildFront(ElementNode* child);
   // Empties the node and moves its whole subtree, but not the node itself,
@@ -126,7 +127,7 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
 
   // Makes this node the parent of `child`, which is about to join the
   // children, and notes whether it starts a second group.
-  void NoteChild(ElementNode& child);
+  inline void NoteChild(ElementNode& child);
   // Empties the node's own values and links; its children stay.
   void ClearOwn();
 
@@ -144,6 +145,30 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   NodeList children_;
   NodeValues values_;
 };
+
+// Init and AddChild are inline: the element stack calls them for every
+// element it opens.
+HRESULT ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
+                          const ElementValue* text, bool escape) {
+  schema_ = schema;
+  element_ = element;
+  capacity_ = std::max(schema.GetAttributeCount(), kMinAttributeSlots);
+  return text != nullptr ? SetText(*text, escape) : S_OK;
+}
+
+void ElementNode::AddChild(ElementNode* child) {
+  NoteChild(*child);
+  children_.PushBack(child);
+}
+
+void ElementNode::NoteChild(ElementNode& child) {
+  child.parent_ = this;
+  const ElementNode* first = children_.GetFirst();
+  if (first != nullptr &&
+      (first->element_ != child.element_ || !first->schema_.IsSameSchema(child.schema_))) {
+    mixed_children_ = true;
+  }
+}
 
 void NodeList::PushFront(ElementNode* node) {
   node->next_ = head_;
