@@ -169,19 +169,6 @@ CJuxValue CJuxValue::InitWithPayload(JuxTag tag, std::int64_t value) {
   return result;
 }
 
-void CJuxValue::Assign(const CJuxValue& source) noexcept {
-  if (this == &source) return;
-  // Read before the release: `source` may live inside the old payload.
-  std::uint64_t word = source.word_;
-  source.LinkPayload();
-  Store(word);
-}
-
-void CJuxValue::MoveAssign(CJuxValue& source) noexcept {
-  if (this == &source) return;
-  Store(source.Detach());
-}
-
 void CJuxValue::SetCountedPointer(JuxTag tag, void* pointer) {
   LinkKernelValue(tag, reinterpret_cast<std::int64_t>(pointer));
   Store(PointerWord(tag, pointer));
@@ -267,20 +254,6 @@ bool CJuxValue::ToBoolean() const {
 bool CJuxValue::GetBooleanOr(bool fallback) const {
   if (GetTag() != JuxTag::kBoolean || IsNullReference()) return fallback;
   return Uint32Of(*this) != 0;
-}
-
-std::uint32_t CJuxValue::GetValueCount() const {
-  switch (GetTag()) {
-    case JuxTag::kUnset:
-    case JuxTag::kStatus:
-      return 0;
-    case JuxTag::kArray:
-      return OwnsReference() && !IsNullReference()
-                 ? static_cast<const ValueArrayBlock*>(GetPointer())->count
-                 : 0;
-    default:
-      return 1;
-  }
 }
 
 std::int8_t CJuxValue::CompareInteger(std::uint32_t number) const {

@@ -24,6 +24,7 @@
 #include "juxlib/juxhandle.h"
 #include "wytgui/ansistr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -318,6 +319,52 @@ inline void ReleaseKernelValue(std::uint64_t word) {
 }
 
 inline void CJuxValue::ReleasePayload() const { ReleaseKernelValue(word_); }
+
+// Inline, as the copies and moves of the word are.
+inline void CJuxValue::Assign(const CJuxValue& source) noexcept {
+  if (this == &source) return;
+  // Read before the release: `source` may live inside the old payload.
+  std::uint64_t word = source.word_;
+  source.LinkPayload();
+  Store(word);
+}
+
+inline void CJuxValue::MoveAssign(CJuxValue& source) noexcept {
+  if (this == &source) return;
+  Store(source.Detach());
+}
+
+// The array block of a list word (juxvaluearray.h); its layout is shared
+// with the kernel.
+struct ValueArrayBlock {
+  std::int32_t refs;
+  std::uint32_t capacity;
+  std::uint32_t count;
+  std::uint32_t padding;  // the words are 8-byte aligned
+
+  CJuxValue* GetWords() { return reinterpret_cast<CJuxValue*>(this + 1); }
+  const CJuxValue* GetWords() const { return reinterpret_cast<const CJuxValue*>(this + 1); }
+  // Bytes of a block with room for `capacity` words.
+  static std::size_t GetSize(std::uint32_t capacity) {
+    return sizeof(ValueArrayBlock) + std::size_t{capacity} * sizeof(CJuxValue);
+  }
+};
+static_assert(sizeof(ValueArrayBlock) == 16);
+
+// Inline: lists are counted and indexed on every road through the engine.
+inline std::uint32_t CJuxValue::GetValueCount() const {
+  switch (GetTag()) {
+    case JuxTag::kUnset:
+    case JuxTag::kStatus:
+      return 0;
+    case JuxTag::kArray:
+      return OwnsReference() && !IsNullReference()
+                 ? static_cast<const ValueArrayBlock*>(GetPointer())->count
+                 : 0;
+    default:
+      return 1;
+  }
+}
 
 // Provided by the kernel: the kernel's value equality (contents by file and
 // hash, lists element by element).

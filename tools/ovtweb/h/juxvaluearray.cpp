@@ -250,18 +250,6 @@ HRESULT CJuxValueArray::SetSize(std::uint32_t count) {
   return S_OK;
 }
 
-const CJuxValue* CJuxValueArray::GetData(const CJuxValue& list) {
-  if (list.IsArray() && list.OwnsReference() && !list.IsNullReference()) {
-    return static_cast<const ValueArrayBlock*>(list.GetPointer())->GetWords();
-  }
-  return &list;
-}
-
-const CJuxValue& CJuxValueArray::operator[](std::uint32_t index) const {
-  static const CJuxValue kUnset = CJuxValue::Unset();
-  return index < GetCount() ? GetData()[index] : kUnset;
-}
-
 std::uint32_t CJuxValueArray::Index(const CJuxValue& value, std::uint32_t start) const {
   const CJuxValue* data = GetData();
   for (std::uint32_t i = start; i < GetCount(); ++i) {

@@ -16,22 +16,6 @@
 
 namespace JuxLib {
 
-// The array block; its layout is shared with the kernel.
-struct ValueArrayBlock {
-  std::int32_t refs;
-  std::uint32_t capacity;
-  std::uint32_t count;
-  std::uint32_t padding;  // the words are 8-byte aligned
-
-  CJuxValue* GetWords() { return reinterpret_cast<CJuxValue*>(this + 1); }
-  const CJuxValue* GetWords() const { return reinterpret_cast<const CJuxValue*>(this + 1); }
-  // Bytes of a block with room for `capacity` words.
-  static std::size_t GetSize(std::uint32_t capacity) {
-    return sizeof(ValueArrayBlock) + std::size_t{capacity} * sizeof(CJuxValue);
-  }
-};
-static_assert(sizeof(ValueArrayBlock) == 16);
-
 // "Not found" of the searches: -1 as an unsigned 32-bit number.
 inline constexpr std::uint32_t kNotFound = 0xffffffff;
 
@@ -117,10 +101,18 @@ class CJuxValueArray : public CJuxValue {
   std::uint32_t GetCount() const { return GetValueCount(); }
   // Element storage of any value counted as a list: the block's words, the
   // word itself for a scalar.
-  static const CJuxValue* GetData(const CJuxValue& list);
+  static const CJuxValue* GetData(const CJuxValue& list) {
+    if (list.IsArray() && list.OwnsReference() && !list.IsNullReference()) {
+      return static_cast<const ValueArrayBlock*>(list.GetPointer())->GetWords();
+    }
+    return &list;
+  }
   const CJuxValue* GetData() const { return GetData(*this); }
   // Element `index`; an unset word past the end.
-  const CJuxValue& operator[](std::uint32_t index) const;
+  const CJuxValue& operator[](std::uint32_t index) const {
+    static const CJuxValue kUnset = CJuxValue::Unset();
+    return index < GetCount() ? GetData()[index] : kUnset;
+  }
   // First element at or after `start` equal to `value` by the kernel's
   // value equality; kNotFound when none.
   std::uint32_t Index(const CJuxValue& value, std::uint32_t start = 0) const;
