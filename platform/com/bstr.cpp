@@ -1,5 +1,6 @@
 #include "com/bstr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -208,3 +209,14 @@ BSTR BstrFromUtf8(std::string_view text) {
 }
 
 std::string Utf8FromBstr(BSTR text) { return Utf16ToUtf8(BstrView(text)); }
+
+InPlaceBstr::InPlaceBstr(std::string_view utf8) {
+  static_assert(offsetof(Block, text) == sizeof(std::uint32_t), "the count precedes the text");
+  if (utf8.size() > kCapacity) {
+    long_ = Bstr(utf8);
+    return;
+  }
+  const std::size_t units = WriteUtf16(utf8, block_.text);
+  block_.text[units] = 0;
+  block_.bytes = static_cast<std::uint32_t>(units * sizeof(OLECHAR));
+}

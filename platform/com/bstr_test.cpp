@@ -51,6 +51,26 @@ TEST(BstrTest, WideCharacterAnywhereInAsciiText) {
   }
 }
 
+// Held in place up to its capacity, allocated past it: either way a BSTR
+// with the right count, text and terminator.
+TEST(BstrTest, InPlaceBstrReadsAsAnyOther) {
+  const std::string cases[] = {"",
+                               "HTTP_ACCEPT_LANGUAGE",
+                               "Grüße 😀",
+                               std::string(63, 'n'),
+                               std::string(64, 'n'),
+                               std::string(61, 'n') + "é",
+                               std::string(200, 'n')};
+  for (const std::string& text : cases) {
+    const InPlaceBstr name(text);
+    const std::u16string wide = Utf8ToUtf16(text);
+    ASSERT_NE(name.Get(), nullptr) << text;
+    EXPECT_EQ(BstrView(name.Get()), wide) << text;
+    EXPECT_EQ(name.Get()[wide.size()], u'\0') << text;
+    EXPECT_EQ(Utf8FromBstr(name.Get()), text);
+  }
+}
+
 TEST(BstrTest, MalformedInputBecomesReplacement) {
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("a\xC0\x80z")), "a\uFFFDz");  // overlong
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xED\xA0\x80")), "\uFFFD");  // surrogate

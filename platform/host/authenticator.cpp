@@ -33,7 +33,7 @@ struct Credentials {
 
 std::string Variable(IWSInOut& request, const char* name) {
   Bstr value;
-  if (FAILED(request.GetServerVariable(Bstr(std::string_view(name)).Get(), value.Put(), 0))) {
+  if (FAILED(request.GetServerVariable(InPlaceBstr(name).Get(), value.Put(), 0))) {
     return {};
   }
   return value.Utf8();

@@ -16,7 +16,7 @@ std::string ReadText(IWSInOut& host, HRESULT (IWSInOut::*read)(BSTR*)) {
 
 HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value) {
   Bstr text;
-  const HRESULT result = host.GetServerVariable(Bstr(name).Get(), text.Put(), kWholeValue);
+  const HRESULT result = host.GetServerVariable(InPlaceBstr(name).Get(), text.Put(), kWholeValue);
   value = SUCCEEDED(result) ? text.Utf8() : std::string();
   return result;
 }
