@@ -70,8 +70,7 @@ CJuxObject LanguageOfTag(RequestRoad& road, const AnsiStr& lx) {
 CJuxObject UserLanguage(RequestRoad& road) {
   const CJuxObject own = EnvironmentObject(road.transaction, *JuxRef_envlanguage());
   if (IsValidObject(own)) return own;
-  return GetLanguage(road.runtime, road.transaction,
-                     ReadShortHeader(road.control, "HTTP_ACCEPT_LANGUAGE").View());
+  return GetLanguage(road.runtime, road.transaction, road.AcceptLanguage().View());
 }
 
 }  // namespace
@@ -96,8 +95,7 @@ void SetRequestLanguage(RequestRoad& road) {
 
 void SetRequestLocale(RequestRoad& road) {
   if (IsValidObject(EnvironmentObject(road.transaction, *JuxRef_envlocale()))) return;
-  const CJuxObject locale =
-      FindLocale(ReadShortHeader(road.control, "HTTP_ACCEPT_LANGUAGE").View());
+  const CJuxObject locale = FindLocale(road.AcceptLanguage().View());
   if (!IsValidObject(locale)) return;
   // A locale the kernel refuses leaves the user's; the request goes on.
   if (FAILED(ObjectCallAction_SetLocale(road.user, road.transaction, locale))) {

@@ -1,5 +1,6 @@
 #include "entry/requestroad.h"
 
+#include "entry/argumentorheader.h"
 #include "h/juxvaluearray.h"
 #include "request/zirkcontrol.h"
 #include "wytgui/ansichar.h"
@@ -14,6 +15,11 @@ RequestRoad::RequestRoad(CZIRKControl& control_in, const JuxLib::CJuxTransaction
       call_settings(JuxLib::CJuxValueArray()) {}
 
 bool RequestRoad::IsDirect() const { return OperationLetter(operation.View()) == 'D'; }
+
+const WytGuiBase::AnsiStr& RequestRoad::AcceptLanguage() {
+  if (!accept_language_) accept_language_ = ReadShortHeader(control, "HTTP_ACCEPT_LANGUAGE");
+  return *accept_language_;
+}
 
 char OperationLetter(std::string_view operation) {
   switch (operation.empty() ? '\0' : WytGuiBase::AnsiChar::ToLower(operation.front())) {

@@ -13,6 +13,7 @@
 #include "juxlib/transaction.h"
 #include "wytgui/ansistr.h"
 
+#include <optional>
 #include <string_view>
 
 class CZIRKControl;
@@ -52,6 +53,13 @@ struct RequestRoad {
 
   bool Good() const { return SUCCEEDED(result); }
   bool IsDirect() const;
+
+  // The Accept-Language header (cut short as ReadShortHeader cuts), asked of
+  // the host once: the language and the locale both follow it.
+  const WytGuiBase::AnsiStr& AcceptLanguage();
+
+ private:
+  std::optional<WytGuiBase::AnsiStr> accept_language_;
 };
 
 // The operation letter recorded for the first character of "op": 'D', 'K',
