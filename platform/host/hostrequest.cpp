@@ -5,17 +5,18 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
 
 constexpr HRESULT kUnknownVariable = HRESULT_FROM_WIN32(ERROR_INVALID_INDEX);
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+// A character of a variable name: ASCII letters upper-cased, a unit past
+// ASCII '?', which no variable name holds.
+char VariableChar(char16_t unit) {
+  if (unit >= u'a' && unit <= u'z') return static_cast<char>(unit - u'a' + 'A');
+  return unit < 0x80 ? static_cast<char>(unit) : '?';
 }
 
 // "HTTP_X_OVT_UX" for "X-OVT-UX". Names with characters other than letters,
@@ -26,8 +27,8 @@ std::optional<std::string> HttpVariableName(std::string_view header) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
   };
   if (header.empty() || !std::all_of(header.begin(), header.end(), plain)) return std::nullopt;
-  std::string name = UpperAscii("HTTP_" + std::string(header));
-  std::replace(name.begin(), name.end(), '-', '_');
+  std::string name = "HTTP_" + std::string(header);
+  for (char& c : name) c = c == '-' ? '_' : VariableChar(static_cast<unsigned char>(c));
   return name;
 }
 
@@ -48,6 +49,26 @@ std::vector<HttpHeader> HttpVariables(const std::vector<HttpHeader>& headers) {
   }
   return variables;
 }
+
+// A name asked for, in the variables' characters, without allocating for
+// the usual short name.
+class VariableName {
+ public:
+  explicit VariableName(std::u16string_view name) {
+    char* out = name.size() <= room_.size() ? room_.data() : long_.assign(name.size(), '\0').data();
+    for (std::size_t i = 0; i < name.size(); ++i) out[i] = VariableChar(name[i]);
+    view_ = {out, name.size()};
+  }
+  VariableName(const VariableName&) = delete;
+  VariableName& operator=(const VariableName&) = delete;
+
+  std::string_view View() const { return view_; }
+
+ private:
+  std::array<char, 64> room_;
+  std::string long_;
+  std::string_view view_;
+};
 
 const std::string* FindHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
   for (const HttpHeader& header : headers) {
@@ -157,9 +178,9 @@ HRESULT HostRequest::SendError(BSTR, BSTR text, BSTR status_line, BOOL escape) {
 HRESULT HostRequest::GetServerVariable(BSTR name, BSTR* value, ULONG) {
   if (!value) return E_POINTER;
   *value = nullptr;
+  const VariableName upper(BstrView(name));
   std::string scratch;
-  const std::optional<std::string_view> text =
-      ServerVariable(UpperAscii(Utf8FromBstr(name)), scratch);
+  const std::optional<std::string_view> text = ServerVariable(upper.View(), scratch);
   if (!text) return kUnknownVariable;
   return CopyOut(*text, value);
 }

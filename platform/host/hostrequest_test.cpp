@@ -140,7 +140,9 @@ TEST_F(HostRequestTest, ServerVariables) {
 
 TEST_F(HostRequestTest, UnknownVariablesFailWithNothingOut) {
   // The underscore header must not stand in for HTTP_X_OVT_GX.
-  for (std::string_view name : {"NO_SUCH_VARIABLE", "HTTP_X_OVT_GX", "HTTP_REFERER", ""}) {
+  // Nor may a name past ASCII stand in for one that is.
+  for (std::string_view name :
+       {"NO_SUCH_VARIABLE", "HTTP_X_OVT_GX", "HTTP_REFERER", "", "HTTP_X_OVT_\xC3\xBCX"}) {
     Bstr value(std::string_view("stale"));
     EXPECT_EQ(request_->GetServerVariable(Bstr(name).Get(), value.Put(), 200),
               HRESULT_FROM_WIN32(ERROR_INVALID_INDEX))
@@ -161,6 +163,18 @@ TEST(HostRequestVariableTest, LongValuesAreNeverCut) {
               S_OK);
     EXPECT_EQ(value.Utf8(), cookie);
   }
+}
+
+// Names of any length are found, in either case.
+TEST(HostRequestVariableTest, LongNamesAreFound) {
+  HostRequestInput input;
+  const std::string header = "X-" + std::string(100, 'n');
+  input.headers = {{header, "long"}};
+  ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
+  const std::string name = "http_x_" + std::string(100, 'n');
+  Bstr value;
+  ASSERT_EQ(request->GetServerVariable(Bstr(name).Get(), value.Put(), 0), S_OK);
+  EXPECT_EQ(value.Utf8(), "long");
 }
 
 TEST_F(HostRequestTest, HeadersAreRefusedWhenTheyCouldSplitTheAnswer) {
