@@ -1,5 +1,7 @@
 #include "com/bstr.h"
 
+#include "com/inplacebstr.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -210,6 +212,8 @@ BSTR BstrFromUtf8(std::string_view text) {
 
 std::string Utf8FromBstr(BSTR text) { return Utf16ToUtf8(BstrView(text)); }
 
+// Here rather than in a file of its own: it writes with this file's UTF-16
+// writer.
 InPlaceBstr::InPlaceBstr(std::string_view utf8) {
   static_assert(offsetof(Block, text) == sizeof(std::uint32_t), "the count precedes the text");
   if (utf8.size() > kCapacity) {

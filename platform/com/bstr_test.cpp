@@ -1,5 +1,7 @@
 #include "com/bstr.h"
 
+#include "com/inplacebstr.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "host/authenticator.h"
 
 #include "com/bstr.h"
+#include "com/inplacebstr.h"
 #include "host/hostmodel.h"
 #include "host/httptext.h"
 #include "host/loopback.h"

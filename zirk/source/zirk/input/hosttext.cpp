@@ -1,6 +1,7 @@
 #include "input/hosttext.h"
 
 #include "com/bstr.h"
+#include "com/inplacebstr.h"
 
 namespace {
 
