@@ -12,7 +12,7 @@ HRESULT ElementStack::Push(const CmGen::SchemaInfo* schema, std::uint8_t element
   // would read past them.
   if (element >= schema->GetElementCount()) return E_INVALIDARG;
   ElementNode* parent = current_;
-  if (parent == nullptr && root_ != nullptr) ReleaseNodes();
+  if (parent == nullptr && root_ != nullptr) ReleaseTree();
   if (free_.IsEmpty()) GetNodes(&free_);
   ElementNode* node = free_.PopFront();
   if (node == nullptr) return E_OUTOFMEMORY;
@@ -43,7 +43,7 @@ HRESULT ElementStack::GenerateOutput(std::uint32_t flags, IStrBufferService* ser
       hr = root_ ? root_->SerializeJSON(*buffer, false) : E_UNEXPECTED;
     }
   }
-  ReleaseNodes();
+  ReleaseTree();
   return hr;
 }
 
@@ -60,12 +60,16 @@ bool ElementStack::HandOverRoot(ElementNode* receiver) {
   return true;
 }
 
-void ElementStack::ReleaseNodes() {
+void ElementStack::ReleaseTree() {
   current_ = nullptr;
   if (root_ != nullptr) {
     root_->Reset(&free_);
     free_.PushFront(root_);
     root_ = nullptr;
   }
+}
+
+void ElementStack::ReleaseNodes() {
+  ReleaseTree();
   PutNodes(&free_);
 }

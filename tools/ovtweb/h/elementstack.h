@@ -1,9 +1,12 @@
 // ElementStack: the builder of one page-data tree. Writers open an element
 // (Push), set its attributes, open its children and close it again (Pop);
-// GenerateOutput turns the tree into XML or JSON and gives its nodes back to
-// the node cache, so a stack serves for one document at a time. Nodes come
-// from the stack's free list, refilled from the process-wide node cache
-// (elementcache.h) a hundred at a time.
+// GenerateOutput turns the tree into XML or JSON and keeps its nodes on the
+// stack's free list for the next tree, so a stack serves for one document at
+// a time. Nodes come from the free list, refilled from the process-wide
+// node cache (elementcache.h) a hundred at a time; they go back to the cache
+// when the stack's owner is done with it (ReleaseNodes), not per document,
+// so that a request writing several documents takes the cache's lock and
+// walks its list only once.
 //
 // A stack belongs to one thread at a time and has no lock of its own.
 #pragma once
@@ -39,7 +42,7 @@ class ElementStack {
 
   // Opens an element `element` of `schema` as a child of the innermost open
   // element; with none open, as the root of a new tree (an earlier tree is
-  // discarded). `text`, when given, is its text, escaped in XML when
+  // discarded as by ReleaseTree). `text`, when given, is its text, escaped in XML when
   // `escape`. E_OUTOFMEMORY (nothing opened) when no node can be had or
   // the text can't be stored, E_POINTER without a schema,
   // E_INVALIDARG for an element the schema doesn't have.
@@ -74,8 +77,8 @@ class ElementStack {
   // kOutputXml, the JSON object with long keys for kOutputJson, nothing
   // without either. The error of `service`, or E_UNEXPECTED when there is no
   // tree; out of memory shows in the buffer's status. With DUMPJSON on
-  // (pagedatadump.h) the tree is also dumped. The tree is released in every
-  // case.
+  // (pagedatadump.h) the tree is also dumped. The tree is released
+  // (ReleaseTree) in every case.
   HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* service);
   // The XML header and the root element; E_UNEXPECTED (nothing appended)
   // without a root.
@@ -86,6 +89,8 @@ class ElementStack {
   // afterwards. False, and nothing moves, while an element is open or
   // without a tree or receiver.
   bool HandOverRoot(ElementNode* receiver);
+  // Discards the tree; its nodes join the stack's free list.
+  void ReleaseTree();
   // Discards the tree and hands every node of the stack to the node cache.
   void ReleaseNodes();
   // ReleaseNodes; used when the owner goes.

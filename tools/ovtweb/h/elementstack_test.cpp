@@ -2,6 +2,7 @@
 
 #include "h/elementcache.h"
 #include "h/elementstackpool.h"
+#include "h/testing/bufferservice.h"
 #include "h/testing/testschemas.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,28 @@ TEST_F(ElementStackTest, NodesComeInBatchesOfAHundred) {
   ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
   EXPECT_EQ(CachedNodes(), kBatch);
   EXPECT_EQ(stack_.GetFreeCount(), kBatch - 1);
+}
+
+// A written tree's nodes stay with the stack for its next tree, so that a
+// request's documents go to the cache's lock once; all of them reach the
+// cache when the stack is released.
+TEST_F(ElementStackTest, AWrittenTreeKeepsItsNodesForTheNextOne) {
+  ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
+  PushEntries(149);
+  ASSERT_EQ(stack_.Pop(nullptr, true), S_OK);
+  TestBufferService service;
+  ASSERT_EQ(stack_.GenerateOutput(ElementStack::kOutputJson, &service), S_OK);
+  EXPECT_EQ(stack_.GetRoot(), nullptr);
+  EXPECT_EQ(stack_.GetFreeCount(), 2 * kBatch);
+  EXPECT_EQ(CachedNodes(), 0u);
+
+  ASSERT_EQ(stack_.Push(&kMenuSchema, kMenu, nullptr, true), S_OK);
+  EXPECT_EQ(stack_.GetFreeCount(), 2 * kBatch - 1);
+  EXPECT_EQ(CachedNodes(), 0u);
+
+  stack_.ReleaseNodes();
+  EXPECT_EQ(stack_.GetFreeCount(), 0u);
+  EXPECT_EQ(CachedNodes(), 2 * kBatch);
 }
 
 TEST_F(ElementStackTest, TheCacheServesEveryStack) {

@@ -34,7 +34,7 @@ struct IElementStackService : IUnknown {
   virtual HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) = 0;
   virtual HRESULT GetCurrentElement(ElementNode** node) = 0;
   virtual HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) = 0;
-  // Discards the tree (ElementStack::ReleaseNodes); S_OK.
+  // Discards the tree (ElementStack::ReleaseTree); S_OK.
   virtual HRESULT Clear() = 0;
 
  protected:

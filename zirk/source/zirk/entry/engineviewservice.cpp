@@ -137,7 +137,7 @@ HRESULT CEngineViewService::GenerateOutput(std::uint32_t flags, IStrBufferServic
 HRESULT CEngineViewService::Clear() {
   ElementStack* stack = Stack();
   if (stack == nullptr) return E_UNEXPECTED;
-  if (Request()->GetResponseKind() != CZIRKControl::kNoOutput) stack->ReleaseNodes();
+  if (Request()->GetResponseKind() != CZIRKControl::kNoOutput) stack->ReleaseTree();
   return S_OK;
 }
 
