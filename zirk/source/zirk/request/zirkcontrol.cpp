@@ -1,5 +1,6 @@
 #include "request/zirkcontrol.h"
 
+#include "com/inplacebstr.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
@@ -299,7 +300,7 @@ HRESULT CZIRKControl::CallHostECB(IUnknown* argument) {
 HRESULT CZIRKControl::GetServerVariableValue(const char* name, CJuxValue* value) {
   if (name == nullptr || value == nullptr) return E_POINTER;
   Bstr text;
-  const HRESULT hr = GetServerVariable(Bstr(std::string_view(name)).Get(), text.Put(), kWholeValue);
+  const HRESULT hr = GetServerVariable(InPlaceBstr(name).Get(), text.Put(), kWholeValue);
   *value = TextValue(SUCCEEDED(hr) ? text.Utf8() : std::string());
   return hr;
 }
