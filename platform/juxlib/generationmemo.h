@@ -37,10 +37,11 @@ class GenerationMemo {
     return it == entries_.end() ? nullptr : &it->second;
   }
 
-  // Keeps `value` as the answer for `key`.
-  void Keep(const Key& key, Value value) {
+  // Keeps `value` as the answer for `key`; the kept answer, valid until the
+  // memo changes again.
+  const Value& Keep(const Key& key, Value value) {
     if (entries_.size() >= kMaxEntries) entries_.clear();
-    entries_.insert_or_assign(key, std::move(value));
+    return entries_.insert_or_assign(key, std::move(value)).first->second;
   }
 
   // The answer kept for `key`, else what `compute` answers, kept. `compute`

@@ -246,9 +246,8 @@ HRESULT CJuxRuntime::Login(const CJuxObject& user, const char* /*text*/) {
     if (id == 0 || !IsOfClass(committed, id, Meta::kUser)) {
       return Refuse(Meta::kErrNoObject, user);
     }
-    kept.Keep(id, UserReads{UserAttribute(committed, id, Meta::kUserEnvironmentAttr),
-                            UserAttribute(committed, id, Meta::kUserLanguage)});
-    reads = kept.Find(id);
+    reads = &kept.Keep(id, UserReads{UserAttribute(committed, id, Meta::kUserEnvironmentAttr),
+                                     UserAttribute(committed, id, Meta::kUserLanguage)});
   }
   ThreadState& state = State();
   StartSession(state);

@@ -1,7 +1,7 @@
 #include "request/zirkcontrol.h"
 
-#include "com/inplacebstr.h"
 #include "h/juxrefs.h"
+#include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/controldispatch.h"
@@ -299,9 +299,9 @@ HRESULT CZIRKControl::CallHostECB(IUnknown* argument) {
 
 HRESULT CZIRKControl::GetServerVariableValue(const char* name, CJuxValue* value) {
   if (name == nullptr || value == nullptr) return E_POINTER;
-  Bstr text;
-  const HRESULT hr = GetServerVariable(InPlaceBstr(name).Get(), text.Put(), kWholeValue);
-  *value = TextValue(SUCCEEDED(hr) ? text.Utf8() : std::string());
+  std::string text;
+  const HRESULT hr = ReadServerVariable(*this, name, text);
+  *value = TextValue(text);
   return hr;
 }
 
