@@ -1,5 +1,7 @@
 #include "wytgui/particle.h"
 
+#include "wytgui/addresssanitizer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +11,7 @@
 namespace WytGuiBase {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(OVT_ADDRESS_SANITIZER)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

@@ -1,5 +1,7 @@
 #include "wytgui/particle.h"
 
+#include "wytgui/addresssanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(OVT_ADDRESS_SANITIZER)
 // Under ASan particles come from malloc; let it answer null as the release
 // build does instead of stopping the process.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
