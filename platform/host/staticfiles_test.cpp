@@ -79,8 +79,12 @@ TEST_F(StaticFilesTest, ServesClientFilesAndNothingElse) {
     const std::optional<HostResponse> answer = files.Answer(c.method, c.path);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->status, c.status);
-    if (c.status == 200) EXPECT_EQ(answer->body, c.body);
-    if (c.status == 405) EXPECT_EQ(HeaderOf(*answer, "Allow"), "GET, HEAD");
+    if (c.status == 200) {
+      EXPECT_EQ(answer->body, c.body);
+    }
+    if (c.status == 405) {
+      EXPECT_EQ(HeaderOf(*answer, "Allow"), "GET, HEAD");
+    }
   }
 }
 

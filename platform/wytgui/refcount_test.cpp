@@ -50,7 +50,8 @@ TEST(RefCountTest, CountedPtrSharesAndFreesWithTheLastHolder) {
     TestPtr second = first;
     EXPECT_EQ(first->refs, 2);
     EXPECT_FALSE(second.IsUnique());
-    second = second;  // self-assignment keeps the count
+    TestPtr& same = second;
+    second = same;  // self-assignment keeps the count
     EXPECT_EQ(first->refs, 2);
     TestPtr third = std::move(second);
     EXPECT_FALSE(second);

@@ -172,7 +172,9 @@ TEST(NaturalOrderKeyTest, KeysOrderAsTheNaturalOrder) {
         EXPECT_EQ(Sign(key_a.compare(key_b)), natural) << a << " | " << b;
       } else {
         EXPECT_EQ(Sign(AnsiStr::Compare(a, b, true)), natural) << a << " | " << b;
-        if (exact_a && exact_b) EXPECT_EQ(a, b);
+        if (exact_a && exact_b) {
+          EXPECT_EQ(a, b);
+        }
       }
     }
   }

@@ -143,7 +143,7 @@ TEST_F(JuxValueTest, StoringTheSameStringLinksBeforeReleasing) {
   EXPECT_STREQ(text.GetChars(), "kept");
 
   CJuxValue& self = text;
-  self = self;
+  text = self;
   EXPECT_EQ(RefsOf(text), 1);
   EXPECT_STREQ(text.GetChars(), "kept");
 }

@@ -342,7 +342,9 @@ TEST(UICtxTest, TheShownObjectIsTheAppViewKeptUntilAFullReset) {
     ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
     const CJuxValue* shown = control->GetShownObject();
     EXPECT_EQ(JuxLib::HasValue(*shown), c.shown);
-    if (c.offered && FAILED(c.result)) EXPECT_EQ(shown->GetResult(), E_FAIL);
+    if (c.offered && FAILED(c.result)) {
+      EXPECT_EQ(shown->GetResult(), E_FAIL);
+    }
     control->GetShownObject();
     EXPECT_EQ(site->Queries<IGetAppViewService>(), c.offered ? 1 : 2)
         << "a missing one is asked again";

@@ -132,7 +132,9 @@ TEST_F(PageDocumentTest, TheBodySwitchAndBaseUriDecideTheDocBody) {
     ASSERT_TRUE(page.is_object());
     EXPECT_EQ(page.contains("p$docBody"), c.body);
     EXPECT_EQ(page.contains("p$uribase"), c.body_attributes);
-    if (c.body) EXPECT_EQ(page["p$docBody"].contains("p$focusid"), c.body_attributes);
+    if (c.body) {
+      EXPECT_EQ(page["p$docBody"].contains("p$focusid"), c.body_attributes);
+    }
     EXPECT_EQ(page["p$state1"], "k1") << "Page is closed last and carries the states";
   }
 }

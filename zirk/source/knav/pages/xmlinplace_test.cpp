@@ -37,7 +37,9 @@ class InplaceTest : public ::testing::Test {
   ComPtr<ComObject<CXMLInplace>> Make(bool sited = true) {
     auto control = ComObject<CXMLInplace>::Create();
     EXPECT_EQ(control->InitializeEx(nullptr, nullptr, "RIDUZI.XMLInplace", "", nullptr, 0), S_OK);
-    if (sited) EXPECT_EQ(control->SetSite(site_->GetUnknown()), S_OK);
+    if (sited) {
+      EXPECT_EQ(control->SetSite(site_->GetUnknown()), S_OK);
+    }
     return control;
   }
 

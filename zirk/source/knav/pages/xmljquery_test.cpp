@@ -195,7 +195,9 @@ TEST_F(WidgetTest, ExpressionsSeeTheStateAndTheObjectArguments) {
     const CJuxValue value = Text("shown");
     EXPECT_EQ(control->ViewValue(&value), S_OK);
     const std::string xml = Xml();
-    if (c.init != nullptr) EXPECT_EQ(AttributeOf(xml, "init"), c.init) << xml;
+    if (c.init != nullptr) {
+      EXPECT_EQ(AttributeOf(xml, "init"), c.init) << xml;
+    }
     EXPECT_EQ(AttributeOf(xml, "value"), c.value) << xml;
   }
 }
@@ -342,8 +344,9 @@ TEST_F(WidgetTest, PostedTextsReadBackIntoTheValue) {
     CJuxValue result = Text("untouched");
     EXPECT_EQ(control->ReadValue(c.posted, &current, &result, "3_0_12"), c.status) << c.posted;
     if (c.result.empty()) {
-      if (c.status != OLE_E_BLANK)
+      if (c.status != OLE_E_BLANK) {
         EXPECT_EQ(CJuxString::GetChars(result), std::string("untouched"));
+      }
       continue;
     }
     ASSERT_EQ(result.GetValueCount(), c.result.size()) << c.posted;

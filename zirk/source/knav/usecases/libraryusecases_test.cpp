@@ -196,7 +196,7 @@ TEST_F(LibraryUseCasesTest, ActivitiesOfTheNamedObjectsBecomeADocument) {
 
   arguments = {Text(""), CJuxValue()};
   ASSERT_EQ(Call(kActivity, arguments), S_OK);
-  EXPECT_NO_THROW((void)nlohmann::json::parse(TextOf(arguments[1])));
+  EXPECT_TRUE(nlohmann::json::accept(TextOf(arguments[1])));
 }
 
 TEST_F(LibraryUseCasesTest, PluginInformationIsAnsweredUnlessTheClientsCopyIsCurrent) {
@@ -217,7 +217,7 @@ TEST_F(LibraryUseCasesTest, PluginInformationIsAnsweredUnlessTheClientsCopyIsCur
   arguments = {Text("v6"), CJuxValue()};
   ASSERT_EQ(Call(kPluginInfo, arguments), S_OK);
   const std::string text = TextOf(arguments[1]);
-  EXPECT_NO_THROW((void)nlohmann::json::parse(text)) << text;
+  EXPECT_TRUE(nlohmann::json::accept(text)) << text;
   for (const char* expected : {"\"v7\"", "\"key\"", "\"url\"", "\"hello\"", "\"Hallo\""}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
   }

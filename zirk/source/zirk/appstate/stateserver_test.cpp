@@ -107,7 +107,7 @@ TEST_F(StateServerTest, KeysTravelAsOneEscapedPathSegment) {
       {"a.b_c~d-e", Path("a.b_c~d-e")},
       {std::string(kMaxStateKeyLength, 'k'), Path(std::string(kMaxStateKeyLength, 'k'))},
   };
-  for (const Case& c : cases) service_.Script({{200, "v"}});
+  for (size_t i = 0; i < cases.size(); ++i) service_.Script({{200, "v"}});
   for (const Case& c : cases) {
     EXPECT_EQ(client_.Get(Address(), c.key, value_, StateAttempts::kSingle, flag_), S_OK) << c.key;
   }

@@ -328,7 +328,9 @@ TEST_F(RequestEntryTest, TheRequestsNamesShowAsValidUtf8WhateverBytesTheyHold) {
     EXPECT_EQ(pairs.values[i].GetLength(), 1u);
     const std::string shown = WytTP::EscapeHtml(name);
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(shown)), shown) << "valid UTF-8";
-    if (names[i].second != nullptr) EXPECT_EQ(shown, names[i].second);
+    if (names[i].second != nullptr) {
+      EXPECT_EQ(shown, names[i].second);
+    }
   }
   control->DetachRequest(nullptr);
 }

@@ -264,7 +264,9 @@ TEST_F(PageSupportTest, NoFocusFieldTakesTheNoFocusModeOnlyWhenItIsExact) {
     context_.focus_mode = WytGuiBase::AnsiStr("earlier");
     EXPECT_EQ(context_.SetFocusMode(c.enabled, c.focus_value), S_OK) << c.what;
     EXPECT_STREQ(context_.focus_mode.GetChars(), c.mode) << c.what;
-    if (c.enabled) EXPECT_STREQ(context_.focus_field.GetChars(), c.field) << c.what;
+    if (c.enabled) {
+      EXPECT_STREQ(context_.focus_field.GetChars(), c.field) << c.what;
+    }
   }
 }
 

@@ -80,7 +80,7 @@ TEST_F(StepArgumentParserTest, WrongFormsFailWithTheirReport) {
           {"() x", "parser error: <EOF> expected"},
           {"(a) (b)", "parser error: <EOF> expected"},
       },
-      [this](JseParser& parser) {
+      [](JseParser& parser) {
         StepArgumentList arguments;
         return ParseStepArguments(parser, arguments, true);
       });

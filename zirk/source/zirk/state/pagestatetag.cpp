@@ -72,7 +72,6 @@ struct TagFields {
 std::optional<TagFields> SplitTag(std::string_view tagged) {
   if (!tagged.starts_with(kTagPrefix)) return std::nullopt;
   std::string_view rest = tagged.substr(kTagPrefix.size());
-  TagFields fields;
   const auto page_id = TakeField(rest);
   const auto issued = TakeField(rest);
   const auto mac = TakeField(rest);

@@ -42,7 +42,9 @@ class ApplicationRunTest : public StepListTest {
          JuxLib::ActionRegistry::Get().GetCalls(JuxId_NotifyApplication)) {
       EXPECT_TRUE(call.target == Object(kOtherThing));
       EXPECT_TRUE(call.arguments[0] == Object(kPlainApp));
-      if (call.arguments.size() == 2) EXPECT_TRUE(call.arguments[1].GetBooleanOr(false));
+      if (call.arguments.size() == 2) {
+        EXPECT_TRUE(call.arguments[1].GetBooleanOr(false));
+      }
       counts.push_back(call.arguments.size());
     }
     return counts;

@@ -67,7 +67,9 @@ TEST_F(ViewProcessContextTest, VariablesComeFromTheContextBeforeItsScope) {
     if (c.in_scope) CJuxDictionary::FromValue(context.scope).SetEntryValue("v", Text(c.in_scope));
     CJuxValue value;
     EXPECT_EQ(context.GetVariable("v", &value), c.result) << c.what;
-    if (c.result == S_OK) EXPECT_EQ(Chars(value), c.read) << c.what;
+    if (c.result == S_OK) {
+      EXPECT_EQ(Chars(value), c.read) << c.what;
+    }
   }
 }
 

@@ -92,7 +92,9 @@ TEST(ChooseAccessKeyTest, Choices) {
     AnsiStr used(c.used);
     EXPECT_EQ(ChooseAccessKey(caption, c.used != nullptr ? &used : nullptr).View(), c.key);
     EXPECT_EQ(caption.View(), c.caption_after);
-    if (c.used_after != nullptr) EXPECT_EQ(used.View(), c.used_after);
+    if (c.used_after != nullptr) {
+      EXPECT_EQ(used.View(), c.used_after);
+    }
   }
 }
 

@@ -82,8 +82,9 @@ class ExplanationsTest : public LanguageTest {
   // A help entry in `language` (0: none) whose content is `text`.
   CJuxAggregate HelpEntry(ObjectId language, const char* text) const {
     CJuxAggregate entry = CJuxAggregate::Create(Object(kHelpEntryType));
-    if (language != 0)
+    if (language != 0) {
       EXPECT_EQ(entry.SetAttributeValue(*JuxRef_language(), Object(language)), S_OK);
+    }
     if (text != nullptr) {
       JuxLib::CJuxContent content = JuxLib::CJuxContent::Create(CJuxObject());
       EXPECT_EQ(content.SetContent(transaction_, text, 1, 0), S_OK);

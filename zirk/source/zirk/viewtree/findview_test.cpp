@@ -91,7 +91,9 @@ TEST_F(FindViewTest, TheFirstShownPageWithTheViewGivesItsCaption) {
     CJuxValue text;
     EXPECT_EQ(FindViewInTree(view, context_, Object(kShown), &text), c.answer) << c.what;
     EXPECT_EQ(JuxLib::HasValue(text), c.text != nullptr) << c.what;
-    if (c.text != nullptr) EXPECT_EQ(TextOf(text), c.text) << c.what;
+    if (c.text != nullptr) {
+      EXPECT_EQ(TextOf(text), c.text) << c.what;
+    }
   }
 }
 

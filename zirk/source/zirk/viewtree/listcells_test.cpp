@@ -237,7 +237,9 @@ TEST_F(ListCellsTest, AFeedLoadsTheReferencedColumnForTheContextObject) {
     EXPECT_EQ(column != nullptr ? column->name.View() : "(none)",
               c.found != nullptr ? c.found : "(none)")
         << c.reference;
-    if (c.found == nullptr) EXPECT_EQ(TextOf(values), "untouched") << c.reference;
+    if (c.found == nullptr) {
+      EXPECT_EQ(TextOf(values), "untouched") << c.reference;
+    }
   }
   const CJuxObject five = Object(kFive);
   const std::vector<nlohmann::json> begun = Begun(kEventValueListContextFeededGetData);

@@ -191,7 +191,9 @@ TEST_F(ViewCallTargetTest, AFormIsAskedUpTheChainWithTheObjectValueAsFallbackOnc
     EXPECT_EQ(Resolve(kViewCallForm, Object(c.object), alternative, ""), S_OK) << c.what;
     EXPECT_EQ(asked_, c.asked) << c.what;
     EXPECT_EQ(JuxLib::HasValue(target_), c.form) << c.what;
-    if (c.form) EXPECT_TRUE(CJuxObject::FromValue(target_) == Object(kFormPage)) << c.what;
+    if (c.form) {
+      EXPECT_TRUE(CJuxObject::FromValue(target_) == Object(kFormPage)) << c.what;
+    }
   }
 }
 

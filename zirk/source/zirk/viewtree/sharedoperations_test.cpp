@@ -69,7 +69,9 @@ TEST(SplitAtSlash, CutsAtTheFirstSlash) {
     SplitAtSlash(rest, text);
     EXPECT_EQ(text.View(), c.head) << c.text;
     EXPECT_EQ(JuxLib::HasValue(rest), c.rest != nullptr) << c.text;
-    if (c.rest != nullptr) EXPECT_STREQ(JuxLib::CJuxString::GetChars(rest), c.rest) << c.text;
+    if (c.rest != nullptr) {
+      EXPECT_STREQ(JuxLib::CJuxString::GetChars(rest), c.rest) << c.text;
+    }
   }
 }
 
@@ -139,7 +141,9 @@ TEST_F(SharedOperationsTest, ObjectTokensNameAddressesAndComponents) {
   for (const auto& c : cases) {
     const CJuxObject found = ResolveObjectToken(c.kind, Text(c.text.c_str()), c.with_components);
     EXPECT_EQ(JuxLib::HasValue(found), c.found != 0) << c.text;
-    if (c.found != 0) EXPECT_TRUE(found == Object(c.found)) << c.text;
+    if (c.found != 0) {
+      EXPECT_TRUE(found == Object(c.found)) << c.text;
+    }
   }
 }
 

@@ -432,7 +432,9 @@ TEST_F(VCTest, TheFirstDefinitionServingTheUseNamesTheControl) {
     EXPECT_EQ(JuxLib::HasValue(writer.control_object), takes_object) << c.what;
     EXPECT_EQ(TextOf(writer.parameters) == "parameters", c.serves) << c.what;
     EXPECT_EQ(writer.control_name.IsEmpty(), !c.serves && *c.held_id != '\0') << c.what;
-    if (c.serves) EXPECT_EQ(writer.control_name.View(), "serving") << c.what;
+    if (c.serves) {
+      EXPECT_EQ(writer.control_name.View(), "serving") << c.what;
+    }
   }
 }
 

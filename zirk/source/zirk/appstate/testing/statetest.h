@@ -80,7 +80,9 @@ class StateTest : public TempEnvTest {
         JuxLib::MakeMethod(JuxLib::CJuxObject(), JuxLib::CJuxObject(), {}, {argument});
     JuxLib::CJuxObject object;
     const HRESULT result = OVTZIRKConfigure(&object, &transaction, &method);
-    if (SUCCEEDED(result)) EXPECT_EQ(transaction.Commit(), S_OK);
+    if (SUCCEEDED(result)) {
+      EXPECT_EQ(transaction.Commit(), S_OK);
+    }
     return result;
   }
 
