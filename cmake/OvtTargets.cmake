@@ -1,14 +1,23 @@
 # Helpers shared by every CMakeLists of the tree.
 
-# ovt_add_tests(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable; each test becomes its own CTest entry (and so
-# runs in its own process, which keeps process-wide state apart).
+# ovt_add_tests(<name> SOURCES <files...> LIBS <targets...> [ISOLATED <reason>])
+# One GoogleTest executable, run as one CTest entry: its tests share a process,
+# so each leaves the process-wide state as it found it, and a failure names its
+# test in the program's output. ISOLATED runs each test in a process of its own
+# instead, as its own CTest entry, for programs whose tests leave such state
+# behind; <reason> says which.
 function(ovt_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ISOLATED" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "OVT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  ovt_precompile_test(${name})
+  set(environment "OVT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_ISOLATED)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}")
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endfunction()
 
 # ovt_platform_library(<name> SOURCES <files...> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
@@ -20,6 +29,7 @@ function(ovt_platform_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default
                                            VISIBILITY_INLINES_HIDDEN OFF)
+  ovt_precompile_platform(${name})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
@@ -33,6 +43,7 @@ function(ovt_system_library name)
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
   set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                     VISIBILITY_INLINES_HIDDEN ON)
+  ovt_precompile_library(${name}_objects)
   target_link_libraries(${name}_objects PUBLIC ovtweb ${ARG_LIBS})
   add_library(${name}_static STATIC $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name}_static PUBLIC ${name}_objects)

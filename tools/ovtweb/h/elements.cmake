@@ -12,7 +12,7 @@ target_sources(ovtweb PRIVATE
   strbuffer.cpp
 )
 
-ovt_add_tests(ovtweb_elements_test
+ovt_add_tests(ovtweb_elements_test ISOLATED "the element-stack pool keeps its count"
   SOURCES elementstack_test.cpp nodevalues_test.cpp pagedata_test.cpp pagedatadump_test.cpp
           pagedatalazystatic_test.cpp strbuffer_test.cpp copybytes_test.cpp
   LIBS ovtweb nlohmann_json::nlohmann_json)

@@ -15,7 +15,7 @@ target_link_libraries(ovtzirk_objects PUBLIC ovtwythttpcli ovtwytsec)
 if(NOT TARGET PkgConfig::LIBMICROHTTPD)
   pkg_check_modules(LIBMICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 endif()
-ovt_add_tests(ovtzirk_stateclient_test
+ovt_add_tests(ovtzirk_stateclient_test ISOLATED "a test leaves a signed-in user behind"
   SOURCES appstate/cacheusecases_test.cpp
           appstate/stateserver_test.cpp
           appstate/stateserviceconfig_test.cpp

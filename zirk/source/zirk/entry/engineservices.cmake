@@ -15,7 +15,7 @@ set_target_properties(ovtservicecontrol PROPERTIES CXX_VISIBILITY_PRESET hidden
 target_include_directories(ovtservicecontrol PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(ovtservicecontrol PRIVATE ovtweb)
 
-ovt_add_tests(ovtzirk_engineservices_test
+ovt_add_tests(ovtzirk_engineservices_test ISOLATED "the per-thread view service and its lock count stay"
   SOURCES entry/engineviewservice_test.cpp
           entry/servicecontrol_test.cpp
   LIBS ovtzirk_static ovthostcore)

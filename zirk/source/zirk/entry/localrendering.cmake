@@ -7,7 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewcache/valueview.cpp
 )
 
-ovt_add_tests(ovtzirk_localrendering_test
+ovt_add_tests(ovtzirk_localrendering_test ISOLATED "the temporary folder is kept"
   SOURCES entry/localrendering_test.cpp
           entry/responsefile_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)

@@ -9,7 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/viewsetupbase.cpp
 )
 
-ovt_add_tests(ovtzirk_forms_test
+ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
   SOURCES forms/buildappview_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

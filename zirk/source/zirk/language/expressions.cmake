@@ -9,7 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   language/statedictionaryguard.cpp
 )
 
-ovt_add_tests(ovtzirk_expressions_test
+ovt_add_tests(ovtzirk_expressions_test ISOLATED "the request-expression setting is read once"
   SOURCES language/condition_test.cpp
           language/safeexpression_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)

@@ -38,6 +38,8 @@ if(OVT_FUZZ)
     message(FATAL_ERROR "OVT_FUZZ needs clang (CXX=clang++)")
   endif()
   add_executable(ovtzirk_jse_fuzz language/fuzz/jsefuzz.cpp ${ovtzirk_jse_sources})
+  # A handful of the engine's files, batched apart from the engine's own batches.
+  set_target_properties(ovtzirk_jse_fuzz PROPERTIES UNITY_BUILD OFF)
   target_include_directories(ovtzirk_jse_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(ovtzirk_jse_fuzz PRIVATE -fsanitize=fuzzer)
   target_link_options(ovtzirk_jse_fuzz PRIVATE -fsanitize=fuzzer)

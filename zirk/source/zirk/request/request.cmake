@@ -12,7 +12,7 @@ target_sources(ovtzirk_objects PRIVATE
   request/zirkcontrol.cpp
 )
 
-ovt_add_tests(ovtzirk_request_test
+ovt_add_tests(ovtzirk_request_test ISOLATED "the stack depth setting is read once"
   SOURCES request/appcontrol_test.cpp
           request/controldispatch_test.cpp
           request/httpstatus_test.cpp

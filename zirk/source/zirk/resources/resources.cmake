@@ -19,7 +19,7 @@ target_sources(ovtzirk_objects PRIVATE
   resources/userlanguages.cpp
 )
 
-ovt_add_tests(ovtzirk_resources_test
+ovt_add_tests(ovtzirk_resources_test ISOLATED "the language cache keeps its texts"
   SOURCES resources/growonlymap_test.cpp
           resources/languagecache_test.cpp
           resources/languageselect_test.cpp

@@ -15,7 +15,7 @@ ovt_add_tests(ovtzirk_jobs_test
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_jobs_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 
-ovt_add_tests(ovtzirk_lifecycle_test
+ovt_add_tests(ovtzirk_lifecycle_test ISOLATED "the job pool's workers stay alive"
   SOURCES entry/asyncexec_test.cpp
           entry/modulestate_test.cpp
           entry/servicestart_test.cpp

@@ -17,7 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
   state/variablestokeepcache.cpp
 )
 
-ovt_add_tests(ovtzirk_cacheregistry_test
+ovt_add_tests(ovtzirk_cacheregistry_test ISOLATED "the cache registry keeps its slots and version"
   SOURCES state/enginecacheregistry_test.cpp
           state/enginecaches_test.cpp
   LIBS ovtzirk_static)

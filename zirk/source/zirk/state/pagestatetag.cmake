@@ -2,7 +2,7 @@
 target_sources(ovtzirk_objects PRIVATE state/pagestatetag.cpp)
 target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec)
 
-ovt_add_tests(ovtzirk_pagestatetag_test
+ovt_add_tests(ovtzirk_pagestatetag_test ISOLATED "the state key is read once"
   SOURCES state/pagestatetag_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_pagestatetag_test PRIVATE

@@ -7,7 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   steps/wrapperlists.cpp
 )
 
-ovt_add_tests(ovtzirk_calls_test
+ovt_add_tests(ovtzirk_calls_test ISOLATED "the applications' wrapper lists are kept"
   SOURCES steps/callappstep_test.cpp
           steps/objectsteps_test.cpp
           steps/wrapperlists_test.cpp

@@ -6,7 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   steps/stepsequence.cpp
 )
 
-ovt_add_tests(ovtzirk_engine_test
+ovt_add_tests(ovtzirk_engine_test ISOLATED "the request-expression setting is read once"
   SOURCES steps/applicationrun_test.cpp
           steps/engstate_test.cpp
           steps/stepexecutors_test.cpp

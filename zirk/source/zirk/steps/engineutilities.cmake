@@ -7,7 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   steps/stackframesrecord.cpp
 )
 
-ovt_add_tests(ovtzirk_engineutilities_test
+ovt_add_tests(ovtzirk_engineutilities_test ISOLATED "the class mode stays as a test set it"
   SOURCES steps/accessmode_test.cpp
           steps/classappcall_test.cpp
           steps/stackframesrecord_test.cpp

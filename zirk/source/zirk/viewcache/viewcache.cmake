@@ -9,7 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewcache/zoomstate.cpp
 )
 
-ovt_add_tests(ovtzirk_viewcache_test
+ovt_add_tests(ovtzirk_viewcache_test ISOLATED "the view cache keeps its request serial and lines"
   SOURCES viewcache/cacheappviews_test.cpp
           viewcache/zoomstate_test.cpp
   LIBS ovtzirk_static)

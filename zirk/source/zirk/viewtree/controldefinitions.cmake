@@ -17,7 +17,7 @@ set_target_properties(ovtcachetestcontrol PROPERTIES CXX_VISIBILITY_PRESET hidde
 target_include_directories(ovtcachetestcontrol PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(ovtcachetestcontrol PRIVATE ovtweb)
 
-ovt_add_tests(ovtzirk_viewtree_cachedcontrols_test
+ovt_add_tests(ovtzirk_viewtree_cachedcontrols_test ISOLATED "the control cache keeps its entries"
   SOURCES viewtree/cachedcontrollookup_test.cpp
   LIBS ovtzirk_static)
 add_dependencies(ovtzirk_viewtree_cachedcontrols_test ovtcachetestcontrol ovttelemetry)
