@@ -3,10 +3,10 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,7 @@ std::vector<std::string> Names(const CJuxValue& list) {
 class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
     ModelBuilder b;
     b.Component(kComponent, "SEARCHTEST", 1, 500);
     b.Component(kOtherComponent, "OTHERTEST", 1, 501);

@@ -1,6 +1,7 @@
 // Uses the library as the system's loader does: opened by name with dlopen,
-// entry points found with dlsym. CTest runs each test in its own process, so
-// each test sees the library configured afresh by its environment.
+// entry points found with dlsym. Each test opens a copy of its own, which the
+// loader cannot hand out again, so each sees the library configured afresh by
+// its environment, as in a new process.
 #include "telemetry/apm.h"
 
 #include <dlfcn.h>
@@ -45,20 +46,17 @@ struct Entries {
   decltype(&APMParamFree) free_block;
 };
 
-// The library is opened once and, as by the system, never closed.
-void* Library() {
-  static void* const kLibrary = [] {
-    const char* build = std::getenv("OVT_BUILD_DIR");
-    const std::string path = std::string(build ? build : ".") + "/lib/libmorvik64.so";
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  }();
-  return kLibrary;
-}
-
-template <typename Function>
-void Find(Function*& entry, const char* name) {
-  entry = reinterpret_cast<Function*>(dlsym(Library(), name));
-  ASSERT_NE(entry, nullptr) << name;
+// A copy of the build's library, opened and, as by the system, never closed;
+// null when it cannot be opened. The copy's file goes at once.
+void* OpenFreshLibrary() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "telemetrylib-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return nullptr;
+  const std::filesystem::path copy = std::filesystem::path(pattern) / "libmorvik64.so";
+  const char* build = std::getenv("OVT_BUILD_DIR");
+  std::filesystem::copy_file(std::string(build ? build : ".") + "/lib/libmorvik64.so", copy);
+  void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::filesystem::remove_all(pattern);
+  return library;
 }
 
 class TelemetryTest : public ::testing::Test {
@@ -71,7 +69,8 @@ class TelemetryTest : public ::testing::Test {
     // The library reads its environment at its first call, after SetUp.
     setenv("OVT_TELEMETRY_FILE", journal_.c_str(), 1);
     unsetenv("OVT_TELEMETRY_ACTIVE");
-    ASSERT_NE(Library(), nullptr) << dlerror();
+    library_ = OpenFreshLibrary();
+    ASSERT_NE(library_, nullptr) << dlerror();
     Find(apm_.register_module, "APMRegisterModule");
     Find(apm_.register_event, "APMModuleRegisterEvent");
     Find(apm_.has_active_context, "APMHasActiveContext");
@@ -93,6 +92,14 @@ class TelemetryTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  void* Library() const { return library_; }
+
+  template <typename Function>
+  void Find(Function*& entry, const char* name) const {
+    entry = reinterpret_cast<Function*>(dlsym(library_, name));
+    ASSERT_NE(entry, nullptr) << name;
+  }
+
   // The journal's lines for entry point `call`, or all lines.
   std::vector<json> Lines(std::string_view call = {}) const {
     std::vector<json> lines;
@@ -105,6 +112,7 @@ class TelemetryTest : public ::testing::Test {
   }
 
   Entries apm_{};
+  void* library_ = nullptr;
   std::filesystem::path dir_;
   std::filesystem::path journal_;
 };

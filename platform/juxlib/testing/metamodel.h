@@ -3,6 +3,8 @@
 // Test targets define OVT_MODEL_DIR as the model folder of the source tree.
 #pragma once
 
+#include "juxlib/action.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/objectcache.h"
 #include "juxlib/store.h"
@@ -13,11 +15,14 @@
 
 namespace JuxLib::Testing {
 
-// Empties the store and its caches and loads the meta-model; fails the
-// calling test when it does not load.
+// Empties the store and its caches, puts the actions back to their built-in
+// bindings, clears the thread's kernel error and loads the meta-model; fails
+// the calling test when it does not load.
 inline void LoadMetaModel() {
   ResetObjectCachesForTests();
   Store::Get().Reset();
+  ActionRegistry::Get().Reset();
+  ClearKernelError();
   std::string error;
   ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
 }

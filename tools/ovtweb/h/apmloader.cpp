@@ -36,6 +36,7 @@ constexpr std::string_view kUnavailable = "The library could not be loaded or is
 std::atomic<int> loader_lock{0};
 bool load_attempted = false;
 HMODULE library = nullptr;
+std::atomic<std::uint32_t> library_generation{0};
 
 std::string& LibraryName() {
   static std::string name = "libmorvik64.so";
@@ -146,6 +147,7 @@ template <Entry kEntry, typename Result, typename... Args>
 class Slot<kEntry, Result (*)(Args...)> {
  public:
   static Result Call(Args... args) { return target_.load(std::memory_order_acquire)(args...); }
+  static void Unbind() { target_.store(&Load, std::memory_order_release); }
 
  private:
   using Function = Result (*)(Args...);
@@ -175,9 +177,19 @@ class Slot<kEntry, Result (*)(Args...)> {
 APM_ENTRY_POINTS(APM_FORWARD)
 #undef APM_FORWARD
 
-void SetLibraryForTesting(std::string library) {
-  LoaderLock lock;
-  LibraryName() = std::move(library);
+void SetLibraryForTesting(std::string name) {
+  {
+    LoaderLock lock;
+    LibraryName() = std::move(name);
+    load_attempted = false;
+    library = nullptr;
+  }
+#define APM_UNBIND(slot, Result, Name, Params, Args) Slot<Entry::Name, decltype(&::Name)>::Unbind();
+  APM_ENTRY_POINTS(APM_UNBIND)
+#undef APM_UNBIND
+  library_generation.fetch_add(1, std::memory_order_acq_rel);
 }
+
+std::uint32_t LibraryGeneration() { return library_generation.load(std::memory_order_acquire); }
 
 }  // namespace Apm

@@ -26,6 +26,7 @@
 
 #include "telemetry/apm.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Apm {
@@ -34,8 +35,13 @@ namespace Apm {
 APM_ENTRY_POINTS(APM_DECLARE_ENTRY_POINT)
 
 // Tests only: opens `library` (a path, or a file name looked up along the
-// library search path) in place of libmorvik64.so. Takes effect only before
-// the first call of any entry point.
+// library search path) in place of libmorvik64.so. Every entry point is
+// bound afresh on its next call, as in a new process, and each module
+// registers again on its next use; a library opened before stays open.
 void SetLibraryForTesting(std::string library);
+
+// Counts the calls of SetLibraryForTesting, so that a module can tell that
+// it must register again; 0 in a server.
+std::uint32_t LibraryGeneration();
 
 }  // namespace Apm

@@ -6,24 +6,14 @@ namespace {
 // finds it (inactive).
 constinit TelemetryModule engine_module;
 
-// Registers the module on the engine's first event; its destruction at
-// unload is the module's clean-up.
-class Registration {
- public:
-  Registration() {
-    engine_module.Register("Zirk Application");
-    RegisterTelemetryEvents(engine_module);
-  }
-  ~Registration() { engine_module.Unregister(); }
-  Registration(const Registration&) = delete;
-  Registration& operator=(const Registration&) = delete;
-};
-
 }  // namespace
 
 TelemetryModule& GetEngineTelemetryModule() {
-  static Registration registration;
-  return engine_module;
+  static TelemetryRegistration registration(engine_module, [](TelemetryModule& module) {
+    module.Register("Zirk Application");
+    RegisterTelemetryEvents(module);
+  });
+  return registration.Module();
 }
 
 void RegisterTelemetryEvents(const TelemetryModule& module) {

@@ -5,9 +5,9 @@
 #include "h/steppath.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/result.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "juxlib/transaction.h"
 #include "wytgui/testing/tempenvtest.h"
 
@@ -37,9 +37,7 @@ class EngineStackTraceTest : public TempEnvTest {
   void SetUp() override {
     TempEnvTest::SetUp();
     SetSetting("OVT_TRACE", (Dir() / "trace.log").string());
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
     JuxLib::ModelBuilder b;
     b.Attribute(JuxId_paramname, "parametername", Meta::kStringAttribute);
     b.Attribute(JuxId_parammode, "parametermode", Meta::kIntegerAttribute);

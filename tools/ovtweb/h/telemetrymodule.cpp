@@ -68,3 +68,24 @@ void TelemetryModule::SendParams(std::uint32_t event, std::uint8_t level, std::u
   for (const TelemetryParam& param : params) AddParam(block.get(), param);
   Apm::APMEventParam(Id(), event, level, kind, block.get());
 }
+
+TelemetryRegistration::TelemetryRegistration(TelemetryModule& module, Registrar registrar)
+    : module_(module), registrar_(registrar), generation_(Apm::LibraryGeneration()) {
+  registrar_(module_);
+}
+
+TelemetryModule& TelemetryRegistration::Module() {
+  if (generation_.load(std::memory_order_acquire) != Apm::LibraryGeneration()) Renew();
+  return module_;
+}
+
+void TelemetryRegistration::Renew() {
+  const std::lock_guard lock(mutex_);
+  const std::uint32_t generation = Apm::LibraryGeneration();
+  if (generation_.load(std::memory_order_relaxed) == generation) return;
+  // Another library is another process's view: a module unloaded before is
+  // loaded again.
+  module_.active_.store(true, std::memory_order_release);
+  registrar_(module_);
+  generation_.store(generation, std::memory_order_release);
+}

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -87,7 +88,33 @@ class TelemetryModule {
                   std::initializer_list<TelemetryParam> params) const;
 
  private:
+  friend class TelemetryRegistration;
+
   std::atomic<bool> active_{true};
   std::atomic<std::uint32_t> id_{0};
   std::atomic<bool> records_{false};
+};
+
+// Registers a module on its first use; its destruction at unload is the
+// module's clean-up. When tests give the loader another library, the module
+// registers again on its next use, as it would in a new process.
+class TelemetryRegistration {
+ public:
+  using Registrar = void (*)(TelemetryModule& module);
+
+  TelemetryRegistration(TelemetryModule& module, Registrar registrar);
+  ~TelemetryRegistration() { module_.Unregister(); }
+  TelemetryRegistration(const TelemetryRegistration&) = delete;
+  TelemetryRegistration& operator=(const TelemetryRegistration&) = delete;
+
+  // The module, registered with the loader's current library.
+  TelemetryModule& Module();
+
+ private:
+  void Renew();
+
+  TelemetryModule& module_;
+  const Registrar registrar_;
+  std::atomic<std::uint32_t> generation_;
+  std::mutex mutex_;
 };

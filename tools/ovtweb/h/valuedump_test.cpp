@@ -3,9 +3,9 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/result.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "juxlib/transaction.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +44,7 @@ CJuxValue Dictionary(const char* key, const CJuxValue& value) {
 class ValueDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "DUMPTEST", 1, 910);
     b.Attribute(kInner, "inner", Meta::kDictionaryAttribute);

@@ -9,20 +9,6 @@ namespace {
 // finds it (inactive).
 constinit TelemetryModule wytgui_module;
 
-// Registers the module on the first report; its destruction at unload is
-// the module's clean-up.
-class Registration {
- public:
-  Registration() {
-    wytgui_module.Register("WYTGUI");
-    wytgui_module.RegisterEvent(kEventLockWait, "Lock Wait",
-                                "lockname;locksite;holdersite;holdtime_ms");
-  }
-  ~Registration() { wytgui_module.Unregister(); }
-  Registration(const Registration&) = delete;
-  Registration& operator=(const Registration&) = delete;
-};
-
 // Texts are copied because parameter texts go out NUL-terminated.
 class TelemetryLockEventSink final : public WytGuiBase::LockEventSink {
  public:
@@ -49,8 +35,11 @@ constinit TelemetryLockEventSink lock_event_sink;
 }  // namespace
 
 TelemetryModule& GetWYTGUITelemetryModule() {
-  static Registration registration;
-  return wytgui_module;
+  static TelemetryRegistration registration(wytgui_module, [](TelemetryModule& module) {
+    module.Register("WYTGUI");
+    module.RegisterEvent(kEventLockWait, "Lock Wait", "lockname;locksite;holdersite;holdtime_ms");
+  });
+  return registration.Module();
 }
 
 WytGuiBase::LockEventSink& GetWYTGUILockEventSink() { return lock_event_sink; }

@@ -1,6 +1,7 @@
-// The recording telemetry library of the build, for one test process: the
-// loader is pointed at it and it records every call into a fresh journal.
-// Must be constructed before the process's first telemetry call.
+// The recording telemetry library of the build, for one test: the loader is
+// pointed at a copy of its own, which starts as in a new process (its
+// configuration, ids and contexts), and records every call into a fresh
+// journal. The environment and the loader are put back afterwards.
 #pragma once
 
 #include "h/apmloader.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,18 @@ class TelemetryJournal {
     EXPECT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     setenv("OVT_TELEMETRY_FILE", (dir_ / "telemetry.jsonl").c_str(), 1);
-    Apm::SetLibraryForTesting(TestLibrary::InBuild("libmorvik64.so"));
+    // The system loader would hand out the instance loaded before for the
+    // same file; a copy is loaded afresh.
+    const std::filesystem::path library = dir_ / "libmorvik64.so";
+    std::filesystem::copy_file(TestLibrary::InBuild("libmorvik64.so"), library);
+    Apm::SetLibraryForTesting(library.string());
   }
-  ~TelemetryJournal() { std::filesystem::remove_all(dir_); }
+  ~TelemetryJournal() {
+    Restore("OVT_TELEMETRY_FILE", file_);
+    Restore("OVT_TELEMETRY_ACTIVE", active_);
+    Apm::SetLibraryForTesting("libmorvik64.so");
+    std::filesystem::remove_all(dir_);
+  }
   TelemetryJournal(const TelemetryJournal&) = delete;
   TelemetryJournal& operator=(const TelemetryJournal&) = delete;
 
@@ -41,5 +52,19 @@ class TelemetryJournal {
   }
 
  private:
+  static std::optional<std::string> Saved(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+
+  // Tests change these too; each test starts with those of the process.
+  const std::optional<std::string> file_ = Saved("OVT_TELEMETRY_FILE");
+  const std::optional<std::string> active_ = Saved("OVT_TELEMETRY_ACTIVE");
   std::filesystem::path dir_;
 };

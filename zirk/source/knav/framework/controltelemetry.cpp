@@ -11,24 +11,14 @@ namespace {
 // finds it (inactive).
 constinit TelemetryModule controls_module;
 
-// Registers the module on the first control event; its destruction at
-// unload is the module's clean-up.
-class Registration {
- public:
-  Registration() {
-    controls_module.Register("Zirk Application Controls");
-    RegisterControlEvents(controls_module);
-  }
-  ~Registration() { controls_module.Unregister(); }
-  Registration(const Registration&) = delete;
-  Registration& operator=(const Registration&) = delete;
-};
-
 }  // namespace
 
 TelemetryModule& GetControlsTelemetryModule() {
-  static Registration registration;
-  return controls_module;
+  static TelemetryRegistration registration(controls_module, [](TelemetryModule& module) {
+    module.Register("Zirk Application Controls");
+    RegisterControlEvents(module);
+  });
+  return registration.Module();
 }
 
 void RegisterControlEvents(const TelemetryModule& module) {

@@ -1,7 +1,7 @@
 // The kernel objects the controls reach by address resolve to the model's
 // objects, once per process.
 #include "h/juxrefs.h"
-#include "juxlib/modelfile.h"
+#include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,7 @@
 namespace {
 
 TEST(ControlKernelReferencesTest, GettersResolveTheModelObjectsOnce) {
-  std::string error;
-  for (const char* file : {"/meta.json", "/ovtzirk.json"}) {
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + file, error), S_OK) << error;
-  }
+  ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadEngineModel());
   struct Case {
     JuxLib::CJuxObjectCache* (*getter)();
     const char* address;

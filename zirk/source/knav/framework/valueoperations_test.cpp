@@ -3,7 +3,7 @@
 #include "framework/queryrecord.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/modelfile.h"
+#include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,7 @@ TEST(ValueOperationsTest, CopyTransactionSharesTheImplementation) {
 }
 
 TEST(ValueOperationsTest, ObjectAddressOrTheDefault) {
-  std::string error;
-  ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
+  ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
   const JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObjectA("JUX.1.1.1.153", true);
   ASSERT_TRUE(JuxLib::HasValue(object));
   EXPECT_STREQ(GetObjectAddressOr(object, "none").GetChars(), "JUX.1.1.1.153");

@@ -10,8 +10,8 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "juxlib/testing/texts.h"
 #include "pages/xmlpage.h"
 
@@ -152,10 +152,7 @@ class PageOutputTest : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    std::string error;
-    for (const char* file : {"/meta.json", "/ovtzirk.json"}) {
-      ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + file, error), S_OK) << error;
-    }
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadEngineModel());
     JuxLib::ModelBuilder b;
     b.SetEntry("page head");
     b.AddClassAttributes(JuxId_Dispatcher, {JuxId_lookchanged});

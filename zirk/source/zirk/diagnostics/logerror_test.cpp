@@ -4,8 +4,8 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
-#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,7 @@ constexpr JuxLib::ObjectId kPlain = JuxLib::MakeId(1, 902);
 class LogErrorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK)
-        << error;
+    ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "LOGTEST", 1, 900);
     b.Error(kFailure, "failure", {});

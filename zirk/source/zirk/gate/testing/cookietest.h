@@ -2,6 +2,7 @@
 // model, cookie settings in the scripted configuration, and a cipher key.
 #pragma once
 
+#include "gate/settingscache.h"
 #include "h/juxrefs.h"
 #include "input/testing/inputtest.h"
 #include "juxlib/metamodel.h"
@@ -26,6 +27,7 @@ class CookieTest : public InputTest {
 
   void SetUp() override {
     InputTest::SetUp();
+    ResetSettingsCachesForTesting();
     ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
   }
 

@@ -4,6 +4,7 @@
 // answers it, and the kernel event log.
 #pragma once
 
+#include "gate/settingscache.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/testing/inputtest.h"
@@ -50,6 +51,7 @@ class SecurityTest : public InputTest {
 
   void SetUp() override {
     InputTest::SetUp();
+    ResetSettingsCachesForTesting();
     ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::AddEngineModel());
     events_ = Dir() / "kernelevents.log";
     SetSetting("OVT_KERNEL_EVENTLOG", events_.string());

@@ -5,6 +5,7 @@
 #include "com/safearray.h"
 #include "com/testing/describevariant.h"
 #include "h/testdata/telemetryjournal.h"
+#include "juxlib/kernelerror.h"
 #include "language/jseparser.h"
 
 #include <ostream>
@@ -13,8 +14,10 @@
 #include <vector>
 
 // A parser without dictionaries: every name reads as null, nothing is
-// stored.
+// stored. The thread's kernel error goes first: one that an earlier test
+// left would explain the codes and so silence the reports.
 inline JseParser MakeBareParser() {
+  JuxLib::ClearKernelError();
   return JseParser(JuxLib::CJuxTransaction(), JuxLib::CJuxValue(), JuxLib::CJuxValue(),
                    JuxLib::CJuxValue());
 }
