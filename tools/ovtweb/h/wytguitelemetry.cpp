@@ -11,16 +11,16 @@ constinit TelemetryModule wytgui_module;
 
 // Registers the module on the first report; its destruction at unload is
 // the module's clean-up.
-class Registration {
+class WytGuiRegistration {
  public:
-  Registration() {
+  WytGuiRegistration() {
     wytgui_module.Register("WYTGUI");
     wytgui_module.RegisterEvent(kEventLockWait, "Lock Wait",
                                 "lockname;locksite;holdersite;holdtime_ms");
   }
-  ~Registration() { wytgui_module.Unregister(); }
-  Registration(const Registration&) = delete;
-  Registration& operator=(const Registration&) = delete;
+  ~WytGuiRegistration() { wytgui_module.Unregister(); }
+  WytGuiRegistration(const WytGuiRegistration&) = delete;
+  WytGuiRegistration& operator=(const WytGuiRegistration&) = delete;
 };
 
 // Texts are copied because parameter texts go out NUL-terminated.
@@ -49,7 +49,7 @@ constinit TelemetryLockEventSink lock_event_sink;
 }  // namespace
 
 TelemetryModule& GetWYTGUITelemetryModule() {
-  static Registration registration;
+  static WytGuiRegistration registration;
   return wytgui_module;
 }
 
