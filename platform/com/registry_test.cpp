@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr CLSID kPage = MakeGuid("9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C");
+constexpr CLSID kRegistryPage = MakeGuid("9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C");
 
 ClassRegistration Registration(const CLSID& clsid, const std::string& prog_id) {
   return {clsid, prog_id, prog_id + ".1", "/opt/ovt/lib/libovtknav.so", "both", ""};
@@ -47,7 +47,7 @@ class ComRegistryTest : public ::testing::Test {
 };
 
 TEST_F(ComRegistryTest, RegisterWritesTheThreeEntries) {
-  ClassRegistration page = Registration(kPage, "RIDUZI.XMLPage");
+  ClassRegistration page = Registration(kRegistryPage, "RIDUZI.XMLPage");
   page.description = "Page control";
   ASSERT_EQ(registry_.Register(page), S_OK);
 
@@ -64,35 +64,35 @@ TEST_F(ComRegistryTest, RegisterWritesTheThreeEntries) {
               {"InprocServer32", "/opt/ovt/lib/libovtknav.so"},
               {"ThreadingModel", "both"}}}}));
 
-  EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), kPage);
-  EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage.1"), kPage);
-  EXPECT_EQ(registry_.FindInprocServer(kPage), "/opt/ovt/lib/libovtknav.so");
+  EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), kRegistryPage);
+  EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage.1"), kRegistryPage);
+  EXPECT_EQ(registry_.FindInprocServer(kRegistryPage), "/opt/ovt/lib/libovtknav.so");
   EXPECT_EQ(registry_.FindClass("RIDUZI.XMLOther"), std::nullopt);
   EXPECT_EQ(registry_.FindClass("CLSID\\" + clsid), std::nullopt);
 }
 
 TEST_F(ComRegistryTest, RegisteringTwiceEqualsOnce) {
-  ASSERT_EQ(registry_.Register(Registration(kPage, "RIDUZI.XMLPage")), S_OK);
+  ASSERT_EQ(registry_.Register(Registration(kRegistryPage, "RIDUZI.XMLPage")), S_OK);
   std::string once = FileText();
-  ASSERT_EQ(registry_.Register(Registration(kPage, "RIDUZI.XMLPage")), S_OK);
+  ASSERT_EQ(registry_.Register(Registration(kRegistryPage, "RIDUZI.XMLPage")), S_OK);
   EXPECT_EQ(FileText(), once);
 }
 
 TEST_F(ComRegistryTest, UnregisterDeletesOnlyItsClass) {
   constexpr CLSID kBase = MakeGuid("CEBDF668-3D2A-428B-89E3-93C7012E493F");
   // Never registered: nothing to delete, nothing written.
-  ASSERT_EQ(registry_.Unregister(kPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"), S_OK);
+  ASSERT_EQ(registry_.Unregister(kRegistryPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"), S_OK);
   EXPECT_FALSE(fs::exists(path_));
 
-  ASSERT_EQ(registry_.Register(Registration(kPage, "RIDUZI.XMLPage")), S_OK);
+  ASSERT_EQ(registry_.Register(Registration(kRegistryPage, "RIDUZI.XMLPage")), S_OK);
   ASSERT_EQ(registry_.Register(Registration(kBase, "RIDUZI.XMLBase")), S_OK);
-  ASSERT_EQ(registry_.Unregister(kPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"), S_OK);
+  ASSERT_EQ(registry_.Unregister(kRegistryPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"), S_OK);
 
   Json entries = Entries();
   EXPECT_EQ(entries.size(), 3u);
   EXPECT_TRUE(entries.contains("RIDUZI.XMLBase"));
   EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), std::nullopt);
-  EXPECT_EQ(registry_.FindInprocServer(kPage), std::nullopt);
+  EXPECT_EQ(registry_.FindInprocServer(kRegistryPage), std::nullopt);
   EXPECT_EQ(registry_.FindInprocServer(kBase), "/opt/ovt/lib/libovtknav.so");
 }
 
@@ -101,20 +101,22 @@ TEST_F(ComRegistryTest, RefusesMalformedRegistrations) {
     const char* what;
     ClassRegistration registration;
   };
-  ClassRegistration relative = Registration(kPage, "RIDUZI.XMLPage");
+  ClassRegistration relative = Registration(kRegistryPage, "RIDUZI.XMLPage");
   relative.module_path = "libovtknav.so";
   const Case cases[] = {
-      {"empty ProgID", {kPage, "", "RIDUZI.XMLPage.1", "/lib/x.so", "both", ""}},
-      {"backslash", {kPage, "CLSID\\x", "RIDUZI.XMLPage.1", "/lib/x.so", "both", ""}},
-      {"one ProgID for both", {kPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage", "/lib/x.so", "both", ""}},
+      {"empty ProgID", {kRegistryPage, "", "RIDUZI.XMLPage.1", "/lib/x.so", "both", ""}},
+      {"backslash", {kRegistryPage, "CLSID\\x", "RIDUZI.XMLPage.1", "/lib/x.so", "both", ""}},
+      {"one ProgID for both",
+       {kRegistryPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage", "/lib/x.so", "both", ""}},
       {"relative module path", relative},
-      {"not UTF-8", {kPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1", "/lib/\xff.so", "both", ""}},
+      {"not UTF-8",
+       {kRegistryPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1", "/lib/\xff.so", "both", ""}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(registry_.Register(c.registration), E_INVALIDARG) << c.what;
   }
   EXPECT_FALSE(fs::exists(path_) && Entries().size() > 0);
-  EXPECT_EQ(registry_.Unregister(kPage, "", "RIDUZI.XMLPage.1"), E_INVALIDARG);
+  EXPECT_EQ(registry_.Unregister(kRegistryPage, "", "RIDUZI.XMLPage.1"), E_INVALIDARG);
 }
 
 TEST_F(ComRegistryTest, UnreadableFileIsNeitherOverwrittenNorBelieved) {
@@ -123,7 +125,7 @@ TEST_F(ComRegistryTest, UnreadableFileIsNeitherOverwrittenNorBelieved) {
       << R"({"RIDUZI.XMLPage": {"CLSID": "{9E20EDAE-F978-4EEF-B6D4-B2B8D25E6D9C}")";
   std::string broken = FileText();
 
-  EXPECT_EQ(registry_.Register(Registration(kPage, "RIDUZI.XMLPage")),
+  EXPECT_EQ(registry_.Register(Registration(kRegistryPage, "RIDUZI.XMLPage")),
             HRESULT_FROM_WIN32(ERROR_INVALID_DATA));
   EXPECT_EQ(FileText(), broken);
   EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), std::nullopt);
@@ -132,9 +134,9 @@ TEST_F(ComRegistryTest, UnreadableFileIsNeitherOverwrittenNorBelieved) {
 TEST_F(ComRegistryTest, ReadersSeeWritesOfOtherProcesses) {
   EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), std::nullopt);
   ComRegistry other(path_);
-  ASSERT_EQ(other.Register(Registration(kPage, "RIDUZI.XMLPage")), S_OK);
-  EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), kPage);
-  ASSERT_EQ(other.Unregister(kPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"), S_OK);
+  ASSERT_EQ(other.Register(Registration(kRegistryPage, "RIDUZI.XMLPage")), S_OK);
+  EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), kRegistryPage);
+  ASSERT_EQ(other.Unregister(kRegistryPage, "RIDUZI.XMLPage", "RIDUZI.XMLPage.1"), S_OK);
   EXPECT_EQ(registry_.FindClass("RIDUZI.XMLPage"), std::nullopt);
 }
 
@@ -149,7 +151,7 @@ TEST_F(ComRegistryTest, ConcurrentProcessesLoseNoRegistration) {
       ComRegistry registry(path_);
       bool ok = true;
       for (int c = 0; c < kClassesEach; ++c) {
-        CLSID clsid = kPage;
+        CLSID clsid = kRegistryPage;
         clsid.Data1 = static_cast<std::uint32_t>(p * kClassesEach + c);
         ok &= registry.Register(Registration(clsid, fmt::format("Test.Class{}x{}", p, c))) == S_OK;
       }

@@ -226,7 +226,7 @@ Variant Holding(IDispatch* object) {
   return Variant::Take(&v);
 }
 
-ULONG References(IUnknown* object) {
+ULONG VariantObjectReferences(IUnknown* object) {
   object->AddRef();
   return object->Release();
 }
@@ -235,7 +235,7 @@ TEST(VariantTest, ObjectsConvertThroughTheirDefaultValue) {
   auto object = ComObjectNoLock<ValueObject>::Create();
   object->value = Variant::I4(42);
   Variant holder = Holding(object.Get());
-  EXPECT_EQ(References(object.Get()), 2u);
+  EXPECT_EQ(VariantObjectReferences(object.Get()), 2u);
 
   Variant out;
   EXPECT_EQ(Outcome(VariantChangeType(out.Put(), holder.Get(), 0, VT_BSTR), *out), "BSTR:42");
@@ -244,9 +244,9 @@ TEST(VariantTest, ObjectsConvertThroughTheirDefaultValue) {
 
   ASSERT_EQ(VariantChangeType(out.Put(), holder.Get(), 0, VT_UNKNOWN), S_OK);
   EXPECT_EQ(out.Get()->punkVal, static_cast<IUnknown*>(object.Get()));
-  EXPECT_EQ(References(object.Get()), 3u);
+  EXPECT_EQ(VariantObjectReferences(object.Get()), 3u);
   out.Put();
-  EXPECT_EQ(References(object.Get()), 2u);
+  EXPECT_EQ(VariantObjectReferences(object.Get()), 2u);
 
   object->value = Variant();
   EXPECT_EQ(VariantChangeType(out.Put(), holder.Get(), 0, VT_I4), DISP_E_TYPEMISMATCH);

@@ -9,7 +9,7 @@ namespace {
 
 // The values the target holds under the key of parameter 1; an empty list
 // when its class does not define the key.
-HRESULT ReadKey(ActionContext& call, CJuxValue& values) {
+HRESULT ReadKeyValues(ActionContext& call, CJuxValue& values) {
   CJuxObject key;
   key.Assign(GetParameterValue(call.method, 1));
   return ReadConfigurationKey(call.transaction, call.target, key, values);
@@ -17,14 +17,14 @@ HRESULT ReadKey(ActionContext& call, CJuxValue& values) {
 
 HRESULT GetConfigurationValue(ActionContext& call) {
   CJuxValue values;
-  if (HRESULT hr = ReadKey(call, values); FAILED(hr)) return hr;
+  if (HRESULT hr = ReadKeyValues(call, values); FAILED(hr)) return hr;
   if (values.GetValueCount() == 0) return S_OK;
   return SetParameter(call.method, 2, CJuxObject(), CJuxValueArray::GetData(values)[0]);
 }
 
 HRESULT GetConfigurationList(ActionContext& call) {
   CJuxValue values;
-  if (HRESULT hr = ReadKey(call, values); FAILED(hr)) return hr;
+  if (HRESULT hr = ReadKeyValues(call, values); FAILED(hr)) return hr;
   if (values.GetValueCount() == 0) return S_OK;
   return SetParameter(call.method, 2, CJuxObject(), values);
 }

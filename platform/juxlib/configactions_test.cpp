@@ -17,7 +17,7 @@ namespace {
 
 using Testing::Documents;
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject ConfigObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 class ConfigActionsTest : public ::testing::Test {
  protected:
@@ -26,17 +26,19 @@ class ConfigActionsTest : public ::testing::Test {
   // GetConfigurationValue on `target`; `value` starts as a marker so that
   // an untouched output shows.
   HRESULT ReadValue(ObjectId target, ObjectId key, CJuxValue& value) {
-    CJuxValue key_object = Obj(key);
+    CJuxValue key_object = ConfigObject(key);
     value = CJuxString::FromCStr("untouched");
     CJuxValue* arguments[] = {&key_object, &value};
-    return Obj(target).CallActionEx(tx_, Obj(kActionGetConfigurationValue), 2, 0b10, arguments);
+    return ConfigObject(target).CallActionEx(tx_, ConfigObject(kActionGetConfigurationValue), 2,
+                                             0b10, arguments);
   }
 
   HRESULT ReadList(ObjectId target, ObjectId key, CJuxValue& list) {
-    CJuxValue key_object = Obj(key);
+    CJuxValue key_object = ConfigObject(key);
     std::array<CJuxValue, 4> rest;
     CJuxValue* arguments[] = {&key_object, &list, &rest[0], &rest[1], &rest[2], &rest[3]};
-    return Obj(target).CallActionEx(tx_, Obj(kActionGetConfigurationList), 6, 0b10, arguments);
+    return ConfigObject(target).CallActionEx(tx_, ConfigObject(kActionGetConfigurationList), 6,
+                                             0b10, arguments);
   }
 
   CJuxTransaction tx_{CJuxTransaction::kCreateNew};
@@ -47,9 +49,10 @@ TEST_F(ConfigActionsTest, ValueIsWhatTheObjectHoldsUnderTheKey) {
   ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
   EXPECT_EQ(CJuxString::GetChars(value), std::string("Dear Anna"));
 
-  ASSERT_EQ(Obj(Documents::kLetterObject)
-                .SetAttributeValue(tx_, Obj(Documents::kTitle), CJuxString::FromCStr("Changed")),
-            S_OK);
+  ASSERT_EQ(
+      ConfigObject(Documents::kLetterObject)
+          .SetAttributeValue(tx_, ConfigObject(Documents::kTitle), CJuxString::FromCStr("Changed")),
+      S_OK);
   ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
   EXPECT_EQ(CJuxString::GetChars(value), std::string("Changed"))
       << "read in the call's transaction";
@@ -73,9 +76,10 @@ TEST_F(ConfigActionsTest, KeyWithoutValueOrOutsideTheClassAnswersUnset) {
 }
 
 TEST_F(ConfigActionsTest, ListAnswersEveryValue) {
-  ASSERT_EQ(Obj(Documents::kLetterObject)
-                .SetAttributeValue(tx_, Obj(Documents::kPages), CJuxInteger::FromInt64(7), 1),
-            S_OK);
+  ASSERT_EQ(
+      ConfigObject(Documents::kLetterObject)
+          .SetAttributeValue(tx_, ConfigObject(Documents::kPages), CJuxInteger::FromInt64(7), 1),
+      S_OK);
   CJuxValue list;
   ASSERT_EQ(ReadList(Documents::kLetterObject, Documents::kPages, list), S_OK);
   ASSERT_EQ(list.GetValueCount(), 2u);
@@ -92,8 +96,9 @@ TEST_F(ConfigActionsTest, RepeatedReadsFollowCommitsAndReaders) {
   EXPECT_EQ(CJuxString::GetChars(value), std::string("Dear Anna"));
 
   CJuxTransaction change(CJuxTransaction::kCreateNew);
-  ASSERT_EQ(Obj(Documents::kLetterObject)
-                .SetAttributeValue(change, Obj(Documents::kTitle), CJuxString::FromCStr("Later")),
+  ASSERT_EQ(ConfigObject(Documents::kLetterObject)
+                .SetAttributeValue(change, ConfigObject(Documents::kTitle),
+                                   CJuxString::FromCStr("Later")),
             S_OK);
   ASSERT_EQ(ReadValue(Documents::kLetterObject, Documents::kTitle, value), S_OK);
   EXPECT_EQ(CJuxString::GetChars(value), std::string("Dear Anna")) << "not committed yet";
@@ -112,20 +117,22 @@ TEST_F(ConfigActionsTest, RepeatedReadsFollowCommitsAndReaders) {
 // session, and a new binding of the action.
 TEST_F(ConfigActionsTest, KeptAnswersFollowChanges) {
   const auto title = [](const CJuxTransaction& transaction) {
-    CJuxValue key_object = Obj(Documents::kTitle);
+    CJuxValue key_object = ConfigObject(Documents::kTitle);
     CJuxValue value;
     CJuxValue* arguments[] = {&key_object, &value};
     const HRESULT result =
-        Obj(Documents::kLetterObject)
-            .CallActionEx(transaction, Obj(kActionGetConfigurationValue), 2, 0b10, arguments);
+        ConfigObject(Documents::kLetterObject)
+            .CallActionEx(transaction, ConfigObject(kActionGetConfigurationValue), 2, 0b10,
+                          arguments);
     return SUCCEEDED(result) ? std::string(CJuxString::GetChars(value)) : "failed";
   };
   EXPECT_EQ(title(tx_), "Dear Anna");
   EXPECT_EQ(title(tx_), "Dear Anna");
 
   CJuxTransaction change(CJuxTransaction::kCreateNew);
-  ASSERT_EQ(Obj(Documents::kLetterObject)
-                .SetAttributeValue(change, Obj(Documents::kTitle), CJuxString::FromCStr("Later")),
+  ASSERT_EQ(ConfigObject(Documents::kLetterObject)
+                .SetAttributeValue(change, ConfigObject(Documents::kTitle),
+                                   CJuxString::FromCStr("Later")),
             S_OK);
   EXPECT_EQ(title(change), "Later") << "the changing transaction reads its change";
   EXPECT_EQ(title(tx_), "Dear Anna") << "not committed yet";
@@ -156,16 +163,16 @@ TEST_F(ConfigActionsTest, RefusedReadAnswersTheRefusal) {
 TEST_F(ConfigActionsTest, ChangesGoToTheObjectItselfAndNeedNoPreparation) {
   CJuxValue target;
   CJuxValue* arguments[] = {&target};
-  ASSERT_EQ(Obj(Documents::kFolderObject)
-                .CallActionEx(tx_, Obj(kActionGetConfigurationObject), 1, 0b1, arguments),
+  ASSERT_EQ(ConfigObject(Documents::kFolderObject)
+                .CallActionEx(tx_, ConfigObject(kActionGetConfigurationObject), 1, 0b1, arguments),
             S_OK);
-  EXPECT_TRUE(CJuxObject::FromValue(target) == Obj(Documents::kFolderObject));
+  EXPECT_TRUE(CJuxObject::FromValue(target) == ConfigObject(Documents::kFolderObject));
 
   std::array<CJuxValue, 6> prepare{CJuxBoolean::FromBool(true), CJuxBoolean::FromBool(true)};
   CJuxValue* prepare_arguments[] = {&prepare[0], &prepare[1], &prepare[2],
                                     &prepare[3], &prepare[4], &prepare[5]};
-  EXPECT_EQ(Obj(Documents::kFolderObject)
-                .CallActionEx(tx_, Obj(kActionPrepareChange), 6, 0, prepare_arguments),
+  EXPECT_EQ(ConfigObject(Documents::kFolderObject)
+                .CallActionEx(tx_, ConfigObject(kActionPrepareChange), 6, 0, prepare_arguments),
             S_OK);
 }
 

@@ -70,7 +70,7 @@ constexpr ObjectId kAnna = Id(200);
 constexpr ObjectId kStaff = Id(210);
 constexpr ObjectId kBosses = Id(211);
 
-CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject ExprObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 // The parameter 1 doubled into the last parameter.
 HRESULT Twice(ActionContext& call) {
@@ -118,7 +118,7 @@ class ExpressionTest : public ::testing::Test {
     b.Set(kMemo, kPages, CJuxInteger::FromInt64(10));
     b.Set(kHidden, kTitle, CJuxString::FromCStr("Hidden"));
     ASSERT_TRUE(b.Commit()) << b.GetError();
-    ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
+    ASSERT_EQ(CJuxRuntime::Login(ExprObject(kAnna)), S_OK);
     ActionRegistry::Get().BindBuiltIn(kTwice, Twice);
 
     CJuxDictionary inner = CJuxDictionary::Create();
@@ -151,7 +151,7 @@ class ExpressionTest : public ::testing::Test {
     const CJuxExpression expression = CJuxRuntime::Parse(text, kParseCompile);
     const CJuxValue result = Evaluate(
         expression, CJuxTransaction(), CJuxValueArray::FromValues(&local_, 1),
-        CJuxValueArray::FromValues(&global_, 1), 0, Object(self), CJuxValue(), result_type);
+        CJuxValueArray::FromValues(&global_, 1), 0, ExprObject(self), CJuxValue(), result_type);
     if (SUCCEEDED(result.GetResult())) return Describe(result);
     const KernelError& error = GetKernelError();
     EXPECT_EQ(result.GetResult(), error.code) << text;
@@ -324,7 +324,7 @@ TEST_F(ExpressionTest, ResultTypes) {
       {"NULL", 0},
   };
   for (const auto& c : cases) {
-    CJuxObject type = Object(kMemo);
+    CJuxObject type = ExprObject(kMemo);
     Eval(c.text, kLetter, &type);
     EXPECT_EQ(Store::KeyOf(type) ? Store::KeyOf(type)->id : 0, c.type) << c.text;
   }
@@ -422,16 +422,17 @@ TEST_F(ExpressionTest, HandleMembers) {
   EXPECT_EQ(Describe(expression.GetTokenValue(2)), "JUX.1.500.1.10");
   CJuxObject type;
   const CJuxValue none;
-  EXPECT_EQ(
-      Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, Object(kMemo), none, &type)),
-      "'Memo'");
-  EXPECT_TRUE(type == Object(kTitle));
+  EXPECT_EQ(Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, ExprObject(kMemo), none,
+                                         &type)),
+            "'Memo'");
+  EXPECT_TRUE(type == ExprObject(kTitle));
 
   // Recreate replaces what the handle held, a failure included.
   EXPECT_EQ(expression.Recreate("juxobj.pages + 1", kParseCompile), S_OK);
   EXPECT_EQ(expression.GetTokenCount(), 0u);
-  EXPECT_EQ(Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, Object(kMemo), none)),
-            "11");
+  EXPECT_EQ(
+      Describe(expression.Evaluate(CJuxTransaction(), none, none, 0, ExprObject(kMemo), none)),
+      "11");
   EXPECT_TRUE(FAILED(expression.Recreate("(1", kParseCompile)));
   EXPECT_EQ(expression.GetStatus(), GetErrorCode(kErrExpressionSyntax));
 

@@ -18,7 +18,7 @@ using Testing::DispatchOf;
 using Testing::Documents;
 using Testing::GetProperty;
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject InterfaceObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 // The kernel value of a VARIANT.
 CJuxValue ValueOf(const Testing::DispatchResult& answer) {
@@ -36,15 +36,17 @@ class JuxInterfaceTest : public ::testing::Test {
 TEST_F(JuxInterfaceTest, RuntimeMembersAnswerForTheCallingThread) {
   std::thread([] {
     ASSERT_EQ(CJuxRuntime::Login(), S_OK);
-    ASSERT_EQ(CJuxRuntime::Login(Obj(Documents::kAnna)), S_OK);
+    ASSERT_EQ(CJuxRuntime::Login(InterfaceObject(Documents::kAnna)), S_OK);
     const CJuxInterface runtime = CJuxInterface::FromRuntime(CJuxRuntime());
     const ComPtr<IDispatch> juxrt = DispatchOf(runtime);
 
-    EXPECT_TRUE(ValueOf(GetProperty(juxrt.Get(), "GetCurrentUser")) == Obj(Documents::kAnna));
-    EXPECT_TRUE(ValueOf(CallMethod(juxrt.Get(), "getcurrentuser")) == Obj(Documents::kAnna));
+    EXPECT_TRUE(ValueOf(GetProperty(juxrt.Get(), "GetCurrentUser")) ==
+                InterfaceObject(Documents::kAnna));
+    EXPECT_TRUE(ValueOf(CallMethod(juxrt.Get(), "getcurrentuser")) ==
+                InterfaceObject(Documents::kAnna));
     const CJuxValue letter =
         ValueOf(CallMethod(juxrt.Get(), "GetObject", {*Variant::Text("JUX.1.500.1.100")}));
-    EXPECT_TRUE(letter == Obj(Documents::kLetterObject));
+    EXPECT_TRUE(letter == InterfaceObject(Documents::kLetterObject));
     EXPECT_EQ(Describe(*CallMethod(juxrt.Get(), "GetObject", {*Variant::Text("nothing")}).value),
               "EMPTY");
     EXPECT_EQ(ValueOf(CallMethod(juxrt.Get(), "CreateDictionary")).GetTag(), JuxTag::kDictionary);
@@ -61,7 +63,7 @@ TEST_F(JuxInterfaceTest, TransactionMembersActOnThatTransaction) {
   CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const ComPtr<IDispatch> juxtx = DispatchOf(CJuxInterface::FromTransaction(transaction));
   Variant folder_class;
-  ASSERT_EQ(CJuxValue(Obj(Documents::kFolder)).CopyTo(folder_class.Put()), S_OK);
+  ASSERT_EQ(CJuxValue(InterfaceObject(Documents::kFolder)).CopyTo(folder_class.Put()), S_OK);
 
   const CJuxValue created = ValueOf(CallMethod(juxtx.Get(), "CreateObject", {*folder_class}));
   ASSERT_EQ(created.GetTag(), JuxTag::kObject);
@@ -98,7 +100,8 @@ TEST_F(JuxInterfaceTest, AssignWrapsKernelValuesAndKeepsInterfaces) {
   EXPECT_EQ(same.GetInterface(), juxparameters.GetInterface());
 
   CJuxInterface user;
-  ASSERT_EQ(user.Assign(CJuxValueArray::FromObject(Obj(Documents::kLetterObject))), S_OK);
+  ASSERT_EQ(user.Assign(CJuxValueArray::FromObject(InterfaceObject(Documents::kLetterObject))),
+            S_OK);
   EXPECT_EQ(Describe(*GetProperty(DispatchOf(user).Get(), "title").value), "BSTR:Dear Anna");
 
   CJuxInterface refused;

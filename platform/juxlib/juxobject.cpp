@@ -9,7 +9,7 @@
 namespace JuxLib {
 namespace {
 
-Address AddressOf(const CJuxObject& object) { return Address::FromID(object.GetID()); }
+Address ObjectAddress(const CJuxObject& object) { return Address::FromID(object.GetID()); }
 
 CJuxString Text(const std::string& text) { return CJuxString::FromCStr(text.c_str()); }
 
@@ -57,10 +57,10 @@ std::int64_t CJuxObject::GetID() const {
   return key ? key->id : 0;
 }
 
-std::uint32_t CJuxObject::GetDomainMajorID() const { return AddressOf(*this).major; }
-std::uint32_t CJuxObject::GetDomainMinorID() const { return AddressOf(*this).minor; }
-std::uint32_t CJuxObject::GetJuxstID() const { return AddressOf(*this).store; }
-std::uint32_t CJuxObject::GetObjID() const { return AddressOf(*this).object; }
+std::uint32_t CJuxObject::GetDomainMajorID() const { return ObjectAddress(*this).major; }
+std::uint32_t CJuxObject::GetDomainMinorID() const { return ObjectAddress(*this).minor; }
+std::uint32_t CJuxObject::GetJuxstID() const { return ObjectAddress(*this).store; }
+std::uint32_t CJuxObject::GetObjID() const { return ObjectAddress(*this).object; }
 
 JuxObjectImp* CJuxObject::GetImp() const { return GetObjectImp(*this); }
 

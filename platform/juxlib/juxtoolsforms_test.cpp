@@ -26,7 +26,7 @@ constexpr ObjectId kForm = MakeId(500, 7401);
 constexpr ObjectId kPlainView = MakeId(500, 7402);
 constexpr ObjectId kWidgetView = MakeId(500, 7403);
 
-CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject FormObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 class FormToolsTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class FormToolsTest : public ::testing::Test {
     b.Set(kWidgetView, kWidgetPage, CJuxValueArray::FromValues(&yes_, 1));
     b.Grant(MakeId(500, 7409), {Documents::kEditors}, {kViewClass}, {Meta::kRightRead});
     ASSERT_TRUE(b.Commit()) << b.GetError();
-    ASSERT_EQ(CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
+    ASSERT_EQ(CJuxRuntime::Login(FormObject(Documents::kAnna)), S_OK);
     transaction_ = CJuxRuntime::GetThreadTransaction();
   }
   void TearDown() override { ActionRegistry::Get().Reset(); }
@@ -51,8 +51,8 @@ class FormToolsTest : public ::testing::Test {
     ActionRegistry::Get().Script(kActionDetermineForm, [this, views](ActionContext& call) {
       passed_.clear();
       for (std::uint32_t i = 1; i <= 8; ++i) passed_.push_back(GetParameterValue(call.method, i));
-      SetParameter(call.method, 5, CJuxObject(), Object(kForm));
-      SetParameter(call.method, 6, CJuxObject(), CJuxValueArray::FromObject(Object(kForm)));
+      SetParameter(call.method, 5, CJuxObject(), FormObject(kForm));
+      SetParameter(call.method, 6, CJuxObject(), CJuxValueArray::FromObject(FormObject(kForm)));
       return SetParameter(call.method, 8, CJuxObject(), ModelBuilder::ObjectList(views));
     });
   }
@@ -67,33 +67,33 @@ TEST_F(FormToolsTest, GetFormHandsItsArgumentsToTheFormActionAndTakesBothLists) 
   CJuxValue first;
   CJuxValue second;
   const CJuxValue texts = CJuxValueArray::FromString(CJuxString::FromCStr("v%"));
-  const CJuxValue preferred = Object(kPlainView);
-  const CJuxValue form =
-      GetFormA(transaction_, Object(Documents::kLetterObject), Object(Documents::kLetter),
-               CJuxValueArray::FromObject(Object(kWidgetView)), first, &preferred, &texts, second);
-  EXPECT_TRUE(CJuxObject::FromValue(form) == Object(kForm));
+  const CJuxValue preferred = FormObject(kPlainView);
+  const CJuxValue form = GetFormA(
+      transaction_, FormObject(Documents::kLetterObject), FormObject(Documents::kLetter),
+      CJuxValueArray::FromObject(FormObject(kWidgetView)), first, &preferred, &texts, second);
+  EXPECT_TRUE(CJuxObject::FromValue(form) == FormObject(kForm));
   EXPECT_EQ(first.GetValueCount(), 1u);
-  EXPECT_TRUE(CJuxObject::FromValue(second.Scalar()) == Object(kPlainView));
+  EXPECT_TRUE(CJuxObject::FromValue(second.Scalar()) == FormObject(kPlainView));
   ASSERT_EQ(passed_.size(), 8u);
-  EXPECT_TRUE(CJuxObject::FromValue(passed_[0].Scalar()) == Object(kWidgetView));
+  EXPECT_TRUE(CJuxObject::FromValue(passed_[0].Scalar()) == FormObject(kWidgetView));
   EXPECT_EQ(std::string(CJuxString::GetChars(passed_[1].Scalar())), "v%");
-  EXPECT_TRUE(CJuxObject::FromValue(passed_[2].Scalar()) == Object(kPlainView));
-  EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == Object(Documents::kLetter));
+  EXPECT_TRUE(CJuxObject::FromValue(passed_[2].Scalar()) == FormObject(kPlainView));
+  EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == FormObject(Documents::kLetter));
 }
 
 TEST_F(FormToolsTest, AFailedLookupAnswersItsStatusAndKeepsTheLists) {
   ActionRegistry::Get().Script(kActionDetermineForm, [](ActionContext&) { return E_ACCESSDENIED; });
   CJuxValue first = CJuxString::FromCStr("kept");
   CJuxValue second = CJuxString::FromCStr("kept");
-  const CJuxValue form = GetForm(transaction_, Object(Documents::kLetterObject), CJuxValue(),
+  const CJuxValue form = GetForm(transaction_, FormObject(Documents::kLetterObject), CJuxValue(),
                                  CJuxValueArray(), first, nullptr, nullptr, second);
   EXPECT_EQ(form.GetResult(), E_ACCESSDENIED);
   EXPECT_EQ(std::string(CJuxString::GetChars(first)), "kept");
   EXPECT_EQ(std::string(CJuxString::GetChars(second)), "kept");
 
   bool dashboard = true;
-  EXPECT_EQ(GetFormViews(transaction_, Object(Documents::kLetterObject), &dashboard, false, nullptr,
-                         false)
+  EXPECT_EQ(GetFormViews(transaction_, FormObject(Documents::kLetterObject), &dashboard, false,
+                         nullptr, false)
                 .GetResult(),
             E_ACCESSDENIED);
   EXPECT_TRUE(dashboard) << "left as it was";
@@ -112,8 +112,8 @@ TEST_F(FormToolsTest, FormViewsAreTheViewsOfTheFormOnceEachAndTellAPageOfWidgets
   for (const auto& c : cases) {
     AnswerViews(c.answered);
     bool dashboard = !c.dashboard;
-    const CJuxValue views = GetFormViews(transaction_, Object(Documents::kLetterObject), &dashboard,
-                                         true, nullptr, false);
+    const CJuxValue views = GetFormViews(transaction_, FormObject(Documents::kLetterObject),
+                                         &dashboard, true, nullptr, false);
     EXPECT_EQ(views.GetResult(), S_OK);
     std::vector<ObjectId> ids;
     for (std::uint32_t i = 0; i < views.GetValueCount(); ++i) {
@@ -121,7 +121,7 @@ TEST_F(FormToolsTest, FormViewsAreTheViewsOfTheFormOnceEachAndTellAPageOfWidgets
     }
     EXPECT_EQ(ids, c.views);
     EXPECT_EQ(dashboard, c.dashboard);
-    EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == Object(Documents::kLetter))
+    EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == FormObject(Documents::kLetter))
         << "the object's class";
   }
 }

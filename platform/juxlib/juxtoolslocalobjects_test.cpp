@@ -26,7 +26,7 @@ constexpr ObjectId kBravo = MakeId(500, 151);
 constexpr ObjectId kAlpha = MakeId(500, 152);
 constexpr ObjectId kCharlie = MakeId(500, 153);
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject LocalObjectsObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 // A folder that links three objects, not in the order of their names.
 class LocalObjectsTest : public ::testing::Test {
@@ -51,9 +51,9 @@ class LocalObjectsTest : public ::testing::Test {
 TEST_F(LocalObjectsTest, HeldObjectsUpToTheLimitAndTheRequestRecorded) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   CJuxValueArray definitions;
-  definitions.Append(Obj(kLinks));
-  ASSERT_EQ(tx.SetVariable(Obj(kLoadPathComponent), kLocalObjectsPathDefinitions,
-                           Obj(kLocalObjectsPathListType), definitions),
+  definitions.Append(LocalObjectsObject(kLinks));
+  ASSERT_EQ(tx.SetVariable(LocalObjectsObject(kLoadPathComponent), kLocalObjectsPathDefinitions,
+                           LocalObjectsObject(kLocalObjectsPathListType), definitions),
             S_OK);
   struct Case {
     std::int32_t limit;
@@ -65,8 +65,8 @@ TEST_F(LocalObjectsTest, HeldObjectsUpToTheLimitAndTheRequestRecorded) {
       {0, {}},
   };
   for (const Case& c : cases) {
-    const CJuxValueArray found =
-        GetLocalObjects(tx, Obj(kHolder), Obj(kLinks), 3, false, c.limit, {}, {}, {});
+    const CJuxValueArray found = GetLocalObjects(
+        tx, LocalObjectsObject(kHolder), LocalObjectsObject(kLinks), 3, false, c.limit, {}, {}, {});
     EXPECT_EQ(ObjectIdsOf(found), c.found) << c.limit;
     EXPECT_EQ(LastLocalObjectsSearch().limit, c.limit);
   }
@@ -75,16 +75,20 @@ TEST_F(LocalObjectsTest, HeldObjectsUpToTheLimitAndTheRequestRecorded) {
   EXPECT_EQ(ObjectIdsOf(LastLocalObjectsSearch().path_definitions), std::vector<ObjectId>{kLinks});
   EXPECT_EQ(LastLocalObjectsSearch().path_indices.GetValueCount(), 0u);
 
-  EXPECT_EQ(GetLocalObjects(tx, CJuxValue(), Obj(kLinks), 2, false, 500, {}, {}, {}).GetCount(),
+  EXPECT_EQ(GetLocalObjects(tx, CJuxValue(), LocalObjectsObject(kLinks), 2, false, 500, {}, {}, {})
+                .GetCount(),
             0u);
-  EXPECT_EQ(GetLocalObjects(tx, Obj(kBravo), Obj(kLinks), 2, false, 500, {}, {}, {}).GetCount(), 0u)
+  EXPECT_EQ(GetLocalObjects(tx, LocalObjectsObject(kBravo), LocalObjectsObject(kLinks), 2, false,
+                            500, {}, {}, {})
+                .GetCount(),
+            0u)
       << "an attribute the owner lacks";
 }
 
 TEST_F(LocalObjectsTest, SortsByNameIgnoringCaseAndByReference) {
   const CJuxTransaction tx;
   CJuxValueArray objects;
-  for (ObjectId id : {kBravo, kCharlie, kAlpha}) objects.Append(Obj(id));
+  for (ObjectId id : {kBravo, kCharlie, kAlpha}) objects.Append(LocalObjectsObject(id));
   objects.Append(CJuxString::FromCStr("no object"));
 
   CJuxValueArray by_name = objects;

@@ -74,7 +74,7 @@ SessionView ProvideSession() {
 
 // The generation is read before what is kept for it, so that a commit in
 // between leaves that stale at once.
-CJuxObject ObjectOrBlank(ObjectId id) {
+CJuxObject KeptObjectOrBlank(ObjectId id) {
   if (id == 0) return CJuxObject();
   KeptHandles& handles = Held().handles;
   handles.HoldFor(Store::Get().GetSchemaGeneration());
@@ -257,17 +257,19 @@ HRESULT CJuxRuntime::Login(const CJuxObject& user, const char* /*text*/) {
   return S_OK;
 }
 
-CJuxObject CJuxRuntime::GetCurrentUser() { return ObjectOrBlank(State().user); }
-CJuxObject CJuxRuntime::GetCurrentUserEnvironment() { return ObjectOrBlank(State().environment); }
-CJuxObject CJuxRuntime::GetCurrentUserLanguage() { return ObjectOrBlank(State().language); }
-CJuxObject CJuxRuntime::GetCurrentUserLocale() { return ObjectOrBlank(State().locale); }
-CJuxObject CJuxRuntime::GetCurrentTenant() { return ObjectOrBlank(State().tenant); }
-CJuxObject CJuxRuntime::GetCurrentUserRoleGroup() { return ObjectOrBlank(State().role_group); }
+CJuxObject CJuxRuntime::GetCurrentUser() { return KeptObjectOrBlank(State().user); }
+CJuxObject CJuxRuntime::GetCurrentUserEnvironment() {
+  return KeptObjectOrBlank(State().environment);
+}
+CJuxObject CJuxRuntime::GetCurrentUserLanguage() { return KeptObjectOrBlank(State().language); }
+CJuxObject CJuxRuntime::GetCurrentUserLocale() { return KeptObjectOrBlank(State().locale); }
+CJuxObject CJuxRuntime::GetCurrentTenant() { return KeptObjectOrBlank(State().tenant); }
+CJuxObject CJuxRuntime::GetCurrentUserRoleGroup() { return KeptObjectOrBlank(State().role_group); }
 CJuxObject CJuxRuntime::GetCurrentUserRolePosition() {
-  return ObjectOrBlank(State().role_position);
+  return KeptObjectOrBlank(State().role_position);
 }
 CJuxObject CJuxRuntime::GetCurrentUserRoleSubstUser() {
-  return ObjectOrBlank(State().role_subst_user);
+  return KeptObjectOrBlank(State().role_subst_user);
 }
 
 CJuxObject CJuxRuntime::GetCurrentUserHome() { return CJuxObject(); }
@@ -276,14 +278,14 @@ CJuxObject CJuxRuntime::GetCurrentWorkstation() { return CJuxObject(); }
 CJuxObject CJuxRuntime::GetPrimaryDomain() {
   KeptComponents& components = Held().components;
   components.HoldFor(Store::Get().GetSchemaGeneration());
-  return ObjectOrBlank(components.FindOrKeep(Meta::kSystemComponent, [] {
+  return KeptObjectOrBlank(components.FindOrKeep(Meta::kSystemComponent, [] {
     return Store::Get().GetComponentObject(Meta::kSystemComponent);
   }));
 }
 
 CJuxObject CJuxRuntime::GetCurrentDomain() {
   const ObjectId tenant = State().tenant;
-  return tenant != 0 ? ObjectOrBlank(tenant) : GetPrimaryDomain();
+  return tenant != 0 ? KeptObjectOrBlank(tenant) : GetPrimaryDomain();
 }
 
 CJuxDateTime CJuxRuntime::GetCurrentDateTime(const CJuxValue& /*userOrSettings*/) {

@@ -18,26 +18,26 @@ namespace {
 
 using Testing::Documents;
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+CJuxObject TxObject(ObjectId id) { return Store::Get().MakeObject(id); }
+std::string TxText(const CJuxValue& value) { return CJuxString::GetChars(value); }
 
 class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override { Documents::Load(); }
 
   std::string Title(const CJuxTransaction& tx) const {
-    return Str(letter_.GetAttributeValue(tx, title_));
+    return TxText(letter_.GetAttributeValue(tx, title_));
   }
   std::string CommittedTitle() const { return Title(CJuxTransaction()); }
 
-  const CJuxObject letter_ = Obj(Documents::kLetterObject);
-  const CJuxObject title_ = Obj(Documents::kTitle);
+  const CJuxObject letter_ = TxObject(Documents::kLetterObject);
+  const CJuxObject title_ = TxObject(Documents::kTitle);
 };
 
 TEST_F(TransactionTest, BackupRestoreInAFreshTransactionAndCommit) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   ASSERT_EQ(letter_.SetAttribute(tx, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
-  const CJuxObject created = tx.CreateObject(Obj(Documents::kFolder));
+  const CJuxObject created = tx.CreateObject(TxObject(Documents::kFolder));
   ASSERT_TRUE(HasValue(created));
   const CJuxString backup = tx.Backup();
   ASSERT_EQ(backup.GetResult(), S_OK);
@@ -97,7 +97,7 @@ TEST_F(TransactionTest, TransactionsAreIsolated) {
   CJuxTransaction second(CJuxTransaction::kCreateNew);
   letter_.SetAttribute(first, title_, CJuxString::FromCStr("first"));
   letter_.SetAttribute(second, title_, CJuxString::FromCStr("second"));
-  const CJuxObject folder = first.CreateObject(Obj(Documents::kFolder));
+  const CJuxObject folder = first.CreateObject(TxObject(Documents::kFolder));
   EXPECT_EQ(Title(first), "first");
   EXPECT_EQ(Title(second), "second");
   EXPECT_FALSE(Store::Get().Exists(second, ObjectKey{folder.GetID(), 0}));
@@ -111,7 +111,7 @@ TEST_F(TransactionTest, TransactionsAreIsolated) {
 TEST_F(TransactionTest, CreateAndDeleteObjects) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   EXPECT_FALSE(HasValue(tx.CreateObject(letter_))) << "a letter is no class";
-  const CJuxObject letter = tx.CreateObject(Obj(Documents::kLetter));
+  const CJuxObject letter = tx.CreateObject(TxObject(Documents::kLetter));
   EXPECT_EQ(Address::FromID(letter.GetID()).minor, Meta::kRuntimeComponent);
   EXPECT_TRUE(tx.IsCreated(letter));
   EXPECT_EQ(letter.SetAttribute(tx, title_, CJuxString::FromCStr("new")), S_OK);
@@ -122,18 +122,18 @@ TEST_F(TransactionTest, CreateAndDeleteObjects) {
   EXPECT_EQ(CommittedTitle(), "Dear Anna");
   ASSERT_EQ(tx.Commit(), S_OK);
   EXPECT_FALSE(Store::Get().Exists(CJuxTransaction(), ObjectKey{Documents::kLetterObject, 0}));
-  EXPECT_EQ(Str(letter.GetAttributeValue(CJuxTransaction(), title_)), "new");
+  EXPECT_EQ(TxText(letter.GetAttributeValue(CJuxTransaction(), title_)), "new");
 }
 
 TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   Testing::ScopedSession session;
   session.Set(Documents::kAnna);
   CJuxTransaction source(CJuxTransaction::kCreateNew);
-  const std::string empty = Str(source.Backup());
+  const std::string empty = TxText(source.Backup());
   ASSERT_FALSE(empty.empty());
   EXPECT_EQ(empty.back(), '#');
   letter_.SetAttribute(source, title_, CJuxString::FromCStr("changed"));
-  const std::string backup = Str(source.Backup());
+  const std::string backup = TxText(source.Backup());
 
   std::string damaged = backup;
   damaged[damaged.size() - 3] ^= 1;
@@ -153,12 +153,12 @@ TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   for (const Case& c : cases) {
     session.SetKernel();
     CJuxTransaction target(CJuxTransaction::kCreateNew);
-    letter_.SetAttribute(target, Obj(Documents::kNote), CJuxString::FromCStr("kept"));
+    letter_.SetAttribute(target, TxObject(Documents::kNote), CJuxString::FromCStr("kept"));
     session.Set(c.session);
     EXPECT_TRUE(FAILED(target.Restore(c.text))) << c.what;
     EXPECT_EQ(GetKernelError().error, c.error) << c.what;
     session.SetKernel();
-    EXPECT_EQ(Str(letter_.GetAttributeValue(target, Obj(Documents::kNote))), "kept")
+    EXPECT_EQ(TxText(letter_.GetAttributeValue(target, TxObject(Documents::kNote))), "kept")
         << c.what << ": a refused restore changes nothing";
   }
 }
@@ -180,16 +180,19 @@ TEST_F(TransactionTest, RestoredChangesAreCheckedAsWrites) {
 
 TEST_F(TransactionTest, Variables) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
-  const CJuxObject component = Obj(Meta::kTxVarKernel);
-  const CJuxObject object_list = Obj(Meta::Sys(40));
+  const CJuxObject component = TxObject(Meta::kTxVarKernel);
+  const CJuxObject object_list = TxObject(Meta::Sys(40));
   EXPECT_FALSE(tx.HasVariableValue(component, 7, object_list));
   EXPECT_EQ(tx.GetVariable(component, 7, object_list).GetResult(), OLE_E_BLANK);
   ASSERT_EQ(tx.SetVariableValue(component, 7, object_list, letter_, 0), S_OK);
-  ASSERT_EQ(tx.SetVariableValue(component, 7, object_list, Obj(Documents::kFolderObject), 1), S_OK);
+  ASSERT_EQ(tx.SetVariableValue(component, 7, object_list, TxObject(Documents::kFolderObject), 1),
+            S_OK);
   EXPECT_TRUE(tx.HasVariableValue(component, 7, object_list));
-  EXPECT_TRUE(tx.GetVariableValue(component, 7, object_list, 1) == Obj(Documents::kFolderObject));
+  EXPECT_TRUE(tx.GetVariableValue(component, 7, object_list, 1) ==
+              TxObject(Documents::kFolderObject));
   EXPECT_TRUE(tx.GetVariableTypeDefinition(component, 7) == object_list);
-  EXPECT_FALSE(tx.HasVariableValue(Obj(Meta::Sys(637)), 7, object_list)) << "keyed by component";
+  EXPECT_FALSE(tx.HasVariableValue(TxObject(Meta::Sys(637)), 7, object_list))
+      << "keyed by component";
   ASSERT_EQ(tx.Commit(), S_OK);
   EXPECT_TRUE(tx.HasVariableValue(component, 7, object_list)) << "commit leaves variables";
   ASSERT_EQ(tx.ClearVariable(component, 7), S_OK);
@@ -206,8 +209,8 @@ TEST_F(TransactionTest, VariablesKeepNoContents) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   const CJuxContent content = CJuxRuntime::CreateContent();
   ASSERT_EQ(content.GetTag(), JuxTag::kContent);
-  CJuxAggregate attachment = CJuxAggregate::Create(Obj(kAttachment));
-  ASSERT_EQ(attachment.SetAttributeValue(Obj(kFile), content), S_OK);
+  CJuxAggregate attachment = CJuxAggregate::Create(TxObject(kAttachment));
+  ASSERT_EQ(attachment.SetAttributeValue(TxObject(kFile), content), S_OK);
   ASSERT_EQ(attachment.SetAttributeValue(title_, CJuxString::FromCStr("notes")), S_OK);
   CJuxValueArray list;
   list.Append(CJuxString::FromCStr("kept"));
@@ -215,15 +218,16 @@ TEST_F(TransactionTest, VariablesKeepNoContents) {
   list.Append(attachment);
 
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
-  const CJuxObject component = Obj(Meta::kTxVarKernel);
+  const CJuxObject component = TxObject(Meta::kTxVarKernel);
   ASSERT_EQ(tx.SetVariable(component, 9, CJuxObject(), list), S_OK);
   const CJuxValue stored = tx.GetVariable(component, 9, CJuxObject());
   ASSERT_EQ(stored.GetValueCount(), 2u);
-  EXPECT_EQ(Str(CJuxValueArray::GetData(stored)[0]), "kept");
+  EXPECT_EQ(TxText(CJuxValueArray::GetData(stored)[0]), "kept");
   const CJuxAggregate kept = CJuxAggregate::FromValue(CJuxValueArray::GetData(stored)[1]);
-  EXPECT_EQ(kept.GetAttribute(Obj(kFile)).GetValueCount(), 0u);
-  EXPECT_EQ(Str(kept.GetAttributeValue(title_, 0)), "notes");
-  EXPECT_EQ(attachment.GetAttribute(Obj(kFile)).GetValueCount(), 1u) << "the caller's is unchanged";
+  EXPECT_EQ(kept.GetAttribute(TxObject(kFile)).GetValueCount(), 0u);
+  EXPECT_EQ(TxText(kept.GetAttributeValue(title_, 0)), "notes");
+  EXPECT_EQ(attachment.GetAttribute(TxObject(kFile)).GetValueCount(), 1u)
+      << "the caller's is unchanged";
 
   ASSERT_EQ(tx.SetVariable(component, 10, CJuxObject(), content), S_OK);
   EXPECT_FALSE(tx.HasVariableValue(component, 10, CJuxObject()));

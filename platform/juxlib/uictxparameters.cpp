@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSpacesAndTabs(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
@@ -50,7 +50,7 @@ JuxLib::CJuxDictionary UICtx::SetParameters(HRESULT, const JuxLib::CJuxTransacti
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    const std::string key = KeyOf(Trim(line.substr(0, equals)), names);
+    const std::string key = KeyOf(TrimSpacesAndTabs(line.substr(0, equals)), names);
     if (key.empty()) continue;
     const std::string value(line.substr(equals + 1));
     parameters.SetEntryValue(key.c_str(), JuxLib::CJuxString::FromCStr(value.c_str()));

@@ -20,12 +20,12 @@ constexpr ObjectId kTitles = MakeId(500, 32);
 constexpr ObjectId kRelated = MakeId(500, 33);
 constexpr ObjectId kSecond = MakeId(500, 102);
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+CJuxObject AttributeTestObject(ObjectId id) { return Store::Get().MakeObject(id); }
+std::string AttributeTestText(const CJuxValue& value) { return CJuxString::GetChars(value); }
 
 CJuxValue Path(std::initializer_list<ObjectId> attributes) {
   CJuxValueArray path;
-  for (ObjectId attribute : attributes) path.Append(Obj(attribute));
+  for (ObjectId attribute : attributes) path.Append(AttributeTestObject(attribute));
   return path;
 }
 
@@ -61,14 +61,16 @@ class ValueAttributeTest : public ::testing::Test {
   }
 
   CJuxTransaction tx_{CJuxTransaction::kCreateNew};
-  CJuxValue letter_ = Obj(Documents::kLetterObject);
+  CJuxValue letter_ = AttributeTestObject(Documents::kLetterObject);
 };
 
 TEST_F(ValueAttributeTest, ObjectsReadAndWriteThroughTheStore) {
-  const CJuxObject pages = Obj(Documents::kPages);
-  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, Obj(Documents::kTitle))), "Dear Anna");
+  const CJuxObject pages = AttributeTestObject(Documents::kPages);
+  EXPECT_EQ(
+      AttributeTestText(letter_.GetAttributeValue(tx_, AttributeTestObject(Documents::kTitle))),
+      "Dear Anna");
   EXPECT_TRUE(letter_.HasAttribute(tx_, pages).ToBoolean());
-  EXPECT_FALSE(letter_.HasAttribute(tx_, Obj(Meta::kUserRoles)).ToBoolean());
+  EXPECT_FALSE(letter_.HasAttribute(tx_, AttributeTestObject(Meta::kUserRoles)).ToBoolean());
 
   ASSERT_EQ(letter_.SetAttributeValue(tx_, pages, CJuxInteger::FromInt64(5), 1), S_OK);
   EXPECT_EQ(letter_.GetAttributeValueCount(tx_, pages), 2u);
@@ -79,7 +81,8 @@ TEST_F(ValueAttributeTest, ObjectsReadAndWriteThroughTheStore) {
 
   // A one-element list holding the object works as the object.
   const CJuxValue list = CJuxValueArray::FromObject(letter_);
-  EXPECT_EQ(Str(list.GetAttributeValue(tx_, Obj(Documents::kTitle))), "Dear Anna");
+  EXPECT_EQ(AttributeTestText(list.GetAttributeValue(tx_, AttributeTestObject(Documents::kTitle))),
+            "Dear Anna");
 
   Testing::ScopedSession session;
   session.Set(Documents::kBob);
@@ -89,29 +92,29 @@ TEST_F(ValueAttributeTest, ObjectsReadAndWriteThroughTheStore) {
 }
 
 TEST_F(ValueAttributeTest, AggregatesChangeOnlyTheirOwnHolder) {
-  const CJuxObject text = Obj(Meta::kLangText);
-  const CJuxAggregate original = CJuxAggregate::Create(Obj(Meta::kLanguageString));
+  const CJuxObject text = AttributeTestObject(Meta::kLangText);
+  const CJuxAggregate original = CJuxAggregate::Create(AttributeTestObject(Meta::kLanguageString));
   CJuxValue holder = original;
   ASSERT_EQ(holder.SetAttributeValue(tx_, text, CJuxString::FromCStr("one")), S_OK);
-  EXPECT_EQ(Str(holder.GetAttributeValue(tx_, text)), "one");
+  EXPECT_EQ(AttributeTestText(holder.GetAttributeValue(tx_, text)), "one");
   EXPECT_EQ(holder.GetAttributeValueCount(tx_, text), 1u);
   EXPECT_EQ(original.GetAttribute(text).GetValueCount(), 0u) << "copy on write";
   EXPECT_TRUE(holder.HasAttribute(tx_, text).ToBoolean());
-  EXPECT_FALSE(holder.HasAttribute(tx_, Obj(Documents::kTitle)).ToBoolean());
+  EXPECT_FALSE(holder.HasAttribute(tx_, AttributeTestObject(Documents::kTitle)).ToBoolean());
 
   CJuxValue list = CJuxValueArray::FromAggregate(holder);
   ASSERT_EQ(list.SetAttribute(tx_, text, CJuxValueArray::FromString(CJuxString::FromCStr("two"))),
             S_OK);
   EXPECT_TRUE(list.IsArray()) << "a list of one stays a list";
-  EXPECT_EQ(Str(list.GetAttributeValue(tx_, text)), "two");
-  EXPECT_EQ(Str(holder.GetAttributeValue(tx_, text)), "one");
+  EXPECT_EQ(AttributeTestText(list.GetAttributeValue(tx_, text)), "two");
+  EXPECT_EQ(AttributeTestText(holder.GetAttributeValue(tx_, text)), "one");
   ASSERT_EQ(list.SetAttributeValue(tx_, text, CJuxValue(), 0), S_OK);
   EXPECT_EQ(list.GetAttributeValueCount(tx_, text), 0u);
 }
 
 TEST_F(ValueAttributeTest, OtherValuesHoldNoAttributes) {
   CJuxValue text = CJuxString::FromCStr("text");
-  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxObject title = AttributeTestObject(Documents::kTitle);
   EXPECT_EQ(text.GetAttribute(tx_, title).GetResult(), OLE_E_BLANK);
   EXPECT_EQ(text.GetAttributeValueCount(tx_, title), 0u);
   EXPECT_FALSE(text.HasAttribute(tx_, title).ToBoolean());
@@ -120,29 +123,32 @@ TEST_F(ValueAttributeTest, OtherValuesHoldNoAttributes) {
 }
 
 TEST_F(ValueAttributeTest, DisplayTextsAlongPaths) {
-  const CJuxObject english = Obj(Documents::kEnglish);
-  const CJuxObject german = Obj(Documents::kGerman);
+  const CJuxObject english = AttributeTestObject(Documents::kEnglish);
+  const CJuxObject german = AttributeTestObject(Documents::kGerman);
   struct Case {
     CJuxValue path;
     const CJuxObject& language;
     const char* expected;
   };
   const Case cases[] = {
-      {Obj(Documents::kTitle), english, "Dear Anna"}, {Path({Documents::kPages}), english, "3"},
-      {Path({kRelated}), english, "Second letter"},   {Path({kRelated, kState}), english, "Draft"},
-      {Path({kRelated, kState}), german, "Entwurf"},  {Path({kRelated, kTitles}), german, "Hallo"},
+      {AttributeTestObject(Documents::kTitle), english, "Dear Anna"},
+      {Path({Documents::kPages}), english, "3"},
+      {Path({kRelated}), english, "Second letter"},
+      {Path({kRelated, kState}), english, "Draft"},
+      {Path({kRelated, kState}), german, "Entwurf"},
+      {Path({kRelated, kTitles}), german, "Hallo"},
       {Path({kRelated, kRelated}), english, ""},
   };
   for (const Case& c : cases) {
     const CJuxString text = letter_.GetStr(tx_, c.path, c.language, 0);
     EXPECT_TRUE(SUCCEEDED(text.GetResult()) || text.GetResult() == OLE_E_BLANK);
-    EXPECT_EQ(Str(text), c.expected);
+    EXPECT_EQ(AttributeTestText(text), c.expected);
   }
 
   CJuxValueArray both;
   both.Append(letter_);
-  both.Append(Obj(kSecond));
-  EXPECT_EQ(Str(both.GetStr(tx_, Path({Documents::kPages}), english, 0)), "3, 4");
+  both.Append(AttributeTestObject(kSecond));
+  EXPECT_EQ(AttributeTestText(both.GetStr(tx_, Path({Documents::kPages}), english, 0)), "3, 4");
   EXPECT_EQ(
       letter_.GetStr(tx_, Path({Documents::kTitle, Documents::kPages}), english, 0).GetResult(),
       GetErrorCode(kErrNoPathValue));

@@ -30,7 +30,7 @@ constexpr ObjectId kDouble = MakeId(500, 400);
 constexpr ObjectId kRefuse = MakeId(500, 401);
 constexpr ObjectId kFolderOnly = MakeId(500, 402);
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject DispatchObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 VARIANT Reference(Variant& holder) {
   VARIANT reference{};
@@ -58,7 +58,7 @@ class ValueDispatchTest : public ::testing::Test {
   }
 
   CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
-  ComPtr<IDispatch> letter_ = DispatchOf(Obj(Documents::kLetterObject));
+  ComPtr<IDispatch> letter_ = DispatchOf(DispatchObject(Documents::kLetterObject));
 };
 
 TEST_F(ValueDispatchTest, AttributesReadByReferenceOrDisplayName) {
@@ -85,7 +85,8 @@ TEST_F(ValueDispatchTest, PutWritesInTheThreadTransaction) {
   ASSERT_EQ(PutProperty(letter_.Get(), "title", *title).result, S_OK);
   EXPECT_EQ(Describe(*GetProperty(letter_.Get(), "title").value), "BSTR:Dear Bob");
   EXPECT_TRUE(CJuxString::EqualsCStr(
-      Obj(Documents::kLetterObject).GetAttributeValue(CJuxTransaction(), Obj(Documents::kTitle)),
+      DispatchObject(Documents::kLetterObject)
+          .GetAttributeValue(CJuxTransaction(), DispatchObject(Documents::kTitle)),
       "Dear Anna"))
       << "not committed";
 
@@ -148,7 +149,7 @@ TEST_F(ValueDispatchTest, ActionCallWritesChangedReferencesBack) {
 
   const std::vector<RecordedCall> calls = ActionRegistry::Get().GetCalls(kDouble);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(calls[0].target == Obj(Documents::kLetterObject));
+  EXPECT_TRUE(calls[0].target == DispatchObject(Documents::kLetterObject));
   ASSERT_EQ(calls[0].arguments.size(), 3u);
   EXPECT_EQ(calls[0].arguments[0].ToInteger(), 21);
   EXPECT_EQ(calls[0].arguments[1].GetTag(), JuxTag::kUnset) << "omitted";
@@ -171,7 +172,7 @@ TEST_F(ValueDispatchTest, ActionsOfOtherClassesAreUnknown) {
   const ActionHandler succeed = [](ActionContext&) { return S_OK; };
   ActionRegistry::Get().Bind(kFolderOnly, ActionBinding{succeed, {}, false}, Documents::kFolder);
   EXPECT_EQ(CallMethod(letter_.Get(), "FolderOnly").result, DISP_E_UNKNOWNNAME);
-  const ComPtr<IDispatch> folder = DispatchOf(Obj(Documents::kFolderObject));
+  const ComPtr<IDispatch> folder = DispatchOf(DispatchObject(Documents::kFolderObject));
   EXPECT_EQ(CallMethod(folder.Get(), "FolderOnly").result, S_OK);
   EXPECT_EQ(GetProperty(folder.Get(), "title").result, DISP_E_UNKNOWNNAME);
 }
@@ -270,8 +271,10 @@ TEST_F(ValueDispatchTest, DictionaryMembersAreEntriesByKey) {
 }
 
 TEST_F(ValueDispatchTest, AggregateMembersAreItsFields) {
-  CJuxAggregate aggregate = CJuxAggregate::Create(Obj(Meta::kLanguageString));
-  ASSERT_EQ(aggregate.SetAttributeValue(Obj(Meta::kLangText), CJuxString::FromCStr("hello")), S_OK);
+  CJuxAggregate aggregate = CJuxAggregate::Create(DispatchObject(Meta::kLanguageString));
+  ASSERT_EQ(
+      aggregate.SetAttributeValue(DispatchObject(Meta::kLangText), CJuxString::FromCStr("hello")),
+      S_OK);
   const ComPtr<IDispatch> fields = DispatchOf(aggregate);
   EXPECT_EQ(Describe(*GetProperty(fields.Get(), "langstring").value), "BSTR:hello");
   EXPECT_EQ(Describe(*GetProperty(fields.Get(), "Language").value), "EMPTY");
@@ -279,7 +282,8 @@ TEST_F(ValueDispatchTest, AggregateMembersAreItsFields) {
 
   ASSERT_EQ(PutProperty(fields.Get(), "langstring", *Variant::Text("changed")).result, S_OK);
   EXPECT_EQ(Describe(*GetProperty(fields.Get(), "langstring").value), "BSTR:changed");
-  EXPECT_TRUE(CJuxString::EqualsCStr(aggregate.GetAttributeValue(Obj(Meta::kLangText), 0), "hello"))
+  EXPECT_TRUE(CJuxString::EqualsCStr(
+      aggregate.GetAttributeValue(DispatchObject(Meta::kLangText), 0), "hello"))
       << "the holder's aggregate is its own";
 
   CJuxValue back;
@@ -287,7 +291,7 @@ TEST_F(ValueDispatchTest, AggregateMembersAreItsFields) {
   ASSERT_EQ(fields.As(&value), S_OK);
   ASSERT_EQ(value->GetKernelValue(&back), S_OK);
   EXPECT_TRUE(CJuxString::EqualsCStr(
-      static_cast<const CJuxAggregate&>(back).GetAttributeValue(Obj(Meta::kLangText), 0),
+      static_cast<const CJuxAggregate&>(back).GetAttributeValue(DispatchObject(Meta::kLangText), 0),
       "changed"));
 
   const Testing::DispatchResult refused =
@@ -297,7 +301,7 @@ TEST_F(ValueDispatchTest, AggregateMembersAreItsFields) {
 }
 
 TEST_F(ValueDispatchTest, ContentsHaveNoMembers) {
-  CJuxContent content = CJuxContent::Create(Obj(Documents::kLetterObject));
+  CJuxContent content = CJuxContent::Create(DispatchObject(Documents::kLetterObject));
   const ComPtr<IDispatch> bytes = DispatchOf(content);
   EXPECT_EQ(GetProperty(bytes.Get(), "size").result, DISP_E_UNKNOWNNAME);
 }

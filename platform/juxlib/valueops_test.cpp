@@ -25,9 +25,9 @@ namespace {
 
 using Testing::Documents;
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
-CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
+CJuxObject OpsObject(ObjectId id) { return Store::Get().MakeObject(id); }
+std::string OpsText(const CJuxValue& value) { return CJuxString::GetChars(value); }
+CJuxValue OpsTextValue(const char* text) { return CJuxString::FromCStr(text); }
 
 CJuxValue Float(double number) {
   CJuxValue value;
@@ -35,7 +35,7 @@ CJuxValue Float(double number) {
   return value;
 }
 
-CJuxValue Date(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+CJuxValue OpsDateTime(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
   return CJuxDateTime::FromDateTime(WytGuiBase::DateTime{y, m, d, h, mi, s});
 }
 
@@ -51,31 +51,33 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
     HRESULT result;
     CJuxValue expected;
   } cases[] = {
-      {CJuxType::STRING, CJuxInteger::FromInt64(-42), S_OK, Text("-42")},
-      {CJuxType::STRING, Float(2.5), S_OK, Text("2.5")},
-      {CJuxType::STRING, Float(3), S_OK, Text("3.0")},
-      {CJuxType::STRING, CJuxBoolean::FromBool(1), S_OK, Text("true")},
-      {CJuxType::STRING, Date(2024, 1, 2, 3, 4, 5), S_OK, Text("2024-01-02 03:04:05")},
-      {CJuxType::STRING, Obj(Documents::kLetterObject), S_OK, Text("JUX.1.500.1.100")},
-      {CJuxType::INTEGER, Text("-17"), S_OK, CJuxInteger::FromInt64(-17)},
-      {CJuxType::INTEGER, Text("17x"), DISP_E_TYPEMISMATCH, CJuxValue()},
-      {CJuxType::INTEGER, Text(" 17"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::STRING, CJuxInteger::FromInt64(-42), S_OK, OpsTextValue("-42")},
+      {CJuxType::STRING, Float(2.5), S_OK, OpsTextValue("2.5")},
+      {CJuxType::STRING, Float(3), S_OK, OpsTextValue("3.0")},
+      {CJuxType::STRING, CJuxBoolean::FromBool(1), S_OK, OpsTextValue("true")},
+      {CJuxType::STRING, OpsDateTime(2024, 1, 2, 3, 4, 5), S_OK,
+       OpsTextValue("2024-01-02 03:04:05")},
+      {CJuxType::STRING, OpsObject(Documents::kLetterObject), S_OK,
+       OpsTextValue("JUX.1.500.1.100")},
+      {CJuxType::INTEGER, OpsTextValue("-17"), S_OK, CJuxInteger::FromInt64(-17)},
+      {CJuxType::INTEGER, OpsTextValue("17x"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::INTEGER, OpsTextValue(" 17"), DISP_E_TYPEMISMATCH, CJuxValue()},
       {CJuxType::INTEGER, CJuxEnum::FromInt64(4), S_OK, CJuxInteger::FromInt64(4)},
       {CJuxType::INTEGER, Float(4.0), S_OK, CJuxInteger::FromInt64(4)},
       {CJuxType::INTEGER, Float(4.5), DISP_E_TYPEMISMATCH, CJuxValue()},
-      {CJuxType::ENUM, Text("3"), S_OK, CJuxEnum::FromInt64(3)},
-      {CJuxType::BOOLEAN, Text("false"), S_OK, CJuxBoolean::FromBool(0)},
+      {CJuxType::ENUM, OpsTextValue("3"), S_OK, CJuxEnum::FromInt64(3)},
+      {CJuxType::BOOLEAN, OpsTextValue("false"), S_OK, CJuxBoolean::FromBool(0)},
       {CJuxType::BOOLEAN, CJuxInteger::FromInt64(2), S_OK, CJuxBoolean::FromBool(1)},
-      {CJuxType::BOOLEAN, Text("yes"), DISP_E_TYPEMISMATCH, CJuxValue()},
-      {CJuxType::FLOAT, Text("1.25"), S_OK, Float(1.25)},
+      {CJuxType::BOOLEAN, OpsTextValue("yes"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::FLOAT, OpsTextValue("1.25"), S_OK, Float(1.25)},
       {CJuxType::FLOAT, CJuxInteger::FromInt64(2), S_OK, Float(2)},
-      {CJuxType::DATETIME, Text("2024-02-29T10:00:00"), S_OK, Date(2024, 2, 29, 10)},
-      {CJuxType::DATETIME, Text("2023-02-29"), DISP_E_TYPEMISMATCH, CJuxValue()},
-      {CJuxType::OBJECT, Text("JUX.1.500.1.100"), DISP_E_TYPEMISMATCH, CJuxValue()},
-      {CJuxType::OBJECT, CJuxValueArray::FromObject(Obj(Documents::kFolderObject)), S_OK,
-       Obj(Documents::kFolderObject)},
+      {CJuxType::DATETIME, OpsTextValue("2024-02-29T10:00:00"), S_OK, OpsDateTime(2024, 2, 29, 10)},
+      {CJuxType::DATETIME, OpsTextValue("2023-02-29"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::OBJECT, OpsTextValue("JUX.1.500.1.100"), DISP_E_TYPEMISMATCH, CJuxValue()},
+      {CJuxType::OBJECT, CJuxValueArray::FromObject(OpsObject(Documents::kFolderObject)), S_OK,
+       OpsObject(Documents::kFolderObject)},
       {CJuxType::STRING, CJuxValue(), OLE_E_BLANK, CJuxValue()},
-      {CJuxType::STRING, Text(""), OLE_E_BLANK, CJuxValue()},
+      {CJuxType::STRING, OpsTextValue(""), OLE_E_BLANK, CJuxValue()},
   };
   for (const Case& c : cases) {
     CJuxValue out;
@@ -89,29 +91,29 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
   }
   CJuxString text;
   EXPECT_EQ(text.Assign(CJuxValueArray::FromInteger(CJuxInteger::FromInt64(9))), S_OK);
-  EXPECT_EQ(Str(text), "9") << "a one-element list counts as its element";
+  EXPECT_EQ(OpsText(text), "9") << "a one-element list counts as its element";
   CJuxObject object;
-  EXPECT_EQ(object.Assign(Text("x")), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(object.Assign(OpsTextValue("x")), DISP_E_TYPEMISMATCH);
   EXPECT_FALSE(HasValue(object));
 }
 
 TEST_F(ValueOpsTest, TypesAndEquality) {
   CJuxValueArray strings;
-  strings.Append(Text("a"));
-  strings.Append(Text("b"));
+  strings.Append(OpsTextValue("a"));
+  strings.Append(OpsTextValue("b"));
   EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY);
   CJuxValueArray mixed = strings;
   mixed.Append(CJuxInteger::FromInt64(1));
   EXPECT_EQ(mixed.GetType(), CJuxType::VALUEARRAY);
   EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY) << "copy on write";
   EXPECT_EQ(CJuxValueArray().GetType(), CJuxType::VALUEARRAY);
-  EXPECT_EQ(CJuxValueArray::FromObject(Obj(Documents::kLetterObject)).GetType(),
+  EXPECT_EQ(CJuxValueArray::FromObject(OpsObject(Documents::kLetterObject)).GetType(),
             CJuxType::OBJECTARRAY);
-  EXPECT_EQ(Obj(Documents::kLetterObject).GetType(), CJuxType::OBJECT);
+  EXPECT_EQ(OpsObject(Documents::kLetterObject).GetType(), CJuxType::OBJECT);
   EXPECT_EQ(CJuxValue().GetType(), CJuxType::EMPTY);
 
-  EXPECT_TRUE(Text("a") == Text("a"));
-  EXPECT_FALSE(Text("a") == Text("b"));
+  EXPECT_TRUE(OpsTextValue("a") == OpsTextValue("a"));
+  EXPECT_FALSE(OpsTextValue("a") == OpsTextValue("b"));
   EXPECT_FALSE(CJuxInteger::FromInt64(1) == CJuxEnum::FromInt64(1));
   EXPECT_TRUE(CJuxInteger::FromInt64(1LL << 60) == CJuxInteger::FromInt64(1LL << 60)) << "boxed";
   EXPECT_TRUE(strings == CJuxValueArray(strings));
@@ -122,7 +124,7 @@ TEST_F(ValueOpsTest, TypesAndEquality) {
 TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   CJuxDictionary settings = CJuxDictionary::Create(9);
   EXPECT_EQ(settings.GetFlags(), 9u);
-  ASSERT_EQ(settings.SetEntryValue("theme", Text("light")), S_OK);
+  ASSERT_EQ(settings.SetEntryValue("theme", OpsTextValue("light")), S_OK);
   ASSERT_EQ(settings.SetEntry("empty", CJuxValueArray()), S_OK);
   ASSERT_EQ(settings.SetEntryValue("off", CJuxBoolean::FromBool(0)), S_OK);
   EXPECT_TRUE(settings.HasEntry("off")) << "false is a value";
@@ -132,11 +134,11 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   EXPECT_STREQ(settings.GetEntryKey(1).GetChars(), "empty") << "insertion order";
 
   CJuxDictionary shared = settings;
-  shared.SetEntryValue("theme", Text("dark"));
-  EXPECT_EQ(Str(settings.GetEntryValue("theme")), "dark") << "shared by reference";
+  shared.SetEntryValue("theme", OpsTextValue("dark"));
+  EXPECT_EQ(OpsText(settings.GetEntryValue("theme")), "dark") << "shared by reference";
   ASSERT_EQ(shared.Split(), S_OK);
-  shared.SetEntryValue("theme", Text("blue"));
-  EXPECT_EQ(Str(settings.GetEntryValue("theme")), "dark");
+  shared.SetEntryValue("theme", OpsTextValue("blue"));
+  EXPECT_EQ(OpsText(settings.GetEntryValue("theme")), "dark");
 
   ASSERT_EQ(settings.ClearEntry("off"), S_OK);
   EXPECT_FALSE(settings.TestEntry("off"));
@@ -147,7 +149,7 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   ASSERT_EQ(restored.Restore(backup.GetChars()), S_OK);
   EXPECT_TRUE(restored == settings);
   EXPECT_EQ(restored.GetFlags(), 9u);
-  std::string damaged = Str(backup);
+  std::string damaged = OpsText(backup);
   damaged.back() ^= 1;
   EXPECT_TRUE(FAILED(restored.Restore(damaged.c_str())));
   EXPECT_EQ(GetKernelError().error, Meta::kErrRestoreDamaged);
@@ -163,39 +165,42 @@ TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   CJuxDictionary mine = CJuxDictionary::Create();
-  mine.SetEntryValue("k", Text("v"));
-  ASSERT_EQ(Obj(MakeId(500, 102)).SetAttribute(tx, Obj(MakeId(500, 14)), mine), S_OK);
-  mine.SetEntryValue("k", Text("changed later"));
+  mine.SetEntryValue("k", OpsTextValue("v"));
+  ASSERT_EQ(OpsObject(MakeId(500, 102)).SetAttribute(tx, OpsObject(MakeId(500, 14)), mine), S_OK);
+  mine.SetEntryValue("k", OpsTextValue("changed later"));
 
   CJuxDictionary stored;
-  stored.Assign(Obj(MakeId(500, 102)).GetAttributeValue(tx, Obj(MakeId(500, 14))));
-  EXPECT_EQ(Str(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
-  EXPECT_EQ(stored.SetEntryValue("k", Text("x")), E_ACCESSDENIED);
+  stored.Assign(OpsObject(MakeId(500, 102)).GetAttributeValue(tx, OpsObject(MakeId(500, 14))));
+  EXPECT_EQ(OpsText(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
+  EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), E_ACCESSDENIED);
   ASSERT_EQ(stored.Split(), S_OK);
-  EXPECT_EQ(stored.SetEntryValue("k", Text("x")), S_OK);
+  EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), S_OK);
 }
 
 TEST_F(ValueOpsTest, AggregatesAreTypedValues) {
-  EXPECT_FALSE(HasValue(CJuxAggregate::Create(Obj(Documents::kTitle)))) << "no aggregate type";
-  CJuxAggregate names = CJuxAggregate::Create(Obj(Meta::kNames));
+  EXPECT_FALSE(HasValue(CJuxAggregate::Create(OpsObject(Documents::kTitle))))
+      << "no aggregate type";
+  CJuxAggregate names = CJuxAggregate::Create(OpsObject(Meta::kNames));
   ASSERT_TRUE(HasValue(names));
-  EXPECT_TRUE(names.GetTypeDefinition() == Obj(Meta::kLanguageString));
-  ASSERT_EQ(names.SetAttributeValue(Obj(Meta::kLangText), Text("Hallo")), S_OK);
-  ASSERT_EQ(names.SetAttributeValue(Obj(Meta::kLangLanguage), Obj(Documents::kGerman)), S_OK);
-  EXPECT_TRUE(FAILED(names.SetAttribute(Obj(Documents::kTitle), Text("x"))))
+  EXPECT_TRUE(names.GetTypeDefinition() == OpsObject(Meta::kLanguageString));
+  ASSERT_EQ(names.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hallo")), S_OK);
+  ASSERT_EQ(names.SetAttributeValue(OpsObject(Meta::kLangLanguage), OpsObject(Documents::kGerman)),
+            S_OK);
+  EXPECT_TRUE(FAILED(names.SetAttribute(OpsObject(Documents::kTitle), OpsTextValue("x"))))
       << "not a field of the type";
-  EXPECT_TRUE(FAILED(names.SetAttributeValue(Obj(Meta::kLangLanguage), Text("de"))))
+  EXPECT_TRUE(FAILED(names.SetAttributeValue(OpsObject(Meta::kLangLanguage), OpsTextValue("de"))))
       << "not an object";
 
   CJuxAggregate copy = names;
-  ASSERT_EQ(copy.SetAttributeValue(Obj(Meta::kLangText), Text("Hello")), S_OK);
-  EXPECT_EQ(Str(names.GetAttributeValue(Obj(Meta::kLangText), 0)), "Hallo") << "copy on write";
+  ASSERT_EQ(copy.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hello")), S_OK);
+  EXPECT_EQ(OpsText(names.GetAttributeValue(OpsObject(Meta::kLangText), 0)), "Hallo")
+      << "copy on write";
   EXPECT_FALSE(copy == names);
-  copy.SetAttributeValue(Obj(Meta::kLangText), Text("Hallo"));
+  copy.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hallo"));
   EXPECT_TRUE(copy == names);
   EXPECT_TRUE(names.Copy() == names);
-  EXPECT_TRUE(names.HasAttributeValue(Obj(Meta::kLangText)));
-  EXPECT_EQ(Str(names.GetStr(CJuxTransaction(), Obj(Meta::kLangText))), "Hallo");
+  EXPECT_TRUE(names.HasAttributeValue(OpsObject(Meta::kLangText)));
+  EXPECT_EQ(OpsText(names.GetStr(CJuxTransaction(), OpsObject(Meta::kLangText))), "Hallo");
 }
 
 class ContentDirectoryTest : public TempEnvTest {
@@ -204,7 +209,7 @@ class ContentDirectoryTest : public TempEnvTest {
   static std::string NewContentFile() {
     CJuxContent content = CJuxContent::Create(CJuxObject());
     if (content.SetContent(CJuxTransaction(), "bytes", 1, 65001) != S_OK) return {};
-    return Str(content.GetFile(CJuxTransaction(), CJuxValue(), 3));
+    return OpsText(content.GetFile(CJuxTransaction(), CJuxValue(), 3));
   }
 };
 
@@ -221,7 +226,7 @@ TEST_F(ContentDirectoryTest, ContentsGoToTheBaseDirectoryOfTheirTimeEvenWhenItWa
 
 TEST_F(ValueOpsTest, ContentsLiveInFiles) {
   const CJuxTransaction tx;
-  CJuxContent first = CJuxContent::Create(Obj(Documents::kLetterObject));
+  CJuxContent first = CJuxContent::Create(OpsObject(Documents::kLetterObject));
   ASSERT_EQ(first.SetContent(tx, "same bytes", 1, 65001), S_OK);
   CJuxContent second = CJuxContent::Create(CJuxObject());
   ASSERT_EQ(second.SetContent(tx, "same bytes", 1, 65001), S_OK);
@@ -231,7 +236,7 @@ TEST_F(ValueOpsTest, ContentsLiveInFiles) {
   ASSERT_EQ(second.SetContent(tx, "same bytez", 1, 65001), S_OK);
   EXPECT_FALSE(first == second);
 
-  const std::string path = Str(first.GetFile(tx, CJuxValue(), 3));
+  const std::string path = OpsText(first.GetFile(tx, CJuxValue(), 3));
   std::ifstream in(path);
   std::string bytes;
   std::getline(in, bytes);
@@ -256,7 +261,7 @@ TEST_F(ValueOpsTest, ADictionaryNeverHoldsItself) {
     CJuxDictionary target;
     CJuxValue value;
   };
-  const CJuxValue self[] = {Text("a"), outer};
+  const CJuxValue self[] = {OpsTextValue("a"), outer};
   const Case cases[] = {
       {"itself", outer, outer},
       {"in a list", outer, CJuxValueArray::FromValues(self, 2)},

@@ -20,7 +20,7 @@ namespace {
 
 using Testing::Documents;
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject TraceObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 std::string Text(const CJuxValue& value) {
   return CJuxString::GetChars(JuxValue2Str(value, CJuxTransaction()));
@@ -33,9 +33,9 @@ TEST(ValueTraceTest, TextsOfValues) {
   list.Append(CJuxString::FromCStr("two"));
   CJuxValue failed;
   SetStatusValue(failed, E_ACCESSDENIED);
-  CJuxAggregate text = CJuxAggregate::Create(Obj(Meta::kLanguageString));
-  text.SetAttributeValue(Obj(Meta::kLangText), CJuxString::FromCStr("hi"));
-  text.SetAttributeValue(Obj(Meta::kLangLanguage), Obj(Documents::kEnglish));
+  CJuxAggregate text = CJuxAggregate::Create(TraceObject(Meta::kLanguageString));
+  text.SetAttributeValue(TraceObject(Meta::kLangText), CJuxString::FromCStr("hi"));
+  text.SetAttributeValue(TraceObject(Meta::kLangLanguage), TraceObject(Documents::kEnglish));
   CJuxDictionary dictionary = CJuxDictionary::Create();
   dictionary.SetEntry("list", list);
   dictionary.SetEntryValue("flag", CJuxBoolean::FromBool(false));
@@ -50,8 +50,8 @@ TEST(ValueTraceTest, TextsOfValues) {
       {CJuxString::FromCStr("a \"b\""), "\"a \"b\"\""},
       {CJuxEnum::FromInt64(7), "7"},
       {CJuxDateTime::FromDateTime({2024, 2, 3, 4, 5, 6}), "2024-02-03 04:05:06"},
-      {Obj(Documents::kLetterObject), "JUX.1.500.1.100 \"Letter to Anna\""},
-      {Obj(Documents::kTitle), "JUX.1.500.1.10 \"title\""},
+      {TraceObject(Documents::kLetterObject), "JUX.1.500.1.100 \"Letter to Anna\""},
+      {TraceObject(Documents::kTitle), "JUX.1.500.1.10 \"title\""},
       {list, "[1, \"two\"]"},
       {CJuxValueArray(), "[]"},
       {text, "{langstring: \"hi\", language: JUX.1.1.1.9 \"English\"}"},

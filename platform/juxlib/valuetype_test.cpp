@@ -13,7 +13,7 @@ namespace {
 
 using Testing::Documents;
 
-CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
+CJuxObject TypeTestObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 CJuxValue ListOf(std::vector<CJuxValue> values) {
   CJuxValueArray list;
@@ -23,9 +23,9 @@ CJuxValue ListOf(std::vector<CJuxValue> values) {
 
 TEST(ValueTypeTest, TypeObjectsOfValues) {
   Documents::Load();
-  const CJuxObject letter = Obj(Documents::kLetterObject);
-  const CJuxAggregate text = CJuxAggregate::Create(Obj(Meta::kLanguageString));
-  const CJuxAggregate role = CJuxAggregate::Create(Obj(Meta::kUserRole));
+  const CJuxObject letter = TypeTestObject(Documents::kLetterObject);
+  const CJuxAggregate text = CJuxAggregate::Create(TypeTestObject(Meta::kLanguageString));
+  const CJuxAggregate role = CJuxAggregate::Create(TypeTestObject(Meta::kUserRole));
   const CJuxValue string = CJuxString::FromCStr("a");
   const CJuxValue integer = CJuxInteger::FromInt64(1);
   const CJuxValue dictionary = CJuxRuntime::CreateDictionary();

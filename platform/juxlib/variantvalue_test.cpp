@@ -21,7 +21,7 @@ namespace {
 using Testing::DescribeElements;
 using Testing::Documents;
 
-std::string Text(const CJuxValue& value) {
+std::string VariantValueText(const CJuxValue& value) {
   return CJuxString::GetChars(JuxValue2Str(value, CJuxTransaction()));
 }
 
@@ -95,7 +95,7 @@ TEST(VariantValueTest, ScalarsRoundTrip) {
   };
   for (const Case& c : cases) {
     const CJuxValue value = InitFrom(*c.in);
-    EXPECT_EQ(Text(value), c.kernel) << Describe(*c.in);
+    EXPECT_EQ(VariantValueText(value), c.kernel) << Describe(*c.in);
     EXPECT_EQ(CopyOf(value), c.back) << Describe(*c.in);
   }
   VARIANT single{};
@@ -136,7 +136,7 @@ TEST(VariantValueTest, OtherScalarsRoundTrip) {
       {CJuxEnum::FromInt64(2), "I8:2"},
       {CJuxInterface::FromPointer(nullptr), "EMPTY"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CopyOf(c.value), c.back) << Text(c.value);
+  for (const Case& c : cases) EXPECT_EQ(CopyOf(c.value), c.back) << VariantValueText(c.value);
 }
 
 TEST(VariantValueTest, SafeArraysBecomeListsAndListsSafeArrays) {
@@ -151,13 +151,13 @@ TEST(VariantValueTest, SafeArraysBecomeListsAndListsSafeArrays) {
   const Variant array = ArrayOf(std::move(elements));
 
   const CJuxValue list = InitFrom(*array);
-  EXPECT_EQ(Text(list), "[1, \"a\", [true], blank]");
+  EXPECT_EQ(VariantValueText(list), "[1, \"a\", [true], blank]");
 
   Variant back;
   ASSERT_EQ(list.CopyTo(back.Put()), S_OK);
   EXPECT_EQ(DescribeElements(*back),
             (std::vector<std::string>{"I8:1", "BSTR:a", "VT:0x200c", "EMPTY"}));
-  EXPECT_EQ(Text(InitFrom(*back)), Text(list));
+  EXPECT_EQ(VariantValueText(InitFrom(*back)), VariantValueText(list));
   EXPECT_EQ(CopyOf(CJuxValueArray()), "VT:0x200c");
 }
 
@@ -170,21 +170,21 @@ TEST(VariantValueTest, TypedSafeArraysAndReferences) {
     SafeArrayPutElement(texts.parray, &i, text.Get());
   }
   const Variant owned = Variant::Take(&texts);
-  EXPECT_EQ(Text(InitFrom(*owned)), "[\"x\", \"y\"]");
+  EXPECT_EQ(VariantValueText(InitFrom(*owned)), "[\"x\", \"y\"]");
 
   Variant number = Variant::I4(9);
   VARIANT by_number{};
   by_number.vt = VT_BYREF | VT_I4;
   by_number.plVal = &number.Get()->lVal;
-  EXPECT_EQ(Text(InitFrom(by_number)), "9");
+  EXPECT_EQ(VariantValueText(InitFrom(by_number)), "9");
   VARIANT by_variant{};
   by_variant.vt = VT_BYREF | VT_VARIANT;
   by_variant.pvarVal = number.Get();
-  EXPECT_EQ(Text(InitFrom(by_variant)), "9");
+  EXPECT_EQ(VariantValueText(InitFrom(by_variant)), "9");
   VARIANT by_array{};
   by_array.vt = VT_BYREF | VT_VARIANT;
   by_array.pvarVal = const_cast<VARIANT*>(owned.Get());
-  EXPECT_EQ(Text(InitFrom(by_array)), "[\"x\", \"y\"]");
+  EXPECT_EQ(VariantValueText(InitFrom(by_array)), "[\"x\", \"y\"]");
 }
 
 TEST(VariantValueTest, KernelValuesComeBackAsThemselves) {
@@ -201,11 +201,12 @@ TEST(VariantValueTest, KernelValuesComeBackAsThemselves) {
   for (const CJuxValue& value :
        {CJuxValue(letter), CJuxValue(dictionary), CJuxValue(aggregate), CJuxValue(content)}) {
     Variant variant;
-    ASSERT_EQ(value.CopyTo(variant.Put()), S_OK) << Text(value);
-    EXPECT_EQ(variant.Type(), VT_DISPATCH) << Text(value);
+    ASSERT_EQ(value.CopyTo(variant.Put()), S_OK) << VariantValueText(value);
+    EXPECT_EQ(variant.Type(), VT_DISPATCH) << VariantValueText(value);
     const CJuxValue back = InitFrom(*variant);
     EXPECT_EQ(back.GetTag(), value.GetTag());
-    EXPECT_TRUE(back == value) << Text(value) << " came back as " << Text(back);
+    EXPECT_TRUE(back == value) << VariantValueText(value) << " came back as "
+                               << VariantValueText(back);
   }
 
   // A dictionary comes back shared, not copied.
@@ -239,7 +240,7 @@ TEST(VariantValueTest, ForeignInterfacesAreInterfaceValues) {
   EXPECT_EQ(back.Get()->pdispVal, static_cast<IDispatch*>(dispatch.Get()));
 
   dispatched.pdispVal = nullptr;
-  EXPECT_EQ(Text(InitFrom(dispatched)), "blank");
+  EXPECT_EQ(VariantValueText(InitFrom(dispatched)), "blank");
 }
 
 TEST(VariantValueTest, FailedCopyLeavesTheTarget) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int64_t kStart = 1767225600;
+constexpr std::int64_t kServiceStart = 1767225600;
 constexpr std::size_t kLimit = 16;
 const std::string kBase(StateService::kBase);
 
@@ -54,7 +54,7 @@ class StateServiceTest : public ::testing::Test {
     }
   }
 
-  std::int64_t now_ = kStart;
+  std::int64_t now_ = kServiceStart;
   SecondsClock clock_ = [this] { return now_; };
   MemoryStore store_{clock_};
   TokenCheck tokens_{std::string(kTestKey), clock_};
@@ -92,7 +92,7 @@ TEST_F(StateServiceTest, ValidityFromTheHeaderOrOneDay) {
   EXPECT_EQ(Body({"GET", kBase + "/short"}), "v");
   now_ += 1;
   ExpectMissing("short");
-  now_ = kStart + StateService::kDefaultValidity - 1;
+  now_ = kServiceStart + StateService::kDefaultValidity - 1;
   EXPECT_EQ(Body({"GET", kBase + "/day"}), "v");
   now_ += 1;
   ExpectMissing("day");

@@ -20,12 +20,12 @@ namespace {
 
 constexpr std::size_t kCompareChunk = 64 * 1024;
 
-bool Fail(int errno_value) {
+bool FailFile(int errno_value) {
   SetSystemError(errno_value);
   return false;
 }
 
-bool Succeeded(const std::error_code& error) { return !error || Fail(error.value()); }
+bool Succeeded(const std::error_code& error) { return !error || FailFile(error.value()); }
 
 int CreateExclusive(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -68,7 +68,7 @@ File File::MakeUnique(const Directory& directory, std::string_view name) {
   if (directory.IsEmpty()) return file;
   auto [stem, suffix] = SplitExtension(SafeEntryName(name));
   if (!MakeUniqueEntry(directory.GetPath(), stem, suffix, CreateExclusive, &file.path_)) {
-    Fail(errno);
+    FailFile(errno);
   }
   return file;
 }
@@ -79,7 +79,7 @@ File::File(const Directory& directory, std::string_view name, bool create) {
   if (create) {
     int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-      Fail(errno);
+      FailFile(errno);
     } else {
       close(fd);
     }
@@ -88,8 +88,8 @@ File::File(const Directory& directory, std::string_view name, bool create) {
 
 bool File::Create() const {
   int fd = OpenForWrite(path_);
-  if (fd < 0) return Fail(errno);
-  return CloseFile(fd) || Fail(errno);
+  if (fd < 0) return FailFile(errno);
+  return CloseFile(fd) || FailFile(errno);
 }
 
 bool File::Exists() const {
@@ -97,12 +97,12 @@ bool File::Exists() const {
   return !path_.empty() && std::filesystem::is_regular_file(path_, error);
 }
 
-bool File::Remove(bool) const { return unlink(path_.c_str()) == 0 || Fail(errno); }
+bool File::Remove(bool) const { return unlink(path_.c_str()) == 0 || FailFile(errno); }
 
 std::int64_t File::GetSize() const {
   struct stat status;
   if (stat(path_.c_str(), &status) != 0) {
-    Fail(errno);
+    FailFile(errno);
     return -1;
   }
   return status.st_size;
@@ -128,7 +128,7 @@ bool File::IsEqualContent(const File& a, const File& b, std::int64_t limit) {
   }
   ScopedFd first(open(a.path_.c_str(), O_RDONLY | O_CLOEXEC));
   ScopedFd second(open(b.path_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!first.IsValid() || !second.IsValid()) return Fail(errno);
+  if (!first.IsValid() || !second.IsValid()) return FailFile(errno);
   auto buffers = std::make_unique<char[]>(2 * kCompareChunk);
   char* left = buffers.get();
   char* right = left + kCompareChunk;

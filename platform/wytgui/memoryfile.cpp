@@ -13,7 +13,7 @@
 namespace WytGuiBase {
 namespace {
 
-bool Fail(int errno_value) {
+bool FailMapping(int errno_value) {
   SetSystemError(errno_value);
   return false;
 }
@@ -40,30 +40,30 @@ bool MemoryFile::Open(const File& file, Mode mode) {
   Close();
   if (mode == Mode::kWrite) {
     fd_ = OpenForWrite(file.GetPath());
-    if (fd_ < 0) return Fail(errno);
+    if (fd_ < 0) return FailMapping(errno);
     open_ = true;
     return true;
   }
   int fd = open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(errno);
+  if (fd < 0) return FailMapping(errno);
   bool read = ReadWhole(fd, data_);
   int error = errno;
   close(fd);
   if (!read) {
     data_.clear();
-    return Fail(error);
+    return FailMapping(error);
   }
   open_ = true;
   return true;
 }
 
 bool MemoryFile::Extend(std::size_t bytes) {
-  if (fd_ < 0) return Fail(EBADF);
-  if (bytes > data_.max_size() - data_.size()) return Fail(EFBIG);
+  if (fd_ < 0) return FailMapping(EBADF);
+  if (bytes > data_.max_size() - data_.size()) return FailMapping(EFBIG);
   try {
     data_.resize(data_.size() + bytes);
   } catch (const std::bad_alloc&) {
-    return Fail(ENOMEM);
+    return FailMapping(ENOMEM);
   }
   return true;
 }
@@ -71,7 +71,7 @@ bool MemoryFile::Extend(std::size_t bytes) {
 bool MemoryFile::Close() {
   bool written = true;
   if (fd_ >= 0) {
-    written = WriteAllAndClose(fd_, data_.data(), data_.size()) || Fail(errno);
+    written = WriteAllAndClose(fd_, data_.data(), data_.size()) || FailMapping(errno);
     fd_ = -1;
   }
   data_.clear();

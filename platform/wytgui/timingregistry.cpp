@@ -9,8 +9,8 @@
 namespace WytGuiBase {
 namespace {
 
-struct Registry {
-  Registry() { InitializeSpinningCriticalSection(&cs); }
+struct TimingRegistry {
+  TimingRegistry() { InitializeSpinningCriticalSection(&cs); }
 
   CRITICAL_SECTION cs;
   std::vector<const LockInfo*> locks;
@@ -18,8 +18,8 @@ struct Registry {
 
 // Never destroyed: locks of every library unregister from their static
 // destructors, whatever the order of unloading.
-Registry& TheRegistry() {
-  static auto* registry = new Registry;
+TimingRegistry& TheTimingRegistry() {
+  static auto* registry = new TimingRegistry;
   return *registry;
 }
 
@@ -28,7 +28,7 @@ Registry& TheRegistry() {
 bool RegisterTimingData(const LockInfo& info) {
   TimingDataLock lock;
   try {
-    TheRegistry().locks.push_back(&info);
+    TheTimingRegistry().locks.push_back(&info);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -37,17 +37,17 @@ bool RegisterTimingData(const LockInfo& info) {
 
 void UnRegisterTimingData(const LockInfo& info) {
   TimingDataLock lock;
-  std::erase(TheRegistry().locks, &info);
+  std::erase(TheTimingRegistry().locks, &info);
 }
 
-void EnterTimingData() { EnterCriticalSection(&TheRegistry().cs); }
+void EnterTimingData() { EnterCriticalSection(&TheTimingRegistry().cs); }
 
-void LeaveTimingData() { LeaveCriticalSection(&TheRegistry().cs); }
+void LeaveTimingData() { LeaveCriticalSection(&TheTimingRegistry().cs); }
 
 std::vector<std::string> GetTimingDataNames() {
   TimingDataLock lock;
   std::vector<std::string> names;
-  for (const LockInfo* info : TheRegistry().locks) names.push_back(info->GetName());
+  for (const LockInfo* info : TheTimingRegistry().locks) names.push_back(info->GetName());
   return names;
 }
 

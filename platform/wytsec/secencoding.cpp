@@ -16,7 +16,7 @@ bool IsUrlSafe(char c) {
          c == '_';
 }
 
-const unsigned char* Bytes(std::string_view s) {
+const unsigned char* BlockBytes(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
 
@@ -25,7 +25,7 @@ const unsigned char* Bytes(std::string_view s) {
 HRESULT EncodeBytes(std::string_view bytes, int encoding, std::string& text) {
   if (!IsKnown(encoding)) return E_INVALIDARG;
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(bytes),
+  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), BlockBytes(bytes),
                                 static_cast<int>(bytes.size()));
   out.resize(static_cast<std::size_t>(written));
   while (!out.empty() && out.back() == '=') out.pop_back();
@@ -45,7 +45,7 @@ HRESULT DecodeText(std::string_view text, int encoding, std::string& bytes) {
   std::size_t padding = (4 - standard.size() % 4) % 4;
   standard.append(padding, '=');
   std::string out(standard.size() / 4 * 3, '\0');
-  int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(standard),
+  int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), BlockBytes(standard),
                                 static_cast<int>(standard.size()));
   if (written < 0) return kInvalid;
   out.resize(static_cast<std::size_t>(written) - padding);

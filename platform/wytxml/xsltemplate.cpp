@@ -16,14 +16,14 @@
 namespace WytOssXml {
 namespace {
 
-struct ContextFree {
+struct TransformContextFree {
   void operator()(xsltTransformContextPtr ctxt) const { xsltFreeTransformContext(ctxt); }
 };
-struct DocFree {
+struct ResultDocFree {
   void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
 };
 
-const xmlChar* Chars(const std::string& text) {
+const xmlChar* ParamChars(const std::string& text) {
   return reinterpret_cast<const xmlChar*>(text.c_str());
 }
 
@@ -37,16 +37,17 @@ bool HasNul(std::string_view text) { return text.find('\0') != std::string_view:
 HRESULT Apply(Detail::ErrorScope& scope, xsltStylesheetPtr style,
               const std::vector<std::pair<std::string, std::string>>& parameters, xmlDocPtr doc,
               std::string& text) {
-  std::unique_ptr<xsltTransformContext, ContextFree> ctxt(xsltNewTransformContext(style, doc));
+  std::unique_ptr<xsltTransformContext, TransformContextFree> ctxt(
+      xsltNewTransformContext(style, doc));
   if (!ctxt) return scope.Fail(E_OUTOFMEMORY, "out of memory");
   xsltSetCtxtSecurityPrefs(Detail::ClosedSecurityPrefs(), ctxt.get());
   for (const auto& [name, value] : parameters) {
     // Quoted: the value becomes a string and is never read as an expression.
-    if (xsltQuoteOneUserParam(ctxt.get(), Chars(name), Chars(value)) != 0) {
+    if (xsltQuoteOneUserParam(ctxt.get(), ParamChars(name), ParamChars(value)) != 0) {
       return scope.Fail(E_FAIL, fmt::format("cannot set parameter {}", name));
     }
   }
-  std::unique_ptr<xmlDoc, DocFree> result(
+  std::unique_ptr<xmlDoc, ResultDocFree> result(
       xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, ctxt.get()));
   if (!result || ctxt->state != XSLT_STATE_OK) {
     return scope.Fail(E_FAIL, "the transformation failed", SourceOf(style->doc));

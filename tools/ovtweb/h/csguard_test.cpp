@@ -7,7 +7,7 @@
 
 namespace {
 
-using Event = LockEventRecorder::Event;
+using LockEvent = LockEventRecorder::Event;
 using WytGuiBase::NamedCriticalSection;
 
 TEST(CriticalSectionGuardTest, WaitIsReportedBeforeAndAfterBlocking) {
@@ -20,7 +20,7 @@ TEST(CriticalSectionGuardTest, WaitIsReportedBeforeAndAfterBlocking) {
       },
       [&] { auto guard = CriticalSectionGuard::Enter(section, "WSTraceAdd"); });
 
-  EXPECT_EQ(recorder.GetEvents(), (std::vector<Event>{
+  EXPECT_EQ(recorder.GetEvents(), (std::vector<LockEvent>{
                                       {1, {"WSTraceRegister", "WSTraceAdd"}, std::nullopt},
                                       {2, {"WSTraceRegister", "WSTraceAdd"}, std::nullopt},
                                   }));
@@ -48,7 +48,7 @@ TEST(CriticalSectionGuardTest, EngineSectionIsOneSectionNamedUnknown) {
       [&] { auto guard = EnterZIrkCS("GetLocale"); });
 
   ASSERT_EQ(recorder.GetEvents().size(), 2u);
-  EXPECT_EQ(recorder.GetEvents()[0], (Event{1, {"Unknown", "GetLocale"}, std::nullopt}));
+  EXPECT_EQ(recorder.GetEvents()[0], (LockEvent{1, {"Unknown", "GetLocale"}, std::nullopt}));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/steppath.h"
 #include "juxlib/result.h"
 #include "juxlib/valuetrace.h"
 #include "wytgui/trace.h"
@@ -51,16 +50,6 @@ void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
   } else {
     WytGuiTrace::TraceStr(kTraceMask, kTraceLevel, kTraceSource, __LINE__, "%s < --", call_name);
   }
-}
-
-void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
-                                 const JuxLib::CJuxTransaction& transaction,
-                                 std::uint32_t continuation,
-                                 const JuxLib::CJuxDictionary& arguments,
-                                 const JuxLib::CJuxObject& called, HRESULT result) {
-  const std::string call_name = StepPathText(called);
-  TraceEngineStackDetach(parameters, transaction, continuation, arguments, call_name.c_str(),
-                         result);
 }
 
 void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,

@@ -13,8 +13,10 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/steppath.h"
 
 #include <cstdint>
+#include <string>
 
 enum class EngineStackEnter : std::uint32_t { kAttach = 1 };
 enum class EngineStackContinue : std::uint32_t { kDetach = 1 };
@@ -27,12 +29,18 @@ void TraceEngineStackDetach(const JuxLib::CJuxValue& parameters,
                             const JuxLib::CJuxTransaction& transaction, std::uint32_t continuation,
                             const JuxLib::CJuxDictionary& arguments, const char* call_name,
                             HRESULT result);
-// TraceEngineStackDetach named after the called step (StepPathText).
-void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
-                                 const JuxLib::CJuxTransaction& transaction,
-                                 std::uint32_t continuation,
-                                 const JuxLib::CJuxDictionary& arguments,
-                                 const JuxLib::CJuxObject& called, HRESULT result);
+// TraceEngineStackDetach named after the called step (StepPathText). Inline,
+// so that only its callers in the engine, which defines StepPathText, need
+// it: a module that links the foundation's trace without the engine does not.
+inline void TraceEngineStackDetachChild(const JuxLib::CJuxValue& parameters,
+                                        const JuxLib::CJuxTransaction& transaction,
+                                        std::uint32_t continuation,
+                                        const JuxLib::CJuxDictionary& arguments,
+                                        const JuxLib::CJuxObject& called, HRESULT result) {
+  const std::string call_name = StepPathText(called);
+  TraceEngineStackDetach(parameters, transaction, continuation, arguments, call_name.c_str(),
+                         result);
+}
 // The parameters whose mode is 3 or `mode`, each traced by the kernel's
 // __JuxTraceValue with the label ">" (attach) or "<" (detach),
 // "[<1-based index>]" and the name.

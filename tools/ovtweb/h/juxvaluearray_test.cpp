@@ -14,8 +14,8 @@ namespace {
 using FakeKernel::ListOf;
 using WytGuiBase::AnsiStr;
 
-CJuxValue Int(std::int64_t value) { return CJuxInteger::FromInt64(value); }
-CJuxValue Str(const char* text) { return CJuxString::FromCStr(text); }
+CJuxValue ArrayInt(std::int64_t value) { return CJuxInteger::FromInt64(value); }
+CJuxValue ArrayStr(const char* text) { return CJuxString::FromCStr(text); }
 
 ValueArrayBlock* BlockOf(const CJuxValue& list) {
   return static_cast<ValueArrayBlock*>(list.GetPointer());
@@ -33,7 +33,7 @@ TEST_F(JuxValueArrayTest, EmptyListsHaveNoBlock) {
   EXPECT_EQ(CJuxValueArray::InitEmpty().GetWord(), 0xfeu);
   EXPECT_EQ(CJuxValueArray::FromBlock(nullptr).GetWord(), 0xfeu);
   EXPECT_EQ(CJuxValueArray::WithSize(0).GetWord(), 0xfeu);
-  CJuxValueArray list = ListOf({Int(1)});
+  CJuxValueArray list = ListOf({ArrayInt(1)});
   list.Clear();
   EXPECT_EQ(list.GetWord(), 0xfeu);
   EXPECT_EQ(list.GetResult(), S_OK);
@@ -49,7 +49,7 @@ TEST_F(JuxValueArrayTest, WithSizeGivesUnsetElements) {
 }
 
 TEST_F(JuxValueArrayTest, FromBlockSharesTheBlock) {
-  CJuxValueArray list = ListOf({Int(1)});
+  CJuxValueArray list = ListOf({ArrayInt(1)});
   CJuxValueArray shared = CJuxValueArray::FromBlock(BlockOf(list));
   EXPECT_EQ(shared.GetWord(), list.GetWord());
   EXPECT_EQ(BlockOf(list)->refs, 2);
@@ -59,7 +59,7 @@ TEST_F(JuxValueArrayTest, AppendGrowsByDoublingFromFour) {
   CJuxValueArray list;
   std::vector<std::uint32_t> capacities;
   for (int i = 0; i < 9; ++i) {
-    ASSERT_EQ(list.Append(Int(i)), S_OK);
+    ASSERT_EQ(list.Append(ArrayInt(i)), S_OK);
     capacities.push_back(BlockOf(list)->capacity);
   }
   EXPECT_EQ(capacities, (std::vector<std::uint32_t>{4, 4, 4, 4, 8, 8, 8, 8, 16}));
@@ -67,10 +67,10 @@ TEST_F(JuxValueArrayTest, AppendGrowsByDoublingFromFour) {
 }
 
 TEST_F(JuxValueArrayTest, ChangesCopySharedBlocks) {
-  CJuxValueArray list = ListOf({Str("a"), Str("b")});
+  CJuxValueArray list = ListOf({ArrayStr("a"), ArrayStr("b")});
   CJuxValueArray copy = list;
   ValueArrayBlock* block = BlockOf(list);
-  ASSERT_EQ(list.Append(Str("c")), S_OK);
+  ASSERT_EQ(list.Append(ArrayStr("c")), S_OK);
   EXPECT_NE(BlockOf(list), block);
   EXPECT_EQ(BlockOf(copy), block);
   EXPECT_EQ(block->refs, 1);
@@ -82,16 +82,16 @@ TEST_F(JuxValueArrayTest, ChangesCopySharedBlocks) {
 }
 
 TEST_F(JuxValueArrayTest, AppendingAnOwnElement) {
-  CJuxValueArray list = ListOf({Str("a"), Str("b"), Str("c"), Str("d")});
+  CJuxValueArray list = ListOf({ArrayStr("a"), ArrayStr("b"), ArrayStr("c"), ArrayStr("d")});
   ASSERT_EQ(list.Append(list[0]), S_OK);  // grows while the element is read
   EXPECT_TRUE(CJuxString::EqualsCStr(list[4], "a"));
 }
 
 TEST_F(JuxValueArrayTest, Editing) {
-  CJuxValueArray list = ListOf({Int(1), Int(2), Int(3), Int(4)});
-  EXPECT_EQ(list.Insert(0, Int(0)), S_OK);
-  EXPECT_EQ(list.Insert(5, Int(5)), S_OK);
-  EXPECT_EQ(list.Insert(7, Int(9)), DISP_E_BADINDEX);
+  CJuxValueArray list = ListOf({ArrayInt(1), ArrayInt(2), ArrayInt(3), ArrayInt(4)});
+  EXPECT_EQ(list.Insert(0, ArrayInt(0)), S_OK);
+  EXPECT_EQ(list.Insert(5, ArrayInt(5)), S_OK);
+  EXPECT_EQ(list.Insert(7, ArrayInt(9)), DISP_E_BADINDEX);
   EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(list.Delete(1, 2), S_OK);
   EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{0, 3, 4, 5}));
@@ -109,7 +109,7 @@ TEST_F(JuxValueArrayTest, Editing) {
 }
 
 TEST_F(JuxValueArrayTest, AssignPositionsPicksElementsInTheGivenOrder) {
-  const CJuxValueArray source = ListOf({Int(10), Int(11), Int(12), Int(13)});
+  const CJuxValueArray source = ListOf({ArrayInt(10), ArrayInt(11), ArrayInt(12), ArrayInt(13)});
   const struct {
     std::vector<std::uint32_t> positions;
     HRESULT result;
@@ -124,14 +124,14 @@ TEST_F(JuxValueArrayTest, AssignPositionsPicksElementsInTheGivenOrder) {
       {{0, 1, 2, 3, 0}, E_INVALIDARG, {7}},
   };
   for (const auto& c : cases) {
-    CJuxValueArray list = ListOf({Int(7)});
+    CJuxValueArray list = ListOf({ArrayInt(7)});
     EXPECT_EQ(list.AssignPositions(source, c.positions), c.result) << c.positions.size();
     EXPECT_EQ(Integers(list), c.expected) << c.positions.size();
   }
   EXPECT_EQ(Integers(source), (std::vector<std::int64_t>{10, 11, 12, 13}));
 
   // From itself, with counted elements that must outlive the old block.
-  CJuxValueArray texts = ListOf({Str("a"), Str("b"), Str("c")});
+  CJuxValueArray texts = ListOf({ArrayStr("a"), ArrayStr("b"), ArrayStr("c")});
   const std::vector<std::uint32_t> reversed{2, 1, 0};
   EXPECT_EQ(texts.AssignPositions(texts, reversed), S_OK);
   ASSERT_EQ(texts.GetCount(), 3u);
@@ -140,16 +140,16 @@ TEST_F(JuxValueArrayTest, AssignPositionsPicksElementsInTheGivenOrder) {
 }
 
 TEST_F(JuxValueArrayTest, IndexUsesTheKernelsEquality) {
-  CJuxValueArray list = ListOf({Int(1), Str("x"), Int(1)});
-  EXPECT_EQ(list.Index(Int(1)), 0u);
-  EXPECT_EQ(list.Index(Int(1), 1), 2u);
-  EXPECT_EQ(list.Index(Str("x")), 1u);
-  EXPECT_EQ(list.Index(Int(2)), kNotFound);
+  CJuxValueArray list = ListOf({ArrayInt(1), ArrayStr("x"), ArrayInt(1)});
+  EXPECT_EQ(list.Index(ArrayInt(1)), 0u);
+  EXPECT_EQ(list.Index(ArrayInt(1), 1), 2u);
+  EXPECT_EQ(list.Index(ArrayStr("x")), 1u);
+  EXPECT_EQ(list.Index(ArrayInt(2)), kNotFound);
 }
 
 TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
-  CJuxValue inner = ListOf({Int(1), Int(2)});
-  CJuxValue words[] = {inner, Int(3), CJuxValue(), CJuxValueArray()};
+  CJuxValue inner = ListOf({ArrayInt(1), ArrayInt(2)});
+  CJuxValue words[] = {inner, ArrayInt(3), CJuxValue(), CJuxValueArray()};
   CJuxValueArray list;
   ASSERT_EQ(list.Assign(CJuxType::EMPTY, words, 4), S_OK);
   EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{1, 2, 3}));  // a blank gives none
@@ -158,7 +158,7 @@ TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
   shared.Assign(inner);
   EXPECT_EQ(shared.GetWord(), inner.GetWord());
 
-  CJuxValueArray empty = ListOf({Int(1)});
+  CJuxValueArray empty = ListOf({ArrayInt(1)});
   empty.Assign(CJuxType::EMPTY, words + 3, 1);
   EXPECT_EQ(empty.GetWord(), 0xfeu);
 }
@@ -178,9 +178,9 @@ TEST_F(JuxValueArrayTest, WordsAsListsCountAsGetValueCountSays) {
       {"blank", CJuxValue(), 0},
       {"error", error, 0},
       {"empty list", CJuxValueArray(), 0},
-      {"integer", Int(4), 1},
+      {"integer", ArrayInt(4), 1},
       {"null reference", null_reference, 1},
-      {"list", ListOf({Int(1), Int(2)}), 2},
+      {"list", ListOf({ArrayInt(1), ArrayInt(2)}), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +192,7 @@ TEST_F(JuxValueArrayTest, WordsAsListsCountAsGetValueCountSays) {
 }
 
 TEST_F(JuxValueArrayTest, TypedAssignConverts) {
-  CJuxValue words[] = {Int(7), Str("s"), CJuxBoolean::FromBool(1)};
+  CJuxValue words[] = {ArrayInt(7), ArrayStr("s"), CJuxBoolean::FromBool(1)};
   CJuxValueArray strings = CJuxValueArray::FromStrings(words, 3);
   ASSERT_EQ(strings.GetCount(), 3u);
   EXPECT_TRUE(CJuxString::EqualsCStr(strings[0], "7"));
@@ -202,19 +202,19 @@ TEST_F(JuxValueArrayTest, TypedAssignConverts) {
   CJuxValueArray integers;
   integers.Assign(CJuxType::INTEGERARRAY, words, 2);  // an array type converts to its element
   EXPECT_EQ(Integers(integers), (std::vector<std::int64_t>{7, 0}));
-  EXPECT_EQ(CJuxValueArray::FromInteger(Str("12"))[0].ToInteger(), 12);
+  EXPECT_EQ(CJuxValueArray::FromInteger(ArrayStr("12"))[0].ToInteger(), 12);
 }
 
 TEST_F(JuxValueArrayTest, AssignOfOwnElements) {
-  CJuxValueArray list = ListOf({Str("a"), Str("b")});
+  CJuxValueArray list = ListOf({ArrayStr("a"), ArrayStr("b")});
   ASSERT_EQ(list.Assign(CJuxType::STRING, list.GetData() + 1, 1), S_OK);
   ASSERT_EQ(list.GetCount(), 1u);
   EXPECT_TRUE(CJuxString::EqualsCStr(list[0], "b"));
 }
 
 TEST_F(JuxValueArrayTest, ValueArrayEndCountsScalarsAsOne) {
-  CJuxValue scalar = Int(1);
-  CJuxValueArray list = ListOf({Int(1), Int(2)});
+  CJuxValue scalar = ArrayInt(1);
+  CJuxValueArray list = ListOf({ArrayInt(1), ArrayInt(2)});
   CJuxValue blank;
   EXPECT_EQ(ValueArrayEnd(scalar), &scalar + 1);
   EXPECT_EQ(ValueArrayEnd(list), list.GetData() + 2);
@@ -222,24 +222,24 @@ TEST_F(JuxValueArrayTest, ValueArrayEndCountsScalarsAsOne) {
 }
 
 TEST_F(JuxValueArrayTest, FindString) {
-  CJuxValueArray list = ListOf({Str("a"), Str("b"), Str("b")});
-  EXPECT_EQ(ValueArrayFindString(list, Str("b"), 0), 1u);
-  EXPECT_EQ(ValueArrayFindString(list, Str("b"), 2), 2u);
-  EXPECT_EQ(ValueArrayFindString(list, Str("b"), 3), kNotFound);
-  EXPECT_EQ(ValueArrayFindString(list, ListOf({Str("a")}), 0), 0u);
-  EXPECT_EQ(ValueArrayFindString(Str("solo"), Str("solo"), 0), 0u);
-  EXPECT_EQ(ValueArrayFindString(Str("solo"), Str("solo"), 1), kNotFound);
-  CJuxValueArray nested = ListOf({Str("x"), ListOf({Str("y")})});
-  EXPECT_EQ(ValueArrayFindString(nested, Str("y"), 0), 1u);
+  CJuxValueArray list = ListOf({ArrayStr("a"), ArrayStr("b"), ArrayStr("b")});
+  EXPECT_EQ(ValueArrayFindString(list, ArrayStr("b"), 0), 1u);
+  EXPECT_EQ(ValueArrayFindString(list, ArrayStr("b"), 2), 2u);
+  EXPECT_EQ(ValueArrayFindString(list, ArrayStr("b"), 3), kNotFound);
+  EXPECT_EQ(ValueArrayFindString(list, ListOf({ArrayStr("a")}), 0), 0u);
+  EXPECT_EQ(ValueArrayFindString(ArrayStr("solo"), ArrayStr("solo"), 0), 0u);
+  EXPECT_EQ(ValueArrayFindString(ArrayStr("solo"), ArrayStr("solo"), 1), kNotFound);
+  CJuxValueArray nested = ListOf({ArrayStr("x"), ListOf({ArrayStr("y")})});
+  EXPECT_EQ(ValueArrayFindString(nested, ArrayStr("y"), 0), 1u);
 }
 
 TEST_F(JuxValueArrayTest, FindIntegerAndUnsetNeedles) {
-  CJuxValueArray list = ListOf({Int(5), CJuxValue(), Int(7)});
+  CJuxValueArray list = ListOf({ArrayInt(5), CJuxValue(), ArrayInt(7)});
   EXPECT_EQ(ValueArrayFindInteger(list, CJuxValue(), 0), 1u);
-  EXPECT_EQ(ValueArrayFindInteger(list, Int(7), 0), 2u);
+  EXPECT_EQ(ValueArrayFindInteger(list, ArrayInt(7), 0), 2u);
   EXPECT_EQ(ValueArrayFindInteger(list, CJuxValue::Adopt(0x88), 2), kNotFound);
   // Set elements and lists are passed over by a needle that is not set.
-  CJuxValueArray mixed = ListOf({ListOf({}), Str("s"), CJuxValue::Adopt(0x81)});
+  CJuxValueArray mixed = ListOf({ListOf({}), ArrayStr("s"), CJuxValue::Adopt(0x81)});
   EXPECT_EQ(ValueArrayFindString(mixed, CJuxValue::Unset(), 0), 2u);
 }
 
@@ -274,7 +274,7 @@ TEST_F(JuxValueArrayTest, ReleasingABlockReleasesEveryCapacityWord) {
 }
 
 TEST_F(JuxValueArrayTest, ReleaseOfABlockSlot) {
-  CJuxValueArray list = ListOf({Str("a")});
+  CJuxValueArray list = ListOf({ArrayStr("a")});
   ValueArrayBlock* slot = BlockOf(list);
   WytGuiBase::LinkReference(slot);
   CJuxValueArray::Release(slot);

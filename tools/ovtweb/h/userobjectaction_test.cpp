@@ -16,20 +16,23 @@ namespace {
 using JuxLib::CJuxValue;
 using Docs = JuxLib::Testing::Documents;
 
-JuxLib::CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
+JuxLib::CJuxObject ActionTestObject(JuxLib::ObjectId id) {
+  return JuxLib::Store::Get().MakeObject(id);
+}
 
 class UserObjectActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Docs::Load();
-    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Docs::kAnna)), S_OK);
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(ActionTestObject(Docs::kAnna)), S_OK);
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
   // The call for the letter as reference; `value` starts as a marker.
   std::string Answer() {
     CJuxValue value = JuxLib::CJuxString::FromCStr("untouched");
-    EXPECT_EQ(CallUserObjectAction(transaction_, value, Object(Docs::kLetterObject)), S_OK);
+    EXPECT_EQ(CallUserObjectAction(transaction_, value, ActionTestObject(Docs::kLetterObject)),
+              S_OK);
     return JuxLib::CJuxString::GetChars(value);
   }
 
@@ -37,7 +40,8 @@ class UserObjectActionTest : public ::testing::Test {
 };
 
 TEST_F(UserObjectActionTest, TheNamedObjectAnswersForTheReference) {
-  ScriptUserModelAnswer(Object(Docs::kFolderObject), JuxLib::CJuxString::FromCStr("answer"));
+  ScriptUserModelAnswer(ActionTestObject(Docs::kFolderObject),
+                        JuxLib::CJuxString::FromCStr("answer"));
   EXPECT_EQ(Answer(), "answer");
   const auto calls = JuxLib::ActionRegistry::Get().GetCalls(JuxId_AnswerUserValue);
   ASSERT_EQ(calls.size(), 1u);
@@ -52,7 +56,8 @@ TEST_F(UserObjectActionTest, TheValueStaysWithoutObjectOrAnswer) {
   ScriptUserModelAnswer(JuxLib::CJuxObject(), JuxLib::CJuxString::FromCStr("answer"));
   EXPECT_EQ(Answer(), "untouched") << "no object named";
   EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_AnswerUserValue).empty());
-  ScriptUserModelAnswer(Object(Docs::kFolderObject), JuxLib::CJuxString::FromCStr("answer"));
+  ScriptUserModelAnswer(ActionTestObject(Docs::kFolderObject),
+                        JuxLib::CJuxString::FromCStr("answer"));
   JuxLib::ActionRegistry::Get().Script(JuxId_AnswerUserValue,
                                        [](JuxLib::ActionContext&) { return E_FAIL; });
   EXPECT_EQ(Answer(), "untouched") << "a failed answer";

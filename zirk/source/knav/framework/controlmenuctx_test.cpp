@@ -18,7 +18,7 @@ namespace {
 
 using WytGuiBase::AnsiStr;
 
-class TestControl : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema> {
+class MenuTestControl : public ComObjectRoot, public UIXmlControlCtx<CmGen::CommonSchema> {
  public:
   using Interfaces =
       ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch>;
@@ -45,7 +45,7 @@ TEST(ControlMenuCtxTest, IconsByDispatcherOptionOrForced) {
                         Case{true, true, true}}) {
     auto site = ComObject<IconSite>::Create();
     site->icon_option = c.option;
-    auto control = ComObject<TestControl>::Create();
+    auto control = ComObject<MenuTestControl>::Create();
     ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
     {
       CMenuCtx menu(*control.Get(), c.forced);
@@ -78,7 +78,7 @@ TEST(ControlMenuCtxTest, ActivityListsGoIntoTheControlsOutput) {
   activity.SetAttributeValue(object(kActivityText), JuxLib::CJuxString::FromCStr("due"));
 
   auto site = ComObject<IconSite>::Create();
-  auto control = ComObject<TestControl>::Create();
+  auto control = ComObject<MenuTestControl>::Create();
   ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
   {
     CMenuCtx menu(*control.Get(), false);
@@ -98,7 +98,7 @@ TEST(ControlMenuCtxTest, ActivityListsGoIntoTheControlsOutput) {
 }
 
 TEST(ControlMenuCtxTest, WithoutASiteEveryEntryFails) {
-  auto control = ComObject<TestControl>::Create();
+  auto control = ComObject<MenuTestControl>::Create();
   CMenuCtx menu(*control.Get(), true);
   EXPECT_EQ(menu.BeginMenu(AnsiStr("M")), E_UNEXPECTED);
   EXPECT_EQ(menu.AddEntry(4, AnsiStr("A"), AnsiStr("a"), AnsiStr(), AnsiStr(), 0, AnsiStr(), false),

@@ -21,7 +21,7 @@ namespace {
 // The view scope property that switches breadcrumbs on.
 constexpr std::int32_t kBreadcrumbProperty = 61;
 // The dispatcher option that asks for icons (and page images).
-constexpr std::int32_t kIconOption = 3;
+constexpr std::int32_t kBreadcrumbIconOption = 3;
 
 // The boolean flag of view scope property `id`; blank without the context
 // service.
@@ -77,7 +77,7 @@ HRESULT CXMLPage::WriteBreadCrumbItems(const CJuxValue* items, bool keep_texts) 
     return S_OK;
   }
   HRESULT rc = SetOpenAttribute(*this, Page::Attribute::kBreadcrumb, ElementValue::Boolean(true));
-  const bool icons = HasDispatcherOption(kIconOption).ToBoolean();
+  const bool icons = HasDispatcherOption(kBreadcrumbIconOption).ToBoolean();
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   const CJuxString empty_icon = JuxRef_EmptyObject()->GetAddress();
   CJuxObject previous_object;
@@ -139,7 +139,7 @@ HRESULT CXMLPage::WriteBreadCrumbItems(const CJuxValue* items, bool keep_texts) 
 
 bool CXMLPage::IsPageImageEnabled() {
   if (JuxLib::HasValue(page_image_flag)) return page_image_flag.ToBoolean();
-  if (!HasDispatcherOption(kIconOption).ToBoolean()) {
+  if (!HasDispatcherOption(kBreadcrumbIconOption).ToBoolean()) {
     page_image_flag = JuxLib::CJuxBoolean::FromBool(false);
     return false;
   }

@@ -10,13 +10,10 @@
 namespace {
 
 using JuxLib::CJuxValueArray;
+using page_testing::kFrameHead;
+using page_testing::kFrameTail;
 using page_testing::PageFixture;
 using page_testing::Texts;
-
-constexpr std::string_view kFrameHead =
-    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" /></head>"
-    "<body><script type=\"text/javascript\">//<![CDATA[\nwindow.parent.zirkctl.switchResponse(";
-constexpr std::string_view kFrameTail = ");\n//]]></script></body></html>";
 
 class PageContainersTest : public PageFixture {
  protected:

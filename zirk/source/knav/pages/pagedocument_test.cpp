@@ -23,16 +23,13 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using page_testing::EnterArguments;
+using page_testing::kFrameHead;
+using page_testing::kFrameTail;
 using page_testing::LeaveArguments;
 using page_testing::PageFixture;
 using page_testing::Texts;
 
 const std::filesystem::path kGoldens = OVT_PAGES_TESTDATA;
-
-constexpr std::string_view kFrameHead =
-    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" /></head>"
-    "<body><script type=\"text/javascript\">//<![CDATA[\nwindow.parent.zirkctl.switchResponse(";
-constexpr std::string_view kFrameTail = ");\n//]]></script></body></html>";
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -28,7 +28,7 @@ constexpr std::uint64_t kFlagDocumentFrame = 1ull << 46;
 
 // Set in the page head's sense: a list, or a scalar other than an empty
 // text; unset, blank and error values are not.
-bool IsSetText(const CJuxValue& value) {
+bool IsSetInPageHead(const CJuxValue& value) {
   if (value.IsArray()) return true;
   const JuxLib::JuxTag tag = value.GetTag();
   if (tag == JuxLib::JuxTag::kUnset || tag == JuxLib::JuxTag::kStatus) return false;
@@ -37,7 +37,7 @@ bool IsSetText(const CJuxValue& value) {
 }
 
 // The text of a value; a list's first element stands for it.
-std::string TextOf(const CJuxValue& value) {
+std::string FirstTextOf(const CJuxValue& value) {
   if (value.IsArray()) {
     const CJuxValue* data = CJuxValueArray::GetData(value);
     return data != nullptr && value.GetValueCount() > 0 ? CJuxString::GetChars(data[0]) : "";
@@ -45,7 +45,7 @@ std::string TextOf(const CJuxValue& value) {
   return CJuxString::GetChars(value);
 }
 
-std::string Quoted(const CJuxValue& value) { return WytGuiBase::ExtendedQuote(TextOf(value)); }
+std::string Quoted(const CJuxValue& value) { return WytGuiBase::ExtendedQuote(FirstTextOf(value)); }
 
 std::string QuotedAddress(const CJuxValue& value) {
   CJuxObject object;
@@ -87,16 +87,16 @@ void AddConfiguredFiles(UICtx& context, const JuxLib::CJuxTransaction& transacti
   CJuxValue editor_url = ReadConfiguration(transaction, *JuxRef_editorbaseurl());
   const CJuxValue bundle_url = ReadConfiguration(transaction, *JuxRef_bundlebaseurl());
   search_url = ReadConfiguration(transaction, *JuxRef_searchdataurl());
-  if (IsSetText(bundle_url)) {
-    head.AddStyle(TextOf(bundle_url) + "/stylesheets/embedded.css");
-    head.AddScript(TextOf(bundle_url) + "/script-bundle/embedded.js?jQueryObject=ovtjq");
+  if (IsSetInPageHead(bundle_url)) {
+    head.AddStyle(FirstTextOf(bundle_url) + "/stylesheets/embedded.css");
+    head.AddScript(FirstTextOf(bundle_url) + "/script-bundle/embedded.js?jQueryObject=ovtjq");
   }
-  if (!IsSetText(editor_url)) editor_url = search_url;
-  if (IsSetText(editor_url)) {
+  if (!IsSetInPageHead(editor_url)) editor_url = search_url;
+  if (IsSetInPageHead(editor_url)) {
     CJuxObject dispatcher;
     dispatcher.Assign(*context.GetCurrentRequest());
     const JuxLib::CJuxDateTime changed = ObjectGetDateTime_lookchanged(dispatcher, transaction);
-    head.AddScript(TextOf(editor_url) + "/apps/scripts/editor.js" +
+    head.AddScript(FirstTextOf(editor_url) + "/apps/scripts/editor.js" +
                    std::string(DateTimeVersionQuery(changed).View()));
   }
 }
@@ -135,14 +135,15 @@ void AddFeedLinks(const JuxLib::CJuxTransaction& transaction, const CJuxObject& 
   if (count == 0 || count != addresses.GetValueCount()) return;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::string link = "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"" +
-                             WytGuiBase::EscapeHTML(TextOf(ElementAt(titles, i))) + "\" href=\"" +
-                             WytGuiBase::EscapeHTML(TextOf(ElementAt(addresses, i))) + "\" />";
+                             WytGuiBase::EscapeHTML(FirstTextOf(ElementAt(titles, i))) +
+                             "\" href=\"" +
+                             WytGuiBase::EscapeHTML(FirstTextOf(ElementAt(addresses, i))) + "\" />";
     head_lines.Append(CJuxString::FromCStr(link.c_str()));
   }
 }
 
 // "<url>/" of a cached resource URL.
-AnsiStr WithSlash(const CJuxValue& url) { return AnsiStr((TextOf(url) + "/").c_str()); }
+AnsiStr WithSlash(const CJuxValue& url) { return AnsiStr((FirstTextOf(url) + "/").c_str()); }
 
 }  // namespace
 
@@ -168,10 +169,10 @@ HRESULT CXMLPage::GenerateAjaxOutput(const char* state1, const char* state2, con
   CJuxValue host;
   CJuxValue* host_argument[] = {&host};
   if (SUCCEEDED(user.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 1, host_argument)) &&
-      IsSetText(host)) {
+      IsSetInPageHead(host)) {
     head.inline_script += "var zirkurlhost=" + Quoted(host) + ";";
   }
-  if (IsSetText(search_url)) {
+  if (IsSetInPageHead(search_url)) {
     head.inline_script += "zirkquellbrookdata.url=" + Quoted(search_url) + ";";
   }
   if (state1 != nullptr && *state1 != '\0') {
@@ -226,8 +227,8 @@ HRESULT CXMLPage::GenerateAjaxOutput(const char* state1, const char* state2, con
 }
 
 AnsiStr CXMLPage::BuildResourceList(const CJuxValueArray& names) {
-  const std::string script_url = TextOf(*GetScriptResourceURL());
-  const std::string theme_url = TextOf(*GetThemeResourceURL());
+  const std::string script_url = FirstTextOf(*GetScriptResourceURL());
+  const std::string theme_url = FirstTextOf(*GetThemeResourceURL());
   return JoinStyleSheetNames(names, "../tmp/", script_url, theme_url);
 }
 

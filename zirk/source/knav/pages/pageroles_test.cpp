@@ -49,9 +49,9 @@ constexpr ObjectId kSubstitution = MakeId(700, 20);
 constexpr ObjectId kSubstitutionGrant = MakeId(700, 21);
 constexpr ObjectId kUserSubstitution = MakeId(1, 2375);
 
-CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
-std::string Address(ObjectId id) {
-  return std::string(CJuxString::ToAnsiStr(Object(id).GetAddress()).View());
+CJuxObject RoleObject(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
+std::string RoleAddress(ObjectId id) {
+  return std::string(CJuxString::ToAnsiStr(RoleObject(id).GetAddress()).View());
 }
 CJuxValue Objects(std::vector<CJuxValue> objects) {
   return CJuxValueArray::FromObjects(objects.data(), static_cast<std::uint32_t>(objects.size()));
@@ -93,17 +93,17 @@ class PageRolesTest : public ::testing::Test {
     b.Object(kSubstitution, kUserSubstitution, "substitution");
     b.Grant(kSubstitutionGrant, {Docs::kEditors}, {kUserSubstitution}, {JuxLib::Meta::kRightRead});
     ASSERT_TRUE(b.Commit()) << b.GetError();
-    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Docs::kAnna)), S_OK);
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(RoleObject(Docs::kAnna)), S_OK);
     site = ComObject<knav_testing::PageRequestSite>::Create();
     page = ComObject<CXMLPage>::Create();
     ASSERT_EQ(page->SetSite(site->GetUnknown()), S_OK);
-    JuxLib::CJuxRuntime::GetCurrentDateTime(Object(Docs::kAnna)).Unpack(today);
+    JuxLib::CJuxRuntime::GetCurrentDateTime(RoleObject(Docs::kAnna)).Unpack(today);
     // The kernel's answers: the first own role is in force, groups have a
     // text, substituted users a display name.
     registry().Script(JuxId_IsOwnRoleInForce, [](JuxLib::ActionContext& call) {
       const CJuxAggregate role =
           CJuxAggregate::FromValue(JuxLib::GetParameterValue(call.method, 1));
-      const bool clerk = AggregateGetObject_roleposition(role) == Object(kClerk);
+      const bool clerk = AggregateGetObject_roleposition(role) == RoleObject(kClerk);
       return JuxLib::SetParameter(call.method, 6, CJuxObject(),
                                   JuxLib::CJuxInteger::FromInt64(clerk));
     });
@@ -121,11 +121,11 @@ class PageRolesTest : public ::testing::Test {
   static void Commit(JuxLib::ModelBuilder& b) { ASSERT_TRUE(b.Commit()) << b.GetError(); }
 
   static CJuxAggregate OwnRole(ObjectId position, ObjectId domain) {
-    CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(Object(kOwnRoleType));
-    role.SetAttributeValue(Object(JuxId_roleposition), Object(position));
-    role.SetAttributeValue(Object(JuxId_rolegroup), Object(kSales));
-    if (domain != 0) role.SetAttributeValue(Object(JuxId_roledomain), Object(domain));
-    role.SetAttributeValue(Object(JuxId_roleobject), Object(kRoleObject));
+    CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kOwnRoleType));
+    role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(position));
+    role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales));
+    if (domain != 0) role.SetAttributeValue(RoleObject(JuxId_roledomain), RoleObject(domain));
+    role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject));
     return role;
   }
 
@@ -143,20 +143,21 @@ class PageRolesTest : public ::testing::Test {
   // Bob's substitution of his Clerk role by Anna, valid from `from` to `to`
   // (unset when null); Bob works in South by default.
   static void Substitute(const WytGuiBase::DateTime* from, const WytGuiBase::DateTime* to) {
-    CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(Object(kSubstitutedRoleType));
-    role.SetAttributeValue(Object(JuxId_roleposition), Object(kClerk));
-    role.SetAttributeValue(Object(JuxId_rolegroup), Object(kSales));
-    role.SetAttribute(Object(JuxId_userrolesubst), Objects({Object(Docs::kAnna)}));
-    role.SetAttributeValue(Object(JuxId_roleobject), Object(kRoleObject));
+    CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kSubstitutedRoleType));
+    role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(kClerk));
+    role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales));
+    role.SetAttribute(RoleObject(JuxId_userrolesubst), Objects({RoleObject(Docs::kAnna)}));
+    role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject));
     if (from)
-      role.SetAttributeValue(Object(JuxId_rolevalidfrom),
+      role.SetAttributeValue(RoleObject(JuxId_rolevalidfrom),
                              JuxLib::CJuxDateTime::FromDateTime(*from));
     if (to)
-      role.SetAttributeValue(Object(JuxId_rolevalidto), JuxLib::CJuxDateTime::FromDateTime(*to));
-    CJuxAggregate domain = JuxLib::CJuxRuntime::CreateAggregate(Object(kDomainEntryType));
-    domain.SetAttributeValue(Object(JuxId_userdomain), Object(kSouth));
+      role.SetAttributeValue(RoleObject(JuxId_rolevalidto),
+                             JuxLib::CJuxDateTime::FromDateTime(*to));
+    CJuxAggregate domain = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kDomainEntryType));
+    domain.SetAttributeValue(RoleObject(JuxId_userdomain), RoleObject(kSouth));
     JuxLib::ModelBuilder b;
-    b.Set(kSubstitution, JuxId_usersubuser, Objects({Object(Docs::kBob)}));
+    b.Set(kSubstitution, JuxId_usersubuser, Objects({RoleObject(Docs::kBob)}));
     b.Set(kSubstitution, JuxId_usersubroles, CJuxValueArray::FromAggregate(role));
     b.Set(Docs::kBob, JuxId_userdomains, CJuxValueArray::FromAggregate(domain));
     Commit(b);
@@ -188,7 +189,7 @@ class PageRolesTest : public ::testing::Test {
   std::string SetQuick(const std::string& group, const std::string& position,
                        const std::string& user, const std::string& domain) {
     return "zirkportal.role.setQuick('" + group + "','" + position + "','" + user + "','" + domain +
-           "','" + Address(kRoleObject) + "')";
+           "','" + RoleAddress(kRoleObject) + "')";
   }
 
   ComPtr<ComObject<knav_testing::PageRequestSite>> site;
@@ -208,8 +209,8 @@ TEST_F(PageRolesTest, OwnRolesAndTheEntryWithoutRole) {
             (std::vector<Entry>{
                 {4, without_role, kWithoutRole},
                 {4, "Clerk Sales (North)",
-                 SetQuick(Address(kSales), Address(kClerk), "", Address(kNorth))},
-                {5, " Sales", SetQuick(Address(kSales), Address(kUnnamedPosition), "", "")},
+                 SetQuick(RoleAddress(kSales), RoleAddress(kClerk), "", RoleAddress(kNorth))},
+                {5, " Sales", SetQuick(RoleAddress(kSales), RoleAddress(kUnnamedPosition), "", "")},
             }));
   GiveOwnRoles({OwnRole(kClerk, kNorth)}, true);
   EXPECT_EQ(RoleMenu().size(), 1u) << "no entry without role when a role is required";
@@ -270,27 +271,27 @@ TEST_F(PageRolesTest, SubstitutionsByDate) {
   for (const Case& c : cases) {
     Substitute(c.from, c.to);
     CJuxValueArray users;
-    const CJuxValueArray roles = GetUserSubstitutions(
-        JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew), Object(Docs::kAnna), &users);
+    const CJuxValueArray roles =
+        GetUserSubstitutions(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew),
+                             RoleObject(Docs::kAnna), &users);
     EXPECT_EQ(roles.GetCount(), c.active ? 1u : 0u) << c.name;
     ASSERT_EQ(users.GetCount(), roles.GetCount()) << c.name;
     // Without own roles the menu has only the substitutions.
     const std::vector<Entry> written = RoleMenu();
     ASSERT_EQ(written.size(), c.active ? 1u : 0u) << c.name;
     if (!c.active) continue;
-    EXPECT_TRUE(CJuxObject::FromValue(users[0]) == Object(Docs::kBob));
-    EXPECT_EQ(
-        written[0],
-        (Entry{5,
-               std::string(JuxStringRef_StrSubstituteFor()->GetChars()) +
-                   " Bob O'Neil - Clerk Sales (South)",
-               SetQuick(Address(kSales), Address(kClerk), Address(Docs::kBob), Address(kSouth))}))
+    EXPECT_TRUE(CJuxObject::FromValue(users[0]) == RoleObject(Docs::kBob));
+    EXPECT_EQ(written[0], (Entry{5,
+                                 std::string(JuxStringRef_StrSubstituteFor()->GetChars()) +
+                                     " Bob O'Neil - Clerk Sales (South)",
+                                 SetQuick(RoleAddress(kSales), RoleAddress(kClerk),
+                                          RoleAddress(Docs::kBob), RoleAddress(kSouth))}))
         << c.name;
   }
 }
 
 TEST_F(PageRolesTest, NoSubstitutionIsActiveWithoutAValidToday) {
-  CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(Object(kSubstitutedRoleType));
+  CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kSubstitutedRoleType));
   const CJuxValue now = JuxLib::CJuxDateTime::FromDateTime(today);
   EXPECT_TRUE(IsSubstitutionActive(role, now));
   EXPECT_FALSE(IsSubstitutionActive(role, CJuxValue()));
@@ -298,18 +299,19 @@ TEST_F(PageRolesTest, NoSubstitutionIsActiveWithoutAValidToday) {
 }
 
 TEST_F(PageRolesTest, QueryNamesTheScopeAndTheUser) {
-  EXPECT_EQ(std::string(UserSubstitutionQuery(Object(Docs::kAnna)).View()),
+  EXPECT_EQ(std::string(UserSubstitutionQuery(RoleObject(Docs::kAnna)).View()),
             "SCOPE('JUX.1.1.1.2687') SELECT usersubuser, usersubroles FROM UserSubstitution "
             "WHERE .usersubroles.userrolesubst='" +
-                Address(Docs::kAnna) + "'");
+                RoleAddress(Docs::kAnna) + "'");
 }
 
 TEST_F(PageRolesTest, SubstituteDomainChoice) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   const auto domain_entry = [](ObjectId domain, bool is_default) {
-    CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(Object(kDomainEntryType));
-    entry.SetAttributeValue(Object(JuxId_userdomain), Object(domain));
-    entry.SetAttributeValue(Object(JuxId_domaindefault), JuxLib::CJuxBoolean::FromBool(is_default));
+    CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kDomainEntryType));
+    entry.SetAttributeValue(RoleObject(JuxId_userdomain), RoleObject(domain));
+    entry.SetAttributeValue(RoleObject(JuxId_domaindefault),
+                            JuxLib::CJuxBoolean::FromBool(is_default));
     return entry;
   };
   const CJuxObject current = JuxLib::CJuxRuntime::GetCurrentDomain();
@@ -323,15 +325,15 @@ TEST_F(PageRolesTest, SubstituteDomainChoice) {
       {"the matching role's domain",
        {OwnRole(kUnnamedPosition, kSouth), OwnRole(kClerk, kNorth)},
        {domain_entry(kSouth, true)},
-       Object(kNorth)},
+       RoleObject(kNorth)},
       {"the default domain",
        {OwnRole(kClerk, 0)},
        {domain_entry(kNorth, false), domain_entry(kSouth, true)},
-       Object(kSouth)},
+       RoleObject(kSouth)},
       {"the first domain",
        {},
        {domain_entry(kNorth, false), domain_entry(kSouth, false)},
-       Object(kNorth)},
+       RoleObject(kNorth)},
       {"the current domain", {}, {}, current},
   };
   for (const Case& c : cases) {
@@ -343,8 +345,8 @@ TEST_F(PageRolesTest, SubstituteDomainChoice) {
           CJuxValueArray::FromAggregates(c.domains.data(),
                                          static_cast<std::uint32_t>(c.domains.size())));
     Commit(b);
-    EXPECT_TRUE(FindSubstituteDomain(transaction, Object(Docs::kBob), Object(kClerk),
-                                     Object(kSales)) == c.expected)
+    EXPECT_TRUE(FindSubstituteDomain(transaction, RoleObject(Docs::kBob), RoleObject(kClerk),
+                                     RoleObject(kSales)) == c.expected)
         << c.name;
   }
 }
@@ -359,10 +361,10 @@ TEST_F(PageRolesTest, CommandsRunInTheClientAsSetQuickCalls) {
   ASSERT_EQ(written.size(), 4u);
   const nlohmann::json expected[] = {
       {".", ".", "."},
-      {Address(kSales), Address(kClerk), "", Address(kNorth), Address(kRoleObject)},
-      {Address(kSales), Address(kUnnamedPosition), "", "", Address(kRoleObject)},
-      {Address(kSales), Address(kClerk), Address(Docs::kBob), Address(kSouth),
-       Address(kRoleObject)},
+      {RoleAddress(kSales), RoleAddress(kClerk), "", RoleAddress(kNorth), RoleAddress(kRoleObject)},
+      {RoleAddress(kSales), RoleAddress(kUnnamedPosition), "", "", RoleAddress(kRoleObject)},
+      {RoleAddress(kSales), RoleAddress(kClerk), RoleAddress(Docs::kBob), RoleAddress(kSouth),
+       RoleAddress(kRoleObject)},
   };
   for (std::size_t i = 0; i < written.size(); ++i) {
     args.push_back(expected[i].dump());

@@ -52,7 +52,7 @@ Form FormOf(const CJuxObject& definition) {
   return Form::kText;
 }
 
-CJuxValue ErrorValue(HRESULT code) {
+CJuxValue StatusValueOf(HRESULT code) {
   CJuxValue value;
   JuxLib::SetStatusValue(value, code);
   return value;
@@ -126,7 +126,7 @@ CJuxValue ParseDate(UICtx& context, std::string_view text, const CJuxObject& def
       JuxLib::CJuxBoolean::FromValue(
           definition.GetAttribute(context.GetTransaction(), *JuxRef_dateonly()).Scalar())
           .ToBoolean();
-  if (!text.starts_with(kDateCall) || !text.ends_with(')')) return ErrorValue(OLE_E_CANTCONVERT);
+  if (!text.starts_with(kDateCall) || !text.ends_with(')')) return StatusValueOf(OLE_E_CANTCONVERT);
   std::string_view arguments = text.substr(kDateCall.size());
   arguments.remove_suffix(1);
   std::vector<std::int32_t> numbers;
@@ -136,13 +136,13 @@ CJuxValue ParseDate(UICtx& context, std::string_view text, const CJuxObject& def
     while (!number.empty() && IsBlankChar(number.front())) number.remove_prefix(1);
     while (!number.empty() && IsBlankChar(number.back())) number.remove_suffix(1);
     std::int32_t read = 0;
-    if (!ReadWhole(number, read)) return ErrorValue(OLE_E_CANTCONVERT);
+    if (!ReadWhole(number, read)) return StatusValueOf(OLE_E_CANTCONVERT);
     numbers.push_back(read);
     if (comma == std::string_view::npos) break;
     arguments.remove_prefix(comma + 1);
   }
   if (numbers.size() != 6 && !(numbers.size() == 3 && date_only)) {
-    return ErrorValue(OLE_E_CANTCONVERT);
+    return StatusValueOf(OLE_E_CANTCONVERT);
   }
   numbers.resize(6, 0);
   WytGuiBase::DateTime fields{numbers[0], numbers[1] + 1, numbers[2], 0, 0, 0};
@@ -151,7 +151,7 @@ CJuxValue ParseDate(UICtx& context, std::string_view text, const CJuxObject& def
     fields.minute = numbers[4];
     fields.second = numbers[5];
   }
-  if (!WytGuiBase::IsValidDateTime(fields)) return ErrorValue(OLE_E_CANTCONVERT);
+  if (!WytGuiBase::IsValidDateTime(fields)) return StatusValueOf(OLE_E_CANTCONVERT);
   return JuxLib::CJuxDateTime::FromDateTime(fields);
 }
 
@@ -330,13 +330,14 @@ CJuxValue ParseScriptScalar(UICtx& context, std::string_view text, const CJuxObj
     case Form::kInteger:
     case Form::kEnum: {
       std::int64_t number = 0;
-      if (!ReadWhole(text, number)) return ErrorValue(OLE_E_CANTCONVERT);
+      if (!ReadWhole(text, number)) return StatusValueOf(OLE_E_CANTCONVERT);
       if (FormOf(definition) == Form::kEnum) return JuxLib::CJuxEnum::FromInt64(number);
       return JuxLib::CJuxInteger::FromInt64(number);
     }
     case Form::kFloat: {
       double number = 0;
-      if (!ReadWhole(text, number) || !std::isfinite(number)) return ErrorValue(OLE_E_CANTCONVERT);
+      if (!ReadWhole(text, number) || !std::isfinite(number))
+        return StatusValueOf(OLE_E_CANTCONVERT);
       CJuxValue value;
       SetFloatValue(value, number);
       return value;
@@ -351,7 +352,7 @@ CJuxValue ParseScriptScalar(UICtx& context, std::string_view text, const CJuxObj
       const HRESULT hr = ObjectCallAction_DecodeClientText(
           JuxLib::CJuxRuntime::GetCurrentUser(), context.GetTransaction(),
           CJuxString::FromCStr(copy.c_str()), value, CJuxValue(), written);
-      return FAILED(hr) ? ErrorValue(hr) : value;
+      return FAILED(hr) ? StatusValueOf(hr) : value;
     }
     case Form::kObject: {
       context.GetContextNumber();
@@ -362,7 +363,7 @@ CJuxValue ParseScriptScalar(UICtx& context, std::string_view text, const CJuxObj
       break;
   }
   std::string unquoted;
-  if (!WytGuiBase::UnQuoteEscapeJSON(text, unquoted)) return ErrorValue(OLE_E_CANTCONVERT);
+  if (!WytGuiBase::UnQuoteEscapeJSON(text, unquoted)) return StatusValueOf(OLE_E_CANTCONVERT);
   return unquoted.empty() ? CJuxValue() : CJuxString::FromCStr(unquoted.c_str());
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Schema = CmGen::OVTZIRK_1_1001_Inplace;
+using InplaceSchema = CmGen::OVTZIRK_1_1001_Inplace;
 
 // The addresses of `objects`, joined by ";".
 std::string JoinedAddresses(const JuxLib::CJuxValue& objects) {
@@ -28,31 +28,35 @@ std::string JoinedAddresses(const JuxLib::CJuxValue& objects) {
 
 }  // namespace
 
-HRESULT CXMLInplace::BeginInplace() { return WriteElement(Schema::Element::kInplace, nullptr, {}); }
+HRESULT CXMLInplace::BeginInplace() {
+  return WriteElement(InplaceSchema::Element::kInplace, nullptr, {});
+}
 
 HRESULT CXMLInplace::EndInplace(const char* text, const JuxLib::CJuxValueArray* objects,
                                 std::uint8_t is_disabled, std::uint8_t is_must) {
-  IElementStackService* stack = Schema::GetElementStack();
+  IElementStackService* stack = InplaceSchema::GetElementStack();
   if (stack == nullptr) return E_UNEXPECTED;
   const bool has_text = text != nullptr && *text != '\0';
   if (has_text) {
-    if (HRESULT hr = stack->SetAttribute(Schema::Attribute::kTxstr, ElementValue::Text(text));
+    if (HRESULT hr =
+            stack->SetAttribute(InplaceSchema::Attribute::kTxstr, ElementValue::Text(text));
         FAILED(hr)) {
       return hr;
     }
   }
-  if (HRESULT hr =
-          stack->SetAttribute(Schema::Attribute::kIsdisabled, ElementValue::Boolean(is_disabled));
+  if (HRESULT hr = stack->SetAttribute(InplaceSchema::Attribute::kIsdisabled,
+                                       ElementValue::Boolean(is_disabled));
       FAILED(hr)) {
     return hr;
   }
-  if (HRESULT hr = stack->SetAttribute(Schema::Attribute::kIsmust, ElementValue::Boolean(is_must));
+  if (HRESULT hr =
+          stack->SetAttribute(InplaceSchema::Attribute::kIsmust, ElementValue::Boolean(is_must));
       FAILED(hr)) {
     return hr;
   }
   if (objects != nullptr && objects->GetValueCount() > 0) {
     const std::string joined = JoinedAddresses(*objects);
-    if (HRESULT hr = stack->SetAttribute(Schema::Attribute::kModifiedobjects,
+    if (HRESULT hr = stack->SetAttribute(InplaceSchema::Attribute::kModifiedobjects,
                                          ElementValue::FromText(joined));
         FAILED(hr)) {
       return hr;

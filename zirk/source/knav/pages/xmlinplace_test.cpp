@@ -23,8 +23,8 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using knav_testing::RecordingSite;
 
-CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
-CJuxValue Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
+CJuxValue InplaceText(const char* text) { return CJuxString::FromCStr(text); }
+CJuxValue InplaceObject(JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 
 class InplaceTest : public ::testing::Test {
  protected:
@@ -49,8 +49,8 @@ class InplaceTest : public ::testing::Test {
 };
 
 TEST_F(InplaceTest, TheAreaClosesWithItsStateText) {
-  const CJuxValue first = Object(JuxLib::Meta::kObject);
-  const CJuxValue second = Object(JuxLib::Meta::kStringAttribute);
+  const CJuxValue first = InplaceObject(JuxLib::Meta::kObject);
+  const CJuxValue second = InplaceObject(JuxLib::Meta::kStringAttribute);
   const std::string a =
       CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(first).GetAddress()).View().data();
   const std::string b =
@@ -70,7 +70,7 @@ TEST_F(InplaceTest, TheAreaClosesWithItsStateText) {
   gap.Append(CJuxValue());
   gap.Append(second);
   CJuxValueArray no_object;
-  no_object.Append(Text("not an object"));
+  no_object.Append(InplaceText("not an object"));
   const Case cases[] = {
       {"", CJuxValueArray(), 0, 0, "<Inplace isdisabled=\"0\" ismust=\"0\"/>"},
       {nullptr, CJuxValueArray(), 1, 1, "<Inplace isdisabled=\"1\" ismust=\"1\"/>"},
@@ -94,8 +94,8 @@ TEST_F(InplaceTest, ControlsWrittenWhileOpenLandInsideTheArea) {
   ASSERT_EQ(control->BeginInplace(), S_OK);
   auto rule = ComObject<CXMLStatic>::Create();
   CJuxDictionary options = JuxLib::CJuxRuntime::CreateDictionary();
-  options.SetEntryValue("Mode", Text("hr"));
-  const CJuxValue definition = Object(JuxLib::Meta::kStringAttribute);
+  options.SetEntryValue("Mode", InplaceText("hr"));
+  const CJuxValue definition = InplaceObject(JuxLib::Meta::kStringAttribute);
   ASSERT_EQ(rule->InitializeEx(&definition, nullptr, "RIDUZI.XMLStatic", "", &options, 0), S_OK);
   ASSERT_EQ(rule->SetSite(site_->GetUnknown()), S_OK);
   const CJuxValue shown;
@@ -114,7 +114,7 @@ TEST_F(InplaceTest, WithoutAnOpenElementOrAStackNothingIsWritten) {
   EXPECT_EQ(unsited->BeginInplace(), E_UNEXPECTED);
   EXPECT_EQ(unsited->EndInplace("t", &none, 1, 1), E_UNEXPECTED);
   CJuxDictionary menu = JuxLib::CJuxRuntime::CreateDictionary();
-  menu.SetEntryValue("menutext", Text("Area"));
+  menu.SetEntryValue("menutext", InplaceText("Area"));
   EXPECT_EQ(unsited->WriteInplaceMenu(&menu), S_OK);
   // Closing what was never opened fails on the first attribute and is
   // answered, not reported as success.
@@ -125,16 +125,16 @@ TEST_F(InplaceTest, WithoutAnOpenElementOrAStackNothingIsWritten) {
 
 TEST_F(InplaceTest, TheMenuHoldsTheAreaEntries) {
   CJuxDictionary open = JuxLib::CJuxRuntime::CreateDictionary();
-  open.SetEntryValue("menutext", Text("Open"));
-  open.SetEntryValue("callback", Text("open()"));
+  open.SetEntryValue("menutext", InplaceText("Open"));
+  open.SetEntryValue("callback", InplaceText("open()"));
   CJuxDictionary save = JuxLib::CJuxRuntime::CreateDictionary();
-  save.SetEntryValue("menutext", Text("Save"));
-  save.SetEntryValue("actapp", Text("JUX.1.1.1.10"));
+  save.SetEntryValue("menutext", InplaceText("Save"));
+  save.SetEntryValue("actapp", InplaceText("JUX.1.1.1.10"));
   CJuxValueArray entries;
   entries.Append(open);
   entries.Append(save);
   CJuxDictionary menu = JuxLib::CJuxRuntime::CreateDictionary();
-  menu.SetEntryValue("menutext", Text("Area"));
+  menu.SetEntryValue("menutext", InplaceText("Area"));
   menu.SetEntry("menuentries", entries);
   auto control = Make();
   ASSERT_EQ(control->BeginInplace(), S_OK);

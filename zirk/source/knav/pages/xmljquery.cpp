@@ -26,7 +26,7 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-using Schema = CmGen::OVTZIRK_1_1001_jQuery;
+using JQuerySchema = CmGen::OVTZIRK_1_1001_jQuery;
 
 constexpr std::uint32_t kSuppressEmptyValueVariable = 14;
 constexpr DWORD kEvaluationFailedEvent = 101;
@@ -40,11 +40,11 @@ constexpr const char* kSizeNames[] = {"width", "height"};
 
 bool Bit(std::uint64_t flags, int bit) { return (flags >> bit) & 1u; }
 
-CJuxValueArray OneOf(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
+CJuxValueArray ListOfOne(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
 
 // A parameter entry: a list as its elements, anything else as one.
 void SetParameter(CJuxDictionary& parameters, const char* key, const CJuxValue& value) {
-  parameters.SetEntry(key, value.IsArray() ? value : CJuxValue(OneOf(value)));
+  parameters.SetEntry(key, value.IsArray() ? value : CJuxValue(ListOfOne(value)));
 }
 
 void SetFlagParameter(CJuxDictionary& parameters, const char* key, bool on) {
@@ -110,29 +110,29 @@ HRESULT CXMLjQuery::DoDefault(const CJuxDictionary* request, CJuxValue* command,
 
 HRESULT CXMLjQuery::WriteWidget(const CJuxValue& value) {
   const std::string prepared = PrepareOptions(control_name.GetChars());
-  if (FAILED(WriteElement(Schema::Element::kJQuery, nullptr, {}))) return S_OK;
-  IElementStackService* stack = Schema::GetElementStack();
+  if (FAILED(WriteElement(JQuerySchema::Element::kJQuery, nullptr, {}))) return S_OK;
+  IElementStackService* stack = JQuerySchema::GetElementStack();
   const auto set = [stack](std::uint8_t index, const ElementValue& written) {
     if (written.kind != ElementValue::kAbsent) stack->SetAttribute(index, written);
   };
   const CJuxString name =
       CJuxObject::FromValue(definition_object.Scalar()).GetSimpleReference(false);
-  set(Schema::Attribute::kCtrlname, ElementValue::FromString(name));
+  set(JQuerySchema::Attribute::kCtrlname, ElementValue::FromString(name));
   std::string sizes[2];
   const std::string init = EvaluateInit(value, sizes[0], sizes[1]);
-  set(Schema::Attribute::kInit, ElementValue::FromText(init));
+  set(JQuerySchema::Attribute::kInit, ElementValue::FromText(init));
   const std::string options = FinalizeJSONOptions(prepared, 2, kSizeNames, sizes, true);
-  set(Schema::Attribute::kOptions, ElementValue::FromText(options));
-  set(Schema::Attribute::kWidth, ElementValue::FromText(sizes[0]));
-  set(Schema::Attribute::kHeight, ElementValue::FromText(sizes[1]));
-  set(Schema::Attribute::kIsedit, ElementValue::Boolean(IsEditState()));
+  set(JQuerySchema::Attribute::kOptions, ElementValue::FromText(options));
+  set(JQuerySchema::Attribute::kWidth, ElementValue::FromText(sizes[0]));
+  set(JQuerySchema::Attribute::kHeight, ElementValue::FromText(sizes[1]));
+  set(JQuerySchema::Attribute::kIsedit, ElementValue::Boolean(IsEditState()));
   const bool suppress_empty =
       GetTransaction()
           .GetVariableValue(*JuxRef_TxVarEngine(), kSuppressEmptyValueVariable, *JuxRef_Boolean())
           .ToBoolean();
   if (!suppress_empty || value.GetValueCount() > 0) {
     const std::string text = EvaluateValue(value);
-    set(Schema::Attribute::kValue, ElementValue::FromText(text));
+    set(JQuerySchema::Attribute::kValue, ElementValue::FromText(text));
   }
   CmGen::CloseSchemaElement(*this);
   return S_OK;
@@ -206,7 +206,7 @@ HRESULT CXMLjQuery::RunExpression(Expression which, const CJuxExpression& expres
   const CJuxDictionary second = JuxLib::CJuxRuntime::CreateDictionary();
   const bool text_wanted = which != Expression::kValueSet;
   CJuxObject type;
-  result = expression.Evaluate(GetTransaction(), OneOf(parameters), OneOf(second), 0,
+  result = expression.Evaluate(GetTransaction(), ListOfOne(parameters), ListOfOne(second), 0,
                                GetCurrentObject(), CJuxObject(), text_wanted ? &type : nullptr);
   if (text_wanted) {
     if (result.GetType() == JuxLib::CJuxType::DICTIONARYARRAY && result.GetValueCount() == 1 &&

@@ -27,7 +27,9 @@ using JuxLib::CJuxValueArray;
 namespace {
 
 // A one-element list, the shape of every argument entry.
-CJuxValueArray OneOf(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
+CJuxValueArray OneValueList(const CJuxValue& value) {
+  return CJuxValueArray::FromValues(&value, 1);
+}
 
 CJuxValue OptionOf(UICtx& context, const char* name) {
   CJuxValue option;
@@ -121,24 +123,24 @@ HRESULT CXMLRawText::BuildArguments(const CJuxValue& value, bool private_copy,
       {"sys_attrdef", attribute_definition},
   };
   for (const auto& [key, entry] : entries) {
-    hr = arguments.SetEntry(key, OneOf(entry));
+    hr = arguments.SetEntry(key, OneValueList(entry));
     if (FAILED(hr)) return hr;
   }
   ComPtr<IPeekService> peek;
   if (SUCCEEDED(GetPeekService(peek))) {
     CJuxValue parameters;
     if (SUCCEEDED(peek->PeekValue(2, &parameters))) {
-      hr = arguments.SetEntry("sys_parameters", OneOf(parameters));
+      hr = arguments.SetEntry("sys_parameters", OneValueList(parameters));
     }
     CJuxValue root;
     if (SUCCEEDED(hr) && SUCCEEDED(peek->PeekValue(1, &root))) {
-      hr = arguments.SetEntry("sys_root", OneOf(root));
+      hr = arguments.SetEntry("sys_root", OneValueList(root));
     }
   }
   if (SUCCEEDED(GetValueHintServiceEx(value_hint_service))) {
     CJuxValue hint;
     if (SUCCEEDED(value_hint_service->GetValueHint(&hint))) {
-      arguments.SetEntry("sys_valuehint", OneOf(hint));
+      arguments.SetEntry("sys_valuehint", OneValueList(hint));
     }
   }
   return hr;

@@ -23,7 +23,7 @@ namespace {
 using JuxLib::CJuxValue;
 
 constexpr const char* kJson = "application/json";
-constexpr const char* kGuid = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+constexpr const char* kServerGuid = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
 
 CJuxValue Seconds(std::int64_t seconds) { return JuxLib::CJuxInteger::FromInt64(seconds); }
 
@@ -52,18 +52,18 @@ class StateServerTest : public StateTest {
 };
 
 TEST_F(StateServerTest, EachOperationSendsItsRequest) {
-  service_.Script({{200, "new-key"}, {200, kGuid}, {200, "stored"}, {200, ""}, {200, ""}});
+  service_.Script({{200, "new-key"}, {200, kServerGuid}, {200, "stored"}, {200, ""}, {200, ""}});
   std::string key;
   ASSERT_EQ(client_.Post(Address(), key, "value one", CJuxValue(), StateAttempts::kSingle, flag_),
             S_OK);
   EXPECT_EQ(key, "new-key");
-  key = kGuid;
+  key = kServerGuid;
   ASSERT_EQ(client_.Post(Address(), key, "value two", Seconds(0), StateAttempts::kSingle, flag_),
             S_OK);
-  ASSERT_EQ(client_.Get(Address(), kGuid, value_, StateAttempts::kSingle, flag_), S_OK);
+  ASSERT_EQ(client_.Get(Address(), kServerGuid, value_, StateAttempts::kSingle, flag_), S_OK);
   EXPECT_EQ(value_, "stored");
-  ASSERT_EQ(client_.Put(Address(), kGuid, Seconds(120), StateAttempts::kSingle), S_OK);
-  ASSERT_EQ(client_.Delete(Address(), kGuid, StateAttempts::kSingle, flag_), S_OK);
+  ASSERT_EQ(client_.Put(Address(), kServerGuid, Seconds(120), StateAttempts::kSingle), S_OK);
+  ASSERT_EQ(client_.Delete(Address(), kServerGuid, StateAttempts::kSingle, flag_), S_OK);
 
   struct Expected {
     const char* method;
@@ -74,10 +74,10 @@ TEST_F(StateServerTest, EachOperationSendsItsRequest) {
   };
   const std::vector<Expected> expected{
       {"POST", Path(), "application/octet-stream", "86400", "value one"},
-      {"POST", Path(kGuid), "application/octet-stream", "0", "value two"},
-      {"GET", Path(kGuid), std::nullopt, std::nullopt, ""},
-      {"PUT", Path(kGuid), std::nullopt, "120", ""},
-      {"DELETE", Path(kGuid), std::nullopt, std::nullopt, ""},
+      {"POST", Path(kServerGuid), "application/octet-stream", "0", "value two"},
+      {"GET", Path(kServerGuid), std::nullopt, std::nullopt, ""},
+      {"PUT", Path(kServerGuid), std::nullopt, "120", ""},
+      {"DELETE", Path(kServerGuid), std::nullopt, std::nullopt, ""},
   };
   const std::vector<RecordedRequest> requests = service_.Requests();
   ASSERT_EQ(requests.size(), expected.size());
@@ -101,7 +101,7 @@ TEST_F(StateServerTest, KeysTravelAsOneEscapedPathSegment) {
     std::string path;
   };
   const std::vector<Case> cases{
-      {kGuid, Path(kGuid)},
+      {kServerGuid, Path(kServerGuid)},
       {"{6F9619FF-8B86-D011-B42D-00C04FC964FF}",
        Path("%7B6F9619FF-8B86-D011-B42D-00C04FC964FF%7D")},
       {"a.b_c~d-e", Path("a.b_c~d-e")},
@@ -117,7 +117,7 @@ TEST_F(StateServerTest, KeysTravelAsOneEscapedPathSegment) {
 }
 
 TEST_F(StateServerTest, KeysOutsideTheAlphabetAreNeverSent) {
-  service_.Script({{200, kGuid}});
+  service_.Script({{200, kServerGuid}});
   const std::vector<std::string> keys{
       "",      "a/b",    "../x", "a b",       "k%2F",
       "k?x=1", "k#frag", "ké",   "k\r\nX: y", std::string(257, 'k')};
@@ -175,7 +175,8 @@ TEST_F(StateServerTest, GetReadsTheAnswerByStatusBodyAndContentType) {
     SCOPED_TRACE(c.name);
     const std::size_t events = EventIds().size();
     service_.Script({c.answer});
-    const HRESULT result = client_.Get(Address(), kGuid, value_, StateAttempts::kSingle, flag_);
+    const HRESULT result =
+        client_.Get(Address(), kServerGuid, value_, StateAttempts::kSingle, flag_);
     EXPECT_EQ(SUCCEEDED(result), c.succeeds);
     EXPECT_EQ(flag_, c.key_not_found);
     EXPECT_EQ(EventIds().size() - events, c.event ? 1u : 0u);
@@ -192,9 +193,9 @@ TEST_F(StateServerTest, GetReadsTheAnswerByStatusBodyAndContentType) {
 
 TEST_F(StateServerTest, FailedCallWritesItsKernelEvent) {
   service_.Script({{500, "broken"}, {500, ""}, {500, ""}, {500, ""}});
-  EXPECT_TRUE(FAILED(client_.Get(Address(), kGuid, value_, StateAttempts::kSingle, flag_)));
-  EXPECT_TRUE(FAILED(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kSingle)));
-  EXPECT_TRUE(FAILED(client_.Delete(Address(), kGuid, StateAttempts::kSingle, flag_)));
+  EXPECT_TRUE(FAILED(client_.Get(Address(), kServerGuid, value_, StateAttempts::kSingle, flag_)));
+  EXPECT_TRUE(FAILED(client_.Put(Address(), kServerGuid, CJuxValue(), StateAttempts::kSingle)));
+  EXPECT_TRUE(FAILED(client_.Delete(Address(), kServerGuid, StateAttempts::kSingle, flag_)));
   std::string key;
   EXPECT_TRUE(
       FAILED(client_.Post(Address(), key, "v", CJuxValue(), StateAttempts::kSingle, flag_)));
@@ -220,11 +221,11 @@ TEST_F(StateServerTest, FailedCallWritesItsKernelEvent) {
 
 TEST_F(StateServerTest, MissingKeysAreNoEvents) {
   service_.Script({{404, "Key not found"}, {404, "Key not found"}, {404, "Key not found"}});
-  EXPECT_TRUE(FAILED(client_.Get(Address(), kGuid, value_, StateAttempts::kRetries, flag_)));
+  EXPECT_TRUE(FAILED(client_.Get(Address(), kServerGuid, value_, StateAttempts::kRetries, flag_)));
   EXPECT_TRUE(flag_);
-  EXPECT_TRUE(FAILED(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kRetries)));
+  EXPECT_TRUE(FAILED(client_.Put(Address(), kServerGuid, CJuxValue(), StateAttempts::kRetries)));
   flag_ = false;
-  EXPECT_TRUE(FAILED(client_.Delete(Address(), kGuid, StateAttempts::kRetries, flag_)));
+  EXPECT_TRUE(FAILED(client_.Delete(Address(), kServerGuid, StateAttempts::kRetries, flag_)));
   EXPECT_TRUE(flag_);
   EXPECT_TRUE(EventIds().empty());
   EXPECT_TRUE(Traces(kTelemetryError).empty());
@@ -292,14 +293,15 @@ TEST_F(StateServerTest, PostRefusalsWithAReason) {
 
 TEST_F(StateServerTest, RetriesWaitAndStopAfterThree) {
   service_.Script({{503, ""}, {503, ""}, {503, "<p>busy</p>", "text/html"}, {200, "abc"}});
-  EXPECT_EQ(client_.Get(Address(), kGuid, value_, StateAttempts::kRetries, flag_), S_OK);
+  EXPECT_EQ(client_.Get(Address(), kServerGuid, value_, StateAttempts::kRetries, flag_), S_OK);
   EXPECT_EQ(value_, "abc");
   EXPECT_EQ(waits_, (std::vector<std::int64_t>{600, 1200, 2400}));
   EXPECT_TRUE(EventIds().empty());
 
   waits_.clear();
   service_.Script({{502, "a"}, {502, "b"}, {502, "c"}, {502, "d"}, {200, "never"}});
-  const HRESULT result = client_.Get(Address(), kGuid, value_, StateAttempts::kRetries, flag_);
+  const HRESULT result =
+      client_.Get(Address(), kServerGuid, value_, StateAttempts::kRetries, flag_);
   EXPECT_TRUE(FAILED(result));
   EXPECT_EQ(waits_, (std::vector<std::int64_t>{600, 1200, 2400}));
   EXPECT_EQ(service_.Requests().size(), 8u);
@@ -315,15 +317,15 @@ TEST_F(StateServerTest, RetriesWaitAndStopAfterThree) {
 TEST_F(StateServerTest, OnlyTheRetryStatusesAreRetried) {
   service_.Script(
       {{408, "x"}, {500, "x"}, {502, "x"}, {200, ""}, {503, "x"}, {504, "x"}, {200, ""}});
-  EXPECT_EQ(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kRetries), S_OK);
-  EXPECT_EQ(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kRetries), S_OK);
+  EXPECT_EQ(client_.Put(Address(), kServerGuid, CJuxValue(), StateAttempts::kRetries), S_OK);
+  EXPECT_EQ(client_.Put(Address(), kServerGuid, CJuxValue(), StateAttempts::kRetries), S_OK);
   EXPECT_EQ(waits_, (std::vector<std::int64_t>{600, 1200, 2400, 600, 1200}));
   waits_.clear();
   service_.Script({{501, "x"}});
-  EXPECT_TRUE(FAILED(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kRetries)));
+  EXPECT_TRUE(FAILED(client_.Put(Address(), kServerGuid, CJuxValue(), StateAttempts::kRetries)));
   EXPECT_TRUE(waits_.empty());
   service_.Script({{503, "x"}});
-  EXPECT_TRUE(FAILED(client_.Put(Address(), kGuid, CJuxValue(), StateAttempts::kSingle)));
+  EXPECT_TRUE(FAILED(client_.Put(Address(), kServerGuid, CJuxValue(), StateAttempts::kSingle)));
   EXPECT_TRUE(waits_.empty());
 }
 
@@ -339,7 +341,7 @@ TEST_F(StateServerTest, PostWithoutReasonIsRetriedWithoutText) {
 
 TEST_F(StateServerTest, TransportFailureIsNotRetried) {
   const std::string closed = ClosedServiceAddress();
-  const HRESULT result = client_.Get(closed, kGuid, value_, StateAttempts::kRetries, flag_);
+  const HRESULT result = client_.Get(closed, kServerGuid, value_, StateAttempts::kRetries, flag_);
   EXPECT_TRUE(FAILED(result));
   EXPECT_TRUE(waits_.empty());
   EXPECT_EQ(EventIds(), std::vector<int>{112});
@@ -362,7 +364,7 @@ TEST_F(StateServerTest, TokenAndTelemetryContextTravelInHeaders) {
   ASSERT_NE(Apm::APMGetContext(&context), 0);
   ZirkStateServer client("with token", transaction_);
   service_.Script({{200, "v"}});
-  ASSERT_EQ(client.Get(Address(), kGuid, value_, StateAttempts::kSingle, flag_), S_OK);
+  ASSERT_EQ(client.Get(Address(), kServerGuid, value_, StateAttempts::kSingle, flag_), S_OK);
 
   const RecordedRequest request = service_.Requests().at(0);
   const std::optional<std::string> header = request.Header("Authentication");

@@ -14,8 +14,8 @@ namespace {
 using AppstateTesting::AppStateTest;
 using JuxLib::CJuxTransaction;
 
-constexpr const char* kKey = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
-constexpr const char* kPage = "PPPPPPPPPPPPPPPPPPPPPP";
+constexpr const char* kTxKey = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+constexpr const char* kTxPage = "PPPPPPPPPPPPPPPPPPPPPP";
 
 class TransactionStateServiceTest : public AppStateTest {
  protected:
@@ -31,13 +31,13 @@ TEST_F(TransactionStateServiceTest, TheBackupGoesToTheServiceAndOnlyItsTokenLeav
   UseService(service_.Address(), 600);
   const CJuxTransaction source = Changed();
   const std::string backup = BackupOf(source);
-  service_.Script({{200, kKey}, {200, backup}});
+  service_.Script({{200, kTxKey}, {200, backup}});
 
   std::string output;
   ASSERT_EQ(BackupStateTransaction(nullptr, source, output, false), S_OK);
   const std::string token = Opened(StatePart::kTx, output);
   std::string date;
-  EXPECT_EQ(SplitStateToken(token, date), kKey);
+  EXPECT_EQ(SplitStateToken(token, date), kTxKey);
   EXPECT_FALSE(date.empty());
   EXPECT_EQ(output.find(backup), std::string::npos);
 
@@ -54,7 +54,7 @@ TEST_F(TransactionStateServiceTest, TheBackupGoesToTheServiceAndOnlyItsTokenLeav
   EXPECT_EQ(requests[0].body, backup);
   EXPECT_EQ(requests[0].Header("x-valid-secs"), "600");
   EXPECT_EQ(requests[1].method, "GET");
-  EXPECT_EQ(requests[1].path, std::string("/stateserver/") + kKey);
+  EXPECT_EQ(requests[1].path, std::string("/stateserver/") + kTxKey);
   EXPECT_EQ(TelemetryText().find(backup), std::string::npos);
 }
 
@@ -64,7 +64,7 @@ TEST_F(TransactionStateServiceTest, AKeyTheServiceNoLongerKnowsIsTheRestoreError
   CJuxTransaction fresh(CJuxTransaction::kCreateNew);
   std::string restored;
   EXPECT_TRUE(FAILED(RestoreStateTransaction(
-      nullptr, fresh, Tagged(StatePart::kTx, MakeStateToken(kKey)), restored, false)));
+      nullptr, fresh, Tagged(StatePart::kTx, MakeStateToken(kTxKey)), restored, false)));
   EXPECT_EQ(Title(fresh), "Dear Anna");
   EXPECT_EQ(Events("Error restoring transaction state").size(), 1u);
 }
@@ -72,13 +72,13 @@ TEST_F(TransactionStateServiceTest, AKeyTheServiceNoLongerKnowsIsTheRestoreError
 TEST_F(TransactionStateServiceTest, CleanupRemovesAndKeepAliveExtendsTheEntry) {
   UseService(service_.Address(), 900);
   service_.Script({{200, ""}, {200, ""}, {200, ""}});
-  const std::string tagged = Tagged(StatePart::kTx, MakeStateToken(kKey));
+  const std::string tagged = Tagged(StatePart::kTx, MakeStateToken(kTxKey));
   EXPECT_EQ(KeepAliveState(nullptr, Changed(), tagged), S_OK);
   EXPECT_EQ(CleanupState(nullptr, Changed(), tagged, true, true), S_OK);
-  EXPECT_EQ(CleanupState(nullptr, Changed(), std::string("{") + kKey + "}", false, true), S_OK);
+  EXPECT_EQ(CleanupState(nullptr, Changed(), std::string("{") + kTxKey + "}", false, true), S_OK);
   // Neither an untagged token nor an ordinary text reaches the service.
-  EXPECT_EQ(CleanupState(nullptr, Changed(), MakeStateToken(kKey), true, true), S_OK);
-  EXPECT_EQ(KeepAliveState(nullptr, Changed(), MakeStateToken(kKey)), S_OK);
+  EXPECT_EQ(CleanupState(nullptr, Changed(), MakeStateToken(kTxKey), true, true), S_OK);
+  EXPECT_EQ(KeepAliveState(nullptr, Changed(), MakeStateToken(kTxKey)), S_OK);
   EXPECT_EQ(CleanupState(nullptr, Changed(), Tagged(StatePart::kTx, "ordinary"), true, true), S_OK);
 
   const auto requests = service_.Requests();
@@ -86,17 +86,17 @@ TEST_F(TransactionStateServiceTest, CleanupRemovesAndKeepAliveExtendsTheEntry) {
   EXPECT_EQ(requests[0].method, "PUT");
   EXPECT_EQ(requests[0].Header("x-valid-secs"), "900");
   EXPECT_EQ(requests[1].method, "DELETE");
-  EXPECT_EQ(requests[1].path, std::string("/stateserver/") + kKey);
+  EXPECT_EQ(requests[1].path, std::string("/stateserver/") + kTxKey);
   EXPECT_EQ(requests[2].method, "DELETE");
-  EXPECT_NE(requests[2].path.find(kKey), std::string::npos);
+  EXPECT_NE(requests[2].path.find(kTxKey), std::string::npos);
 }
 
 TEST_F(TransactionStateServiceTest, UpdateStatesFetchesTheViewAndTheTransaction) {
   UseService(service_.Address());
   service_.Script({{200, "view state"}, {200, "transaction"}});
-  std::string s2 = Tagged(StatePart::kS2, MakeStateToken(kKey), kPage);
-  std::string s3 = Tagged(StatePart::kS3, MakeStateToken("{" + std::string(kKey) + "}"), kPage);
-  std::string s4 = Tagged(StatePart::kS4, MakeStateToken("changes-key"), kPage);
+  std::string s2 = Tagged(StatePart::kS2, MakeStateToken(kTxKey), kTxPage);
+  std::string s3 = Tagged(StatePart::kS3, MakeStateToken("{" + std::string(kTxKey) + "}"), kTxPage);
+  std::string s4 = Tagged(StatePart::kS4, MakeStateToken("changes-key"), kTxPage);
   CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   ASSERT_EQ(UpdateStates(nullptr, transaction, s2, s3, s4), S_OK);
   EXPECT_EQ(s2, "view state");
@@ -110,8 +110,8 @@ TEST_F(TransactionStateServiceTest, UpdateStatesFetchesTheViewAndTheTransaction)
 TEST_F(TransactionStateServiceTest, UpdateStatesStopsAtTheFirstFailedFetch) {
   UseService(service_.Address());
   service_.Script({{404, "Key not found"}});
-  std::string s2 = Tagged(StatePart::kS2, MakeStateToken(kKey), kPage);
-  std::string s3 = Tagged(StatePart::kS3, MakeStateToken(kKey), kPage);
+  std::string s2 = Tagged(StatePart::kS2, MakeStateToken(kTxKey), kTxPage);
+  std::string s3 = Tagged(StatePart::kS3, MakeStateToken(kTxKey), kTxPage);
   const std::string sent2 = s2;
   const std::string sent3 = s3;
   std::string s4;

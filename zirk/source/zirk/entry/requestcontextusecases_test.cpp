@@ -26,9 +26,9 @@ using JuxLib::CJuxValue;
 
 using UseCase = HRESULT (*)(CJuxObject*, JuxLib::CJuxTransaction*, CJuxMethod*);
 
-CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
+CJuxValue ContextText(const char* text) { return CJuxString::FromCStr(text); }
 CJuxValue Flag(bool on) { return CJuxBoolean::FromBool(on); }
-std::string Chars(const CJuxValue& value) { return CJuxString::GetChars(value); }
+std::string ContextChars(const CJuxValue& value) { return CJuxString::GetChars(value); }
 
 // The request runs on the thread while a case's engine state lives; kPlainApp
 // calls kPassAction, which notes what the running frame holds.
@@ -65,8 +65,8 @@ class RequestContextTest : public StepTest {
   // Queues "save" with the argument "1", then with "2".
   HRESULT QueueSaveTwice(bool add_always) {
     for (const char* argument : {"1", "2"}) {
-      const HRESULT queued = Call(OVTZIRKQueueEvent, {Text("save"), Text(argument), Flag(true),
-                                                      Flag(true), Flag(add_always)});
+      const HRESULT queued = Call(OVTZIRKQueueEvent, {ContextText("save"), ContextText(argument),
+                                                      Flag(true), Flag(true), Flag(add_always)});
       if (FAILED(queued)) return queued;
     }
     return S_OK;
@@ -82,7 +82,7 @@ class RequestContextTest : public StepTest {
     std::vector<std::string> names;
     const CJuxValue& list = control_->QueuedEventNames();
     for (std::uint32_t i = 0; i < list.GetValueCount(); ++i)
-      names.push_back(Chars(JuxLib::GetListElement(list, i)));
+      names.push_back(ContextChars(JuxLib::GetListElement(list, i)));
     return names;
   }
 
@@ -160,7 +160,7 @@ TEST_F(RequestContextTest, EachUseCaseOnARunningRequestAndWithoutOne) {
        [&] { return QueueSaveTwice(false); }, S_OK,
        [&] {
          EXPECT_EQ(EventNames(), (std::vector<std::string>{"save"}));
-         EXPECT_EQ(Chars(control_->QueuedEventValues()), "2");
+         EXPECT_EQ(ContextChars(control_->QueuedEventValues()), "2");
          EXPECT_FALSE(JuxLib::HasValue(control_->ScriptWithoutRefresh()));
        }},
       {"add always queues the name twice", true, [&] { return QueueSaveTwice(true); }, S_OK,
@@ -169,7 +169,8 @@ TEST_F(RequestContextTest, EachUseCaseOnARunningRequestAndWithoutOne) {
        }},
       {"no refresh sets both switches even for an empty name", true,
        [&] {
-         return Call(OVTZIRKQueueEvent, {Text(""), Text("1"), Flag(true), Flag(false), Flag(true)});
+         return Call(OVTZIRKQueueEvent,
+                     {ContextText(""), ContextText("1"), Flag(true), Flag(false), Flag(true)});
        },
        S_OK,
        [&] {
@@ -180,7 +181,7 @@ TEST_F(RequestContextTest, EachUseCaseOnARunningRequestAndWithoutOne) {
       {"no event without a request", false,
        [&] {
          return Call(OVTZIRKQueueEvent,
-                     {Text("save"), Text("1"), Flag(true), Flag(false), Flag(true)});
+                     {ContextText("save"), ContextText("1"), Flag(true), Flag(false), Flag(true)});
        },
        E_UNEXPECTED, [&] { EXPECT_TRUE(EventNames().empty()); }},
       {"a script object runs over its arguments", true,
@@ -215,13 +216,13 @@ TEST_F(RequestContextTest, EachUseCaseOnARunningRequestAndWithoutOne) {
        },
        S_OK, [&] { EXPECT_EQ(passes_, 0); }},
       {"the use case goes to the history", true,
-       [&] { return Call(OVTZIRKStartUseCase, {Text("Print")}); }, S_OK,
+       [&] { return Call(OVTZIRKStartUseCase, {ContextText("Print")}); }, S_OK,
        [&] {
          EXPECT_EQ(ReadRequestStatus(host_->record).use_case, "Print");
          EXPECT_EQ(UseCasesSent(), (std::vector<std::string>{"Print"}));
        }},
       {"without a request the use case is only sent", false,
-       [&] { return Call(OVTZIRKStartUseCase, {Text("Print")}); }, S_OK,
+       [&] { return Call(OVTZIRKStartUseCase, {ContextText("Print")}); }, S_OK,
        [&] {
          EXPECT_EQ(host_->record.use_case, 0u);
          EXPECT_EQ(UseCasesSent(), (std::vector<std::string>{"Print"}));
@@ -230,8 +231,9 @@ TEST_F(RequestContextTest, EachUseCaseOnARunningRequestAndWithoutOne) {
        [&] { EXPECT_EQ(JuxLib::GetParameter(method_, 1).GetValueCount(), 0u); }},
       {"an unknown post-commit entry blanks what was asked", true,
        [&] {
-         running_->SetPostCommitUIParameters(Text("view"), Text("main"), Text("refresh"));
-         return Call(OVTZIRKGetPostCommitUIParameters, {Text("view"), Text("side")});
+         running_->SetPostCommitUIParameters(ContextText("view"), ContextText("main"),
+                                             ContextText("refresh"));
+         return Call(OVTZIRKGetPostCommitUIParameters, {ContextText("view"), ContextText("side")});
        },
        S_OK,
        [&] {
@@ -241,17 +243,18 @@ TEST_F(RequestContextTest, EachUseCaseOnARunningRequestAndWithoutOne) {
        }},
       {"a post-commit entry gives its parameters", true,
        [&] {
-         running_->SetPostCommitUIParameters(Text("view"), Text("main"), Text("refresh"));
-         return Call(OVTZIRKGetPostCommitUIParameters, {Text("view"), Text("main")});
+         running_->SetPostCommitUIParameters(ContextText("view"), ContextText("main"),
+                                             ContextText("refresh"));
+         return Call(OVTZIRKGetPostCommitUIParameters, {ContextText("view"), ContextText("main")});
        },
        S_OK,
        [&] {
-         EXPECT_EQ(Chars(Out(1)), "view");
-         EXPECT_EQ(Chars(Out(3)), "refresh");
+         EXPECT_EQ(ContextChars(Out(1)), "view");
+         EXPECT_EQ(ContextChars(Out(3)), "refresh");
        }},
       {"no post-commit entry without a request", false,
        [&] {
-         return Call(OVTZIRKGetPostCommitUIParameters, {Text("view"), Text("main")});
+         return Call(OVTZIRKGetPostCommitUIParameters, {ContextText("view"), ContextText("main")});
        },
        S_OK,
        [&] {
@@ -291,7 +294,7 @@ TEST_F(RequestContextTest, TheFramesAreListedInnermostFirst) {
         .GetAttributeValue(Object(attribute), 0);
   };
   EXPECT_TRUE(field(0, JuxId_frameview) == Object(kView));
-  EXPECT_EQ(Chars(field(0, JuxId_frameindexpath)), "3_1");
+  EXPECT_EQ(ContextChars(field(0, JuxId_frameindexpath)), "3_1");
   EXPECT_EQ(field(0, JuxId_framedepth).ToInteger(), 2);
   EXPECT_FALSE(JuxLib::HasValue(field(0, JuxId_frameapplication))) << "the child runs none";
   EXPECT_TRUE(field(1, JuxId_frameapplication) == Object(kPlainApp));

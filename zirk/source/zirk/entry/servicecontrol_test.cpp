@@ -29,7 +29,7 @@ namespace {
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-std::string Text(const CJuxValue& value) {
+std::string ServiceText(const CJuxValue& value) {
   const char* chars = JuxLib::CJuxString::GetChars(value);
   return chars != nullptr ? chars : "";
 }
@@ -96,16 +96,16 @@ TEST_F(ServiceControlTest, ReachesEveryServiceByItsIdAndWritesIntoTheRequestsPag
 
     CJuxValue arguments;
     ASSERT_EQ(control->ReadArguments(&arguments), S_OK);
-    EXPECT_EQ(Text(arguments), "ax=JUX.1.2.1.3&sp=1");
+    EXPECT_EQ(ServiceText(arguments), "ax=JUX.1.2.1.3&sp=1");
     CJuxValue url;
     ASSERT_EQ(control->ReadResourceURL(&url), S_OK);
-    EXPECT_EQ(Text(url), "../tmp/y");
+    EXPECT_EQ(ServiceText(url), "../tmp/y");
     CJuxValueArray names;
     CJuxValueArray themes;
     ASSERT_EQ(control->ReadThemes(&names, &themes), S_OK);
     ASSERT_EQ(themes.GetValueCount(), 2u);
     EXPECT_EQ(Address(CJuxValueArray::GetData(themes)[1]), Address(Object(Theme(2))));
-    EXPECT_EQ(Text(CJuxValueArray::GetData(names)[1]), GetThemeIdent(Object(Theme(2))));
+    EXPECT_EQ(ServiceText(CJuxValueArray::GetData(names)[1]), GetThemeIdent(Object(Theme(2))));
   }
   // Without a view call the control's site answers nothing of a request.
   CJuxValue none;
@@ -190,8 +190,8 @@ TEST_F(ServiceControlItemTest, ReadsTheItemThroughTheServices) {
   CJuxValue hint;
   ASSERT_EQ(control->ReadScope(&flags, 7, &property, &hint), S_OK);
   EXPECT_EQ(flags & (1 | kBit45 | kBit62), 1 | kBit45 | kBit62) << "the stored flags";
-  EXPECT_EQ(Text(property), "seven");
-  EXPECT_EQ(Text(hint), "hinted");
+  EXPECT_EQ(ServiceText(property), "seven");
+  EXPECT_EQ(ServiceText(hint), "hinted");
 }
 
 TEST_F(ServiceControlItemTest, WritesTheItemsTemplateBranchesThroughTheServices) {

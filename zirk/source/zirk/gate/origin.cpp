@@ -13,15 +13,15 @@ using WytGuiBase::AnsiChar::ToLower;
 
 constexpr std::uint32_t kMaxPort = 65535;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsOriginLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsSchemeChar(char c) {
-  return IsAsciiLetter(c) || IsDigit(c) || c == '+' || c == '-' || c == '.';
+  return IsOriginLetter(c) || IsDigit(c) || c == '+' || c == '-' || c == '.';
 }
 bool IsHostChar(char c) {
-  return IsAsciiLetter(c) || IsDigit(c) || c == '-' || c == '.' || c == '_';
+  return IsOriginLetter(c) || IsDigit(c) || c == '-' || c == '.' || c == '_';
 }
 bool IsIpv6Char(char c) { return IsHexDigit(c) || c == ':' || c == '.'; }
 
@@ -55,7 +55,7 @@ std::uint16_t DefaultPort(std::string_view scheme) {
 }  // namespace
 
 bool IsUrlScheme(std::string_view text) {
-  return !text.empty() && IsAsciiLetter(text.front()) &&
+  return !text.empty() && IsOriginLetter(text.front()) &&
          std::all_of(text.begin(), text.end(), IsSchemeChar);
 }
 

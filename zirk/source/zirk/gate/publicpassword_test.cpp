@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kClient = "192.0.2.10";
+constexpr const char* kPasswordClient = "192.0.2.10";
 constexpr WytGuiBase::DateTime kNow{2026, 3, 5, 10, 0, 0};
 
 class PublicPasswordTest : public CookieTest {
@@ -23,7 +23,7 @@ class PublicPasswordTest : public CookieTest {
   // The cookie header that holds `password` as the password cookie.
   std::string PasswordCookie(const char* password) {
     auto host = TestingHost::MakeHost<TestingHost::PlainHost>();
-    host->variables["REMOTE_ADDR"] = kClient;
+    host->variables["REMOTE_ADDR"] = kPasswordClient;
     WritePublicPasswordCookie(transaction_, *host.Get(), "/public/tok", kNow, kPublicPasswordCookie,
                               password);
     const std::string header = host->Header("Set-Cookie");
@@ -36,7 +36,7 @@ class PublicPasswordTest : public CookieTest {
                    const char* content_type = "application/x-www-form-urlencoded") {
     std::vector<HttpHeader> headers = {{"Content-Type", content_type}, {"Cookie", cookie}};
     if (public_auth) headers.push_back({"X-OVT-PUBLICAUTH", *public_auth});
-    const auto host = MakeHost({}, std::move(body), std::move(headers), kClient);
+    const auto host = MakeHost({}, std::move(body), std::move(headers), kPasswordClient);
     // `fromCookie` comes in as the caller left it: the read must set it.
     return ReadPublicPassword(transaction_, *host.Get(), kNow, from_cookie);
   }

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 6> kBlockedWords = {
     "zirk_resource", "ActiveXObject", "Components", "createElement", "write", "eval"};
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsIdentifierLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -48,7 +48,7 @@ bool HasScheme(std::string_view url) {
 bool IsIdentifierPath(std::string_view text) {
   bool part_start = true;
   for (const char c : text) {
-    const bool identifier_char = IsAsciiLetter(c) || c == '_' || c == '$';
+    const bool identifier_char = IsIdentifierLetter(c) || c == '_' || c == '$';
     if (c == '.' && !part_start) {
       part_start = true;
     } else if (identifier_char || (WytGuiBase::AnsiChar::IsNumeric(c) && !part_start)) {

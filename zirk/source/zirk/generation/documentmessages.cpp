@@ -44,7 +44,7 @@ void WriteTransactionMessages(AppView& view, ViewProcessContext& context, WriteR
   context.transaction.ClearVariable(*JuxRef_TxVarCallContext(), kTransactionMessages);
 }
 
-std::string TextOf(const JuxLib::CJuxValue& value) {
+std::string MessageText(const JuxLib::CJuxValue& value) {
   const char* chars = JuxLib::CJuxString::GetChars(value);
   return chars != nullptr ? chars : "";
 }
@@ -59,8 +59,8 @@ void WriteReadErrors(AppView& view, ViewProcessContext& context, WriteRun& run) 
        i < errors.field_names.GetCount() && i < errors.error_texts.GetCount() &&
        i < errors.error_references.GetCount() && i < errors.codes.GetCount();
        ++i) {
-    const std::string field = TextOf(errors.field_names[i]);
-    const std::string text = TextOf(errors.error_texts[i]);
+    const std::string field = MessageText(errors.field_names[i]);
+    const std::string text = MessageText(errors.error_texts[i]);
     if (!written.insert({field, text}).second || run.failed) continue;
     const auto code = static_cast<std::int32_t>(errors.codes[i].ToInteger());
     run.Keep(CallDocumentWriter(view.document, context, [&](IDocumentWriter& writer) {

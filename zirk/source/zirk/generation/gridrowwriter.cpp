@@ -9,16 +9,16 @@ namespace {
 // Entry kinds of the flat view control.
 constexpr std::int32_t kLabelEntry = 1;
 constexpr std::int32_t kFillerEntry = 5;
-constexpr std::int32_t kPlaceholderEntry = 7;
+constexpr std::int32_t kFlatPlaceholderEntry = 7;
 // The view kind of entries without a view of their own.
-constexpr std::int32_t kPlainView = 380;
+constexpr std::int32_t kFlatPlainView = 380;
 // Dispatchers with this option show no label rows.
 constexpr std::int64_t kNoLabelRowsOption = 4;
 
 HRESULT WritePlaceholder(IFlatViewWriter& writer, const GridCell& cell, std::int32_t kind) {
   const HRESULT result = writer.BeginGridEntry(
       cell.layout.texts.control_id.c_str(), static_cast<std::int32_t>(cell.total_columns), 1, kind,
-      kPlainView, nullptr, nullptr, nullptr, nullptr);
+      kFlatPlainView, nullptr, nullptr, nullptr, nullptr);
   return FAILED(result) ? result : writer.EndGridEntry(0, 0, 0);
 }
 
@@ -43,7 +43,7 @@ HRESULT GridLayout::WriteCell(const GridRow& row, const ViewProcessContext& cont
   HRESULT result = S_OK;
   if (row.filler_span != 0 && !row.new_row_flag) {
     result = writer.BeginGridEntry("", static_cast<std::int32_t>(row.filler_span), 1, kFillerEntry,
-                                   kPlainView, nullptr, nullptr, nullptr, nullptr);
+                                   kFlatPlainView, nullptr, nullptr, nullptr, nullptr);
     if (SUCCEEDED(result)) result = writer.EndGridEntry(0, 0, 0);
   }
   if (SUCCEEDED(result)) result = writer.EndGridRow(0, 0, 0);
@@ -67,7 +67,7 @@ HRESULT GridLayout::WriteCellItems(const GridRow& row, const ViewProcessContext&
     }
     const bool labelled_kind = cell->kind == kCellLabelAbove || cell->kind == kCellLabelBelow;
     const bool spans_rows = leading && cell->row_span > 1 && !labelled_kind;
-    result = WritePlaceholder(writer, *cell, spans_rows ? kLabelEntry : kPlaceholderEntry);
+    result = WritePlaceholder(writer, *cell, spans_rows ? kLabelEntry : kFlatPlaceholderEntry);
   }
   return FAILED(result) ? result : writer.EndGridRow(0, 0, 0);
 }

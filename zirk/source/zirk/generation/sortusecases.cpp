@@ -47,7 +47,7 @@ SortCall ReadSortCall(const CJuxMethod& method, std::uint32_t first) {
   return call;
 }
 
-bool HasText(const CJuxValue& value) {
+bool IsNonEmptyText(const CJuxValue& value) {
   const char* chars = JuxLib::CJuxString::GetChars(value);
   return chars != nullptr && *chars != '\0';
 }
@@ -70,7 +70,8 @@ HRESULT BuildCriteria(const CJuxTransaction& transaction, const SortCall& call,
   for (std::uint32_t i = 0; i < count; ++i) {
     const CJuxValue& candidate = CJuxValueArray::GetData(call.candidates)[i];
     if (JuxLib::ValueArrayFindAggregate(criteria, candidate, 0) != JuxLib::kNotFound) continue;
-    if (!HasText(AggregateGetString_criteriontext(CJuxAggregate::FromValue(candidate)))) continue;
+    if (!IsNonEmptyText(AggregateGetString_criteriontext(CJuxAggregate::FromValue(candidate))))
+      continue;
     const HRESULT hr = criteria.Append(candidate);
     if (FAILED(hr)) return hr;
   }

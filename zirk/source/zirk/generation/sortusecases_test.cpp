@@ -25,7 +25,7 @@ constexpr ObjectId kUISort = MakeId(1001, 900601);
 constexpr ObjectId kUISortIndex = MakeId(1001, 900602);
 constexpr ObjectId kPrepareMethod = MakeId(500, 8102);
 
-CJuxValue Integer(std::int64_t value) { return JuxLib::CJuxInteger::FromInt64(value); }
+CJuxValue SortInteger(std::int64_t value) { return JuxLib::CJuxInteger::FromInt64(value); }
 
 CJuxValue Strings(const std::vector<std::string>& texts) {
   CJuxValueArray list;
@@ -41,10 +41,10 @@ class SortUseCasesTest : public ::testing::Test {
     JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
     actions.BindUseCase(kUISort, "ovtzirk", "OVTZIRKUISort");
     actions.BindUseCase(kUISortIndex, "ovtzirk", "OVTZIRKUISortIndex");
-    cards_ = MakeCards({{"pear", Integer(2), DateTime(2024, 1, 31)},
-                        {"Apple", Integer(3), DateTime(2024, 2, 1)},
-                        {"fig10", Integer(2), DateTime(2024, 1, 1)},
-                        {"fig9", Integer(1), DateTime(2023, 12, 31)}});
+    cards_ = MakeCards({{"pear", SortInteger(2), DateTime(2024, 1, 31)},
+                        {"Apple", SortInteger(3), DateTime(2024, 2, 1)},
+                        {"fig10", SortInteger(2), DateTime(2024, 1, 1)},
+                        {"fig9", SortInteger(1), DateTime(2023, 12, 31)}});
     candidates_ = Candidates();
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
@@ -129,7 +129,7 @@ TEST_F(SortUseCasesTest, EqualKeysKeepTheirOrderInLongLists) {
   // labels carry the given position, the ranks repeat.
   std::vector<Card> cards;
   for (int i = 0; i < 60; ++i) {
-    cards.push_back({"c" + std::to_string(i), Integer(i * 7 % 3), CJuxValue()});
+    cards.push_back({"c" + std::to_string(i), SortInteger(i * 7 % 3), CJuxValue()});
   }
   cards_ = MakeCards(cards, kFirstCard + 100);
   for (const char* key : {"rank:UP", "rank:DOWN"}) {
@@ -149,11 +149,11 @@ TEST_F(SortUseCasesTest, EqualKeysKeepTheirOrderInLongLists) {
 TEST_F(SortUseCasesTest, TextsEqualByTheNaturalRulesOrderAsTexts) {
   // Equal numbers and letters: leading zeros order as characters, letter
   // case not at all (the given order stays).
-  cards_ = MakeCards({{"x1", Integer(0), CJuxValue()},
-                      {"X1", Integer(0), CJuxValue()},
-                      {"x01", Integer(0), CJuxValue()},
-                      {"x001", Integer(0), CJuxValue()},
-                      {"x0", Integer(0), CJuxValue()}},
+  cards_ = MakeCards({{"x1", SortInteger(0), CJuxValue()},
+                      {"X1", SortInteger(0), CJuxValue()},
+                      {"x01", SortInteger(0), CJuxValue()},
+                      {"x001", SortInteger(0), CJuxValue()},
+                      {"x0", SortInteger(0), CJuxValue()}},
                      kFirstCard + 200);
   EXPECT_EQ(SortBy({"label:UP"}), (std::vector<std::string>{"x0", "x001", "x01", "x1", "X1"}));
   EXPECT_EQ(SortBy({"label:DOWN"}), (std::vector<std::string>{"x1", "X1", "x01", "x001", "x0"}));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kTokenSpecials = "()<>@,;:\\\"/[]?=";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // A byte of a header field's name: printable ASCII but ':'.
 bool IsNameByte(char c) { return c > ' ' && c < '\x7f' && c != ':'; }
@@ -32,7 +32,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 void SkipBlanks(std::string_view& text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
 }
 
 template <class Accepts>
@@ -117,7 +117,7 @@ bool ParseDisposition(std::string_view text, PartDisposition& disposition, std::
 bool Unfold(const std::vector<std::string>& lines, std::vector<std::string>& fields,
             std::string& error) {
   for (const std::string& line : lines) {
-    if (line.empty() || !IsBlank(line.front())) {
+    if (line.empty() || !IsSpaceOrTab(line.front())) {
       fields.push_back(line);
     } else if (fields.empty()) {
       return Fail(error, "the headers begin with a continuation line");
@@ -139,7 +139,7 @@ bool ParsePartHeaders(const std::vector<std::string>& lines, PartDisposition& di
     const std::size_t colon = field.find(':');
     if (colon == std::string::npos) return Fail(error, "a header line without ':'");
     std::string_view name = std::string_view(field).substr(0, colon);
-    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    while (!name.empty() && IsSpaceOrTab(name.back())) name.remove_suffix(1);
     if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameByte)) {
       return Fail(error, "a header line without a valid name");
     }

@@ -186,14 +186,14 @@ TEST(JseExpectParens, ReportWhatIsMissing) {
 std::string Trace(const VARIANT& value) { return VariantToTraceText(&value); }
 std::string Message(HRESULT code) { return HResultMessage(code); }
 
-struct ErrorCase {
+struct ParserErrorCase {
   std::string text;
   std::string error;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { PrintCaseText(c.text, os); }
+void PrintTo(const ParserErrorCase& c, std::ostream* os) { PrintCaseText(c.text, os); }
 
-class JseErrorTextTest : public ::testing::TestWithParam<ErrorCase> {};
+class JseErrorTextTest : public ::testing::TestWithParam<ParserErrorCase> {};
 
 TEST_P(JseErrorTextTest, ReportsTheExactText) {
   TelemetryJournal journal;
@@ -204,7 +204,7 @@ TEST_P(JseErrorTextTest, ReportsTheExactText) {
   EXPECT_EQ(errors.front(), GetParam().error);
 }
 
-std::vector<ErrorCase> ErrorCases() {
+std::vector<ParserErrorCase> ErrorCases() {
   const Variant null = Variant::Null();
   const Variant text = Variant::Text("a");
   const Variant one = Variant::I8(1);

@@ -17,9 +17,9 @@ bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsNumberChar(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.'; }
+bool IsNumberChar(char c) { return IsDecimalDigit(c) || c == '+' || c == '-' || c == '.'; }
 
 // "JUX." or "jux.": the three letters in one case.
 bool StartsObjectAddress(const char* p) {
@@ -57,7 +57,7 @@ JseSymbol JseParser::ScanToken(const char** start) {
   }
   if (c == '"' || c == '\'') {
     symbol = ScanString();
-  } else if (IsDigit(c)) {
+  } else if (IsDecimalDigit(c)) {
     symbol = ScanNumberText();
   } else if ((c == 'J' || c == 'j') && StartsObjectAddress(source_)) {
     symbol = ScanObjectAddress();
@@ -184,7 +184,7 @@ JseSymbol JseParser::ScanString() {
 // One or more digits, appended to the token text.
 bool JseParser::ScanDigits() {
   const char* begin = source_;
-  while (IsDigit(*source_)) ++source_;
+  while (IsDecimalDigit(*source_)) ++source_;
   token_text_.AppendSlice(begin, static_cast<std::size_t>(source_ - begin));
   return source_ != begin;
 }
@@ -208,7 +208,7 @@ JseSymbol JseParser::ScanObjectAddress() {
   if (valid && *source_ == '@') {
     token_text_.AppendChar('@');
     ++source_;
-    if (IsDigit(*source_)) {
+    if (IsDecimalDigit(*source_)) {
       valid = ScanDigits();
       for (char c : {'-', '-', 'T', ':', ':'}) valid = valid && separator(c) && ScanDigits();
     }

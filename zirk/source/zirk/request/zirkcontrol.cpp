@@ -36,7 +36,7 @@ std::int32_t WholeDecimal(std::string_view text) {
 }
 
 // A string value of a non-empty text, else the blank value.
-CJuxValue TextValue(const std::string& text) {
+CJuxValue TextOrBlank(const std::string& text) {
   return text.empty() ? CJuxValue() : JuxLib::CJuxString::FromCStr(text.c_str());
 }
 
@@ -301,7 +301,7 @@ HRESULT CZIRKControl::GetServerVariableValue(const char* name, CJuxValue* value)
   if (name == nullptr || value == nullptr) return E_POINTER;
   std::string text;
   const HRESULT hr = ReadServerVariable(*this, name, text);
-  *value = TextValue(text);
+  *value = TextOrBlank(text);
   return hr;
 }
 
@@ -329,7 +329,7 @@ HRESULT CZIRKControl::GetFormValue(const char* name, CJuxValue* value) {
   if (name == nullptr || value == nullptr) return E_POINTER;
   AnsiStr text;
   const HRESULT hr = GetFormValue(name, &text);
-  *value = TextValue(std::string(text.View()));
+  *value = TextOrBlank(std::string(text.View()));
   return hr;
 }
 

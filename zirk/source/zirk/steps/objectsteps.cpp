@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "steps/controlflowframe.h"
 #include "steps/engstack.h"
 
 #include <fmt/format.h>
@@ -20,20 +21,6 @@ namespace {
 
 constexpr std::uint32_t kStepCallParameter = 2;
 constexpr std::uint32_t kContinuationParameter = 8;
-
-// Clears the frame's current step when the script returns.
-class CurrentStep {
- public:
-  CurrentStep(EngineStack& frame, const CJuxObject& step) : frame_(frame) {
-    frame_.current_step = step;
-  }
-  ~CurrentStep() { frame_.current_step = CJuxObject(); }
-  CurrentStep(const CurrentStep&) = delete;
-  CurrentStep& operator=(const CurrentStep&) = delete;
-
- private:
-  EngineStack& frame_;
-};
 
 }  // namespace
 

@@ -45,7 +45,7 @@ bool IsPrivate(std::string_view key) {
 }
 
 // `value` as the only element of a list.
-CJuxValueArray OneElement(const CJuxValue& value) {
+CJuxValueArray ListOfOne(const CJuxValue& value) {
   CJuxValueArray list;
   list.Append(value);
   return list;
@@ -86,7 +86,7 @@ class ArgumentBinder {
     if (declaration.mode != 1 && declaration.mode != 3) return RecordDefinition(declaration);
     if (positional_ != nullptr) {
       if (index < positional_->count && index < own_count_) {
-        return SetEntry(declaration.name, OneElement(positional_->values[index]),
+        return SetEntry(declaration.name, ListOfOne(positional_->values[index]),
                         declaration.definition);
       }
       return RecordDefinition(declaration);
@@ -119,7 +119,7 @@ class ArgumentBinder {
       return BindReference(ReferenceText(*named_, index), declaration);
     }
     if (index < own_count_ && !target_.HasEntry(declaration.name.c_str())) {
-      return SetEntry(declaration.name, OneElement(CJuxValue()), declaration.definition);
+      return SetEntry(declaration.name, ListOfOne(CJuxValue()), declaration.definition);
     }
     return RecordDefinition(declaration);
   }

@@ -35,9 +35,9 @@ namespace {
 constexpr std::int64_t kPreparePhase = 0;
 constexpr std::int64_t kPhaseCount = 2;
 
-CJuxValue Code(std::int64_t code) { return JuxLib::CJuxEnum::FromInt64(code); }
+CJuxValue ViewStepCode(std::int64_t code) { return JuxLib::CJuxEnum::FromInt64(code); }
 
-bool IsKernelError(HRESULT result, const CJuxObject& error) {
+bool FailedWithError(HRESULT result, const CJuxObject& error) {
   return FAILED(result) && JuxLib::CJuxResult::GetError(result) == error;
 }
 
@@ -137,16 +137,16 @@ class ViewPage {
       result = SetPathIndex(frame_.index_path, frame_.path_depth, answer.next);
       show_again_ = IsShowAgainCommand(answer.next);
     }
-    frame_.enter_kind = Code(kStepExecute);
+    frame_.enter_kind = ViewStepCode(kStepExecute);
     keep_view_ = result_.keep_view;
     if (SUCCEEDED(result)) return result;
     answered_failure_ = true;
-    if (IsKernelError(result, *JuxRef_ErrEndOfApplication())) {
-      continuation_ = Code(kLeaveDetach);
+    if (FailedWithError(result, *JuxRef_ErrEndOfApplication())) {
+      continuation_ = ViewStepCode(kLeaveDetach);
       return S_OK;
     }
-    if (IsKernelError(result, *JuxRef_ErrGhostObject()) && !explore) {
-      continuation_ = Code(kLeaveStop);
+    if (FailedWithError(result, *JuxRef_ErrGhostObject()) && !explore) {
+      continuation_ = ViewStepCode(kLeaveStop);
       return S_OK;
     }
     return result;
@@ -164,13 +164,13 @@ class ViewPage {
                                       continuation_, frame_.path_depth + 1, branches_, show_again_);
     }
     if (SUCCEEDED(result)) return result;
-    if (IsKernelError(result, *JuxRef_ErrEndOfApplication())) {
+    if (FailedWithError(result, *JuxRef_ErrEndOfApplication())) {
       frame_.MergeObjectsToDelete();
       return result;
     }
     if (!ObjectGetBoolean_viewrepeatonerror(view_, frame_.transaction).ToBoolean()) return result;
-    continuation_ = Code(kLeaveDetach);
-    shown_error_ = !IsKernelError(result, *JuxRef_ErrSkipView());
+    continuation_ = ViewStepCode(kLeaveDetach);
+    shown_error_ = !FailedWithError(result, *JuxRef_ErrSkipView());
     show_ = true;
     CZIRKControl* request = frame_.GetControl();
     if (shown_error_ && request != nullptr && request->IsCommitFailed()) {
@@ -189,7 +189,7 @@ class ViewPage {
     inplace_edit_ = IsInplaceEditCommand(result_);
     if (show_again_ || keep_view_) {
       show_ = true;
-      if (inplace_edit_) continuation_ = Code(kLeaveDetach);
+      if (inplace_edit_) continuation_ = ViewStepCode(kLeaveDetach);
     }
     if (own_scope_ && !show_ && continuation_.ToInteger() != kLeaveDetach) {
       const HRESULT closed =
@@ -212,7 +212,7 @@ class ViewPage {
       if (own_scope_) AbortTransactionScope(frame_.transaction, State(), trace_, false);
       return result;
     }
-    continuation_ = Code(kLeaveDetach);
+    continuation_ = ViewStepCode(kLeaveDetach);
     return S_OK;
   }
 
@@ -302,7 +302,7 @@ HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& c
       phase = JuxLib::GetListElement(index_path, path_depth).ToInteger();
     }
   }
-  continuation = Code(kLeaveToNext);
+  continuation = ViewStepCode(kLeaveToNext);
   while (SUCCEEDED(result) && phase < kPhaseCount) {
     if (enter_kind.ToInteger() == kStepExecute) {
       if (result = SetPathIndex(index_path, path_depth, phase); FAILED(result)) break;
@@ -311,7 +311,7 @@ HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& c
     ++path_depth;
     if (phase == kPreparePhase) {
       result = RunPreparation(*this, view, continuation);
-      if (IsKernelError(result, *JuxRef_ErrSkipView())) {
+      if (FailedWithError(result, *JuxRef_ErrSkipView())) {
         --path_depth;
         result = S_OK;
         break;
@@ -322,7 +322,7 @@ HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& c
     --path_depth;
     const std::int64_t code = continuation.ToInteger();
     if (code == kLeaveDetach || code == kLeaveStop) break;
-    enter_kind = Code(kStepExecute);
+    enter_kind = ViewStepCode(kStepExecute);
     ++phase;
   }
   GetCacheAppViews()->Trim(GetCacheLimit_AppView());

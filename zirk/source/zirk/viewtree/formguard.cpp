@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsSet(const JuxLib::CJuxValue& value) { return !JuxLib::IsNullValue(value.Scalar()); }
+bool IsNonNullScalar(const JuxLib::CJuxValue& value) {
+  return !JuxLib::IsNullValue(value.Scalar());
+}
 
 }  // namespace
 
@@ -18,8 +20,8 @@ HRESULT CheckFormGuard::Evaluate(ViewProcessContext& context, JuxLib::CJuxValue*
   const HRESULT result = ObjectCallAction_DetermineForm(
       JuxLib::CJuxObject::FromValue(context.object.Scalar()), context.transaction, parameter1,
       input2, input3, input4, parameter5, parameter6, JuxLib::CJuxValue(), parameter8);
-  if (!IsSet(kept8)) kept8 = parameter8;
-  if (IsSet(parameter5) && IsSet(kept8)) context.form_result = kept8;
+  if (!IsNonNullScalar(kept8)) kept8 = parameter8;
+  if (IsNonNullScalar(parameter5) && IsNonNullScalar(kept8)) context.form_result = kept8;
   *form = parameter5;
   return result;
 }
@@ -37,7 +39,7 @@ HRESULT CheckFormGuard::Check(ViewProcessContext& context, Item*) {
         JuxLib::CJuxObject::FromValue(recorded_form.Scalar()))) {
     return S_FALSE;
   }
-  if (!IsSet(recorded_class)) return S_OK;
+  if (!IsNonNullScalar(recorded_class)) return S_OK;
   const JuxLib::CJuxObject current =
       JuxLib::CJuxObject::FromValue(context.object.Scalar()).GetClass();
   if (current == recorded_class) return S_OK;

@@ -19,7 +19,7 @@ bool AppendAddress(const CJuxValue& value, std::string& text) {
   return true;
 }
 
-bool IsClass(const CJuxObject& object, JuxLib::CJuxObjectCache* class_ref) {
+bool IsOfClass(const CJuxObject& object, JuxLib::CJuxObjectCache* class_ref) {
   return object.HasClass(*class_ref).ToBoolean();
 }
 
@@ -51,13 +51,13 @@ InplaceEditor ReadInplaceEditorAnswer(const CJuxValue& answer) {
   if (type != CJuxType::OBJECT && type != CJuxType::OBJECTARRAY) return editor;
   const CJuxObject first = CJuxObject::FromValue(answer);
   editor.found = true;
-  if (IsClass(first, JuxRef_WebApplication())) {
+  if (IsOfClass(first, JuxRef_WebApplication())) {
     editor.application = first;
-  } else if (IsClass(first, JuxRef_ViewDefinition())) {
+  } else if (IsOfClass(first, JuxRef_ViewDefinition())) {
     editor.view = first;
-  } else if (IsClass(first, JuxRef_FormPage())) {
+  } else if (IsOfClass(first, JuxRef_FormPage())) {
     editor.form = first;
-  } else if (IsClass(first, JuxRef_AttributeDefinition())) {
+  } else if (IsOfClass(first, JuxRef_AttributeDefinition())) {
     editor.method = answer;
   } else {
     editor.found = false;

@@ -13,13 +13,13 @@ using JuxLib::CJuxRuntime;
 namespace {
 
 // A part naming an object by its address rather than by a reference.
-bool IsAddress(std::string_view part) { return part.size() > 3 && part.starts_with("JUX."); }
+bool IsAddressPart(std::string_view part) { return part.size() > 3 && part.starts_with("JUX."); }
 
 // The object one part of "BranchApps" names: an address, a language, or a
 // component object by reference; blank when none.
 CJuxObject ResolveBranchApp(std::string_view part) {
   const std::string text(part);
-  if (IsAddress(part)) return CJuxRuntime::GetObject(text.c_str(), true);
+  if (IsAddressPart(part)) return CJuxRuntime::GetObject(text.c_str(), true);
   const CJuxObject language = CJuxRuntime::GetLanguage(text.c_str(), false);
   if (JuxLib::HasValue(language)) return language;
   return CJuxRuntime::GetComponentObject(*JuxRef_ComponentObject(), text.c_str(), true);

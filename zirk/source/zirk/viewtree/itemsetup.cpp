@@ -34,7 +34,7 @@ constexpr std::uint32_t kDefinitionFlag55 = 0x10;
 // The item mode that gives stored flag bit 45.
 constexpr std::int32_t kMode45 = 2;
 
-bool HasClass(const CJuxObject& object, JuxLib::CJuxObjectCache* class_object) {
+bool ObjectHasClass(const CJuxObject& object, JuxLib::CJuxObjectCache* class_object) {
   return object.HasClass(*class_object).ToBoolean();
 }
 
@@ -63,9 +63,9 @@ void ReadDefinition(Item& item, const CJuxTransaction& transaction) {
   if (definition.HasAttributeValue(transaction, *JuxRef_attrnoexpand()).ToBoolean()) {
     item.definition_boolean = ObjectGetBoolean_attrnoexpand(definition, transaction).ToBoolean();
   }
-  item.structure_kind = HasClass(definition, JuxRef_IntegerAttribute()) ||
-                        HasClass(definition, JuxRef_FloatAttribute()) ||
-                        HasClass(definition, JuxRef_CurrencyAttribute());
+  item.structure_kind = ObjectHasClass(definition, JuxRef_IntegerAttribute()) ||
+                        ObjectHasClass(definition, JuxRef_FloatAttribute()) ||
+                        ObjectHasClass(definition, JuxRef_CurrencyAttribute());
 }
 
 // The multiple, unique and class switches of an item showing an attribute.
@@ -73,8 +73,8 @@ void ReadAttributeSwitches(Item& item, const CJuxTransaction& transaction) {
   const CJuxObject& definition = item.definition;
   item.multiple = JuxTools::IsMultipleAttribute(transaction, definition, item.attribute);
   item.unique = JuxTools::IsUniqueAttribute(transaction, definition, item.attribute);
-  item.candidate = HasClass(definition, JuxRef_ObjectAttribute());
-  if (HasClass(definition, JuxRef_AggregateAttribute())) {
+  item.candidate = ObjectHasClass(definition, JuxRef_ObjectAttribute());
+  if (ObjectHasClass(definition, JuxRef_AggregateAttribute())) {
     item.unique_list = ObjectGetObjectList_aggrkeyattributes(item.attribute, transaction);
     item.unique_second_list = ObjectGetObjectList_aggrattributes(item.attribute, transaction);
     item.unique = item.unique && item.unique_list.GetCount() > 0;

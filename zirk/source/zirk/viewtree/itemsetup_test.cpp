@@ -23,7 +23,7 @@ using JuxLib::CJuxValue;
 using JuxLib::ObjectId;
 using JuxLib::Testing::Documents;
 
-constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
+constexpr std::uint64_t SetupBit(int n) { return std::uint64_t{1} << n; }
 
 template <class Model>
 class ItemSetupFixture : public Model {
@@ -81,11 +81,11 @@ TEST_F(ItemSetupTest, StoredFlags) {
     std::uint64_t expected;
   };
   const Case cases[] = {
-      {"plain", 0, 0, false, false, 1 | Bit(8)},
-      {"mode 2", 2, 0, false, false, 1 | Bit(8) | Bit(45)},
-      {"definition flag 4", 0, 0x10, false, false, 1 | Bit(8) | Bit(55)},
-      {"reference path", 0, 0, true, false, 1 | Bit(8) | Bit(3)},
-      {"bit-49 marker", 0, 0, false, true, 1 | Bit(8) | Bit(49) | Bit(62)},
+      {"plain", 0, 0, false, false, 1 | SetupBit(8)},
+      {"mode 2", 2, 0, false, false, 1 | SetupBit(8) | SetupBit(45)},
+      {"definition flag 4", 0, 0x10, false, false, 1 | SetupBit(8) | SetupBit(55)},
+      {"reference path", 0, 0, true, false, 1 | SetupBit(8) | SetupBit(3)},
+      {"bit-49 marker", 0, 0, false, true, 1 | SetupBit(8) | SetupBit(49) | SetupBit(62)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,7 +121,7 @@ TEST_F(ItemSetupTest, PropertiesAreRoutedAndInherited) {
   EXPECT_EQ(item.properties.GetCount(), 2u) << "14 and the inherited 38";
   EXPECT_EQ(item.settings.Get(38), &inherited);
   EXPECT_EQ(item.settings.Get(5), nullptr);
-  EXPECT_NE(item.stored_flags & Bit(62), 0u) << "property 14";
+  EXPECT_NE(item.stored_flags & SetupBit(62), 0u) << "property 14";
   EXPECT_EQ(item.expressions[Item::kVisible].GetStatus(), S_OK);
 }
 

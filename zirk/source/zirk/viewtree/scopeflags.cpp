@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
+constexpr std::uint64_t ScopeBit(int n) { return std::uint64_t{1} << n; }
 
 // The request-dependent bits of a scope.
 std::uint64_t RequestBits(const ViewManager& scope, ViewProcessContext& context) {
@@ -19,19 +19,19 @@ std::uint64_t RequestBits(const ViewManager& scope, ViewProcessContext& context)
   std::uint64_t flags = 0;
   if ((control != nullptr && control->IsHelp() && settings.Answer(38)) ||
       (pt && scope.value_list.GetCount() > 0)) {
-    flags |= Bit(60);
+    flags |= ScopeBit(60);
   }
-  if (pt) flags |= Bit(46);
+  if (pt) flags |= ScopeBit(46);
   if (settings.Answer(62) && control != nullptr && control->IsSpFlag() &&
       context.caller_values[1].GetValueCount() == 0) {
-    flags |= Bit(42);
+    flags |= ScopeBit(42);
   }
-  if (context.sixth_flag) flags |= Bit(50);
-  if (IsPageOrControlIdPrefixed(context)) flags |= Bit(57);
-  if (prefixed) flags |= Bit(61);
+  if (context.sixth_flag) flags |= ScopeBit(50);
+  if (IsPageOrControlIdPrefixed(context)) flags |= ScopeBit(57);
+  if (prefixed) flags |= ScopeBit(61);
   const ItemProperty* property44 = settings.Get(44);
   const bool option44 = property44 != nullptr ? property44->flag : settings.IsEnabled();
-  if (option44 && !pt) flags |= Bit(34);
+  if (option44 && !pt) flags |= ScopeBit(34);
   return flags;
 }
 
@@ -52,24 +52,24 @@ std::uint64_t ItemBits(const Item& item, const ViewProcessContext& context) {
   const bool prefixed = IsControlIdPrefixed(context);
   const bool has_children = item.children.GetCount() > 0;
   std::uint64_t flags = 0;
-  if (item.list_entry) flags |= Bit(1);
-  if (item.leaf_container && !has_children) flags |= Bit(51);
-  if (item.zoom) flags |= Bit(58);
+  if (item.list_entry) flags |= ScopeBit(1);
+  if (item.leaf_container && !has_children) flags |= ScopeBit(51);
+  if (item.zoom) flags |= ScopeBit(58);
   if (IsPageOrControlIdPrefixed(context)) {
-    flags |= Bit(40);
+    flags |= ScopeBit(40);
   } else if (item.IsWritable() && context.zoom_row == nullptr) {
-    flags |= Bit(59);
+    flags |= ScopeBit(59);
   }
-  if (JuxLib::HasValue(context.zoom_target)) flags |= Bit(59);
-  if (item.list_entry || (item.complex && (item.settings.base4 || prefixed))) flags |= Bit(53);
-  if (item.complex) flags |= Bit(5);
-  if (context.zoom_row != nullptr) flags |= Bit(44);
-  if (context.sixth_flag) flags |= Bit(50);
-  if (item.settings.Answer(22) && !HasActiveColumnWithValue(item)) flags |= Bit(15);
-  if (item.marked_child && !item.marker_suppression) flags |= Bit(63);
+  if (JuxLib::HasValue(context.zoom_target)) flags |= ScopeBit(59);
+  if (item.list_entry || (item.complex && (item.settings.base4 || prefixed))) flags |= ScopeBit(53);
+  if (item.complex) flags |= ScopeBit(5);
+  if (context.zoom_row != nullptr) flags |= ScopeBit(44);
+  if (context.sixth_flag) flags |= ScopeBit(50);
+  if (item.settings.Answer(22) && !HasActiveColumnWithValue(item)) flags |= ScopeBit(15);
+  if (item.marked_child && !item.marker_suppression) flags |= ScopeBit(63);
   if (item.settings.IsEnabled() && IsParsed(item.branch_expression) &&
       item.construction_kind != Item::kEditKind) {
-    flags |= Bit(54);
+    flags |= ScopeBit(54);
   }
   return flags;
 }

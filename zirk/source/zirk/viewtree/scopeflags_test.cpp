@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
+constexpr std::uint64_t ScopeBit(int n) { return std::uint64_t{1} << n; }
 
 class ScopeFlagsTest : public ViewTreeTest {
  protected:
@@ -37,10 +37,10 @@ TEST_F(ScopeFlagsTest, ControlIdPrefixedPartsGetBit40AndNever59FromTheInputRule)
     std::uint64_t clear;
   };
   const Case cases[] = {
-      {"plain input", nullptr, 0, Bit(59), Bit(40) | Bit(57) | Bit(61)},
-      {"empty prefix", "", 0, Bit(59), Bit(40) | Bit(61)},
-      {"prefixed", "p3_", 0, Bit(40) | Bit(57) | Bit(61), Bit(59)},
-      {"page part", nullptr, 7, Bit(40) | Bit(57), Bit(59) | Bit(61)},
+      {"plain input", nullptr, 0, ScopeBit(59), ScopeBit(40) | ScopeBit(57) | ScopeBit(61)},
+      {"empty prefix", "", 0, ScopeBit(59), ScopeBit(40) | ScopeBit(61)},
+      {"prefixed", "p3_", 0, ScopeBit(40) | ScopeBit(57) | ScopeBit(61), ScopeBit(59)},
+      {"page part", nullptr, 7, ScopeBit(40) | ScopeBit(57), ScopeBit(59) | ScopeBit(61)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,48 +54,50 @@ TEST_F(ScopeFlagsTest, ControlIdPrefixedPartsGetBit40AndNever59FromTheInputRule)
 }
 
 TEST_F(ScopeFlagsTest, InputRule) {
-  EXPECT_NE(Flags() & Bit(59), 0u);
+  EXPECT_NE(Flags() & ScopeBit(59), 0u);
   item_.read_only = true;
-  EXPECT_EQ(Flags() & Bit(59), 0u);
+  EXPECT_EQ(Flags() & ScopeBit(59), 0u);
   item_.read_only = false;
   item_.property1 = true;
-  EXPECT_EQ(Flags() & Bit(59), 0u) << "property 1 without the override byte";
+  EXPECT_EQ(Flags() & ScopeBit(59), 0u) << "property 1 without the override byte";
   item_.override_byte = true;
-  EXPECT_NE(Flags() & Bit(59), 0u);
+  EXPECT_NE(Flags() & ScopeBit(59), 0u);
   int row = 0;
   context_.zoom_row = &row;
   const std::uint64_t in_zoom_row = Flags();
-  EXPECT_EQ(in_zoom_row & Bit(59), 0u);
-  EXPECT_NE(in_zoom_row & Bit(44), 0u);
+  EXPECT_EQ(in_zoom_row & ScopeBit(59), 0u);
+  EXPECT_NE(in_zoom_row & ScopeBit(44), 0u);
   context_.zoom_target = Text("target");
-  EXPECT_NE(Flags() & Bit(59), 0u) << "a zoom target sets it anyway";
+  EXPECT_NE(Flags() & ScopeBit(59), 0u) << "a zoom target sets it anyway";
 }
 
 TEST_F(ScopeFlagsTest, StoredFlagsAndSettingsFoldIn) {
-  item_.stored_flags = 1 | Bit(62);
+  item_.stored_flags = 1 | ScopeBit(62);
   ItemProperty entry;
   entry.id = JuxLib::CJuxEnum::FromInt64(53);
   item_.settings.Set(53, &entry);
   item_.complex = true;
   item_.marked_child = true;
   const std::uint64_t flags = Flags();
-  EXPECT_EQ(flags & (1 | Bit(62) | Bit(40) | Bit(5) | Bit(63)),
-            1 | Bit(62) | Bit(40) | Bit(5) | Bit(63));
-  EXPECT_EQ(flags & (Bit(27) | Bit(41) | Bit(53)), 0u) << "F53 clears 37 and 55; no list entry";
+  EXPECT_EQ(flags & (1 | ScopeBit(62) | ScopeBit(40) | ScopeBit(5) | ScopeBit(63)),
+            1 | ScopeBit(62) | ScopeBit(40) | ScopeBit(5) | ScopeBit(63));
+  EXPECT_EQ(flags & (ScopeBit(27) | ScopeBit(41) | ScopeBit(53)), 0u)
+      << "F53 clears 37 and 55; no list entry";
   item_.marker_suppression = true;
-  EXPECT_EQ(Flags() & Bit(63), 0u);
+  EXPECT_EQ(Flags() & ScopeBit(63), 0u);
 }
 
 TEST_F(ScopeFlagsTest, WithoutRequestControl) {
   item_.value_list.Append(Text("a value"));
-  EXPECT_EQ(Flags() & (Bit(46) | Bit(60) | Bit(42) | Bit(34)), 0u) << "no pt, help or sp; E false";
+  EXPECT_EQ(Flags() & (ScopeBit(46) | ScopeBit(60) | ScopeBit(42) | ScopeBit(34)), 0u)
+      << "no pt, help or sp; E false";
   item_.settings.base0 = true;
-  EXPECT_NE(Flags() & Bit(34), 0u) << "property 44 falls back to E";
+  EXPECT_NE(Flags() & ScopeBit(34), 0u) << "property 44 falls back to E";
   ItemProperty entry;
   entry.id = JuxLib::CJuxEnum::FromInt64(44);
   entry.flag = false;
   item_.settings.Set(44, &entry);
-  EXPECT_EQ(Flags() & Bit(34), 0u);
+  EXPECT_EQ(Flags() & ScopeBit(34), 0u);
 }
 
 TEST_F(ScopeFlagsTest, Bit54ForAParsedBranchExpressionUnderE) {
@@ -123,7 +125,7 @@ TEST_F(ScopeFlagsTest, Bit54ForAParsedBranchExpressionUnderE) {
     }
     std::uint64_t flags = 0;
     ASSERT_EQ(item.GetFlags(&context_, &flags), S_OK);
-    EXPECT_EQ((flags & Bit(54)) != 0, c.bit54);
+    EXPECT_EQ((flags & ScopeBit(54)) != 0, c.bit54);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace page_testing {
 
@@ -36,6 +37,13 @@ inline CJuxValueArray Texts(std::initializer_list<const char*> texts) {
   for (const char* text : texts) list.Append(CJuxString::FromCStr(text));
   return list;
 }
+
+// The frame of a document answer; the page's data stands between head and
+// tail.
+inline constexpr std::string_view kFrameHead =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" /></head>"
+    "<body><script type=\"text/javascript\">//<![CDATA[\nwindow.parent.zirkctl.switchResponse(";
+inline constexpr std::string_view kFrameTail = ");\n//]]></script></body></html>";
 
 // EnterDocument's arguments as the engine's ordinary road passes them.
 struct EnterArguments {
