@@ -15,7 +15,7 @@ using Testing::Documents;
 
 CJuxObject TypeTestObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
-CJuxValue ListOf(std::vector<CJuxValue> values) {
+CJuxValue ListValueOf(std::vector<CJuxValue> values) {
   CJuxValueArray list;
   for (const CJuxValue& value : values) list.Append(value);
   return list;
@@ -35,22 +35,22 @@ TEST(ValueTypeTest, TypeObjectsOfValues) {
   };
   const Case cases[] = {
       {string, Meta::Sys(11)},
-      {ListOf({string, string}), Meta::Sys(12)},
+      {ListValueOf({string, string}), Meta::Sys(12)},
       {integer, Meta::Sys(13)},
-      {ListOf({integer}), Meta::Sys(14)},
+      {ListValueOf({integer}), Meta::Sys(14)},
       {CJuxBoolean::FromBool(true), Meta::Sys(17)},
-      {ListOf({CJuxBoolean::FromBool(true)}), Meta::Sys(17)},
+      {ListValueOf({CJuxBoolean::FromBool(true)}), Meta::Sys(17)},
       {CJuxDateTime::FromDateTime({2024, 1, 1, 0, 0, 0}), Meta::Sys(19)},
       {letter, Meta::Sys(38)},
-      {ListOf({letter, letter}), Meta::Sys(40)},
+      {ListValueOf({letter, letter}), Meta::Sys(40)},
       {CJuxInterface::FromPointer(nullptr), 0},
       {dictionary, Meta::Sys(5438)},
-      {ListOf({dictionary}), Meta::Sys(5439)},
+      {ListValueOf({dictionary}), Meta::Sys(5439)},
       {text, Meta::kLanguageString},
-      {ListOf({text, text}), Meta::kLanguageString},
-      {ListOf({text, role}), 0},
+      {ListValueOf({text, text}), Meta::kLanguageString},
+      {ListValueOf({text, role}), 0},
       {CJuxEnum::FromInt64(1), 0},
-      {ListOf({string, integer}), 0},
+      {ListValueOf({string, integer}), 0},
       {CJuxValueArray(), 0},
       {CJuxValue(), 0},
   };

@@ -143,7 +143,8 @@ TEST_F(JuxValueTest, StoringTheSameStringLinksBeforeReleasing) {
   EXPECT_STREQ(text.GetChars(), "kept");
 
   CJuxValue& self = text;
-  text = self;
+  CJuxValue& same = text;
+  self = same;
   EXPECT_EQ(RefsOf(text), 1);
   EXPECT_STREQ(text.GetChars(), "kept");
 }

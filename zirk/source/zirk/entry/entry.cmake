@@ -8,6 +8,9 @@ target_sources(ovtzirk_objects PRIVATE
   entry/ovtzirk.cpp
   entry/trcbufferusecase.cpp
 )
+# Its load-time constructor sets the module up; batched with other files, it
+# would run in every test program that needs one of them.
+set_source_files_properties(entry/modulelifetime.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # Module load and unload, through the shared library itself.
 ovt_add_tests(ovtzirk_test SOURCES entry/modulelifetime_test.cpp LIBS ovtweb)

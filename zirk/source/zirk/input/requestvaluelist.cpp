@@ -35,7 +35,7 @@ HRESULT CheckAnnouncedLength(IWSInOut* host, std::int64_t limit) {
   return RaiseBodyTooLarge(limit);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIndexDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void RequestValueList::SelectFieldValues(char letter, FieldValueSelection& selec
   selection.selected = true;
   for (std::size_t i = 0; i < pairs_.GetCount(); ++i) {
     const std::string_view name = pairs_.names[i].View();
-    if (name.size() < 2 || name[0] != letter || !IsDigit(name[1])) continue;
+    if (name.size() < 2 || name[0] != letter || !IsIndexDigit(name[1])) continue;
     selection.names.push_back(pairs_.names[i]);
     selection.values.push_back(pairs_.values[i]);
     selection.original_values.push_back(pairs_.values[i]);
