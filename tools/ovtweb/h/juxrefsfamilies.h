@@ -139,9 +139,9 @@ bool ReadUserEnvironmentFlag(const CJuxTransaction& transaction) {
 // taken by non-const reference, and every one of those must be.
 template <std::uint32_t kOutMask, class... Arguments>
 constexpr bool MatchesOutMask() {
-  constexpr std::array<bool, sizeof...(Arguments)> writable{!std::is_const_v<Arguments>...};
-  for (std::size_t i = 0; i < writable.size(); ++i) {
-    if (writable[i] != ((kOutMask >> i & 1) != 0)) return false;
+  constexpr std::array<bool, sizeof...(Arguments)> kWritable{!std::is_const_v<Arguments>...};
+  for (std::size_t i = 0; i < kWritable.size(); ++i) {
+    if (kWritable[i] != ((kOutMask >> i & 1) != 0)) return false;
   }
   return true;
 }
