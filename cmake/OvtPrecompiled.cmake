@@ -11,46 +11,52 @@ set(ovt_precompiled_std
   <fstream> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <thread>
   <unordered_map> <utility> <vector>)
 
-# ovt_precompile_library(<target>)
-# The foundation and a system library's object set use the precompiled header
-# of them all (hidden visibility): the standard library and fmt.
-function(ovt_precompile_library target)
-  if(NOT TARGET ovt_library_precompiled)
-    add_library(ovt_library_precompiled OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
-    set_target_properties(ovt_library_precompiled PROPERTIES CXX_VISIBILITY_PRESET hidden
-                                                             VISIBILITY_INLINES_HIDDEN ON)
-    target_link_libraries(ovt_library_precompiled PRIVATE fmt::fmt)
-    target_precompile_headers(ovt_library_precompiled PRIVATE ${ovt_precompiled_std}
-                                                              <fmt/format.h>)
+# ovt_precompile_like(<target> <holder> [PROPERTIES <name value...>]
+#                     [OPTIONS <flags...>] [LIBS <targets...>] HEADERS <headers...>)
+# The target uses <holder>'s precompiled header, made on first use from
+# HEADERS; the holder's PROPERTIES, OPTIONS and LIBS give it the flags of
+# every target that uses it.
+function(ovt_precompile_like target holder)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES;OPTIONS;LIBS;HEADERS" ${ARGN})
+  if(NOT TARGET ${holder})
+    add_library(${holder} OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
+    if(ARG_PROPERTIES)
+      set_target_properties(${holder} PROPERTIES ${ARG_PROPERTIES})
+    endif()
+    target_compile_options(${holder} PRIVATE ${ARG_OPTIONS})
+    target_link_libraries(${holder} PRIVATE ${ARG_LIBS})
+    target_precompile_headers(${holder} PRIVATE ${ARG_HEADERS})
   endif()
-  target_precompile_headers(${target} REUSE_FROM ovt_library_precompiled)
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
+# ovt_precompile_library(<target>)
+# The foundation and a system library's object set (hidden visibility): the
+# standard library and fmt.
+function(ovt_precompile_library target)
+  ovt_precompile_like(${target} ovt_library_precompiled
+    PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBS fmt::fmt
+    HEADERS ${ovt_precompiled_std} <fmt/format.h>)
 endfunction()
 
 # ovt_precompile_platform(<target>)
-# A shared layer of the platform uses the precompiled header of them all: the
-# standard library (not every layer links fmt, whose header differs by it).
+# A shared layer of the platform: the standard library (not every layer links
+# fmt, whose header differs by it).
 function(ovt_precompile_platform target)
-  if(NOT TARGET ovt_platform_precompiled)
-    add_library(ovt_platform_precompiled OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
-    set_target_properties(ovt_platform_precompiled PROPERTIES CXX_VISIBILITY_PRESET default)
-    target_precompile_headers(ovt_platform_precompiled PRIVATE ${ovt_precompiled_std})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ovt_platform_precompiled)
+  ovt_precompile_like(${target} ovt_platform_precompiled
+    PROPERTIES CXX_VISIBILITY_PRESET default
+    HEADERS ${ovt_precompiled_std})
 endfunction()
 
 # ovt_precompile_test(<target>)
-# A test program uses the precompiled header of every test program: the
-# standard library, GoogleTest, GoogleMock and nlohmann-json.
+# A test program: the standard library, GoogleTest, GoogleMock and
+# nlohmann-json. Compiled as the test programs are: a precompiled header made
+# for position-independent code is refused by executables.
 function(ovt_precompile_test target)
-  if(NOT TARGET ovt_test_precompiled)
-    add_library(ovt_test_precompiled OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
-    # Compiled as the test programs are: a precompiled header made for
-    # position-independent code is refused by executables.
-    set_target_properties(ovt_test_precompiled PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(ovt_test_precompiled PRIVATE -fPIE)
-    target_link_libraries(ovt_test_precompiled PRIVATE GTest::gtest GTest::gmock)
-    target_precompile_headers(ovt_test_precompiled PRIVATE
-      ${ovt_precompiled_std} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ovt_test_precompiled)
+  ovt_precompile_like(${target} ovt_test_precompiled
+    PROPERTIES POSITION_INDEPENDENT_CODE OFF
+    OPTIONS -fPIE
+    LIBS GTest::gtest GTest::gmock
+    HEADERS ${ovt_precompiled_std} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
 endfunction()
