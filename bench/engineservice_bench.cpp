@@ -2,7 +2,7 @@
 // IElementStackService of the thread's engine service object, into the
 // request's element stack, and serialised as JSON; beside RapidJSON's
 // Writer writing the same document.
-#include "entry/engineviewservice.h"
+#include "entry/engineservices/engineviewservice.h"
 #include "entry/testing/engineviewrequest.h"
 #include "listpage.h"
 

@@ -7,8 +7,8 @@
 // dictionary, as a step does; the other engines read them as globals.
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
-#include "language/dictionaryentry.h"
-#include "language/jseparser.h"
+#include "language/jse/dictionaryentry.h"
+#include "language/jse/jseparser.h"
 
 #include <benchmark/benchmark.h>
 #include <duktape.h>

@@ -4,9 +4,9 @@
 // written with RapidJSON's Writer from the same values.
 #pragma once
 
+#include "h/contract/rpcservices.h"
 #include "h/elementstack.h"
 #include "h/elementvalue.h"
-#include "h/rpcservices.h"
 #include "h/testing/bufferservice.h"
 #include "h/testing/testschemas.h"
 

@@ -6,9 +6,9 @@
 // was written. The view writes all its pages at once, so that every item
 // writes its value through its own control.
 #include "benchmodel.h"
-#include "entry/engview.h"
+#include "entry/module/engview.h"
 #include "entry/testing/engineviewrequest.h"
-#include "generation/appviewpage.h"
+#include "generation/pipeline/appviewpage.h"
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -17,7 +17,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "viewcache/cacheappviews.h"
-#include "viewtree/cacheappviewguard.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/stringbuffer.h>

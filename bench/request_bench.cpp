@@ -16,7 +16,7 @@
 // BM_IdleRequestInProcessOnServerThreads: the same on ovthost's number of
 // threads at once, so that what the threads' requests share shows beside the
 // single thread's figure.
-#include "entry/requestentry.h"
+#include "entry/requestroad/requestentry.h"
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
 #include "juxlib/juxruntime.h"

@@ -3,7 +3,7 @@
 // std::stable_sort of the same key pairs, read beforehand, with the same
 // comparisons (the natural text order and the integer order).
 #include "benchmodel.h"
-#include "generation/sortusecases.h"
+#include "generation/sorting/sortusecases.h"
 #include "generation/testing/cardmodel.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/method.h"

@@ -11,7 +11,7 @@
 #include "juxlib/store.h"
 #include "viewcache/cacheappviews.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/cacheappviewguard.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
 #include "viewtree/viewsetup.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // The environment library: the COM entry points over its class table.
-#include "h/comserver.h"
+#include "h/contract/comserver.h"
 
 #include <span>
 

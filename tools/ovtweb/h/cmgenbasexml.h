@@ -6,8 +6,8 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/contract/rpcservices.h"
 #include "h/elementvalue.h"
-#include "h/rpcservices.h"
 #include "h/schemainfo.h"
 #include "wytgui/particle.h"
 

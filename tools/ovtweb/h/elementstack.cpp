@@ -1,8 +1,8 @@
 #include "h/elementstack.h"
 
+#include "h/contract/rpcservices.h"
 #include "h/elementcache.h"
 #include "h/pagedatadump.h"
-#include "h/rpcservices.h"
 #include "h/strbuffer.h"
 
 HRESULT ElementStack::Push(const CmGen::SchemaInfo* schema, std::uint8_t element,

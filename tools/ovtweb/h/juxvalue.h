@@ -231,6 +231,7 @@ class CJuxValue {
   // Owns flag with a null payload.
   bool IsNullReference() const { return OwnsReference() && word_ < 0x100; }
   bool IsArray() const { return GetTag() == JuxTag::kArray; }
+  bool IsDictionary() const { return GetTag() == JuxTag::kDictionary; }
 
   // Readers. Those marked "scalar" first look through a one-element array
   // (GetScalarEx).

@@ -17,8 +17,8 @@
 #include "com/comobject.h"
 #include "com/comptr.h"
 #include "h/cmgenschemas.h"
+#include "h/contract/rpcservices.h"
 #include "h/elementstack.h"
-#include "h/rpcservices.h"
 #include "h/strbuffer.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/controlclasses.h"
-#include "h/comserver.h"
+#include "h/contract/comserver.h"
 #include "pages/xmlattr.h"
 #include "pages/xmlinplace.h"
 #include "pages/xmljquery.h"

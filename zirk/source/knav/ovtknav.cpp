@@ -1,6 +1,6 @@
 // The control library: the COM entry points over its class table.
 #include "controltable.h"
-#include "h/comserver.h"
+#include "h/contract/comserver.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 #include "h/testdata/comtestmodule.h"
 
 #include "com/comobject.h"
-#include "h/comserver.h"
+#include "h/contract/comserver.h"
 #include "h/ovtexport.h"
 
 namespace {

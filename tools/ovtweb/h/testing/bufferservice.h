@@ -2,7 +2,7 @@
 // GetBuffer answers with.
 #pragma once
 
-#include "h/rpcservices.h"
+#include "h/contract/rpcservices.h"
 #include "h/strbuffer.h"
 
 class TestBufferService : public IStrBufferService {

@@ -1,7 +1,7 @@
 #include "framework/contentfileoptions.h"
 
 #include "framework/optionreaders.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/objectbooleanmethods.h"
 #include "juxlib/valueconvert.h"

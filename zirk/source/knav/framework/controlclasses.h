@@ -9,10 +9,10 @@
 
 #include "com/comobject.h"
 #include "framework/controlmembers.h"
-#include "h/controlshells.h"
+#include "h/contract/controlshells.h"
 #include "framework/uixmlcontrolctx.h"
-#include "h/comserver.h"
-#include "h/engineservices.h"
+#include "h/contract/comserver.h"
+#include "h/contract/engineservices.h"
 
 #include <cstdint>
 #include <memory>

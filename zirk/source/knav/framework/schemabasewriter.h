@@ -5,7 +5,7 @@
 #pragma once
 
 #include "h/cmgenschemas.h"
-#include "h/rpcservices.h"
+#include "h/contract/rpcservices.h"
 #include "juxlib/uictx.h"
 
 #include <cstdint>

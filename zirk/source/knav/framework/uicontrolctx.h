@@ -4,7 +4,7 @@
 // page.
 #pragma once
 
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "juxlib/uictx.h"
 
 #include <cstdint>

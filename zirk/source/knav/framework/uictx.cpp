@@ -3,7 +3,7 @@
 #include "juxlib/uictx.h"
 
 #include "com/serviceprovider.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
 

@@ -6,8 +6,8 @@
 
 #include "framework/uicontrolctx.h"
 #include "h/cmgenschemas.h"
+#include "h/contract/engineservices.h"
 #include "h/elementvalue.h"
-#include "h/engineservices.h"
 #include "h/schemanames.h"
 #include "wytgui/particle.h"
 

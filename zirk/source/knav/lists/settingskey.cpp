@@ -1,6 +1,6 @@
 #include "lists/settingskey.h"
 
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 
 using JuxLib::CJuxValue;
 

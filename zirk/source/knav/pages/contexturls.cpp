@@ -1,6 +1,6 @@
 #include "pages/contexturls.h"
 
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 
 const JuxLib::CJuxValue& GetDispatcherURL(UICtx& context) {
   JuxLib::CJuxValue& url = context.dispatcher_url;

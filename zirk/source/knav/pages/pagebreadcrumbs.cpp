@@ -1,6 +1,6 @@
 // The breadcrumb trail of a page and the page-image switch.
 #include "framework/valueoperations.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"

@@ -1,7 +1,7 @@
 // Control containers, a partial answer, and the hidden-frame answer of
 // request mode 3 around the serialised data.
 #include "framework/controltelemetry.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/strbuffer.h"
 #include "pages/pagewriting.h"
 #include "pages/xmlpage.h"

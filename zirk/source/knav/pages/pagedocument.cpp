@@ -2,8 +2,8 @@
 // header of its body, and the page's binding.
 #include "framework/controltelemetry.h"
 #include "framework/quellbrooksearch.h"
+#include "h/contract/engineservices.h"
 #include "h/elementstack.h"
-#include "h/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/mobileuseragent.h"
 #include "h/strbuffer.h"

@@ -1,7 +1,7 @@
 // Page headers, page data, captions, object information and document errors.
 #include "framework/objectmenu.h"
 #include "framework/objectoptions.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "pages/pagewriting.h"

@@ -1,5 +1,5 @@
 // Help, document information and control events.
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "pages/pagewriting.h"
 #include "pages/xmlpage.h"
 #include "wytgui/directory.h"

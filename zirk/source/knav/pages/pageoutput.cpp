@@ -1,6 +1,6 @@
 // The page head of a first load, the resource list and the trace entries of
 // page data.
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/strbuffer.h"
 #include "h/stylesheetnames.h"

@@ -2,7 +2,7 @@
 // toggle of a dashboard view and the change of tab.
 #include "framework/controlparameters.h"
 #include "framework/controltelemetry.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/menuctx.h"

@@ -1,7 +1,7 @@
 #include "pages/pagewriting.h"
 
+#include "h/contract/rpcservices.h"
 #include "h/elementstack.h"
-#include "h/rpcservices.h"
 #include "h/strbuffer.h"
 #include "wytgui/trace.h"
 

@@ -1,7 +1,7 @@
 #include "pages/viewcontaddress.h"
 
 #include "framework/optionreaders.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "pages/xmlviewcont.h"

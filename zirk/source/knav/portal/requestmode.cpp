@@ -1,5 +1,5 @@
 // The request mode, which the page and portal controls act on.
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "juxlib/uictx.h"
 
 std::int32_t UICtx::GetRequestMode() {

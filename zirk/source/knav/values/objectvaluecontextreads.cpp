@@ -1,6 +1,6 @@
 #include "values/objectvaluecontextreads.h"
 
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "references/objectdisplaytext.h"
 

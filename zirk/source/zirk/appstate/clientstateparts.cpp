@@ -8,7 +8,7 @@
 #include "h/enginetelemetry.h"
 #include "h/loggable.h"
 #include "juxlib/juxruntime.h"
-#include "language/evaluationreport.h"
+#include "language/expressions/evaluationreport.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "h/loggable.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
-#include "language/evaluationreport.h"
+#include "language/expressions/evaluationreport.h"
 
 RestoreReport::RestoreReport(HRESULT failure, std::string_view restored, Layout layout)
     : details_(JuxLib::CJuxRuntime::CreateDictionary()) {

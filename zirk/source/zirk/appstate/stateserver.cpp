@@ -8,7 +8,7 @@
 #include "h/loggable.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
-#include "language/evaluationreport.h"
+#include "language/expressions/evaluationreport.h"
 #include "wytgui/base64.h"
 #include "wytgui/kvmap.h"
 #include "wytgui/valjson.h"

@@ -3,12 +3,12 @@
 // the reuse or rebuilding of the cached view as those guards answer.
 #include "h/juxrefs.h"
 #include "viewcache/cacheappviews.h"
-#include "viewtree/accessguard.h"
-#include "viewtree/cacheappviewguard.h"
-#include "viewtree/formguard.h"
-#include "viewtree/item.h"
-#include "viewtree/multlangguard.h"
-#include "viewtree/stampedguards.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
+#include "viewtree/guards/accessguard.h"
+#include "viewtree/guards/formguard.h"
+#include "viewtree/guards/multlangguard.h"
+#include "viewtree/guards/stampedguards.h"
+#include "viewtree/item/item.h"
 #include "viewtree/testing/guardtest.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/formguard.h"
+#include "viewtree/guards/formguard.h"
 #include "wytgui/trace.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
-#include "viewtree/viewusecase.h"
+#include "viewtree/lookup/viewusecase.h"
 
 #include <cstdint>
 

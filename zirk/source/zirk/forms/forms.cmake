@@ -1,5 +1,6 @@
 # The forms: the building of application views from their definitions.
 target_sources(ovtzirk_objects PRIVATE
+  forms/pagecontrols.cpp
   forms/buildappview.cpp
   forms/createformkind.cpp
   forms/explorenode.cpp

@@ -2,12 +2,12 @@
 // form writers are built: the page writes no frame, grid or entry of its
 // own; each item that takes part gets the next index below the context's
 // index path and writes the value of its attribute on the page's object.
-#include "language/expressiontext.h"
+#include "language/expressions/expressiontext.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/item.h"
-#include "viewtree/itempreparation.h"
-#include "viewtree/page.h"
-#include "viewtree/scopeoperations.h"
+#include "viewtree/item/item.h"
+#include "viewtree/item/itempreparation.h"
+#include "viewtree/item/scopeoperations.h"
+#include "viewtree/tree/page.h"
 
 #include <algorithm>
 

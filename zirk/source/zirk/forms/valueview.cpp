@@ -3,7 +3,7 @@
 
 #include "request/appcontrol.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/valueviewwriter.h"
+#include "viewtree/lookup/valueviewwriter.h"
 
 HRESULT WriteValueView(AppView&, ViewProcessContext& context,
                        const JuxLib::CJuxValue& second_object,

@@ -1,6 +1,6 @@
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/multlangguard.h"
+#include "viewtree/guards/multlangguard.h"
 #include "viewtree/viewsetup.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "gate/testing/gatetest.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "input/configreader.h"
 #include "input/webconfig.h"
 #include "juxlib/result.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 #include "wytgui/trace.h"
 #include "wytregex/regex.h"
 

@@ -3,7 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 #include "wytgui/trace.h"
 
 #include <gtest/gtest.h>

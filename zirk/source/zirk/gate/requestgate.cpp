@@ -8,7 +8,7 @@
 #include "juxlib/juxruntime.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
 

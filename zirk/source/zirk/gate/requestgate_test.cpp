@@ -4,7 +4,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "request/appcontrol.h"
 #include "state/enginestatecache.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 HRESULT AttachRunningRequest(APPControl& adapter) {
   const EngineState* state = GetEngineStateCache()->top;

@@ -4,7 +4,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/valueconvert.h"
-#include "language/jseescape.h"
+#include "language/jse/jseescape.h"
 #include "wytgui/numbers.h"
 
 #include <charconv>

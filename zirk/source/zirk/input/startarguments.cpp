@@ -1,7 +1,7 @@
 #include "input/startarguments.h"
 
 #include "input/literalreader.h"
-#include "language/dictionaryentry.h"
+#include "language/jse/dictionaryentry.h"
 #include "wytgui/trace.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "public/objectinfoform.h"
 
 #include "forms/objectinfoforms.h"
-#include "viewtree/appview.h"
+#include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
 
 JuxLib::CJuxValueArray& RunObjectInfoForm(ViewSetup& setup, JuxLib::CJuxValueArray& entries,

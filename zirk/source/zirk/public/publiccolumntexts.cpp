@@ -1,6 +1,6 @@
 #include "h/juxrefs.h"
 #include "public/publicui.h"
-#include "viewtree/datetimetext.h"
+#include "viewtree/evaluation/datetimetext.h"
 #include "wytgui/datetime.h"
 
 #include <cstdint>

@@ -99,7 +99,7 @@ class APPControl {
   // or without a control.
   RequestStatusRecord* HistoryRecord() const;
 
-  // ---- The bodies of the client steps (steps/clientstepbodies.cpp), run
+  // ---- The bodies of the client steps (steps/flow/clientstepbodies.cpp), run
   // for `step` with the view processing context of `record` over `input`
   // (telemetry 217 around each). A true "sys_refresh" of the input's
   // variables is consumed; without it the request is marked not to refresh.

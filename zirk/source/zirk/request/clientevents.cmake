@@ -1,6 +1,8 @@
 # The client events a request queues for its answer and the refresh tests
 # of script and client-action steps.
-target_sources(ovtzirk_objects PRIVATE request/clientevents.cpp)
+target_sources(ovtzirk_objects PRIVATE
+  request/clientevents.cpp
+)
 
 ovt_add_tests(ovtzirk_clientevents_test
   SOURCES request/clientevents_test.cpp

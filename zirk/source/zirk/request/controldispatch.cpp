@@ -1,6 +1,6 @@
 #include "request/controldispatch.h"
 
-#include "h/controlinterfaces.h"
+#include "h/contract/controlinterfaces.h"
 
 #include <algorithm>
 #include <array>

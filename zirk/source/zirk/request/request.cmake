@@ -1,6 +1,7 @@
 # The request object, its adapter and dispatch table, header and status
 # texts, the session argument and the step-depth limit each request carries.
 target_sources(ovtzirk_objects PRIVATE
+  request/switchcontext.cpp
   request/appcontrol.cpp
   request/applicationsetting.cpp
   request/requesthistory.cpp

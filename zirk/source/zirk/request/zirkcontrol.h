@@ -29,7 +29,7 @@
 #include "com/comptr.h"
 #include "com/serviceprovider.h"
 #include "com/stream.h"
-#include "h/controlinterfaces.h"
+#include "h/contract/controlinterfaces.h"
 #include "h/elementstackpool.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
@@ -430,7 +430,7 @@ class CZIRKControl : public ComObjectRoot,
                            const JuxLib::CJuxTransaction& transaction);
   const SwitchContext& GetSwitchContext() const { return switch_context_; }
 
-  // ---- What the request entry sets for the page (entry/requestroad.h)
+  // ---- What the request entry sets for the page (entry/requestroad/requestroad.h)
   // The page's "fx" number (0: none).
   std::uint32_t GetFx() const { return fx_; }
   void SetFx(std::uint32_t fx) { fx_ = fx; }
@@ -443,7 +443,7 @@ class CZIRKControl : public ComObjectRoot,
   void SetBackupText(const WytGuiBase::AnsiStr& text) { backup_text_ = text; }
 
   // ---- What the engine service object reads of the request
-  // (entry/engineviewservice.h), set by the steps that own them: the page's
+  // (entry/engineservices/engineviewservice.h), set by the steps that own them: the page's
   // link address (its URL without arguments), the four setting values, a
   // flag byte with the value beside it and a text of the request.
   struct ServiceFields {
@@ -455,14 +455,14 @@ class CZIRKControl : public ComObjectRoot,
   };
   ServiceFields& ServiceValues() { return service_values_; }
   const ServiceFields& ServiceValues() const { return service_values_; }
-  // ---- What the end of an application run answers (entry/applicationstop.cpp)
+  // ---- What the end of an application run answers (entry/startstop/applicationstop.cpp)
   // The objects whose selection the client refreshes (an object list).
   JuxLib::CJuxValue& RefreshList() { return refresh_list_; }
   // Replaces the refresh-pending flag: the run's commit decides it.
   void StoreRefreshPending(bool on) { refresh_pending_ = on; }
 
   // ---- The user-profile filter's answers of this request
-  // (viewtree/userprofilefilter.h)
+  // (viewtree/guards/userprofilefilter.h)
   UserProfileAnswers& UserProfileFilterAnswers() { return user_profile_answers_; }
 
   // ---- The selection of the request (OVTZIRKSetSelection's parameters 1

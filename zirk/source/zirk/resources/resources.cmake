@@ -23,7 +23,6 @@ ovt_add_tests(ovtzirk_resources_test ISOLATED "the language cache keeps its text
   SOURCES resources/growonlymap_test.cpp
           resources/languagecache_test.cpp
           resources/languageselect_test.cpp
-          generation/layouttextentry_test.cpp
           resources/localtmpdirectory_test.cpp
           resources/resourceurl_test.cpp
           resources/themechoice_test.cpp

@@ -4,7 +4,7 @@
 #include "resources/dispatcherusecase.h"
 #include "resources/testing/resourcestest.h"
 #include "resources/tmpdirectory.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "resources/runningcontrol.h"
 
 #include "com/comptr.h"
-#include "h/controlinterfaces.h"
+#include "h/contract/controlinterfaces.h"
 #include "h/engineerror.h"
 #include "request/zirkcontrol.h"
 #include "state/enginestatecache.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 HRESULT FindRunningControl(CZIRKControl*& control) {
   control = nullptr;

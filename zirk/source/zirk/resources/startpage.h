@@ -16,7 +16,7 @@
 #pragma once
 
 #include "com/hresult.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 
 // What the caller's client detection says of the request's user agent.
 struct StartPageClient {

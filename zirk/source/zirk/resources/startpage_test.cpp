@@ -1,6 +1,6 @@
 #include "resources/startpage.h"
 
-#include "entry/engineviewservice.h"
+#include "entry/engineservices/engineviewservice.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "resources/testing/resourcestest.h"

@@ -1,4 +1,4 @@
-#include "viewtree/templatelocation.h"
+#include "viewtree/containers/templatelocation.h"
 
 #include "resources/resourceurl.h"
 #include "viewcache/viewprocesscontext.h"

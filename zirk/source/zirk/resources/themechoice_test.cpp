@@ -4,7 +4,7 @@
 #include "resources/testing/themetest.h"
 #include "resources/themescache.h"
 #include "resources/themeusecases.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "h/asyncjob.h"
+#include "h/contract/asyncjob.h"
 #include "h/juxvalue.h"
 #include "juxlib/expressionobject.h"
 #include "juxlib/transaction.h"

@@ -13,7 +13,7 @@
 #include "com/hresult.h"
 #include "com/syserror.h"
 #include "com/unknown.h"
-#include "h/asyncjob.h"
+#include "h/contract/asyncjob.h"
 #include "state/asyncjobcommand.h"
 #include "win/handle.h"
 #include "wytgui/namedcritsec.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "com/comobject.h"
-#include "h/asyncjob.h"
+#include "h/contract/asyncjob.h"
 #include "h/juxvalue.h"
 #include "telemetry/apm.h"
 #include "win/handle.h"

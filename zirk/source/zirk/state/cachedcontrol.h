@@ -1,12 +1,12 @@
 // ContainerEntry: one control the built-in and custom control caches keep,
 // with what it was made for and the containers it was handed to. Its
 // lookup is state/findorbuildcachedcontrol.h; the view tree creates the
-// controls (viewtree/cachedcontrollookup.h).
+// controls (viewtree/controldefinitions/cachedcontrollookup.h).
 #pragma once
 
 #include "com/comptr.h"
 #include "com/hresult.h"
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "h/threadslot.h"
 #include "state/enginestatecache.h"
 #include "state/expressioncache.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "state/expressioncache.h"
 
 #include "juxlib/store.h"
-#include "language/expressiontext.h"
+#include "language/expressions/expressiontext.h"
 #include "language/testing/eventlogfile.h"
 #include "language/testing/steptextmodel.h"
 

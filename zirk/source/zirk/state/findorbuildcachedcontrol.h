@@ -1,6 +1,6 @@
 // The common lookup of the built-in and custom control caches: the entry
 // whose control may serve a container, or a new one. Creating the control
-// and handing it out belong to the view tree (viewtree/cachedcontrollookup.h).
+// and handing it out belong to the view tree (viewtree/controldefinitions/cachedcontrollookup.h).
 //
 //   FoundContainerEntry found;
 //   FindOrBuildCachedControl(cache->Entries(), transaction, request, build, &found);

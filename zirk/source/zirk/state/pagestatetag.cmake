@@ -1,5 +1,7 @@
 # Page-state tags: the HMAC every state part carries out of the server.
-target_sources(ovtzirk_objects PRIVATE state/pagestatetag.cpp)
+target_sources(ovtzirk_objects PRIVATE
+  state/pagestatetag.cpp
+)
 target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec)
 
 ovt_add_tests(ovtzirk_pagestatetag_test ISOLATED "the state key is read once"

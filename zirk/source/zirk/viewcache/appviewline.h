@@ -12,9 +12,9 @@
 
 #include <string>
 
-// A cached application view (viewtree/cacheappviewguard.h).
+// A cached application view (viewtree/cachedviews/cacheappviewguard.h).
 class CacheAppViewGuard;
-// The view tree's part of a line (viewtree/appviewlinedata.h).
+// The view tree's part of a line (viewtree/cachedviews/appviewlinedata.h).
 struct AppViewLineData;
 
 class AppViewLine {

@@ -58,7 +58,7 @@ class CacheAppViews final : public EngineCacheData {
   // object is empty.
   static std::string LineKey(const ViewProcessContext& context, const JuxLib::CJuxObject& view);
 
-  // ---- What the view tree does with a line (viewtree/appviewlines.cpp)
+  // ---- What the view tree does with a line (viewtree/cachedviews/appviewlines.cpp)
   // Fills a new line from the application view object `view`.
   static HRESULT InitLine(AppViewLine& line, ViewProcessContext& context, const std::string& key,
                           const JuxLib::CJuxObject& view);

@@ -1,28 +1,24 @@
 // The context's variables (its own, then its scope's), and the index path
 // as text.
 #include "juxlib/juxtoolscontents.h"
-#include "language/dictionaryentry.h"
-#include "language/lookupscopeentry.h"
+#include "language/jse/dictionaryentry.h"
+#include "language/jse/lookupscopeentry.h"
 #include "viewcache/viewprocesscontext.h"
 
 #include <string>
 
 using JuxLib::CJuxValue;
 
-namespace {
-
-bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
-
-}  // namespace
+namespace {}  // namespace
 
 HRESULT ViewProcessContext::GetVariable(const char* name, CJuxValue* value) const {
   if (value == nullptr) return E_POINTER;
   const bool in_variables =
-      IsDictionary(variables) && JuxLib::CJuxDictionary::FromValue(variables).TestEntry(name);
-  const CJuxValue& dictionary = in_variables || !IsDictionary(scope) ? variables : scope;
+      variables.IsDictionary() && JuxLib::CJuxDictionary::FromValue(variables).TestEntry(name);
+  const CJuxValue& dictionary = in_variables || !scope.IsDictionary() ? variables : scope;
   // A variable neither dictionary holds is not there yet: S_FALSE, so that
   // the caller reads it again.
-  if (IsDictionary(dictionary) && !JuxLib::CJuxDictionary::FromValue(dictionary).TestEntry(name)) {
+  if (dictionary.IsDictionary() && !JuxLib::CJuxDictionary::FromValue(dictionary).TestEntry(name)) {
     return S_FALSE;
   }
   return LookupScopeEntry(dictionary, name, *value);
@@ -35,7 +31,7 @@ HRESULT ViewProcessContext::SetVariable(const char* name, const CJuxValue& value
       strip_contents ? JuxTools::RemoveContentsFromValue(transaction, value) : value;
   const JuxLib::CJuxObject* definition =
       JuxLib::HasValue(type_or_attribute) ? &type_or_attribute : nullptr;
-  if (also_in_scope && IsDictionary(scope) &&
+  if (also_in_scope && scope.IsDictionary() &&
       JuxLib::CJuxDictionary::FromValue(scope).GetEntryCount() != 0) {
     SetDictionaryEntry(scope, name, stored, definition);
   }

@@ -3,7 +3,7 @@
 // engine service object forwards the scope operations of its services here,
 // the current view processing context first, the control's arguments after
 // it unchanged. The slot order (0 GetProperty ... 17 SetSelection) is the
-// contract with the callers; viewtree/viewmanager.h implements it.
+// contract with the callers; viewtree/tree/viewmanager.h implements it.
 #pragma once
 
 #include "com/hresult.h"
@@ -78,7 +78,7 @@ struct EngineViewPair {
 };
 
 // How code below the entry makes a pair current in the engine service
-// object it reaches through its context (generation/viewpagescope.h).
+// object it reaches through its context (generation/pagesupport/viewpagescope.h).
 struct IEngineViewBinding : IUnknown {
   static constexpr IID kIid = MakeGuid("5B0D8C47-2E61-4F3A-9C1E-7A4D2B9E6F13");
   // Sets `pair` and answers the pair it replaces.

@@ -15,8 +15,6 @@ namespace {
 // How deep a template of a view's states is merged into the view's.
 constexpr int kTemplateDepth = 10;
 
-bool IsDictionary(const CJuxValue& value) { return value.GetTag() == JuxLib::JuxTag::kDictionary; }
-
 // "sys_settingskey", else the address of the context's object, else "DEF"
 // and the address of the user's environment.
 std::string SettingsKey(const ViewProcessContext& context, const CJuxDictionary& variables) {
@@ -45,20 +43,20 @@ HRESULT BuildViewStates(ViewProcessContext& context) {
   CJuxDictionary variables = CJuxDictionary::FromValue(context.variables);
   const std::string key = SettingsKey(context, variables);
   CJuxDictionary states = CJuxDictionary::FromValue(variables.GetEntryValue("sys_states"));
-  if (!IsDictionary(states)) {
+  if (!states.IsDictionary()) {
     states = JuxLib::CJuxRuntime::CreateDictionary();
     if (HRESULT hr = variables.SetEntryValue("sys_states", states); FAILED(hr)) return hr;
   }
   CJuxValue found = states.GetEntryValue(key.c_str());
-  if (!IsDictionary(found)) {
+  if (!found.IsDictionary()) {
     const CJuxDictionary settings =
         CJuxDictionary::FromValue(LoadUserEnvironmentDictionary(context));
     found = CJuxDictionary::FromValue(settings.GetEntryValue("ox")).GetEntryValue(key.c_str());
   }
-  CJuxDictionary view = IsDictionary(found) ? CJuxDictionary::FromValue(found)
-                                            : JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxDictionary view = found.IsDictionary() ? CJuxDictionary::FromValue(found)
+                                             : JuxLib::CJuxRuntime::CreateDictionary();
   if (HRESULT hr = view.Split(); FAILED(hr)) return hr;
-  if (const CJuxValue pattern = StatesTemplate(context, states, key); IsDictionary(pattern)) {
+  if (const CJuxValue pattern = StatesTemplate(context, states, key); pattern.IsDictionary()) {
     if (HRESULT hr = MergeDictionaryDeep(view, CJuxDictionary::FromValue(pattern), kTemplateDepth);
         FAILED(hr)) {
       return hr;
@@ -79,7 +77,7 @@ const CJuxValue& LoadUserEnvironmentDictionary(ViewProcessContext& context) {
   const CJuxValue settings = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
       context.transaction, *JuxRef_envsettings());
   context.user_settings =
-      IsDictionary(settings) ? settings : CJuxValue(JuxLib::CJuxRuntime::CreateDictionary());
+      settings.IsDictionary() ? settings : CJuxValue(JuxLib::CJuxRuntime::CreateDictionary());
   return context.user_settings;
 }
 
@@ -89,7 +87,7 @@ HRESULT MergeDictionaryDeep(CJuxDictionary& target, const CJuxDictionary& source
     const std::string key = source.GetEntryKey(i).GetChars();
     const CJuxValue value = source.GetEntryValue(key.c_str());
     HRESULT result = S_OK;
-    if (IsDictionary(value) && target.HasEntry(key.c_str())) {
+    if (value.IsDictionary() && target.HasEntry(key.c_str())) {
       CJuxDictionary inner = CJuxDictionary::FromValue(target.GetEntryValue(key.c_str()));
       inner.Split();
       result = MergeDictionaryDeep(inner, CJuxDictionary::FromValue(value), depth - 1);
@@ -105,13 +103,13 @@ HRESULT MergeDictionaryDeep(CJuxDictionary& target, const CJuxDictionary& source
 HRESULT ViewProcessContext::GetStateDictionary(std::string_view ident,
                                                const JuxLib::CJuxObject& attribute_definition,
                                                CJuxDictionary* answer) {
-  if (!IsDictionary(view_states)) {
+  if (!view_states.IsDictionary()) {
     if (HRESULT hr = BuildViewStates(*this); FAILED(hr)) return hr;
   }
   CJuxDictionary view = CJuxDictionary::FromValue(view_states);
   const std::string ident_text(ident);
   CJuxDictionary item = CJuxDictionary::FromValue(view.GetEntryValue(ident_text.c_str()));
-  if (!IsDictionary(item)) {
+  if (!item.IsDictionary()) {
     GetEngineTelemetryModule().SendText(
         kEventZirkRestore, kTelemetryLevelRequest, kTelemetrySingle,
         fmt::format("GetStateDictionary cannot get state dictionary.  ident: {}| attrdef: {}",

@@ -1,5 +1,7 @@
 # The application state save and the least page that carries it.
-target_sources(ovtzirk_objects PRIVATE viewcache/statesave.cpp)
+target_sources(ovtzirk_objects PRIVATE
+  viewcache/statesave.cpp
+)
 
 if(NOT TARGET PkgConfig::LIBMICROHTTPD)
   pkg_check_modules(LIBMICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)

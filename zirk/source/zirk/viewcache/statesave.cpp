@@ -11,7 +11,7 @@
 #include "h/loggable.h"
 #include "input/numberlist.h"
 #include "juxlib/juxruntime.h"
-#include "language/evaluationreport.h"
+#include "language/expressions/evaluationreport.h"
 #include "request/appcontrol.h"
 #include "request/statusrecordlock.h"
 #include "state/pagestatetag.h"

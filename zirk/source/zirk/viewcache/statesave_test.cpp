@@ -10,9 +10,9 @@
 #include "host/hostrequest.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
-#include "steps/engstate.h"
+#include "steps/state/engstate.h"
 #include "viewcache/statepage.h"
-#include "viewtree/cacheappviewguard.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
 #include "wytgui/escape.h"
 
 #include <gtest/gtest.h>

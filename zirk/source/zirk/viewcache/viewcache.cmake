@@ -2,6 +2,14 @@
 # processing context it reads; the zoom stack; the HTML answer and the least
 # page writers that view generation completes.
 target_sources(ovtzirk_objects PRIVATE
+  viewcache/appviewwalks.cpp
+  viewcache/conditionobject.cpp
+  viewcache/contextvariables.cpp
+  viewcache/switchoutflag.cpp
+  viewcache/valueview.cpp
+  viewcache/viewrequestquery.cpp
+  viewcache/widthshares.cpp
+  viewcache/zoomtarget.cpp
   viewcache/statepage.cpp
   viewcache/cacheappviews.cpp
   viewcache/htmlanswer.cpp
@@ -11,6 +19,8 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_viewcache_test ISOLATED "the view cache keeps its request serial and lines"
   SOURCES viewcache/cacheappviews_test.cpp
+          viewcache/widthshares_test.cpp
           viewcache/zoomstate_test.cpp
-  LIBS ovtzirk_static)
+          viewcache/zoomtarget_test.cpp
+  LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_viewcache_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

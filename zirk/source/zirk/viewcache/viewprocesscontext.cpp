@@ -3,7 +3,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
-#include "language/jseparser.h"
+#include "language/jse/jseparser.h"
 #include "request/appcontrol.h"
 #include "state/controlsite.h"
 #include "state/dispatchercache.h"

@@ -7,7 +7,7 @@
 
 #include "com/comptr.h"
 #include "com/hresult.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
@@ -92,7 +92,7 @@ struct ViewProcessContext {
   // written on its own.
   const ViewProcessContext* outer = nullptr;
 
-  // ---- The view call the context serves (steps/viewcalls.h builds it).
+  // ---- The view call the context serves (steps/flow/viewcalls.h builds it).
   const CallRecord* call_record = nullptr;
   APPControl* adapter = nullptr;
   // The object the view shows, and the application view that shows it.
@@ -132,7 +132,7 @@ struct ViewProcessContext {
   // while none is read.
   JuxLib::CJuxValue zoom_path;
   JuxLib::CJuxValue zoom_list;
-  // The access mode of each class asked for (steps/accessmode.h), by the
+  // The access mode of each class asked for (steps/engineutilities/accessmode.h), by the
   // class's id.
   std::map<std::int64_t, std::int64_t> class_access_modes;
 
@@ -206,7 +206,7 @@ struct ViewProcessContext {
   std::vector<JuxLib::CJuxObject> step_chain;
 
   // ---- What the engine service object reads for the control being
-  // written (entry/engineviewservice.h)
+  // written (entry/engineservices/engineviewservice.h)
   // The kernel runtime start's result of the use case that built the context.
   std::int32_t runtime_handle = 0;
   // The three values the view use case passed in (peek kinds 1 to 3).
@@ -228,7 +228,7 @@ struct ViewProcessContext {
   // Objects the context hands to the kernel when it ends.
   JuxLib::CJuxValueArray local_objects;
 
-  // ---- Control creation (viewtree/cachedcontrollookup.h)
+  // ---- Control creation (viewtree/controldefinitions/cachedcontrollookup.h)
   // The control cache's entry being built, which collects the controls
   // created meanwhile; not held, null outside a creation.
   ContainerEntry* current_entry = nullptr;
@@ -269,7 +269,7 @@ struct ViewProcessContext {
   // The value the flat-entry writer hands to the zoom stack and takes back.
   JuxLib::CJuxValue zoom_value;
   // Moves `value` into `zoom_value`, releasing the old one; `value` is left
-  // unset. (viewtree/scopeoperations.cpp)
+  // unset. (viewtree/item/scopeoperations.cpp)
   void MoveZoomValueIn(JuxLib::CJuxValue& value);
   // The UI path of the control being written and its kind (7.119 paths).
   JuxLib::CJuxValue ui_path;
@@ -289,7 +289,7 @@ struct ViewProcessContext {
   bool generated_ids = false;
   bool sixth_flag = false;
   // The view shows a search result, and the current branch adds to one
-  // (generation/searchresultview.h sets both).
+  // (generation/explanationusecases/searchresultview.h sets both).
   bool search_result = false;
   bool add_to_search_result = false;
   // The request's "pt" flag, read once (IsPtRequest): -1 not read yet.
@@ -304,7 +304,7 @@ struct ViewProcessContext {
   HRESULT EvaluateConditionObject(bool* out, const JuxLib::CJuxObject& condition, bool fallback);
 
   // ---- evaluation
-  // What the control scope of an expression reads (viewtree/controlscope.h).
+  // What the control scope of an expression reads (viewtree/evaluation/controlscope.h).
   // The item a control is being written for, when there is one: its
   // object, whether it is edited and whether it is a query (search) item.
   struct CurrentItem {
@@ -325,8 +325,8 @@ struct ViewProcessContext {
   // The row indices the client reports for `ui_path`.
   JuxLib::CJuxValue ui_path_indices;
 
-  // ---- The trail and the compared objects (viewtree/breadcrumb.h,
-  // viewtree/comparedobjects.h)
+  // ---- The trail and the compared objects (viewtree/history/breadcrumb.h,
+  // viewtree/history/comparedobjects.h)
   // The trail of BreadcrumbEntry aggregates, built once per context: empty
   // until `breadcrumb_built`.
   JuxLib::CJuxValueArray breadcrumb;
@@ -337,28 +337,28 @@ struct ViewProcessContext {
   // A comparison view's objects and the prefix shown above each, in order.
   JuxLib::CJuxValueArray compared_objects;
   JuxLib::CJuxValueArray compared_prefixes;
-  // Builds the trail once per context (viewtree/breadcrumb.h).
+  // Builds the trail once per context (viewtree/history/breadcrumb.h).
   HRESULT BuildBreadcrumb(const JuxLib::CJuxValue& state_dictionary, bool update);
   // Drops or empties the trail's last entry, or shows it through a view
-  // (viewtree/breadcrumb.h).
+  // (viewtree/history/breadcrumb.h).
   HRESULT TrimLastBreadcrumbEntry();
   HRESULT SetLastBreadcrumbView(const JuxLib::CJuxValue& view, const JuxLib::CJuxValue& page,
                                 const JuxLib::CJuxValue& text);
   // The context object, and a comparison view's objects and their prefixes
-  // (viewtree/comparedobjects.h).
+  // (viewtree/history/comparedobjects.h).
   HRESULT SetObject(const JuxLib::CJuxValue& value);
   HRESULT LoadCompareObjects(const char* name);
   HRESULT BuildCompareObjectPrefixes();
 
-  // ---- View guards and building records (viewtree/viewguard.h,
-  // viewtree/namedcontrol.h)
+  // ---- View guards and building records (viewtree/guards/viewguard.h,
+  // viewtree/guards/namedcontrol.h)
   // What the form guard found for the controls to read (its kept value 8);
   // blank while none.
   JuxLib::CJuxValue form_result;
   // The named controls the caller hands in; null when it hands in none.
   NamedControls* named_controls = nullptr;
 
-  // ---- The open page of the view (viewtree/openpage.h)
+  // ---- The open page of the view (viewtree/openpage/openpage.h)
   // The application view being processed; not held.
   AppView* app_view = nullptr;
   // The attribute the request zooms to ("mosk_attrdef"); blank while none.
@@ -380,7 +380,7 @@ struct ViewProcessContext {
   // The container whose control is being made; not held.
   IControlContainer* current_container = nullptr;
 
-  // ---- The page pipeline (generation/appviewpage.h)
+  // ---- The page pipeline (generation/pipeline/appviewpage.h)
   // The item preparation reached the zoom target.
   bool zoom_found = false;
   // The focus value that follows `current_value`: consumed by the first
@@ -421,12 +421,12 @@ struct ViewProcessContext {
   // (viewcache/viewprocesscontext.cpp)
   bool IsPlainRequest() const;
   // Makes `value` the current value (unless it is that very value) and the
-  // call-context mode of the transaction. (generation/focusmode.cpp)
+  // call-context mode of the transaction. (generation/pagesupport/focusmode.cpp)
   void SetCurrentValue(const JuxLib::CJuxValue& value);
   // The focus field ("sys_focusfield") and the focus mode: the reference of
   // `focus_value` in the focus enumeration (JUX.1.1001.1.156361), or of its
   // value 10 when not `enabled` or the field is "nofocus". S_OK.
-  // (generation/focusmode.cpp)
+  // (generation/pagesupport/focusmode.cpp)
   HRESULT SetFocusMode(bool enabled, const JuxLib::CJuxValue& focus_value);
 
   // ---- What a view call's constructor reads (viewcache/viewprocesscontext.cpp)

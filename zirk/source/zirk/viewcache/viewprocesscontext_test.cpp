@@ -2,19 +2,19 @@
 
 #include "com/comobject.h"
 #include "com/objectwithsite.h"
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/testing/metamodel.h"
-#include "language/jseparser.h"
+#include "language/jse/jseparser.h"
 #include "request/appcontrol.h"
 #include "request/testing/fakehost.h"
 #include "state/testing/cachemodel.h"
-#include "steps/callrecord.h"
-#include "viewtree/namedcontrol.h"
+#include "steps/viewsteps/callrecord.h"
+#include "viewtree/guards/namedcontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The view processing context as HTML templates read it.
 #pragma once
 
-#include "language/templatecontext.h"
+#include "language/texts/templatecontext.h"
 #include "viewcache/viewprocesscontext.h"
 
 class ViewTemplateContext final : public TemplateContext {

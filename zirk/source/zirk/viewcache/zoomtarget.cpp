@@ -1,5 +1,5 @@
 // The attribute a request zooms to, from the variables the caller set.
-#include "language/lookupscopeentry.h"
+#include "language/jse/lookupscopeentry.h"
 #include "viewcache/viewprocesscontext.h"
 
 using JuxLib::CJuxValue;

@@ -8,9 +8,9 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
-#include "language/htmltemplate.h"
-#include "viewtree/explanationset.h"
-#include "viewtree/templatetext.h"
+#include "language/texts/htmltemplate.h"
+#include "viewtree/explanations/explanationset.h"
+#include "viewtree/setup/templatetext.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
@@ -33,7 +33,7 @@ struct TemplateBranch : WytGuiBase::ParticleAllocator {
   // access key from `keys`; the branch stays shown when it has something to
   // show or a target carries a branch text. The first failure of targets,
   // explanations and templates; the steps after a target failure still
-  // run. (viewtree/branchdefinition.cpp)
+  // run. (viewtree/branches/branchdefinition.cpp)
   HRESULT ApplyDefinition(ViewProcessContext& context, const JuxLib::CJuxTransaction& transaction,
                           const JuxLib::CJuxValue& context_value,
                           const JuxLib::CJuxValue& definition, std::int32_t id, AccessKeys& keys,
@@ -45,7 +45,7 @@ struct TemplateBranch : WytGuiBase::ParticleAllocator {
   // `icon` (none: the application's object icon) and `name` as the caption
   // (empty: the application's caption; no caption when `icon_only` and
   // there is an icon). Application branches get no access key.
-  // (viewtree/applicationbranches.cpp)
+  // (viewtree/setup/applicationbranches.cpp)
   HRESULT ApplyApplication(const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxObject& application,
                            const JuxLib::CJuxExpression& expression, const JuxLib::CJuxObject& icon,
@@ -131,5 +131,5 @@ struct TemplateBranchEntry : WytGuiBase::ParticleAllocator {
 
 // Reads the targets of the branch `definition` (an aggregate) into `entry`
 // and notes whether one carries a branch name; the status of the target
-// list (LoadBranchTargets). (viewtree/templatebranchentry.cpp)
+// list (LoadBranchTargets). (viewtree/setup/templatebranchentry.cpp)
 HRESULT LoadTemplateBranchEntry(TemplateBranchEntry& entry, const JuxLib::CJuxValue& definition);

@@ -15,11 +15,11 @@
 
 #include "com/comptr.h"
 #include "com/hresult.h"
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/linkedlist.h"
 #include "state/controlsite.h"
-#include "viewtree/writerscope.h"
+#include "viewtree/lists/writerscope.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
@@ -61,27 +61,27 @@ class VCSingle;
 class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
  public:
   // Out of line, as is the destructor: the definition's type is complete
-  // only there. (viewtree/vccreate.cpp)
+  // only there. (viewtree/containers/vccreate.cpp)
   VC();
   // A child container with the control a control made (one reference
   // taken), for `made_for`, which it owns: a reset keeps what it is made
-  // for. (viewtree/vccreate.cpp)
+  // for. (viewtree/containers/vccreate.cpp)
   VC(const char* control_id, IControl* control, std::unique_ptr<ControlDefinition> made_for);
   // A copy shares the interfaces and texts of `source`, copies its
   // children, and has neither definition nor owner tag.
-  // (viewtree/vccopy.cpp)
+  // (viewtree/records/vccopy.cpp)
   VC(const VC& source);
   VC& operator=(const VC& source);
-  // Frees the definition it owns. (viewtree/vccreate.cpp)
+  // Frees the definition it owns. (viewtree/containers/vccreate.cpp)
   ~VC() override;
 
   // Makes the container create its control anew: state 1, the interfaces
   // and template texts released; without a fixed definition also what the
   // control is made for; with `clear_value` the attribute blank; the
-  // children deleted. (viewtree/vcreset.cpp)
+  // children deleted. (viewtree/scopes/vcreset.cpp)
   void Reset(bool clear_value);
 
-  // ---- Creation (viewtree/vccreate.cpp)
+  // ---- Creation (viewtree/containers/vccreate.cpp)
   // Creates, binds and templates the control while `state` is 1; answers
   // `state`, so a failed container keeps failing until it is reset.
   HRESULT EnsureCreated(ViewProcessContext& context, std::int64_t use);
@@ -101,7 +101,7 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // cannot be made is reported ("cannot create control: ...").
   HRESULT Create(ViewProcessContext& context, std::int64_t use) override;
 
-  // ---- Scopes (viewtree/vccreate.cpp): each creates the control first.
+  // ---- Scopes (viewtree/containers/vccreate.cpp): each creates the control first.
   // The role writer of a single-role container.
   template <class I>
   static WriterScope<I> EnterWriterScope(ViewProcessContext& context, VCSingle<I>& container);
@@ -115,7 +115,7 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // The container's own template branch.
   static WriterScope<ITemplateBranch> EnterScope(ViewProcessContext& context, VC& container);
 
-  // ---- Template file (viewtree/vctemplate.cpp)
+  // ---- Template file (viewtree/containers/vctemplate.cpp)
   // Finds the template file of the control's look, when it has ITemplate:
   // `template_name`, else the look component and base name the control
   // answers, below the prepared resources of the request's dispatcher.
@@ -187,14 +187,14 @@ class VCControlWriter : public VC {
  public:
   VCControlWriter() = default;
   // The VC copy, then the source's definitions (shared) and interfaces.
-  // (viewtree/vccopy.cpp)
+  // (viewtree/records/vccopy.cpp)
   VCControlWriter(const VCControlWriter& source);
   VCControlWriter& operator=(const VCControlWriter& source);
 
-  // Every role interface the control offers. (viewtree/vccreate.cpp)
+  // Every role interface the control offers. (viewtree/containers/vccreate.cpp)
   HRESULT Bind(ViewProcessContext& context) override;
   // The control of the first definition that serves `use`, through the
-  // custom-control cache; 1 when none serves it. (viewtree/vccreate.cpp)
+  // custom-control cache; 1 when none serves it. (viewtree/containers/vccreate.cpp)
   HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
 
   // The control definitions queued for the attribute; not owned.

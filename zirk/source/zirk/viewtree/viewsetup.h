@@ -7,7 +7,7 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
-#include "viewtree/viewguard.h"
+#include "viewtree/guards/viewguard.h"
 
 #include <cstdint>
 
@@ -33,7 +33,7 @@ struct ViewSetup {
   GuardList* failed = nullptr;
 
   // ---- What the view cache hands a view it builds (InitAppViewSetup,
-  // viewtree/viewbuildrecord.h); the forms give the members their use.
+  // viewtree/guards/viewbuildrecord.h); the forms give the members their use.
   // The value the cache node keeps and a value of the caller, copied.
   JuxLib::CJuxValue node_value;
   JuxLib::CJuxValue value;

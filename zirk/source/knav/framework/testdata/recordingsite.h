@@ -4,8 +4,8 @@
 #pragma once
 
 #include "com/comobject.h"
+#include "h/contract/engineservices.h"
 #include "h/elementstack.h"
-#include "h/engineservices.h"
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "juxlib/transaction.h"

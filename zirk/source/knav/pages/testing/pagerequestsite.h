@@ -6,7 +6,7 @@
 
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
-#include "h/engineservices.h"
+#include "h/contract/engineservices.h"
 #include "h/juxvaluearray.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "com/comptr.h"
 #include "com/objectwithsite.h"
 #include "h/cmgenschemas.h"
-#include "h/comserver.h"
-#include "h/engineservices.h"
+#include "h/contract/comserver.h"
+#include "h/contract/engineservices.h"
 
 #include <iterator>
 

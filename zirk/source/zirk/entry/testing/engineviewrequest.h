@@ -3,7 +3,7 @@
 // both, and a view scope double that records the slots called.
 #pragma once
 
-#include "entry/engineviewservice.h"
+#include "entry/engineservices/engineviewservice.h"
 #include "request/appcontrol.h"
 #include "request/testing/fakehost.h"
 #include "viewcache/engineviewscope.h"

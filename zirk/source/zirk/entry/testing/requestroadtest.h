@@ -6,8 +6,8 @@
 #pragma once
 
 #include "appstate/testing/appstatetest.h"
-#include "entry/requestentry.h"
-#include "entry/requestroad.h"
+#include "entry/requestroad/requestentry.h"
+#include "entry/requestroad/requestroad.h"
 #include "gate/contentsecuritypolicy.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"

@@ -1,6 +1,6 @@
 // The recording controls: a COM library for tests (libovtrecordingcontrols.so)
 // whose one control class answers every control interface of the controls
-// contract (h/controlcontract.h) and records each call it gets. The library
+// contract (h/contract/controlcontract.h) and records each call it gets. The library
 // serves that class under the ProgIDs and class ids of the container
 // controls and of the base control (kRecordingClasses), so that the engine
 // creates it wherever it would create one of those.

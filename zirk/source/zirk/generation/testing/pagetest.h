@@ -5,10 +5,10 @@
 #pragma once
 
 #include "generation/testing/recordingpagecontrol.h"
-#include "viewtree/appview.h"
-#include "viewtree/item.h"
-#include "viewtree/page.h"
+#include "viewtree/item/item.h"
 #include "viewtree/testing/historymodel.h"
+#include "viewtree/tree/appview.h"
+#include "viewtree/tree/page.h"
 
 #include <string>
 #include <vector>

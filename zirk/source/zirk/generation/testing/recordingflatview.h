@@ -3,8 +3,8 @@
 // `fail_at` (from 1) fails.
 #pragma once
 
-#include "h/controlcontract.h"
-#include "h/controlshells.h"
+#include "h/contract/controlcontract.h"
+#include "h/contract/controlshells.h"
 #include "h/juxvaluearray.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 // else its integer; a value list as "list<count>".
 #pragma once
 
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "com/registry.h"
-#include "entry/engview.h"
+#include "entry/module/engview.h"
 #include "generation/testdata/recordingcontrols.h"
 #include "h/testdata/testlibrary.h"
 #include "state/threadengineservice.h"

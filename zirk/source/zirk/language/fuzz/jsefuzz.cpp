@@ -5,7 +5,7 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
-#include "language/jseparser.h"
+#include "language/jse/jseparser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
-#include "language/dictionaryentry.h"
-#include "language/lookupscopeentry.h"
+#include "language/jse/dictionaryentry.h"
+#include "language/jse/lookupscopeentry.h"
 #include "language/testing/jsetest.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "com/testing/describevariant.h"
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/kernelerror.h"
-#include "language/jseparser.h"
+#include "language/jse/jseparser.h"
 
 #include <ostream>
 #include <string>

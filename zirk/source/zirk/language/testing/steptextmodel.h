@@ -10,7 +10,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
-#include "language/jseparser.h"
+#include "language/jse/jseparser.h"
 #include "language/testing/jsetest.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "com/comobject.h"
-#include "h/asyncjob.h"
+#include "h/contract/asyncjob.h"
 
 #include <filesystem>
 #include <fstream>

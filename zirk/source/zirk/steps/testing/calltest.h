@@ -7,7 +7,7 @@
 
 #include "h/juxrefs.h"
 #include "juxlib/method.h"
-#include "steps/engstack.h"
+#include "steps/stack/engstack.h"
 #include "steps/testing/steplisttest.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "language/testing/eventlogfile.h"
 #include "language/testing/jsetest.h"
 #include "request/appcontrol.h"
-#include "steps/engstack.h"
+#include "steps/stack/engstack.h"
 
 #include <gtest/gtest.h>
 

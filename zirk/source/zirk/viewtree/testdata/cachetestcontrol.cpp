@@ -3,9 +3,9 @@
 
 #include "com/comobject.h"
 #include "com/comptr.h"
-#include "h/comserver.h"
-#include "h/controlcontract.h"
-#include "viewtree/cachedcontrollookup.h"
+#include "h/contract/comserver.h"
+#include "h/contract/controlcontract.h"
+#include "viewtree/controldefinitions/cachedcontrollookup.h"
 
 #include <cstring>
 

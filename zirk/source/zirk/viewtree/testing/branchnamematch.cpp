@@ -2,7 +2,7 @@
 // WriteBranch writes a branch of that name for that requested pattern ("1" or
 // "0", one line each). branchnamematch_like_test.py compares the answers with
 // SQLite's LIKE.
-#include "viewtree/branchnamematch.h"
+#include "viewtree/tree/branchnamematch.h"
 
 #include <iostream>
 #include <string>

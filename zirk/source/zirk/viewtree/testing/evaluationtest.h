@@ -10,7 +10,7 @@
 #include "h/testdata/telemetryjournal.h"
 #include "juxlib/expression.h"
 #include "juxlib/modelbuilder.h"
-#include "viewtree/item.h"
+#include "viewtree/item/item.h"
 #include "viewtree/testing/viewtreetest.h"
 
 #include <initializer_list>

@@ -4,8 +4,8 @@
 // class has none; links, definitions and a request from a chosen browser.
 #pragma once
 
-#include "viewtree/explanationset.h"
-#include "viewtree/objectexplanations.h"
+#include "viewtree/explanations/explanationset.h"
+#include "viewtree/records/objectexplanations.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <initializer_list>

@@ -6,7 +6,7 @@
 // lines of text in call order.
 #pragma once
 
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 
 #include <algorithm>

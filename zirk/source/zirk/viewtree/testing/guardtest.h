@@ -15,7 +15,7 @@
 #include "juxlib/store.h"
 #include "state/testing/cachemodel.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/viewguard.h"
+#include "viewtree/guards/viewguard.h"
 #include "viewtree/viewsetup.h"
 
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 // "=" and hex, so that any byte passes.
 #include "host/hostrequest.h"
 #include "input/requestinput.h"
-#include "viewtree/inplacedata.h"
-#include "viewtree/postedfieldlist.h"
-#include "viewtree/postedfields.h"
+#include "viewtree/inplace/inplacedata.h"
+#include "viewtree/inplace/postedfieldlist.h"
+#include "viewtree/inplace/postedfields.h"
 
 #include <cstdio>
 #include <fstream>

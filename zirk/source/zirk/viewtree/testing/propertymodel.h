@@ -9,7 +9,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
-#include "viewtree/itemproperty.h"
+#include "viewtree/setup/itemproperty.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and answers `answer`. Lives on the stack; counts nothing.
 #pragma once
 
-#include "viewtree/templatebranchwriter.h"
+#include "viewtree/tree/templatebranchwriter.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // counts references.
 #pragma once
 
-#include "h/controlcontract.h"
+#include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 
 #include <cstdint>

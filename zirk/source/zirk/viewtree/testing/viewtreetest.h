@@ -13,7 +13,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/testing/recordingbranchwriter.h"
-#include "viewtree/viewmanager.h"
+#include "viewtree/tree/viewmanager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,176 @@
+// The page of a form view of three pages, asked for by the kernel through
+// the view use case and written by the recording controls in writing mode:
+// one document from EnterDocument to LeaveDocument with the pages' headers,
+// the open page's items through their own controls and its dashboard
+// branch, and the fixed state handed to LeaveDocument.
+#include "entry/usecases/viewusecases.h"
+#include "generation/testing/recordingregistry.h"
+#include "h/juxrefs.h"
+#include "host/hostrequest.h"
+#include "juxlib/method.h"
+#include "language/testing/jsetest.h"
+#include "steps/testing/steptest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxValue;
+using JuxLib::ObjectId;
+using Arguments = std::vector<std::string>;
+
+class ViewGenerationTest : public StepTest {
+ protected:
+  static constexpr ObjectId kPageClass = JuxLib::MakeId(1, 9930);
+  static constexpr ObjectId kForm = JuxLib::MakeId(1, 9931);
+  // Pages 9932 to 9934.
+  static constexpr ObjectId kPage = JuxLib::MakeId(1, 9932);
+
+  static void SetUpTestSuite() { UseWritingRecordingControls(); }
+
+  void SetUp() override {
+    StepTest::SetUp();
+    if (HasFatalFailure()) return;
+    JuxLib::ModelBuilder b;
+    b.Class(kPageClass, "GeneratedPage", {JuxLib::Meta::kObject}, {JuxId_itemdefinitions});
+    b.Object(kForm, JuxId_ApplicationForm, "generatedform");
+    for (int n = 0; n < 3; ++n) b.Object(kPage + n, kPageClass, "page" + std::to_string(n));
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    const std::vector<std::vector<const char*>> items = {{"title", "note"}, {"title"}, {"a", "b"}};
+    std::vector<CJuxValue> pages;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+      StoreValues(kPage + n, JuxId_itemdefinitions, ItemDefinitions(items[n]));
+      pages.push_back(Object(kPage + n));
+    }
+    StoreValues(kForm, JuxId_viewpages, List(pages));
+  }
+
+  // One item definition per name, each showing the object's template
+  // branch text.
+  static JuxLib::CJuxValueArray ItemDefinitions(const std::vector<const char*>& names) {
+    JuxLib::CJuxValueArray definitions;
+    for (const char* name : names) {
+      CJuxAggregate element = CJuxAggregate::Create(Object(JuxId_pathelements));
+      element.SetAttribute(*JuxRef_pathattribute(), List({Object(JuxId_templatebranch)}));
+      CJuxAggregate definition = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
+      definition.SetAttribute(Object(JuxId_itemname), List({JuxLib::CJuxString::FromCStr(name)}));
+      definition.SetAttribute(*JuxRef_pathelements(), List({element}));
+      definitions.Append(definition);
+    }
+    return definitions;
+  }
+
+  // Runs the use case for kForm over kOtherThing on a page-data request.
+  HRESULT GenerateForm() {
+    HostRequestInput input;
+    input.method = "GET";
+    input.query = "xhr=1";
+    host_ = HostRequest::Create(std::move(input));
+    request_ = ComObject<CZIRKControl>::Create();
+    request_->AttachRequest(host_.Get());
+    request_->ReadRequestFlags(nullptr);
+    request_->SetResponseKind(CZIRKControl::kXhrRequest);
+    std::vector<CJuxValue> arguments(9);
+    arguments[0] = JuxLib::CJuxInterface::FromPointer(request_->AsUnknown());
+    arguments[2] = Object(kOtherThing);
+    arguments[3] = List({JuxLib::CJuxInteger::FromInt64(3)});
+    arguments[4] = state_;
+    arguments[5] = NewDictionary();
+    arguments[6] = Object(kForm);
+    method_ = JuxLib::MakeMethod(JuxLib::CJuxObject(), JuxLib::CJuxObject(), {}, arguments);
+    JuxLib::CJuxObject object;
+    return OVTZIRKGenerateView(&object, &transaction_, &method_);
+  }
+
+  std::string Body() {
+    WytGuiBase::AnsiStr body;
+    WytGuiBase::AnsiStr type;
+    request_->GetResponse(&body, &type);
+    return std::string(body.View());
+  }
+
+  RecordingControls controls_;
+  ComPtr<ComObject<HostRequest>> host_;
+  ComPtr<ComObject<CZIRKControl>> request_;
+  JuxLib::CJuxMethod method_;
+};
+
+TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
+  ASSERT_TRUE(controls_.Loaded());
+  // A control-id-prefixed answer: the open page closes with its dashboard
+  // branch.
+  state_.SetEntry("sys_ctrlidpfx", JuxLib::CJuxString::FromCStr("p1"));
+
+  ASSERT_EQ(GenerateForm(), S_OK) << LastError(journal_);
+
+  const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
+  ASSERT_TRUE(page.is_object()) << Body();
+  std::vector<std::string> operations;
+  std::vector<Arguments> arguments;
+  for (const nlohmann::json& call : page.value("rec$call", nlohmann::json::array())) {
+    const std::string operation = call.value("rec$op", "");
+    if (operation == "GetTemplateLook") continue;
+    operations.push_back(call.value("rec$control", "") + " " + operation);
+    arguments.push_back(call.value("rec$arg", Arguments{}));
+  }
+  ASSERT_EQ(operations, (std::vector<std::string>{
+                            "RIDUZI.XMLPage EnterDocument",
+                            "RIDUZI.XMLPage WritePageHeader",
+                            "RIDUZI.XMLBase ViewValue",
+                            "RIDUZI.XMLBase ViewValue",
+                            "RIDUZI.XMLPage WriteBranch",
+                            "RIDUZI.XMLPage EndBranch",
+                            "RIDUZI.XMLPage SetAltText",
+                            "RIDUZI.XMLPage WritePageHeader",
+                            "RIDUZI.XMLPage SetAltText",
+                            "RIDUZI.XMLPage WritePageHeader",
+                            "RIDUZI.XMLPage SetAltText",
+                            "RIDUZI.XMLPage LeaveDocument",
+                        }))
+      << Body();
+
+  const Arguments& enter = arguments[0];
+  ASSERT_EQ(enter.size(), 26u);
+  EXPECT_EQ(enter[0], "0") << "no portal";
+  EXPECT_EQ(enter[5], "1") << "a page-data request";
+  EXPECT_EQ(enter[6], "0") << "no refresh";
+  // Each page's header: its object, its index among the three, and
+  // whether it is the open one.
+  const struct {
+    std::size_t call;
+    ObjectId page;
+    const char* index;
+    const char* open;
+  } headers[] = {{1, kPage, "0", "1"}, {7, kPage + 1, "1", "0"}, {9, kPage + 2, "2", "0"}};
+  for (const auto& h : headers) {
+    SCOPED_TRACE(h.index);
+    const Arguments& header = arguments[h.call];
+    ASSERT_EQ(header.size(), 14u);
+    EXPECT_EQ(header[0], Object(h.page).GetAddress().GetChars());
+    EXPECT_EQ(header[7], h.index);
+    EXPECT_EQ(header[8], "3") << "visible pages";
+    EXPECT_EQ(header[10], h.open);
+    EXPECT_EQ(arguments[h.call + (h.call == 1 ? 5 : 1)].at(1), h.open) << "SetAltText";
+  }
+  // Only the open page's two items, each showing the object's value.
+  EXPECT_EQ(arguments[2], Arguments{"[branch]"});
+  EXPECT_EQ(arguments[3], Arguments{"[branch]"});
+  const Arguments& branch = arguments[4];
+  ASSERT_EQ(branch.size(), 13u);
+  EXPECT_TRUE(branch[1].starts_with("DASHBOARD_AE:")) << branch[1];
+  // The state is fixed before LeaveDocument, which hands it to the page.
+  const Arguments& leave = arguments.back();
+  ASSERT_EQ(leave.size(), 11u);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string part = page.value("p$state" + std::to_string(n), "");
+    EXPECT_TRUE(part.starts_with("ps1.")) << n;
+    EXPECT_EQ(leave[2 + n], part) << n;
+  }
+}
+
+}  // namespace

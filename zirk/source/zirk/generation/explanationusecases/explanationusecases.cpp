@@ -1,0 +1,123 @@
+#include "generation/explanationusecases/explanationusecases.h"
+
+#include "forms/nodematch.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsclasses.h"
+#include "juxlib/valueconvert.h"
+#include "language/texts/componentreference.h"
+#include "viewtree/explanations/explanationreader.h"
+#include "viewtree/explanations/explanationset.h"
+#include "viewtree/records/explanations.h"
+#include "viewtree/records/objectexplanations.h"
+
+#include <string>
+#include <string_view>
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxMethod;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxTransaction;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+constexpr std::string_view kExploreTreeForm = "DIVEREV@1.1:ExploreTree";
+
+// The object of the address before the first ";"; unset for none.
+CJuxObject ObjectOfAddressText(const CJuxValue& parameter) {
+  const std::string text(JuxLib::CJuxString::ToAnsiStr(parameter).View());
+  const std::string address = text.substr(0, text.find(';'));
+  if (address.empty()) return CJuxObject();
+  return JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true);
+}
+
+std::string JoinExplanationTexts(const ExplanationSet& set) {
+  std::string joined;
+  for (std::uint32_t i = 0; i < set.aggregates.GetValueCount(); ++i) {
+    joined += JuxLib::CJuxString::ToAnsiStr(
+                  AggregateGetString_explanationtext(CJuxAggregate::FromValue(set.aggregates[i])))
+                  .View();
+  }
+  return joined;
+}
+
+// The form pages of `object` for the explore-tree form, as the kernel's form
+// page action computes them; empty when the form is missing or the
+// computation fails.
+CJuxValue ExploreTreePages(const CJuxObject& object, const CJuxTransaction& transaction) {
+  const CJuxObject form = ResolveComponentReference(transaction, kExploreTreeForm);
+  if (!JuxLib::HasValue(form)) return CJuxValueArray();
+  const CJuxValue no = JuxLib::CJuxBoolean::FromBool(false);
+  const CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
+  CJuxValue pages;
+  CJuxValue form_object;
+  const HRESULT computed = ObjectCallAction_GetFormPageAttributes(
+      object, transaction, pages, no, CJuxValueArray::FromValues(&form, 1), object.GetClass(), yes,
+      yes, form_object, no, no, CJuxValue(), no, no, CJuxValue(), no);
+  return SUCCEEDED(computed) ? pages : CJuxValue(CJuxValueArray());
+}
+
+// The view an element of a form page names: its object, or the object an
+// embedded form object stands for.
+CJuxObject ElementView(const CJuxTransaction& transaction, const CJuxAggregate& element) {
+  const CJuxObject shown = AggregateGetObject_entryobject(element);
+  if (JuxLib::HasValue(shown) && shown.HasClass(*JuxRef_EmbeddedFormObject()).ToBoolean()) {
+    return ObjectGetObject_embeddedobject(shown, transaction);
+  }
+  return shown;
+}
+
+}  // namespace
+
+OVT_EXPORT HRESULT OVTZIRKGetExplanation(CJuxObject*, CJuxTransaction* transaction,
+                                         CJuxMethod* method) {
+  if (transaction == nullptr || method == nullptr) return E_POINTER;
+  const CJuxObject object =
+      ObjectOfAddressText(JuxLib::GetParameterValue(*method, 1, *JuxRef_String()));
+  HRESULT hr = S_OK;
+  const CJuxValueArray chain = ReadExplanationChain(*transaction, hr);
+  if (FAILED(hr)) return hr;
+  std::string text;
+  if (chain.GetValueCount() > 0) {
+    ExplanationSet set;
+    if (JuxLib::HasValue(object)) {
+      hr = CollectExplanations(set, *transaction, chain,
+                               object.GetAttribute(*transaction, *JuxRef_branchhints()), object,
+                               false);
+    }
+    if (SUCCEEDED(hr)) {
+      const bool is_view =
+          JuxLib::HasValue(object) && object.HasClass(*JuxRef_ApplicationViewStep()).ToBoolean();
+      hr = BuildExplanationAggregates(set, *transaction, is_view ? object : CJuxObject(),
+                                      CJuxValue(), CJuxValue());
+    }
+    if (FAILED(hr)) return hr;
+    text = JoinExplanationTexts(set);
+  }
+  const CJuxValue answer =
+      text.empty() ? CJuxValue() : CJuxValue(JuxLib::CJuxString::FromCStr(text.c_str()));
+  return JuxLib::SetParameter(*method, 2, *JuxRef_String(), answer);
+}
+
+OVT_EXPORT HRESULT OVTZIRKGetDropTargets(CJuxObject* object, CJuxTransaction* transaction,
+                                         CJuxMethod* method) {
+  if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
+  const CJuxValue pages = ExploreTreePages(*object, *transaction);
+  CJuxValueArray views;
+  for (std::uint32_t p = 0; p < pages.GetValueCount(); ++p) {
+    const CJuxValue elements = CJuxAggregate::FromValue(JuxLib::GetListElement(pages, p))
+                                   .GetAttribute(*JuxRef_formentries());
+    for (std::uint32_t e = 0; e < elements.GetValueCount(); ++e) {
+      const CJuxObject view =
+          ElementView(*transaction, CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e)));
+      if (JuxTools::IsView(*transaction, view) && IsDropTargetView(*transaction, view) &&
+          JuxLib::ValueArrayFindObject(views, view, 0) == JuxLib::kNotFound) {
+        views.Append(view);
+      }
+    }
+  }
+  return JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), views);
+}

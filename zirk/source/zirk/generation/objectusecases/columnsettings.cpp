@@ -1,0 +1,91 @@
+#include "generation/objectusecases/columnsettings.h"
+
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsclasses.h"
+#include "juxlib/valueconvert.h"
+
+#include <cstring>
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxTransaction;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+CJuxValueArray VisibleAttributes(const CJuxTransaction& transaction,
+                                 const CJuxValueArray& attributes) {
+  CJuxValueArray visible;
+  for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    if (JuxTools::IsVisibleAttribute(transaction, attributes[i])) visible.Append(attributes[i]);
+  }
+  return visible;
+}
+
+// The only column shows the label the object does not have.
+bool IsStrayLabelColumn(const CJuxValueArray& columns, const CJuxValueArray& attributes) {
+  if (columns.GetCount() != 1) return false;
+  const CJuxValueArray path =
+      AggregateGetObjectList_columnpath(CJuxAggregate::FromValue(columns[0]));
+  const CJuxValue label = *JuxRef_objlabel();
+  return path.GetCount() > 0 && JuxLib::ValueArrayFindObject(path, label, 0) == 0 &&
+         JuxLib::ValueArrayFindObject(attributes, label, 0) == JuxLib::kNotFound;
+}
+
+bool IsSetText(const CJuxValue& text) {
+  const char* chars = JuxLib::CJuxString::GetChars(text);
+  return chars != nullptr && chars[0] != '\0';
+}
+
+}  // namespace
+
+HRESULT ValidateColumnSettings(const CJuxTransaction& transaction, const JuxLib::CJuxObject& object,
+                               CJuxAggregate& display_view) {
+  CJuxValueArray columns = AggregateGetAggregateList_viewcolumns(display_view);
+  const CJuxValueArray attributes = ObjectGetObjectList_aggrattributes(object, transaction);
+  const CJuxValueArray visible = VisibleAttributes(transaction, attributes);
+  if (visible.GetCount() != columns.GetCount() || IsStrayLabelColumn(columns, attributes)) {
+    columns.Clear();
+  }
+  if (columns.GetCount() > 0) return S_OK;
+  HRESULT hr = S_OK;
+  for (std::uint32_t i = 0; i < visible.GetCount() && SUCCEEDED(hr); ++i) {
+    CJuxAggregate column = CJuxAggregate::Create(*JuxRef_ColumnSetting());
+    hr = column.SetAttribute(*JuxRef_columnpath(), CJuxValueArray::FromObject(visible[i]));
+    if (SUCCEEDED(hr) && FAILED(columns.Append(column))) hr = E_FAIL;
+  }
+  const HRESULT set = display_view.SetAttribute(*JuxRef_viewcolumns(), columns);
+  return FAILED(hr) ? hr : set;
+}
+
+void ClearColumnInfoEntries(const CJuxTransaction& transaction, const CJuxValue& key) {
+  if (!JuxLib::HasValue(key)) return;
+  const JuxLib::CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
+  CJuxValue stored;
+  if (FAILED(ObjectCallAction_ReadColumnInfo(environment, transaction, *JuxRef_ColumnInfo(),
+                                             stored))) {
+    return;
+  }
+  const char* cleared = JuxLib::CJuxString::GetChars(key);
+  CJuxValueArray kept;
+  for (std::uint32_t i = 0; i < stored.GetValueCount(); ++i) {
+    const CJuxAggregate entry = CJuxAggregate::FromValue(JuxLib::GetListElement(stored, i));
+    const JuxLib::CJuxString entry_key = AggregateGetString_columninfokey(entry);
+    if (!IsSetText(AggregateGetString_columninfoview(entry)) || !IsSetText(entry_key) ||
+        !IsSetText(AggregateGetString_columninfodata(entry))) {
+      continue;
+    }
+    if (cleared != nullptr && std::strcmp(entry_key.GetChars(), cleared) == 0) continue;
+    kept.Append(entry);
+  }
+  ObjectCallAction_WriteColumnInfo(environment, transaction, *JuxRef_ColumnInfo(), kept);
+}
+
+OVT_EXPORT HRESULT OVTZIRKClearColumnInfo(JuxLib::CJuxObject*, CJuxTransaction* transaction,
+                                          JuxLib::CJuxMethod* method) {
+  if (transaction == nullptr || method == nullptr) return E_POINTER;
+  ClearColumnInfoEntries(*transaction, JuxLib::GetParameterValue(*method, 1));
+  return S_OK;
+}

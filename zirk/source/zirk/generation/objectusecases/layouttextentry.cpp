@@ -1,0 +1,40 @@
+#include "generation/objectusecases/layouttextentry.h"
+
+#include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
+#include "language/texts/componentreference.h"
+
+#include <string>
+
+namespace {
+
+// An attribute that cannot be read counts as empty.
+std::string AttributeText(const WytOssXml::CXmlNode& element, std::string_view name) {
+  std::string value;
+  if (FAILED(element.GetAttribute(name, value))) value.clear();
+  return value;
+}
+
+}  // namespace
+
+HRESULT ReadLayoutTextEntry(LanguageListHolder& record, const JuxLib::CJuxTransaction& transaction,
+                            const WytOssXml::CXmlNode& element, JuxLib::CJuxValueArray& texts) {
+  const std::string object_text = AttributeText(element, "obj");
+  if (!object_text.empty()) {
+    const JuxLib::CJuxObject object = ResolveComponentReference(transaction, object_text);
+    if (JuxLib::HasValue(object)) {
+      texts.Assign(object.GetAttribute(transaction, *JuxRef_objnames()),
+                   JuxLib::CJuxType::AGGREGATE);
+    }
+    return S_OK;
+  }
+  JuxLib::CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_LanguageString());
+  const std::string code = AttributeText(element, "lang");
+  if (!code.empty()) {
+    entry.SetAttributeValue(*JuxRef_language(), FindLanguageByCode(record, transaction, code), 0);
+  }
+  entry.SetAttributeValue(*JuxRef_langstring(),
+                          JuxLib::CJuxString::FromCStr(element.GetText().c_str()), 0);
+  texts.Append(entry);
+  return S_OK;
+}

@@ -1,5 +1,0 @@
-#include "generation/readviewquery.h"
-
-HRESULT ReadViewQuery(AppView&, ViewProcessContext&, ObjectContext&, ViewQueryScope&) {
-  return S_OK;
-}

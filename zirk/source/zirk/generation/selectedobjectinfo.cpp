@@ -1,6 +1,0 @@
-#include "generation/selectedobjectinfo.h"
-
-HRESULT WriteSelectedObjectInfo(AppView&, ViewProcessContext&, const JuxLib::CJuxValue&,
-                                const JuxLib::CJuxValue&) {
-  return S_OK;
-}

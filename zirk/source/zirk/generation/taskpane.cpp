@@ -1,6 +1,0 @@
-#include "generation/taskpane.h"
-
-HRESULT WriteTaskPane(AppView&, ViewProcessContext&, Page*, const JuxLib::CJuxValueArray&, bool,
-                      bool) {
-  return S_OK;
-}

@@ -1,4 +1,0 @@
-# The task pane's writer call.
-target_sources(ovtzirk_objects PRIVATE
-  generation/taskwritercalls.cpp
-)

@@ -1,3 +1,0 @@
-#include "generation/viewbranches.h"
-
-HRESULT WriteViewBranches(AppView&, ViewProcessContext&, Page*, bool, bool) { return S_OK; }

@@ -1,0 +1,516 @@
+// The expression grammar of the step language, from statement lists down to
+// primaries, evaluated while it is parsed.
+
+#include "com/bstr.h"
+#include "com/safearray.h"
+#include "com/varops.h"
+#include "h/juxvaluearray.h"
+#include "language/jse/jseparser.h"
+#include "language/jse/objectvariant.h"
+#include "wytgui/textmatch.h"
+
+#include <new>
+
+using JuxLib::CJuxValue;
+
+// Counts one level of nesting for the life of a rule.
+class JseParser::NestingGuard {
+ public:
+  explicit NestingGuard(JseParser& parser) : parser_(parser) { ++parser_.nesting_; }
+  ~NestingGuard() { --parser_.nesting_; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+  bool TooDeep() const { return parser_.nesting_ > kMaxNesting; }
+
+ private:
+  JseParser& parser_;
+};
+
+// The two-operand operators of the levels below "&&".
+enum class JseOperator {
+  kNone,
+  kEqual,
+  kNotEqual,
+  kLower,
+  kLowerEqual,
+  kGreater,
+  kGreaterEqual,
+  kIn,
+  kLike,
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kDivide,
+  kModulo,
+};
+
+namespace {
+
+bool IsBlank(const VARIANT& value) { return value.vt == VT_EMPTY || value.vt == VT_NULL; }
+
+void SetBool(VARIANT* target, bool value) {
+  VariantClear(target);
+  target->vt = VT_BOOL;
+  target->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+struct Arithmetic {
+  JseOperator op;
+  const char* name;
+  HRESULT (*apply)(const VARIANT*, const VARIANT*, VARIANT*);
+};
+
+constexpr Arithmetic kArithmetic[] = {
+    {JseOperator::kAdd, "+", VarAdd},      {JseOperator::kSubtract, "-", VarSub},
+    {JseOperator::kMultiply, "*", VarMul}, {JseOperator::kDivide, "/", VarDiv},
+    {JseOperator::kModulo, "%", VarMod},
+};
+
+}  // namespace
+
+JseParser::JseParser(const JuxLib::CJuxTransaction& transaction, const CJuxValue& parameters,
+                     const CJuxValue& scope, const CJuxValue& root)
+    : transaction_(transaction), parameters_(parameters), scope_(scope), root_(root) {}
+
+std::unique_ptr<JseParser> JseParser::CreateForFrame(const JuxLib::CJuxTransaction& transaction,
+                                                     const CJuxValue& parameters,
+                                                     const CJuxValue& scope,
+                                                     const CJuxValue& root) {
+  return std::unique_ptr<JseParser>(new (std::nothrow)
+                                        JseParser(transaction, parameters, scope, root));
+}
+
+// --- Whole texts ---
+
+bool JseParser::BeginParse(const char* text) {
+  result_ = S_OK;
+  if (!text) return Fail(E_POINTER);
+  source_ = source_start_ = text;
+  token_count_ = 0;
+  token_text_.Release();
+  token_ = SYM_JSEERROR;
+  ScanToken();
+  return true;
+}
+
+bool JseParser::ExpectEnd() { return token_ == SYM_JSEEOF || ParseError("<EOF> expected"); }
+
+HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
+  if (!BeginParse(text) || token_ == SYM_JSEEOF) return result_;
+  Variant last;
+  if (!ParseArgumentList(last.Get()) || !ExpectEnd()) return result_;
+  CJuxValue converted;
+  HRESULT hr = ToKernelValue(*last.Get(), converted);
+  if (FAILED(hr)) return result_ = hr;
+  value = std::move(converted);
+  return result_;
+}
+
+HRESULT JseParser::RunStatements(const char* text) {
+  if (!BeginParse(text)) return result_;
+  Variant last;
+  if (ParseStatementList(last.Get())) ExpectEnd();
+  return result_;
+}
+
+// --- Lists and assignments ---
+
+bool JseParser::ParseStatementList(VARIANT* target) {
+  if (!ParseAssignment(target)) return false;
+  for (;;) {
+    if (token_ == SYM_JSECOMMA) {
+      ScanToken();
+    } else if (token_ == SYM_JSESEMICOLON) {
+      do ScanToken();
+      while (token_ == SYM_JSESEMICOLON);
+      if (token_ == SYM_JSEEOF) return true;
+    } else {
+      return true;
+    }
+    if (!ParseAssignment(target)) return false;
+  }
+}
+
+bool JseParser::ParseArgumentList(VARIANT* target) {
+  if (!ParseAssignment(target)) return false;
+  while (token_ == SYM_JSECOMMA) {
+    ScanToken();
+    if (!ParseAssignment(target)) return false;
+  }
+  return true;
+}
+
+bool JseParser::ParseAssignment(VARIANT* target) {
+  NestingGuard guard(*this);
+  if (guard.TooDeep()) return ParseError("expression too deeply nested");
+  const Operand left = NoteOperand();
+  if (!ParseConditional(target)) return false;
+  if (token_ != SYM_JSEASSIGN) return true;
+  if (!IsSingleIdentifier(left)) return ParseError("left side too complex");
+  ScanToken();
+  if (!ParseAssignment(target)) return false;
+  return !target || StoreParameter(left.name, target);
+}
+
+bool JseParser::ParseConditional(VARIANT* target) {
+  if (!ParseLogical(target, true)) return false;
+  if (token_ != SYM_JSEQUESTION) return true;
+  bool condition = false;
+  if (target) {
+    if (!ToBool(target, &condition)) return false;
+    VariantClear(target);
+  }
+  ScanToken();
+  if (!ParseAssignment(condition ? target : nullptr)) return false;
+  if (token_ != SYM_JSECOLON) return ParseError("\":\" expected");
+  ScanToken();
+  return ParseAssignment(condition ? nullptr : target);
+}
+
+// "||" over "&&" over equality. A deciding left value (true for "||",
+// false for "&&") ends the evaluation: the rest of the chain is only parsed.
+bool JseParser::ParseLogical(VARIANT* target, bool is_or) {
+  auto operand = [this, is_or](VARIANT* value) {
+    return is_or ? ParseLogical(value, false) : ParseBinary(kEqualityLevel, value);
+  };
+  if (!operand(target)) return false;
+  const JseSymbol symbol = is_or ? SYM_JSEOR : SYM_JSEAND;
+  bool decided = false;
+  while (token_ == symbol) {
+    ScanToken();
+    if (target && !decided && !IsBlank(*target)) {
+      bool value = false;
+      if (!ToBool(target, &value)) return false;
+      decided = value == is_or;
+    }
+    if (!target || decided) {
+      if (!operand(nullptr)) return false;
+      continue;
+    }
+    Variant left = Variant::Take(target);
+    Variant right;
+    if (!operand(right.Get())) return false;
+    HRESULT hr =
+        is_or ? VarOr(left.Get(), right.Get(), target) : VarAnd(left.Get(), right.Get(), target);
+    if (FAILED(hr))
+      return ReportBinaryOperationError(is_or ? "||" : "&&", left.Get(), right.Get(), hr);
+  }
+  return true;
+}
+
+// --- Two-operand levels: equality, relational, additive, multiplicative ---
+
+JseOperator JseParser::OperatorAt(int level) const {
+  switch (level) {
+    case kEqualityLevel:
+      if (token_ == SYM_JSEEQUAL) return JseOperator::kEqual;
+      if (token_ == SYM_JSENOTEQUAL) return JseOperator::kNotEqual;
+      break;
+    case kRelationalLevel:
+      switch (token_) {
+        case SYM_JSELOWER:
+          return JseOperator::kLower;
+        case SYM_JSELOWEREQUAL:
+          return JseOperator::kLowerEqual;
+        case SYM_JSEGREATER:
+          return JseOperator::kGreater;
+        case SYM_JSEGREATEREQUAL:
+          return JseOperator::kGreaterEqual;
+        case SYM_JSEIDENT:
+          if (token_text_.View() == "in") return JseOperator::kIn;
+          if (token_text_.View() == "like") return JseOperator::kLike;
+          break;
+        default:
+          break;
+      }
+      break;
+    case kAdditiveLevel:
+      if (token_ == SYM_JSEPLUS) return JseOperator::kAdd;
+      if (token_ == SYM_JSEMINUS) return JseOperator::kSubtract;
+      break;
+    default:
+      if (token_ == SYM_JSEMUL) return JseOperator::kMultiply;
+      if (token_ == SYM_JSEDIV) return JseOperator::kDivide;
+      if (token_ == SYM_JSEPERCENT) return JseOperator::kModulo;
+      break;
+  }
+  return JseOperator::kNone;
+}
+
+// Every operator of these levels is left-associative.
+bool JseParser::ParseBinary(int level, VARIANT* target) {
+  auto operand = [this, level](VARIANT* value) {
+    return level == kMultiplicativeLevel ? ParseUnary(value) : ParseBinary(level + 1, value);
+  };
+  if (!operand(target)) return false;
+  for (JseOperator op; (op = OperatorAt(level)) != JseOperator::kNone;) {
+    ScanToken();
+    if (!target) {
+      if (!operand(nullptr)) return false;
+      continue;
+    }
+    Variant left = Variant::Take(target);
+    Variant right;
+    if (!operand(right.Get()) || !Combine(op, left.Get(), right.Get(), target)) return false;
+  }
+  return true;
+}
+
+bool JseParser::Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target) {
+  for (const Arithmetic& arithmetic : kArithmetic) {
+    if (arithmetic.op != op) continue;
+    HRESULT hr = arithmetic.apply(left, right, target);
+    return SUCCEEDED(hr) || ReportBinaryOperationError(arithmetic.name, left, right, hr);
+  }
+  bool holds = false;
+  if (!Relate(op, left, right, &holds)) return false;
+  SetBool(target, holds);
+  return true;
+}
+
+bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* holds) {
+  *holds = false;
+  const bool left_blank = IsBlank(*left);
+  const bool right_blank = IsBlank(*right);
+  switch (op) {
+    case JseOperator::kEqual:
+    case JseOperator::kNotEqual: {
+      bool equal = left_blank && right_blank;
+      if (!left_blank && !right_blank) {
+        HRESULT order;
+        if (!CompareValues(left, right, &order)) return false;
+        equal = order == VARCMP_EQ;
+      }
+      *holds = equal == (op == JseOperator::kEqual);
+      return true;
+    }
+    case JseOperator::kIn:
+      return left_blank || right_blank || IsElementOf(left, right, holds);
+    case JseOperator::kLike:
+      return left_blank || Like(left, right, holds);
+    default:
+      break;
+  }
+  if (left_blank || right_blank) return true;
+  HRESULT order;
+  if (!CompareValues(left, right, &order)) return false;
+  switch (op) {
+    case JseOperator::kLower:
+      *holds = order == VARCMP_LT;
+      break;
+    case JseOperator::kLowerEqual:
+      *holds = order == VARCMP_LT || order == VARCMP_EQ;
+      break;
+    case JseOperator::kGreater:
+      *holds = order == VARCMP_GT;
+      break;
+    default:
+      *holds = order == VARCMP_GT || order == VARCMP_EQ;
+      break;
+  }
+  return true;
+}
+
+// Kernel objects compare by their addresses.
+bool JseParser::CompareValues(VARIANT* left, VARIANT* right, HRESULT* order) {
+  ObjectVariantToAddress(left);
+  ObjectVariantToAddress(right);
+  *order = VarCmp(left, right, LOCALE_SYSTEM_DEFAULT, 0);
+  if (*order >= VARCMP_LT && *order <= VARCMP_NULL) return true;
+  return ReportBinaryOperationError("Cmp", left, right, *order);
+}
+
+// By the kernel's value equality, against the right side as a list.
+bool JseParser::IsElementOf(const VARIANT* left, const VARIANT* right, bool* holds) {
+  CJuxValue needle;
+  CJuxValue list;
+  needle.Init(*left, false);
+  list.Init(*right, true);
+  JuxLib::CJuxValueArray elements;
+  elements.Assign(list);
+  *holds = elements.Index(needle, 0) != JuxLib::kNotFound;
+  return true;
+}
+
+bool JseParser::Like(const VARIANT* left, const VARIANT* right, bool* holds) {
+  Variant pattern;
+  HRESULT hr = VariantChangeType(pattern.Get(), right, 0, VT_BSTR);
+  if (FAILED(hr)) return ReportConversionError("String", right, hr);
+  Variant text;
+  if (FAILED(VariantChangeType(text.Get(), left, 0, VT_BSTR))) return true;
+  *holds = WytGuiBase::MatchStr(Utf8FromBstr(text.Get()->bstrVal),
+                                Utf8FromBstr(pattern.Get()->bstrVal), false, true, '_', '%');
+  return true;
+}
+
+// --- One-operand rules ---
+
+bool JseParser::ParseUnary(VARIANT* target) {
+  NestingGuard guard(*this);
+  if (guard.TooDeep()) return ParseError("expression too deeply nested");
+  const JseSymbol symbol = token_;
+  switch (symbol) {
+    case SYM_JSEPLUSPLUS:
+    case SYM_JSEMINUSMINUS:
+      return ParsePrefixIncrement(target);
+    case SYM_JSEPLUS:
+    case SYM_JSEMINUS:
+    case SYM_JSENOT:
+      break;
+    default:
+      return ParsePostfixIncrement(target);
+  }
+  ScanToken();
+  if (!ParseUnary(target)) return false;
+  if (!target || symbol == SYM_JSEPLUS) return true;
+  if (symbol == SYM_JSEMINUS) {
+    HRESULT hr = VarNeg(target, target);
+    return SUCCEEDED(hr) || ReportUnaryOperationError("-", target, hr);
+  }
+  if (IsBlank(*target)) {
+    VariantClear(target);
+    return true;
+  }
+  bool ignored;
+  if (!ToBool(target, &ignored)) return false;
+  HRESULT hr = VarNot(target, target);
+  return SUCCEEDED(hr) || ReportUnaryOperationError("!", target, hr);
+}
+
+bool JseParser::ParsePrefixIncrement(VARIANT* target) {
+  const LONG step = token_ == SYM_JSEPLUSPLUS ? 1 : -1;
+  ScanToken();
+  const Operand operand = NoteOperand();
+  if (!ParseUnary(target)) return false;
+  if (!IsSingleIdentifier(operand)) {
+    return ReportError("++/-- expression", "expression too complex");
+  }
+  if (!target) return true;
+  Variant n = Variant::I4(step);
+  HRESULT hr = VarAdd(target, n.Get(), target);
+  if (FAILED(hr)) return ReportBinaryOperationError("++/-- expression", target, n.Get(), hr);
+  return StoreParameter(operand.name, target);
+}
+
+bool JseParser::ParsePostfixIncrement(VARIANT* target) {
+  const Operand operand = NoteOperand();
+  if (!ParsePath(target)) return false;
+  if (token_ != SYM_JSEPLUSPLUS && token_ != SYM_JSEMINUSMINUS) return true;
+  if (!IsSingleIdentifier(operand)) {
+    return ReportError("expression ++/--", "expression too complex");
+  }
+  Variant n = Variant::I4(token_ == SYM_JSEPLUSPLUS ? 1 : -1);
+  ScanToken();
+  if (!target) return true;
+  Variant next;
+  HRESULT hr = next.CopyFrom(*target);
+  if (FAILED(hr)) return ReportUnaryOperationError("copy", target, hr);
+  hr = VarAdd(next.Get(), n.Get(), next.Get());
+  if (FAILED(hr)) return ReportBinaryOperationError("expression ++/--", next.Get(), n.Get(), hr);
+  return StoreParameter(operand.name, next.Get());
+}
+
+// --- Primaries ---
+
+bool JseParser::ExpectLeftParen() {
+  if (token_ != SYM_JSELPAR) return ParseError("\"(\" expected");
+  ScanToken();
+  return true;
+}
+
+bool JseParser::ExpectRightParen() {
+  if (token_ != SYM_JSERPAR) return ParseError("\")\" expected");
+  ScanToken();
+  return true;
+}
+
+bool JseParser::ParsePrimary(VARIANT* target) {
+  if (target) VariantClear(target);
+  switch (token_) {
+    case SYM_JSEIDENT:
+      return ParseIdentifier(target);
+    case SYM_JSELPAR:
+      return ExpectLeftParen() && ParseArgumentList(target) && ExpectRightParen();
+    case SYM_JSELBRACK:
+      return ParseArrayLiteral(target);
+    case SYM_JSESTRING:
+      if (target) {
+        target->bstrVal = BstrFromUtf8(token_text_.View());
+        target->vt = VT_BSTR;
+      }
+      break;
+    case SYM_JSENUMBER:
+      if (target && FAILED(ScanNumber(target, token_text_))) return false;
+      break;
+    case SYM_JSEOBJECT:
+      if (target && !ReadObject(target)) return false;
+      break;
+    case SYM_JSEKWNULL:
+      if (target) target->vt = VT_NULL;
+      break;
+    case SYM_JSEKWTRUE:
+    case SYM_JSEKWFALSE:
+      if (target) SetBool(target, token_ == SYM_JSEKWTRUE);
+      break;
+    default:
+      return ParseError("expression expected");
+  }
+  ScanToken();
+  return true;
+}
+
+bool JseParser::ParseArrayLiteral(VARIANT* target) {
+  if (token_ != SYM_JSELBRACK) return ParseError("\"[\" expected");
+  ScanToken();
+  std::vector<Variant> elements;
+  if (token_ != SYM_JSERBRACK) {
+    for (;;) {
+      Variant* element = target ? &elements.emplace_back() : nullptr;
+      if (!ParseAssignment(element ? element->Get() : nullptr)) return false;
+      if (token_ != SYM_JSECOMMA) break;
+      ScanToken();
+    }
+  }
+  if (token_ != SYM_JSERBRACK) return ParseError("\"]\" expected");
+  ScanToken();
+  return !target || MakeArray(target, elements);
+}
+
+// A zero-based SAFEARRAY of VARIANT into which `elements` are moved.
+bool JseParser::MakeArray(VARIANT* target, std::vector<Variant>& elements) {
+  SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(elements.size()));
+  if (!array) return ReportUnaryOperationError("setarray", target, E_OUTOFMEMORY);
+  void* data = nullptr;
+  HRESULT hr = SafeArrayAccessData(array, &data);
+  if (FAILED(hr)) {
+    SafeArrayDestroy(array);
+    return ReportUnaryOperationError("setarray", target, hr);
+  }
+  auto* slots = static_cast<VARIANT*>(data);
+  for (Variant& element : elements) *slots++ = element.Detach();
+  SafeArrayUnaccessData(array);
+  VariantClear(target);
+  target->vt = VT_ARRAY | VT_VARIANT;
+  target->parray = array;
+  return true;
+}
+
+// --- Helpers ---
+
+// An identifier's text is its source bytes, which outlive the token text.
+JseParser::Operand JseParser::NoteOperand() const {
+  if (token_ != SYM_JSEIDENT) return {false, {}, token_count_};
+  return {true, {token_start_, static_cast<std::size_t>(source_ - token_start_)}, token_count_};
+}
+
+bool JseParser::IsSingleIdentifier(const Operand& operand) const {
+  return operand.identifier && token_count_ - operand.count <= 1;
+}
+
+bool JseParser::ToBool(VARIANT* value, bool* out) {
+  HRESULT hr = VariantChangeType(value, value, 0, VT_BOOL);
+  if (FAILED(hr)) return ReportConversionError("bool", value, hr);
+  *out = value->boolVal != VARIANT_FALSE;
+  return true;
+}

@@ -1,0 +1,178 @@
+// Names in the step language: the predefined variables, the parameter and
+// scope dictionaries that every other name is read from, the writes into the
+// parameter dictionary, and object addresses.
+
+#include "diagnostics/getversion.h"
+#include "h/engineerror.h"
+#include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/result.h"
+#include "language/jse/dictionaryentry.h"
+#include "language/jse/jseparser.h"
+#include "language/jse/lookupscopeentry.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+using JuxLib::CJuxInterface;
+using JuxLib::CJuxValue;
+
+namespace {
+
+enum class Predefined {
+  kRuntime,
+  kTransaction,
+  kRoot,
+  kParameters,
+  kControl,
+  kUser,
+  kVersion,
+  kRowValue,
+  kNone,
+};
+
+constexpr std::array<std::string_view, 8> kPredefinedNames = {
+    "juxrt",      "juxtx",   "juxroot",      "juxparameters",
+    "juxcontrol", "juxuser", "juxrcversion", "juxrowvalue"};
+static_assert(kPredefinedNames.size() == static_cast<std::size_t>(Predefined::kNone),
+              "one name for each predefined variable, in the order of Predefined");
+
+Predefined FindPredefined(std::string_view name) {
+  if (name.substr(0, 3) != "jux") return Predefined::kNone;
+  for (std::size_t i = 0; i < kPredefinedNames.size(); ++i) {
+    if (kPredefinedNames[i] == name) return static_cast<Predefined>(i);
+  }
+  return Predefined::kNone;
+}
+
+// The release number with commas, as scripts have always seen it.
+std::string ReleaseText() {
+  return fmt::format("{}", fmt::join(std::begin(kZirkVersion), std::end(kZirkVersion), ","));
+}
+
+}  // namespace
+
+bool IsPredefinedVariable(std::string_view name) {
+  return FindPredefined(name) != Predefined::kNone;
+}
+
+bool JseParser::ParseIdentifier(VARIANT* target) {
+  if (target && !ReadName(token_text_.GetChars(), target)) return false;
+  ScanToken();
+  return true;
+}
+
+bool JseParser::ReadName(const char* name, VARIANT* target) {
+  switch (FindPredefined(name)) {
+    case Predefined::kRuntime:
+      return PlaceInterface(CJuxInterface::FromRuntime(JuxLib::CJuxRuntime()), target);
+    case Predefined::kTransaction:
+      return PlaceInterface(CJuxInterface::FromTransaction(transaction_), target);
+    case Predefined::kRoot:
+      return PlaceKernelValue(root_, target);
+    case Predefined::kParameters:
+      return PlaceKernelValue(parameters_, target);
+    case Predefined::kControl:
+      return ReadRequestObject(target);
+    case Predefined::kUser:
+      return PlaceKernelValue(JuxLib::CJuxRuntime::GetCurrentUser(), target);
+    case Predefined::kVersion:
+      *target = Variant::Text(ReleaseText()).Detach();
+      return true;
+    case Predefined::kRowValue:
+      if (!row_value_) {
+        target->vt = VT_NULL;
+        return true;
+      }
+      return CopyKernelValue(*row_value_, target, "CJuxValue.CopyTo failed (occurrence 1)");
+    case Predefined::kNone:
+      break;
+  }
+  return ReadParameter(name, target);
+}
+
+bool JseParser::ReadParameter(const char* name, VARIANT* target) {
+  if (!JuxLib::HasValue(parameters_)) {
+    target->vt = VT_NULL;
+    return true;
+  }
+  CJuxValue entry;
+  HRESULT hr =
+      LookupScopeEntry(parameters_, name, entry, JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  if (FAILED(hr)) return Fail(hr);
+  return CopyKernelValue(entry, target, "CJuxValue.CopyTo failed (occurrence 2)");
+}
+
+bool JseParser::CopyKernelValue(const CJuxValue& value, VARIANT* target, const char* failure) {
+  if (SUCCEEDED(value.CopyTo(target))) return true;
+  return Fail(ReportEngineErrorText(failure));
+}
+
+bool JseParser::ReadRequestObject(VARIANT* target) {
+  CJuxValue control;
+  CJuxValue* arguments[] = {&control};
+  HRESULT hr = JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+      transaction_, *JuxRef_GetRequestObject(), 1, 1, arguments);
+  if (FAILED(hr)) return Fail(hr);
+  return PlaceKernelValue(control, target);
+}
+
+bool JseParser::ReadObject(VARIANT* target) {
+  JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObject(token_text_.GetChars(), true);
+  HRESULT hr = object.GetResult();
+  if (FAILED(hr)) return Fail(hr);
+  return PlaceKernelValue(object, target);
+}
+
+// The COM interface of a kernel object, dictionary or interface value.
+bool JseParser::PlaceKernelValue(const CJuxValue& value, VARIANT* target) {
+  CJuxInterface holder;
+  holder.Assign(value);
+  return PlaceInterface(holder, target);
+}
+
+// VT_DISPATCH when the interface answers IDispatch, else VT_UNKNOWN; E_POINTER
+// without one.
+bool JseParser::PlaceInterface(const CJuxInterface& holder, VARIANT* target) {
+  IUnknown* pointer = holder.GetInterface();
+  if (!pointer) return Fail(E_POINTER);
+  VariantClear(target);
+  if (SUCCEEDED(
+          pointer->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&target->pdispVal)))) {
+    target->vt = VT_DISPATCH;
+    return true;
+  }
+  pointer->AddRef();
+  target->vt = VT_UNKNOWN;
+  target->punkVal = pointer;
+  return true;
+}
+
+HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& value) {
+  if (!JuxLib::HasValue(parameters_)) return S_OK;
+  return SetDictionaryEntry(parameters_, std::string(name).c_str(), value);
+}
+
+HRESULT JseParser::SetParameter(std::string_view name, const VARIANT* value) {
+  if (!JuxLib::HasValue(parameters_)) return S_OK;
+  CJuxValue converted;
+  HRESULT hr = ToKernelValue(*value, converted);
+  return SUCCEEDED(hr) ? SetParameterValue(name, converted) : hr;
+}
+
+// Arrays become value lists; the kernel takes no other form of them.
+HRESULT JseParser::ToKernelValue(const VARIANT& value, CJuxValue& out) {
+  return out.Init(value, (value.vt & VT_ARRAY) != 0);
+}
+
+bool JseParser::StoreParameter(std::string_view name, const VARIANT* value) {
+  return Stored(SetParameter(name, value), name);
+}
+
+bool JseParser::Stored(HRESULT hr, std::string_view name) {
+  return SUCCEEDED(hr) ||
+         ParseError(fmt::format("cannot set parameter \"{}\" ({})", name,
+                                JuxLib::CJuxResult::GetResultString(hr).GetChars()));
+}

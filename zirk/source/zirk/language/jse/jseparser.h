@@ -1,0 +1,276 @@
+// JseParser: the step language, a small script language of the application
+// model («x = juxparameters.y + 1; z++», «a.Count() > 0 && b like 'x%'»).
+//
+// One parser holds one parse at a time: the scanner over a caller-owned,
+// NUL-terminated text (read in place, never looked back on), the evaluation
+// context (transaction, parameter and scope dictionaries, root object, row
+// value) and the result code of the last failure. Parsing and evaluation are
+// one pass: every grammar rule takes a target VARIANT that it fills with the
+// construct's value; a null target only checks the syntax (skipped branches
+// of "?:", "&&" and "||"). Values are OLE Automation VARIANTs while a text is
+// evaluated (arithmetic and comparison through the Var* operators) and
+// kernel values at the borders: names are read from and written to the
+// parameter dictionary.
+//
+// Every rule answers true, or false after a report has set result(): the
+// first failure ends the parse and nothing is rolled back. Reports go to the
+// engine's trace-error telemetry (ReportEngineError), never to the caller;
+// in literal mode they are silent and the result is E_FAIL.
+//
+// Typical use:
+//   JseParser parser(transaction, parameters, scope, root);
+//   CJuxValue value;
+//   HRESULT hr = parser.EvaluateText("a + 1", value);
+//
+// Texts evaluated here come from the application model. Text that a request
+// carries must never be evaluated: it goes through the literal-only reader.
+#pragma once
+
+#include "com/dispatch.h"
+#include "com/variant.h"
+#include "h/juxvalue.h"
+#include "juxlib/transaction.h"
+#include "language/jse/jsesymbol.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The names that scripts read as predefined variables ("juxrt", "juxtx",
+// "juxroot", "juxparameters", "juxcontrol", "juxuser", "juxrcversion",
+// "juxrowvalue"), compared case-sensitively on the whole name. A call never
+// writes an output argument back under one of them.
+bool IsPredefinedVariable(std::string_view name);
+
+// Member names collected by ParsePath instead of being read (the attribute
+// path of a set-attribute step).
+using JsePendingNames = std::vector<std::string>;
+
+class ScriptArray;
+enum class JseOperator;
+
+class JseParser {
+ public:
+  // Most arguments of one call («o.f(a, b, ...)»).
+  static constexpr int kMaxArguments = 32;
+  // Deepest nesting of sub-expressions and prefix operators; deeper texts
+  // fail with "expression too deeply nested" instead of exhausting the stack.
+  static constexpr int kMaxNesting = 100;
+
+  // Each value is held with one added reference; any of them may hold no
+  // value. `transaction` is the transaction of every kernel call the parser
+  // makes, and the thread's transaction during COM member calls.
+  JseParser(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& parameters,
+            const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& root);
+  JseParser(const JseParser&) = delete;
+  JseParser& operator=(const JseParser&) = delete;
+
+  // A parser on the heap for an engine frame; null when out of memory.
+  static std::unique_ptr<JseParser> CreateForFrame(const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& parameters,
+                                                   const JuxLib::CJuxValue& scope,
+                                                   const JuxLib::CJuxValue& root);
+
+  // Whole texts.
+
+  // Evaluates `text` as an expression list («a, b»): the value of the last
+  // expression replaces `value` as a kernel value. A text without tokens
+  // stores nothing and answers 0; a null text answers E_POINTER.
+  HRESULT EvaluateText(const char* text, JuxLib::CJuxValue& value);
+  // Runs `text` as a statement list («a = 1; b++»). Null: E_POINTER.
+  HRESULT RunStatements(const char* text);
+
+  // Starting a parse by hand (for the step-text parsers): BeginParse sets
+  // the scanner on `text` and scans the first token; false with E_POINTER
+  // for a null text. Then call entry rules and, at the end, ExpectEnd.
+  bool BeginParse(const char* text);
+  // Reports "<EOF> expected" unless the text is fully read.
+  bool ExpectEnd();
+
+  // Grammar rules, usable as entry rules once a parse has begun. `target`
+  // may be null (syntax only); otherwise it must hold a valid VARIANT.
+
+  // statement-list: expression {("," expression) | (";" [expression])}.
+  bool ParseStatementList(VARIANT* target);
+  // expression: identifier "=" expression | conditional.
+  bool ParseAssignment(VARIANT* target);
+  // expression {"," expression}; the last value counts.
+  bool ParseArgumentList(VARIANT* target);
+  // primary {"[" expression-list "]" | "." identifier [call-arguments]}.
+  // With `pending`, trailing ".name" steps are appended to it instead of
+  // being read; they are read (and the list emptied) before a later "[" or
+  // call.
+  bool ParsePath(VARIANT* target, JsePendingNames* pending = nullptr);
+  // string, number, object address, identifier, "(" list ")", array
+  // literal, null, true or false.
+  bool ParsePrimary(VARIANT* target);
+  // "(" / ")" or the report "\"(\" expected" / "\")\" expected".
+  bool ExpectLeftParen();
+  bool ExpectRightParen();
+
+  // The scanner.
+
+  // Scans the next token and answers it; `start`, when given, receives the
+  // position of its first character.
+  JseSymbol ScanToken(const char** start = nullptr);
+  // Converts a number text into `target`: VT_I8 for integers, VT_R8 when it
+  // has a "."; E_POINTER without a target, result() after a report.
+  HRESULT ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& number_text);
+  // An identifier character: ASCII letter or digit, "_", "$", or a byte of
+  // 0x80 and above.
+  static bool IsIdentStart(char c);
+
+  JseSymbol Token() const { return token_; }
+  // Identifier, string contents, number text or object address of the
+  // current token.
+  const WytGuiBase::AnsiStr& TokenText() const { return token_text_; }
+  // Tokens scanned since the parse began, the end of text not counted.
+  std::uint32_t TokenCount() const { return token_count_; }
+
+  // The code of the last failure; 0 when none.
+  HRESULT Result() const { return result_; }
+
+  // Literal mode: identifiers scan as strings and reports are silent with
+  // E_FAIL, so that free text can be tried as a value and taken raw on
+  // failure. Kept across parses until switched off.
+  void SetLiteralMode(bool on) { literal_mode_ = on; }
+
+  // "juxrowvalue" for the duration of one evaluation; not owned.
+  void SetRowValue(const JuxLib::CJuxValue* row_value) { row_value_ = row_value; }
+
+  const JuxLib::CJuxTransaction& Transaction() const { return transaction_; }
+  const JuxLib::CJuxValue& Parameters() const { return parameters_; }
+  const JuxLib::CJuxValue& Scope() const { return scope_; }
+  const JuxLib::CJuxValue& Root() const { return root_; }
+
+  // Error reports. Each sets result() and answers false, so a rule can end
+  // with `return Report...(...)`.
+
+  // "<kind>: <message>, position >...<, symbol \"...\", source \"...\"".
+  bool ReportError(std::string_view message, std::string_view kind);
+  // ReportError with the kind "parser error".
+  bool ParseError(std::string_view message);
+  // The reports of a failed VARIANT or kernel operation: silent with `code`
+  // as result() when the kernel holds an error object for it.
+  bool ReportConversionError(std::string_view target_type_name, const VARIANT* value, HRESULT code);
+  bool ReportMoveError(const VARIANT* source, const VARIANT* destination, HRESULT code);
+  bool ReportBinaryOperationError(std::string_view operation, const VARIANT* left,
+                                  const VARIANT* right, HRESULT code);
+  bool ReportUnaryOperationError(std::string_view operation, const VARIANT* value, HRESULT code);
+  // Fails with `code` and no report.
+  bool Fail(HRESULT code) {
+    result_ = code;
+    return false;
+  }
+
+ private:
+  class NestingGuard;
+  struct CallArguments;
+  // An operand whose text is noted before it is parsed: whether it began
+  // with an identifier, that identifier's source text, and the token count.
+  struct Operand {
+    bool identifier;
+    std::string_view name;
+    std::uint32_t count;
+  };
+  // The two-operand levels below "&&", loosest first.
+  static constexpr int kEqualityLevel = 0;
+  static constexpr int kRelationalLevel = 1;
+  static constexpr int kAdditiveLevel = 2;
+  static constexpr int kMultiplicativeLevel = 3;
+
+  bool ReportFailure(HRESULT code, std::string_view message, std::string_view kind);
+
+  // Scanner parts.
+  JseSymbol ScanOperator(char first);
+  JseSymbol ScanWord();
+  JseSymbol ScanNumberText();
+  JseSymbol ScanString();
+  JseSymbol ScanObjectAddress();
+  bool ScanDigits();
+  bool ReportInvalidAddress();
+
+  // Operators.
+  bool ParseConditional(VARIANT* target);
+  bool ParseLogical(VARIANT* target, bool is_or);
+  bool ParseBinary(int level, VARIANT* target);
+  JseOperator OperatorAt(int level) const;
+  bool Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target);
+  bool Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* holds);
+  bool CompareValues(VARIANT* left, VARIANT* right, HRESULT* order);
+  bool IsElementOf(const VARIANT* left, const VARIANT* right, bool* holds);
+  bool Like(const VARIANT* left, const VARIANT* right, bool* holds);
+  bool ParseUnary(VARIANT* target);
+  bool ParsePrefixIncrement(VARIANT* target);
+  bool ParsePostfixIncrement(VARIANT* target);
+  bool ToBool(VARIANT* value, bool* out);
+  Operand NoteOperand() const;
+  // The operand was exactly one identifier token.
+  bool IsSingleIdentifier(const Operand& operand) const;
+
+  // Primaries and names.
+  bool ParseArrayLiteral(VARIANT* target);
+  bool MakeArray(VARIANT* target, std::vector<Variant>& elements);
+  bool ParseIdentifier(VARIANT* target);
+  bool ReadName(const char* name, VARIANT* target);
+  bool ReadParameter(const char* name, VARIANT* target);
+  bool ReadRequestObject(VARIANT* target);
+  bool ReadObject(VARIANT* target);
+  bool CopyKernelValue(const JuxLib::CJuxValue& value, VARIANT* target, const char* failure);
+  bool PlaceKernelValue(const JuxLib::CJuxValue& value, VARIANT* target);
+  bool PlaceInterface(const JuxLib::CJuxInterface& holder, VARIANT* target);
+  // Stores `value` under `name` in the parameter dictionary (nothing when
+  // it holds none); "cannot set parameter \"%s\" (%s)" with the failure's
+  // text on failure.
+  bool StoreParameter(std::string_view name, const VARIANT* value);
+  HRESULT SetParameter(std::string_view name, const VARIANT* value);
+  static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);
+  HRESULT SetParameterValue(std::string_view name, const JuxLib::CJuxValue& value);
+  bool Stored(HRESULT hr, std::string_view name);
+
+  // Paths and calls.
+  bool ParseIndex(VARIANT* target);
+  bool ParseMember(VARIANT* target, JsePendingNames* pending, const Operand& head);
+  bool ApplyPending(VARIANT* target, JsePendingNames* pending);
+  bool GetProperty(VARIANT* target, const std::string& name);
+  bool ParseCall(VARIANT* target, const std::string& name, std::string_view receiver_name);
+  bool ParseCallArguments(CallArguments& arguments, bool evaluate);
+  bool ParseCallArgument(CallArguments& arguments, bool evaluate);
+  bool InvokeMethod(VARIANT* target, IDispatch* object, DISPID id, CallArguments& arguments);
+  bool ReportInvokeFailure(IDispatch* object, HRESULT code, const EXCEPINFO& exception);
+  bool ReportCallerError(BSTR source, BSTR description, HRESULT code);
+  bool WriteBack(CallArguments& arguments);
+
+  // Arrays and the list methods, on the receiver moved out of the target.
+  bool ReadElement(VARIANT* target, const VARIANT* index);
+  bool ArrayCount(VARIANT* target, VARIANT* receiver);
+  bool ArrayAppend(VARIANT* target, VARIANT* receiver, VARIANT* item,
+                   std::string_view receiver_name);
+  bool ArrayInsert(VARIANT* target, VARIANT* receiver, const VARIANT* item, const VARIANT* index,
+                   std::string_view receiver_name);
+  bool ArrayDelete(VARIANT* target, VARIANT* receiver, const VARIANT* index,
+                   std::string_view receiver_name);
+  bool ToIndex(const VARIANT* index, VARTYPE type, VARIANT* out);
+  bool ViewArray(ScriptArray& view, VARIANT* value);
+  bool CreateArray(ScriptArray& view, VARIANT* target, std::uint64_t count);
+  bool NeedReceiverName(std::string_view receiver_name, std::string_view method);
+  bool StoreArray(std::string_view receiver_name, const VARIANT* array);
+
+  const char* source_ = nullptr;
+  const char* source_start_ = nullptr;
+  const char* token_start_ = nullptr;
+  HRESULT result_ = S_OK;
+  JuxLib::CJuxTransaction transaction_;
+  JuxLib::CJuxValue parameters_;
+  JuxLib::CJuxValue scope_;
+  JuxLib::CJuxValue root_;
+  const JuxLib::CJuxValue* row_value_ = nullptr;
+  WytGuiBase::AnsiStr token_text_;
+  JseSymbol token_ = SYM_JSEERROR;
+  std::uint32_t token_count_ = 0;
+  bool literal_mode_ = false;
+  int nesting_ = 0;
+};

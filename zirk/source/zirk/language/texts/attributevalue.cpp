@@ -1,0 +1,159 @@
+#include "language/texts/attributevalue.h"
+
+#include "h/engineerror.h"
+#include "juxlib/valuetrace.h"
+
+#include <string>
+#include <utility>
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+namespace {
+
+// What the kernel answers for the attribute's value at the index of an
+// object or aggregate: its values, one value, or whether it has one.
+struct AttributeSource {
+  virtual ~AttributeSource() = default;
+  virtual bool HasAttribute() const = 0;
+  virtual CJuxValue Values() const = 0;
+  virtual CJuxValue Value(std::uint32_t index) const = 0;
+  virtual CJuxValue HasValue(std::uint32_t index) const = 0;
+};
+
+// `value` as an object: an object word itself, without a counted copy;
+// anything else converted into `converted`.
+const CJuxObject& AsObject(const CJuxValue& value, CJuxObject& converted) {
+  if (value.GetTag() == JuxLib::JuxTag::kObject) return static_cast<const CJuxObject&>(value);
+  converted.Assign(value);
+  return converted;
+}
+
+class ObjectSource final : public AttributeSource {
+ public:
+  ObjectSource(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
+               const CJuxObject& attribute)
+      : transaction_(transaction),
+        object_(AsObject(source.Scalar(), converted_)),
+        attribute_(attribute) {}
+  bool HasAttribute() const override {
+    return object_.HasAttribute(transaction_, attribute_).ToBoolean();
+  }
+  CJuxValue Values() const override { return object_.GetAttribute(transaction_, attribute_); }
+  CJuxValue Value(std::uint32_t index) const override {
+    return object_.GetAttributeValue(transaction_, attribute_, index);
+  }
+  CJuxValue HasValue(std::uint32_t index) const override {
+    return object_.HasAttributeValue(transaction_, attribute_, index);
+  }
+
+ private:
+  const JuxLib::CJuxTransaction& transaction_;
+  CJuxObject converted_;
+  const CJuxObject& object_;
+  const CJuxObject& attribute_;
+};
+
+// An aggregate has the attributes it holds values for.
+class AggregateSource final : public AttributeSource {
+ public:
+  AggregateSource(const CJuxValue& source, const CJuxObject& attribute)
+      : aggregate_(CJuxAggregate::FromValue(source)), attribute_(attribute) {}
+  bool HasAttribute() const override { return !JuxLib::IsNullValue(Values()); }
+  CJuxValue Values() const override { return aggregate_.GetAttribute(attribute_); }
+  CJuxValue Value(std::uint32_t index) const override {
+    return aggregate_.GetAttributeValue(attribute_, index);
+  }
+  CJuxValue HasValue(std::uint32_t index) const override {
+    return JuxLib::CJuxBoolean::FromBool(aggregate_.HasAttributeValue(attribute_, index));
+  }
+
+ private:
+  const CJuxAggregate aggregate_;
+  const CJuxObject& attribute_;
+};
+
+// Whether the kernel's answer to "has a value at the index" says no: a zero
+// integer, enumeration or boolean, or an answer of any other kind.
+bool SaysNoValue(const CJuxValue& answer) {
+  switch (answer.GetScalarEx().GetTag()) {
+    case JuxLib::JuxTag::kInteger:
+    case JuxLib::JuxTag::kEnum:
+    case JuxLib::JuxTag::kBoolean:
+      return answer.ToInteger() == 0;
+    default:
+      return true;
+  }
+}
+
+HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list, CJuxValue& out,
+             bool* found) {
+  if (!source.HasAttribute()) {
+    if (found != nullptr) *found = false;
+    return S_OK;
+  }
+  const CJuxValue value = whole_list ? source.Values() : source.Value(index);
+  HRESULT result = value.GetResult();
+  if (!whole_list && (result == OLE_E_BLANK || result == TYPE_E_OUTOFBOUNDS)) {
+    const CJuxValue answer = source.HasValue(index);
+    if (SUCCEEDED(answer.GetResult()) && SaysNoValue(answer)) {
+      out = CJuxValue();
+      return S_OK;
+    }
+  }
+  if (SUCCEEDED(result)) out = value;
+  return result;
+}
+
+}  // namespace
+
+HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
+                           const CJuxObject& attribute, std::uint32_t index, bool whole_list,
+                           CJuxValue& out, bool* found) {
+  switch (source.GetScalarEx().GetTag()) {
+    case JuxLib::JuxTag::kObject:
+      return Load(ObjectSource(transaction, source, attribute), index, whole_list, out, found);
+    case JuxLib::JuxTag::kAggregate:
+      return Load(AggregateSource(source, attribute), index, whole_list, out, found);
+    default:
+      break;
+  }
+  if (!JuxLib::HasValue(source)) {
+    if (found != nullptr) *found = false;
+    return S_OK;
+  }
+  const std::string dump = JuxLib::CJuxString::GetChars(JuxLib::JuxValue2Str(source, transaction));
+  return ReportEngineError(WytGuiBase::AnsiStr("cannot load from value " + dump));
+}
+
+HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
+                        const CJuxValue& root, CJuxValue& out) {
+  out = CJuxValue();
+  const std::uint32_t count = path.GetCount();
+  if (count == 0) {
+    if (JuxLib::IsEmptyValue(root)) return S_FALSE;
+    out = root;
+    return S_OK;
+  }
+  // Each step reads from the value of the one before, the first from the
+  // root itself: a path of one step copies nothing.
+  const CJuxValue* source = &root;
+  CJuxValue current;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    CJuxObject converted;
+    const CJuxObject& attribute = AsObject(path.definitions[i], converted);
+    const auto index = last ? 0 : static_cast<std::uint32_t>(path.indexes[i].ToInteger());
+    CJuxValue next;
+    bool found = true;
+    const HRESULT result =
+        LoadAttributeValue(transaction, *source, attribute, index, last, next, &found);
+    if (FAILED(result)) return result;
+    if (!found || JuxLib::IsEmptyValue(next)) return S_FALSE;
+    current = std::move(next);
+    source = &current;
+  }
+  out = std::move(current);
+  return S_OK;
+}

@@ -1,0 +1,87 @@
+#include "language/texts/attributevalue.h"
+
+#include "steps/testing/steptest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AttributeValueTest : public StepTest {};
+
+TEST_F(AttributeValueTest, AValueOfAnObjectOrAggregateIsLoaded) {
+  StoreValues(kOtherThing, JuxId_templatebranch, JuxLib::CJuxString::FromCStr("branch"));
+  JuxLib::CJuxValue out;
+  bool found = true;
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kOtherThing), Object(JuxId_templatebranch), 0,
+                               false, out, &found),
+            S_OK);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(out)), "branch");
+
+  JuxLib::CJuxAggregate branch = JuxLib::CJuxAggregate::Create(Object(kBranchType));
+  branch.SetAttributeValue(Object(JuxId_startmode), Object(kApp));
+  EXPECT_EQ(LoadAttributeValue(transaction_, branch, Object(JuxId_startmode), 0, true, out, &found),
+            S_OK);
+  EXPECT_TRUE(out.IsArray());
+  EXPECT_TRUE(out.GetScalarEx() == Object(kApp));
+}
+
+TEST_F(AttributeValueTest, AMissingValueIsBlankAndAMissingAttributeLeavesTheOutput) {
+  JuxLib::CJuxValue out = JuxLib::CJuxInteger::FromInt64(5);
+  bool found = true;
+  // The class has the attribute but kThing holds no value of it.
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kThing), Object(JuxId_templatebranch), 3, false,
+                               out, &found),
+            S_OK);
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(JuxLib::IsNullValue(out));
+
+  out = JuxLib::CJuxInteger::FromInt64(5);
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kThing), Object(JuxId_startmode), 0, false, out,
+                               &found),
+            S_OK);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(out.ToInteger(), 5);
+}
+
+TEST_F(AttributeValueTest, AValueThatCarriesNoAttributesFails) {
+  JuxLib::CJuxValue out;
+  EXPECT_TRUE(FAILED(LoadAttributeValue(transaction_, JuxLib::CJuxInteger::FromInt64(42),
+                                        Object(JuxId_startmode), 0, false, out, nullptr)));
+  EXPECT_EQ(LastError(journal_).rfind("cannot load from value ", 0), 0u) << LastError(journal_);
+  EXPECT_NE(LastError(journal_).find("42"), std::string::npos) << LastError(journal_);
+}
+
+TEST_F(AttributeValueTest, TheValueAtTheEndOfAPath) {
+  auto path = [](std::initializer_list<ObjectId> steps) {
+    AttributePath path;
+    for (ObjectId step : steps) path.Append(Object(step), true, 0);
+    return path;
+  };
+  JuxLib::CJuxValue out;
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_startmode, JuxId_parameters}), transaction_,
+                            Object(kReferringApp), out),
+            S_OK);
+  EXPECT_EQ(out.GetValueCount(), 3u) << "the last step reads all values";
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_paramappended, JuxId_paramobject}), transaction_,
+                            Object(kApp), out),
+            S_OK)
+      << "through an aggregate";
+  EXPECT_TRUE(out.GetScalarEx() == Object(kThing));
+  EXPECT_EQ(LoadValueAtPath(path({}), transaction_, Object(kThing), out), S_OK);
+  EXPECT_TRUE(out == Object(kThing)) << "an empty path: the root";
+
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_templatebranch}), transaction_, Object(kThing), out),
+            S_FALSE)
+      << "no value";
+  EXPECT_FALSE(JuxLib::HasValue(out));
+  EXPECT_EQ(
+      LoadValueAtPath(path({JuxId_startmode, JuxId_parameters}), transaction_, Object(kThing), out),
+      S_FALSE)
+      << "no such attribute on the way";
+  EXPECT_TRUE(FAILED(LoadValueAtPath(path({JuxId_startmode}), transaction_,
+                                     JuxLib::CJuxInteger::FromInt64(42), out)));
+  EXPECT_EQ(LastError(journal_).rfind("cannot load from value ", 0), 0u) << LastError(journal_);
+}
+
+}  // namespace

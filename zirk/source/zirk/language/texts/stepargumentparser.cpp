@@ -1,0 +1,41 @@
+#include "language/texts/stepargumentparser.h"
+
+#include "com/variant.h"
+#include "h/engineerror.h"
+#include "language/jse/jseparser.h"
+#include "language/texts/stepargumentlist.h"
+
+#include <utility>
+
+namespace {
+
+bool ParseArgument(JseParser& parser, StepArgumentList& arguments, bool evaluate) {
+  if (arguments.count == StepArgumentList::kMaxArguments) {
+    return parser.Fail(ReportEngineErrorText("parameter overflow"));
+  }
+  JuxLib::CJuxString name;
+  if (parser.Token() == SYM_JSEIDENT) name = JuxLib::CJuxString::FromAnsiStr(parser.TokenText());
+  Variant value;
+  if (parser.Token() != SYM_JSECOMMA && !parser.ParseAssignment(evaluate ? value.Get() : nullptr)) {
+    return false;
+  }
+  const std::uint32_t slot = arguments.count++;
+  arguments.values[slot].Init(*value.Get(), false);
+  arguments.names[slot] = std::move(name);
+  arguments.present[slot] = 1;
+  return true;
+}
+
+}  // namespace
+
+bool ParseStepArguments(JseParser& parser, StepArgumentList& arguments, bool evaluate) {
+  if (!parser.ExpectLeftParen()) return false;
+  if (parser.Token() != SYM_JSERPAR) {
+    for (;;) {
+      if (!ParseArgument(parser, arguments, evaluate)) return false;
+      if (parser.Token() != SYM_JSECOMMA) break;
+      parser.ScanToken();
+    }
+  }
+  return parser.ExpectRightParen() && parser.ExpectEnd();
+}

@@ -1,8 +1,0 @@
-#include "steps/callrecord.h"
-
-#include "steps/engstack.h"
-
-CallRecord CallRecord::ForFrame(const EngineStack& frame, const JuxLib::CJuxObject& view) {
-  return CallRecord{frame.call_kind, frame.transaction, frame.object, frame.control, view,
-                    frame.step_chain};
-}

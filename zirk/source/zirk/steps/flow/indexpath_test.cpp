@@ -1,0 +1,41 @@
+#include "steps/flow/indexpath.h"
+
+#include "steps/testing/steptest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using IndexPathTest = StepTest;
+
+TEST_F(IndexPathTest, TruncCutsToTheDepthAndRefusesAShorterPath) {
+  struct Case {
+    std::uint32_t depth;
+    bool ok;
+    std::vector<std::int64_t> expected;
+  };
+  for (const Case& c : {Case{3, true, {3, 0, 12}}, Case{1, true, {3}}, Case{0, true, {}},
+                        Case{4, false, {3, 0, 12}}}) {
+    JuxLib::CJuxValue path = Path({3, 0, 12});
+    EXPECT_EQ(SUCCEEDED(TruncPathIndex(path, c.depth)), c.ok) << c.depth;
+    EXPECT_TRUE(path == Path(c.expected)) << c.depth;
+  }
+  EXPECT_EQ(LastError(journal_), "Cannot trunc inconsistenten index: count 3 pathdepth 4");
+}
+
+TEST_F(IndexPathTest, TheOverlayPathLosesTheDepthsBelowTheStep) {
+  struct Case {
+    std::int64_t depth;
+    std::vector<std::int64_t> expected;
+  };
+  for (const Case& c : {Case{4, {1, 4}}, Case{0, {}}, Case{9, {1, 4, 6}}, Case{5, {1, 4}}}) {
+    JuxLib::CJuxValue overlay = Path({1, 4, 6});
+    EXPECT_EQ(TrimOverlayPath(overlay, state_, c.depth), S_OK);
+    EXPECT_TRUE(overlay == Path(c.expected)) << c.depth;
+    EXPECT_TRUE(state_.GetEntry("sys_overlaypath") == Path(c.expected)) << c.depth;
+  }
+}
+
+}  // namespace

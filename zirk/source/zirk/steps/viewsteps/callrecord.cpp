@@ -1,0 +1,8 @@
+#include "steps/viewsteps/callrecord.h"
+
+#include "steps/stack/engstack.h"
+
+CallRecord CallRecord::ForFrame(const EngineStack& frame, const JuxLib::CJuxObject& view) {
+  return CallRecord{frame.call_kind, frame.transaction, frame.object, frame.control, view,
+                    frame.step_chain};
+}

@@ -1,4 +1,0 @@
-#include "viewtree/cacheappviewguard.h"
-
-CacheAppViewGuard::CacheAppViewGuard(const JuxLib::CJuxValue& key_object)
-    : key_object(key_object), key_identity(ObjectIdentity::FromObject(key_object)) {}

@@ -1,6 +1,0 @@
-#include "viewtree/entryvaluescope.h"
-
-bool PrepareEntryValueScope(EntryValueScope&, ViewProcessContext&, Item&, const JuxLib::CJuxValue&,
-                            const JuxLib::CJuxValue&) {
-  return true;
-}

@@ -1,6 +1,0 @@
-#include "viewtree/explanationset.h"
-
-// The texts are counted: a copy shares each one.
-ExplanationEntry::ExplanationEntry(const ExplanationEntry& source) = default;
-
-ExplanationEntry& ExplanationEntry::operator=(const ExplanationEntry& source) = default;

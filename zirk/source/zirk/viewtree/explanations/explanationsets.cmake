@@ -1,0 +1,4 @@
+# The operations on a view part's explanation set.
+target_sources(ovtzirk_objects PRIVATE
+  viewtree/explanations/explanationset.cpp
+)

@@ -1,4 +1,0 @@
-# The operations on a view part's explanation set.
-target_sources(ovtzirk_objects PRIVATE
-  viewtree/explanationset.cpp
-)

@@ -1,0 +1,50 @@
+// What the posted-values reader asks of the view tree while it hands a
+// posted view back to its controls: the posted fields of an item selected
+// from the request's form, client event arguments split, and lookups in
+// the named controls of the view processing context.
+//
+// Posted field names are a letter and a digit followed by the rest of the
+// control id: "f" for ordinary fields, "i" for in-place fields, "t" for
+// in-place text fields ("f3_0_12", "i2_1").
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class RequestInput;
+struct PostedFieldList;
+struct ViewProcessContext;
+
+// (viewtree/inplace/postedfields.cpp)
+// Reads the request's posted form once and appends its "f" fields to
+// `fields`: the name, the value as the first and again as the second
+// text. E_POINTER without a request; a failing read of the form is
+// answered unchanged and selects nothing.
+HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields);
+
+// As SelectPostedFields for the in-place fields: the "i" fields, unless
+// `textOnly` or the form has none; then the "t" fields.
+HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields, bool text_only);
+
+// A client event argument "command|argument": `command` becomes the text
+// before the first "|" and `argument` the text after it; a text without
+// "|" is all command and leaves `argument` as it was.
+void SplitEventArgument(std::string_view text, WytGuiBase::AnsiStr& command,
+                        WytGuiBase::AnsiStr& argument);
+
+// The 1-based position of the first of `names` that equals `name`; 0 when
+// none does.
+std::uint32_t FindNameIndex(const std::vector<WytGuiBase::AnsiStr>& names, std::string_view name);
+
+// The context's named controls have a text equal to the text of `value`;
+// false when the context hands in no named controls.
+bool IsNameListed(const ViewProcessContext& context, const JuxLib::CJuxValue& value);
+
+// A name of the context's named controls begins with `prefix`; false when
+// the context hands in no named controls.
+bool IsPrefixListed(const ViewProcessContext& context, std::string_view prefix);

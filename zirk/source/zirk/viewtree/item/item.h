@@ -1,0 +1,479 @@
+// Item: one field or container of a page: it shows an attribute (or a fixed
+// value) of the current object through a control, or groups child items.
+// Every item is a view scope; what it does not hold itself (a value slot,
+// a context value) it asks its parent item for.
+//
+// An item owns its child items (deleted through the virtual destructor),
+// its pages, its containers with their interfaces, its parsed expressions,
+// texts and values. Branch entries and property entries belong to the
+// field definition.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
+#include "juxlib/transaction.h"
+#include "language/texts/attributepath.h"
+#include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/item/itemcontainer.h"
+#include "viewtree/templatebranch.h"
+#include "viewtree/tree/viewmanager.h"
+#include "viewtree/vc.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/particle.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Item;
+class Page;
+struct ControlParameter;
+struct PostedRowCursor;
+struct ItemPreparation;
+struct ItemDefinitionRecord;
+struct ObjectTreeNode;
+struct QueryTerms;
+
+// What Item::Setup sets an item up from: the field definition and what the
+// parent hands down. Nothing is owned.
+struct ItemSetupArguments {
+  ViewProcessContext* context = nullptr;
+  // The field definition (its record of the view's set-up) and the
+  // parent's container context.
+  const ItemDefinitionRecord* definition_record = nullptr;
+  const void* container_context = nullptr;
+  const void* pass_through = nullptr;
+  JuxLib::CJuxTransaction transaction;
+  // The definition's branch entries, property entries and control
+  // parameters.
+  const WytGuiBase::LinkedList<TemplateBranchEntry*>* branch_entries = nullptr;
+  const WytGuiBase::LinkedList<ItemProperty*>* properties = nullptr;
+  const WytGuiBase::LinkedList<ControlParameter*>* control_parameters = nullptr;
+  bool flag1 = false;
+  bool flag2 = false;
+  // ---- The parent
+  WytGuiBase::AnsiStr parent_identifier_path;
+  WytGuiBase::AnsiStr parent_reference_path;
+  Item* parent = nullptr;
+  JuxLib::CJuxObject parent_definition;
+  const WytGuiBase::LinkedList<ItemProperty*>* parent_properties = nullptr;
+  std::uint32_t parent_definition_flags = 0;
+  WytGuiBase::LinkedList<TemplateBranchEntry*>* parent_entries = nullptr;
+  // The item whose lists are copied; null for a set-up from the definition.
+  Item* source = nullptr;
+};
+
+class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
+ public:
+  // Slots of the table of parsed expressions.
+  enum ExpressionSlot : std::uint32_t {
+    kVisible = 0,
+    kChangeable = 1,
+    kMust = 2,
+    kListSetting = 8,
+    kListSettingForRow = 9,
+    kValueSetting = 10,
+    kValueSettingForRow = 11,
+    kExpressionCount = 14,
+  };
+  // Construction kinds.
+  static constexpr std::int32_t kColumnKind = 1;
+
+  // (viewtree/item/item.cpp)
+  Item(std::int32_t construction_kind, std::int32_t item_mode);
+  virtual ~Item();
+
+  // ---- Scope operations the item answers itself (viewtree/item/item.cpp;
+  // GetFlags in viewtree/item/scopeflags.cpp, ValidateValue in
+  // viewtree/item/itemsetup.cpp)
+  // Id 3 the identifier path; 18 the property-18 byte; 60 the value
+  // setting (evaluated once per preparation); else the item settings, else
+  // the property list.
+  HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
+                      JuxLib::CJuxValue* value) override;
+  HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) override;
+  // Own slot, else the parent's; the top item answers as ViewManager.
+  HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  // Own slot, else the parent's; E_UNEXPECTED when neither has one.
+  HRESULT SetValue(ViewProcessContext* context, const JuxLib::CJuxValue& value) override;
+  HRESULT GetContextValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  // The parent's path first, then the own definitions with 0 for every
+  // index but the last, which is the item's row index. With stored flag
+  // bit 62 the scope variables "_attrpathattrdefs" and "_attrpathindices"
+  // answer when either holds a value.
+  HRESULT GetAttributePath(ViewProcessContext* context, JuxLib::CJuxValueArray* definitions,
+                           JuxLib::CJuxValueArray* indices) override;
+  // 0 when `skip` is set; else JUX.1.1.1.505 for a value the entry's value
+  // scope does not accept.
+  HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
+                        std::int32_t skip) override;
+  HRESULT GetSelection(ViewProcessContext* context, JuxLib::CJuxValue* selection) override;
+  HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection,
+                       std::int32_t clear_column) override;
+
+  // ---- Set-up from the field definition (viewtree/item/itemsetup.cpp); the
+  // slots follow the destructor in this order.
+  // Setup with the source item's paths, definition, properties and flags.
+  virtual HRESULT SetupFrom(const ItemSetupArguments& arguments, Item& source);
+  virtual HRESULT Setup(const ItemSetupArguments& arguments);
+  // The applications the item offers branches for: the list kept from an
+  // earlier set-up, else those the control's "BranchApps" names (";"
+  // between parts, each an address, a language or an object reference;
+  // parts naming nothing are left out), else the attribute definition's
+  // JUX.1.1.1.22025. Always S_OK. (viewtree/item/itembranchapps.cpp)
+  HRESULT GetBranchApps(const JuxLib::CJuxTransaction& transaction,
+                        JuxLib::CJuxValueArray& apps) const;
+  // Recomputes the access-state byte of the settings.
+  // (viewtree/item/scopeoperations.cpp)
+  virtual HRESULT UpdateAccessState(ViewProcessContext& context,
+                                    const JuxLib::CJuxTransaction& transaction);
+  // Prepares the item once per request (the context's request serial);
+  // `force` prepares again. (viewtree/item/scopeoperations.cpp)
+  HRESULT PrepareItem(ViewProcessContext& context, bool force);
+
+  // The value column `column` of the customisation line of `list` that
+  // applies to the item; `out` untouched without one.
+  // (viewtree/item/itemstate.cpp)
+  HRESULT FindCustomization(ViewProcessContext& context, const JuxLib::CJuxObject& list,
+                            const JuxLib::CJuxObject& column, JuxLib::CJuxValue* out) const;
+  // Preloads attribute values of an object list. (viewtree/item/itemloadvalues.cpp)
+  HRESULT LoadValues(ViewProcessContext& context, const JuxLib::CJuxValue& value);
+  // The item can be written: see the item predicates.
+  // (viewtree/item/itempredicates.cpp)
+  bool IsWritable() const;
+
+  // ---- Kind
+  std::int32_t construction_kind;
+  // 2 sets stored flag bit 45 at set-up.
+  std::int32_t item_mode;
+
+  // ---- Tree
+  // The parent item; null for an item directly on a page.
+  Item* parent = nullptr;
+  ItemContainer children;
+  // Pages of a container item with tabs.
+  WytGuiBase::PtrStore<Page> pages;
+
+  // ---- The attribute shown
+  AttributePath attribute_path;
+  // JUX.1.1.1.160 of the definition.
+  JuxLib::CJuxObject attribute;
+  // JUX.1.1.1.5974 and JUX.1.1.1.12667 of the definition.
+  JuxLib::CJuxValue enumeration;
+  bool definition_boolean = false;
+  // The item's own value and a second one.
+  JuxLib::CJuxValue value;
+  JuxLib::CJuxValue second_value;
+  // A value the definition gives instead of an attribute (status S_FALSE:
+  // none).
+  JuxLib::CJuxValue fixed_value;
+  // The class-427 lists (JUX.1.1.1.158, JUX.1.1.1.157), or the definition.
+  JuxLib::CJuxValueArray unique_list;
+  JuxLib::CJuxValueArray unique_second_list;
+  // The candidate access flag (class JUX.1.1.1.426) and the multiple-value
+  // mark.
+  bool candidate = false;
+  bool multiple = false;
+  bool unique = false;
+  // The item may be written even where IsWritable says no.
+  bool always_writable = false;
+
+  // ---- Per request
+  // The value setting (property 60), status S_FALSE until computed in a
+  // preparation.
+  JuxLib::CJuxValue value_setting;
+  // The request serial of the last preparation.
+  std::uint32_t prepared_serial = 0;
+  // The expressions of the definition, unparsed (E_POINTER) until set.
+  std::array<JuxLib::CJuxExpression, kExpressionCount> expressions;
+
+  // ---- Branches
+  JuxLib::CJuxValueArray branch_targets;
+  // Branch applications and their status.
+  JuxLib::CJuxValueArray branch_apps;
+  JuxLib::CJuxValue branch_apps_status;
+  // Entries flagged for the parent, and the own-flagged ones; not owned.
+  WytGuiBase::LinkedList<TemplateBranchEntry*> parent_entries;
+  WytGuiBase::LinkedList<TemplateBranchEntry*> own_entries;
+
+  // ---- Bytes the property entries set (properties 2, 10, 11, 14, 65, 66)
+  // and the texts and value of properties 3, 15 and 35
+  bool property2 = false;
+  bool property10 = false;
+  bool property11 = false;
+  bool property14 = false;
+  bool property65 = false;
+  bool property66 = false;
+  WytGuiBase::AnsiStr property3_text;
+  WytGuiBase::AnsiStr property15_text;
+  JuxLib::CJuxValue property35_value;
+  JuxLib::CJuxValue mode_value;
+
+  // ---- Marks of the set-up and preparation that GetFlags reads
+  bool defined_visible = true;
+  bool list_entry = false;
+  bool leaf_container = false;
+  bool zoom = false;
+  bool complex = false;
+  bool container = false;
+  bool input_container = false;
+  bool override_byte = false;
+  bool attribute_byte1 = false;
+  bool attribute_byte2 = false;
+  bool marked_child = false;
+  bool marker_suppression = false;
+  bool flat = false;
+  bool builds_reference_path = false;
+  bool any_child = false;
+  bool all_children = false;
+
+  // ---- Containers, in construction order
+  // The control definitions the set-up queued for the item's attribute;
+  // `control_writer` points at them.
+  ControlDefinitionStore control_definitions;
+  VCFlatViewWriter flat_view;
+  VCListViewWriter list_view;
+  VCBaseListWriter base_list;
+  VCControlWriter control_writer;
+  VCInplaceWriter inplace;
+  VCMenubarWriter menubar;
+  VCTaskWriter task;
+
+  // ---- setup
+  // Makes the set-up add stored flag bit 49, as the property-14 byte does;
+  // either keeps property 23 from changing stored flag 0x10000.
+  bool bit49_marker = false;
+  // The bytes behind stored flag bits 6 and 8 (the latter 1 at
+  // construction), the marker a parent's set-up counts its children by,
+  // and the structure kind (a definition of class JUX.1.1.1.420,
+  // JUX.1.1.1.421 or JUX.1.1.1.3621).
+  bool bit6_byte = false;
+  bool bit8_byte = true;
+  bool marker = false;
+  bool structure_kind = false;
+  // The record of the field definition the item was set up from; not
+  // owned.
+  const ItemDefinitionRecord* setup_record = nullptr;
+  // The branches of the applications the item offers (GetBranchApps).
+  WytGuiBase::PtrStore<TemplateBranch> application_branches;
+  // Set up with flag 2 and without a reference path (an item without a
+  // fixed value).
+  bool flag2_without_reference_path = false;
+  // JUX.1.1.1.164 of the definition; true when unset or not a boolean.
+  bool listed = true;
+  // ---- evaluation
+  // The item is edited, and is a query (search) item: the control scope's
+  // "isedit" and "isvalue".
+  bool edit = false;
+  bool query = false;
+  // The expression a posted value must satisfy (ValidateScopeExpression).
+  JuxLib::CJuxExpression scope_expression;
+  // Item::LoadValues preloads the values of this child's path.
+  bool load_values = false;
+  // The row settings of the list row being written (EvaluateListRowCondition).
+  JuxLib::CJuxValue row_list_setting;
+  JuxLib::CJuxValue row_value_setting;
+
+  // ---- predicates
+  static constexpr std::int32_t kEditKind = 2;
+  static constexpr std::int64_t kObjectListKind = 11;
+  // The control entry's mode unless `ignore_entry`; else the explicit mode
+  // value; else 3 for a container (marks, child items or an object
+  // container), 1 when read-only, else the attribute path's mode.
+  // (viewtree/item/itempredicates.cpp)
+  std::int32_t GetItemMode(bool ignore_entry) const;
+  // The alternative name when enabled and not empty, else the name.
+  const WytGuiBase::AnsiStr& GetEffectiveName() const;
+  // The stored control-id prefix, unless the context generates ids or the
+  // item is never written as an input (option bit 4): then `given`, or when
+  // that is empty the context's whole index path ("3_0_12").
+  WytGuiBase::AnsiStr GetControlIdPrefix(const ViewProcessContext& context,
+                                         const WytGuiBase::AnsiStr& given) const;
+  bool HasChildrenWithoutText() const;
+  bool IsReadOnlyObjectList() const;
+  // The kind code ("co", "pg": GetValueKindAbbreviation) is a container's
+  // or a page's.
+  bool IsPageOrContainerKind() const;
+  // Whether aggregate lines are written for the item: its own rules, else
+  // the first child that prepares and has them. Computed once per
+  // preparation. (viewtree/item/aggregatelines.cpp)
+  bool CheckAggregateLines(ViewProcessContext& context);
+
+  std::int64_t value_kind = 0;
+  WytGuiBase::AnsiStr alternative_name;
+  bool alternative_name_enabled = false;
+  WytGuiBase::AnsiStr control_id_prefix;
+  // The source text of the item's template text record.
+  WytGuiBase::AnsiStr template_text;
+  bool shown = true;
+  // The control entry the item is written through, when it has one.
+  bool control_entry_present = false;
+  std::int32_t control_entry_mode = 0;
+  // The branch expression (unparsed, E_POINTER, until set): GetFlags sets
+  // bit 54 for it.
+  JuxLib::CJuxExpression branch_expression;
+  // CheckAggregateLines' answer and whether it is computed; PrepareItem
+  // clears both.
+  bool aggregate_lines_computed = false;
+  bool aggregate_lines = false;
+
+  // ---- Row mode (viewtree/item/itemrowmode.cpp)
+  // 2 when the first row switch is set, the second is clear, `flag` is
+  // false and no posted row is left to read (`rows` null or used up); else 2
+  // when the third row switch is set; else 1.
+  std::int32_t GetRowMode(const PostedRowCursor* rows, bool flag) const;
+  // Bytes the item's properties set for its row mode.
+  bool row_switch1 = false;
+  bool row_switch2 = false;
+  bool row_switch3 = false;
+
+  // ---- Preparation for the open page and the containers
+  // Whether PrepareItem has work: the item is active, not excluded and not
+  // prepared in this request unless `force`. (viewtree/item/scopeoperations.cpp)
+  bool NeedsPreparation(const ViewProcessContext& context, bool force) const;
+  // PrepareItemEvalOnly, then PrepareItemControl; the result of the first.
+  // (viewtree/item/itempreparation.cpp)
+  HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation, bool force);
+  // The evaluations of the item for the request: the shown byte and the
+  // once-per-request state.
+  HRESULT PrepareItemEvalOnly(ViewProcessContext& context, const ItemPreparation& preparation,
+                              bool force);
+  // The settings that depend on the item's control.
+  HRESULT PrepareItemControl(ViewProcessContext& context, const ItemPreparation& preparation,
+                             bool force);
+  // The value kind is unset, 1 or 4, the item is active, not excluded and
+  // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
+  bool IsShownValueItem() const;
+  bool IsDoublySuppressed() const { return suppressed[0] && suppressed[1]; }
+  // `first` and `second` are equal values of the item's attribute.
+  // (viewtree/item/itemvaluesequal.cpp)
+  bool ValuesEqual(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& first,
+                   const JuxLib::CJuxValue& second) const;
+
+  // The two suppressions of the item; both together hide it.
+  std::array<bool, 2> suppressed{};
+  // The required-item check bytes the item's preparation leaves: the first
+  // two for the final check, the third for the other.
+  std::array<bool, 3> required_checks{};
+  // The control entry hides the item.
+  bool control_entry_hidden = false;
+  // The form page the item stands for; unset when none.
+  JuxLib::CJuxValue form_page_value;
+
+  // ---- Lists: cells, continuation and checks of posted lists
+  // Loads the item's attribute for `object` (a list row) into `out`; `data`
+  // and `mode` pass on to the list views' loading.
+  // (viewtree/item/listattributeload.cpp)
+  HRESULT LoadAttributeForObject(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                                 JuxLib::CJuxValue* out, const JuxLib::CJuxValue& data,
+                                 std::int32_t mode);
+  // ---- Writing the page (least forms until the form writers are built)
+  // Writes the items of `page` through `writer`: each item that takes part
+  // gets the next index below the context's index path and writes the value
+  // of its attribute on the context's object. `edit` and `context_kind` are
+  // the page's; `owner` is the item whose form the page is (null for a page
+  // of the view). The first failure. (forms/pagecontrols.cpp)
+  static HRESULT WriteControl(Page& page, ViewProcessContext& context, VCFlatViewWriter& writer,
+                              bool edit, bool context_kind, Item* owner);
+  // Writes `value` at `level` below the page. With `text` the caller asks
+  // for the value's text (a string, or an integer in decimal) and nothing is
+  // written; otherwise the value goes through the item's own control.
+  // (viewtree/item/itemwritevalue.cpp)
+  HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
+                     const JuxLib::CJuxValue& value, bool flag, WytGuiBase::AnsiStr* text);
+  // Writes one value through the item's own control: read-only with
+  // `view_only` or `display_only`, else as the posted field named by the
+  // context's index path when the item is edited. A control that cannot be
+  // made leaves the value out (S_OK); the control's own failure is
+  // answered. (viewtree/item/itemwritevalue.cpp)
+  HRESULT WriteControlValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                            bool view_only, bool display_only);
+  // Writes the item's field of a search form: the condition `query` files
+  // for it, edited as the posted field named by the context's index path
+  // (shown read-only by a control that cannot edit it) or shown read-only.
+  // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
+  HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level, const QueryTerms& query);
+  // `more`: the list goes on (the property-1 flag, or a zoom row not read to
+  // its end while the zoom target holds no value); `stored`: the stored
+  // continuation byte. Whether the continuation is reported: only with list
+  // flag bit 3, then for a stored continuation once no zoom row is left, or
+  // for the continuation option while the zoom target holds a value.
+  // (viewtree/item/continuationflags.cpp)
+  bool GetContinuationFlags(const ViewProcessContext& context, bool* more, bool* stored) const;
+  // The item must have a value (its must rule, as the preparation left it).
+  bool mandatory = false;
+  std::uint32_t list_flags = 0;
+  bool stored_continuation = false;
+  bool continuation_option = false;
+
+  // ---- Form fields (viewtree/item/formfielditem.cpp)
+  // Sets the width in characters from `width`; unset leaves the item's own
+  // field width. Least form until the list views are built.
+  void SetDisplayWidth(const JuxLib::CJuxValue& width);
+  // Takes the field's further objects and object nodes for the item's list
+  // presentation. Least form until the list views are built: the objects
+  // are kept.
+  HRESULT SetupListPresentation(const JuxLib::CJuxTransaction& transaction,
+                                const std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
+                                const JuxLib::CJuxValue& further_objects);
+  // The form field's definition object.
+  JuxLib::CJuxObject field_definition;
+  WytGuiBase::AnsiStr label;
+  std::int64_t display_width = 0;
+  std::array<JuxLib::CJuxValue, 2> layout_enumerations;
+  JuxLib::CJuxValue layout_number;
+  // The shown attribute is plain (changeable and not marked otherwise), the
+  // field does not ask for a plain control, the attribute shows a line's
+  // display action, the field is a plain input; the set-up's second flag.
+  bool plain_field = false;
+  bool not_plain = false;
+  bool line_display = false;
+  bool plain_input = false;
+  bool second_flag = false;
+  JuxLib::CJuxValue presentation_objects;
+  // ---- Storing posted and chosen values (viewtree/item/itemstore.cpp)
+  // Stores a posted `value` along the item's attribute path from `target`
+  // (else the context's object), or, for an item that writes through its
+  // control, hands it to the control (a failure is recorded as a read
+  // error of the field unless `no_error_record`, and not returned).
+  // `changed` tells whether the stored value differs from the old one on a
+  // changeable item that does not keep its values unchanged; a custom write
+  // always counts as a change. The result of the load or the store.
+  HRESULT StoreAttribute(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                         bool no_error_record, std::int32_t control_write,
+                         const JuxLib::CJuxValue& target, bool& changed);
+  // Stores a value chosen through a branch, when the view stores branch
+  // values: through StoreAttribute, or for an item that commits at once in a
+  // transaction of its own (dropped when the kernel refuses the change).
+  // A stored value with no target also goes into the variable the item's
+  // identifier names, or the branch application's result when `branch_app`
+  // holds a value. The store's result.
+  HRESULT StoreBranchValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                           const JuxLib::CJuxValue& target, const JuxLib::CJuxValue& branch_app,
+                           bool& changed, bool through_path);
+  // "sys_branchappresult" := `value`, and the item's own variable too when
+  // `branch_app` names the item. The result of setting "sys_branchappresult".
+  HRESULT StoreBranchAppResult(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                               const JuxLib::CJuxValue& branch_app);
+  // Hands `values` to the item's control to store. Least form until the
+  // posted-values reader gives controls their write: S_OK.
+  // (viewtree/item/itemcustomwrite.cpp)
+  HRESULT WriteCustomValue(ViewProcessContext& context, const JuxLib::CJuxValueArray& values,
+                           std::int32_t control_write);
+  // Either byte makes the item write through its control, not its path.
+  bool custom_write = false;
+  bool custom_write_option = false;
+  bool changeable = false;
+  // The item never reports a change.
+  bool keep_unchanged = false;
+  // A branch value is committed at once.
+  bool immediate_commit = false;
+
+  // ---- In-place editing (viewtree/inplace/inplaceedititem.h)
+  // The form record of an in-place edit item: the edit form it was made
+  // with; blank when none.
+  JuxLib::CJuxValue inplace_form;
+};

@@ -1,0 +1,72 @@
+// An item's field on a search form: its current condition, written through
+// the item's own control. Least form until search forms are built: an item
+// with sub-items and no template, and an item with a kind value (an
+// object-list field), write nothing; the condition is the one the query
+// files under the item's reference path.
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/item.h"
+#include "viewtree/scopes/queryterms.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using JuxLib::CJuxValue;
+
+std::string_view TextOf(const CJuxValue& value) {
+  if (value.GetTag() != JuxLib::JuxTag::kString) return {};
+  return JuxLib::CJuxString::GetChars(value);
+}
+
+// The condition `query` files under `path`; empty when none.
+std::string_view FindCondition(const QueryTerms& query, std::string_view path) {
+  const std::uint32_t count = std::min(query.names.GetCount(), query.conditions.GetCount());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (TextOf(query.names[i]) == path) return TextOf(query.conditions[i]);
+  }
+  return {};
+}
+
+// IViewQuery::ViewQuery of the control of `container`, in its writer scope;
+// a control without it shows nothing.
+HRESULT ViewQuery(ViewProcessContext& context, VCControlWriter& container,
+                  const std::string& condition) {
+  const HRESULT created = container.EnsureCreated(context, 1);
+  if (FAILED(created)) return created;
+  if (!container.view_query) return S_OK;
+  const WriterScope<IViewQuery> scope(context, container.view_query.Get(),
+                                      container.template_itf.Get(), container.template_branch.Get(),
+                                      created);
+  return scope->ViewQuery(condition.c_str());
+}
+
+// IEditQuery::EditQuery as the posted field named by the context's index
+// path; a control without it shows the condition read-only.
+HRESULT EditQuery(ViewProcessContext& context, VCControlWriter& container,
+                  const std::string& condition) {
+  {
+    const WriterScope<IEditQuery> scope = VC::EnterEditQueryScope(context, container);
+    if (SUCCEEDED(scope.Result())) {
+      const WytGuiBase::AnsiStr field_name =
+          FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+      return scope->EditQuery(condition.c_str(), field_name.GetChars());
+    }
+  }
+  return ViewQuery(context, container, condition);
+}
+
+}  // namespace
+
+HRESULT Item::WriteQueryField(ViewProcessContext& context, std::int32_t, const QueryTerms& query) {
+  if (HasChildrenWithoutText() || value_kind != 0) return S_OK;
+  const std::string condition(FindCondition(query, reference_path.View()));
+  // The field shows what the control can; its failure is not the form's.
+  if (edit) {
+    EditQuery(context, control_writer, condition);
+  } else {
+    ViewQuery(context, control_writer, condition);
+  }
+  return S_OK;
+}

@@ -1,0 +1,6 @@
+#include "viewtree/lists/pagetree.h"
+
+HRESULT PreparePageTree(Item&, ViewProcessContext&, const WytGuiBase::AnsiStr&,
+                        const WytGuiBase::AnsiStr&) {
+  return S_OK;
+}

@@ -1,8 +1,0 @@
-#include "viewtree/listviewguard.h"
-
-#include "viewtree/item.h"
-
-HRESULT CheckListViewGuard::Check(ViewProcessContext&, Item* item) {
-  if (item == nullptr) return S_OK;
-  return JuxLib::CJuxString::Equals(item->value, text) ? S_OK : S_FALSE;
-}

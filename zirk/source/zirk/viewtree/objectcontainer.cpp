@@ -1,3 +1,0 @@
-#include "viewtree/objectcontainer.h"
-
-bool IsObjectContainer(const Item&) { return false; }

@@ -1,8 +1,0 @@
-#include "viewtree/openedview.h"
-
-#include "viewcache/viewprocesscontext.h"
-
-HRESULT RecordOpenedView(ViewProcessContext& context, const JuxLib::CJuxValue& view,
-                         const JuxLib::CJuxValue& page, const JuxLib::CJuxValue& name) {
-  return context.SetLastBreadcrumbView(view, page, name);
-}

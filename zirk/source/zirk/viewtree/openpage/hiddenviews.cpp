@@ -1,0 +1,57 @@
+// The pages the user hid. Only form pages without a decision value take part;
+// the user never hides every page whose condition holds.
+#include "juxlib/valueconvert.h"
+#include "viewtree/records/pageobject.h"
+#include "viewtree/tree/appview.h"
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+bool TakesPartInHiding(const Page& page) {
+  return !JuxLib::HasValue(page.decision) && !page.decision.IsArray();
+}
+
+}  // namespace
+
+CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_t visible_count,
+                                       std::uint32_t& count) {
+  JuxLib::CJuxValue state_value;
+  GetState(&context, &state_value);
+  CJuxDictionary state = CJuxDictionary::FromValue(state_value);
+  const JuxLib::CJuxValue entry = state.GetEntry("hiddenviews");
+  CJuxValueArray hidden;
+  for (std::uint32_t i = 0; i < entry.GetValueCount(); ++i) {
+    hidden.Append(JuxLib::GetListElement(entry, i));
+  }
+  for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
+    const Page& page = *node->element;
+    if (TakesPartInHiding(page) && page.result && !IsFormPage(page.page_object)) {
+      state.ClearEntry("hiddenviews");
+      return CJuxValueArray();
+    }
+  }
+  if (hidden.GetCount() < visible_count) {
+    for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
+      const Page& page = *node->element;
+      if (TakesPartInHiding(page) && !page.result &&
+          hidden.Index(page.page_object) != JuxLib::kNotFound) {
+        ++count;
+      }
+    }
+    return hidden;
+  }
+  std::uint32_t last_hidden = JuxLib::kNotFound;
+  for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
+    const Page& page = *node->element;
+    if (!TakesPartInHiding(page) || !page.result) continue;
+    last_hidden = hidden.Index(page.page_object);
+    if (last_hidden == JuxLib::kNotFound) return hidden;
+  }
+  if (last_hidden != JuxLib::kNotFound) {
+    hidden.Delete(last_hidden);
+    state.SetEntry("hiddenviews", hidden);
+  }
+  return hidden;
+}

@@ -1,0 +1,7 @@
+// The answer to a posted request that names one page of a view.
+#include "viewtree/tree/page.h"
+
+HRESULT Page::ReadAddressedPage(ViewProcessContext&, const ViewResult&, bool, bool,
+                                ObjectContext&) {
+  return S_OK;
+}

@@ -1,0 +1,3 @@
+#include "viewtree/openpage/preparepages.h"
+
+HRESULT PreparePages(AppView&, ViewProcessContext&, bool) { return S_OK; }

@@ -1,9 +1,0 @@
-#include "viewtree/page.h"
-
-#include "viewtree/item.h"
-
-Page::~Page() {
-  // Items through their virtual destructor, then every nested page.
-  items.DeleteOwned();
-  pages.DeleteOwned();
-}

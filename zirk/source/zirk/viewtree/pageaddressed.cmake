@@ -1,4 +1,0 @@
-# The answer to a posted request addressed to one page.
-target_sources(ovtzirk_objects PRIVATE
-  viewtree/pageaddressed.cpp
-)

@@ -1,7 +1,0 @@
-// The answer to a posted request that names one page of a view.
-#include "viewtree/page.h"
-
-HRESULT Page::ReadAddressedPage(ViewProcessContext&, const ViewResult&, bool, bool,
-                                ObjectContext&) {
-  return S_OK;
-}

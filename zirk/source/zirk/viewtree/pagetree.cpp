@@ -1,6 +1,0 @@
-#include "viewtree/pagetree.h"
-
-HRESULT PreparePageTree(Item&, ViewProcessContext&, const WytGuiBase::AnsiStr&,
-                        const WytGuiBase::AnsiStr&) {
-  return S_OK;
-}

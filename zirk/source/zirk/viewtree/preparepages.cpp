@@ -1,3 +1,0 @@
-#include "viewtree/preparepages.h"
-
-HRESULT PreparePages(AppView&, ViewProcessContext&, bool) { return S_OK; }

@@ -1,0 +1,169 @@
+// AppView: the view of one view step of an application, the root of a view
+// tree. It is a view scope that owns the pages (tabs) of the view, each
+// owning its items and nested pages, and the control containers of the
+// page-level controls: the page document, a flat view, a task pane, an
+// in-place area, a portal and a stack dashboard.
+//
+// Built either on the caller's stack for one request or as part of a cached
+// view; its scope is reset before each use in a request.
+#pragma once
+
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
+#include "language/texts/htmltemplate.h"
+#include "viewtree/explanations/explanationset.h"
+#include "viewtree/item/itemcontainer.h"
+#include "viewtree/setup/templatetext.h"
+#include "viewtree/tree/page.h"
+#include "viewtree/tree/viewbranch.h"
+#include "viewtree/tree/viewcontrolevent.h"
+#include "viewtree/tree/viewdefinitionrecord.h"
+#include "viewtree/tree/viewmanager.h"
+#include "viewtree/vc.h"
+#include "wytgui/ansistr.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct ViewProcessContext;
+
+struct OpenPageChoice;
+struct OpenPageOptions;
+
+class AppView : public ViewManager {
+ public:
+  // (viewtree/tree/appview.cpp)
+  AppView();
+  ~AppView();
+
+  // ---- Pages; owned
+  WytGuiBase::PtrStore<Page> pages;
+
+  // ---- The view definition
+  JuxLib::CJuxValue view_definition;
+  // Bits 0x1, 0x4, 0x10, 0x20 and 0x80 are read.
+  std::uint32_t options = 0;
+  // The definition is of class JUX.1.1001.1.32498 (portal), of class
+  // JUX.1.1001.1.32495 (value view).
+  bool portal = false;
+  bool value_view = false;
+  bool context_lookup = false;
+  JuxLib::CJuxValue second_setup_value;
+  // JUX.1.1001.1.32426.
+  bool check_created = false;
+  JuxLib::CJuxValue tab_option;
+  // A copy of option bit 0x1.
+  bool explore = false;
+  bool prepare_all = false;
+
+  // ---- Texts of the view
+  WytGuiBase::Queue captions;
+  WytGuiBase::Queue titles;
+  WytGuiBase::Queue help_entries;
+  WytGuiBase::AnsiStr help_text;
+  bool help_rendered = false;
+
+  // ---- State the view preparation and the page generation fill
+  JuxLib::CJuxValue mode_value;
+  JuxLib::CJuxValue answer_value;
+  // Values of properties 45, 46 and 51.
+  JuxLib::CJuxValue property45;
+  JuxLib::CJuxValue property46;
+  double property51 = 0;
+  // Properties 11, 18 and 65 and the two texts of property 15.
+  bool property11 = false;
+  bool property65 = false;
+  WytGuiBase::AnsiStr property15_text;
+  WytGuiBase::AnsiStr property15_second_text;
+  ExplanationSet explanations;
+  ExplanationSet saved_explanations;
+  std::vector<ViewControlEvent> control_events;
+  // The set-up value of option 0x4, the query object.
+  JuxLib::CJuxValue query_object;
+  JuxLib::CJuxValueArray task_values;
+  JuxLib::CJuxValue task_value;
+  JuxLib::CJuxValue extra_task_value;
+  bool store_branch_values = false;
+  std::uint16_t word = 0;
+
+  // ---- The page-level containers, in this order
+  VCDocumentWriter document;
+  VCFlatViewWriter flat_view;
+  VCTaskWriter task;
+  VCInplaceWriter inplace;
+  VCXPortal portal_writer;
+  VCStackDashboard stack_dashboard;
+
+  // ---- The four branch records of the view's own branches (kind 0)
+  std::array<TemplateText, 4> branches;
+
+  // ---- The per-attribute control containers the form writers create;
+  // owned
+  WytGuiBase::PtrStore<VCControlWriter> attribute_writers;
+
+  // ---- records
+  // The configuration objects under which the explanations of the view's
+  // pages are collected (the view record's help roots).
+  JuxLib::CJuxValueArray explanation_roots;
+
+  // ---- lookup
+  // The caption of the view, rendered from its template on first request
+  // and kept with the view. Null (no text at all) for a context written
+  // inside another view's context, which shows its own caption.
+  // (viewtree/lookup/appviewcaption.cpp)
+  WytGuiBase::AnsiStr GetCaptionText(const ViewProcessContext& context);
+  // Renders the caption once; the rendering's result, S_OK when it was
+  // rendered before or the context is an inner one.
+  HRESULT RenderCaption(const ViewProcessContext& context);
+  HtmlTemplate caption_template;
+  WytGuiBase::AnsiStr caption_text;
+  bool caption_rendered = false;
+
+  // The id of the first branch named `name`, byte for byte; 0 when none is.
+  // A posted branch reference that is no number names its branch so.
+  // (viewtree/lookup/appviewbranches.cpp)
+  std::int32_t GetBranchId(std::string_view name) const;
+  // `out` becomes the values of the branches, in list order.
+  JuxLib::CJuxValueArray& GetBranchValues(JuxLib::CJuxValueArray& out) const;
+  std::vector<ViewBranch> branch_list;
+
+  // What the checks of the view's pages read: the definition's record (null
+  // when the definition has none, which checks every page) and the view's
+  // boolean handed to each check.
+  const ViewDefinitionRecord* definition_record = nullptr;
+  JuxLib::CJuxValue page_check_value;
+
+  // ---- Page generation (generation/pagesupport/pagechecks.cpp)
+  // The answer mode the page is written with: the view's answer value, else
+  // the request's, else 20 for a view of mode 5; 40 whenever the context
+  // zooms in.
+  std::int32_t GetAnswerMode(const ViewProcessContext& context) const;
+
+  // ---- The open page, the current item and the hidden pages
+  // Option bit: the only active item of a container may become its focus.
+  static constexpr std::uint32_t kOnlyActiveItemFocus = 0x1;
+  // Chooses the page the request opens and the pages shown as tabs, and
+  // keeps the view's state ("openview", "opentab") and the trail's last
+  // entry in step with the choice; a changed view applies its properties
+  // again. The last page check's result, or that of the properties.
+  // (viewtree/openpage/openpage.cpp, see viewtree/openpage/openpage.h)
+  HRESULT GetOpenPage(ViewProcessContext& context, const OpenPageOptions& open_options,
+                      OpenPageChoice& choice, bool* first_page_taken = nullptr);
+  // The item of `container` a command acts on: its focus item when one
+  // child takes input (with `require_writable` only a writable
+  // multiple-value item of an object or aggregate attribute); else, under
+  // kOnlyActiveItemFocus, the only active child, or with `allow_first` the
+  // first active child, else the child at the container's count. Null
+  // otherwise. (viewtree/openpage/currentitem.cpp)
+  Item* SelectCurrentItem(ItemContainer* container, bool require_writable, bool allow_first) const;
+  // The page objects the user hid ("hiddenviews" of the view's state). A
+  // conditional page that is no form page clears them. With fewer than
+  // `visible_count` of them, `count` is raised by each unconditional page
+  // hidden; else, when every conditional page is hidden, the last of them
+  // is shown again and the shorter list stored. (viewtree/openpage/hiddenviews.cpp)
+  JuxLib::CJuxValueArray GetHiddenViews(ViewProcessContext& context, std::uint32_t visible_count,
+                                        std::uint32_t& count);
+};

@@ -1,0 +1,3 @@
+#include "viewtree/tree/objectcontainer.h"
+
+bool IsObjectContainer(const Item&) { return false; }

@@ -1,0 +1,128 @@
+// Page: one page (tab) of an application view or of a container item: its
+// items, its nested pages, its texts and the condition that shows it.
+// Destroying a page deletes its items through their virtual destructor and
+// every nested page, each exactly once.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "h/linkedlist.h"
+#include "language/texts/htmltemplate.h"
+#include "viewtree/explanations/explanationset.h"
+#include "viewtree/item/itemcontainer.h"
+#include "wytgui/ansistr.h"
+#include "wytgui/particle.h"
+
+#include <cstdint>
+
+class Item;
+struct ObjectContext;
+struct TemplateBranchEntry;
+struct ViewProcessContext;
+struct ViewResult;
+
+class Page : public WytGuiBase::ParticleAllocator {
+ public:
+  Page() = default;
+  // (viewtree/tree/page.cpp)
+  ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // Evaluates the page's condition and renders its first two texts for
+  // `object`; `changed` becomes 1 when the visibility or a text changed.
+  // (viewtree/evaluation/pagecondition.cpp)
+  HRESULT EvaluateConditionAndTexts(ViewProcessContext& context, const JuxLib::CJuxValue& object,
+                                    std::uint8_t* changed);
+  // The page's condition for one row value. (viewtree/evaluation/pagecondition.cpp)
+  HRESULT EvaluateRowCondition(ViewProcessContext& context, const JuxLib::CJuxValue& row_value,
+                               const JuxLib::CJuxValue& object);
+
+  // ---- Contents; owned
+  ItemContainer items;
+  WytGuiBase::PtrStore<Page> pages;
+
+  // ---- Texts: three templates render the first three texts; the fourth
+  // no template writes
+  HtmlTemplate caption;
+  bool caption_fixed = false;
+  HtmlTemplate help;
+  HtmlTemplate third_template;
+  WytGuiBase::AnsiStr first_text;
+  WytGuiBase::AnsiStr second_text;
+  WytGuiBase::AnsiStr third_text;
+  WytGuiBase::AnsiStr further_text;
+  // The page's template-branch entries; not owned.
+  WytGuiBase::LinkedList<TemplateBranchEntry*> branch_entries;
+
+  // ---- What the page shows
+  JuxLib::CJuxValue target_object;
+  // The page object with its explanations (page object set-up).
+  JuxLib::CJuxValue page_object;
+  JuxLib::CJuxValue page_value;
+  JuxLib::CJuxValue link_object;
+  JuxLib::CJuxValue value;
+  ExplanationSet explanations;
+
+  // ---- Visibility: a page with nothing to show stays hidden
+  bool display = true;
+  bool visible = true;
+  std::uint32_t kind = 0;
+  bool flag = false;
+  // The condition decides per request; its result.
+  bool conditional = false;
+  bool result = true;
+  // The default of a condition given as an object (condition object).
+  bool default_state = true;
+  JuxLib::CJuxValue condition_object;
+  WytGuiBase::AnsiStr condition_text;
+  // The condition needs a row value: it is not decided for the whole page.
+  bool uses_row_value = false;
+  bool construction = false;
+  JuxLib::CJuxValue decision;
+  // Bits 4 and 7 are read.
+  std::uint32_t options = 0;
+  // The condition and the expressions of JUX.1.1.1.8237 and 8238.
+  JuxLib::CJuxExpression condition;
+  JuxLib::CJuxExpression expression8237;
+  JuxLib::CJuxExpression expression8238;
+
+  // ---- Page generation (generation/pagesupport/pagechecks.cpp)
+  // 1 when the page shows nothing or every item it shows passes its
+  // required-item check, 0 when one does not, or the failure of preparing an
+  // item. `edit` and `restrict` pass to the preparation; `final` checks the
+  // items' first two check bytes, else their third.
+  HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict, bool final);
+
+  // ---- evaluation
+  // The last rendering of the third template: a template that is not
+  // rendered leaves it.
+  WytGuiBase::AnsiStr third_rendered;
+
+  // ---- The open page
+  // Option bits: a comparison page shows only the items whose values differ
+  // between the compared objects; a failed item preparation is the page's
+  // failure while the request zooms to an attribute.
+  static constexpr std::uint32_t kComparisonPage = 0x10;
+  static constexpr std::uint32_t kZoomFailures = 0x80;
+  // S_OK when the page has something to show, S_FALSE when not, the failure
+  // of an item's preparation where a zoom makes it count. Each item not
+  // excluded nor doubly suppressed is prepared (`evaluate_only`: its
+  // evaluations alone); with `prepare_all` all of them, else up to the
+  // first shown value item. (viewtree/openpage/pagevisibility.cpp)
+  HRESULT CheckVisible(ViewProcessContext& context, bool prepare_a, bool prepare_b,
+                       bool prepare_all, bool evaluate_only);
+  // `object` is the page object; or, with `remember` or (`by_tab` and
+  // `object` an attribute definition), the scope object of one of its
+  // items: then, with `record` and the context's view not exploring,
+  // `object` becomes the page object. (viewtree/openpage/pagematch.cpp)
+  bool MatchesObject(const ViewProcessContext& context, JuxLib::CJuxValue& object, bool remember,
+                     bool by_tab, bool record) const;
+  // Answers a posted request addressed to this page, with the preparation
+  // bytes of the view and the view's object context. Least form until the
+  // posted-values reader is built: S_OK, nothing answered.
+  // (viewtree/openpage/pageaddressed.cpp)
+  HRESULT ReadAddressedPage(ViewProcessContext& context, const ViewResult& result, bool prepare_a,
+                            bool prepare_b, ObjectContext& object_context);
+};
