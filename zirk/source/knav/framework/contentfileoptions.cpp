@@ -1,11 +1,11 @@
 #include "framework/contentfileoptions.h"
 
+#include "framework/changeoption.h"
 #include "framework/optionreaders.h"
 #include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/objectbooleanmethods.h"
 #include "juxlib/valueconvert.h"
-#include "values/changeoption.h"
 
 #include <string>
 

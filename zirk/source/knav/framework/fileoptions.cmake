@@ -1,5 +1,6 @@
-# The file options of content-valued fields, which the field controls share.
-target_sources(ovtknav_objects PRIVATE framework/contentfileoptions.cpp)
+# The file options of content-valued fields and the change option they carry,
+# which the field controls share.
+target_sources(ovtknav_objects PRIVATE framework/changeoption.cpp framework/contentfileoptions.cpp)
 
 ovt_add_tests(ovtknav_fileoptions_test
   SOURCES framework/contentfileoptions_test.cpp

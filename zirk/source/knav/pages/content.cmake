@@ -1,8 +1,9 @@
-# The content controls: static texts and rules, raw text, and the script
-# literals of kernel values.
+# The content controls: static texts and rules (with their search view), raw
+# text, and the script literals of kernel values.
 target_sources(ovtknav_objects PRIVATE
   pages/contexturls.cpp
   pages/scriptliterals.cpp
+  pages/staticquery.cpp
   pages/xmlrawtext.cpp
   pages/xmlstatic.cpp)
 

@@ -22,7 +22,7 @@ class CXMLStatic : public CXMLStaticBase {
   HRESULT GetLayout(std::uint32_t* layout) override;
   HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
   // A search form's view: the option "Value" in mode "text", the rule in
-  // mode "hr", nothing otherwise (query/staticquery.cpp).
+  // mode "hr", nothing otherwise (pages/staticquery.cpp).
   HRESULT ViewQuery(const char* condition) override;
 
   // The options "Mode" and "Value" as strings.

@@ -1,2 +1,2 @@
 # Value controls: what the framework reads through them so far.
-target_sources(ovtknav_objects PRIVATE values/changeoption.cpp values/controlparametertext.cpp)
+target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp)

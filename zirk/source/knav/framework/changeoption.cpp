@@ -1,4 +1,4 @@
-#include "values/changeoption.h"
+#include "framework/changeoption.h"
 
 #include "framework/optionreaders.h"
 

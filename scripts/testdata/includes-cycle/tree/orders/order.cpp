@@ -1,0 +1,3 @@
+#include "orders/order.h"
+
+#include "stock/level.h"

@@ -1,0 +1,3 @@
+#include "pages/page.h"
+
+#include "values/texts.h"

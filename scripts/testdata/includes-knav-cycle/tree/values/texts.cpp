@@ -1,0 +1,3 @@
+#include "values/texts.h"
+
+#include "query/condition.h"

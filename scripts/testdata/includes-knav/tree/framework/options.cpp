@@ -1,0 +1,4 @@
+// Includes a family, which the framework may not.
+#include "framework/options.h"
+
+#include "values/value.h"

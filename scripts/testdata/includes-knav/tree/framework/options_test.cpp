@@ -1,0 +1,3 @@
+// Tests may include any folder.
+#include "pages/page.h"
+#include "table.h"

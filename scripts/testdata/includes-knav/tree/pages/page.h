@@ -1,0 +1,4 @@
+#pragma once
+
+#include "framework/options.h"
+#include "values/value.h"
