@@ -34,7 +34,7 @@ void AppendHex16(std::string& text, std::uint64_t number) {
 }
 
 // "<head><checksum>#<data>" with data the base64url of `bytes`.
-std::string Frame(std::string_view head, std::string_view bytes) {
+std::string FramedText(std::string_view head, std::string_view bytes) {
   const std::string data = WytGuiBase::Binary2B64UrlStr(bytes.data(), bytes.size());
   std::string text;
   text.reserve(head.size() + 17 + data.size());
@@ -152,7 +152,7 @@ std::string WriteDictionaryText(const JuxDictionaryImp& dictionary) {
   held.SetCountedPointer(JuxTag::kDictionary, const_cast<JuxDictionaryImp*>(&dictionary));
   BackupWriter writer;
   writer.Value(held);
-  return Frame(std::string(kDictionaryKind) + ';', writer.Data());
+  return FramedText(std::string(kDictionaryKind) + ';', writer.Data());
 }
 
 JuxDictionaryImp* ReadDictionaryText(std::string_view text) {
@@ -174,14 +174,14 @@ std::string WriteTransactionText(ObjectId user, const std::vector<ChangeSet>& sc
   const std::string head = TransactionHead(user);
   const bool changed = std::any_of(scopes.begin(), scopes.end(),
                                    [](const ChangeSet& scope) { return !scope.empty(); });
-  if (!changed) return Frame(head, {});
+  if (!changed) return FramedText(head, {});
   BackupWriter writer;
   writer.Unsigned(scopes.size());
   for (const ChangeSet& scope : scopes) {
     writer.Unsigned(scope.size());
     for (const auto& [key, change] : scope) ChangeToBytes(key, change, writer);
   }
-  return Frame(head, writer.Data());
+  return FramedText(head, writer.Data());
 }
 
 RestoreFailure ReadTransactionText(std::string_view text, ObjectId user,
