@@ -1,6 +1,7 @@
 // Page headers, page data, captions, object information and document errors.
 #include "framework/objectmenu.h"
 #include "framework/objectoptions.h"
+#include "h/droppedresult.h"
 #include "h/engineservices.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -208,7 +209,7 @@ HRESULT CXMLPage::WriteCaptionData(const char* id, const char* name) {
   HRESULT written = WriteElement(Page::Element::kCaptionData, nullptr, {});
   if (SUCCEEDED(written)) written = SetOpenAttribute(*this, Page::Attribute::kId, NonEmpty(id));
   if (SUCCEEDED(written)) written = SetOpenAttribute(*this, Page::Attribute::kName, NonEmpty(name));
-  if (FAILED(written)) PageWriting::TraceDroppedFailure("caption data", "writing", written);
+  DropResult("page caption data: writing", written);
   return S_OK;
 }
 

@@ -23,12 +23,6 @@ inline constexpr std::int32_t kHiddenFrameMode = 3;
 
 using Page = CmGen::OVTZIRK_1_1001_Page;
 
-// Traces a failure that `operation` drops from its result at `step`.
-void TraceDroppedFailure(const char* operation, const char* step, HRESULT result);
-// The same for a step of the page document ("what" names the step); nothing
-// for a success.
-void TraceDropped(const char* what, HRESULT hr);
-
 // A text argument: absent when null or empty.
 ElementValue NonEmpty(const char* text);
 
@@ -48,7 +42,7 @@ HRESULT SetOpenAttribute(const Page& page, std::uint8_t index, const ElementValu
 HRESULT CloseOpenElement(const Page& page);
 
 // CloseOpenElement for the operations whose result does not report the
-// close: a failure is traced with `operation`'s name and dropped.
+// close: a failure is dropped by name, with `operation`'s.
 void CloseOpenElementTraced(const Page& page, const char* operation);
 
 // The running result of one operation: once a kept step failed, later
