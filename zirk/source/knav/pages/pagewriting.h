@@ -36,10 +36,11 @@ inline bool HasElementStack(const Page& page) { return page.GetElementStack() !=
 
 // Sets attribute `index` of the open element; E_UNEXPECTED without an
 // element stack.
-HRESULT SetOpenAttribute(const Page& page, std::uint8_t index, const ElementValue& value);
+[[nodiscard]] HRESULT SetOpenAttribute(const Page& page, std::uint8_t index,
+                                       const ElementValue& value);
 
 // Closes the open element, keeping its text.
-HRESULT CloseOpenElement(const Page& page);
+[[nodiscard]] HRESULT CloseOpenElement(const Page& page);
 
 // CloseOpenElement for the operations whose result does not report the
 // close: a failure is dropped by name, with `operation`'s.
@@ -52,7 +53,7 @@ class RunningResult {
   explicit RunningResult(const CmGen::CmGenBaseXml& schema, HRESULT start = S_OK)
       : schema_(schema), rc_(start) {}
 
-  HRESULT Get() const { return rc_; }
+  [[nodiscard]] HRESULT Get() const { return rc_; }
   bool Ok() const { return SUCCEEDED(rc_); }
   // Keeps `hr` while no failure is held.
   void Keep(HRESULT hr) {
@@ -82,8 +83,8 @@ void WriteQueuedEvents(CmGen::OVTZIRK_1_1001_Page& schema, RunningResult& rc,
 // `service`; in a hidden-frame answer every "<" of the data is written as
 // "\u003c", the same JSON value, so that no text of the data can end or
 // reopen the script element around it.
-HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service,
-                         bool hidden_frame);
+[[nodiscard]] HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service,
+                                       bool hidden_frame);
 
 }  // namespace PageWriting
 
