@@ -36,7 +36,7 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
   // unbound and its status is E_POINTER.
   void Bind(IStrBufferService* buffer, IElementStackService* stack);
   // S_OK when bound, E_POINTER otherwise.
-  HRESULT GetStatus() const { return status_; }
+  [[nodiscard]] HRESULT GetStatus() const { return status_; }
   IElementStackService* GetElementStack() const { return element_stack_; }
   IStrBufferService* GetStringBuffer() const { return string_buffer_; }
 
@@ -51,8 +51,8 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
   // order given; the element stays open. E_UNEXPECTED without an element
   // stack; the first failure otherwise (attributes already set stay on the
   // open element).
-  HRESULT WriteElement(std::uint8_t element, const ElementValue* text,
-                       std::initializer_list<AttributeArgument> attributes) const;
+  [[nodiscard]] HRESULT WriteElement(std::uint8_t element, const ElementValue* text,
+                                     std::initializer_list<AttributeArgument> attributes) const;
 
  protected:
   explicit CmGenBaseXml(const SchemaInfo& schema) : schema_(schema) {}
@@ -70,11 +70,11 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
 // Closes the innermost open element of the schema object's element stack
 // (no text, escaping on) and returns the stack's answer; E_UNEXPECTED
 // without an element stack.
-HRESULT CloseSchemaElement(const CmGenBaseXml& schema);
+[[nodiscard]] HRESULT CloseSchemaElement(const CmGenBaseXml& schema);
 // Sets attribute 17 (a menu entry's condition) of the open element to `text`
 // when it is neither null nor empty, then closes the element as
 // CloseSchemaElement does. A failed attribute leaves the element open and is
 // returned; E_UNEXPECTED without an element stack.
-HRESULT WriteElementAttr17AndClose(const CmGenBaseXml& schema, const char* text);
+[[nodiscard]] HRESULT WriteElementAttr17AndClose(const CmGenBaseXml& schema, const char* text);
 
 }  // namespace CmGen

@@ -74,21 +74,23 @@ class CommonSchema : public CmGenBaseXml {
   CommonSchema();
 
   // Opens PortalHeader with its text.
-  HRESULT WritePortalHeader(const ElementValue& text = {}, const ElementValue& portaltitle = {},
-      const ElementValue& locationtitle = {}, const ElementValue& showsupport = {},
-      const ElementValue& feedbackformid = {}, const ElementValue& textlogout = {});
+  [[nodiscard]] HRESULT WritePortalHeader(const ElementValue& text = {},
+      const ElementValue& portaltitle = {}, const ElementValue& locationtitle = {},
+      const ElementValue& showsupport = {}, const ElementValue& feedbackformid = {},
+      const ElementValue& textlogout = {});
 
   // Opens Activity with its text.
-  HRESULT WriteActivity(const ElementValue& text = {}, const ElementValue& address = {},
-      const ElementValue& count = {});
+  [[nodiscard]] HRESULT WriteActivity(const ElementValue& text = {},
+      const ElementValue& address = {}, const ElementValue& count = {});
 
   // Opens Option with its text.
-  HRESULT WriteOption(const ElementValue& text = {}, const ElementValue& value = {},
+  [[nodiscard]] HRESULT WriteOption(const ElementValue& text = {}, const ElementValue& value = {},
       const ElementValue& icon = {}, const ElementValue& timestamp = {},
       const ElementValue& iconalttext = {});
 
   // Opens OptionList.
-  HRESULT WriteOptionList(const ElementValue& appearance = {}, const ElementValue& iscomplete = {});
+  [[nodiscard]] HRESULT WriteOptionList(const ElementValue& appearance = {},
+      const ElementValue& iscomplete = {});
 };
 
 // Prefix "M"; 18 attributes, 2 elements.
@@ -123,7 +125,7 @@ class CommonMenu : public CmGenBaseXml {
   CommonMenu();
 
   // Opens MenuEntry.
-  HRESULT WriteMenuEntry(const ElementValue& type = {}, const ElementValue& text = {},
+  [[nodiscard]] HRESULT WriteMenuEntry(const ElementValue& type = {}, const ElementValue& text = {},
       const ElementValue& icon = {}, const ElementValue& description = {},
       const ElementValue& callback = {}, const ElementValue& branchid = {},
       const ElementValue& app = {}, const ElementValue& act = {},
@@ -260,22 +262,22 @@ class OVTZIRK_1_1001_Page : public CmGenBaseXml {
   OVTZIRK_1_1001_Page();
 
   // Opens DocQueuedEvent.
-  HRESULT WriteDocQueuedEvent(const ElementValue& queuedevent = {},
+  [[nodiscard]] HRESULT WriteDocQueuedEvent(const ElementValue& queuedevent = {},
       const ElementValue& queuedevarg = {}, const ElementValue& enablefocus = {});
 
   // Opens DocError.
-  HRESULT WriteDocError(const ElementValue& errortext = {}, const ElementValue& errorfieldid = {},
-      const ElementValue& errortype = {});
+  [[nodiscard]] HRESULT WriteDocError(const ElementValue& errortext = {},
+      const ElementValue& errorfieldid = {}, const ElementValue& errortype = {});
 
   // Opens PageData with its text.
-  HRESULT WritePageData(const ElementValue& text = {}, const ElementValue& pagenumber = {},
-      const ElementValue& name = {}, const ElementValue& formpage = {},
-      const ElementValue& view = {}, const ElementValue& count = {},
-      const ElementValue& isposter = {}, const ElementValue& description = {},
-      const ElementValue& alttext = {});
+  [[nodiscard]] HRESULT WritePageData(const ElementValue& text = {},
+      const ElementValue& pagenumber = {}, const ElementValue& name = {},
+      const ElementValue& formpage = {}, const ElementValue& view = {},
+      const ElementValue& count = {}, const ElementValue& isposter = {},
+      const ElementValue& description = {}, const ElementValue& alttext = {});
 
   // Opens DocBody.
-  HRESULT WriteDocBody(const ElementValue& defaultbranch = {},
+  [[nodiscard]] HRESULT WriteDocBody(const ElementValue& defaultbranch = {},
       const ElementValue& cancelbranch = {}, const ElementValue& ismodified = {},
       const ElementValue& exitprompt = {}, const ElementValue& helpdocumentpath = {},
       const ElementValue& focusid = {}, const ElementValue& autorefresh = {},
@@ -283,57 +285,59 @@ class OVTZIRK_1_1001_Page : public CmGenBaseXml {
       const ElementValue& bgimage = {}, const ElementValue& hiddenpagescnt = {});
 
   // Opens BreadCrumb with its text.
-  HRESULT WriteBreadCrumb(const ElementValue& text = {}, const ElementValue& object = {},
-      const ElementValue& view = {}, const ElementValue& icon = {},
+  [[nodiscard]] HRESULT WriteBreadCrumb(const ElementValue& text = {},
+      const ElementValue& object = {}, const ElementValue& view = {}, const ElementValue& icon = {},
       const ElementValue& contextobject = {}, const ElementValue& preferredview = {},
       const ElementValue& attribute = {}, const ElementValue& formpage = {});
 
   // Opens ObjectInfo.
-  HRESULT WriteObjectInfo(const ElementValue& object = {}, const ElementValue& name = {},
-      const ElementValue& image = {}, const ElementValue& imagestyle = {});
+  [[nodiscard]] HRESULT WriteObjectInfo(const ElementValue& object = {},
+      const ElementValue& name = {}, const ElementValue& image = {},
+      const ElementValue& imagestyle = {});
 
   // Opens Page.
-  HRESULT WritePage(const ElementValue& caption = {}, const ElementValue& description = {},
-      const ElementValue& uribase = {}, const ElementValue& mode = {},
-      const ElementValue& isswitchout = {}, const ElementValue& overlaycnt = {},
-      const ElementValue& size = {}, const ElementValue& themeaddr = {},
-      const ElementValue& object = {}, const ElementValue& objectclass = {},
-      const ElementValue& contextobject = {}, const ElementValue& appview = {},
-      const ElementValue& breadcrumb = {}, const ElementValue& lookelements = {},
-      const ElementValue& state1 = {}, const ElementValue& state2 = {},
-      const ElementValue& state3 = {}, const ElementValue& state4 = {},
-      const ElementValue& state5 = {}, const ElementValue& refreshpending = {},
-      const ElementValue& sound = {}, const ElementValue& closemode = {},
-      const ElementValue& script = {}, const ElementValue& finalscript = {},
-      const ElementValue& redirect = {}, const ElementValue& iseditable = {},
-      const ElementValue& issearchresult = {}, const ElementValue& searchinfo = {},
-      const ElementValue& trace = {}, const ElementValue& kzsactive = {},
-      const ElementValue& kzsstatettl = {}, const ElementValue& kzstxttl = {},
-      const ElementValue& clientaction = {}, const ElementValue& flags = {},
-      const ElementValue& isshoweditpreview = {});
+  [[nodiscard]] HRESULT WritePage(const ElementValue& caption = {},
+      const ElementValue& description = {}, const ElementValue& uribase = {},
+      const ElementValue& mode = {}, const ElementValue& isswitchout = {},
+      const ElementValue& overlaycnt = {}, const ElementValue& size = {},
+      const ElementValue& themeaddr = {}, const ElementValue& object = {},
+      const ElementValue& objectclass = {}, const ElementValue& contextobject = {},
+      const ElementValue& appview = {}, const ElementValue& breadcrumb = {},
+      const ElementValue& lookelements = {}, const ElementValue& state1 = {},
+      const ElementValue& state2 = {}, const ElementValue& state3 = {},
+      const ElementValue& state4 = {}, const ElementValue& state5 = {},
+      const ElementValue& refreshpending = {}, const ElementValue& sound = {},
+      const ElementValue& closemode = {}, const ElementValue& script = {},
+      const ElementValue& finalscript = {}, const ElementValue& redirect = {},
+      const ElementValue& iseditable = {}, const ElementValue& issearchresult = {},
+      const ElementValue& searchinfo = {}, const ElementValue& trace = {},
+      const ElementValue& kzsactive = {}, const ElementValue& kzsstatettl = {},
+      const ElementValue& kzstxttl = {}, const ElementValue& clientaction = {},
+      const ElementValue& flags = {}, const ElementValue& isshoweditpreview = {});
 
   // Opens ControlContainer.
-  HRESULT WriteControlContainer(const ElementValue& state1 = {}, const ElementValue& state2 = {},
-      const ElementValue& state3 = {}, const ElementValue& state4 = {},
-      const ElementValue& state5 = {}, const ElementValue& overlaycnt = {},
-      const ElementValue& lookelements = {}, const ElementValue& sound = {},
-      const ElementValue& trace = {});
+  [[nodiscard]] HRESULT WriteControlContainer(const ElementValue& state1 = {},
+      const ElementValue& state2 = {}, const ElementValue& state3 = {},
+      const ElementValue& state4 = {}, const ElementValue& state5 = {},
+      const ElementValue& overlaycnt = {}, const ElementValue& lookelements = {},
+      const ElementValue& sound = {}, const ElementValue& trace = {});
 
   // Opens DashboardHeader with its text.
-  HRESULT WriteDashboardHeader(const ElementValue& text = {});
+  [[nodiscard]] HRESULT WriteDashboardHeader(const ElementValue& text = {});
 
   // Opens Buttons.
-  HRESULT WriteButtons(const ElementValue& button = {}, const ElementValue& rolestext = {},
-      const ElementValue& feedbacksymbol = {}, const ElementValue& feedbacktext = {},
-      const ElementValue& feedbackdesc = {}, const ElementValue& feedbackappid = {},
-      const ElementValue& feedbackformid = {});
+  [[nodiscard]] HRESULT WriteButtons(const ElementValue& button = {},
+      const ElementValue& rolestext = {}, const ElementValue& feedbacksymbol = {},
+      const ElementValue& feedbacktext = {}, const ElementValue& feedbackdesc = {},
+      const ElementValue& feedbackappid = {}, const ElementValue& feedbackformid = {});
 
   // Opens DocPageHeader.
-  HRESULT WriteDocPageHeader(const ElementValue& isopen = {}, const ElementValue& pagenumber = {},
-      const ElementValue& pageimage = {}, const ElementValue& pagecaption = {},
-      const ElementValue& pagereference = {}, const ElementValue& fonteffect = {},
-      const ElementValue& displayeffect = {}, const ElementValue& isdisabled = {},
-      const ElementValue& view = {}, const ElementValue& isformpagedashboard = {});
+  [[nodiscard]] HRESULT WriteDocPageHeader(const ElementValue& isopen = {},
+      const ElementValue& pagenumber = {}, const ElementValue& pageimage = {},
+      const ElementValue& pagecaption = {}, const ElementValue& pagereference = {},
+      const ElementValue& fonteffect = {}, const ElementValue& displayeffect = {},
+      const ElementValue& isdisabled = {}, const ElementValue& view = {},
+      const ElementValue& isformpagedashboard = {});
 };
 
 // Prefix "L"; 62 attributes, 25 elements.
@@ -435,7 +439,7 @@ class OVTZIRK_1_1001_List : public CmGenBaseXml {
   OVTZIRK_1_1001_List();
 
   // Opens List.
-  HRESULT WriteList(const ElementValue& name = {}, const ElementValue& view = {},
+  [[nodiscard]] HRESULT WriteList(const ElementValue& name = {}, const ElementValue& view = {},
       const ElementValue& id = {}, const ElementValue& groupcount = {},
       const ElementValue& ovtargs = {}, const ElementValue& thumbview = {},
       const ElementValue& thumbwidth = {}, const ElementValue& thumbheight = {},
@@ -445,13 +449,14 @@ class OVTZIRK_1_1001_List : public CmGenBaseXml {
       const ElementValue& behavior = {}, const ElementValue& hiddenrows = {});
 
   // Opens Navigation.
-  HRESULT WriteNavigation(const ElementValue& rowcount = {}, const ElementValue& remainrows = {},
-      const ElementValue& message = {}, const ElementValue& preinputtext = {},
-      const ElementValue& postinputtext = {}, const ElementValue& rowindex = {},
-      const ElementValue& rowsperpage = {}, const ElementValue& isprefiltered = {});
+  [[nodiscard]] HRESULT WriteNavigation(const ElementValue& rowcount = {},
+      const ElementValue& remainrows = {}, const ElementValue& message = {},
+      const ElementValue& preinputtext = {}, const ElementValue& postinputtext = {},
+      const ElementValue& rowindex = {}, const ElementValue& rowsperpage = {},
+      const ElementValue& isprefiltered = {});
 
   // Opens ListData.
-  HRESULT WriteListData(const ElementValue& idx = {}, const ElementValue& key = {},
+  [[nodiscard]] HRESULT WriteListData(const ElementValue& idx = {}, const ElementValue& key = {},
       const ElementValue& args = {}, const ElementValue& image = {},
       const ElementValue& imgalttext = {}, const ElementValue& cardstyle = {},
       const ElementValue& displayeffect = {}, const ElementValue& displayeffectname = {},
@@ -461,18 +466,20 @@ class OVTZIRK_1_1001_List : public CmGenBaseXml {
       const ElementValue& isencrypted = {});
 
   // Opens DataLeader.
-  HRESULT WriteDataLeader(const ElementValue& linenumber = {}, const ElementValue& isedit = {});
+  [[nodiscard]] HRESULT WriteDataLeader(const ElementValue& linenumber = {},
+      const ElementValue& isedit = {});
 
   // Opens ColumnEntry.
-  HRESULT WriteColumnEntry(const ElementValue& coltype = {}, const ElementValue& idx = {},
-      const ElementValue& colid = {}, const ElementValue& colwidth = {},
-      const ElementValue& alignment = {});
+  [[nodiscard]] HRESULT WriteColumnEntry(const ElementValue& coltype = {},
+      const ElementValue& idx = {}, const ElementValue& colid = {},
+      const ElementValue& colwidth = {}, const ElementValue& alignment = {});
 
   // Opens HeadEntry.
-  HRESULT WriteHeadEntry(const ElementValue& caption = {}, const ElementValue& mustbedef = {},
-      const ElementValue& sortmode = {}, const ElementValue& colname = {},
-      const ElementValue& filterkeyword = {}, const ElementValue& changeable = {},
-      const ElementValue& filtercondition = {}, const ElementValue& enablefiltercondition = {});
+  [[nodiscard]] HRESULT WriteHeadEntry(const ElementValue& caption = {},
+      const ElementValue& mustbedef = {}, const ElementValue& sortmode = {},
+      const ElementValue& colname = {}, const ElementValue& filterkeyword = {},
+      const ElementValue& changeable = {}, const ElementValue& filtercondition = {},
+      const ElementValue& enablefiltercondition = {});
 };
 
 // Prefix "TA"; 8 attributes, 3 elements.
@@ -498,10 +505,10 @@ class OVTZIRK_1_1001_DocTasks : public CmGenBaseXml {
   OVTZIRK_1_1001_DocTasks();
 
   // Opens TaskPane.
-  HRESULT WriteTaskPane(const ElementValue& key = {}, const ElementValue& smartapptype = {},
-      const ElementValue& caption = {}, const ElementValue& parent = {},
-      const ElementValue& object = {}, const ElementValue& view = {},
-      const ElementValue& collapsed = {});
+  [[nodiscard]] HRESULT WriteTaskPane(const ElementValue& key = {},
+      const ElementValue& smartapptype = {}, const ElementValue& caption = {},
+      const ElementValue& parent = {}, const ElementValue& object = {},
+      const ElementValue& view = {}, const ElementValue& collapsed = {});
 };
 
 // Prefix "PO"; 54 attributes, 15 elements; short names equal the long names.
@@ -585,42 +592,45 @@ class OVTDRELL_1_1001_Portal : public CmGenBaseXml {
   OVTDRELL_1_1001_Portal();
 
   // Opens Portal.
-  HRESULT WritePortal(const ElementValue& portaladdress = {}, const ElementValue& htm = {},
-      const ElementValue& logo = {}, const ElementValue& timerdelay = {},
-      const ElementValue& displayname = {}, const ElementValue& nameposition = {},
-      const ElementValue& namesubstitution = {}, const ElementValue& namedomain = {},
-      const ElementValue& portaltitle = {}, const ElementValue& textlogout = {},
-      const ElementValue& exitprompt = {}, const ElementValue& showlabels = {},
-      const ElementValue& showwelcomescreen = {}, const ElementValue& showpluginscreen = {},
-      const ElementValue& initarg = {}, const ElementValue& systemstateid = {});
+  [[nodiscard]] HRESULT WritePortal(const ElementValue& portaladdress = {},
+      const ElementValue& htm = {}, const ElementValue& logo = {},
+      const ElementValue& timerdelay = {}, const ElementValue& displayname = {},
+      const ElementValue& nameposition = {}, const ElementValue& namesubstitution = {},
+      const ElementValue& namedomain = {}, const ElementValue& portaltitle = {},
+      const ElementValue& textlogout = {}, const ElementValue& exitprompt = {},
+      const ElementValue& showlabels = {}, const ElementValue& showwelcomescreen = {},
+      const ElementValue& showpluginscreen = {}, const ElementValue& initarg = {},
+      const ElementValue& systemstateid = {});
 
   // Opens Page.
-  HRESULT WritePage(const ElementValue& name = {}, const ElementValue& pageaddress = {},
-      const ElementValue& args = {}, const ElementValue& pageurl = {},
-      const ElementValue& hidename = {}, const ElementValue& renderinactions = {},
-      const ElementValue& toolwidth = {}, const ElementValue& reference = {});
+  [[nodiscard]] HRESULT WritePage(const ElementValue& name = {},
+      const ElementValue& pageaddress = {}, const ElementValue& args = {},
+      const ElementValue& pageurl = {}, const ElementValue& hidename = {},
+      const ElementValue& renderinactions = {}, const ElementValue& toolwidth = {},
+      const ElementValue& reference = {});
 
   // Opens DashboardHeader with its text.
-  HRESULT WriteDashboardHeader(const ElementValue& text = {});
+  [[nodiscard]] HRESULT WriteDashboardHeader(const ElementValue& text = {});
 
   // Opens Pane.
-  HRESULT WritePane(const ElementValue& paneaddress = {}, const ElementValue& showheader = {},
-      const ElementValue& align = {}, const ElementValue& size = {},
-      const ElementValue& width = {});
+  [[nodiscard]] HRESULT WritePane(const ElementValue& paneaddress = {},
+      const ElementValue& showheader = {}, const ElementValue& align = {},
+      const ElementValue& size = {}, const ElementValue& width = {});
 
   // Opens PortalRoot.
-  HRESULT WritePortalRoot();
+  [[nodiscard]] HRESULT WritePortalRoot();
 
   // Opens PortalTab.
-  HRESULT WritePortalTab(const ElementValue& tabaddress = {}, const ElementValue& tabtext = {},
-      const ElementValue& tabselected = {}, const ElementValue& istool = {},
-      const ElementValue& icon = {}, const ElementValue& overlayicon = {},
-      const ElementValue& script = {}, const ElementValue& updatekey = {},
-      const ElementValue& menu = {});
+  [[nodiscard]] HRESULT WritePortalTab(const ElementValue& tabaddress = {},
+      const ElementValue& tabtext = {}, const ElementValue& tabselected = {},
+      const ElementValue& istool = {}, const ElementValue& icon = {},
+      const ElementValue& overlayicon = {}, const ElementValue& script = {},
+      const ElementValue& updatekey = {}, const ElementValue& menu = {});
 
   // Opens Tools.
-  HRESULT WriteTools(const ElementValue& minimized = {}, const ElementValue& additional = {},
-      const ElementValue& additionalkey = {}, const ElementValue& width = {});
+  [[nodiscard]] HRESULT WriteTools(const ElementValue& minimized = {},
+      const ElementValue& additional = {}, const ElementValue& additionalkey = {},
+      const ElementValue& width = {});
 };
 
 // Prefix "V"; 15 attributes, 3 elements; short names equal the long names.
@@ -653,7 +663,7 @@ class OVTZIRK_1_1001_ViewCont : public CmGenBaseXml {
   OVTZIRK_1_1001_ViewCont();
 
   // Opens ViewCont.
-  HRESULT WriteViewCont(const ElementValue& url = {}, const ElementValue& title = {},
+  [[nodiscard]] HRESULT WriteViewCont(const ElementValue& url = {}, const ElementValue& title = {},
       const ElementValue& width = {}, const ElementValue& height = {},
       const ElementValue& isfriendlyurl = {}, const ElementValue& focusiframe = {},
       const ElementValue& ignorebusysymbol = {}, const ElementValue& useimageurl = {},
@@ -685,7 +695,7 @@ class OVTZIRK_1_1001_Pict : public CmGenBaseXml {
   OVTZIRK_1_1001_Pict();
 
   // Opens Pict.
-  HRESULT WritePict(const ElementValue& isedit = {}, const ElementValue& davurl = {},
+  [[nodiscard]] HRESULT WritePict(const ElementValue& isedit = {}, const ElementValue& davurl = {},
       const ElementValue& useborder = {}, const ElementValue& width = {},
       const ElementValue& height = {}, const ElementValue& isfriendlyurl = {},
       const ElementValue& nocachecleanup = {}, const ElementValue& isencrypted = {});
@@ -711,10 +721,10 @@ class OVTZIRK_1_1001_jQuery : public CmGenBaseXml {
   OVTZIRK_1_1001_jQuery();
 
   // Opens jQuery.
-  HRESULT WriteJQuery(const ElementValue& ctrlname = {}, const ElementValue& init = {},
-      const ElementValue& options = {}, const ElementValue& width = {},
-      const ElementValue& height = {}, const ElementValue& isedit = {},
-      const ElementValue& value = {});
+  [[nodiscard]] HRESULT WriteJQuery(const ElementValue& ctrlname = {},
+      const ElementValue& init = {}, const ElementValue& options = {},
+      const ElementValue& width = {}, const ElementValue& height = {},
+      const ElementValue& isedit = {}, const ElementValue& value = {});
 };
 
 // Prefix "RT"; 2 attributes, 2 elements; short names equal the long names.
@@ -733,8 +743,8 @@ class OVTZIRK_1_1001_RawText : public CmGenBaseXml {
   OVTZIRK_1_1001_RawText();
 
   // Opens RawText with its text.
-  HRESULT WriteRawText(const ElementValue& text = {}, const ElementValue& userole = {},
-      const ElementValue& sanitize = {});
+  [[nodiscard]] HRESULT WriteRawText(const ElementValue& text = {},
+      const ElementValue& userole = {}, const ElementValue& sanitize = {});
 };
 
 // Prefix "PW"; 4 attributes, 1 element.
@@ -827,25 +837,26 @@ class OVTZIRK_1_1001_Dashboard : public CmGenBaseXml {
   OVTZIRK_1_1001_Dashboard();
 
   // Opens BreadCrumb with its text.
-  HRESULT WriteBreadCrumb(const ElementValue& text = {}, const ElementValue& object = {},
-      const ElementValue& view = {}, const ElementValue& icon = {},
+  [[nodiscard]] HRESULT WriteBreadCrumb(const ElementValue& text = {},
+      const ElementValue& object = {}, const ElementValue& view = {}, const ElementValue& icon = {},
       const ElementValue& contextobject = {}, const ElementValue& attribute = {},
       const ElementValue& formpage = {});
 
   // Opens Dashboard.
-  HRESULT WriteDashboard(const ElementValue& mode = {}, const ElementValue& hiddenwidgets = {},
-      const ElementValue& ovtargs = {}, const ElementValue& formaction = {});
+  [[nodiscard]] HRESULT WriteDashboard(const ElementValue& mode = {},
+      const ElementValue& hiddenwidgets = {}, const ElementValue& ovtargs = {},
+      const ElementValue& formaction = {});
 
   // Opens Widget.
-  HRESULT WriteWidget(const ElementValue& objaddr = {}, const ElementValue& attraddr = {},
-      const ElementValue& pageaddr = {}, const ElementValue& title = {},
-      const ElementValue& description = {}, const ElementValue& size = {},
-      const ElementValue& icon = {}, const ElementValue& newtasks = {},
-      const ElementValue& args = {}, const ElementValue& hastask = {},
-      const ElementValue& isactive = {}, const ElementValue& hidecount = {},
-      const ElementValue& changedat = {}, const ElementValue& crumbaddr = {},
-      const ElementValue& alttext = {}, const ElementValue& pagereference = {},
-      const ElementValue& isposter = {});
+  [[nodiscard]] HRESULT WriteWidget(const ElementValue& objaddr = {},
+      const ElementValue& attraddr = {}, const ElementValue& pageaddr = {},
+      const ElementValue& title = {}, const ElementValue& description = {},
+      const ElementValue& size = {}, const ElementValue& icon = {},
+      const ElementValue& newtasks = {}, const ElementValue& args = {},
+      const ElementValue& hastask = {}, const ElementValue& isactive = {},
+      const ElementValue& hidecount = {}, const ElementValue& changedat = {},
+      const ElementValue& crumbaddr = {}, const ElementValue& alttext = {},
+      const ElementValue& pagereference = {}, const ElementValue& isposter = {});
 };
 
 // Prefix "F"; 30 attributes, 16 elements; short names equal the long names.
@@ -924,11 +935,11 @@ class OVTZIRK_1_1001_InfoList : public CmGenBaseXml {
   OVTZIRK_1_1001_InfoList();
 
   // Opens Info.
-  HRESULT WriteInfo(const ElementValue& title = {}, const ElementValue& icon = {},
+  [[nodiscard]] HRESULT WriteInfo(const ElementValue& title = {}, const ElementValue& icon = {},
       const ElementValue& description = {});
 
   // Opens InfoList.
-  HRESULT WriteInfoList();
+  [[nodiscard]] HRESULT WriteInfoList();
 };
 
 // Prefix "I"; 4 attributes, 1 element.
@@ -968,7 +979,8 @@ class OVTZIRK_1_1001_Instantiate : public CmGenBaseXml {
   OVTZIRK_1_1001_Instantiate();
 
   // Opens Instantiate.
-  HRESULT WriteInstantiate(const ElementValue& type = {}, const ElementValue& filtervalue = {});
+  [[nodiscard]] HRESULT WriteInstantiate(const ElementValue& type = {},
+      const ElementValue& filtervalue = {});
 };
 
 // Prefix "MB"; 4 attributes, 4 elements.
@@ -1082,19 +1094,20 @@ class OVTZIRK_1_1001_SchemaAcl : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaAcl();
 
   // Opens AccType.
-  HRESULT WriteAccType(const ElementValue& label = {}, const ElementValue& addr = {},
+  [[nodiscard]] HRESULT WriteAccType(const ElementValue& label = {}, const ElementValue& addr = {},
       const ElementValue& icon = {});
 
   // Opens AclRow.
-  HRESULT WriteAclRow();
+  [[nodiscard]] HRESULT WriteAclRow();
 
   // Opens EditDomain.
-  HRESULT WriteEditDomain(const ElementValue& domstr = {}, const ElementValue& domtypestr = {},
-      const ElementValue& domattrstr = {});
+  [[nodiscard]] HRESULT WriteEditDomain(const ElementValue& domstr = {},
+      const ElementValue& domtypestr = {}, const ElementValue& domattrstr = {});
 
   // Opens EditGroup.
-  HRESULT WriteEditGroup(const ElementValue& grpstr = {}, const ElementValue& oustr = {},
-      const ElementValue& grpattrstr = {}, const ElementValue& groupoption = {});
+  [[nodiscard]] HRESULT WriteEditGroup(const ElementValue& grpstr = {},
+      const ElementValue& oustr = {}, const ElementValue& grpattrstr = {},
+      const ElementValue& groupoption = {});
 };
 
 // Prefix "B"; 34 attributes, 17 elements.
@@ -1160,48 +1173,48 @@ class OVTZIRK_1_1001_SchemaBase : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaBase();
 
   // Opens CurrencyControl.
-  HRESULT WriteCurrencyControl(const ElementValue& withcurrency = {},
+  [[nodiscard]] HRESULT WriteCurrencyControl(const ElementValue& withcurrency = {},
       const ElementValue& isedit = {}, const ElementValue& changeop = {});
 
   // Opens EditBool.
-  HRESULT WriteEditBool(const ElementValue& boolvalue = {}, const ElementValue& mustbedef = {},
-      const ElementValue& booldesc = {}, const ElementValue& changeop = {},
-      const ElementValue& useradio = {}, const ElementValue& useselectbox = {},
-      const ElementValue& columnwidth = {});
+  [[nodiscard]] HRESULT WriteEditBool(const ElementValue& boolvalue = {},
+      const ElementValue& mustbedef = {}, const ElementValue& booldesc = {},
+      const ElementValue& changeop = {}, const ElementValue& useradio = {},
+      const ElementValue& useselectbox = {}, const ElementValue& columnwidth = {});
 
   // Opens EditEnum.
-  HRESULT WriteEditEnum(const ElementValue& intvalue = {}, const ElementValue& defaultstr = {},
-      const ElementValue& changeop = {}, const ElementValue& columnwidth = {},
-      const ElementValue& placeholder = {});
+  [[nodiscard]] HRESULT WriteEditEnum(const ElementValue& intvalue = {},
+      const ElementValue& defaultstr = {}, const ElementValue& changeop = {},
+      const ElementValue& columnwidth = {}, const ElementValue& placeholder = {});
 
   // Opens EditFile.
-  HRESULT WriteEditFile(const ElementValue& fileeditstring = {},
+  [[nodiscard]] HRESULT WriteEditFile(const ElementValue& fileeditstring = {},
       const ElementValue& filereadstring = {}, const ElementValue& fileexportstring = {},
       const ElementValue& usestub = {}, const ElementValue& ismultiple = {},
       const ElementValue& changeop = {}, const ElementValue& columnwidth = {},
       const ElementValue& isautomatic = {}, const ElementValue& accept = {});
 
   // Opens EditObject.
-  HRESULT WriteEditObject(const ElementValue& icon = {}, const ElementValue& value = {},
-      const ElementValue& defaultstr = {}, const ElementValue& ovtarg = {},
-      const ElementValue& changeop = {}, const ElementValue& hierarchystr = {},
-      const ElementValue& placeholder = {}, const ElementValue& iconalttext = {},
-      const ElementValue& displayeffect = {});
+  [[nodiscard]] HRESULT WriteEditObject(const ElementValue& icon = {},
+      const ElementValue& value = {}, const ElementValue& defaultstr = {},
+      const ElementValue& ovtarg = {}, const ElementValue& changeop = {},
+      const ElementValue& hierarchystr = {}, const ElementValue& placeholder = {},
+      const ElementValue& iconalttext = {}, const ElementValue& displayeffect = {});
 
   // Opens QueryTerm.
-  HRESULT WriteQueryTerm(const ElementValue& value = {}, const ElementValue& defaultstr = {},
-      const ElementValue& icon = {});
+  [[nodiscard]] HRESULT WriteQueryTerm(const ElementValue& value = {},
+      const ElementValue& defaultstr = {}, const ElementValue& icon = {});
 
   // Opens QueryValue with its text.
-  HRESULT WriteQueryValue(const ElementValue& text = {});
+  [[nodiscard]] HRESULT WriteQueryValue(const ElementValue& text = {});
 
   // Opens QueryValueMax with its text.
-  HRESULT WriteQueryValueMax(const ElementValue& text = {});
+  [[nodiscard]] HRESULT WriteQueryValueMax(const ElementValue& text = {});
 
   // Opens ViewObject with its text.
-  HRESULT WriteViewObject(const ElementValue& text = {}, const ElementValue& icon = {},
-      const ElementValue& ovtarg = {}, const ElementValue& imgalttext = {},
-      const ElementValue& displayeffect = {});
+  [[nodiscard]] HRESULT WriteViewObject(const ElementValue& text = {},
+      const ElementValue& icon = {}, const ElementValue& ovtarg = {},
+      const ElementValue& imgalttext = {}, const ElementValue& displayeffect = {});
 };
 
 // Prefix "CA"; 16 attributes, 7 elements.
@@ -1239,11 +1252,11 @@ class OVTZIRK_1_1001_SchemaCalendar : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaCalendar();
 
   // Opens EditDateTime.
-  HRESULT WriteEditDateTime(const ElementValue& date = {}, const ElementValue& maxlength = {},
-      const ElementValue& dateseparator = {}, const ElementValue& dateformat = {},
-      const ElementValue& showcal = {}, const ElementValue& changeop = {},
-      const ElementValue& placeholder = {}, const ElementValue& inputautocomplete = {},
-      const ElementValue& holidaytable = {});
+  [[nodiscard]] HRESULT WriteEditDateTime(const ElementValue& date = {},
+      const ElementValue& maxlength = {}, const ElementValue& dateseparator = {},
+      const ElementValue& dateformat = {}, const ElementValue& showcal = {},
+      const ElementValue& changeop = {}, const ElementValue& placeholder = {},
+      const ElementValue& inputautocomplete = {}, const ElementValue& holidaytable = {});
 };
 
 // Prefix "MN"; 3 attributes, 3 elements.
@@ -1264,7 +1277,7 @@ class OVTZIRK_1_1001_SchemaMLName : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaMLName();
 
   // Opens EditLanguageEntry.
-  HRESULT WriteEditLanguageEntry(const ElementValue& langstring = {},
+  [[nodiscard]] HRESULT WriteEditLanguageEntry(const ElementValue& langstring = {},
       const ElementValue& value = {});
 };
 
@@ -1301,10 +1314,11 @@ class OVTZIRK_1_1001_SchemaPick : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaPick();
 
   // Opens PickOption with its text.
-  HRESULT WritePickOption(const ElementValue& text = {}, const ElementValue& value = {},
-      const ElementValue& checked = {}, const ElementValue& icon = {},
-      const ElementValue& symbol = {}, const ElementValue& ovtarg = {},
-      const ElementValue& imgalttext = {}, const ElementValue& friendlyurl = {});
+  [[nodiscard]] HRESULT WritePickOption(const ElementValue& text = {},
+      const ElementValue& value = {}, const ElementValue& checked = {},
+      const ElementValue& icon = {}, const ElementValue& symbol = {},
+      const ElementValue& ovtarg = {}, const ElementValue& imgalttext = {},
+      const ElementValue& friendlyurl = {});
 };
 
 // Prefix "PR"; 14 attributes, 1 element.
@@ -1334,13 +1348,13 @@ class OVTZIRK_1_1001_SchemaProgress : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaProgress();
 
   // Opens Progress.
-  HRESULT WriteProgress(const ElementValue& count = {}, const ElementValue& countmax = {},
-      const ElementValue& countfmt = {}, const ElementValue& description = {},
-      const ElementValue& object = {}, const ElementValue& start = {}, const ElementValue& end = {},
-      const ElementValue& result = {}, const ElementValue& info = {},
-      const ElementValue& update = {}, const ElementValue& refreshtime = {},
-      const ElementValue& dosubmit = {}, const ElementValue& hidecounter = {},
-      const ElementValue& hideprogressbar = {});
+  [[nodiscard]] HRESULT WriteProgress(const ElementValue& count = {},
+      const ElementValue& countmax = {}, const ElementValue& countfmt = {},
+      const ElementValue& description = {}, const ElementValue& object = {},
+      const ElementValue& start = {}, const ElementValue& end = {}, const ElementValue& result = {},
+      const ElementValue& info = {}, const ElementValue& update = {},
+      const ElementValue& refreshtime = {}, const ElementValue& dosubmit = {},
+      const ElementValue& hidecounter = {}, const ElementValue& hideprogressbar = {});
 };
 
 // Prefix "RS"; 3 attributes, 2 elements.
@@ -1380,7 +1394,7 @@ class OVTZIRK_1_1001_SchemaText : public CmGenBaseXml {
   OVTZIRK_1_1001_SchemaText();
 
   // Opens ViewText.
-  HRESULT WriteViewText(const ElementValue& ishtmlproperty = {});
+  [[nodiscard]] HRESULT WriteViewText(const ElementValue& ishtmlproperty = {});
 };
 
 // Prefix "ST"; 0 attributes, 1 element.
@@ -1419,7 +1433,7 @@ class OVTZIRK_1_1001_ThumbList : public CmGenBaseXml {
   OVTZIRK_1_1001_ThumbList();
 
   // Opens ThumbList.
-  HRESULT WriteThumbList(const ElementValue& id = {}, const ElementValue& width = {},
+  [[nodiscard]] HRESULT WriteThumbList(const ElementValue& id = {}, const ElementValue& width = {},
       const ElementValue& height = {}, const ElementValue& ovtargs = {},
       const ElementValue& ignoreheight = {});
 };
@@ -1503,18 +1517,20 @@ class OVTZIRK_1_1001_Tree : public CmGenBaseXml {
   OVTZIRK_1_1001_Tree();
 
   // Opens Node.
-  HRESULT WriteNode(const ElementValue& state = {}, const ElementValue& displayeffect = {},
-      const ElementValue& fonteffect = {}, const ElementValue& displayeffectname = {},
-      const ElementValue& isselected = {}, const ElementValue& keeponexpand = {});
+  [[nodiscard]] HRESULT WriteNode(const ElementValue& state = {},
+      const ElementValue& displayeffect = {}, const ElementValue& fonteffect = {},
+      const ElementValue& displayeffectname = {}, const ElementValue& isselected = {},
+      const ElementValue& keeponexpand = {});
 
   // Opens Tree.
-  HRESULT WriteTree(const ElementValue& hideroot = {}, const ElementValue& hasbreadcrumb = {},
-      const ElementValue& hasupdatecall = {}, const ElementValue& updatecallinterval = {});
+  [[nodiscard]] HRESULT WriteTree(const ElementValue& hideroot = {},
+      const ElementValue& hasbreadcrumb = {}, const ElementValue& hasupdatecall = {},
+      const ElementValue& updatecallinterval = {});
 
   // Opens TreeValue.
-  HRESULT WriteTreeValue(const ElementValue& imgurl = {}, const ElementValue& ovtarg = {},
-      const ElementValue& header = {}, const ElementValue& imgalttext = {},
-      const ElementValue& clientaction = {});
+  [[nodiscard]] HRESULT WriteTreeValue(const ElementValue& imgurl = {},
+      const ElementValue& ovtarg = {}, const ElementValue& header = {},
+      const ElementValue& imgalttext = {}, const ElementValue& clientaction = {});
 };
 
 // Prefix "U"; 6 attributes, 2 elements; short names equal the long names.

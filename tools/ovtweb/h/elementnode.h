@@ -67,16 +67,16 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // Makes a reset node an element of `schema` with the text of `text` (none
   // keeps the empty text) and the schema's attribute slots, at least
   // kMinAttributeSlots. E_OUTOFMEMORY when the text can't be stored.
-  inline HRESULT Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
-                      const ElementValue* text, bool escape);
+  [[nodiscard]] inline HRESULT Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
+                                    const ElementValue* text, bool escape);
   // The text from `value` (absent leaves it), escaped in XML when `escape`.
   // E_OUTOFMEMORY, the text as it was, when it can't be stored.
-  HRESULT SetText(const ElementValue& value, bool escape);
+  [[nodiscard]] HRESULT SetText(const ElementValue& value, bool escape);
   // Attribute `index` from `value`; an absent value leaves the slot. Slots
   // past the schema's attributes take a value but are never written out.
   // E_UNEXPECTED when `index` is not below the capacity, E_OUTOFMEMORY (the
   // slot as it was) when the value can't be stored.
-  HRESULT SetAttribute(std::uint32_t index, const ElementValue& value);
+  [[nodiscard]] HRESULT SetAttribute(std::uint32_t index, const ElementValue& value);
   // Appends `child` to the children.
   inline void AddChild(ElementNode* child);
   // Puts `child` before the children.
@@ -117,9 +117,9 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
   // The node and its subtree as one JSON object, with long keys ("p$caption")
   // or, when `tiny`, the schema's short keys. Out of memory is left to the
   // buffer's status, so the result is S_OK.
-  HRESULT SerializeJSON(StrBuffer& buffer, bool tiny) const;
+  [[nodiscard]] HRESULT SerializeJSON(StrBuffer& buffer, bool tiny) const;
   // The node and its subtree as one XML element; S_OK as above.
-  HRESULT SerializeXML(StrBuffer& buffer) const;
+  [[nodiscard]] HRESULT SerializeXML(StrBuffer& buffer) const;
 
  private:
   friend class NodeList;
@@ -148,8 +148,8 @@ class ElementNode : public WytGuiBase::ParticleAllocator {
 
 // Init and AddChild are inline: the element stack calls them for every
 // element it opens.
-HRESULT ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
-                          const ElementValue* text, bool escape) {
+[[nodiscard]] HRESULT ElementNode::Init(const CmGen::SchemaInfo& schema, std::uint8_t element,
+                                        const ElementValue* text, bool escape) {
   schema_ = schema;
   element_ = element;
   capacity_ = std::max(schema.GetAttributeCount(), kMinAttributeSlots);

@@ -46,8 +46,8 @@ class ElementStack {
   // `escape`. E_OUTOFMEMORY (nothing opened) when no node can be had or
   // the text can't be stored, E_POINTER without a schema,
   // E_INVALIDARG for an element the schema doesn't have.
-  HRESULT Push(const CmGen::SchemaInfo* schema, std::uint8_t element, const ElementValue* text,
-               bool escape);
+  [[nodiscard]] HRESULT Push(const CmGen::SchemaInfo* schema, std::uint8_t element,
+                             const ElementValue* text, bool escape);
   // The calls below are inline: the engine's service object forwards every
   // element a writer opens or closes to them.
   //
@@ -55,7 +55,7 @@ class ElementStack {
   // text and `escape` its XML escape flag. E_UNEXPECTED when none is open;
   // E_OUTOFMEMORY (closed, its text as it was) when the text can't be
   // stored.
-  HRESULT Pop(const ElementValue* text, bool escape) {
+  [[nodiscard]] HRESULT Pop(const ElementValue* text, bool escape) {
     if (current_ == nullptr) return E_UNEXPECTED;
     const HRESULT result = text != nullptr ? current_->SetText(*text, escape) : S_OK;
     current_ = current_->GetParent();
@@ -63,11 +63,11 @@ class ElementStack {
   }
   // Sets attribute `index` of the innermost open element. E_UNEXPECTED when
   // none is open or the index is not below its capacity.
-  HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) {
+  [[nodiscard]] HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) {
     return current_ != nullptr ? current_->SetAttribute(index, value) : E_UNEXPECTED;
   }
   // The innermost open element; E_UNEXPECTED (and null) when none is open.
-  HRESULT GetCurrentElement(ElementNode** node) const {
+  [[nodiscard]] HRESULT GetCurrentElement(ElementNode** node) const {
     if (node == nullptr) return E_POINTER;
     *node = current_;
     return current_ != nullptr ? S_OK : E_UNEXPECTED;
@@ -79,10 +79,10 @@ class ElementStack {
   // tree; out of memory shows in the buffer's status. With DUMPJSON on
   // (pagedatadump.h) the tree is also dumped. The tree is released
   // (ReleaseTree) in every case.
-  HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* service);
+  [[nodiscard]] HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* service);
   // The XML header and the root element; E_UNEXPECTED (nothing appended)
   // without a root.
-  HRESULT SerializeXMLDocument(StrBuffer& buffer) const;
+  [[nodiscard]] HRESULT SerializeXMLDocument(StrBuffer& buffer) const;
 
   // Moves a finished tree (a root, nothing open) to the front of the
   // children of `receiver`, which then owns its nodes; the stack has no tree

@@ -16,10 +16,10 @@
 // Sends `message` (null is the empty text) and sets the thread's kernel
 // error to the generic error object without message arguments; returns
 // its code, a failure in every case.
-HRESULT ReportEngineErrorText(const char* message);
-HRESULT ReportEngineError(const WytGuiBase::AnsiStr& message);
+[[nodiscard]] HRESULT ReportEngineErrorText(const char* message);
+[[nodiscard]] HRESULT ReportEngineError(const WytGuiBase::AnsiStr& message);
 
 // The same for a library's own error event: `event` of `module` at `level`,
 // kind 16, with a 64-bit 0 and `message` as parameters.
-HRESULT ReportModuleError(const TelemetryModule& module, std::uint32_t event, std::uint8_t level,
-                          const char* message);
+[[nodiscard]] HRESULT ReportModuleError(const TelemetryModule& module, std::uint32_t event,
+                                        std::uint8_t level, const char* message);

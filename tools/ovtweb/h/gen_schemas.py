@@ -194,7 +194,7 @@ def header_lines(schemas):
             with_text = " with its text" if writer["text"] else ""
             out += ["", f"  // Opens {writer['element']}{with_text}."]
             parameters = [f"const ElementValue& {n} = {{}}" for n in writer["parameters"]]
-            out += wrap(f"  HRESULT {writer['name']}(", parameters, ");", 6)
+            out += wrap(f"  [[nodiscard]] HRESULT {writer['name']}(", parameters, ");", 6)
         out.append("};")
     out += ["", "}  // namespace CmGen", "",
             "// X(name) for every schema class CmGen::name, in the order of the table."]

@@ -238,7 +238,7 @@ class CJuxValue {
 
   // OLE_E_BLANK for unset words and null references, the stored code of a
   // status word, S_OK otherwise (arrays included). No array unwrapping.
-  HRESULT GetResult() const;
+  [[nodiscard]] HRESULT GetResult() const;
   // Scalar. Integers and enumerations give their value, booleans 0 or 1,
   // anything else 0.
   std::int64_t ToInteger() const;
@@ -272,8 +272,8 @@ class CJuxValue {
 
   // Provided by the kernel: the value of a VARIANT and back
   // (juxlib/variantvalue.h).
-  HRESULT Init(const VARIANT& variant, bool list_from_safe_array);
-  HRESULT CopyTo(VARIANT* variant) const;
+  [[nodiscard]] HRESULT Init(const VARIANT& variant, bool list_from_safe_array);
+  [[nodiscard]] HRESULT CopyTo(VARIANT* variant) const;
 
   // Provided by the kernel: attributes through a value holding an object or
   // an aggregate, and display texts along attribute paths
@@ -284,10 +284,11 @@ class CJuxValue {
   std::uint32_t GetAttributeValueCount(const CJuxTransaction& transaction,
                                        const CJuxObject& attribute) const;
   CJuxBoolean HasAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
-  HRESULT SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                       const CJuxValue& list);
-  HRESULT SetAttributeValue(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                            const CJuxValue& value, std::uint32_t index = 0);
+  [[nodiscard]] HRESULT SetAttribute(const CJuxTransaction& transaction,
+                                     const CJuxObject& attribute, const CJuxValue& list);
+  [[nodiscard]] HRESULT SetAttributeValue(const CJuxTransaction& transaction,
+                                          const CJuxObject& attribute, const CJuxValue& value,
+                                          std::uint32_t index = 0);
   CJuxString GetStr(const CJuxTransaction& transaction, const CJuxValue& path,
                     const CJuxObject& language, std::uint32_t flags) const;
 
@@ -465,7 +466,7 @@ class CJuxString : public TypedValue<CJuxString> {
   // Provided by the kernel: the kernel's text of any value (integers in
   // decimal, date-times "YYYY-MM-DD HH:MM:SS"); what it cannot convert
   // leaves an error or blank value.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 class CJuxInteger : public Int64Value<CJuxInteger, JuxTag::kInteger> {
@@ -473,7 +474,7 @@ class CJuxInteger : public Int64Value<CJuxInteger, JuxTag::kInteger> {
   CJuxInteger() noexcept = default;
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 class CJuxEnum : public Int64Value<CJuxEnum, JuxTag::kEnum> {
@@ -481,7 +482,7 @@ class CJuxEnum : public Int64Value<CJuxEnum, JuxTag::kEnum> {
   CJuxEnum() noexcept = default;
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 class CJuxBoolean : public TypedValue<CJuxBoolean> {
@@ -492,7 +493,7 @@ class CJuxBoolean : public TypedValue<CJuxBoolean> {
   void AssignBool(std::uint32_t value) { SetImmediate32(JuxTag::kBoolean, (value & 0xff) != 0); }
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 // Floats are made and read by the kernel only; the system copies them.
@@ -501,7 +502,7 @@ class CJuxFloat : public CJuxValue {
   CJuxFloat() noexcept = default;
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 class CJuxDateTime : public TypedValue<CJuxDateTime> {
@@ -516,7 +517,7 @@ class CJuxDateTime : public TypedValue<CJuxDateTime> {
   void Unpack(WytGuiBase::DateTime& out) const { Unpack(*this, out); }
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 class CJuxInterface : public CJuxValue {
@@ -533,7 +534,7 @@ class CJuxInterface : public CJuxValue {
   // objects, and kernel values as theirs (juxlib/juxinterface.h).
   static CJuxInterface FromRuntime(const CJuxRuntime& runtime);
   static CJuxInterface FromTransaction(const CJuxTransaction& transaction);
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
 // Kernel objects held by value words (tags 8, 9, 11, 6). The kernel's
@@ -545,16 +546,16 @@ class CJuxObject : public TypedValue<CJuxObject> {
 
   // Provided by the kernel.
   // The first object of a value or list; a wrong type leaves blank.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
   // JUX.a.b.c.d packed as a (bits 63-48), b (47-32), c (31-24), d (23-0).
   std::int64_t GetID() const;
   // All values of `attribute` in `transaction`, as a list.
   CJuxValue GetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
   // Runs `action` on this object with `count` arguments; argument k is
   // written back when bit k-1 of `outMask` is set.
-  HRESULT CallActionEx(const CJuxTransaction& transaction, const CJuxObject& action,
-                       std::uint32_t count, std::uint32_t out_mask,
-                       CJuxValue* const* arguments) const;
+  [[nodiscard]] HRESULT CallActionEx(const CJuxTransaction& transaction, const CJuxObject& action,
+                                     std::uint32_t count, std::uint32_t out_mask,
+                                     CJuxValue* const* arguments) const;
 
   // Provided by the kernel: the object operations whose rules
   // juxlib/juxobject.h gives.
@@ -566,10 +567,11 @@ class CJuxObject : public TypedValue<CJuxObject> {
                               std::uint32_t index = 0) const;
   std::uint32_t GetAttributeValueCount(const CJuxTransaction& transaction,
                                        const CJuxObject& attribute) const;
-  HRESULT SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                       const CJuxValue& list) const;
-  HRESULT SetAttributeValue(const CJuxTransaction& transaction, const CJuxObject& attribute,
-                            const CJuxValue& value, std::uint32_t index = 0) const;
+  [[nodiscard]] HRESULT SetAttribute(const CJuxTransaction& transaction,
+                                     const CJuxObject& attribute, const CJuxValue& list) const;
+  [[nodiscard]] HRESULT SetAttributeValue(const CJuxTransaction& transaction,
+                                          const CJuxObject& attribute, const CJuxValue& value,
+                                          std::uint32_t index = 0) const;
   CJuxBoolean HasAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
   CJuxBoolean HasAttribute(const CJuxObject& attribute, std::uint32_t unused = 0) const;
   CJuxBoolean HasAttributeValue(const CJuxTransaction& transaction, const CJuxObject& attribute,
@@ -612,7 +614,7 @@ class CJuxAggregate : public TypedValue<CJuxAggregate> {
   CJuxAggregate() noexcept = default;
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
   CJuxObject GetTypeDefinition() const;
   // All values of the field `attribute`, as a list.
   CJuxValue GetAttribute(const CJuxObject& attribute) const;
@@ -622,9 +624,9 @@ class CJuxAggregate : public TypedValue<CJuxAggregate> {
   // Provided by the kernel: the aggregate operations whose rules
   // juxlib/aggregate.h gives.
   static CJuxAggregate Create(const CJuxObject& type_or_attribute);
-  HRESULT SetAttribute(const CJuxObject& attribute, const CJuxValue& list);
-  HRESULT SetAttributeValue(const CJuxObject& attribute, const CJuxValue& value,
-                            std::uint32_t index = 0);
+  [[nodiscard]] HRESULT SetAttribute(const CJuxObject& attribute, const CJuxValue& list);
+  [[nodiscard]] HRESULT SetAttributeValue(const CJuxObject& attribute, const CJuxValue& value,
+                                          std::uint32_t index = 0);
   bool HasAttributeValue(const CJuxObject& attribute, std::uint32_t index = 0) const;
   CJuxString GetStr(const CJuxTransaction& transaction, const CJuxObject& attribute) const;
   CJuxAggregate Copy() const;
@@ -637,7 +639,7 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   CJuxDictionary() noexcept = default;
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
   std::uint32_t GetEntryCount() const;
   // Keys in the dictionary's own order.
   WytGuiBase::AnsiStr GetEntryKey(std::uint32_t index) const;
@@ -649,25 +651,25 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   static CJuxDictionary Create(std::uint32_t flags = 0);
   CJuxValue GetEntryValue(const char* key, std::uint32_t index = 0) const;
   std::uint32_t GetEntryValueCount(const char* key) const;
-  HRESULT SetEntry(const char* key, const CJuxValue& list);
-  HRESULT SetEntryValue(const char* key, const CJuxValue& value, std::uint32_t index = 0,
-                        std::uint32_t flags = 0);
-  HRESULT ClearEntry(const char* key);
+  [[nodiscard]] HRESULT SetEntry(const char* key, const CJuxValue& list);
+  [[nodiscard]] HRESULT SetEntryValue(const char* key, const CJuxValue& value,
+                                      std::uint32_t index = 0, std::uint32_t flags = 0);
+  [[nodiscard]] HRESULT ClearEntry(const char* key);
   bool HasEntry(const char* key) const;
   bool HasEntryValue(const char* key, std::uint32_t index = 0) const;
   bool TestEntry(const char* key) const;
-  HRESULT CopyEntry(const CJuxDictionary& source, const char* key);
+  [[nodiscard]] HRESULT CopyEntry(const CJuxDictionary& source, const char* key);
   CJuxDictionary Copy() const;
-  HRESULT Split();
+  [[nodiscard]] HRESULT Split();
   void Reset();
-  HRESULT SetTypeOrAttributeDefinition(const char* key, const CJuxObject& definition);
+  [[nodiscard]] HRESULT SetTypeOrAttributeDefinition(const char* key, const CJuxObject& definition);
   CJuxObject GetTypeOrAttributeDefinition(const char* key) const;
-  HRESULT SetMultiple(const char* key, bool multiple);
+  [[nodiscard]] HRESULT SetMultiple(const char* key, bool multiple);
   bool IsMultiple(const char* key) const;
   std::uint32_t GetFlags() const;
-  HRESULT SetFlags(std::uint32_t flags);
+  [[nodiscard]] HRESULT SetFlags(std::uint32_t flags);
   CJuxString Backup() const;
-  HRESULT Restore(const char* text);
+  [[nodiscard]] HRESULT Restore(const char* text);
 };
 // Provided by the kernel.
 bool operator==(const CJuxDictionary& a, const CJuxDictionary& b);
@@ -677,7 +679,7 @@ class CJuxContent : public TypedValue<CJuxContent> {
   CJuxContent() noexcept = default;
 
   // Provided by the kernel.
-  HRESULT Assign(const CJuxValue& value);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value);
   // Size in bytes, as an integer value.
   CJuxValue GetSize() const;
   // The hash text, as a string value.
@@ -692,10 +694,10 @@ class CJuxContent : public TypedValue<CJuxContent> {
   static CJuxContent Create(const CJuxObject& owner);
   CJuxString GetContent(const CJuxTransaction& transaction, std::uint32_t mode,
                         std::uint32_t code_page) const;
-  HRESULT SetContent(const CJuxTransaction& transaction, const char* text, std::uint32_t mode,
-                     std::uint32_t code_page);
-  HRESULT GetFile(const char* path, std::uint32_t mode) const;
-  HRESULT SetFile(const char* path, bool take_over);
+  [[nodiscard]] HRESULT SetContent(const CJuxTransaction& transaction, const char* text,
+                                   std::uint32_t mode, std::uint32_t code_page);
+  [[nodiscard]] HRESULT GetFile(const char* path, std::uint32_t mode) const;
+  [[nodiscard]] HRESULT SetFile(const char* path, bool take_over);
   CJuxDateTime GetDate() const;
   CJuxContent Copy() const;
 };
@@ -743,7 +745,7 @@ class KernelHandle {
     status_ = std::exchange(source.status_, E_POINTER);
   }
 
-  HRESULT GetStatus() const { return status_; }
+  [[nodiscard]] HRESULT GetStatus() const { return status_; }
   Imp* GetImp() const { return imp_; }
 
  private:
@@ -781,12 +783,13 @@ class CJuxExpression : public KernelHandle<JuxExpressionImp, JuxExpressionEx> {
   // juxlib/expression.h gives.
   static CJuxExpression Parse(std::string_view text, std::uint32_t flags);
   // Parses `text` again into this handle; the new status.
-  HRESULT Recreate(std::string_view text, std::uint32_t flags);
+  [[nodiscard]] HRESULT Recreate(std::string_view text, std::uint32_t flags);
   CJuxValue Evaluate(const CJuxTransaction& transaction, const CJuxValue& local,
                      const CJuxValue& global, std::uint32_t flags, const CJuxValue& this_object,
                      const CJuxValue& second_object, CJuxObject* result_type = nullptr) const;
   std::uint32_t GetTokenCount() const;
-  HRESULT GetToken(std::uint32_t index, int& kind, std::uint32_t& start, std::uint32_t& end) const;
+  [[nodiscard]] HRESULT GetToken(std::uint32_t index, int& kind, std::uint32_t& start,
+                                 std::uint32_t& end) const;
   CJuxValue GetTokenValue(std::uint32_t index) const;
 };
 

@@ -70,30 +70,33 @@ class CJuxValueArray : public CJuxValue {
   // elements, a scalar itself, an unset, blank or status word none. With a type other than EMPTY
   // and VALUEARRAY (an array type stands for its element type) each element is converted by the
   // kernel's typed assignment. One array word without a type is shared, not copied.
-  HRESULT Assign(CJuxType element_type, const CJuxValue* values, std::uint32_t count);
-  HRESULT Assign(const CJuxValue& value, CJuxType element_type = CJuxType::EMPTY) {
+  [[nodiscard]] HRESULT Assign(CJuxType element_type, const CJuxValue* values, std::uint32_t count);
+  [[nodiscard]] HRESULT Assign(const CJuxValue& value, CJuxType element_type = CJuxType::EMPTY) {
     return Assign(element_type, &value, 1);
   }
-  HRESULT AssignString(const CJuxValue& value) { return Assign(value, CJuxType::STRING); }
+  [[nodiscard]] HRESULT AssignString(const CJuxValue& value) {
+    return Assign(value, CJuxType::STRING);
+  }
 
   // The elements of `list` (counted as a list) at `positions`, in that
   // order. The elements are linked in their order in `list`, which is where
   // their payloads usually lie side by side, not in the new order.
   // E_INVALIDARG for a position twice or past the end, E_OUTOFMEMORY; both
   // leave the list unchanged.
-  HRESULT AssignPositions(const CJuxValue& list, std::span<const std::uint32_t> positions);
+  [[nodiscard]] HRESULT AssignPositions(const CJuxValue& list,
+                                        std::span<const std::uint32_t> positions);
 
   // Editing. Each copies a shared block first; E_OUTOFMEMORY and
   // DISP_E_BADINDEX leave the list unchanged.
-  HRESULT Append(const CJuxValue& value);
+  [[nodiscard]] HRESULT Append(const CJuxValue& value);
   // Before element `index` (the count appends).
-  HRESULT Insert(std::uint32_t index, const CJuxValue& value);
+  [[nodiscard]] HRESULT Insert(std::uint32_t index, const CJuxValue& value);
   // `count` elements from `index`, as many as there are.
-  HRESULT Delete(std::uint32_t index, std::uint32_t count = 1);
+  [[nodiscard]] HRESULT Delete(std::uint32_t index, std::uint32_t count = 1);
   // Keeps the first `count` elements.
-  HRESULT Trunc(std::uint32_t count);
+  [[nodiscard]] HRESULT Trunc(std::uint32_t count);
   // Exactly `count` elements: the first ones kept, the others unset.
-  HRESULT SetSize(std::uint32_t count);
+  [[nodiscard]] HRESULT SetSize(std::uint32_t count);
   // The empty list.
   void Clear() { *this = CJuxValueArray(); }
 

@@ -47,35 +47,42 @@ class CMenuCtx : public CRpcCtx<CmGen::CommonMenu> {
   WytGuiBase::AnsiStr IconIfEnabled(const WytGuiBase::AnsiStr& icon) const;
 
   // Opens Menu with its text; it stays open for the entries.
-  HRESULT BeginMenu(const WytGuiBase::AnsiStr& text);
+  [[nodiscard]] HRESULT BeginMenu(const WytGuiBase::AnsiStr& text);
   // Opens a MenuEntry of type 1; it stays open for the child entries.
-  HRESULT BeginSubMenu(const WytGuiBase::AnsiStr& text, const WytGuiBase::AnsiStr& icon,
-                       const WytGuiBase::AnsiStr& description);
+  [[nodiscard]] HRESULT BeginSubMenu(const WytGuiBase::AnsiStr& text,
+                                     const WytGuiBase::AnsiStr& icon,
+                                     const WytGuiBase::AnsiStr& description);
 
   // Writes a closed MenuEntry; `branchId` 0 leaves the branch id out, and
   // ishtml is written only when true. A failing step ends the operation.
-  HRESULT AddEntry(std::int32_t type, const WytGuiBase::AnsiStr& text,
-                   const WytGuiBase::AnsiStr& callback, const WytGuiBase::AnsiStr& icon,
-                   const WytGuiBase::AnsiStr& description, std::int32_t branch_id,
-                   const WytGuiBase::AnsiStr& condition, bool is_html);
+  [[nodiscard]] HRESULT AddEntry(std::int32_t type, const WytGuiBase::AnsiStr& text,
+                                 const WytGuiBase::AnsiStr& callback,
+                                 const WytGuiBase::AnsiStr& icon,
+                                 const WytGuiBase::AnsiStr& description, std::int32_t branch_id,
+                                 const WytGuiBase::AnsiStr& condition, bool is_html);
   // AddEntry with branch id kBranchId.
-  HRESULT AddBranchEntry(std::int32_t type, const WytGuiBase::AnsiStr& text,
-                         const WytGuiBase::AnsiStr& callback, const WytGuiBase::AnsiStr& icon,
-                         const WytGuiBase::AnsiStr& description);
+  [[nodiscard]] HRESULT AddBranchEntry(std::int32_t type, const WytGuiBase::AnsiStr& text,
+                                       const WytGuiBase::AnsiStr& callback,
+                                       const WytGuiBase::AnsiStr& icon,
+                                       const WytGuiBase::AnsiStr& description);
   // AddEntry of type kTypeBranchEx, with branch id kBranchIdEx when `flag`
   // is set, else kBranchId.
-  HRESULT AddBranchEntryEx(bool flag, const WytGuiBase::AnsiStr& text,
-                           const WytGuiBase::AnsiStr& callback, const WytGuiBase::AnsiStr& icon,
-                           const WytGuiBase::AnsiStr& description);
+  [[nodiscard]] HRESULT AddBranchEntryEx(bool flag, const WytGuiBase::AnsiStr& text,
+                                         const WytGuiBase::AnsiStr& callback,
+                                         const WytGuiBase::AnsiStr& icon,
+                                         const WytGuiBase::AnsiStr& description);
   // AddEntry of `type`, with branch id kBranchIdEx when `flag` is set, else
   // kBranchId.
-  HRESULT AddTypedBranchEntry(bool flag, std::int32_t type, const WytGuiBase::AnsiStr& text,
-                              const WytGuiBase::AnsiStr& callback, const WytGuiBase::AnsiStr& icon,
-                              const WytGuiBase::AnsiStr& description);
+  [[nodiscard]] HRESULT AddTypedBranchEntry(bool flag, std::int32_t type,
+                                            const WytGuiBase::AnsiStr& text,
+                                            const WytGuiBase::AnsiStr& callback,
+                                            const WytGuiBase::AnsiStr& icon,
+                                            const WytGuiBase::AnsiStr& description);
   // A closed MenuEntry of type 1 that runs `script` (its callback).
-  HRESULT AddScriptEntry(const WytGuiBase::AnsiStr& text, const WytGuiBase::AnsiStr& script);
+  [[nodiscard]] HRESULT AddScriptEntry(const WytGuiBase::AnsiStr& text,
+                                       const WytGuiBase::AnsiStr& script);
   // A closed MenuEntry of type 3 and nothing else.
-  HRESULT AddSeparator();
+  [[nodiscard]] HRESULT AddSeparator();
 
   // A closed MenuEntry with the attributes of an application entry: the
   // texts when not empty, the target window and both transaction flags
@@ -83,24 +90,23 @@ class CMenuCtx : public CRpcCtx<CmGen::CommonMenu> {
   // is not a whole base-10 number). When `activities` holds aggregates,
   // they are written as an ActivityList into the activity context; a
   // failure there drops that list and is not reported.
-  HRESULT AddEntryFull(std::int32_t type, const WytGuiBase::AnsiStr& text,
-                       const WytGuiBase::AnsiStr& app, const WytGuiBase::AnsiStr& act,
-                       const WytGuiBase::AnsiStr& prototype, const WytGuiBase::AnsiStr& icon,
-                       const WytGuiBase::AnsiStr& description, const WytGuiBase::AnsiStr& key,
-                       std::int32_t target_window, bool use_new_transaction, bool same_transaction,
-                       const WytGuiBase::AnsiStr& display_effect,
-                       const WytGuiBase::AnsiStr& check_mark,
-                       const WytGuiBase::AnsiStr& state_callback,
-                       const WytGuiBase::AnsiStr& condition, const JuxLib::CJuxValue& activities);
+  [[nodiscard]] HRESULT AddEntryFull(
+      std::int32_t type, const WytGuiBase::AnsiStr& text, const WytGuiBase::AnsiStr& app,
+      const WytGuiBase::AnsiStr& act, const WytGuiBase::AnsiStr& prototype,
+      const WytGuiBase::AnsiStr& icon, const WytGuiBase::AnsiStr& description,
+      const WytGuiBase::AnsiStr& key, std::int32_t target_window, bool use_new_transaction,
+      bool same_transaction, const WytGuiBase::AnsiStr& display_effect,
+      const WytGuiBase::AnsiStr& check_mark, const WytGuiBase::AnsiStr& state_callback,
+      const WytGuiBase::AnsiStr& condition, const JuxLib::CJuxValue& activities);
 
   // The context that activity lists are written into.
   CRpcCtx<CmGen::CommonSchema>& GetActivityContext() { return activities_; }
 
  private:
   // Closes the entry that `written` opened, when it succeeded.
-  HRESULT CloseEntry(HRESULT written);
-  HRESULT WriteActivities(const JuxLib::CJuxValue& activities);
-  HRESULT WriteActivity(const JuxLib::CJuxValue& activity);
+  [[nodiscard]] HRESULT CloseEntry(HRESULT written);
+  [[nodiscard]] HRESULT WriteActivities(const JuxLib::CJuxValue& activities);
+  [[nodiscard]] HRESULT WriteActivity(const JuxLib::CJuxValue& activity);
 
   bool icon_flag_;
   CRpcCtx<CmGen::CommonSchema> activities_;

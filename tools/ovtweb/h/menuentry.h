@@ -26,9 +26,9 @@ class CMenuCtx;
 // when not 0), one without in the full form of an application entry with
 // `activities` (a list of activity aggregates, may be empty). A type below
 // 1 is written as 2. The write's result.
-HRESULT WriteMenuEntry(CMenuCtx& menu, const JuxLib::CJuxDictionary& entry,
-                       const WytGuiBase::AnsiStr& callback_template, std::int32_t branch_id,
-                       const JuxLib::CJuxValue& activities);
+[[nodiscard]] HRESULT WriteMenuEntry(CMenuCtx& menu, const JuxLib::CJuxDictionary& entry,
+                                     const WytGuiBase::AnsiStr& callback_template,
+                                     std::int32_t branch_id, const JuxLib::CJuxValue& activities);
 
 // Writes the entries under "menuentries" of `menu_entry` in order: type 1
 // as an open sub-menu with its own entries, closed with its "condition";
@@ -36,5 +36,7 @@ HRESULT WriteMenuEntry(CMenuCtx& menu, const JuxLib::CJuxDictionary& entry,
 // "menutext" opens the sub-menu when `is_sub_menu`, else it becomes the text
 // of the element that is open. The first failure stops the walk and is
 // returned; elements opened before it may stay open.
-HRESULT ReadMenuEntries(CMenuCtx& menu, const JuxLib::CJuxDictionary& menu_entry, bool is_sub_menu,
-                        const WytGuiBase::AnsiStr& callback_template, std::int32_t branch_id);
+[[nodiscard]] HRESULT ReadMenuEntries(CMenuCtx& menu, const JuxLib::CJuxDictionary& menu_entry,
+                                      bool is_sub_menu,
+                                      const WytGuiBase::AnsiStr& callback_template,
+                                      std::int32_t branch_id);

@@ -25,13 +25,15 @@ JuxLib::CJuxObject ReadCurrentObject(const JuxLib::CJuxValue& value);
 // With `travelling` the object in `value` becomes its version at `date`
 // (a ghost handle is looked up again by its address first); without it,
 // the object itself as it is now (ReadCurrentObject). S_OK.
-HRESULT GetObjectVersion(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& date,
-                         bool travelling, JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT GetObjectVersion(const JuxLib::CJuxTransaction& transaction,
+                                       const JuxLib::CJuxValue& date, bool travelling,
+                                       JuxLib::CJuxValue& value);
 
 // GetObjectVersion for each element of `list`, in order, when `date` is
 // set; `list` is unchanged otherwise. S_OK.
-HRESULT GetObjectVersions(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& date,
-                          bool travelling, JuxLib::CJuxValueArray& list);
+[[nodiscard]] HRESULT GetObjectVersions(const JuxLib::CJuxTransaction& transaction,
+                                        const JuxLib::CJuxValue& date, bool travelling,
+                                        JuxLib::CJuxValueArray& list);
 
 // Replaces each object of `list` (those of `restrict_to` alone unless it is
 // empty) by the version the user chose for it in `selection` (a dictionary
@@ -40,6 +42,7 @@ HRESULT GetObjectVersions(const JuxLib::CJuxTransaction& transaction, const JuxL
 // released version is that at the object's release date, for an object
 // that is no version itself; of several dates the last that resolves
 // wins. S_OK.
-HRESULT ReadVersionSelection(const JuxLib::CJuxTransaction& transaction,
-                             const JuxLib::CJuxValue& selection, JuxLib::CJuxValueArray& list,
-                             const JuxLib::CJuxValue& restrict_to);
+[[nodiscard]] HRESULT ReadVersionSelection(const JuxLib::CJuxTransaction& transaction,
+                                           const JuxLib::CJuxValue& selection,
+                                           JuxLib::CJuxValueArray& list,
+                                           const JuxLib::CJuxValue& restrict_to);

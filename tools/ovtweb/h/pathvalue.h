@@ -30,11 +30,12 @@
 // untouched. `equal_flag` becomes true when `result` equals the single value
 // read at the end; `last_holder` (when given) receives the value holding
 // the last attribute.
-HRESULT GetValueByUIPath(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& start,
-                         JuxLib::CJuxValue& result, const JuxLib::CJuxValue& ui_path,
-                         const JuxLib::CJuxValue& indices, std::uint32_t part,
-                         std::uint32_t element, JuxLib::CJuxValue& equal_flag,
-                         JuxLib::CJuxValue* last_holder);
+[[nodiscard]] HRESULT GetValueByUIPath(const JuxLib::CJuxTransaction& transaction,
+                                       const JuxLib::CJuxValue& start, JuxLib::CJuxValue& result,
+                                       const JuxLib::CJuxValue& ui_path,
+                                       const JuxLib::CJuxValue& indices, std::uint32_t part,
+                                       std::uint32_t element, JuxLib::CJuxValue& equal_flag,
+                                       JuxLib::CJuxValue* last_holder);
 
 // Stores `values` (a value list) at the end of `ui_path` below `start`,
 // walking from step (`part`, `element`). A missing aggregate on the way is
@@ -45,7 +46,8 @@ HRESULT GetValueByUIPath(const JuxLib::CJuxTransaction& transaction, const JuxLi
 // `replace` an unindexed one, takes `values` as its whole list; an indexed
 // multi-valued one takes them at the index; otherwise they are appended.
 // The first failure, after which no level above is written back.
-HRESULT SetPathValue(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& start,
-                     const JuxLib::CJuxValue& values, const JuxLib::CJuxValue& ui_path,
-                     const JuxLib::CJuxValue& indices, bool replace, std::uint32_t part,
-                     std::uint32_t element);
+[[nodiscard]] HRESULT SetPathValue(const JuxLib::CJuxTransaction& transaction,
+                                   JuxLib::CJuxValue& start, const JuxLib::CJuxValue& values,
+                                   const JuxLib::CJuxValue& ui_path,
+                                   const JuxLib::CJuxValue& indices, bool replace,
+                                   std::uint32_t part, std::uint32_t element);

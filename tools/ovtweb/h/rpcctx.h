@@ -33,16 +33,16 @@ class RpcCtx : public ComObjectRoot, public IStrBufferService, public IElementSt
   using Interfaces = ComInterfaces<IStrBufferService, IElementStackService>;
 
   // The context's own buffer; E_POINTER without `buffer`.
-  HRESULT GetBuffer(StrBuffer** buffer) override;
+  [[nodiscard]] HRESULT GetBuffer(StrBuffer** buffer) override;
 
   // The operations of the context's own element stack (elementstack.h).
-  HRESULT PushElement(const CmGen::SchemaInfo* schema, std::uint8_t element,
-                      const ElementValue* text, bool escape) override;
-  HRESULT PopElement(const ElementValue* text, bool escape) override;
-  HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) override;
-  HRESULT GetCurrentElement(ElementNode** node) override;
-  HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) override;
-  HRESULT Clear() override;
+  [[nodiscard]] HRESULT PushElement(const CmGen::SchemaInfo* schema, std::uint8_t element,
+                                    const ElementValue* text, bool escape) override;
+  [[nodiscard]] HRESULT PopElement(const ElementValue* text, bool escape) override;
+  [[nodiscard]] HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) override;
+  [[nodiscard]] HRESULT GetCurrentElement(ElementNode** node) override;
+  [[nodiscard]] HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) override;
+  [[nodiscard]] HRESULT Clear() override;
 
  protected:
   RpcCtx() = default;
@@ -87,7 +87,7 @@ class CRpcCtx : public Schema, public RpcCtx {
     return CreateOnHeap<CRpcCtx>(std::forward<Args>(args)...);
   }
 
-  HRESULT QueryInterface(REFIID iid, void** ppv) override {
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** ppv) override {
     return Interfaces::Query(static_cast<RpcCtx*>(this), iid, ppv);
   }
   ULONG AddRef() override { return InternalAddRef(); }

@@ -15,4 +15,5 @@
 // prefix, so that "ap$icon" is not taken for the name "p$icon" of another
 // schema. E_POINTER without a text; S_OK otherwise, also when nothing
 // changed.
-HRESULT ShortenSchemaNames(const CmGen::SchemaInfo& schema, WytGuiBase::AnsiStr* text);
+[[nodiscard]] HRESULT ShortenSchemaNames(const CmGen::SchemaInfo& schema,
+                                         WytGuiBase::AnsiStr* text);

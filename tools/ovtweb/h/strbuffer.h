@@ -109,8 +109,8 @@ class StrBuffer {
 
   // Replaces `text` with a copy of the text; on a failed buffer leaves it
   // and returns the failure.
-  HRESULT GetString(WytGuiBase::AnsiStr* text) const;
-  HRESULT GetStatus() const { return status_; }
+  [[nodiscard]] HRESULT GetString(WytGuiBase::AnsiStr* text) const;
+  [[nodiscard]] HRESULT GetStatus() const { return status_; }
   // The text written so far; empty on a failed buffer.
   std::string_view View() const { return {data_ ? data_ : "", length_}; }
   std::uint32_t GetLength() const { return length_; }

@@ -20,16 +20,16 @@ void FreeTraceBufferRegistry();
 
 // Lists `buffer` for `user_id` (first in line for routing) and discards
 // entries left from before. S_OK.
-HRESULT WSTraceInit(WSTraceBuffer& buffer, std::uint64_t user_id);
+[[nodiscard]] HRESULT WSTraceInit(WSTraceBuffer& buffer, std::uint64_t user_id);
 // Ends the buffer's registration and discards its entries. S_OK.
-HRESULT WSTraceExit(WSTraceBuffer& buffer);
+[[nodiscard]] HRESULT WSTraceExit(WSTraceBuffer& buffer);
 // Takes `buffer` off the list, before it goes.
 void WSTraceUnlist(WSTraceBuffer& buffer);
 // Appends a copy of `entry` (null: nothing) to `buffer` when it is active,
 // else to the latest buffer registered for the current user; E_UNEXPECTED
 // when there is none. S_OK also when the entry could not be stored.
-HRESULT WSTraceAdd(WSTraceBuffer& buffer, const WytGuiBase::Val* entry,
-                   CurrentUserLookup current_user);
+[[nodiscard]] HRESULT WSTraceAdd(WSTraceBuffer& buffer, const WytGuiBase::Val* entry,
+                                 CurrentUserLookup current_user);
 // Moves the entries of an active buffer into `entries` as an array (S_OK),
 // else sets it to null (S_FALSE).
-HRESULT WSTraceGet(WSTraceBuffer& buffer, WytGuiBase::Val& entries);
+[[nodiscard]] HRESULT WSTraceGet(WSTraceBuffer& buffer, WytGuiBase::Val& entries);

@@ -10,9 +10,9 @@ struct ITrcBufferService : IUnknown {
   static constexpr IID kIid = MakeGuid("E664B773-187F-4A6A-B921-B4CE9CF79E38");
 
   // Adds one entry for the request of the calling thread's user.
-  virtual HRESULT Add(const WytGuiBase::Val* entry) = 0;
+  [[nodiscard]] virtual HRESULT Add(const WytGuiBase::Val* entry) = 0;
   // Hands out the entries of the calling thread's buffer and empties it.
-  virtual HRESULT Get(WytGuiBase::Val* entries) = 0;
+  [[nodiscard]] virtual HRESULT Get(WytGuiBase::Val* entries) = 0;
 
  protected:
   ~ITrcBufferService() = default;

@@ -9,5 +9,6 @@
 
 // The answer for `reference` in `value`; `value` stays as it was when the
 // user names no object or its action fails. Always S_OK.
-HRESULT CallUserObjectAction(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& value,
-                             const JuxLib::CJuxValue& reference);
+[[nodiscard]] HRESULT CallUserObjectAction(const JuxLib::CJuxTransaction& transaction,
+                                           JuxLib::CJuxValue& value,
+                                           const JuxLib::CJuxValue& reference);

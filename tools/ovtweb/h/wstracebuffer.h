@@ -44,8 +44,8 @@ using CurrentUserLookup = std::uint64_t (*)();
 std::uint64_t GetCurrentKernelUserId();
 
 // The registry operations on the calling thread's buffer.
-HRESULT ThreadTraceInit(std::uint64_t user_id);
-HRESULT ThreadTraceExit();
-HRESULT ThreadTraceAdd(const WytGuiBase::Val* entry,
-                       CurrentUserLookup current_user = &GetCurrentKernelUserId);
-HRESULT ThreadTraceGet(WytGuiBase::Val& entries);
+[[nodiscard]] HRESULT ThreadTraceInit(std::uint64_t user_id);
+[[nodiscard]] HRESULT ThreadTraceExit();
+[[nodiscard]] HRESULT ThreadTraceAdd(const WytGuiBase::Val* entry,
+                                     CurrentUserLookup current_user = &GetCurrentKernelUserId);
+[[nodiscard]] HRESULT ThreadTraceGet(WytGuiBase::Val& entries);

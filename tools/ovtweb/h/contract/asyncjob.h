@@ -10,7 +10,7 @@
 struct IAJob : IUnknown {
   static constexpr IID kIid = MakeGuid("F7D0BC67-9828-4972-B338-1917DC924DA7");
 
-  virtual HRESULT Execute() = 0;
+  [[nodiscard]] virtual HRESULT Execute() = 0;
 
  protected:
   ~IAJob() = default;
@@ -21,7 +21,7 @@ struct IAJobStatus : IUnknown {
   // Blocks until every job of the status has finished (or was failed by the
   // pool's stop); a failed job's error is then set on the kernel with its
   // message, and its code answered.
-  virtual HRESULT Wait() = 0;
+  [[nodiscard]] virtual HRESULT Wait() = 0;
 
  protected:
   ~IAJobStatus() = default;

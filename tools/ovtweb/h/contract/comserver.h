@@ -37,15 +37,15 @@ class ComServer {
   // The class object of a class of the table, made on first request and
   // kept until the library unloads. CLASS_E_CLASSNOTAVAILABLE with a null
   // out pointer for a class the table does not hold.
-  HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** ppv) noexcept;
+  [[nodiscard]] HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** ppv) noexcept;
 
   // A system library is never unloaded while the process runs.
-  static HRESULT CanUnloadNow() noexcept { return S_FALSE; }
+  [[nodiscard]] static HRESULT CanUnloadNow() noexcept { return S_FALSE; }
 
   // Registers (unregisters) each class in table order with this library's
   // path; the first failure ends the loop and is the result.
-  HRESULT RegisterServer() const noexcept;
-  HRESULT UnregisterServer() const noexcept;
+  [[nodiscard]] HRESULT RegisterServer() const noexcept;
+  [[nodiscard]] HRESULT UnregisterServer() const noexcept;
 
  private:
   std::span<const ComClassEntry> classes_;
@@ -55,17 +55,24 @@ class ComServer {
 
 // Defines the library's COM server over its class table and exports the four
 // COM entry points. Used once per library, at namespace scope.
-#define OVT_COM_SERVER(classes)                                                                    \
-  namespace {                                                                                      \
-  ComServer& ThisComServer() {                                                                     \
-    static ComServer server(classes);                                                              \
-    return server;                                                                                 \
-  }                                                                                                \
-  }                                                                                                \
-  OVT_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** ppv) noexcept {          \
-    return ThisComServer().GetClassObject(clsid, iid, ppv);                                        \
-  }                                                                                                \
-  OVT_EXPORT HRESULT DllCanUnloadNow() noexcept { return ComServer::CanUnloadNow(); }              \
-  OVT_EXPORT HRESULT DllRegisterServer() noexcept { return ThisComServer().RegisterServer(); }     \
-  OVT_EXPORT HRESULT DllUnregisterServer() noexcept { return ThisComServer().UnregisterServer(); } \
+#define OVT_COM_SERVER(classes)                                                  \
+  namespace {                                                                    \
+  ComServer& ThisComServer() {                                                   \
+    static ComServer server(classes);                                            \
+    return server;                                                               \
+  }                                                                              \
+  }                                                                              \
+  OVT_EXPORT [[nodiscard]] HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, \
+                                                     void** ppv) noexcept {      \
+    return ThisComServer().GetClassObject(clsid, iid, ppv);                      \
+  }                                                                              \
+  OVT_EXPORT [[nodiscard]] HRESULT DllCanUnloadNow() noexcept {                  \
+    return ComServer::CanUnloadNow();                                            \
+  }                                                                              \
+  OVT_EXPORT [[nodiscard]] HRESULT DllRegisterServer() noexcept {                \
+    return ThisComServer().RegisterServer();                                     \
+  }                                                                              \
+  OVT_EXPORT [[nodiscard]] HRESULT DllUnregisterServer() noexcept {              \
+    return ThisComServer().UnregisterServer();                                   \
+  }                                                                              \
   static_assert(std::is_convertible_v<decltype(&DllGetClassObject), DllGetClassObjectFunc>)

@@ -24,19 +24,19 @@ struct IOVTZIRKControl : IDispatch {
   static constexpr IID kIid = MakeGuid("2CD252DC-111E-4974-BB77-DF6AF1FE4DA0");
 
   // 1 to 5: dispatch ids 1 to 5.
-  virtual HRESULT GetServerVariable(BSTR variablename, BSTR* variablevalue) = 0;
-  virtual HRESULT GetFormVariable(BSTR variablename, BSTR* variablevalue) = 0;
-  virtual HRESULT GetQueryStringVariable(BSTR variablename, BSTR* variablevalue) = 0;
-  virtual HRESULT SetLogo(BSTR logocontent) = 0;
-  virtual HRESULT AddHeader(BSTR name, BSTR value) = 0;
+  [[nodiscard]] virtual HRESULT GetServerVariable(BSTR variablename, BSTR* variablevalue) = 0;
+  [[nodiscard]] virtual HRESULT GetFormVariable(BSTR variablename, BSTR* variablevalue) = 0;
+  [[nodiscard]] virtual HRESULT GetQueryStringVariable(BSTR variablename, BSTR* variablevalue) = 0;
+  [[nodiscard]] virtual HRESULT SetLogo(BSTR logocontent) = 0;
+  [[nodiscard]] virtual HRESULT AddHeader(BSTR name, BSTR value) = 0;
   // 6 to 12: the properties, dispatch ids 1001 to 1006.
-  virtual HRESULT get_method(BSTR* value) = 0;
-  virtual HRESULT get_querystring(BSTR* value) = 0;
-  virtual HRESULT get_pathinfo(BSTR* value) = 0;
-  virtual HRESULT get_pathtranslated(BSTR* value) = 0;
-  virtual HRESULT get_contenttype(BSTR* value) = 0;
-  virtual HRESULT get_status(LONG* value) = 0;
-  virtual HRESULT put_status(LONG value) = 0;
+  [[nodiscard]] virtual HRESULT get_method(BSTR* value) = 0;
+  [[nodiscard]] virtual HRESULT get_querystring(BSTR* value) = 0;
+  [[nodiscard]] virtual HRESULT get_pathinfo(BSTR* value) = 0;
+  [[nodiscard]] virtual HRESULT get_pathtranslated(BSTR* value) = 0;
+  [[nodiscard]] virtual HRESULT get_contenttype(BSTR* value) = 0;
+  [[nodiscard]] virtual HRESULT get_status(LONG* value) = 0;
+  [[nodiscard]] virtual HRESULT put_status(LONG value) = 0;
 
  protected:
   ~IOVTZIRKControl() = default;
@@ -47,15 +47,16 @@ struct IECBAccessService : IUnknown {
   static constexpr IID kIid = MakeGuid("8AD39C02-C556-4EED-93C4-0AC8BE6E7586");
 
   // 1: the host's IECB operation 23; E_NOTIMPL when the host has no IECB.
-  virtual HRESULT CallHostECB(IUnknown* argument) = 0;
+  [[nodiscard]] virtual HRESULT CallHostECB(IUnknown* argument) = 0;
   // 2: a server variable, read whole: a string value, blank when empty.
-  virtual HRESULT GetServerVariableValue(const char* name, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetServerVariableValue(const char* name,
+                                                       JuxLib::CJuxValue* value) = 0;
   // 3: the logo text; always S_OK.
-  virtual HRESULT SetLogoText(const char* text) = 0;
+  [[nodiscard]] virtual HRESULT SetLogoText(const char* text) = 0;
   // 4: status 302 with the header Location.
-  virtual HRESULT SetLocationHeader(const char* url) = 0;
+  [[nodiscard]] virtual HRESULT SetLocationHeader(const char* url) = 0;
   // 5: one response header, through the host; E_UNEXPECTED without a host.
-  virtual HRESULT AddResponseHeader(const char* name, const char* value) = 0;
+  [[nodiscard]] virtual HRESULT AddResponseHeader(const char* name, const char* value) = 0;
 
  protected:
   ~IECBAccessService() = default;
@@ -67,13 +68,13 @@ struct IOVTZIRKControlAccess : IUnknown {
   static constexpr IID kIid = MakeGuid("03B81D74-2842-46EB-A516-D8E69141E6F0");
 
   // 1: the control itself, without a reference of its own.
-  virtual HRESULT GetControl(CZIRKControl** control) = 0;
+  [[nodiscard]] virtual HRESULT GetControl(CZIRKControl** control) = 0;
   // 2: a child control for work on the request's behalf (another thread):
   // it acts on this control and holds a reference to it until detached.
-  virtual HRESULT CreateControl(IOVTZIRKControlAccess** child) = 0;
+  [[nodiscard]] virtual HRESULT CreateControl(IOVTZIRKControlAccess** child) = 0;
   // 3: ends the control's binding to the request; a finished page tree of
   // its element stack moves into `receiver`'s children. Always S_OK.
-  virtual HRESULT DetachRequest(ElementNode* receiver) = 0;
+  [[nodiscard]] virtual HRESULT DetachRequest(ElementNode* receiver) = 0;
 
  protected:
   ~IOVTZIRKControlAccess() = default;
@@ -84,19 +85,20 @@ struct IWSAccess : IUnknown {
   static constexpr IID kIid = MakeGuid("3B634AC5-448C-401D-A917-DD79018D547C");
 
   // 1, 2: as IECBAccessService 1 and 2.
-  virtual HRESULT CallHostECB(IUnknown* argument) = 0;
-  virtual HRESULT GetServerVariableValue(const char* name, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT CallHostECB(IUnknown* argument) = 0;
+  [[nodiscard]] virtual HRESULT GetServerVariableValue(const char* name,
+                                                       JuxLib::CJuxValue* value) = 0;
   // 3: a posted value: a string value, blank when empty or absent; the
   // lookup's result (S_FALSE when absent).
-  virtual HRESULT GetFormValue(const char* name, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetFormValue(const char* name, JuxLib::CJuxValue* value) = 0;
   // 4: every posted pair in a new kernel dictionary.
-  virtual HRESULT GetFormDictionary(JuxLib::CJuxValue* dictionary) = 0;
+  [[nodiscard]] virtual HRESULT GetFormDictionary(JuxLib::CJuxValue* dictionary) = 0;
   // 5: as 3.
-  virtual HRESULT GetFormValueAgain(const char* name, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetFormValueAgain(const char* name, JuxLib::CJuxValue* value) = 0;
   // 6 to 8: as IECBAccessService 3 to 5.
-  virtual HRESULT SetLogoText(const char* text) = 0;
-  virtual HRESULT SetLocationHeader(const char* url) = 0;
-  virtual HRESULT AddResponseHeader(const char* name, const char* value) = 0;
+  [[nodiscard]] virtual HRESULT SetLogoText(const char* text) = 0;
+  [[nodiscard]] virtual HRESULT SetLocationHeader(const char* url) = 0;
+  [[nodiscard]] virtual HRESULT AddResponseHeader(const char* name, const char* value) = 0;
 
  protected:
   ~IWSAccess() = default;

@@ -11,15 +11,18 @@
 #include <cstdint>
 
 struct ViewValueShell : IViewValue {
-  HRESULT ViewValue(const JuxLib::CJuxValue*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue*) override { return E_NOTIMPL; }
 
  protected:
   ~ViewValueShell() = default;
 };
 
 struct EditValueShell : IEditValue {
-  HRESULT EditValue(const JuxLib::CJuxValue*, const char*) override { return E_NOTIMPL; }
-  HRESULT ReadValue(const char*, JuxLib::CJuxValue*, JuxLib::CJuxValue*, const char*) override {
+  [[nodiscard]] HRESULT EditValue(const JuxLib::CJuxValue*, const char*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT ReadValue(const char*, JuxLib::CJuxValue*, JuxLib::CJuxValue*,
+                                  const char*) override {
     return E_NOTIMPL;
   }
 
@@ -28,15 +31,16 @@ struct EditValueShell : IEditValue {
 };
 
 struct ViewQueryShell : IViewQuery {
-  HRESULT ViewQuery(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ViewQuery(const char*) override { return E_NOTIMPL; }
 
  protected:
   ~ViewQueryShell() = default;
 };
 
 struct EditQueryShell : IEditQuery {
-  HRESULT EditQuery(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT ReadQuery(const char*, const char*, WytGuiBase::AnsiStr*, const char*) override {
+  [[nodiscard]] HRESULT EditQuery(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ReadQuery(const char*, const char*, WytGuiBase::AnsiStr*,
+                                  const char*) override {
     return E_NOTIMPL;
   }
 
@@ -45,9 +49,10 @@ struct EditQueryShell : IEditQuery {
 };
 
 struct ViewGroupShell : IViewGroup {
-  HRESULT GetGroupKey(JuxLib::CJuxValue*) override { return S_FALSE; }
-  HRESULT GroupValues(const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*, std::uint32_t,
-                      std::uint32_t, std::int32_t, JuxLib::CJuxValue*) override {
+  [[nodiscard]] HRESULT GetGroupKey(JuxLib::CJuxValue*) override { return S_FALSE; }
+  [[nodiscard]] HRESULT GroupValues(const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*,
+                                    std::uint32_t, std::uint32_t, std::int32_t,
+                                    JuxLib::CJuxValue*) override {
     return S_FALSE;
   }
 
@@ -56,7 +61,7 @@ struct ViewGroupShell : IViewGroup {
 };
 
 struct DataLayoutShell : IDataLayout {
-  HRESULT GetDataLayout(std::uint32_t*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT GetDataLayout(std::uint32_t*) override { return E_NOTIMPL; }
 
  protected:
   ~DataLayoutShell() = default;
@@ -83,8 +88,8 @@ struct CompareGroupsShell : ICompareGroups {
 };
 
 struct ControlRequestShell : IControlRequest {
-  HRESULT HandleRequest(const JuxLib::CJuxDictionary*, const JuxLib::CJuxValue*,
-                        std::uint8_t*) override {
+  [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary*, const JuxLib::CJuxValue*,
+                                      std::uint8_t*) override {
     return E_NOTIMPL;
   }
 
@@ -93,8 +98,8 @@ struct ControlRequestShell : IControlRequest {
 };
 
 struct DoDefaultShell : IDoDefault {
-  HRESULT DoDefault(const JuxLib::CJuxDictionary*, JuxLib::CJuxValue*,
-                    JuxLib::CJuxValue*) override {
+  [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary*, JuxLib::CJuxValue*,
+                                  JuxLib::CJuxValue*) override {
     return E_NOTIMPL;
   }
 
@@ -103,58 +108,73 @@ struct DoDefaultShell : IDoDefault {
 };
 
 struct DocumentWriterShell : IDocumentWriter {
-  HRESULT EnterDocument(std::int32_t, std::int32_t, const char*, const char*, std::int32_t,
-                        std::int32_t, std::int32_t, const char*, const char*, const char*,
-                        const char*, const char*, std::int32_t, const JuxLib::CJuxValue*,
-                        const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*,
-                        const JuxLib::CJuxValueArray*, const JuxLib::CJuxValue*,
-                        const JuxLib::CJuxValue*, const char*, std::int32_t, std::int32_t,
-                        std::int32_t, const JuxLib::CJuxValue*, std::int32_t,
-                        std::int32_t) override {
+  [[nodiscard]] HRESULT EnterDocument(std::int32_t, std::int32_t, const char*, const char*,
+                                      std::int32_t, std::int32_t, std::int32_t, const char*,
+                                      const char*, const char*, const char*, const char*,
+                                      std::int32_t, const JuxLib::CJuxValue*,
+                                      const JuxLib::CJuxValueArray*, const JuxLib::CJuxValueArray*,
+                                      const JuxLib::CJuxValueArray*, const JuxLib::CJuxValue*,
+                                      const JuxLib::CJuxValue*, const char*, std::int32_t,
+                                      std::int32_t, std::int32_t, const JuxLib::CJuxValue*,
+                                      std::int32_t, std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT LeaveDocument(std::int32_t, const char*, const JuxLib::CJuxValueArray*, const char*,
-                        const char*, const char*, const char*, const char*, const char*,
-                        const char*, const JuxLib::CJuxValueArray*) override {
+  [[nodiscard]] HRESULT LeaveDocument(std::int32_t, const char*, const JuxLib::CJuxValueArray*,
+                                      const char*, const char*, const char*, const char*,
+                                      const char*, const char*, const char*,
+                                      const JuxLib::CJuxValueArray*) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteDocError(const char*, const char*, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT WriteBreadCrumb(const JuxLib::CJuxValueArray*) override { return E_NOTIMPL; }
-  HRESULT WritePageHeader(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*,
-                          const JuxLib::CJuxValue*, const char*, const char*, const char*,
-                          const char*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                          std::int32_t, std::int32_t, std::int32_t) override {
+  [[nodiscard]] HRESULT WriteDocError(const char*, const char*, std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT SetAltText(std::int32_t, std::int32_t, std::int32_t, const char*) override {
+  [[nodiscard]] HRESULT WriteBreadCrumb(const JuxLib::CJuxValueArray*) override {
     return E_NOTIMPL;
   }
-  HRESULT BeginPageData() override { return E_NOTIMPL; }
-  HRESULT BeginCaptionData(const char*) override { return E_NOTIMPL; }
-  HRESULT WriteCaptionData(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndElementEmpty(std::uint64_t, std::uint64_t, std::uint64_t) override {
+  [[nodiscard]] HRESULT WritePageHeader(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*,
+                                        const JuxLib::CJuxValue*, const char*, const char*,
+                                        const char*, const char*, std::int32_t, std::int32_t,
+                                        std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                        std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteObjectInfo(const JuxLib::CJuxValue*, const JuxLib::CJuxValueArray*,
-                          const JuxLib::CJuxValue*, const char*, std::int64_t) override {
+  [[nodiscard]] HRESULT SetAltText(std::int32_t, std::int32_t, std::int32_t, const char*) override {
     return E_NOTIMPL;
   }
-  HRESULT EndElement(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT WriteHelpInformation(const char*, const char*, const char*, const char*) override {
+  [[nodiscard]] HRESULT BeginPageData() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginCaptionData(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteCaptionData(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndElementEmpty(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteDocInformation(const char*, const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT WriteControlEvent(const char*, const char*, const char*, const char*,
-                            const char*) override {
+  [[nodiscard]] HRESULT WriteObjectInfo(const JuxLib::CJuxValue*, const JuxLib::CJuxValueArray*,
+                                        const JuxLib::CJuxValue*, const char*,
+                                        std::int64_t) override {
     return E_NOTIMPL;
   }
-  HRESULT ControlContainerEnter(const char*, const char*, const JuxLib::CJuxValueArray*,
-                                const JuxLib::CJuxValueArray*,
-                                const JuxLib::CJuxValueArray*) override {
+  [[nodiscard]] HRESULT EndElement(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return E_NOTIMPL;
   }
-  HRESULT ControlContainerLeave(std::int32_t, std::int32_t, std::int32_t,
-                                const JuxLib::CJuxValueArray*, std::int32_t) override {
+  [[nodiscard]] HRESULT WriteHelpInformation(const char*, const char*, const char*,
+                                             const char*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT WriteDocInformation(const char*, const char*, const char*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT WriteControlEvent(const char*, const char*, const char*, const char*,
+                                          const char*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT ControlContainerEnter(const char*, const char*,
+                                              const JuxLib::CJuxValueArray*,
+                                              const JuxLib::CJuxValueArray*,
+                                              const JuxLib::CJuxValueArray*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT ControlContainerLeave(std::int32_t, std::int32_t, std::int32_t,
+                                              const JuxLib::CJuxValueArray*,
+                                              std::int32_t) override {
     return E_NOTIMPL;
   }
 
@@ -163,135 +183,164 @@ struct DocumentWriterShell : IDocumentWriter {
 };
 
 struct ListViewWriterShell : IListViewWriter {
-  HRESULT BeginList(std::int32_t, std::int32_t, std::int32_t, const char*, const char*,
-                    std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    std::int32_t, std::int32_t, std::int32_t) override {
+  [[nodiscard]] HRESULT BeginList(std::int32_t, std::int32_t, std::int32_t, const char*,
+                                  const char*, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT EndList(std::int32_t, std::uint64_t, const char*) override { return E_NOTIMPL; }
-  HRESULT WriteSelectTool(std::uint64_t, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT EndSelectTool() override { return S_OK; }
-  HRESULT WriteNavigation(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t,
-                          std::uint8_t) override {
+  [[nodiscard]] HRESULT EndList(std::int32_t, std::uint64_t, const char*) override {
     return E_NOTIMPL;
   }
-  HRESULT BeginOverview() override { return E_NOTIMPL; }
-  HRESULT EndOverview() override { return E_NOTIMPL; }
-  HRESULT WriteOverviewEntry(const JuxLib::CJuxValue*, const char*, std::int32_t) override {
+  [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t, std::int32_t) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndSelectTool() override { return S_OK; }
+  [[nodiscard]] HRESULT WriteNavigation(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                        std::uint8_t, std::uint8_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteListIdent(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT BeginListHead() override { return E_NOTIMPL; }
-  HRESULT EndListHead() override { return E_NOTIMPL; }
-  HRESULT WriteColumnEntry(std::int32_t, std::int32_t, const char*, const char*,
-                           std::int32_t) override {
+  [[nodiscard]] HRESULT BeginOverview() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndOverview() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteOverviewEntry(const JuxLib::CJuxValue*, const char*,
+                                           std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteHeadEntry(std::int32_t, std::int32_t, const JuxLib::CJuxValue*, std::int32_t,
-                         std::int32_t, std::int32_t, const char*, std::int32_t, std::int32_t,
-                         const char*, const char*, std::int32_t, std::int32_t, std::int32_t,
-                         std::int32_t, std::int32_t) override {
+  [[nodiscard]] HRESULT WriteListIdent(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginListHead() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndListHead() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteColumnEntry(std::int32_t, std::int32_t, const char*, const char*,
+                                         std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT BeginGroupHead(const char*, const char*, std::int32_t, std::int32_t) override {
+  [[nodiscard]] HRESULT WriteHeadEntry(std::int32_t, std::int32_t, const JuxLib::CJuxValue*,
+                                       std::int32_t, std::int32_t, std::int32_t, const char*,
+                                       std::int32_t, std::int32_t, const char*, const char*,
+                                       std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                       std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT EndGroupHead(const char*) override { return E_NOTIMPL; }
-  HRESULT BeginListBody() override { return E_NOTIMPL; }
-  HRESULT EndListBody() override { return E_NOTIMPL; }
-  HRESULT BeginListData(std::int32_t, const JuxLib::CJuxValue*, const char*, const char*,
-                        std::int32_t, const JuxLib::CJuxValue*, std::uint64_t) override {
+  [[nodiscard]] HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return E_NOTIMPL;
   }
-  HRESULT EndListData() override { return E_NOTIMPL; }
-  HRESULT BeginDataLeader(std::uint64_t, std::int32_t, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT EndDataLeader() override { return E_NOTIMPL; }
-  HRESULT BeginDataEntry(std::int32_t, const char*, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT EndDataEntry(const char*) override { return E_NOTIMPL; }
-  HRESULT BeginAggregation(const char*, const char*, const char*, std::int32_t) override {
+  [[nodiscard]] HRESULT BeginGroupHead(const char*, const char*, std::int32_t,
+                                       std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT EndAggregation(const char*, std::uint8_t) override { return E_NOTIMPL; }
-  HRESULT BeginStreamingCriteria() override { return E_NOTIMPL; }
-  HRESULT EndStreamingCriteria() override { return E_NOTIMPL; }
-  HRESULT BeginSortColumn(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndSortColumn() override { return E_NOTIMPL; }
-  HRESULT BeginGroupColumn(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndGroupColumn() override { return E_NOTIMPL; }
-  HRESULT BeginFilterColumn(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndFilterColumn() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndGroupHead(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginListBody() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndListBody() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginListData(std::int32_t, const JuxLib::CJuxValue*, const char*,
+                                      const char*, std::int32_t, const JuxLib::CJuxValue*,
+                                      std::uint64_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT EndListData() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginDataLeader(std::uint64_t, std::int32_t, std::int32_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT EndDataLeader() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginDataEntry(std::int32_t, const char*, std::int32_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT EndDataEntry(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginAggregation(const char*, const char*, const char*,
+                                         std::int32_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT EndAggregation(const char*, std::uint8_t) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginStreamingCriteria() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndStreamingCriteria() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginSortColumn(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndSortColumn() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginGroupColumn(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndGroupColumn() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginFilterColumn(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndFilterColumn() override { return E_NOTIMPL; }
 
  protected:
   ~ListViewWriterShell() = default;
 };
 
 struct FlatViewWriterShell : IFlatViewWriter {
-  HRESULT ListEnter(std::int32_t, std::int32_t, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT ListLeave() override { return E_NOTIMPL; }
-  HRESULT ViewEnter(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    const JuxLib::CJuxValueArray*) override {
+  [[nodiscard]] HRESULT ListEnter(std::int32_t, std::int32_t, std::int32_t) override {
     return E_NOTIMPL;
   }
-  HRESULT ViewLeave(std::uint8_t) override { return E_NOTIMPL; }
-  HRESULT BeginGridRow() override { return E_NOTIMPL; }
-  HRESULT EndGridRow(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT BeginGridEntry(const char*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                         const char*, const char*, const char*, const char*) override {
+  [[nodiscard]] HRESULT ListLeave() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ViewEnter(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  const JuxLib::CJuxValueArray*) override {
     return E_NOTIMPL;
   }
-  HRESULT EndGridEntry(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT WriteViewEntryHead(const char*, std::int32_t, std::int32_t) override { return E_NOTIMPL; }
-  HRESULT WriteViewEntryData(std::int32_t, std::int32_t, const char*, const char*, std::int32_t,
-                             const char*) override {
+  [[nodiscard]] HRESULT ViewLeave(std::uint8_t) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginGridRow() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndGridRow(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return E_NOTIMPL;
   }
-  HRESULT EndViewEntry(std::uint64_t, std::uint64_t, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT WriteFloatEntry(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
-                          const char*, const char*, const char*, const char*, std::int32_t,
-                          const JuxLib::CJuxValueArray*) override {
+  [[nodiscard]] HRESULT BeginGridEntry(const char*, std::int32_t, std::int32_t, std::int32_t,
+                                       std::int32_t, const char*, const char*, const char*,
+                                       const char*) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteFlatInfo(const char*, const char*, const char*, const char*, std::int32_t,
-                        const char*, std::int32_t) override {
+  [[nodiscard]] HRESULT EndGridEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteFlatHelp(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndElement() override { return E_NOTIMPL; }
-  HRESULT BeginValue(const char*, const char*) override { return E_NOTIMPL; }
-  HRESULT EndValue(const char*, std::uint8_t) override { return E_NOTIMPL; }
-  HRESULT BeginViewSection(const char*) override { return E_NOTIMPL; }
-  HRESULT EndViewSection() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteViewEntryHead(const char*, std::int32_t, std::int32_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT WriteViewEntryData(std::int32_t, std::int32_t, const char*, const char*,
+                                           std::int32_t, const char*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT EndViewEntry(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT WriteFloatEntry(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                        const char*, const char*, const char*, const char*,
+                                        const char*, std::int32_t,
+                                        const JuxLib::CJuxValueArray*) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT WriteFlatInfo(const char*, const char*, const char*, const char*,
+                                      std::int32_t, const char*, std::int32_t) override {
+    return E_NOTIMPL;
+  }
+  [[nodiscard]] HRESULT WriteFlatHelp(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndElement() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginValue(const char*, const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndValue(const char*, std::uint8_t) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT BeginViewSection(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndViewSection() override { return E_NOTIMPL; }
 
  protected:
   ~FlatViewWriterShell() = default;
 };
 
 struct ListWriterShell : IListWriter {
-  HRESULT ListEnter() override { return E_NOTIMPL; }
-  HRESULT ListLeave() override { return E_NOTIMPL; }
-  HRESULT ValueEnter() override { return E_NOTIMPL; }
-  HRESULT ValueLeave() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ListEnter() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ListLeave() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ValueEnter() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT ValueLeave() override { return E_NOTIMPL; }
 
  protected:
   ~ListWriterShell() = default;
 };
 
 struct InplaceWriterShell : IInplaceWriter {
-  HRESULT BeginInplace() override { return E_NOTIMPL; }
-  HRESULT EndInplace(const char*, const JuxLib::CJuxValueArray*, std::uint8_t,
-                     std::uint8_t) override {
+  [[nodiscard]] HRESULT BeginInplace() override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndInplace(const char*, const JuxLib::CJuxValueArray*, std::uint8_t,
+                                   std::uint8_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary*) override {
+    return E_NOTIMPL;
+  }
 
  protected:
   ~InplaceWriterShell() = default;
 };
 
 struct PortalWriterShell : IPortalWriter {
-  HRESULT WritePortal(const char*) override { return E_NOTIMPL; }
-  HRESULT EndPortal(const JuxLib::CJuxValue*, std::uint64_t, const char*, const char*) override {
+  [[nodiscard]] HRESULT WritePortal(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT EndPortal(const JuxLib::CJuxValue*, std::uint64_t, const char*,
+                                  const char*) override {
     return E_NOTIMPL;
   }
 
@@ -300,8 +349,9 @@ struct PortalWriterShell : IPortalWriter {
 };
 
 struct TaskWriterShell : ITaskWriter {
-  HRESULT WriteTasks(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*, std::uint8_t, std::uint8_t,
-                     const JuxLib::CJuxValue*, const JuxLib::CJuxValueArray*) override {
+  [[nodiscard]] HRESULT WriteTasks(const JuxLib::CJuxValue*, const JuxLib::CJuxValue*, std::uint8_t,
+                                   std::uint8_t, const JuxLib::CJuxValue*,
+                                   const JuxLib::CJuxValueArray*) override {
     return E_NOTIMPL;
   }
 
@@ -310,22 +360,24 @@ struct TaskWriterShell : ITaskWriter {
 };
 
 struct StackDashboardWriterShell : IStackDashboardWriter {
-  HRESULT WriteStack(const JuxLib::CJuxValue*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteStack(const JuxLib::CJuxValue*) override { return E_NOTIMPL; }
 
  protected:
   ~StackDashboardWriterShell() = default;
 };
 
 struct TemplateShell : ITemplate {
-  HRESULT GetTemplateLook(JuxLib::CJuxValue*, JuxLib::CJuxValue*) override { return S_FALSE; }
-  HRESULT SetTemplateName(const char*) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT GetTemplateLook(JuxLib::CJuxValue*, JuxLib::CJuxValue*) override {
+    return S_FALSE;
+  }
+  [[nodiscard]] HRESULT SetTemplateName(const char*) override { return E_NOTIMPL; }
 
  protected:
   ~TemplateShell() = default;
 };
 
 struct ServiceProviderShell : IServiceProvider {
-  HRESULT QueryService(REFGUID, REFIID, void** ppv) override {
+  [[nodiscard]] HRESULT QueryService(REFGUID, REFIID, void** ppv) override {
     if (ppv != nullptr) *ppv = nullptr;
     return E_NOTIMPL;
   }

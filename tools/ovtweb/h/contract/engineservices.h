@@ -34,7 +34,7 @@ class CJuxValueArray;
 // The request's description buffer (its third response buffer).
 struct IDscBufferService : IUnknown {
   static constexpr IID kIid = MakeGuid("28578541-ED99-4C94-803D-4158B042108A");
-  virtual HRESULT GetDscBuffer(StrBuffer** buffer) = 0;
+  [[nodiscard]] virtual HRESULT GetDscBuffer(StrBuffer** buffer) = 0;
 
  protected:
   ~IDscBufferService() = default;
@@ -44,8 +44,9 @@ struct IDscBufferService : IUnknown {
 // the running item, with `names` bound to `values`).
 struct IPatchService : IUnknown {
   static constexpr IID kIid = MakeGuid("6247B7E4-1576-4738-9B6A-B1FCED77C3C7");
-  virtual HRESULT ExpandTemplate(JuxLib::CJuxValue* text, const JuxLib::CJuxValue& names,
-                                 const JuxLib::CJuxValue& values) = 0;
+  [[nodiscard]] virtual HRESULT ExpandTemplate(JuxLib::CJuxValue* text,
+                                               const JuxLib::CJuxValue& names,
+                                               const JuxLib::CJuxValue& values) = 0;
 
  protected:
   ~IPatchService() = default;
@@ -54,7 +55,7 @@ struct IPatchService : IUnknown {
 // Appends wide text to the request's response buffer; the buffer's status.
 struct IWriteService : IUnknown {
   static constexpr IID kIid = MakeGuid("09C70544-0057-466E-973F-1705CC34173B");
-  virtual HRESULT Write(LPCOLESTR text) = 0;
+  [[nodiscard]] virtual HRESULT Write(LPCOLESTR text) = 0;
 
  protected:
   ~IWriteService() = default;
@@ -88,40 +89,46 @@ struct IContextService : IUnknown {
   static constexpr IID kIid = MakeGuid("D64A8BE4-D132-4DEE-A99A-D7B249F1FD05");
   // The kernel runtime start's result the context was built with; also the
   // call's result.
-  virtual HRESULT GetRuntimeHandle(std::int32_t* handle) = 0;
+  [[nodiscard]] virtual HRESULT GetRuntimeHandle(std::int32_t* handle) = 0;
   // The context's transaction; the calling control is registered (once) to
   // be ended with the context. Its status word.
-  virtual HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) = 0;
-  virtual HRESULT GetCurrentObject(JuxLib::CJuxValue* object) = 0;
+  [[nodiscard]] virtual HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) = 0;
+  [[nodiscard]] virtual HRESULT GetCurrentObject(JuxLib::CJuxValue* object) = 0;
   // The request's link address, "?dx=" and the dispatcher's address.
-  virtual HRESULT GetDispatcherStartURL(JuxLib::CJuxValue* url) = 0;
+  [[nodiscard]] virtual HRESULT GetDispatcherStartURL(JuxLib::CJuxValue* url) = 0;
   // 1 page load, 2 "xhr=1", 3 another "xhr", 4 XML, 5 script answer; 2
   // without a request.
-  virtual HRESULT GetRequestKind(std::int32_t* kind) = 0;
-  virtual HRESULT GetOpenPages(JuxLib::CJuxValueArray* objects, JuxLib::CJuxValueArray* captions,
-                               JuxLib::CJuxValue* current) = 0;
-  virtual HRESULT GetPageEntries(const JuxLib::CJuxValue& object, JuxLib::CJuxValueArray* values,
-                                 JuxLib::CJuxValueArray* texts) = 0;
-  virtual HRESULT GetContextValueA(JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT GetProperty(std::int32_t id, JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT GetPropertyFlag(std::int32_t id, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestKind(std::int32_t* kind) = 0;
+  [[nodiscard]] virtual HRESULT GetOpenPages(JuxLib::CJuxValueArray* objects,
+                                             JuxLib::CJuxValueArray* captions,
+                                             JuxLib::CJuxValue* current) = 0;
+  [[nodiscard]] virtual HRESULT GetPageEntries(const JuxLib::CJuxValue& object,
+                                               JuxLib::CJuxValueArray* values,
+                                               JuxLib::CJuxValueArray* texts) = 0;
+  [[nodiscard]] virtual HRESULT GetContextValueA(JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetProperty(std::int32_t id, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetPropertyFlag(std::int32_t id, JuxLib::CJuxValue* value) = 0;
   // Whether the dispatcher's first option list holds `number`.
-  virtual HRESULT HasDispatcherOption(std::int32_t number, JuxLib::CJuxValue* found) = 0;
-  virtual HRESULT GetContextValueB(JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT GetContextFlag(std::uint8_t* flag) = 0;
-  virtual HRESULT GetRequestNumber(std::uint32_t* number) = 0;
-  virtual HRESULT GetRequestValueNumber(std::int32_t* number) = 0;
-  virtual HRESULT GetRequestFlag(std::uint8_t* flag) = 0;
-  virtual HRESULT GetStateServiceSettings(std::uint8_t* use, JuxLib::CJuxValue* state_validity,
-                                          JuxLib::CJuxValue* transaction_validity) = 0;
-  virtual HRESULT GetClientDebug(std::uint8_t* on) = 0;
-  virtual HRESULT GetRequestText(WytGuiBase::AnsiStr* text) = 0;
-  virtual HRESULT GetSecurityFlag(std::uint8_t* flag) = 0;
-  virtual HRESULT GetRequestFlagAndValue(std::uint8_t* flag, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT HasDispatcherOption(std::int32_t number,
+                                                    JuxLib::CJuxValue* found) = 0;
+  [[nodiscard]] virtual HRESULT GetContextValueB(JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetContextFlag(std::uint8_t* flag) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestNumber(std::uint32_t* number) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestValueNumber(std::int32_t* number) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestFlag(std::uint8_t* flag) = 0;
+  [[nodiscard]] virtual HRESULT GetStateServiceSettings(
+      std::uint8_t* use, JuxLib::CJuxValue* state_validity,
+      JuxLib::CJuxValue* transaction_validity) = 0;
+  [[nodiscard]] virtual HRESULT GetClientDebug(std::uint8_t* on) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestText(WytGuiBase::AnsiStr* text) = 0;
+  [[nodiscard]] virtual HRESULT GetSecurityFlag(std::uint8_t* flag) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestFlagAndValue(std::uint8_t* flag,
+                                                       JuxLib::CJuxValue* value) = 0;
   // Needs no view call.
-  virtual HRESULT WriteStartPage(const StartPageArguments& arguments) = 0;
+  [[nodiscard]] virtual HRESULT WriteStartPage(const StartPageArguments& arguments) = 0;
   // The arguments in "a=1&c=x%20y" as a new dictionary.
-  virtual HRESULT ParseArguments(const JuxLib::CJuxValue& text, JuxLib::CJuxValue* dictionary) = 0;
+  [[nodiscard]] virtual HRESULT ParseArguments(const JuxLib::CJuxValue& text,
+                                               JuxLib::CJuxValue* dictionary) = 0;
 
  protected:
   ~IContextService() = default;
@@ -131,10 +138,10 @@ struct IEditService : IUnknown {
   static constexpr IID kIid = MakeGuid("30DC762F-BB14-4E54-BA1A-606B7A55A596");
   // The field-name prefix of the control being written: its index path
   // "3_0_12".
-  virtual HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) = 0;
+  [[nodiscard]] virtual HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) = 0;
   // The scope's selection; setting it forgets the selected column.
-  virtual HRESULT GetSelection(JuxLib::CJuxValue* selection) = 0;
-  virtual HRESULT SetSelection(const JuxLib::CJuxValue& selection) = 0;
+  [[nodiscard]] virtual HRESULT GetSelection(JuxLib::CJuxValue* selection) = 0;
+  [[nodiscard]] virtual HRESULT SetSelection(const JuxLib::CJuxValue& selection) = 0;
 
  protected:
   ~IEditService() = default;
@@ -142,13 +149,13 @@ struct IEditService : IUnknown {
 
 struct ICustomizeService : IUnknown {
   static constexpr IID kIid = MakeGuid("700FEAC8-F35F-4959-8221-5D6D1D1E3BAC");
-  virtual HRESULT GetState(JuxLib::CJuxValue* state) = 0;
+  [[nodiscard]] virtual HRESULT GetState(JuxLib::CJuxValue* state) = 0;
   // The context's customisation dictionary, made on first use.
-  virtual HRESULT GetCustomDictionary(JuxLib::CJuxValue* dictionary) = 0;
+  [[nodiscard]] virtual HRESULT GetCustomDictionary(JuxLib::CJuxValue* dictionary) = 0;
   // Saves the application state; the four state texts whatever the result.
-  virtual HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2,
-                           WytGuiBase::AnsiStr* s3, WytGuiBase::AnsiStr* s4,
-                           bool skip_transaction_parts) = 0;
+  [[nodiscard]] virtual HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2,
+                                         WytGuiBase::AnsiStr* s3, WytGuiBase::AnsiStr* s4,
+                                         bool skip_transaction_parts) = 0;
 
  protected:
   ~ICustomizeService() = default;
@@ -156,8 +163,8 @@ struct ICustomizeService : IUnknown {
 
 struct IValueHintService : IUnknown {
   static constexpr IID kIid = MakeGuid("37DDE3D4-CD56-44BF-BBB7-5E2683965D4A");
-  virtual HRESULT GetValueHint(JuxLib::CJuxValue* hint) = 0;
-  virtual HRESULT SetValueHint(const JuxLib::CJuxValue& hint) = 0;
+  [[nodiscard]] virtual HRESULT GetValueHint(JuxLib::CJuxValue* hint) = 0;
+  [[nodiscard]] virtual HRESULT SetValueHint(const JuxLib::CJuxValue& hint) = 0;
 
  protected:
   ~IValueHintService() = default;
@@ -165,7 +172,8 @@ struct IValueHintService : IUnknown {
 
 struct IValueHintServiceEx : IValueHintService {
   static constexpr IID kIid = MakeGuid("03645F42-273B-46F8-83DF-B848A51C3394");
-  virtual HRESULT SetValueHintEx(const JuxLib::CJuxValue& hint, std::uint8_t flag) = 0;
+  [[nodiscard]] virtual HRESULT SetValueHintEx(const JuxLib::CJuxValue& hint,
+                                               std::uint8_t flag) = 0;
 
  protected:
   ~IValueHintServiceEx() = default;
@@ -175,7 +183,7 @@ struct ILookService : IUnknown {
   static constexpr IID kIid = MakeGuid("E235ADE5-65E6-4673-B818-861DD29150D2");
   // The prepared files of the request's dispatcher: "../tmp/<name>" with
   // `url`, else the bare name.
-  virtual HRESULT GetDispatcherResourceURL(JuxLib::CJuxValue* url, bool as_url) = 0;
+  [[nodiscard]] virtual HRESULT GetDispatcherResourceURL(JuxLib::CJuxValue* url, bool as_url) = 0;
 
  protected:
   ~ILookService() = default;
@@ -185,10 +193,10 @@ struct IContainerService : IUnknown {
   static constexpr IID kIid = MakeGuid("73E778ED-3FC8-4C71-8227-8ABD76B30B37");
   // A custom control by the ProgID of `definition` (JUX.1.1.1.9565), sited
   // on this service and initialised with `parameters`.
-  virtual HRESULT CreateCustomControl(IUnknown** control, std::uintptr_t reserved,
-                                      const JuxLib::CJuxObject& attribute,
-                                      const JuxLib::CJuxObject& definition,
-                                      const JuxLib::CJuxValue& parameters) = 0;
+  [[nodiscard]] virtual HRESULT CreateCustomControl(IUnknown** control, std::uintptr_t reserved,
+                                                    const JuxLib::CJuxObject& attribute,
+                                                    const JuxLib::CJuxObject& definition,
+                                                    const JuxLib::CJuxValue& parameters) = 0;
 
  protected:
   ~IContainerService() = default;
@@ -198,12 +206,14 @@ struct IBranchService : IUnknown {
   static constexpr IID kIid = MakeGuid("9E4227A4-39C3-4FCC-8CAB-D5FAE215D168");
   // Writes the scope's template branches whose names match `pattern`
   // (IEngineViewScope::WriteBranch).
-  virtual HRESULT AddBranch(const JuxLib::CJuxValue& pattern, std::int32_t argument1,
-                            const JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
-                            const JuxLib::CJuxValue& argument4, const JuxLib::CJuxValue& argument5,
-                            const JuxLib::CJuxValue& argument6, const char* mode,
-                            std::uint32_t last) = 0;
-  virtual HRESULT CloseBranch() = 0;
+  [[nodiscard]] virtual HRESULT AddBranch(const JuxLib::CJuxValue& pattern, std::int32_t argument1,
+                                          const JuxLib::CJuxValue& argument2,
+                                          const JuxLib::CJuxValue& argument3,
+                                          const JuxLib::CJuxValue& argument4,
+                                          const JuxLib::CJuxValue& argument5,
+                                          const JuxLib::CJuxValue& argument6, const char* mode,
+                                          std::uint32_t last) = 0;
+  [[nodiscard]] virtual HRESULT CloseBranch() = 0;
 
  protected:
   ~IBranchService() = default;
@@ -211,7 +221,7 @@ struct IBranchService : IUnknown {
 
 struct IFlagService : IUnknown {
   static constexpr IID kIid = MakeGuid("C122B289-541A-43D2-BD8C-50C44418C268");
-  virtual HRESULT GetFlags(std::uint64_t* flags) = 0;
+  [[nodiscard]] virtual HRESULT GetFlags(std::uint64_t* flags) = 0;
 
  protected:
   ~IFlagService() = default;
@@ -220,13 +230,13 @@ struct IFlagService : IUnknown {
 struct IRequestService : IUnknown {
   static constexpr IID kIid = MakeGuid("5B6F76BB-A815-4224-9A8E-4B35B06E03D5");
   // The request's own IECB, and its host's IECB operation 23.
-  virtual HRESULT GetHostChannel(IUnknown** channel) = 0;
-  virtual HRESULT CallHostExtension(IUnknown* argument) = 0;
+  [[nodiscard]] virtual HRESULT GetHostChannel(IUnknown** channel) = 0;
+  [[nodiscard]] virtual HRESULT CallHostExtension(IUnknown* argument) = 0;
   // The request object as a kernel interface value.
-  virtual HRESULT GetRequestObject(JuxLib::CJuxValue* request) = 0;
-  virtual HRESULT GetDispatcher(JuxLib::CJuxValue* dispatcher) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestObject(JuxLib::CJuxValue* request) = 0;
+  [[nodiscard]] virtual HRESULT GetDispatcher(JuxLib::CJuxValue* dispatcher) = 0;
   // The request's stored argument text, "&sp=1" appended when "sp" is set.
-  virtual HRESULT GetRequestArguments(JuxLib::CJuxValue* arguments) = 0;
+  [[nodiscard]] virtual HRESULT GetRequestArguments(JuxLib::CJuxValue* arguments) = 0;
 
  protected:
   ~IRequestService() = default;
@@ -234,8 +244,8 @@ struct IRequestService : IUnknown {
 
 struct ILogoService : IUnknown {
   static constexpr IID kIid = MakeGuid("2984BF20-5D7D-44AB-A6BF-E487344AD377");
-  virtual HRESULT GetLogo(WytGuiBase::AnsiStr* logo) = 0;
-  virtual HRESULT SetLogo(const char* logo) = 0;
+  [[nodiscard]] virtual HRESULT GetLogo(WytGuiBase::AnsiStr* logo) = 0;
+  [[nodiscard]] virtual HRESULT SetLogo(const char* logo) = 0;
 
  protected:
   ~ILogoService() = default;
@@ -243,7 +253,7 @@ struct ILogoService : IUnknown {
 
 struct IUserAgentInfoService : IUnknown {
   static constexpr IID kIid = MakeGuid("C8F5EAD8-A699-4647-B858-924BAFDC0460");
-  virtual HRESULT GetUserAgentInfo(JuxLib::CJuxValue* user_agent) = 0;
+  [[nodiscard]] virtual HRESULT GetUserAgentInfo(JuxLib::CJuxValue* user_agent) = 0;
 
  protected:
   ~IUserAgentInfoService() = default;
@@ -251,9 +261,9 @@ struct IUserAgentInfoService : IUnknown {
 
 struct IParentValueService : IUnknown {
   static constexpr IID kIid = MakeGuid("C1BB657E-2C03-49C1-BCE0-BED2A2B1FE54");
-  virtual HRESULT GetParentValue(JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT SetParentValue(const JuxLib::CJuxValue& value) = 0;
-  virtual HRESULT GetParentContextValue(JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetParentValue(JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT SetParentValue(const JuxLib::CJuxValue& value) = 0;
+  [[nodiscard]] virtual HRESULT GetParentContextValue(JuxLib::CJuxValue* value) = 0;
 
  protected:
   ~IParentValueService() = default;
@@ -262,8 +272,8 @@ struct IParentValueService : IUnknown {
 struct IValuePathService : IUnknown {
   static constexpr IID kIid = MakeGuid("B9C5100B-A8FF-41BC-8A5A-EAA98261E5CC");
   // Appends the scope's attribute path to both lists.
-  virtual HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
-                               JuxLib::CJuxValueArray* indices) = 0;
+  [[nodiscard]] virtual HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
+                                             JuxLib::CJuxValueArray* indices) = 0;
 
  protected:
   ~IValuePathService() = default;
@@ -272,10 +282,10 @@ struct IValuePathService : IUnknown {
 // The three caller values of the context (kinds 1 to 3).
 struct IPeekService : IUnknown {
   static constexpr IID kIid = MakeGuid("F9D95667-2600-4C6D-8A19-11BA61FB5628");
-  virtual HRESULT PeekValue(std::int32_t kind, JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT PeekValue(std::int32_t kind, JuxLib::CJuxValue* value) = 0;
   // Kind 2 falls back to caller value 3 for names it does not hold.
-  virtual HRESULT LookupPeekVariable(std::int32_t kind, const char* name,
-                                     JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT LookupPeekVariable(std::int32_t kind, const char* name,
+                                                   JuxLib::CJuxValue* value) = 0;
 
  protected:
   ~IPeekService() = default;
@@ -284,9 +294,11 @@ struct IPeekService : IUnknown {
 struct IEvaluateService : IUnknown {
   static constexpr IID kIid = MakeGuid("02803C8F-844A-4041-8C4D-B5A694136B14");
   // Appends the value of the step-language expression to `values`.
-  virtual HRESULT Evaluate(const CallRecord* record, const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& expression,
-                           JuxLib::CJuxValueArray* values) = 0;
+  [[nodiscard]] virtual HRESULT Evaluate(const CallRecord* record,
+                                         const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxValue& scope,
+                                         const JuxLib::CJuxValue& expression,
+                                         JuxLib::CJuxValueArray* values) = 0;
 
  protected:
   ~IEvaluateService() = default;
@@ -294,8 +306,9 @@ struct IEvaluateService : IUnknown {
 
 struct IDropFlagsService : IUnknown {
   static constexpr IID kIid = MakeGuid("D57D2D4B-6624-459F-AB09-9C26A014E42A");
-  virtual HRESULT GetDropFlags(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& attribute,
-                               WytGuiBase::AnsiStr* flags) = 0;
+  [[nodiscard]] virtual HRESULT GetDropFlags(const JuxLib::CJuxValue& object,
+                                             const JuxLib::CJuxValue& attribute,
+                                             WytGuiBase::AnsiStr* flags) = 0;
 
  protected:
   ~IDropFlagsService() = default;
@@ -304,7 +317,8 @@ struct IDropFlagsService : IUnknown {
 struct IReadValuesService : IUnknown {
   static constexpr IID kIid = MakeGuid("847654BD-48D6-4471-8389-208BB8DEB06C");
   // Appends the posted fields' second texts and names.
-  virtual HRESULT ReadValues(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names) = 0;
+  [[nodiscard]] virtual HRESULT ReadValues(JuxLib::CJuxValueArray* values,
+                                           JuxLib::CJuxValueArray* names) = 0;
 
  protected:
   ~IReadValuesService() = default;
@@ -315,8 +329,9 @@ struct IReadValuesServiceEx : IUnknown {
   static constexpr IID kIid = MakeGuid("FF820245-CA00-4F20-BB10-7C32AF06A3F6");
   // Appends the posted fields' values and names; `use_first` takes the
   // first texts.
-  virtual HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
-                               std::uint8_t use_first) = 0;
+  [[nodiscard]] virtual HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values,
+                                             JuxLib::CJuxValueArray* names,
+                                             std::uint8_t use_first) = 0;
 
  protected:
   ~IReadValuesServiceEx() = default;
@@ -324,11 +339,13 @@ struct IReadValuesServiceEx : IUnknown {
 
 struct IClassAppService : IUnknown {
   static constexpr IID kIid = MakeGuid("9FBFD7AC-0672-4ABE-B0DC-A70CAF067E47");
-  virtual HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object,
-                                   const JuxLib::CJuxObject& key, JuxLib::CJuxValue* value) = 0;
-  virtual HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object,
-                                     const JuxLib::CJuxObject& key, std::int32_t ignored,
-                                     JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object,
+                                                 const JuxLib::CJuxObject& key,
+                                                 JuxLib::CJuxValue* value) = 0;
+  [[nodiscard]] virtual HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object,
+                                                   const JuxLib::CJuxObject& key,
+                                                   std::int32_t ignored,
+                                                   JuxLib::CJuxValue* value) = 0;
 
  protected:
   ~IClassAppService() = default;
@@ -337,7 +354,7 @@ struct IClassAppService : IUnknown {
 // The process-wide resource directory; needs no view call.
 struct IDirectoryService : IUnknown {
   static constexpr IID kIid = MakeGuid("29A29EBE-7ED5-4FAC-89F8-88750B0B7EEB");
-  virtual HRESULT GetDirectory(JuxLib::CJuxValue* directory) = 0;
+  [[nodiscard]] virtual HRESULT GetDirectory(JuxLib::CJuxValue* directory) = 0;
 
  protected:
   ~IDirectoryService() = default;
@@ -346,7 +363,7 @@ struct IDirectoryService : IUnknown {
 // Objects the context hands to the kernel when it ends.
 struct IAddLocalObjectsService : IUnknown {
   static constexpr IID kIid = MakeGuid("F5AF76C1-123B-4349-8286-50E1F7D7DF06");
-  virtual HRESULT AddLocalObjects(const JuxLib::CJuxValue& objects) = 0;
+  [[nodiscard]] virtual HRESULT AddLocalObjects(const JuxLib::CJuxValue& objects) = 0;
 
  protected:
   ~IAddLocalObjectsService() = default;
@@ -356,13 +373,15 @@ struct IAddLocalObjectsService : IUnknown {
 struct IColorService : IUnknown {
   static constexpr IID kIid = MakeGuid("76378706-7F0C-4380-BA24-6616152800FC");
   // E_FAIL, theme unchanged, for a theme that is not readable and cached.
-  virtual HRESULT SetTheme(const JuxLib::CJuxValue& theme) = 0;
+  [[nodiscard]] virtual HRESULT SetTheme(const JuxLib::CJuxValue& theme) = 0;
   // An unset `theme` becomes the request's; `name` its prepared name.
-  virtual HRESULT GetThemeName(WytGuiBase::AnsiStr* name, JuxLib::CJuxValue* theme) = 0;
-  virtual HRESULT GetTheme(JuxLib::CJuxValue* theme) = 0;
+  [[nodiscard]] virtual HRESULT GetThemeName(WytGuiBase::AnsiStr* name,
+                                             JuxLib::CJuxValue* theme) = 0;
+  [[nodiscard]] virtual HRESULT GetTheme(JuxLib::CJuxValue* theme) = 0;
   // E_UNEXPECTED with empty lists when none is readable.
-  virtual HRESULT GetThemes(JuxLib::CJuxValueArray* names, JuxLib::CJuxValueArray* themes) = 0;
-  virtual HRESULT GetThemeResourceURL(JuxLib::CJuxValue* url) = 0;
+  [[nodiscard]] virtual HRESULT GetThemes(JuxLib::CJuxValueArray* names,
+                                          JuxLib::CJuxValueArray* themes) = 0;
+  [[nodiscard]] virtual HRESULT GetThemeResourceURL(JuxLib::CJuxValue* url) = 0;
 
  protected:
   ~IColorService() = default;
@@ -370,7 +389,7 @@ struct IColorService : IUnknown {
 
 struct IGetAppViewService : IUnknown {
   static constexpr IID kIid = MakeGuid("E25A2C13-9969-460E-9B4D-B87FFF5C3580");
-  virtual HRESULT GetAppViewObject(JuxLib::CJuxValue* view) = 0;
+  [[nodiscard]] virtual HRESULT GetAppViewObject(JuxLib::CJuxValue* view) = 0;
 
  protected:
   ~IGetAppViewService() = default;
@@ -378,7 +397,8 @@ struct IGetAppViewService : IUnknown {
 
 struct ICheckValueService : IUnknown {
   static constexpr IID kIid = MakeGuid("8643BC01-1999-474E-BFB3-071C68067F1B");
-  virtual HRESULT ValidateValue(const JuxLib::CJuxValue& value, std::int32_t number) = 0;
+  [[nodiscard]] virtual HRESULT ValidateValue(const JuxLib::CJuxValue& value,
+                                              std::int32_t number) = 0;
 
  protected:
   ~ICheckValueService() = default;
@@ -387,7 +407,7 @@ struct ICheckValueService : IUnknown {
 // Queues a job on the process-wide job pool; needs no view call.
 struct IAJobProcessor : IUnknown {
   static constexpr IID kIid = MakeGuid("FE8FC39D-29A5-4A39-B52B-EBEF0A7062F0");
-  virtual HRESULT Put(IUnknown* job, IAJobStatus** status) = 0;
+  [[nodiscard]] virtual HRESULT Put(IUnknown* job, IAJobStatus** status) = 0;
 
  protected:
   ~IAJobProcessor() = default;

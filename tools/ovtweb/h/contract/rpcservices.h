@@ -18,7 +18,7 @@ struct IStrBufferService : IUnknown {
   static constexpr IID kIid = MakeGuid("BA5628AF-4595-4991-8A21-1E79B3034E87");
 
   // The buffer that output is appended to; it stays the service's.
-  virtual HRESULT GetBuffer(StrBuffer** buffer) = 0;
+  [[nodiscard]] virtual HRESULT GetBuffer(StrBuffer** buffer) = 0;
 
  protected:
   ~IStrBufferService() = default;
@@ -28,14 +28,14 @@ struct IStrBufferService : IUnknown {
 struct IElementStackService : IUnknown {
   static constexpr IID kIid = MakeGuid("B12B6A34-EDC8-4A46-888F-CC4F2A16069C");
 
-  virtual HRESULT PushElement(const CmGen::SchemaInfo* schema, std::uint8_t element,
-                              const ElementValue* text, bool escape) = 0;
-  virtual HRESULT PopElement(const ElementValue* text, bool escape) = 0;
-  virtual HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) = 0;
-  virtual HRESULT GetCurrentElement(ElementNode** node) = 0;
-  virtual HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) = 0;
+  [[nodiscard]] virtual HRESULT PushElement(const CmGen::SchemaInfo* schema, std::uint8_t element,
+                                            const ElementValue* text, bool escape) = 0;
+  [[nodiscard]] virtual HRESULT PopElement(const ElementValue* text, bool escape) = 0;
+  [[nodiscard]] virtual HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) = 0;
+  [[nodiscard]] virtual HRESULT GetCurrentElement(ElementNode** node) = 0;
+  [[nodiscard]] virtual HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) = 0;
   // Discards the tree (ElementStack::ReleaseTree); S_OK.
-  virtual HRESULT Clear() = 0;
+  [[nodiscard]] virtual HRESULT Clear() = 0;
 
  protected:
   ~IElementStackService() = default;

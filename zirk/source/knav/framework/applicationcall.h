@@ -17,6 +17,7 @@
 // elements; nothing is read beyond its end. A value of another shape sets
 // nothing. Returns the result of the last entry written (S_OK for none).
 // `requester` is not used.
-HRESULT SetApplicationCallArguments(const std::int32_t* requester, const JuxLib::CJuxValue& call,
-                                    JuxLib::CJuxValue* application,
-                                    JuxLib::CJuxDictionary& arguments);
+[[nodiscard]] HRESULT SetApplicationCallArguments(const std::int32_t* requester,
+                                                  const JuxLib::CJuxValue& call,
+                                                  JuxLib::CJuxValue* application,
+                                                  JuxLib::CJuxDictionary& arguments);

@@ -18,7 +18,7 @@ struct ContentField {
 // Writes one complete EditFile or ViewFile element at the current position.
 // `value_is_empty`: the content value is unset, blank or a null content.
 // The first failing write is returned (E_UNEXPECTED without element stack).
-HRESULT WriteContentFileOptions(const ContentField& field, bool value_is_empty);
+[[nodiscard]] HRESULT WriteContentFileOptions(const ContentField& field, bool value_is_empty);
 
 // The accepted file types, comma-separated: the option "Accept", then with
 // "AcceptClass" the current object's class's extensions (kind 1, with ".")

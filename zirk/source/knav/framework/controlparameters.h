@@ -30,10 +30,11 @@ JuxLib::CJuxValue GetParameterEntryOr(const JuxLib::CJuxDictionary& parameters,
 // Splits `text` at its first ":": `first` the text before it and `second`
 // the text after it. Without a colon `first` is the whole text and `second`
 // stays as it was. S_OK.
-HRESULT SplitAtColon(std::string_view text, WytGuiBase::AnsiStr& first,
-                     WytGuiBase::AnsiStr& second);
+[[nodiscard]] HRESULT SplitAtColon(std::string_view text, WytGuiBase::AnsiStr& first,
+                                   WytGuiBase::AnsiStr& second);
 
 // The verb and argument of the request's "sys_branchexpr" ("verb:argument",
 // or a verb alone); a request without it gives an empty verb. S_OK.
-HRESULT ReadBranchExpression(const JuxLib::CJuxDictionary& request, WytGuiBase::AnsiStr& verb,
-                             WytGuiBase::AnsiStr& argument);
+[[nodiscard]] HRESULT ReadBranchExpression(const JuxLib::CJuxDictionary& request,
+                                           WytGuiBase::AnsiStr& verb,
+                                           WytGuiBase::AnsiStr& argument);

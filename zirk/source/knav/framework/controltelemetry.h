@@ -106,5 +106,5 @@ void SendStateValueEvent(ControlEvent event, const char* name, std::string_view 
 // Sends event 418 with `message` and sets the thread's kernel error to the
 // engine's generic error object (the message is not part of it); returns its
 // code, a failure also when the telemetry library is missing.
-HRESULT ReportControlErrorText(const char* message);
-HRESULT ReportControlError(const WytGuiBase::AnsiStr& message);
+[[nodiscard]] HRESULT ReportControlErrorText(const char* message);
+[[nodiscard]] HRESULT ReportControlError(const WytGuiBase::AnsiStr& message);

@@ -29,7 +29,8 @@ std::string ObjectMenuOptions(const JuxLib::CJuxValue& menu, const JuxLib::CJuxV
 // of ObjectMenuOptions and writes it into `context`'s output as a Menu
 // element holding the entries. A failing action writes nothing; the first
 // failing step ends the writing and is returned. `requester` is not used.
-HRESULT WriteObjectMenuActions(const std::int32_t* requester,
-                               const JuxLib::CJuxTransaction& transaction, UICtx& context,
-                               const JuxLib::CJuxValue& menu, const JuxLib::CJuxValue& current,
-                               const JuxLib::CJuxValue& second, bool explore);
+[[nodiscard]] HRESULT WriteObjectMenuActions(const std::int32_t* requester,
+                                             const JuxLib::CJuxTransaction& transaction,
+                                             UICtx& context, const JuxLib::CJuxValue& menu,
+                                             const JuxLib::CJuxValue& current,
+                                             const JuxLib::CJuxValue& second, bool explore);

@@ -14,4 +14,4 @@ class UICtx;
 // entry whose element cannot be opened is skipped; a failing attribute
 // leaves the rest of that entry out. Always S_OK: the output records what
 // could be written.
-HRESULT WriteObjectOptions(UICtx& context, const JuxLib::CJuxValue& options);
+[[nodiscard]] HRESULT WriteObjectOptions(UICtx& context, const JuxLib::CJuxValue& options);

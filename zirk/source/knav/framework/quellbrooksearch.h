@@ -9,5 +9,6 @@
 
 // S_OK always: a missing component, an unreadable state or a failing action
 // leave `*available` false.
-HRESULT IsQuellbrookSearchAvailable(std::int32_t runtime,
-                                    const JuxLib::CJuxTransaction& transaction, bool* available);
+[[nodiscard]] HRESULT IsQuellbrookSearchAvailable(std::int32_t runtime,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  bool* available);

@@ -20,19 +20,21 @@ class UIControlCtx : public UICtx, public IControl, public ILayout, public IPage
 
   // Keeps `site` (a different one drops every cached service) and starts
   // afresh: buffers, transaction and cached values dropped. S_OK.
-  HRESULT SetSite(IUnknown* site) override;
+  [[nodiscard]] HRESULT SetSite(IUnknown* site) override;
   // E_POINTER without `ppv`, E_FAIL without a site.
-  HRESULT GetSite(REFIID riid, void** ppv) override;
-  HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
-                        std::uint64_t reserved) override;
-  HRESULT InitializeEx(const JuxLib::CJuxValue* attribute, const JuxLib::CJuxValue* definition,
-                       const char* prog_id, const char* name,
-                       const JuxLib::CJuxDictionary* parameters, std::uint64_t reserved) override;
+  [[nodiscard]] HRESULT GetSite(REFIID riid, void** ppv) override;
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
+  [[nodiscard]] HRESULT InitializeEx(const JuxLib::CJuxValue* attribute,
+                                     const JuxLib::CJuxValue* definition, const char* prog_id,
+                                     const char* name, const JuxLib::CJuxDictionary* parameters,
+                                     std::uint64_t reserved) override;
   // S_OK, `shown` unchanged.
-  HRESULT GetDisplayValue(const JuxLib::CJuxValue* value, JuxLib::CJuxValue* shown) override;
+  [[nodiscard]] HRESULT GetDisplayValue(const JuxLib::CJuxValue* value,
+                                        JuxLib::CJuxValue* shown) override;
   // A null `layout` is left alone.
-  HRESULT GetLayout(std::uint32_t* layout) override;
-  HRESULT EndPageElement(std::uint64_t reserved1, std::uint64_t reserved2) override;
+  [[nodiscard]] HRESULT GetLayout(std::uint32_t* layout) override;
+  [[nodiscard]] HRESULT EndPageElement(std::uint64_t reserved1, std::uint64_t reserved2) override;
 
   std::uint32_t GetLayoutWord() const { return layout_word_; }
 

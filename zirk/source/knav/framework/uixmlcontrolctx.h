@@ -36,7 +36,7 @@ class UIXmlControlCtx : public UIControlCtx, public ITemplateBranch, public Sche
 
   // Sites the control and binds its schema writer to the site's element
   // stack and string buffer; E_POINTER when the site lacks either.
-  HRESULT SetSite(IUnknown* new_site) override {
+  [[nodiscard]] HRESULT SetSite(IUnknown* new_site) override {
     if (HRESULT hr = UIControlCtx::SetSite(new_site); FAILED(hr)) return hr;
     IElementStackService* stack = GetElementStack();
     IStrBufferService* buffer = StrBufferService();
@@ -45,21 +45,23 @@ class UIXmlControlCtx : public UIControlCtx, public ITemplateBranch, public Sche
   }
 
   // As SetSite, then fetches the patch service into `patch`.
-  HRESULT SetSiteWithPatchService(IUnknown* new_site, ComPtr<IPatchService>& patch) {
+  [[nodiscard]] HRESULT SetSiteWithPatchService(IUnknown* new_site, ComPtr<IPatchService>& patch) {
     if (HRESULT hr = SetSite(new_site); FAILED(hr)) return hr;
     return GetPatchService(patch);
   }
 
-  HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr* text) override {
+  [[nodiscard]] HRESULT ShortenSchemaNames(WytGuiBase::AnsiStr* text) override {
     return ::ShortenSchemaNames(Schema::GetSchema(), text);
   }
 
   // Always S_OK; the branch element stays open for EndBranch.
-  HRESULT WriteBranch(std::int32_t type, const char* operation, const char* argument1,
-                      const char* argument2, const char* argument3, const char* caption,
-                      const char* description, const char* key, const char* image,
-                      std::int32_t key_modifiers, const JuxLib::CJuxValue* menu_object,
-                      const char* menu_description, const char* argument_options) override {
+  [[nodiscard]] HRESULT WriteBranch(std::int32_t type, const char* operation, const char* argument1,
+                                    const char* argument2, const char* argument3,
+                                    const char* caption, const char* description, const char* key,
+                                    const char* image, std::int32_t key_modifiers,
+                                    const JuxLib::CJuxValue* menu_object,
+                                    const char* menu_description,
+                                    const char* argument_options) override {
     if (IsBound()) {
       WriteBranchElement(Schema::GetStringBuffer(), Schema::GetElementStack(), type, operation,
                          argument1, argument2, argument3, caption, description, key, image,
@@ -68,7 +70,7 @@ class UIXmlControlCtx : public UIControlCtx, public ITemplateBranch, public Sche
     return S_OK;
   }
 
-  HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override {
+  [[nodiscard]] HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override {
     if (IsBound()) Schema::GetElementStack()->PopElement(nullptr, true);
     return S_OK;
   }

@@ -14,7 +14,9 @@ class UICtx;
 // When `object` carries the breadcrumb flag, asks the kernel for its action
 // options (with `previous` and `view`, the list in `*options`) and writes
 // them with WriteObjectOptions. A failed request writes nothing. S_OK.
-HRESULT WriteObjectActionOptions(UICtx& context, const JuxLib::CJuxTransaction& transaction,
-                                 const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& previous,
-                                 const JuxLib::CJuxValue& view, JuxLib::CJuxValue* options,
-                                 std::int32_t reserved);
+[[nodiscard]] HRESULT WriteObjectActionOptions(UICtx& context,
+                                               const JuxLib::CJuxTransaction& transaction,
+                                               const JuxLib::CJuxValue& object,
+                                               const JuxLib::CJuxValue& previous,
+                                               const JuxLib::CJuxValue& view,
+                                               JuxLib::CJuxValue* options, std::int32_t reserved);

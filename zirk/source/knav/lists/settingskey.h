@@ -6,5 +6,5 @@
 
 // The engine variable "sys_settingskey", else the address of the request's
 // "sys_object", else that of its "sys_container"; blank when none is set.
-HRESULT GetSettingsKey(JuxLib::CJuxValue* key, UICtx& context,
-                       const JuxLib::CJuxDictionary& request);
+[[nodiscard]] HRESULT GetSettingsKey(JuxLib::CJuxValue* key, UICtx& context,
+                                     const JuxLib::CJuxDictionary& request);

@@ -3,6 +3,7 @@
 #include "framework/controltelemetry.h"
 #include "framework/quellbrooksearch.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/elementstack.h"
 #include "h/juxrefs.h"
 #include "h/mobileuseragent.h"
@@ -283,7 +284,7 @@ HRESULT CXMLPage::EnterDocument(
     const CJuxString identification = CJuxObject::FromValue(*context_object).GetIdentification();
     rc.Set(Attribute::kContextobject, ElementValue::FromString(identification));
   }
-  PageWriting::TraceDropped("breadcrumbs", WriteBreadCrumbItems(breadcrumb, false));
+  DropResult("page document: breadcrumbs", WriteBreadCrumbItems(breadcrumb, false));
   if (const CJuxValue* shown = GetShownObject(); JuxLib::HasValue(*shown)) {
     const CJuxString address = CJuxObject::FromValue(*shown).GetAddress();
     rc.Set(Attribute::kAppview, ElementValue::FromString(address));
@@ -340,10 +341,10 @@ HRESULT CXMLPage::EnterDocument(
     GetDashboardText(&text, runtime, transaction, scope.object, dashboard);
     WriteDashboardPart(*this, runtime, transaction, text, feedback, feedback_off, &value);
     const HRESULT opened = CmGen::OVTZIRK_1_1001_Page::WriteDashboardHeader();
-    PageWriting::TraceDropped("dashboard header", opened);
+    DropResult("page document: dashboard header", opened);
     if (SUCCEEDED(opened)) {
       ::WriteDashboardHeader(*this, runtime, transaction, feedback, feedback_off, true);
-      PageWriting::TraceDropped("dashboard header close", CmGen::CloseSchemaElement(*this));
+      DropResult("page document: dashboard header close", CmGen::CloseSchemaElement(*this));
     }
   }
   return rc.Get();

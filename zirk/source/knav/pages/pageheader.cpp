@@ -2,6 +2,7 @@
 #include "framework/objectmenu.h"
 #include "framework/objectoptions.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "pages/pagewriting.h"
@@ -208,7 +209,7 @@ HRESULT CXMLPage::WriteCaptionData(const char* id, const char* name) {
   HRESULT written = WriteElement(Page::Element::kCaptionData, nullptr, {});
   if (SUCCEEDED(written)) written = SetOpenAttribute(*this, Page::Attribute::kId, NonEmpty(id));
   if (SUCCEEDED(written)) written = SetOpenAttribute(*this, Page::Attribute::kName, NonEmpty(name));
-  if (FAILED(written)) PageWriting::TraceDroppedFailure("caption data", "writing", written);
+  DropResult("page caption data: writing", written);
   return S_OK;
 }
 

@@ -31,11 +31,12 @@ JuxLib::CJuxObject ResolveReferenceText(const WytGuiBase::AnsiStr& text);
 // Sets "mosk_zoomview" and "mosk_openview" of the view environment to
 // [`view`], or clears both when `view` is blank. S_FALSE without a view
 // environment.
-HRESULT SetViewEnvironmentView(UICtx& context, const JuxLib::CJuxValue& view);
+[[nodiscard]] HRESULT SetViewEnvironmentView(UICtx& context, const JuxLib::CJuxValue& view);
 
 // Sets `key` of the view environment to [`value`]. S_FALSE without a view
 // environment.
-HRESULT SetViewEnvironmentEntry(UICtx& context, const char* key, const JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT SetViewEnvironmentEntry(UICtx& context, const char* key,
+                                              const JuxLib::CJuxValue& value);
 
 // The trace of a store of the hidden views that failed; the callers carry
 // on as if it had succeeded.

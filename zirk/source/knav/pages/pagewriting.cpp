@@ -1,21 +1,13 @@
 #include "pages/pagewriting.h"
 
 #include "h/contract/rpcservices.h"
+#include "h/droppedresult.h"
 #include "h/elementstack.h"
 #include "h/strbuffer.h"
-#include "wytgui/trace.h"
+
+#include <string>
 
 namespace PageWriting {
-
-void TraceDroppedFailure(const char* operation, const char* step, HRESULT result) {
-  WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
-                        "page %s: %s failed (0x%08x), not reported", operation, step,
-                        static_cast<unsigned>(result));
-}
-
-void TraceDropped(const char* what, HRESULT hr) {
-  if (FAILED(hr)) TraceDroppedFailure("document", what, hr);
-}
 
 JuxLib::CJuxString AddressOf(const JuxLib::CJuxValue& value) {
   if (!JuxLib::HasValue(value)) return JuxLib::CJuxString();
@@ -30,8 +22,9 @@ HRESULT SetOpenAttribute(const Page& page, std::uint8_t index, const ElementValu
 HRESULT CloseOpenElement(const Page& page) { return CmGen::CloseSchemaElement(page); }
 
 void CloseOpenElementTraced(const Page& page, const char* operation) {
+  // The name is composed only for a failure.
   if (const HRESULT closed = CloseOpenElement(page); FAILED(closed)) {
-    TraceDroppedFailure(operation, "closing the open element", closed);
+    DropResult("page " + std::string(operation) + ": closing the open element", closed);
   }
 }
 
@@ -47,7 +40,7 @@ void RunningResult::Set(std::uint8_t index, const ElementValue& value) {
 
 void RunningResult::SetIgnored(std::uint8_t index, const ElementValue& value) const {
   if (IElementStackService* stack = schema_.GetElementStack()) {
-    TraceDropped("attribute", stack->SetAttribute(index, value));
+    DropResult("page attribute", stack->SetAttribute(index, value));
   }
 }
 

@@ -23,12 +23,6 @@ inline constexpr std::int32_t kHiddenFrameMode = 3;
 
 using Page = CmGen::OVTZIRK_1_1001_Page;
 
-// Traces a failure that `operation` drops from its result at `step`.
-void TraceDroppedFailure(const char* operation, const char* step, HRESULT result);
-// The same for a step of the page document ("what" names the step); nothing
-// for a success.
-void TraceDropped(const char* what, HRESULT hr);
-
 // A text argument: absent when null or empty.
 ElementValue NonEmpty(const char* text);
 
@@ -42,13 +36,14 @@ inline bool HasElementStack(const Page& page) { return page.GetElementStack() !=
 
 // Sets attribute `index` of the open element; E_UNEXPECTED without an
 // element stack.
-HRESULT SetOpenAttribute(const Page& page, std::uint8_t index, const ElementValue& value);
+[[nodiscard]] HRESULT SetOpenAttribute(const Page& page, std::uint8_t index,
+                                       const ElementValue& value);
 
 // Closes the open element, keeping its text.
-HRESULT CloseOpenElement(const Page& page);
+[[nodiscard]] HRESULT CloseOpenElement(const Page& page);
 
 // CloseOpenElement for the operations whose result does not report the
-// close: a failure is traced with `operation`'s name and dropped.
+// close: a failure is dropped by name, with `operation`'s.
 void CloseOpenElementTraced(const Page& page, const char* operation);
 
 // The running result of one operation: once a kept step failed, later
@@ -58,7 +53,7 @@ class RunningResult {
   explicit RunningResult(const CmGen::CmGenBaseXml& schema, HRESULT start = S_OK)
       : schema_(schema), rc_(start) {}
 
-  HRESULT Get() const { return rc_; }
+  [[nodiscard]] HRESULT Get() const { return rc_; }
   bool Ok() const { return SUCCEEDED(rc_); }
   // Keeps `hr` while no failure is held.
   void Keep(HRESULT hr) {
@@ -88,8 +83,8 @@ void WriteQueuedEvents(CmGen::OVTZIRK_1_1001_Page& schema, RunningResult& rc,
 // `service`; in a hidden-frame answer every "<" of the data is written as
 // "\u003c", the same JSON value, so that no text of the data can end or
 // reopen the script element around it.
-HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service,
-                         bool hidden_frame);
+[[nodiscard]] HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service,
+                                       bool hidden_frame);
 
 }  // namespace PageWriting
 

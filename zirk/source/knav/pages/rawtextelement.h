@@ -10,9 +10,10 @@
 // one-element list of one), userole and sanitize (absent values leave the
 // attribute out), and closes it when that succeeded. E_UNEXPECTED without
 // an element stack; the first failure otherwise.
-inline HRESULT WriteRawTextElement(const CmGen::OVTZIRK_1_1001_RawText& schema,
-                                   const JuxLib::CJuxValue& text, const ElementValue& userole,
-                                   const ElementValue& sanitize) {
+[[nodiscard]] inline HRESULT WriteRawTextElement(const CmGen::OVTZIRK_1_1001_RawText& schema,
+                                                 const JuxLib::CJuxValue& text,
+                                                 const ElementValue& userole,
+                                                 const ElementValue& sanitize) {
   using Schema = CmGen::OVTZIRK_1_1001_RawText;
   const ElementValue chars = ElementValue::FromString(text);
   if (HRESULT hr = schema.WriteElement(

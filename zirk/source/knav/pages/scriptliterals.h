@@ -35,8 +35,8 @@ JuxLib::CJuxValue ParseScriptScalar(UICtx& context, std::string_view text,
 // that does not read, is OLE_E_CANTCONVERT (or that literal's error) with
 // `result` unchanged. Blank items of a flat list are dropped; each row starts
 // as its own copy of the current value's first aggregate.
-HRESULT ParseScriptValue(UICtx& context, const char* posted, const JuxLib::CJuxValue& current,
-                         JuxLib::CJuxValue* result);
+[[nodiscard]] HRESULT ParseScriptValue(UICtx& context, const char* posted,
+                                       const JuxLib::CJuxValue& current, JuxLib::CJuxValue* result);
 
 // Advances `cursor` over one literal of `text`: a quoted string, a list, an
 // object, a "new Date(...)" call or a bare token.

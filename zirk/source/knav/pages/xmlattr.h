@@ -32,34 +32,36 @@ class CXMLXMLAttr : public CXMLXMLAttrBase {
   static constexpr std::int32_t kFromParentValue = 2;
 
   // The default binding, then the source by the definition's class.
-  HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
-                        std::uint64_t reserved) override;
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
   // Writes XMLAttr with the transformation's output; an empty XMLAttr when
   // there is nothing to transform; nothing on a failure.
-  HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
 
  protected:
   ~CXMLXMLAttr() override = default;
 
  private:
   // Kinds 0 and 1: the value is the XML. S_OK without a value.
-  HRESULT TransformValue(const JuxLib::CJuxValue& value, const std::string& output);
+  [[nodiscard]] HRESULT TransformValue(const JuxLib::CJuxValue& value, const std::string& output);
   // Kind 2: XML and stylesheet from the parent value. S_OK when a piece is
   // missing.
-  HRESULT TransformParentValue(const std::string& output);
+  [[nodiscard]] HRESULT TransformParentValue(const std::string& output);
   // The stylesheet the definition's expression gives: an aggregate or a
   // content (`aggregate`, `content`), or neither.
-  HRESULT StylesheetByExpression(JuxLib::CJuxValue& aggregate, JuxLib::CJuxValue& content);
+  [[nodiscard]] HRESULT StylesheetByExpression(JuxLib::CJuxValue& aggregate,
+                                               JuxLib::CJuxValue& content);
   // The stylesheet aggregate of the per-language list for `language`, which
   // becomes the language of the entry used.
-  HRESULT StylesheetByLanguage(JuxLib::CJuxValue& language, JuxLib::CJuxValue& aggregate);
+  [[nodiscard]] HRESULT StylesheetByLanguage(JuxLib::CJuxValue& language,
+                                             JuxLib::CJuxValue& aggregate);
   // Loads and compiles the stylesheet file at `path` (a string value).
-  HRESULT LoadStylesheet(const JuxLib::CJuxValue& path);
+  [[nodiscard]] HRESULT LoadStylesheet(const JuxLib::CJuxValue& path);
   // Replaces the XML document by the value's XML; other types keep it.
-  HRESULT LoadXml(const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT LoadXml(const JuxLib::CJuxValue& value);
   // Runs the template over the XML document into the file at `output`.
-  HRESULT Transform(const std::string& output);
-  HRESULT WriteOutput(const std::string& output);
+  [[nodiscard]] HRESULT Transform(const std::string& output);
+  [[nodiscard]] HRESULT WriteOutput(const std::string& output);
   // The path of a local file holding `content`; not set when there is none.
   JuxLib::CJuxValue LocalFileOf(const JuxLib::CJuxValue& content);
 

@@ -16,18 +16,18 @@
 class CXMLInplace : public CXMLInplaceBase {
  public:
   // Opens Inplace and leaves it open; E_UNEXPECTED without an element stack.
-  HRESULT BeginInplace() override;
+  [[nodiscard]] HRESULT BeginInplace() override;
   // On the open Inplace: "txstr" (when not empty), "isdisabled" and
   // "ismust", "modifiedobjects" (the objects' addresses joined by ";", an
   // element that is no object giving an empty address; left out when that
   // text is empty), then closes it. The first failure is returned and leaves
   // the element open.
-  HRESULT EndInplace(const char* text, const JuxLib::CJuxValueArray* objects,
-                     std::uint8_t is_disabled, std::uint8_t is_must) override;
+  [[nodiscard]] HRESULT EndInplace(const char* text, const JuxLib::CJuxValueArray* objects,
+                                   std::uint8_t is_disabled, std::uint8_t is_must) override;
   // A Menu element of the menu schema holding the entries that `menu`
   // describes under "menuentries"; its "menutext" is the menu's text.
   // Always S_OK; nothing is written without an element stack.
-  HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary* menu) override;
+  [[nodiscard]] HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary* menu) override;
 
  protected:
   ~CXMLInplace() override = default;

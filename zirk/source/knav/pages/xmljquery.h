@@ -20,17 +20,17 @@
 class CXMLjQuery : public CXMLjQueryBase {
  public:
   // The widget read-only (edit state from bit 1 of the flag word).
-  HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
-  HRESULT EditValue(const JuxLib::CJuxValue* value, const char* field_name) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT EditValue(const JuxLib::CJuxValue* value, const char* field_name) override;
   // Reads `posted` into `*result` (into `*value` when `result` is null),
   // `*value` being the current value: the valueset expression's result
   // with its status (OLE_E_BLANK for none), else the script literals'.
-  HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value, JuxLib::CJuxValue* result,
-                    const char* field_name) override;
+  [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
+                                  JuxLib::CJuxValue* result, const char* field_name) override;
   // Hands the widget's answer `command` (a list, or one value) to the
   // application call: `*object` and `*request` receive it.
-  HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* command,
-                    JuxLib::CJuxValue* object) override;
+  [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* command,
+                                  JuxLib::CJuxValue* object) override;
 
   // "first;dropflags;flags" for an object attribute, else empty. The flags
   // number adds 1 (bit 31, not bit 61), 2 (bits 34 and 32), 4 (bit 21 and
@@ -46,21 +46,22 @@ class CXMLjQuery : public CXMLjQueryBase {
   enum class Expression { kInit, kValue, kValueSet };
 
   // Writes the jQuery element; S_OK also when it cannot be opened.
-  HRESULT WriteWidget(const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT WriteWidget(const JuxLib::CJuxValue& value);
   // The init text without outer braces, with "width" and "height" handed
   // out into the two texts while they are empty.
   std::string EvaluateInit(const JuxLib::CJuxValue& value, std::string& width, std::string& height);
   std::string EvaluateValue(const JuxLib::CJuxValue& value);
-  HRESULT EvaluateValueSet(const char* posted, const JuxLib::CJuxValue& current,
-                           JuxLib::CJuxValue* result);
+  [[nodiscard]] HRESULT EvaluateValueSet(const char* posted, const JuxLib::CJuxValue& current,
+                                         JuxLib::CJuxValue* result);
   // The text an init or value expression gives; `found` tells whether the
   // definition holds one.
   std::string EvaluateText(Expression which, const JuxLib::CJuxValue& value, bool& found);
   // Runs the expression of `which` with `parameters` filled; its status, the
   // result in `result` (a dictionary result turned into text for the text
   // expressions).
-  HRESULT RunExpression(Expression which, const JuxLib::CJuxExpression& expression,
-                        JuxLib::CJuxDictionary& parameters, JuxLib::CJuxValue& result);
+  [[nodiscard]] HRESULT RunExpression(Expression which, const JuxLib::CJuxExpression& expression,
+                                      JuxLib::CJuxDictionary& parameters,
+                                      JuxLib::CJuxValue& result);
   // Resets the context as an expression evaluation does.
   void ResetForExpression();
   void FillExpressionParameters(JuxLib::CJuxDictionary& parameters);

@@ -16,32 +16,33 @@ class CXMLRawText : public CXMLRawTextBase {
  public:
   // Sites the control and fetches the site's patch service (E_NOINTERFACE
   // when there is none; the control then expands no placeholders).
-  HRESULT SetSite(IUnknown* site) override;
+  [[nodiscard]] HRESULT SetSite(IUnknown* site) override;
   // The layout word 32, plus 16 when "Height" is exactly "100%".
-  HRESULT GetLayout(std::uint32_t* layout) override;
-  HRESULT GetTemplateLook(JuxLib::CJuxValue* component, JuxLib::CJuxValue* base_name) override;
+  [[nodiscard]] HRESULT GetLayout(std::uint32_t* layout) override;
+  [[nodiscard]] HRESULT GetTemplateLook(JuxLib::CJuxValue* component,
+                                        JuxLib::CJuxValue* base_name) override;
   // A null or empty name clears the template name.
-  HRESULT SetTemplateName(const char* name) override;
-  HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT SetTemplateName(const char* name) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
 
  protected:
   ~CXMLRawText() override = default;
 
  private:
-  HRESULT ViewTemplate(const JuxLib::CJuxValue& value, HRESULT result);
+  [[nodiscard]] HRESULT ViewTemplate(const JuxLib::CJuxValue& value, HRESULT result);
   // The object whose content source makes the content; unset when the
   // generated-content way does not apply.
   JuxLib::CJuxObject ContentSourceOf(const JuxLib::CJuxValue& value);
-  HRESULT ViewContent(const JuxLib::CJuxValue& value, const JuxLib::CJuxObject& source,
-                      HRESULT result);
-  HRESULT ViewPlainValue(const JuxLib::CJuxValue& value, HRESULT result);
+  [[nodiscard]] HRESULT ViewContent(const JuxLib::CJuxValue& value,
+                                    const JuxLib::CJuxObject& source, HRESULT result);
+  [[nodiscard]] HRESULT ViewPlainValue(const JuxLib::CJuxValue& value, HRESULT result);
   // The argument dictionary of the template and content ways; `private_copy`
   // (the template way) checks and splits it first.
-  HRESULT BuildArguments(const JuxLib::CJuxValue& value, bool private_copy,
-                         JuxLib::CJuxDictionary& arguments);
+  [[nodiscard]] HRESULT BuildArguments(const JuxLib::CJuxValue& value, bool private_copy,
+                                       JuxLib::CJuxDictionary& arguments);
   // The current object, else the current user.
   JuxLib::CJuxObject CallingObject();
-  HRESULT WriteRawText(const JuxLib::CJuxValue& text);
+  [[nodiscard]] HRESULT WriteRawText(const JuxLib::CJuxValue& text);
 
   // The field name an operation resets the context with: the context keeps
   // only a pointer to it.

@@ -14,16 +14,16 @@ class CXMLStatic : public CXMLStaticBase {
   // Sites the control; in the picture modes also makes the inner picture
   // control (replacing the previous one). Only a failing default siting or a
   // site without IContainerService is reported.
-  HRESULT SetSite(IUnknown* site) override;
+  [[nodiscard]] HRESULT SetSite(IUnknown* site) override;
   // Reads the bound definition's attribute type once per binding.
-  HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
-                        std::uint64_t reserved) override;
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
   // The layout word 32.
-  HRESULT GetLayout(std::uint32_t* layout) override;
-  HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetLayout(std::uint32_t* layout) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
   // A search form's view: the option "Value" in mode "text", the rule in
   // mode "hr", nothing otherwise (pages/staticquery.cpp).
-  HRESULT ViewQuery(const char* condition) override;
+  [[nodiscard]] HRESULT ViewQuery(const char* condition) override;
 
   // The options "Mode" and "Value" as strings.
   JuxLib::CJuxString GetModeOption();
@@ -36,9 +36,9 @@ class CXMLStatic : public CXMLStaticBase {
   // The text mode's text: the option "Value", else one made from `value`
   // by the attribute's class and type; unset when there is none.
   JuxLib::CJuxString TextOfValue(const JuxLib::CJuxValue& value);
-  HRESULT WriteText(const JuxLib::CJuxString& text);
-  HRESULT WriteHorizontalRule(const JuxLib::CJuxString& mode);
+  [[nodiscard]] HRESULT WriteText(const JuxLib::CJuxString& text);
+  [[nodiscard]] HRESULT WriteHorizontalRule(const JuxLib::CJuxString& mode);
   // Replaces the inner view by a new picture control's; with `no_border`
   // it is handed "NoBorder" true. The result of fetching the service.
-  HRESULT MakeInnerPicture(bool no_border);
+  [[nodiscard]] HRESULT MakeInnerPicture(bool no_border);
 };

@@ -14,17 +14,17 @@ class CXMLStructure : public CXMLStructureBase {
   // Sites the structure and makes the inner tree control, also when the
   // default siting failed. E_NOINTERFACE (and no inner control) without a
   // container service; a failed creation is silent.
-  HRESULT SetSite(IUnknown* site) override;
+  [[nodiscard]] HRESULT SetSite(IUnknown* site) override;
   // The Structure element around the inner control's view; the inner
   // result is not passed on.
-  HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
   // Drops "sys_branchattr" and "sys_branchindex" from the request before
   // the inner control runs its default action; answers the removal's result.
-  HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* command,
-                    JuxLib::CJuxValue* object) override;
+  [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* command,
+                                  JuxLib::CJuxValue* object) override;
   // The inner control's answer; S_OK when there is none to ask.
-  HRESULT HandleRequest(const JuxLib::CJuxDictionary* request, const JuxLib::CJuxValue* branch,
-                        std::uint8_t* flag) override;
+  [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
+                                      const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
 
  protected:
   ~CXMLStructure() override = default;

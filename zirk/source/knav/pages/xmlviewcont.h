@@ -28,15 +28,16 @@ class CXMLViewCont : public CXMLViewContBase {
   // Sites the control and makes both children anew. E_NOINTERFACE when the
   // site offers no container service (no child then), else E_POINTER when
   // it lacks the element stack or string buffer.
-  HRESULT SetSite(IUnknown* site) override;
+  [[nodiscard]] HRESULT SetSite(IUnknown* site) override;
   // The default binding; the layout word becomes 16.
-  HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
-                        std::uint64_t reserved) override;
-  HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
   // Records the client's choice for the next rendering in the view's
   // customisation; `answer` becomes false for "STARTANNOTATE" only. S_OK.
-  HRESULT HandleRequest(const JuxLib::CJuxDictionary* request, const JuxLib::CJuxValue* branch,
-                        std::uint8_t* answer) override;
+  [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
+                                      const JuxLib::CJuxValue* branch,
+                                      std::uint8_t* answer) override;
 
   // The frame address of `value` (a text, an object, the variable the
   // option "FriendlyUrl" names, or the content of the bound attribute),
@@ -44,8 +45,8 @@ class CXMLViewCont : public CXMLViewContBase {
   // https is refused (traced) and comes back empty. E_FAIL when the bound
   // attribute is no content attribute; the value-path request's failure.
   // Defined in viewcontaddress.cpp.
-  HRESULT ResolveViewUrl(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& value,
-                         FrameAddress* address);
+  [[nodiscard]] HRESULT ResolveViewUrl(const JuxLib::CJuxTransaction& transaction,
+                                       const JuxLib::CJuxValue& value, FrameAddress* address);
   // The bound attribute's name (with `with_attribute_name`), a blank and the
   // name of `object`; missing names are left out.
   std::string BuildTitle(const JuxLib::CJuxObject& object, bool with_attribute_name);
@@ -67,12 +68,13 @@ class CXMLViewCont : public CXMLViewContBase {
                  const JuxLib::CJuxObject& definition, const JuxLib::CJuxDictionary& parameters);
   // The frame of the online-office service; false when it does not apply.
   bool TryOnlineOffice(Rendering& rendering, HRESULT& result);
-  HRESULT WriteAddressFrame(Rendering& rendering, HRESULT result);
+  [[nodiscard]] HRESULT WriteAddressFrame(Rendering& rendering, HRESULT result);
   void WriteChildren(Rendering& rendering);
   static std::string TraceText(const Rendering& rendering);
   // Sets an attribute of the open element; an absent value is left out.
-  HRESULT SetFrameAttribute(std::uint8_t index, const ElementValue& value);
-  HRESULT FriendlyUrlAddress(const char* variable, FrameAddress* address);
-  HRESULT ContentAddress(const JuxLib::CJuxTransaction& transaction, FrameAddress* address);
+  [[nodiscard]] HRESULT SetFrameAttribute(std::uint8_t index, const ElementValue& value);
+  [[nodiscard]] HRESULT FriendlyUrlAddress(const char* variable, FrameAddress* address);
+  [[nodiscard]] HRESULT ContentAddress(const JuxLib::CJuxTransaction& transaction,
+                                       FrameAddress* address);
   bool BooleanOption(const char* name);
 };

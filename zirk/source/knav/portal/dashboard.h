@@ -12,19 +12,21 @@
 class UICtx;
 
 // The dashboard object for `user`; unset when there is none.
-HRESULT GetUserDashboard(JuxLib::CJuxValue* dashboard, std::int32_t runtime,
-                         const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& user,
-                         const JuxLib::CJuxValue& environment);
+[[nodiscard]] HRESULT GetUserDashboard(JuxLib::CJuxValue* dashboard, std::int32_t runtime,
+                                       const JuxLib::CJuxTransaction& transaction,
+                                       const JuxLib::CJuxValue& user,
+                                       const JuxLib::CJuxValue& environment);
 // The text the dashboard's expression gives for `object`; blank when none.
-HRESULT GetDashboardText(JuxLib::CJuxValue* text, std::int32_t runtime,
-                         const JuxLib::CJuxTransaction& transaction,
-                         const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& dashboard);
+[[nodiscard]] HRESULT GetDashboardText(JuxLib::CJuxValue* text, std::int32_t runtime,
+                                       const JuxLib::CJuxTransaction& transaction,
+                                       const JuxLib::CJuxValue& object,
+                                       const JuxLib::CJuxValue& dashboard);
 // Writes the dashboard part for `text` into the open element of `context`.
-HRESULT WriteDashboardPart(UICtx& context, std::int32_t runtime,
-                           const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxValue& text, bool show_feedback, bool feedback_off,
-                           JuxLib::CJuxValue* value);
+[[nodiscard]] HRESULT WriteDashboardPart(UICtx& context, std::int32_t runtime,
+                                         const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxValue& text, bool show_feedback,
+                                         bool feedback_off, JuxLib::CJuxValue* value);
 // Writes the children of the DashboardHeader element just opened.
-HRESULT WriteDashboardHeader(UICtx& context, std::int32_t runtime,
-                             const JuxLib::CJuxTransaction& transaction, bool show_feedback,
-                             bool feedback_off, bool is_page);
+[[nodiscard]] HRESULT WriteDashboardHeader(UICtx& context, std::int32_t runtime,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           bool show_feedback, bool feedback_off, bool is_page);

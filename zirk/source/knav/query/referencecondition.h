@@ -34,5 +34,5 @@ inline constexpr std::uint16_t kQueryNoValue = 4;
 // expected and where; an object the user may not read (in the context's
 // transaction) with the kernel's no-read-access error. The record's fields
 // may then be partly filled.
-HRESULT ParseReferenceCondition(QueryRecord& record, UICtx& context,
-                                const WytGuiBase::AnsiStr& text);
+[[nodiscard]] HRESULT ParseReferenceCondition(QueryRecord& record, UICtx& context,
+                                              const WytGuiBase::AnsiStr& text);

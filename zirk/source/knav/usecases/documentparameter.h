@@ -10,4 +10,5 @@
 // its buffer (emptied) and makes it parameter `index` of `method`, a string
 // (blank when empty). A failure of serialising or of the buffer is returned
 // with the parameter untouched; else the result of setting it.
-HRESULT SetDocumentParameter(RpcCtx& context, JuxLib::CJuxMethod& method, std::uint32_t index);
+[[nodiscard]] HRESULT SetDocumentParameter(RpcCtx& context, JuxLib::CJuxMethod& method,
+                                           std::uint32_t index);

@@ -10,6 +10,6 @@
 #include "h/juxvalue.h"
 #include "h/ovtexport.h"
 
-OVT_EXPORT HRESULT OVTKNAVIsObjectAllowed(JuxLib::CJuxObject* object,
-                                          JuxLib::CJuxTransaction* transaction,
-                                          JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTKNAVIsObjectAllowed(JuxLib::CJuxObject* object,
+                                                        JuxLib::CJuxTransaction* transaction,
+                                                        JuxLib::CJuxMethod* method);

@@ -18,9 +18,9 @@
 // as it is and succeeds. A number or date text that does not read raises
 // the kernel error "invalid value" naming `attribute` (the attribute being
 // read; unset at the top); interfaces and contents fail with E_FAIL.
-HRESULT XmlToKernelValue(const JuxLib::CJuxTransaction& transaction,
-                         const WytOssXml::CXmlNode& element, JuxLib::CJuxValue& value,
-                         const JuxLib::CJuxObject& attribute);
+[[nodiscard]] HRESULT XmlToKernelValue(const JuxLib::CJuxTransaction& transaction,
+                                       const WytOssXml::CXmlNode& element, JuxLib::CJuxValue& value,
+                                       const JuxLib::CJuxObject& attribute);
 
 // The XML text of a parameter: a string's text, or a content's text as
 // UTF-8; empty for any other value.

@@ -60,14 +60,16 @@ class ObjectValueContext {
   // the offer list leaves out the empty option (otherwise bit 2 of the flag
   // word). The first failing step ends the writing (the OptionList is then
   // left open) and is returned.
-  HRESULT HandleQuickSearchRequest(const JuxLib::CJuxDictionary& request, const char* command,
-                                   const char* argument, const JuxLib::CJuxValue& field_value,
-                                   const JuxLib::CJuxValue& override_value);
+  [[nodiscard]] HRESULT HandleQuickSearchRequest(const JuxLib::CJuxDictionary& request,
+                                                 const char* command, const char* argument,
+                                                 const JuxLib::CJuxValue& field_value,
+                                                 const JuxLib::CJuxValue& override_value);
 
   // Writes one closed Option for `object`: its display text as the text,
   // its address as "value" and, unless the option "ShowIcon" is false, its
   // icon (the empty object's when it has none), timestamp and class name.
-  HRESULT WriteObjectOption(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& appearance);
+  [[nodiscard]] HRESULT WriteObjectOption(const JuxLib::CJuxValue& object,
+                                          const JuxLib::CJuxValue& appearance);
 
   // The candidates of the offer list: the engine's value hints for the
   // field when there are any (a final list, with the set `field_value`
@@ -75,9 +77,10 @@ class ObjectValueContext {
   // be completed by the kernel's local search over the current value's
   // path, which comes back in `definitions` and `indices`. `query` tells
   // whether the control stands on a search form.
-  HRESULT CollectCandidates(const JuxLib::CJuxValue& field_value, JuxLib::CJuxValueArray* objects,
-                            bool* final_list, bool* query, JuxLib::CJuxValueArray* definitions,
-                            JuxLib::CJuxValueArray* indices);
+  [[nodiscard]] HRESULT CollectCandidates(const JuxLib::CJuxValue& field_value,
+                                          JuxLib::CJuxValueArray* objects, bool* final_list,
+                                          bool* query, JuxLib::CJuxValueArray* definitions,
+                                          JuxLib::CJuxValueArray* indices);
 
   // The object's kernel reference when references are shown; blank
   // otherwise.
@@ -85,11 +88,12 @@ class ObjectValueContext {
 
   // The options nested in an object's Option. The value controls write
   // them; until then an object offers none. S_OK.
-  HRESULT WriteNestedOptions(const JuxLib::CJuxValue& object);
+  [[nodiscard]] HRESULT WriteNestedOptions(const JuxLib::CJuxValue& object);
   // The hierarchy of `object` with the entry equal to `mark` marked,
   // written through the calling control's own schema. The value controls
   // write it; until then every hierarchy is empty. S_OK.
-  HRESULT WriteHierarchy(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& mark);
+  [[nodiscard]] HRESULT WriteHierarchy(const JuxLib::CJuxValue& object,
+                                       const JuxLib::CJuxValue& mark);
 
   SortMode GetSortMode() const { return sort_mode_; }
   bool ShowsReference() const { return show_reference_; }
@@ -97,23 +101,23 @@ class ObjectValueContext {
   CRpcCtx<CmGen::CommonSchema>& Output() { return output_; }
 
  private:
-  HRESULT QuickSearch(const char* command, const char* argument);
-  HRESULT ShowHierarchy(const JuxLib::CJuxDictionary& request);
-  HRESULT OfferList(const JuxLib::CJuxValue& field_value, bool suppress_empty);
+  [[nodiscard]] HRESULT QuickSearch(const char* command, const char* argument);
+  [[nodiscard]] HRESULT ShowHierarchy(const JuxLib::CJuxDictionary& request);
+  [[nodiscard]] HRESULT OfferList(const JuxLib::CJuxValue& field_value, bool suppress_empty);
   // The objects a local search finds for the not final list, or none.
   JuxLib::CJuxValueArray SearchLocalObjects(const JuxLib::CJuxValue& owner, bool query,
                                             const JuxLib::CJuxValueArray& definitions,
                                             const JuxLib::CJuxValueArray& indices);
   // The options "INCLUDES" (multiple attributes only) and "IN" of a search
   // form's list.
-  HRESULT WriteListOperators();
-  HRESULT WriteTextOption(const char* value, const JuxLib::CJuxValue& text);
-  HRESULT WriteEmptyOption();
-  HRESULT WriteObjectOptions(const JuxLib::CJuxValueArray& objects,
-                             const JuxLib::CJuxValue& appearance);
+  [[nodiscard]] HRESULT WriteListOperators();
+  [[nodiscard]] HRESULT WriteTextOption(const char* value, const JuxLib::CJuxValue& text);
+  [[nodiscard]] HRESULT WriteEmptyOption();
+  [[nodiscard]] HRESULT WriteObjectOptions(const JuxLib::CJuxValueArray& objects,
+                                           const JuxLib::CJuxValue& appearance);
   // After `hr` succeeded, sets a set appearance on the open OptionList;
   // the first failure.
-  HRESULT SetAppearance(HRESULT hr, const JuxLib::CJuxValue& appearance);
+  [[nodiscard]] HRESULT SetAppearance(HRESULT hr, const JuxLib::CJuxValue& appearance);
   // The owner of the value, else the current user.
   JuxLib::CJuxValue GetOwnerObject();
   // Sorts by the sort mode.

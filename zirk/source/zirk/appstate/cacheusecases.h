@@ -21,12 +21,12 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT HRESULT OVTZIRKSetCacheValue(JuxLib::CJuxObject* object,
-                                        JuxLib::CJuxTransaction* transaction,
-                                        JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetCacheValue(JuxLib::CJuxObject* object,
-                                        JuxLib::CJuxTransaction* transaction,
-                                        JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKClearCacheValue(JuxLib::CJuxObject* object,
-                                          JuxLib::CJuxTransaction* transaction,
-                                          JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetCacheValue(JuxLib::CJuxObject* object,
+                                                      JuxLib::CJuxTransaction* transaction,
+                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetCacheValue(JuxLib::CJuxObject* object,
+                                                      JuxLib::CJuxTransaction* transaction,
+                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKClearCacheValue(JuxLib::CJuxObject* object,
+                                                        JuxLib::CJuxTransaction* transaction,
+                                                        JuxLib::CJuxMethod* method);

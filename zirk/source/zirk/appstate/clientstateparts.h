@@ -27,6 +27,7 @@ inline constexpr unsigned kSerialisedStateEvent = 120;
 // all three texts as they came.
 // With `page_id`, the parts must belong to that page (any page while it is
 // empty, which it then names), as parts verified before them did.
-HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                     std::string& s2, std::string& s3, std::string& s4,
-                     std::string* page_id = nullptr);
+[[nodiscard]] HRESULT UpdateStates(CZIRKControl* control,
+                                   const JuxLib::CJuxTransaction& transaction, std::string& s2,
+                                   std::string& s3, std::string& s4,
+                                   std::string* page_id = nullptr);

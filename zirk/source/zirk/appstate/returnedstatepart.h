@@ -23,13 +23,15 @@ std::int64_t TagValidity(const JuxLib::CJuxValue& transaction_validity);
 // and why (the text itself is never named), with `date` the issue time (RFC 1123)
 // of a part whose tag matched, empty otherwise.
 // `verdict`, when given, gets why the part was refused (kValid otherwise).
-HRESULT OpenStatePart(StatePart part, std::int64_t validity, std::string& page_id,
-                      std::string_view tagged, std::string& text, std::string& date,
-                      TagVerdict* verdict = nullptr);
+[[nodiscard]] HRESULT OpenStatePart(StatePart part, std::int64_t validity, std::string& page_id,
+                                    std::string_view tagged, std::string& text, std::string& date,
+                                    TagVerdict* verdict = nullptr);
 
 // OpenStatePart, where a refused part is a failed state restore: the result
 // of ReportStateRestoreFailure (staterestoreerror.h) with the refusal, told
 // as expired when the part outlived its validity.
-HRESULT OpenReturnedStatePart(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                              StatePart part, std::int64_t validity, std::string& page_id,
-                              std::string_view tagged, std::string& text);
+[[nodiscard]] HRESULT OpenReturnedStatePart(CZIRKControl* control,
+                                            const JuxLib::CJuxTransaction& transaction,
+                                            StatePart part, std::int64_t validity,
+                                            std::string& page_id, std::string_view tagged,
+                                            std::string& text);

@@ -29,10 +29,12 @@ bool IsExpiredState(std::string_view date, const WytGuiBase::DateTime& now);
 // ErrStateExpired (with ErrPageNotContinued's text and the date's day) when
 // the state is expired by `age` and `date` (RFC 1123, of the token or tag)
 // reads, else of ErrStateRestore (with ErrPageNotContinued's text).
-HRESULT ReportStateRestoreFailure(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                                  std::string_view restored, std::string_view date, HRESULT failure,
-                                  StateAge age = StateAge::kByDate);
+[[nodiscard]] HRESULT ReportStateRestoreFailure(CZIRKControl* control,
+                                                const JuxLib::CJuxTransaction& transaction,
+                                                std::string_view restored, std::string_view date,
+                                                HRESULT failure, StateAge age = StateAge::kByDate);
 
 // Writes kernel event 117 "Error restoring state dictionary" and returns the
 // code of ErrStateDictionaryRestore.
-HRESULT ReportStateDictionaryRestoreFailure(HRESULT failure, std::string_view restored);
+[[nodiscard]] HRESULT ReportStateDictionaryRestoreFailure(HRESULT failure,
+                                                          std::string_view restored);

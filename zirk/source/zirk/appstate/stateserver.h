@@ -69,24 +69,25 @@ class ZirkStateServer {
   // Fetches the value under `key` into `value` (emptied first); an empty
   // answer is a failure. `key_not_found` is set when the service does not
   // know the key.
-  HRESULT Get(std::string_view address, std::string_view key, std::string& value,
-              StateAttempts attempts, bool& key_not_found);
+  [[nodiscard]] HRESULT Get(std::string_view address, std::string_view key, std::string& value,
+                            StateAttempts attempts, bool& key_not_found);
 
   // Stores `value` (not empty) for `validity` seconds (unset or blank: the
   // default). An empty `key` lets the service choose one; on success `key`
   // is what the service answered. `key_present` is set when the caller's key
   // is in use.
-  HRESULT Post(std::string_view address, std::string& key, std::string_view value,
-               const JuxLib::CJuxValue& validity, StateAttempts attempts, bool& key_present);
+  [[nodiscard]] HRESULT Post(std::string_view address, std::string& key, std::string_view value,
+                             const JuxLib::CJuxValue& validity, StateAttempts attempts,
+                             bool& key_present);
 
   // Keeps the entry `validity` seconds from now. A key the service does not
   // know fails without a kernel event.
-  HRESULT Put(std::string_view address, std::string_view key, const JuxLib::CJuxValue& validity,
-              StateAttempts attempts);
+  [[nodiscard]] HRESULT Put(std::string_view address, std::string_view key,
+                            const JuxLib::CJuxValue& validity, StateAttempts attempts);
 
   // Removes the entry; `key_not_found` as for Get.
-  HRESULT Delete(std::string_view address, std::string_view key, StateAttempts attempts,
-                 bool& key_not_found);
+  [[nodiscard]] HRESULT Delete(std::string_view address, std::string_view key,
+                               StateAttempts attempts, bool& key_not_found);
 
   // The kernel error of the last failed call (ErrStateTooLarge or
   // ErrStateService); blank after a success and before the first call.

@@ -34,16 +34,16 @@ struct StateServiceSettings {
 // Reads the settings in `transaction`; `control` (may be null) records the
 // use flag and both validities as read. A thread keeps what a user read in
 // a transaction that changed nothing until the next commit. Always S_OK.
-HRESULT GetStateServiceSettings(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                                StateServiceSettings& settings);
+[[nodiscard]] HRESULT GetStateServiceSettings(CZIRKControl* control,
+                                              const JuxLib::CJuxTransaction& transaction,
+                                              StateServiceSettings& settings);
 
 // The state-service address, or an empty text.
 std::string ReadStateServiceAddress(const JuxLib::CJuxTransaction& transaction);
 
 // Use case: parameter 1 (boolean out) a service is configured. S_OK.
-OVT_EXPORT HRESULT OVTZIRKIsStateserverConfigured(JuxLib::CJuxObject* object,
-                                                  JuxLib::CJuxTransaction* transaction,
-                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsStateserverConfigured(
+    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
 
 // Use case: writes the web configuration. Parameter 1, an aggregate of type
 // JUX.1.1.1.19267 with the attributes of the table above, all optional.
@@ -57,6 +57,6 @@ OVT_EXPORT HRESULT OVTZIRKIsStateserverConfigured(JuxLib::CJuxObject* object,
 // Returns the first failing step's code, or S_OK; an invalid cipher or a
 // failed key generation is the kernel error JUX.1.1.1.13036 and leaves the
 // state-service object unwritten.
-OVT_EXPORT HRESULT OVTZIRKConfigure(JuxLib::CJuxObject* object,
-                                    JuxLib::CJuxTransaction* transaction,
-                                    JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKConfigure(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

@@ -14,8 +14,8 @@ class CZIRKControl;
 void LogStateValue(CZIRKControl* control, std::string_view name, std::string_view value);
 
 // LogStateValue of the four parts as "s2 (State S2)" ... "s5 (State S5)". S_OK.
-HRESULT LogStateValues(CZIRKControl* control, std::string_view s2, std::string_view s3,
-                       std::string_view s4, std::string_view s5);
+[[nodiscard]] HRESULT LogStateValues(CZIRKControl* control, std::string_view s2,
+                                     std::string_view s3, std::string_view s4, std::string_view s5);
 
 // One event with two counts and the loggable form of `secret` (the state
 // fixing's 1108 "Send Size Detail": bytes of the transaction part, of the

@@ -21,6 +21,6 @@ inline constexpr char kReadOnlyBackupEnd = '#';
 //                        (the caller goes on with its current transaction),
 //                        else `failure` as it is
 //   any other            ErrTransactionRestore with StrStateLost's text
-HRESULT ReportTransactionRestoreFailure(CZIRKControl* control,
-                                        const JuxLib::CJuxTransaction& transaction, HRESULT failure,
-                                        std::string_view restored);
+[[nodiscard]] HRESULT ReportTransactionRestoreFailure(CZIRKControl* control,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      HRESULT failure, std::string_view restored);

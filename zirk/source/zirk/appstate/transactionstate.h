@@ -30,32 +30,36 @@ class CZIRKControl;
 // `force_serialised` is set or the store failed (S_OK in all three cases).
 // The backup's failure is the result (OLE_E_BLANK for an empty backup),
 // as is a failure to tag; `output` is then empty.
-HRESULT BackupStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                               std::string& output, bool force_serialised,
-                               StatePart part = StatePart::kTx);
+[[nodiscard]] HRESULT BackupStateTransaction(CZIRKControl* control,
+                                             const JuxLib::CJuxTransaction& transaction,
+                                             std::string& output, bool force_serialised,
+                                             StatePart part = StatePart::kTx);
 
 // Restores the tagged `input` into `transaction`; `output` gets the backup
 // text that was restored. An empty input restores nothing (S_OK); so does a
 // token while no service is configured.
-HRESULT RestoreStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                                std::string_view input, std::string& output, bool restore_flag,
-                                StatePart part = StatePart::kTx);
+[[nodiscard]] HRESULT RestoreStateTransaction(CZIRKControl* control,
+                                              const JuxLib::CJuxTransaction& transaction,
+                                              std::string_view input, std::string& output,
+                                              bool restore_flag, StatePart part = StatePart::kTx);
 
 // `CJuxTransaction::Restore` of a backup text (nothing for an empty one);
 // its failure through ReportTransactionRestoreFailure.
-HRESULT RestoreTransactionFromBackup(CZIRKControl* control,
-                                     const JuxLib::CJuxTransaction& transaction,
-                                     std::string_view backup, bool restore_flag);
+[[nodiscard]] HRESULT RestoreTransactionFromBackup(CZIRKControl* control,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   std::string_view backup, bool restore_flag);
 
 // Removes the service's entry of a tagged token (`strip`: the key is the
 // token's; else the whole inner text is the key). With `check` only tokens
 // and GUID texts are removed; an untagged GUID text is taken as the bare
 // key. Nothing without a service or for a text whose tag fails. S_OK always.
-HRESULT CleanupState(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                     std::string_view text, bool strip, bool check,
-                     StatePart part = StatePart::kTx);
+[[nodiscard]] HRESULT CleanupState(CZIRKControl* control,
+                                   const JuxLib::CJuxTransaction& transaction,
+                                   std::string_view text, bool strip, bool check,
+                                   StatePart part = StatePart::kTx);
 
 // Extends the service's entry of a tagged token by the transaction
 // validity. S_OK always.
-HRESULT KeepAliveState(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                       std::string_view text, StatePart part = StatePart::kTx);
+[[nodiscard]] HRESULT KeepAliveState(CZIRKControl* control,
+                                     const JuxLib::CJuxTransaction& transaction,
+                                     std::string_view text, StatePart part = StatePart::kTx);

@@ -39,4 +39,4 @@ inline constexpr std::int64_t kWebTokenLifetimeSeconds = 300;
 //   failure  no token may be issued: the key file is not named, missing,
 //            unreadable or too short, or the claims could not be serialised;
 //            the reason goes out as an engine error and `token` is empty
-HRESULT BuildWebToken(const JuxLib::CJuxTransaction& transaction, std::string& token);
+[[nodiscard]] HRESULT BuildWebToken(const JuxLib::CJuxTransaction& transaction, std::string& token);

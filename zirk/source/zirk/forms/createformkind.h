@@ -15,5 +15,6 @@ struct ViewProcessContext;
 // `form_kind` becomes the kind found (JUX.1.1.1.17560), or the enumeration
 // value 1 when none is: also for an empty `name`. The result of the last
 // form lookup (the walk ends at a failed one).
-HRESULT ResolveCreateFormKind(ViewProcessContext& context, const JuxLib::CJuxObject& class_object,
-                              std::string_view name, JuxLib::CJuxValue& form_kind);
+[[nodiscard]] HRESULT ResolveCreateFormKind(ViewProcessContext& context,
+                                            const JuxLib::CJuxObject& class_object,
+                                            std::string_view name, JuxLib::CJuxValue& form_kind);

@@ -25,6 +25,6 @@ struct ExploreNodeRequest {
 
 // The entries of `node` into `entries` and the tree object of the last item
 // expanded into `tree_object`.
-HRESULT ExploreNode(const ViewUseCase& use_case, const JuxLib::CJuxObject& node,
-                    const ExploreNodeRequest& request, JuxLib::CJuxValueArray& entries,
-                    JuxLib::CJuxValue& tree_object);
+[[nodiscard]] HRESULT ExploreNode(const ViewUseCase& use_case, const JuxLib::CJuxObject& node,
+                                  const ExploreNodeRequest& request,
+                                  JuxLib::CJuxValueArray& entries, JuxLib::CJuxValue& tree_object);

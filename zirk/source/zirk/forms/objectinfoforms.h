@@ -24,10 +24,9 @@ struct ObjectInfoFormOptions {
 // Appends the entries of the object-information forms of `object`, built
 // under `setup` into `view`, to `results`. The caller's three arguments and
 // `values` are handed to the forms. The first failure.
-HRESULT EvaluateObjectInfoForms(ViewSetup& setup, AppView& view, const JuxLib::CJuxValue& object,
-                                const JuxLib::CJuxValue& value, JuxLib::CJuxValueArray& results,
-                                const JuxLib::CJuxValue& first_argument,
-                                const JuxLib::CJuxValueArray& values,
-                                const JuxLib::CJuxValue& second_argument,
-                                const JuxLib::CJuxValue& third_argument,
-                                const ObjectInfoFormOptions& options);
+[[nodiscard]] HRESULT EvaluateObjectInfoForms(
+    ViewSetup& setup, AppView& view, const JuxLib::CJuxValue& object,
+    const JuxLib::CJuxValue& value, JuxLib::CJuxValueArray& results,
+    const JuxLib::CJuxValue& first_argument, const JuxLib::CJuxValueArray& values,
+    const JuxLib::CJuxValue& second_argument, const JuxLib::CJuxValue& third_argument,
+    const ObjectInfoFormOptions& options);

@@ -49,7 +49,7 @@ ClientFlags DetectClient(std::string_view user_agent, bool teams_client);
 // The request's user agent (CZIRKControl::GetUserAgent of the adapter's main
 // control), read inside the kernel's serial section "OVTZIRK@1.1001
 // (SerialContext)"; E_POINTER when the adapter has no control.
-HRESULT GetUserAgentSerial(APPControl& adapter, WytGuiBase::AnsiStr* user_agent);
+[[nodiscard]] HRESULT GetUserAgentSerial(APPControl& adapter, WytGuiBase::AnsiStr* user_agent);
 
 // A page load (no "xhr") whose user agent names neither "ms-office" nor
 // "Microsoft Office" (both with case); also true when the user agent cannot
@@ -67,9 +67,9 @@ bool IsNotOfficeUserAgent(CZIRKControl& control);
 //                        else 1 desktop; blank without a running request.
 // A running request that gives no control answers "cannot access control"
 // and sets nothing.
-OVT_EXPORT HRESULT OVTZIRKGetUserAgent(JuxLib::CJuxObject* object,
-                                       JuxLib::CJuxTransaction* transaction,
-                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetDevice(JuxLib::CJuxObject* object,
-                                    JuxLib::CJuxTransaction* transaction,
-                                    JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetUserAgent(JuxLib::CJuxObject* object,
+                                                     JuxLib::CJuxTransaction* transaction,
+                                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetDevice(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

@@ -45,10 +45,12 @@ std::string ServerIdentityDigest(std::string_view local_address, std::string_vie
 // cookie when the browser holds another value. Answers the failed read of
 // the setting (also sent to telemetry), of LOCAL_ADDR or SERVER_PORT, or the
 // result of writing the cookie; else S_OK.
-HRESULT CheckContentSwitchCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
-                                 JuxLib::CJuxObject configuration, const JuxLib::CJuxObject& user);
+[[nodiscard]] HRESULT CheckContentSwitchCookie(const JuxLib::CJuxTransaction& transaction,
+                                               CZIRKControl& control,
+                                               JuxLib::CJuxObject configuration,
+                                               const JuxLib::CJuxObject& user);
 
 // Writes "WSCONTAINER" (360 minutes) as the user environment's container
 // switch asks; S_OK when there is nothing to write, else the writer's result.
-HRESULT CheckContainerCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
-                             const JuxLib::CJuxObject& user);
+[[nodiscard]] HRESULT CheckContainerCookie(const JuxLib::CJuxTransaction& transaction,
+                                           CZIRKControl& control, const JuxLib::CJuxObject& user);

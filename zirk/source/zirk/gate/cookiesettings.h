@@ -49,7 +49,7 @@ class CookieSettings {
 
 // Reads the block afresh in a transaction of its own; a failed read answers
 // its failure and blank settings.
-HRESULT BuildCookieSettings(CookieSettings& settings);
+[[nodiscard]] HRESULT BuildCookieSettings(CookieSettings& settings);
 
 // The process-wide settings, read on first use; blank (and read again next
 // time) while the read fails.

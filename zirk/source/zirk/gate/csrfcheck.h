@@ -29,7 +29,8 @@ inline constexpr DWORD kCsrfRefusedEvent = 104;
 // passes; the error JuxId_ErrCsrfRefused, set on `result` and reported
 // (event 104), for a refused one. `friendly_url_settings` is the list that
 // ParseCallUrl filled (callurl.h).
-HRESULT CheckCSRF(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxResult& result,
-                  CZIRKControl& control, const JuxLib::CJuxObject& user,
-                  const JuxLib::CJuxObject& configuration,
-                  const JuxLib::CJuxValue& friendly_url_settings);
+[[nodiscard]] HRESULT CheckCSRF(const JuxLib::CJuxTransaction& transaction,
+                                JuxLib::CJuxResult& result, CZIRKControl& control,
+                                const JuxLib::CJuxObject& user,
+                                const JuxLib::CJuxObject& configuration,
+                                const JuxLib::CJuxValue& friendly_url_settings);

@@ -26,11 +26,11 @@ struct FormBasedLoginSettings {
 // Decides the method and reads the values afresh in `transaction`. Answers
 // the first failing read; `settings` is changed only when the answer is not
 // a failure.
-HRESULT GetAuthenticationMethod(const JuxLib::CJuxTransaction& transaction,
-                                FormBasedLoginSettings& settings);
+[[nodiscard]] HRESULT GetAuthenticationMethod(const JuxLib::CJuxTransaction& transaction,
+                                              FormBasedLoginSettings& settings);
 
 // The process-wide settings, built with GetAuthenticationMethod on first
 // use; a failed build is answered, leaves `settings` alone and is tried
 // again on the next call.
-HRESULT GetFormBasedLoginSettings(const JuxLib::CJuxTransaction& transaction,
-                                  FormBasedLoginSettings& settings);
+[[nodiscard]] HRESULT GetFormBasedLoginSettings(const JuxLib::CJuxTransaction& transaction,
+                                                FormBasedLoginSettings& settings);

@@ -24,7 +24,8 @@ class EngineState;
 
 // Passes the argument "cd" to CZIRKControl::SetClientDebug (an empty or
 // unreadable "cd" asks for the engine's default). Always S_OK.
-HRESULT ReadClientDebugArgument(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control);
+[[nodiscard]] HRESULT ReadClientDebugArgument(const JuxLib::CJuxTransaction& transaction,
+                                              CZIRKControl& control);
 
 // Compares the client's state ids (X-OVT-ACTIVESTATEID, X-OVT-REQUIREDSTATEID)
 // with the server's active one (kernel action JUX.1.1.1.22016 on the current
@@ -35,8 +36,8 @@ HRESULT ReadClientDebugArgument(const JuxLib::CJuxTransaction& transaction, CZIR
 // Keep-alives, aborts and the two exempt direct calls (IsXkdRequest) and
 // clients that send no active id are never refused; nothing is compared
 // when the server has no id. Sends telemetry event 1115 with the three ids.
-HRESULT CheckStateIdHeaders(const JuxLib::CJuxTransaction& transaction, bool* answered,
-                            CZIRKControl& control);
+[[nodiscard]] HRESULT CheckStateIdHeaders(const JuxLib::CJuxTransaction& transaction,
+                                          bool* answered, CZIRKControl& control);
 
 // The request keeps or ends a transaction (operation letter k or x, any
 // case) or is a direct call (d) of the action JUX.1.1.1.17322 or
@@ -53,26 +54,28 @@ bool IsXkdRequest(CZIRKControl& control);
 // X-OVT-<NAME>, and "cd" the query argument; values are URL-escaped,
 // addresses written as they are. Sets `answered` and returns the redirect's
 // result; S_OK and no answer when there is no start object.
-HRESULT RedirectToStartObject(const JuxLib::CJuxTransaction& transaction, bool* answered,
-                              CZIRKControl& control, const JuxLib::CJuxObject& application,
-                              std::string_view ovtargs);
+[[nodiscard]] HRESULT RedirectToStartObject(const JuxLib::CJuxTransaction& transaction,
+                                            bool* answered, CZIRKControl& control,
+                                            const JuxLib::CJuxObject& application,
+                                            std::string_view ovtargs);
 
 // Applications that need client state (JUX.1.1001.1.435794,
 // JUX.1.1001.1.238915) become JUX.1.1001.1.435204 when the posted form
 // holds none of "s2" to "s5". The first failing form read ends the reading
 // (the values not read count as empty) and is the result.
-HRESULT ReplaceApplicationWithoutState(CZIRKControl& control, JuxLib::CJuxObject* application);
+[[nodiscard]] HRESULT ReplaceApplicationWithoutState(CZIRKControl& control,
+                                                     JuxLib::CJuxObject* application);
 
 // The help flag of the state's request: true when the state dictionary's
 // "sys_help" is a non-zero number or a true boolean. It goes to the bound
 // child control, else to the main control; without a control nothing
 // happens. Always S_OK.
-HRESULT ReadHelpFlag(EngineState& state);
+[[nodiscard]] HRESULT ReadHelpFlag(EngineState& state);
 
 // Use case: parameter 1 (out, boolean JUX.1.1.1.17) is the client-debug flag
 // of the request running on the calling thread, false when none runs. A
 // thread request that leads to no request control answers the engine error
 // "cannot access control" and leaves the parameter alone.
-OVT_EXPORT HRESULT OVTZIRKIsClientDebug(JuxLib::CJuxObject* object,
-                                        JuxLib::CJuxTransaction* transaction,
-                                        JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsClientDebug(JuxLib::CJuxObject* object,
+                                                      JuxLib::CJuxTransaction* transaction,
+                                                      JuxLib::CJuxMethod* method);

@@ -11,4 +11,4 @@ class APPControl;
 // adapter left as it is, when no request runs (no engine state, or one
 // without a request object); the binding's failure ("cannot access
 // control") when the request object gives no control.
-HRESULT AttachRunningRequest(APPControl& adapter);
+[[nodiscard]] HRESULT AttachRunningRequest(APPControl& adapter);

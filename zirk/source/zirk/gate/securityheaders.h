@@ -52,20 +52,22 @@ HttpHeaderCache GetHTTPHeader();
 // and report-only policies that the kernel action JUX.1.1001.1.156528
 // computes. Failed reads leave their keys out. Answers the first failed
 // policy read, or 0; X-XSS-Protection counts as unset when its read fails.
-HRESULT ReadHttpHeaderSettings(HttpHeaderCache& cache);
+[[nodiscard]] HRESULT ReadHttpHeaderSettings(HttpHeaderCache& cache);
 
 // Adds the non-empty headers for the request's content-security type and
 // sets the control's Internet Explorer mode (an Internet Explorer user
 // agent, mode JUX.1.1001.1.156329 on and `application` not excepted by an
 // active entry of JUX.1.1001.1.156331). Never fails: answers 0.
-HRESULT WriteSecurityHeaders(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxResult& result,
-                             CZIRKControl& control, const JuxLib::CJuxObject& user,
-                             const JuxLib::CJuxObject& configuration,
-                             const JuxLib::CJuxValue& friendly_url_settings,
-                             const JuxLib::CJuxValue& application);
+[[nodiscard]] HRESULT WriteSecurityHeaders(const JuxLib::CJuxTransaction& transaction,
+                                           JuxLib::CJuxResult& result, CZIRKControl& control,
+                                           const JuxLib::CJuxObject& user,
+                                           const JuxLib::CJuxObject& configuration,
+                                           const JuxLib::CJuxValue& friendly_url_settings,
+                                           const JuxLib::CJuxValue& application);
 // The same with the given cache.
-HRESULT WriteSecurityHeaders(const HttpHeaderCache& cache,
-                             const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
-                             const JuxLib::CJuxObject& configuration,
-                             const JuxLib::CJuxValue& friendly_url_settings,
-                             const JuxLib::CJuxValue& application);
+[[nodiscard]] HRESULT WriteSecurityHeaders(const HttpHeaderCache& cache,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           CZIRKControl& control,
+                                           const JuxLib::CJuxObject& configuration,
+                                           const JuxLib::CJuxValue& friendly_url_settings,
+                                           const JuxLib::CJuxValue& application);

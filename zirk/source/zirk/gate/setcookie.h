@@ -29,6 +29,7 @@ std::string CookieSecurityAttributes(bool secure, std::int64_t same_site_mode);
 // Adds the "Set-Cookie" header through the control. Answers the failure of
 // reading the current time (no header then) or the result of adding the
 // header. `settingsObject` is blank for no adjustment.
-HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl& control,
-                       const JuxLib::CJuxValue& settings_object, std::int64_t minutes,
-                       std::string_view name, std::string_view value);
+[[nodiscard]] HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction,
+                                     CZIRKControl& control,
+                                     const JuxLib::CJuxValue& settings_object, std::int64_t minutes,
+                                     std::string_view name, std::string_view value);

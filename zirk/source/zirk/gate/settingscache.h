@@ -37,7 +37,7 @@ class SettingsCache {
   // The kept copy, or the answer of `build` (HRESULT(Settings&)) when there
   // is none yet: `settings` is written only when the answer is no failure.
   template <class Build>
-  HRESULT Get(Settings& settings, Build build) {
+  [[nodiscard]] HRESULT Get(Settings& settings, Build build) {
     const std::uint64_t epoch = SettingsCachesEpoch().load(std::memory_order_acquire);
     if (const Settings* kept = kept_.load(std::memory_order_acquire);
         kept && kept_epoch_.load(std::memory_order_acquire) == epoch) {

@@ -23,5 +23,5 @@ std::string FindCallUrlSlice(std::string_view query);
 // Asks the kernel (action JUX.1.1001.1.66507 on JUX.1.1001.1.63171) for the
 // friendly-URL settings of the slice into `settings`: the action's result,
 // or 0 when the query holds no slice.
-HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& request,
-                     JuxLib::CJuxValue& settings);
+[[nodiscard]] HRESULT ParseCallUrl(const JuxLib::CJuxTransaction& transaction, IWSInOut& request,
+                                   JuxLib::CJuxValue& settings);

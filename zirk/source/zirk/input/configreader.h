@@ -10,12 +10,12 @@
 
 // One value (action JUX.1.1001.1.66503): the read's result; `value` is
 // blank when it failed.
-HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
-                        const JuxLib::CJuxObject& configuration, const JuxLib::CJuxObject& key,
-                        JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT ReadConfigValue(const JuxLib::CJuxTransaction& transaction,
+                                      const JuxLib::CJuxObject& configuration,
+                                      const JuxLib::CJuxObject& key, JuxLib::CJuxValue& value);
 
 // A list (action JUX.1.1001.1.66507): the read's result; `list` is empty
 // when it failed or the kernel answered none.
-HRESULT ReadConfigList(const JuxLib::CJuxTransaction& transaction,
-                       const JuxLib::CJuxObject& configuration, const JuxLib::CJuxObject& key,
-                       JuxLib::CJuxValue& list);
+[[nodiscard]] HRESULT ReadConfigList(const JuxLib::CJuxTransaction& transaction,
+                                     const JuxLib::CJuxObject& configuration,
+                                     const JuxLib::CJuxObject& key, JuxLib::CJuxValue& list);

@@ -11,7 +11,7 @@
 
 // A server variable, read whole (a cookie header runs long); a variable
 // that cannot be read leaves `value` empty and answers the host's failure.
-HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value);
+[[nodiscard]] HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value);
 // The same for readers to whom a missing variable is an empty one.
 std::string ServerVariableText(IWSInOut& host, const char* name);
 

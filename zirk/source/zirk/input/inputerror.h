@@ -14,7 +14,7 @@
 
 // Sends `reason` as every engine error is sent and sets the thread's kernel
 // error to JuxId_ErrUnreadableInput with it; answers the error's code.
-HRESULT ReportUnreadableInput(std::string_view reason);
+[[nodiscard]] HRESULT ReportUnreadableInput(std::string_view reason);
 
 // "zero byte at byte <offset>".
-HRESULT ReportZeroByte(std::uint64_t offset);
+[[nodiscard]] HRESULT ReportZeroByte(std::uint64_t offset);

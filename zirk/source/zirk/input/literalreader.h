@@ -25,5 +25,5 @@
 // E_INVALIDARG for a text that is no literal; for an object address the
 // failure of its lookup or of the user's read check (the kernel error
 // says which). `value` is set only on success.
-HRESULT ReadLiteral(std::string_view text, const JuxLib::CJuxTransaction& transaction,
-                    JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT ReadLiteral(std::string_view text, const JuxLib::CJuxTransaction& transaction,
+                                  JuxLib::CJuxValue& value);

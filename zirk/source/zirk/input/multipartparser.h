@@ -25,5 +25,5 @@
 // JuxId_ErrUnreadableInput ("malformed multipart body: no closing delimiter",
 // inputerror.h); the upload store's and the reader's failures pass
 // unchanged. Pairs appended and files stored before a failure stay.
-HRESULT ParseMultipartFormData(RequestPairs& pairs, ReadBuffer& reader, std::string_view boundary,
-                               UploadStore& uploads);
+[[nodiscard]] HRESULT ParseMultipartFormData(RequestPairs& pairs, ReadBuffer& reader,
+                                             std::string_view boundary, UploadStore& uploads);

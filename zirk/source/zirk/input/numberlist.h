@@ -12,7 +12,7 @@
 // The integers of `text` in order; the empty text gives the empty list. A
 // piece that is not a whole signed 32-bit decimal number (an empty piece
 // too) is E_INVALIDARG and leaves `numbers` as it was.
-HRESULT SplitNumberList(std::string_view text, JuxLib::CJuxValueArray& numbers);
+[[nodiscard]] HRESULT SplitNumberList(std::string_view text, JuxLib::CJuxValueArray& numbers);
 
 // The numbers of an index text as the posted values carry it: each piece
 // between "_" is read as a decimal number, a piece that is none as 0. With

@@ -20,7 +20,7 @@
 
 // Sets the kernel error of a body larger than the configured maximum
 // (JuxId_ErrAnswerTooLarge) for the limit (bytes) and answers its code.
-HRESULT RaiseBodyTooLarge(std::int64_t limit);
+[[nodiscard]] HRESULT RaiseBodyTooLarge(std::int64_t limit);
 
 class ReadBuffer {
  public:
@@ -40,25 +40,25 @@ class ReadBuffer {
   // input, or a failure: the stream's own, or the kernel error
   // JuxId_ErrAnswerTooLarge once more bytes came than the limit allows (a
   // body of exactly the limit passes).
-  HRESULT Fill();
+  [[nodiscard]] HRESULT Fill();
   // Makes at least `count` bytes (at most kWindowSize) available when the
   // input still holds them, keeping the unread ones; 0, or a failure as Fill.
   // Fewer bytes are available afterwards only at the end of the input.
-  HRESULT Ensure(std::size_t count);
+  [[nodiscard]] HRESULT Ensure(std::size_t count);
 
   // The next line, without its line end: 0 when one was read (possibly
   // empty), 1 at the end of the input when no byte was left, or a failure.
   // Only CR LF ends a line; a lone CR or LF stays in it. A zero byte fails
   // with "zero byte at byte <offset>" (inputerror.h).
-  HRESULT ReadLine(std::string& line);
+  [[nodiscard]] HRESULT ReadLine(std::string& line);
 
   // The next byte, refilling the window as needed: 0, 1 at the end of the
   // input, or a failure as Fill.
-  HRESULT TakeByte(char& byte);
+  [[nodiscard]] HRESULT TakeByte(char& byte);
 
   // Fails as ReadLine does on a zero byte among the first `count` bytes of
   // the window; 0 when there is none.
-  HRESULT CheckZeroBytes(std::size_t count);
+  [[nodiscard]] HRESULT CheckZeroBytes(std::size_t count);
 
   // The unread bytes of the window.
   std::string_view Window() const { return {position_, available_}; }
@@ -77,12 +77,12 @@ class ReadBuffer {
   bool TakeView();
   // Reads from the stream into the window's free space behind the unread
   // bytes; 0, 1 at the end or a failure.
-  HRESULT ReadMore();
+  [[nodiscard]] HRESULT ReadMore();
   // Appends one line's bytes of the window up to a CR LF (consumed, true)
   // or the whole window (false). `pendingCr` carries a CR that ended the
   // previous window. Fails on a zero byte.
-  HRESULT TakeLinePart(std::string& line, bool& pending_cr, bool& complete);
-  HRESULT ReportZeroAt(const char* zero);
+  [[nodiscard]] HRESULT TakeLinePart(std::string& line, bool& pending_cr, bool& complete);
+  [[nodiscard]] HRESULT ReportZeroAt(const char* zero);
 
   ComPtr<ISequentialStream> stream_;
   std::unique_ptr<char[]> buffer_;

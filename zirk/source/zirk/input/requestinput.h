@@ -42,10 +42,12 @@ class RequestInput {
   // could not be read.
   WytGuiBase::AnsiStr GetQueryArgument(std::string_view name);
   // 0 and the value, 1 when absent, or the query's load failure.
-  HRESULT GetQueryArgumentStatus(std::string_view name, WytGuiBase::AnsiStr& value);
+  [[nodiscard]] HRESULT GetQueryArgumentStatus(std::string_view name, WytGuiBase::AnsiStr& value);
   // RequestValueList::SelectByPrefix on the query; 0 or the load failure.
-  HRESULT SelectQueryArgumentsByPrefix(const char* prefix, std::vector<WytGuiBase::AnsiStr>& names,
-                                       std::vector<WytGuiBase::AnsiStr>& values, char separator);
+  [[nodiscard]] HRESULT SelectQueryArgumentsByPrefix(const char* prefix,
+                                                     std::vector<WytGuiBase::AnsiStr>& names,
+                                                     std::vector<WytGuiBase::AnsiStr>& values,
+                                                     char separator);
   // The query argument as a kernel object: a value that begins "JUX." (or
   // "jux.") as an existing object's address, any other as a reference of
   // `classObject` when that holds a value; blank otherwise and when absent.
@@ -54,10 +56,10 @@ class RequestInput {
 
   // Reads the posted form once; uploads are checked for `importCheck`, or
   // for the given import-check object.
-  HRESULT LoadForm() { return LoadForm(import_check_); }
-  HRESULT LoadForm(const JuxLib::CJuxValue& import_check);
+  [[nodiscard]] HRESULT LoadForm() { return LoadForm(import_check_); }
+  [[nodiscard]] HRESULT LoadForm(const JuxLib::CJuxValue& import_check);
   // 0 and the posted value, 1 when absent, or the form's load failure.
-  HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr& value);
+  [[nodiscard]] HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr& value);
 
   // Empties both lists; they count as read.
   void ClearArguments() {

@@ -39,7 +39,7 @@ class RequestValueList {
 
   // Reads the query text: `givenQuery` when it is not empty, else the query
   // string of `host` (when given). Answers the load status.
-  HRESULT LoadQuery(IWSInOut* host, std::string_view given_query);
+  [[nodiscard]] HRESULT LoadQuery(IWSInOut* host, std::string_view given_query);
 
   // Reads the posted body: with a host its content type and body stream,
   // else the given ones. A body of the media type "multipart/form-data"
@@ -51,16 +51,17 @@ class RequestValueList {
   // size holds: a body above it fails with JuxId_ErrAnswerTooLarge, refused before
   // a byte is read when the host announces its length. A failed multipart
   // read removes the files it stored at once.
-  HRESULT LoadForm(IWSInOut* host, ISequentialStream* given_body,
-                   const JuxLib::CJuxValue& import_check, std::string_view given_content_type);
+  [[nodiscard]] HRESULT LoadForm(IWSInOut* host, ISequentialStream* given_body,
+                                 const JuxLib::CJuxValue& import_check,
+                                 std::string_view given_content_type);
 
   bool IsLoaded() const { return loaded_; }
-  HRESULT GetStatus() const { return status_; }
+  [[nodiscard]] HRESULT GetStatus() const { return status_; }
   const RequestPairs& GetPairs() const { return pairs_; }
 
   // 0 and the value of the first pair named exactly `name`, or 1 and the
   // empty text.
-  HRESULT Get(std::string_view name, WytGuiBase::AnsiStr& value) const;
+  [[nodiscard]] HRESULT Get(std::string_view name, WytGuiBase::AnsiStr& value) const;
 
   // Appends the pairs whose name begins with `prefix` (null: every pair) to
   // the two lists. With a non-zero `separator`, a name longer than the
@@ -77,8 +78,8 @@ class RequestValueList {
   // a string (blank when empty) appended to the entry, so that a repeated
   // name gives one entry with its values in order. The first failure ends
   // the copy and is answered.
-  HRESULT CopyToDictionary(JuxLib::CJuxDictionary& dictionary,
-                           FileFields files = FileFields::kInclude) const;
+  [[nodiscard]] HRESULT CopyToDictionary(JuxLib::CJuxDictionary& dictionary,
+                                         FileFields files = FileFields::kInclude) const;
 
   // Removes the uploaded files at once.
   void RemoveUploads() { uploads_.reset(); }
@@ -93,8 +94,9 @@ class RequestValueList {
  private:
   // Starts the one load; false when it ran before.
   bool BeginLoad();
-  HRESULT ReadForm(IWSInOut* host, ISequentialStream* given_body,
-                   const JuxLib::CJuxValue& import_check, std::string_view given_content_type);
+  [[nodiscard]] HRESULT ReadForm(IWSInOut* host, ISequentialStream* given_body,
+                                 const JuxLib::CJuxValue& import_check,
+                                 std::string_view given_content_type);
 
   RequestPairs pairs_;
   bool loaded_ = false;

@@ -23,8 +23,8 @@ extern const std::vector<std::string_view> kReservedStartArguments;
 // entries are never the request's to set: names beginning "sys_",
 // "zirkexpr_" or "mosk_" and the keys "commit" and "cm0" are skipped with a
 // trace line. The first failure to store ends the copy and is answered.
-HRESULT CopyStartArguments(JuxLib::CJuxDictionary& start,
-                           const std::vector<WytGuiBase::AnsiStr>& names,
-                           const std::vector<WytGuiBase::AnsiStr>& values,
-                           const std::vector<std::string_view>& reserved,
-                           const JuxLib::CJuxTransaction& transaction);
+[[nodiscard]] HRESULT CopyStartArguments(JuxLib::CJuxDictionary& start,
+                                         const std::vector<WytGuiBase::AnsiStr>& names,
+                                         const std::vector<WytGuiBase::AnsiStr>& values,
+                                         const std::vector<std::string_view>& reserved,
+                                         const JuxLib::CJuxTransaction& transaction);

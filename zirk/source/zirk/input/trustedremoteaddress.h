@@ -19,7 +19,7 @@
 
 // 0 and the client address of `request`; 1 and the empty text without a
 // request; E_NOINTERFACE and the empty text when it is no request channel.
-HRESULT GetTrustedRemoteAddress(IUnknown* request, std::string& address);
+[[nodiscard]] HRESULT GetTrustedRemoteAddress(IUnknown* request, std::string& address);
 
 // The walk itself, over the header and the peer's address.
 std::string FindTrustedRemoteAddress(std::string_view forwarded_for,

@@ -52,12 +52,12 @@ class UploadStore {
   // refusal (nothing made), the engine error "cannot create unique directory
   // ..." or the kernel error of a file that cannot be created. A file begun
   // before and not finished is dropped.
-  HRESULT Begin(std::string_view client_name);
+  [[nodiscard]] HRESULT Begin(std::string_view client_name);
   // Appends to the file begun: 0, or the system's failure.
-  HRESULT Write(std::string_view bytes);
+  [[nodiscard]] HRESULT Write(std::string_view bytes);
   // Closes the file begun and checks it with its size: 0 and its full path,
   // or the kernel error of a file that cannot be closed, or the refusal.
-  HRESULT Finish(std::string& path);
+  [[nodiscard]] HRESULT Finish(std::string& path);
 
   // The folders made so far.
   const std::vector<std::string>& GetDirectories() const { return directories_; }

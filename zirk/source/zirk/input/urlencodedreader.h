@@ -18,4 +18,4 @@
 // fail with JuxId_ErrUnreadableInput naming the byte's offset ("invalid percent
 // escape at byte 6", inputerror.h); the pairs read before a failure stay
 // appended.
-HRESULT ReadURLEncodedPairs(ReadBuffer& reader, RequestPairs& pairs);
+[[nodiscard]] HRESULT ReadURLEncodedPairs(ReadBuffer& reader, RequestPairs& pairs);

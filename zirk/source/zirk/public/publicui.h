@@ -61,7 +61,9 @@ struct PublicUI {
   //     name), keyed by the column's key.
   // A failing text action ends the row after its blank text and key were
   // appended and answers its result; S_OK otherwise.
-  HRESULT GetColumnTexts(const JuxLib::CJuxObject& object, const JuxLib::CJuxValue& columns,
-                         const JuxLib::CJuxValue& column_keys, JuxLib::CJuxValueArray& texts,
-                         JuxLib::CJuxValueArray& keys) const;
+  [[nodiscard]] HRESULT GetColumnTexts(const JuxLib::CJuxObject& object,
+                                       const JuxLib::CJuxValue& columns,
+                                       const JuxLib::CJuxValue& column_keys,
+                                       JuxLib::CJuxValueArray& texts,
+                                       JuxLib::CJuxValueArray& keys) const;
 };

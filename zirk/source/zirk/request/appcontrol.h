@@ -36,10 +36,10 @@ class APPControl {
   // the one held. Null unbinds and answers S_OK. An object without the
   // interface reports "cannot access control" as an engine error, leaves
   // the adapter unbound and returns that error.
-  HRESULT Attach(IUnknown* object);
+  [[nodiscard]] HRESULT Attach(IUnknown* object);
   // The same for a kernel interface value (tag 10, a one-element list looked
   // through); any other value reports "cannot access control".
-  HRESULT AttachValue(const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT AttachValue(const JuxLib::CJuxValue& value);
 
   // The request's main control and the bound child; null when none.
   CZIRKControl* GetControl() const { return control_; }
@@ -50,17 +50,17 @@ class APPControl {
   ElementStack* GetElementStack() const { return stack_; }
 
   // The main control's own IECB, with a reference added.
-  HRESULT GetIECB(IECB** ecb);
+  [[nodiscard]] HRESULT GetIECB(IECB** ecb);
   // The host's IECB operation 23, inside the kernel's serial context
   // "OVTZIRK@1.1001 (SerialContext)".
-  HRESULT CallHostIECB(IUnknown* argument);
+  [[nodiscard]] HRESULT CallHostIECB(IUnknown* argument);
 
   // The main control's response and description buffers; the access holds
   // no buffer without a control.
   CZIRKControl::BufferAccess GetStrBuffer();
   CZIRKControl::BufferAccess GetDscBuffer();
   // The main control's answer (CZIRKControl::GetResponse).
-  HRESULT GetResponse(WytGuiBase::AnsiStr* body, WytGuiBase::AnsiStr* content_type);
+  [[nodiscard]] HRESULT GetResponse(WytGuiBase::AnsiStr* body, WytGuiBase::AnsiStr* content_type);
 
   // Move the pending client script, or the queued-events text, to the
   // caller; the control's text becomes empty. Empty without a control.
@@ -68,32 +68,36 @@ class APPControl {
   WytGuiBase::AnsiStr TakeQueuedEvents();
   // Copies of the three queued-event lists (a list is not copied onto
   // itself).
-  HRESULT GetQueuedEvents(JuxLib::CJuxValue* names, JuxLib::CJuxValue* values,
-                          JuxLib::CJuxValue* flags);
+  [[nodiscard]] HRESULT GetQueuedEvents(JuxLib::CJuxValue* names, JuxLib::CJuxValue* values,
+                                        JuxLib::CJuxValue* flags);
   // The switches that keep the page from refreshing after a script, or
   // after a client action.
-  HRESULT MarkScriptWithoutRefresh();
-  HRESULT MarkActionWithoutRefresh();
-  HRESULT SetContentType(const WytGuiBase::AnsiStr& text);
-  HRESULT SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
+  [[nodiscard]] HRESULT MarkScriptWithoutRefresh();
+  [[nodiscard]] HRESULT MarkActionWithoutRefresh();
+  [[nodiscard]] HRESULT SetContentType(const WytGuiBase::AnsiStr& text);
+  [[nodiscard]] HRESULT SetPostCommitUI(const JuxLib::CJuxValue& first,
+                                        const JuxLib::CJuxValue& second);
 
   // The request's query argument `name` (CZIRKControl::GetQueryArgumentStatus).
-  HRESULT GetQueryValue(std::string_view name, WytGuiBase::AnsiStr* value);
+  [[nodiscard]] HRESULT GetQueryValue(std::string_view name, WytGuiBase::AnsiStr* value);
 
   // The request history: what the host's status record of the request
   // shows (application, use case, source and destination views), sent as
   // telemetry too. Each writes under the record's lock; S_OK always.
   // (request/requesthistory.cpp)
-  HRESULT HistoryAttachApplication(const JuxLib::CJuxValue& application);
-  HRESULT HistorySetApplication(const JuxLib::CJuxValue& application);
-  HRESULT HistorySetUseCase(std::string_view use_case, bool overwrite, bool send_telemetry);
-  HRESULT HistorySetApplicationCall(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxObject& application, bool overwrite,
-                                    bool send_telemetry);
-  HRESULT HistorySetSrcAppView(const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
-  HRESULT HistorySetDstAppView(const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& object);
+  [[nodiscard]] HRESULT HistoryAttachApplication(const JuxLib::CJuxValue& application);
+  [[nodiscard]] HRESULT HistorySetApplication(const JuxLib::CJuxValue& application);
+  [[nodiscard]] HRESULT HistorySetUseCase(std::string_view use_case, bool overwrite,
+                                          bool send_telemetry);
+  [[nodiscard]] HRESULT HistorySetApplicationCall(const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxObject& application,
+                                                  bool overwrite, bool send_telemetry);
+  [[nodiscard]] HRESULT HistorySetSrcAppView(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxObject& view,
+                                             const JuxLib::CJuxValue& object);
+  [[nodiscard]] HRESULT HistorySetDstAppView(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxObject& view,
+                                             const JuxLib::CJuxValue& object);
   // The host's status record the history goes to: the request control's,
   // none for a bound child (its request's history is not this adapter's)
   // or without a control.
@@ -110,17 +114,17 @@ class APPControl {
   // kernel computes for the step (JUX.1.1001.1.145737 on the current user)
   // as a client event; a failing computation queues nothing, leaves
   // "sys_refresh" alone and is traced. It answers S_OK always.
-  HRESULT RunAjaxScript(const CallRecord& record, const ViewCallInput& input,
-                        const JuxLib::CJuxValue& step);
-  HRESULT RunClientAction(const CallRecord& record, const ViewCallInput& input,
-                          const JuxLib::CJuxValue& step);
+  [[nodiscard]] HRESULT RunAjaxScript(const CallRecord& record, const ViewCallInput& input,
+                                      const JuxLib::CJuxValue& step);
+  [[nodiscard]] HRESULT RunClientAction(const CallRecord& record, const ViewCallInput& input,
+                                        const JuxLib::CJuxValue& step);
 
   // ---- What the engine reads of the request (request/appcontrolqueries.cpp)
   // The request's dispatcher; blank without a control.
   JuxLib::CJuxValue GetDispatcher() const;
   // The posted form value `name` (CZIRKControl::GetFormValue); E_POINTER
   // without a control.
-  HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
+  [[nodiscard]] HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
   // The entries recorded for after a commit (EngineState::
   // SetPostCommitUIParameters); the empty list without a control.
   JuxLib::CJuxValue GetUIParameterList() const;
@@ -139,19 +143,19 @@ class APPControl {
   // JUX.1.1001.1.156250) while it runs; an application without one leaves
   // the setting as it was. E_POINTER without a control.
   // (request/applicationsetting.cpp)
-  HRESULT KeepApplicationEnumeration(const JuxLib::CJuxTransaction& transaction,
-                                     const JuxLib::CJuxObject& application);
+  [[nodiscard]] HRESULT KeepApplicationEnumeration(const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxObject& application);
 
   // ---- Queued client events and the request kind (request/clientevents.cpp)
   // Queues the client event `name` (an empty name queues nothing): without
   // `allow_duplicates` an event of that name already queued takes the new
   // value; otherwise name, value and `flag` are appended. E_POINTER without
   // a control.
-  HRESULT QueueEvent(const JuxLib::CJuxValue& name, const JuxLib::CJuxValue& value, bool flag,
-                     bool allow_duplicates);
+  [[nodiscard]] HRESULT QueueEvent(const JuxLib::CJuxValue& name, const JuxLib::CJuxValue& value,
+                                   bool flag, bool allow_duplicates);
   // Stores the kind of the request, which decides the answer's content
   // type. E_POINTER without a control.
-  HRESULT SetRequestKind(CZIRKControl::ResponseKind kind);
+  [[nodiscard]] HRESULT SetRequestKind(CZIRKControl::ResponseKind kind);
 
   // The control whose request data the adapter works on: the preferred
   // (child) control when one is bound, else the request control.

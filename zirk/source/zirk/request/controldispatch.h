@@ -36,8 +36,8 @@ enum ControlDispatchId : DISPID {
 
 // The id of names[0] and of its argument names names[1..]; DISP_E_UNKNOWNNAME
 // with DISPID_UNKNOWN for each name that is not known.
-HRESULT GetControlDispatchIds(LPOLESTR* names, UINT count, DISPID* ids);
+[[nodiscard]] HRESULT GetControlDispatchIds(LPOLESTR* names, UINT count, DISPID* ids);
 
 // IDispatch::Invoke of `member` on `control`.
-HRESULT InvokeControl(IOVTZIRKControl& control, DISPID member, WORD flags, DISPPARAMS* params,
-                      VARIANT* result, UINT* argument_error);
+[[nodiscard]] HRESULT InvokeControl(IOVTZIRKControl& control, DISPID member, WORD flags,
+                                    DISPPARAMS* params, VARIANT* result, UINT* argument_error);

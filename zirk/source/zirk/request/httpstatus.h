@@ -15,4 +15,4 @@ std::string HttpStatusText(LONG code);
 // The status line of the answer's status code as the request channel
 // (usually the request object) reports it. The channel's failure leaves
 // `text` as it was and is returned.
-HRESULT GetHttpStatusText(IWSInOut* request, WytGuiBase::AnsiStr* text);
+[[nodiscard]] HRESULT GetHttpStatusText(IWSInOut* request, WytGuiBase::AnsiStr* text);

@@ -20,8 +20,8 @@ class PendingApplication {
   bool IsPending() const { return JuxLib::HasValue(application_); }
   // Hands the kept call out and keeps none: S_OK; S_FALSE, the outputs
   // untouched, when none is kept.
-  HRESULT Take(JuxLib::CJuxValue& application, JuxLib::CJuxValue& index_path,
-               JuxLib::CJuxValue& dictionary, JuxLib::CJuxTransaction& transaction);
+  [[nodiscard]] HRESULT Take(JuxLib::CJuxValue& application, JuxLib::CJuxValue& index_path,
+                             JuxLib::CJuxValue& dictionary, JuxLib::CJuxTransaction& transaction);
 
  private:
   JuxLib::CJuxValue application_;

@@ -18,4 +18,4 @@ void SetThreadSessionArgument(const WytGuiBase::AnsiStr& text);
 // the header X-OVT-SESSIONARGUMENT, becomes the thread's session argument
 // (nothing when both are empty); a header value is echoed as the response
 // header X-OVT-SESSIONARGUMENT. Unreadable texts count as empty. Always S_OK.
-HRESULT ExchangeSessionArgument(CZIRKControl& control);
+[[nodiscard]] HRESULT ExchangeSessionArgument(CZIRKControl& control);

@@ -94,92 +94,95 @@ class CZIRKControl : public ComObjectRoot,
   // GetServerVariable, GetFormVariable and GetQueryStringVariable: E_POINTER
   // for a null name or out pointer; the value as a new BSTR (empty when
   // absent). The lookups answer S_FALSE for an absent name.
-  HRESULT GetServerVariable(BSTR variablename, BSTR* variablevalue) override;
-  HRESULT GetFormVariable(BSTR variablename, BSTR* variablevalue) override;
-  HRESULT GetQueryStringVariable(BSTR variablename, BSTR* variablevalue) override;
-  HRESULT SetLogo(BSTR logocontent) override;
+  [[nodiscard]] HRESULT GetServerVariable(BSTR variablename, BSTR* variablevalue) override;
+  [[nodiscard]] HRESULT GetFormVariable(BSTR variablename, BSTR* variablevalue) override;
+  [[nodiscard]] HRESULT GetQueryStringVariable(BSTR variablename, BSTR* variablevalue) override;
+  [[nodiscard]] HRESULT SetLogo(BSTR logocontent) override;
   // Also IWSInOut operation 9: E_POINTER for a null name or value, else
   // IECBAccessService operation 5.
-  HRESULT AddHeader(BSTR name, BSTR value) override;
+  [[nodiscard]] HRESULT AddHeader(BSTR name, BSTR value) override;
   // The host's texts of IWSInOut 14, 13, 15, 16 and 11, its status (17, 18).
-  HRESULT get_method(BSTR* value) override;
-  HRESULT get_querystring(BSTR* value) override;
-  HRESULT get_pathinfo(BSTR* value) override;
-  HRESULT get_pathtranslated(BSTR* value) override;
-  HRESULT get_contenttype(BSTR* value) override;
-  HRESULT get_status(LONG* value) override;
-  HRESULT put_status(LONG value) override;
+  [[nodiscard]] HRESULT get_method(BSTR* value) override;
+  [[nodiscard]] HRESULT get_querystring(BSTR* value) override;
+  [[nodiscard]] HRESULT get_pathinfo(BSTR* value) override;
+  [[nodiscard]] HRESULT get_pathtranslated(BSTR* value) override;
+  [[nodiscard]] HRESULT get_contenttype(BSTR* value) override;
+  [[nodiscard]] HRESULT get_status(LONG* value) override;
+  [[nodiscard]] HRESULT put_status(LONG value) override;
 
   // ---- IDispatch over the static id table (controldispatch.h)
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-  HRESULT Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                 VARIANT* result, EXCEPINFO* exception, UINT* argument_error) override;
+  [[nodiscard]] HRESULT GetTypeInfoCount(UINT* count) override;
+  [[nodiscard]] HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+  [[nodiscard]] HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
+                                      DISPID* ids) override;
+  [[nodiscard]] HRESULT Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags,
+                               DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                               UINT* argument_error) override;
 
   // ---- The control's own operations, after the dual interface's.
   // The control's own IECB, with a reference added.
-  virtual HRESULT GetIECB(IECB** ecb);
+  [[nodiscard]] virtual HRESULT GetIECB(IECB** ecb);
   // The answer to a client whose state id is not the server's: status 428,
   // with `with_detail` the error headers of kernel error JUX.1.1001.1.439371,
   // then X-OVT-ACTIVESTATEID with the server's state id (a string value).
   // The texts are URL-escaped. The first failure ends it.
-  virtual HRESULT AnswerStateMismatch(bool with_detail, const JuxLib::CJuxValue& state_id);
+  [[nodiscard]] virtual HRESULT AnswerStateMismatch(bool with_detail,
+                                                    const JuxLib::CJuxValue& state_id);
   // Status 302 and the header Location with `url`, which is neither escaped
   // nor checked here; the first failure.
-  virtual HRESULT Redirect(BSTR url);
+  [[nodiscard]] virtual HRESULT Redirect(BSTR url);
 
   // ---- IServiceProvider: the host's.
-  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
+  [[nodiscard]] HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
 
   // ---- IECBAccessService and IWSAccess (shared operations)
-  HRESULT CallHostECB(IUnknown* argument) override;
-  HRESULT GetServerVariableValue(const char* name, JuxLib::CJuxValue* value) override;
-  HRESULT SetLogoText(const char* text) override;
-  HRESULT SetLocationHeader(const char* url) override;
-  HRESULT AddResponseHeader(const char* name, const char* value) override;
+  [[nodiscard]] HRESULT CallHostECB(IUnknown* argument) override;
+  [[nodiscard]] HRESULT GetServerVariableValue(const char* name, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT SetLogoText(const char* text) override;
+  [[nodiscard]] HRESULT SetLocationHeader(const char* url) override;
+  [[nodiscard]] HRESULT AddResponseHeader(const char* name, const char* value) override;
   // IWSAccess only.
-  HRESULT GetFormValue(const char* name, JuxLib::CJuxValue* value) override;
-  HRESULT GetFormDictionary(JuxLib::CJuxValue* dictionary) override;
-  HRESULT GetFormValueAgain(const char* name, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetFormValue(const char* name, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetFormDictionary(JuxLib::CJuxValue* dictionary) override;
+  [[nodiscard]] HRESULT GetFormValueAgain(const char* name, JuxLib::CJuxValue* value) override;
 
   // ---- IOVTZIRKControlAccess
-  HRESULT GetControl(CZIRKControl** control) override;
-  HRESULT CreateControl(IOVTZIRKControlAccess** child) override;
-  HRESULT DetachRequest(ElementNode* receiver) override;
+  [[nodiscard]] HRESULT GetControl(CZIRKControl** control) override;
+  [[nodiscard]] HRESULT CreateControl(IOVTZIRKControlAccess** child) override;
+  [[nodiscard]] HRESULT DetachRequest(ElementNode* receiver) override;
 
   // ---- IWSInOut and IECB: forwarded to the host.
-  HRESULT Reserved1() override;
-  HRESULT WriteResponse(BSTR status_line, BSTR headers, BSTR body) override;
-  HRESULT GetRequestStream(IUnknown** stream) override;
-  HRESULT Reserved4() override;
-  HRESULT Reserved5() override;
-  HRESULT SendResponse(BSTR content_type, BSTR status_line, const char* body,
-                       ULONG length) override;
-  HRESULT SendError(BSTR title, BSTR text, BSTR status_line, BOOL escape) override;
-  HRESULT GetServerVariable(BSTR name, BSTR* value, ULONG max_length) override;
-  HRESULT Reserved10() override;
-  HRESULT GetContentType(BSTR* value) override;
-  HRESULT Reserved12() override;
-  HRESULT GetQueryString(BSTR* value) override;
-  HRESULT GetMethod(BSTR* value) override;
-  HRESULT GetPathInfo(BSTR* value) override;
-  HRESULT GetPathTranslated(BSTR* value) override;
-  HRESULT GetStatus(LONG* code) override;
-  HRESULT SetStatus(LONG code) override;
-  HRESULT Reserved19() override;
-  HRESULT IsClientConnected(LONG* connected) override;
-  HRESULT Reserved21() override;
-  HRESULT Reserved22() override;
-  HRESULT Reserved23(IUnknown* argument) override;
-  HRESULT Reserved24() override;
-  HRESULT Reserved25() override;
+  [[nodiscard]] HRESULT Reserved1() override;
+  [[nodiscard]] HRESULT WriteResponse(BSTR status_line, BSTR headers, BSTR body) override;
+  [[nodiscard]] HRESULT GetRequestStream(IUnknown** stream) override;
+  [[nodiscard]] HRESULT Reserved4() override;
+  [[nodiscard]] HRESULT Reserved5() override;
+  [[nodiscard]] HRESULT SendResponse(BSTR content_type, BSTR status_line, const char* body,
+                                     ULONG length) override;
+  [[nodiscard]] HRESULT SendError(BSTR title, BSTR text, BSTR status_line, BOOL escape) override;
+  [[nodiscard]] HRESULT GetServerVariable(BSTR name, BSTR* value, ULONG max_length) override;
+  [[nodiscard]] HRESULT Reserved10() override;
+  [[nodiscard]] HRESULT GetContentType(BSTR* value) override;
+  [[nodiscard]] HRESULT Reserved12() override;
+  [[nodiscard]] HRESULT GetQueryString(BSTR* value) override;
+  [[nodiscard]] HRESULT GetMethod(BSTR* value) override;
+  [[nodiscard]] HRESULT GetPathInfo(BSTR* value) override;
+  [[nodiscard]] HRESULT GetPathTranslated(BSTR* value) override;
+  [[nodiscard]] HRESULT GetStatus(LONG* code) override;
+  [[nodiscard]] HRESULT SetStatus(LONG code) override;
+  [[nodiscard]] HRESULT Reserved19() override;
+  [[nodiscard]] HRESULT IsClientConnected(LONG* connected) override;
+  [[nodiscard]] HRESULT Reserved21() override;
+  [[nodiscard]] HRESULT Reserved22() override;
+  [[nodiscard]] HRESULT Reserved23(IUnknown* argument) override;
+  [[nodiscard]] HRESULT Reserved24() override;
+  [[nodiscard]] HRESULT Reserved25() override;
 
   // ---- IWSInOutInternal: forwarded to the host's.
-  HRESULT ReservedInternal1() override;
-  HRESULT ReservedInternal2() override;
-  HRESULT GetRequestRefusals(WSTextList* reasons) override;
-  HRESULT ReservedInternal4() override;
+  [[nodiscard]] HRESULT ReservedInternal1() override;
+  [[nodiscard]] HRESULT ReservedInternal2() override;
+  [[nodiscard]] HRESULT GetRequestRefusals(WSTextList* reasons) override;
+  [[nodiscard]] HRESULT ReservedInternal4() override;
 
   // ---- The request's life (engine side)
 
@@ -196,7 +199,7 @@ class CZIRKControl : public ComObjectRoot,
   // The body and content type of the answer: the alternative buffer when it
   // holds text, else the response buffer. A failed buffer's status is the
   // result and leaves `body` as it was.
-  HRESULT GetResponse(WytGuiBase::AnsiStr* body, WytGuiBase::AnsiStr* content_type);
+  [[nodiscard]] HRESULT GetResponse(WytGuiBase::AnsiStr* body, WytGuiBase::AnsiStr* content_type);
 
   // The buffers (BufferAccess says when the request's lock is held).
   BufferAccess GetResponseBuffer() { return Access(&response_); }
@@ -220,12 +223,12 @@ class CZIRKControl : public ComObjectRoot,
   // A query argument or a posted value by exact name: S_OK and the value
   // (also when empty), S_FALSE and the empty text when absent, or the
   // failure of parsing the query string or reading the body.
-  HRESULT GetQueryArgumentStatus(std::string_view name, WytGuiBase::AnsiStr* value);
-  HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
+  [[nodiscard]] HRESULT GetQueryArgumentStatus(std::string_view name, WytGuiBase::AnsiStr* value);
+  [[nodiscard]] HRESULT GetFormValue(std::string_view name, WytGuiBase::AnsiStr* value);
   // Reads the posted form once and answers the load status; uploads are
   // checked for `import_check`, or for the control's own import-check
   // object when it holds no value.
-  HRESULT LoadPostedForm(const JuxLib::CJuxValue& import_check);
+  [[nodiscard]] HRESULT LoadPostedForm(const JuxLib::CJuxValue& import_check);
 
   // ---- Fields the engine reads and writes
 
@@ -236,7 +239,7 @@ class CZIRKControl : public ComObjectRoot,
   CZIRKControl* GetOuterControl() const;
   // The thread that built the control.
   DWORD GetRequestThread() const { return request_thread_; }
-  HRESULT GetRuntimeResult() const { return runtime_result_; }
+  [[nodiscard]] HRESULT GetRuntimeResult() const { return runtime_result_; }
   IWSInOut* GetHost() const { return input_.GetHost(); }
   // The request's arguments and body, from the host or the in-process
   // caller's input.
@@ -245,12 +248,12 @@ class CZIRKControl : public ComObjectRoot,
   WytGuiBase::AnsiStr GetModuleName() const { return module_text_; }
   const WytGuiBase::AnsiStr& GetLogoText() const { return logo_text_; }
   const WytGuiBase::AnsiStr& GetArgumentText() const { return argument_text_; }
-  HRESULT SetArgumentText(const WytGuiBase::AnsiStr& text);
+  [[nodiscard]] HRESULT SetArgumentText(const WytGuiBase::AnsiStr& text);
   const WytGuiBase::AnsiStr& GetContentType() const { return content_type_; }
   void SetContentType(const WytGuiBase::AnsiStr& text) { content_type_ = text; }
 
   const JuxLib::CJuxValue& GetProfileObject() const { return dispatcher_; }
-  HRESULT SetProfileObject(const JuxLib::CJuxValue& dispatcher);
+  [[nodiscard]] HRESULT SetProfileObject(const JuxLib::CJuxValue& dispatcher);
   // The theme the request shows: blank until SetTheme (resources/themechoice.h)
   // accepts one for the user.
   const JuxLib::CJuxValue& GetTheme() const { return theme_; }
@@ -260,7 +263,7 @@ class CZIRKControl : public ComObjectRoot,
   // changes its request's. Ending it blanks the date and clears the flag.
   const JuxLib::CJuxValue& GetTimeTravelDate() { return RequestOwner().time_travel_date_; }
   bool IsInTimeTravel() { return RequestOwner().time_travel_ != 0; }
-  HRESULT SetTimeTravel(const JuxLib::CJuxValue& date, bool in_time_travel);
+  [[nodiscard]] HRESULT SetTimeTravel(const JuxLib::CJuxValue& date, bool in_time_travel);
   void EndTimeTravel() { SetTimeTravel(JuxLib::CJuxValue(), false); }
   void SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
   const JuxLib::CJuxValue& GetPostCommitUI(int index) const { return post_commit_ui_[index]; }
@@ -269,7 +272,8 @@ class CZIRKControl : public ComObjectRoot,
   // value in JUX.1.1.1.10294 of JUX.1.1001.1.32400, read in `transaction`);
   // "1" or "true" (any case) switch it on; "0", "false" or a text that is no
   // whole decimal number switch it off; any other number leaves it. S_OK.
-  HRESULT SetClientDebug(const JuxLib::CJuxTransaction& transaction, std::string_view text);
+  [[nodiscard]] HRESULT SetClientDebug(const JuxLib::CJuxTransaction& transaction,
+                                       std::string_view text);
   // The server's active state id, as the request's state-id check found it.
   const WytGuiBase::AnsiStr& GetStateId() const { return state_id_; }
   void SetStateId(const WytGuiBase::AnsiStr& id) { state_id_ = id; }
@@ -292,7 +296,7 @@ class CZIRKControl : public ComObjectRoot,
   // The request's user agent (HTTP_USER_AGENT, read whole), read once and
   // kept for the request. One that cannot be read is empty, answers the
   // read's failure and is asked for again on the next call.
-  HRESULT GetUserAgent(WytGuiBase::AnsiStr* user_agent);
+  [[nodiscard]] HRESULT GetUserAgent(WytGuiBase::AnsiStr* user_agent);
 
   ResponseKind GetResponseKind() const { return response_kind_; }
   void SetResponseKind(ResponseKind kind) { response_kind_ = kind; }
@@ -305,7 +309,7 @@ class CZIRKControl : public ComObjectRoot,
   // below; "xhr" and "pt", when not empty, are appended to `argument_text`
   // (when given) as "&name=value" with the value URL-escaped. An empty
   // "xhr" counts as none. Numbers are read whole: "01x" is no number. S_OK.
-  HRESULT ReadRequestFlags(WytGuiBase::AnsiStr* argument_text);
+  [[nodiscard]] HRESULT ReadRequestFlags(WytGuiBase::AnsiStr* argument_text);
   bool IsXhr() const { return xhr_; }
   bool IsPtFlag() const { return pt_flag_; }
   bool IsSpFlag() const { return sp_flag_; }
@@ -412,8 +416,8 @@ class CZIRKControl : public ComObjectRoot,
   // objects other than component objects is set again with their versions
   // as of the request's date (GetObjectVersions, h/objectversions.h). S_OK.
   // (request/versionentries.cpp)
-  HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction, HRESULT runtime,
-                              const JuxLib::CJuxValue& dictionary);
+  [[nodiscard]] HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction,
+                                            HRESULT runtime, const JuxLib::CJuxValue& dictionary);
 
   // ---- The context a portal switch leaves for the next request
   // (request/switchcontext.cpp): the application, the index path cut to the
@@ -425,9 +429,10 @@ class CZIRKControl : public ComObjectRoot,
     JuxLib::CJuxTransaction transaction;
   };
   // Replaces the switch context by the given values. S_OK.
-  HRESULT SetSwitchContext(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& index_path,
-                           const JuxLib::CJuxValue& dictionary,
-                           const JuxLib::CJuxTransaction& transaction);
+  [[nodiscard]] HRESULT SetSwitchContext(const JuxLib::CJuxValue& object,
+                                         const JuxLib::CJuxValue& index_path,
+                                         const JuxLib::CJuxValue& dictionary,
+                                         const JuxLib::CJuxTransaction& transaction);
   const SwitchContext& GetSwitchContext() const { return switch_context_; }
 
   // ---- What the request entry sets for the page (entry/requestroad/requestroad.h)
@@ -482,10 +487,11 @@ class CZIRKControl : public ComObjectRoot,
  private:
   BufferAccess Access(StrBuffer* buffer);
   // A request argument by `lookup`, handed out as a new BSTR.
-  HRESULT LookUpText(HRESULT (CZIRKControl::*lookup)(std::string_view, WytGuiBase::AnsiStr*),
-                     BSTR name, BSTR* value);
+  [[nodiscard]] HRESULT LookUpText(HRESULT (CZIRKControl::*lookup)(std::string_view,
+                                                                   WytGuiBase::AnsiStr*),
+                                   BSTR name, BSTR* value);
   // A host text operation, checked the same way for each property.
-  HRESULT HostText(HRESULT (IWSInOut::*get)(BSTR*), BSTR* value);
+  [[nodiscard]] HRESULT HostText(HRESULT (IWSInOut::*get)(BSTR*), BSTR* value);
 
   // The host's `I`, asked for on each call; null without a host.
   template <class I>
@@ -493,11 +499,11 @@ class CZIRKControl : public ComObjectRoot,
   // `op` of the host (E_UNEXPECTED without one), of its IECB or its
   // IWSInOutInternal (E_NOTIMPL without a host or the interface).
   template <class... Params, class... Args>
-  HRESULT ToHost(HRESULT (IWSInOut::*op)(Params...), Args... args);
+  [[nodiscard]] HRESULT ToHost(HRESULT (IWSInOut::*op)(Params...), Args... args);
   template <class... Params, class... Args>
-  HRESULT ToHostECB(HRESULT (IECB::*op)(Params...), Args... args);
+  [[nodiscard]] HRESULT ToHostECB(HRESULT (IECB::*op)(Params...), Args... args);
   template <class... Params, class... Args>
-  HRESULT ToHostInternal(HRESULT (IWSInOutInternal::*op)(Params...), Args... args);
+  [[nodiscard]] HRESULT ToHostInternal(HRESULT (IWSInOutInternal::*op)(Params...), Args... args);
 
   // The control whose request arguments count: the outer control of a
   // child, else this one.

@@ -12,6 +12,7 @@
 // the first entry of the first language that has one; else the payload of
 // the first entry whose language is marked as fallback (JUX.1.1.1.129),
 // else that of the first entry. An empty list gives blank and OLE_E_BLANK.
-HRESULT SelectLanguageEntry(const JuxLib::CJuxTransaction& transaction,
-                            const JuxLib::CJuxObject& language, const JuxLib::CJuxValue& entries,
-                            JuxLib::CJuxValue& payload);
+[[nodiscard]] HRESULT SelectLanguageEntry(const JuxLib::CJuxTransaction& transaction,
+                                          const JuxLib::CJuxObject& language,
+                                          const JuxLib::CJuxValue& entries,
+                                          JuxLib::CJuxValue& payload);

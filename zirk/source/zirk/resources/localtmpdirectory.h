@@ -15,4 +15,4 @@
 // kernel runtime did not start (the directory still counts), the current
 // user's failure when there is none, else the kernel action's result. The
 // action runs at most once per process.
-HRESULT GetTmpDirectory(HRESULT boot, JuxLib::CJuxValue& directory);
+[[nodiscard]] HRESULT GetTmpDirectory(HRESULT boot, JuxLib::CJuxValue& directory);

@@ -11,4 +11,4 @@ class CZIRKControl;
 // error "cannot access control" when the request value offers no control
 // access; else the access's result and its control, the outer control when
 // the control works for another.
-HRESULT FindRunningControl(CZIRKControl*& control);
+[[nodiscard]] HRESULT FindRunningControl(CZIRKControl*& control);

@@ -27,4 +27,5 @@ struct StartPageClient {
 // Writes the start page into `*arguments.out` (left as it is on failure);
 // E_OUTOFMEMORY when the page could not be held, E_POINTER without an out
 // text.
-HRESULT WriteStartPage(const StartPageArguments& arguments, const StartPageClient& client);
+[[nodiscard]] HRESULT WriteStartPage(const StartPageArguments& arguments,
+                                     const StartPageClient& client);

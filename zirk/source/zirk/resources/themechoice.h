@@ -30,8 +30,8 @@ JuxLib::CJuxValue GetAvailableThemes(const JuxLib::CJuxTransaction& transaction,
 // Makes `theme` the request's theme when the user may read it and it is
 // cached: S_OK; E_FAIL (the control's theme unchanged) otherwise. An unset,
 // blank or empty theme is ignored with S_OK.
-HRESULT SetTheme(CZIRKControl& control, const JuxLib::CJuxTransaction& transaction,
-                 const JuxLib::CJuxObject& theme);
+[[nodiscard]] HRESULT SetTheme(CZIRKControl& control, const JuxLib::CJuxTransaction& transaction,
+                               const JuxLib::CJuxObject& theme);
 
 // The theme of the request running on this thread: its control's theme
 // (blank when none was set). Outside a request, or without access to its

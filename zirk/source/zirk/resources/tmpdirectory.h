@@ -29,7 +29,7 @@ TmpDirectoryHolder& GetTmpDirectoryHolder();
 // when it is blank or an error, "cannot access control" when it is no
 // request channel, or the host's failure. Only a successful read counts: a
 // failed one is tried again with the next request.
-HRESULT InitTmpDirectory(const JuxLib::CJuxValue& request);
+[[nodiscard]] HRESULT InitTmpDirectory(const JuxLib::CJuxValue& request);
 
 // Forgets the directory, so that the next request reads it again.
 void ResetTmpDirectoryForTesting();

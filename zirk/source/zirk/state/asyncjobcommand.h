@@ -29,7 +29,7 @@ class AsyncJobCommand {
   // Runs the job on the calling worker thread: logged in as the queuing
   // user, in a restored copy of the queuing transaction (the thread's
   // transaction while the job runs). Ends the job's status; the job's result.
-  HRESULT Execute();
+  [[nodiscard]] HRESULT Execute();
 
   // The status never comes: the job is dropped unrun with `result`.
   void Refuse(HRESULT result);
@@ -40,8 +40,8 @@ class AsyncJobCommand {
   AsyncJobCommand(ComPtr<IAJob> job, ComPtr<JuxLib::IJuxExpression> expression);
 
   // Logs in, restores the backup into `transaction` and runs the job.
-  HRESULT Run(JuxLib::CJuxTransaction& transaction);
-  HRESULT RunJob(const JuxLib::CJuxTransaction& transaction);
+  [[nodiscard]] HRESULT Run(JuxLib::CJuxTransaction& transaction);
+  [[nodiscard]] HRESULT RunJob(const JuxLib::CJuxTransaction& transaction);
 
   JuxLib::CJuxObject user_;
   // Only when the queuing transaction held changes.

@@ -42,7 +42,7 @@ class AsyncJobPool {
   // handed out for a refused job is signalled failed with the refusal.
   // S_OK; E_INVALIDARG for a null job or one offering neither interface;
   // E_ABORT once the pool stopped; kErrNoJobWorkers; E_OUTOFMEMORY.
-  HRESULT Put(IUnknown* job, IAJobStatus** status);
+  [[nodiscard]] HRESULT Put(IUnknown* job, IAJobStatus** status);
 
   // Stops the pool: waits for every worker to end, then fails the queued
   // jobs with E_ABORT. True when every worker ended; a second call does
@@ -80,4 +80,4 @@ std::uint32_t GetAsyncJobWorkerCount();
 AsyncJobPool& GetAsyncJobPool(bool no_threads);
 
 // Queues `job` on the process's pool (AsyncJobPool::Put).
-HRESULT PutAsyncJob(IUnknown* job, IAJobStatus** status);
+[[nodiscard]] HRESULT PutAsyncJob(IUnknown* job, IAJobStatus** status);

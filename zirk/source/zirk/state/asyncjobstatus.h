@@ -22,7 +22,7 @@ class AsyncJobStatus : public ComObjectRoot, public IAJobStatus {
   // Blocks until the status is signalled. A failed status sets its error
   // (ErrJobFailed when the failure left no error object) on the kernel with
   // its message and answers the error's code; else S_OK.
-  HRESULT Wait() override;
+  [[nodiscard]] HRESULT Wait() override;
 
   // One more job shares the status.
   void AddPending();

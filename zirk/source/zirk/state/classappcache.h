@@ -27,8 +27,9 @@ struct ClassAppEntry {
   // The application (and, when asked, the flag) of the first position of
   // `key`; both blank when the key is absent or is no value to look up
   // (blank, an error, empty). S_OK either way.
-  HRESULT Lookup(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& key,
-                 JuxLib::CJuxValue& application, JuxLib::CJuxValue* flag) const;
+  [[nodiscard]] HRESULT Lookup(const JuxLib::CJuxTransaction& transaction,
+                               const JuxLib::CJuxValue& key, JuxLib::CJuxValue& application,
+                               JuxLib::CJuxValue* flag) const;
 };
 
 class ClassAppCache final : public EngineCacheData {

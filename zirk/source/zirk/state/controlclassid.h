@@ -10,4 +10,4 @@
 // `prog_id` as a registered ProgID, else as a class id text; when neither
 // gives a class, "GetCLSID: failed with: %s" goes to the trace (source
 // "viewcache") and the failure of the class id text is answered.
-HRESULT ResolveControlClassId(std::string_view prog_id, CLSID* clsid);
+[[nodiscard]] HRESULT ResolveControlClassId(std::string_view prog_id, CLSID* clsid);

@@ -53,7 +53,8 @@ using BuildContainerEntry = std::function<void(ContainerEntry& entry)>;
 // attribute's change time: kept at the front when the cache may serve, else
 // used once. A failed entry is kept like any other, so the same key fails
 // again at once. E_POINTER without `found`.
-HRESULT FindOrBuildCachedControl(std::list<ContainerEntry>& cache,
-                                 const JuxLib::CJuxTransaction& transaction,
-                                 const ControlCacheRequest& request,
-                                 const BuildContainerEntry& build, FoundContainerEntry* found);
+[[nodiscard]] HRESULT FindOrBuildCachedControl(std::list<ContainerEntry>& cache,
+                                               const JuxLib::CJuxTransaction& transaction,
+                                               const ControlCacheRequest& request,
+                                               const BuildContainerEntry& build,
+                                               FoundContainerEntry* found);

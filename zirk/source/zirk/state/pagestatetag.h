@@ -91,7 +91,8 @@ class PageStateTagger {
 
   // The tagged form of `text`; the failure of the digest, `tagged` empty.
   // A page id that NewPageStateId did not make is E_INVALIDARG.
-  HRESULT Tag(const StateStamp& stamp, std::string_view text, std::string& tagged) const;
+  [[nodiscard]] HRESULT Tag(const StateStamp& stamp, std::string_view text,
+                            std::string& tagged) const;
 
   // Checks the form, then the tag in constant time, then page and age.
   // Once the tag matched, `state` gets the page id and issue time; only a
@@ -112,7 +113,7 @@ std::string NewPageStateId();
 // The process's tagger; the failure when OVT_STATE_KEY_FILE names a file that
 // cannot serve as a key (reported as an engine error that names the reason,
 // never the key), or when no random key can be made.
-HRESULT GetPageStateTagger(const PageStateTagger** tagger);
+[[nodiscard]] HRESULT GetPageStateTagger(const PageStateTagger** tagger);
 
 // Seconds since 1970-01-01 UTC, the clock of tags.
 std::int64_t StateClockNow();
@@ -122,7 +123,8 @@ std::int64_t StateClockNow();
 // the time, which the others share.
 class StatePartTagging {
  public:
-  HRESULT Tag(StatePart part, std::string_view page_id, std::string_view text, std::string& tagged);
+  [[nodiscard]] HRESULT Tag(StatePart part, std::string_view page_id, std::string_view text,
+                            std::string& tagged);
 
  private:
   bool started_ = false;
@@ -136,8 +138,8 @@ class StatePartTagging {
 // current user at the current time. VerifyStatePart fills `page_id` from
 // the part when it comes in empty, `issued` once the tag matched, and
 // `text` only for a valid part. Without a tagger nothing is trusted: kForged.
-HRESULT TagStatePart(StatePart part, std::string_view page_id, std::string_view text,
-                     std::string& tagged);
+[[nodiscard]] HRESULT TagStatePart(StatePart part, std::string_view page_id, std::string_view text,
+                                   std::string& tagged);
 TagVerdict VerifyStatePart(StatePart part, std::int64_t validity, std::string& page_id,
                            std::string_view tagged, std::string& text,
                            std::int64_t* issued = nullptr);

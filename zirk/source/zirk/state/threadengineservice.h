@@ -14,4 +14,4 @@ void InstallEngineServiceGetter(EngineServiceGetter getter);
 // The thread's service object as the installed getter answers it, else as
 // the service cache keeps it; no added reference. E_FAIL and null when
 // there is none, E_POINTER without `service`.
-HRESULT GetThreadEngineService(IUnknown** service);
+[[nodiscard]] HRESULT GetThreadEngineService(IUnknown** service);

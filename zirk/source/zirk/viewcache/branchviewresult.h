@@ -18,10 +18,11 @@ struct CallRecord;
 // "sys_container", "sys_object", "sys_query", "sys_selcolumn",
 // "sys_selindices", "sys_selobjects", "sys_value" and "sys_view"; a missing
 // entry leaves its field as initialised. S_OK.
-HRESULT BuildBranchViewResult(ViewResult& result, std::int64_t command,
-                              const JuxLib::CJuxValue& scope);
+[[nodiscard]] HRESULT BuildBranchViewResult(ViewResult& result, std::int64_t command,
+                                            const JuxLib::CJuxValue& scope);
 
 // Applies `result` to the record's view. So far nothing is applied: S_OK.
-HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
-                        const JuxLib::CJuxValue& state, const JuxLib::CJuxValue& view_scope,
-                        const JuxLib::CJuxValue& scope);
+[[nodiscard]] HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
+                                      const JuxLib::CJuxValue& state,
+                                      const JuxLib::CJuxValue& view_scope,
+                                      const JuxLib::CJuxValue& scope);

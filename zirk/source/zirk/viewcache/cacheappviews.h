@@ -45,9 +45,9 @@ class CacheAppViews final : public EngineCacheData {
   // have two lines. `node_text` and `reference_text` (optional) go to
   // FindOrBuildEntryView. The view stays the cache's: valid until the
   // thread's next request trims or empties the cache.
-  HRESULT GetAppView(ViewProcessContext& context, const JuxLib::CJuxObject& view,
-                     std::string_view node_text, std::string* reference_text,
-                     CacheAppViewGuard** result);
+  [[nodiscard]] HRESULT GetAppView(ViewProcessContext& context, const JuxLib::CJuxObject& view,
+                                   std::string_view node_text, std::string* reference_text,
+                                   CacheAppViewGuard** result);
 
   // Keeps the first `count` lines and destroys the others.
   void Trim(std::uint32_t count);
@@ -60,14 +60,15 @@ class CacheAppViews final : public EngineCacheData {
 
   // ---- What the view tree does with a line (viewtree/cachedviews/appviewlines.cpp)
   // Fills a new line from the application view object `view`.
-  static HRESULT InitLine(AppViewLine& line, ViewProcessContext& context, const std::string& key,
-                          const JuxLib::CJuxObject& view);
+  [[nodiscard]] static HRESULT InitLine(AppViewLine& line, ViewProcessContext& context,
+                                        const std::string& key, const JuxLib::CJuxObject& view);
   // The valid cached view of the context's object in the line, or a newly
   // built one; `node_text` stands in for the line's node-key template when
   // not empty; `reference_text` (optional) receives the line's reference.
-  static HRESULT FindOrBuildEntryView(AppViewLine& line, ViewProcessContext& context,
-                                      std::string* reference_text, CacheAppViewGuard** result,
-                                      std::string_view node_text);
+  [[nodiscard]] static HRESULT FindOrBuildEntryView(AppViewLine& line, ViewProcessContext& context,
+                                                    std::string* reference_text,
+                                                    CacheAppViewGuard** result,
+                                                    std::string_view node_text);
   // Releases everything the line holds.
   static void FreeEntries(AppViewLine& line);
 

@@ -16,11 +16,11 @@ void ClearAnswer(APPControl& adapter);
 // control characters and HTML-escaped; then the content type becomes
 // "text/html" (on the bound child control when there is one). The buffer's
 // status is the answer; E_POINTER without a request control.
-HRESULT WriteHtmlAnswer(APPControl& adapter, std::string_view text);
+[[nodiscard]] HRESULT WriteHtmlAnswer(APPControl& adapter, std::string_view text);
 
 struct ViewProcessContext;
 
 // The clear page of a view that view generation does not write yet: the
 // HTML answer naming that the view cannot be shown. E_POINTER without a
 // request adapter.
-HRESULT WriteViewNotShown(ViewProcessContext& context);
+[[nodiscard]] HRESULT WriteViewNotShown(ViewProcessContext& context);

@@ -20,6 +20,7 @@ class CZIRKControl;
 // and, when that yields one, `application` gets it and `parameters` the
 // entry's dictionary (a new one when it has none). Otherwise both are left
 // alone. S_OK; E_POINTER without a request.
-HRESULT TakePostCommitApplication(CZIRKControl* request, const JuxLib::CJuxTransaction& transaction,
-                                  JuxLib::CJuxObject& application, JuxLib::CJuxValue& parameters,
-                                  const JuxLib::CJuxValue& level = JuxLib::CJuxValue());
+[[nodiscard]] HRESULT TakePostCommitApplication(
+    CZIRKControl* request, const JuxLib::CJuxTransaction& transaction,
+    JuxLib::CJuxObject& application, JuxLib::CJuxValue& parameters,
+    const JuxLib::CJuxValue& level = JuxLib::CJuxValue());

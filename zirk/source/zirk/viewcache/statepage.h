@@ -9,4 +9,4 @@
 #include "viewcache/viewprocesscontext.h"
 
 // The failure of the state save is the answer, and no page is written.
-HRESULT WriteStatePage(ViewProcessContext& context);
+[[nodiscard]] HRESULT WriteStatePage(ViewProcessContext& context);

@@ -18,7 +18,8 @@ class APPControl;
 // Until view generation writes value views, the page is the HTML answer
 // naming the object (its name, else its reference; "(none)" without one)
 // and the pass-through arguments are not read.
-HRESULT GetValueViewHelper(const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxValue& object, APPControl& adapter,
-                           const JuxLib::CJuxValue& second_object, std::string_view first_text,
-                           std::string_view second_text, const JuxLib::CJuxValue& values);
+[[nodiscard]] HRESULT GetValueViewHelper(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxValue& object, APPControl& adapter,
+                                         const JuxLib::CJuxValue& second_object,
+                                         std::string_view first_text, std::string_view second_text,
+                                         const JuxLib::CJuxValue& values);

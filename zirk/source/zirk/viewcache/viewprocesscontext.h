@@ -171,8 +171,9 @@ struct ViewProcessContext {
   // no dictionary is replaced by an empty one after a trace (event 101)
   // naming `ident` and `attribute_definition`. The answer is private (split)
   // and stored back. The first failure.
-  HRESULT GetStateDictionary(std::string_view ident, const JuxLib::CJuxObject& attribute_definition,
-                             JuxLib::CJuxDictionary* answer);
+  [[nodiscard]] HRESULT GetStateDictionary(std::string_view ident,
+                                           const JuxLib::CJuxObject& attribute_definition,
+                                           JuxLib::CJuxDictionary* answer);
   // The view's state dictionary once found, and the user environment's
   // settings dictionary once loaded; blank before.
   JuxLib::CJuxValue view_states;
@@ -193,7 +194,7 @@ struct ViewProcessContext {
   // serialised (one kernel event kStateFallbackEvent per call). Every part
   // is then tagged for the page in `tagged_state`, all under one page id.
   // The first failure of making S2 to S5; the state service never fails it.
-  HRESULT FixState(bool skip_transaction_parts);
+  [[nodiscard]] HRESULT FixState(bool skip_transaction_parts);
   // S1 to S5 as made: serialised text or a state-service reference.
   std::array<std::string, 5> state;
   // The same parts tagged (state/pagestatetag.h); empty for an empty part.
@@ -244,14 +245,14 @@ struct ViewProcessContext {
   // not hold the name and `scope` is a dictionary) of `scope`, as
   // LookupScopeEntry does: its result (S_FALSE for a name neither holds,
   // OLE_E_BLANK for an unset entry). (viewcache/contextvariables.cpp)
-  HRESULT GetVariable(const char* name, JuxLib::CJuxValue* value) const;
+  [[nodiscard]] HRESULT GetVariable(const char* name, JuxLib::CJuxValue* value) const;
   // Sets the variable `name` of `variables`, and with `also_in_scope` of a
   // `scope` dictionary that has entries too; `type_or_attribute`, when set,
   // is recorded for the entry; `strip_contents` removes the contents of
   // content values first. The result of writing `variables`.
-  HRESULT SetVariable(const char* name, const JuxLib::CJuxValue& value,
-                      const JuxLib::CJuxObject& type_or_attribute = {}, bool also_in_scope = false,
-                      bool strip_contents = false);
+  [[nodiscard]] HRESULT SetVariable(const char* name, const JuxLib::CJuxValue& value,
+                                    const JuxLib::CJuxObject& type_or_attribute = {},
+                                    bool also_in_scope = false, bool strip_contents = false);
   // The current value of the call, the dictionary of the current values and
   // the dictionary behind it; the value kind (7 for a page part written
   // for a control-id-prefixed answer).
@@ -301,7 +302,8 @@ struct ViewProcessContext {
   // user environment's entry for the current item names the condition
   // object, whose boolean then decides. The status of reading the user
   // environment. (viewcache/conditionobject.cpp)
-  HRESULT EvaluateConditionObject(bool* out, const JuxLib::CJuxObject& condition, bool fallback);
+  [[nodiscard]] HRESULT EvaluateConditionObject(bool* out, const JuxLib::CJuxObject& condition,
+                                                bool fallback);
 
   // ---- evaluation
   // What the control scope of an expression reads (viewtree/evaluation/controlscope.h).
@@ -338,17 +340,18 @@ struct ViewProcessContext {
   JuxLib::CJuxValueArray compared_objects;
   JuxLib::CJuxValueArray compared_prefixes;
   // Builds the trail once per context (viewtree/history/breadcrumb.h).
-  HRESULT BuildBreadcrumb(const JuxLib::CJuxValue& state_dictionary, bool update);
+  [[nodiscard]] HRESULT BuildBreadcrumb(const JuxLib::CJuxValue& state_dictionary, bool update);
   // Drops or empties the trail's last entry, or shows it through a view
   // (viewtree/history/breadcrumb.h).
-  HRESULT TrimLastBreadcrumbEntry();
-  HRESULT SetLastBreadcrumbView(const JuxLib::CJuxValue& view, const JuxLib::CJuxValue& page,
-                                const JuxLib::CJuxValue& text);
+  [[nodiscard]] HRESULT TrimLastBreadcrumbEntry();
+  [[nodiscard]] HRESULT SetLastBreadcrumbView(const JuxLib::CJuxValue& view,
+                                              const JuxLib::CJuxValue& page,
+                                              const JuxLib::CJuxValue& text);
   // The context object, and a comparison view's objects and their prefixes
   // (viewtree/history/comparedobjects.h).
-  HRESULT SetObject(const JuxLib::CJuxValue& value);
-  HRESULT LoadCompareObjects(const char* name);
-  HRESULT BuildCompareObjectPrefixes();
+  [[nodiscard]] HRESULT SetObject(const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT LoadCompareObjects(const char* name);
+  [[nodiscard]] HRESULT BuildCompareObjectPrefixes();
 
   // ---- View guards and building records (viewtree/guards/viewguard.h,
   // viewtree/guards/namedcontrol.h)
@@ -367,7 +370,7 @@ struct ViewProcessContext {
   // attribute, and as the zoom-in target too when "mosk_iszoomin" is an
   // integer, enumeration or boolean reading true; another "mosk_iszoomin"
   // leaves the target. S_OK. (viewcache/zoomtarget.cpp)
-  HRESULT ReadZoomTarget();
+  [[nodiscard]] HRESULT ReadZoomTarget();
   // The first visible page opens where the trail's last entry would
   // otherwise be trimmed.
   bool first_page = false;
@@ -427,7 +430,7 @@ struct ViewProcessContext {
   // `focus_value` in the focus enumeration (JUX.1.1001.1.156361), or of its
   // value 10 when not `enabled` or the field is "nofocus". S_OK.
   // (generation/pagesupport/focusmode.cpp)
-  HRESULT SetFocusMode(bool enabled, const JuxLib::CJuxValue& focus_value);
+  [[nodiscard]] HRESULT SetFocusMode(bool enabled, const JuxLib::CJuxValue& focus_value);
 
   // ---- What a view call's constructor reads (viewcache/viewprocesscontext.cpp)
   // The caller's number (the second constructor's caller word).
@@ -453,8 +456,8 @@ const JuxLib::CJuxValue& LoadUserEnvironmentDictionary(ViewProcessContext& conte
 // whose key `target` also has merges into the target's dictionary (made
 // private) one level deeper. Depth 0 merges nothing; the first failure.
 // (viewcache/statedictionary.cpp)
-HRESULT MergeDictionaryDeep(JuxLib::CJuxDictionary& target, const JuxLib::CJuxDictionary& source,
-                            int depth);
+[[nodiscard]] HRESULT MergeDictionaryDeep(JuxLib::CJuxDictionary& target,
+                                          const JuxLib::CJuxDictionary& source, int depth);
 
 // The object variable `name` of the context's parameters; when missing or a
 // ghost object, of its engine variables. Blank when neither holds one.

@@ -13,5 +13,5 @@ class APPControl;
 // text, with "&sp=1" when the request's sp flag is set (the stored text
 // keeps no "&sp=1"). Read under the kernel lock
 // "OVTZIRK@1.1001 (SerialContext)"; E_POINTER without a request control.
-HRESULT BuildViewRequestQuery(APPControl* adapter, const JuxLib::CJuxObject& object,
-                              std::string& out);
+[[nodiscard]] HRESULT BuildViewRequestQuery(APPControl* adapter, const JuxLib::CJuxObject& object,
+                                            std::string& out);

@@ -33,7 +33,7 @@ struct ZoomRecord {
 // number, the following ones (at most kMaxPath) the index path. A part that
 // is no decimal number counts as 0. A null text leaves an empty path and
 // the zoom number as it was. S_OK always.
-HRESULT ParseZoomPath(const char* text, ZoomRecord& record);
+[[nodiscard]] HRESULT ParseZoomPath(const char* text, ZoomRecord& record);
 
 // Loads the innermost zoom level of the state dictionary `state` into
 // `context`: its parsed text into `record` (the context then points at it),
@@ -41,8 +41,8 @@ HRESULT ParseZoomPath(const char* text, ZoomRecord& record);
 // the read-only flag when "sys_zoomreadonly" holds a value (true only for
 // exactly "isreadonly"), which is cleared. The result of the parse; S_OK
 // without a zoom.
-HRESULT LoadZoomState(ViewProcessContext& context, ZoomRecord& record,
-                      const JuxLib::CJuxValue& state);
+[[nodiscard]] HRESULT LoadZoomState(ViewProcessContext& context, ZoomRecord& record,
+                                    const JuxLib::CJuxValue& state);
 
 // The list object of the innermost zoom level; blank when the stack is empty.
 JuxLib::CJuxObject GetCurrentZoomList(const JuxLib::CJuxValue& variables);
@@ -56,12 +56,12 @@ bool IsZoomListOpen(const JuxLib::CJuxValue& variables);
 // count is skipped once (v + 1), that level is read, and `level` becomes the
 // next one, skipped once the same way. A level beyond the stack reads
 // nothing. S_OK always.
-HRESULT GetZoomRowState(const JuxLib::CJuxValue& variables, std::int64_t& row_count,
-                        std::int64_t& row_index, JuxLib::CJuxValue* level);
+[[nodiscard]] HRESULT GetZoomRowState(const JuxLib::CJuxValue& variables, std::int64_t& row_count,
+                                      std::int64_t& row_index, JuxLib::CJuxValue* level);
 
 // Whether the zoom stack of `variables` holds a level.
 bool HasZoomLevel(const JuxLib::CJuxValue& variables);
 // Closes the innermost zoom level: its list, row-count and row-index
 // entries and "sys_zoomreadonly" are cleared and the stack is stored one
 // shorter. An empty stack changes nothing. The first failed write.
-HRESULT PopZoomLevel(const JuxLib::CJuxValue& variables);
+[[nodiscard]] HRESULT PopZoomLevel(const JuxLib::CJuxValue& variables);

@@ -34,11 +34,12 @@ struct TemplateBranch : WytGuiBase::ParticleAllocator {
   // show or a target carries a branch text. The first failure of targets,
   // explanations and templates; the steps after a target failure still
   // run. (viewtree/branches/branchdefinition.cpp)
-  HRESULT ApplyDefinition(ViewProcessContext& context, const JuxLib::CJuxTransaction& transaction,
-                          const JuxLib::CJuxValue& context_value,
-                          const JuxLib::CJuxValue& definition, std::int32_t id, AccessKeys& keys,
-                          const JuxLib::CJuxValue& entry_object,
-                          const JuxLib::CJuxValue& help_roots);
+  [[nodiscard]] HRESULT ApplyDefinition(ViewProcessContext& context,
+                                        const JuxLib::CJuxTransaction& transaction,
+                                        const JuxLib::CJuxValue& context_value,
+                                        const JuxLib::CJuxValue& definition, std::int32_t id,
+                                        AccessKeys& keys, const JuxLib::CJuxValue& entry_object,
+                                        const JuxLib::CJuxValue& help_roots);
 
   // Makes the record the branch of `application` (kind 5013) that an
   // application entry offers: its `expression` (shared when parsed), its
@@ -46,10 +47,11 @@ struct TemplateBranch : WytGuiBase::ParticleAllocator {
   // (empty: the application's caption; no caption when `icon_only` and
   // there is an icon). Application branches get no access key.
   // (viewtree/setup/applicationbranches.cpp)
-  HRESULT ApplyApplication(const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxObject& application,
-                           const JuxLib::CJuxExpression& expression, const JuxLib::CJuxObject& icon,
-                           const WytGuiBase::AnsiStr& name, bool icon_only);
+  [[nodiscard]] HRESULT ApplyApplication(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& application,
+                                         const JuxLib::CJuxExpression& expression,
+                                         const JuxLib::CJuxObject& icon,
+                                         const WytGuiBase::AnsiStr& name, bool icon_only);
 
   // ---- Targets (JUX.1.1001.1.32423): empty for application branches
   JuxLib::CJuxValueArray targets;
@@ -132,4 +134,5 @@ struct TemplateBranchEntry : WytGuiBase::ParticleAllocator {
 // Reads the targets of the branch `definition` (an aggregate) into `entry`
 // and notes whether one carries a branch name; the status of the target
 // list (LoadBranchTargets). (viewtree/setup/templatebranchentry.cpp)
-HRESULT LoadTemplateBranchEntry(TemplateBranchEntry& entry, const JuxLib::CJuxValue& definition);
+[[nodiscard]] HRESULT LoadTemplateBranchEntry(TemplateBranchEntry& entry,
+                                              const JuxLib::CJuxValue& definition);

@@ -37,18 +37,19 @@ class IControlContainer {
   // A nested container for `control` (one reference taken), made for a
   // definition of `control_object` and `control_name` and created at once;
   // appended to the children whatever the result, which it answers.
-  virtual HRESULT CreateChildContainer(ViewProcessContext& context, IControl* control,
-                                       const JuxLib::CJuxValue& attribute,
-                                       const JuxLib::CJuxValue& control_object,
-                                       const char* control_id, const char* control_name,
-                                       const JuxLib::CJuxValue& parameters) = 0;
+  [[nodiscard]] virtual HRESULT CreateChildContainer(ViewProcessContext& context, IControl* control,
+                                                     const JuxLib::CJuxValue& attribute,
+                                                     const JuxLib::CJuxValue& control_object,
+                                                     const char* control_id,
+                                                     const char* control_name,
+                                                     const JuxLib::CJuxValue& parameters) = 0;
   // Takes the role interfaces of the created control.
-  virtual HRESULT Bind(ViewProcessContext& context) = 0;
+  [[nodiscard]] virtual HRESULT Bind(ViewProcessContext& context) = 0;
   // 0 when it made the control itself, 1 when the container falls back to
   // its ProgID or a built-in control, negative on failure.
-  virtual HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) = 0;
+  [[nodiscard]] virtual HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) = 0;
   // Makes the control and takes its common interfaces.
-  virtual HRESULT Create(ViewProcessContext& context, std::int64_t use) = 0;
+  [[nodiscard]] virtual HRESULT Create(ViewProcessContext& context, std::int64_t use) = 0;
 
  protected:
   virtual ~IControlContainer() = default;
@@ -84,22 +85,22 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // ---- Creation (viewtree/containers/vccreate.cpp)
   // Creates, binds and templates the control while `state` is 1; answers
   // `state`, so a failed container keeps failing until it is reset.
-  HRESULT EnsureCreated(ViewProcessContext& context, std::int64_t use);
+  [[nodiscard]] HRESULT EnsureCreated(ViewProcessContext& context, std::int64_t use);
 
-  HRESULT CreateChildContainer(ViewProcessContext& context, IControl* control,
-                               const JuxLib::CJuxValue& attribute,
-                               const JuxLib::CJuxValue& control_object, const char* control_id,
-                               const char* control_name,
-                               const JuxLib::CJuxValue& parameters) override;
+  [[nodiscard]] HRESULT CreateChildContainer(ViewProcessContext& context, IControl* control,
+                                             const JuxLib::CJuxValue& attribute,
+                                             const JuxLib::CJuxValue& control_object,
+                                             const char* control_id, const char* control_name,
+                                             const JuxLib::CJuxValue& parameters) override;
   // Nothing to bind.
-  HRESULT Bind(ViewProcessContext& context) override;
+  [[nodiscard]] HRESULT Bind(ViewProcessContext& context) override;
   // Always 1.
-  HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
+  [[nodiscard]] HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
   // The control from GetCustomControl, else from the custom-control cache
   // by `control_id`, else the built-in control of the attribute; then its
   // page element, default action, layout and data layout. A control that
   // cannot be made is reported ("cannot create control: ...").
-  HRESULT Create(ViewProcessContext& context, std::int64_t use) override;
+  [[nodiscard]] HRESULT Create(ViewProcessContext& context, std::int64_t use) override;
 
   // ---- Scopes (viewtree/containers/vccreate.cpp): each creates the control first.
   // The role writer of a single-role container.
@@ -121,10 +122,10 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // answers, below the prepared resources of the request's dispatcher.
   // With `check_file` a missing file (or a name that would leave the
   // resources) fails the creation ("cannot find template ...").
-  HRESULT ResolveTemplate(ViewProcessContext& context, bool check_file);
+  [[nodiscard]] HRESULT ResolveTemplate(ViewProcessContext& context, bool check_file);
   // Hands the resolved path to the control, then to every child depth
   // first, until one fails ("cannot set template ...").
-  HRESULT SetTemplate(ViewProcessContext& context);
+  [[nodiscard]] HRESULT SetTemplate(ViewProcessContext& context);
 
   // ---- Creation state
   // 1 until the control is created; then the result of the last creation
@@ -192,10 +193,10 @@ class VCControlWriter : public VC {
   VCControlWriter& operator=(const VCControlWriter& source);
 
   // Every role interface the control offers. (viewtree/containers/vccreate.cpp)
-  HRESULT Bind(ViewProcessContext& context) override;
+  [[nodiscard]] HRESULT Bind(ViewProcessContext& context) override;
   // The control of the first definition that serves `use`, through the
   // custom-control cache; 1 when none serves it. (viewtree/containers/vccreate.cpp)
-  HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
+  [[nodiscard]] HRESULT GetCustomControl(ViewProcessContext& context, std::int64_t use) override;
 
   // The control definitions queued for the attribute; not owned.
   WytGuiBase::LinkedList<const ControlDefinition*> definitions;
@@ -222,12 +223,12 @@ class VCSingle : public VC {
   explicit VCSingle(const char* prog_id) : prog_id(prog_id) {}
 
   // The role's ProgID, then the VC creation.
-  HRESULT Create(ViewProcessContext& context, std::int64_t use) override {
+  [[nodiscard]] HRESULT Create(ViewProcessContext& context, std::int64_t use) override {
     control_id = WytGuiBase::AnsiStr(prog_id);
     return VC::Create(context, use);
   }
   // I is required (E_NOINTERFACE without it); the request handler is not.
-  HRESULT Bind(ViewProcessContext&) override {
+  [[nodiscard]] HRESULT Bind(ViewProcessContext&) override {
     writer.Reset();
     control_request.Reset();
     if (FAILED(control.As(&writer))) return E_NOINTERFACE;

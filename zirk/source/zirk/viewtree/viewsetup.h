@@ -61,7 +61,7 @@ struct ViewSetup {
 // Builds the pages and items of the application view `setup` names into
 // `view`, recording the guards of the build into the set-up record's lists.
 // `kind` is the line's template kind. (forms/buildappview.cpp)
-HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind);
+[[nodiscard]] HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind);
 
 // Starts `setup` for the build of the view of `definition` (may be blank):
 // the context, its transaction, the definition and the passed-guard list;
@@ -77,12 +77,13 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
 // forms and the multilingual switch as its guards; `flags` are the cache
 // line's view flags, `reset` drops the pages left without items and
 // `control_owner` (null: the view itself) owns the controls of the view. (forms/buildappview.cpp)
-HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset,
-                                   AppView* control_owner, std::uint32_t flags);
+[[nodiscard]] HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view,
+                                                 bool reset, AppView* control_owner,
+                                                 std::uint32_t flags);
 
 // Records a copy of `guard` in the passed-guard list of the view being
 // built; E_OUTOFMEMORY when the copy cannot be made.
 template <class G>
-HRESULT AddViewGuard(ViewSetup& setup, const G& guard) {
+[[nodiscard]] HRESULT AddViewGuard(ViewSetup& setup, const G& guard) {
   return setup.passed->Add<G>(guard);
 }

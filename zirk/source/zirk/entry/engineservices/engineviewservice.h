@@ -92,119 +92,134 @@ class CEngineViewService : public ComObjectRoot,
                                              std::uint32_t start);
 
   // ---- IServiceProvider: the service's interface when `service` is `riid`.
-  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
+  [[nodiscard]] HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
 
   // ---- Buffers and writing
-  HRESULT GetBuffer(StrBuffer** buffer) override;
-  HRESULT GetDscBuffer(StrBuffer** buffer) override;
-  HRESULT Write(LPCOLESTR text) override;
-  HRESULT Add(const WytGuiBase::Val* entry) override;
-  HRESULT Get(WytGuiBase::Val* entries) override;
-  HRESULT ExpandTemplate(JuxLib::CJuxValue* text, const JuxLib::CJuxValue& names,
-                         const JuxLib::CJuxValue& values) override;
+  [[nodiscard]] HRESULT GetBuffer(StrBuffer** buffer) override;
+  [[nodiscard]] HRESULT GetDscBuffer(StrBuffer** buffer) override;
+  [[nodiscard]] HRESULT Write(LPCOLESTR text) override;
+  [[nodiscard]] HRESULT Add(const WytGuiBase::Val* entry) override;
+  [[nodiscard]] HRESULT Get(WytGuiBase::Val* entries) override;
+  [[nodiscard]] HRESULT ExpandTemplate(JuxLib::CJuxValue* text, const JuxLib::CJuxValue& names,
+                                       const JuxLib::CJuxValue& values) override;
 
   // ---- IContextService (entry/engineservices/engineviewcontext.cpp)
-  HRESULT GetRuntimeHandle(std::int32_t* handle) override;
-  HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) override;
-  HRESULT GetCurrentObject(JuxLib::CJuxValue* object) override;
-  HRESULT GetDispatcherStartURL(JuxLib::CJuxValue* url) override;
-  HRESULT GetRequestKind(std::int32_t* kind) override;
-  HRESULT GetOpenPages(JuxLib::CJuxValueArray* objects, JuxLib::CJuxValueArray* captions,
-                       JuxLib::CJuxValue* current) override;
-  HRESULT GetPageEntries(const JuxLib::CJuxValue& object, JuxLib::CJuxValueArray* values,
-                         JuxLib::CJuxValueArray* texts) override;
-  HRESULT GetContextValueA(JuxLib::CJuxValue* value) override;
-  HRESULT GetProperty(std::int32_t id, JuxLib::CJuxValue* value) override;
-  HRESULT GetPropertyFlag(std::int32_t id, JuxLib::CJuxValue* value) override;
-  HRESULT HasDispatcherOption(std::int32_t number, JuxLib::CJuxValue* found) override;
-  HRESULT GetContextValueB(JuxLib::CJuxValue* value) override;
-  HRESULT GetContextFlag(std::uint8_t* flag) override;
-  HRESULT GetRequestNumber(std::uint32_t* number) override;
-  HRESULT GetRequestValueNumber(std::int32_t* number) override;
-  HRESULT GetRequestFlag(std::uint8_t* flag) override;
-  HRESULT GetStateServiceSettings(std::uint8_t* use, JuxLib::CJuxValue* state_validity,
-                                  JuxLib::CJuxValue* transaction_validity) override;
-  HRESULT GetClientDebug(std::uint8_t* on) override;
-  HRESULT GetRequestText(WytGuiBase::AnsiStr* text) override;
-  HRESULT GetSecurityFlag(std::uint8_t* flag) override;
-  HRESULT GetRequestFlagAndValue(std::uint8_t* flag, JuxLib::CJuxValue* value) override;
-  HRESULT WriteStartPage(const StartPageArguments& arguments) override;
-  HRESULT ParseArguments(const JuxLib::CJuxValue& text, JuxLib::CJuxValue* dictionary) override;
+  [[nodiscard]] HRESULT GetRuntimeHandle(std::int32_t* handle) override;
+  [[nodiscard]] HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) override;
+  [[nodiscard]] HRESULT GetCurrentObject(JuxLib::CJuxValue* object) override;
+  [[nodiscard]] HRESULT GetDispatcherStartURL(JuxLib::CJuxValue* url) override;
+  [[nodiscard]] HRESULT GetRequestKind(std::int32_t* kind) override;
+  [[nodiscard]] HRESULT GetOpenPages(JuxLib::CJuxValueArray* objects,
+                                     JuxLib::CJuxValueArray* captions,
+                                     JuxLib::CJuxValue* current) override;
+  [[nodiscard]] HRESULT GetPageEntries(const JuxLib::CJuxValue& object,
+                                       JuxLib::CJuxValueArray* values,
+                                       JuxLib::CJuxValueArray* texts) override;
+  [[nodiscard]] HRESULT GetContextValueA(JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetProperty(std::int32_t id, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetPropertyFlag(std::int32_t id, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT HasDispatcherOption(std::int32_t number, JuxLib::CJuxValue* found) override;
+  [[nodiscard]] HRESULT GetContextValueB(JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetContextFlag(std::uint8_t* flag) override;
+  [[nodiscard]] HRESULT GetRequestNumber(std::uint32_t* number) override;
+  [[nodiscard]] HRESULT GetRequestValueNumber(std::int32_t* number) override;
+  [[nodiscard]] HRESULT GetRequestFlag(std::uint8_t* flag) override;
+  [[nodiscard]] HRESULT GetStateServiceSettings(std::uint8_t* use,
+                                                JuxLib::CJuxValue* state_validity,
+                                                JuxLib::CJuxValue* transaction_validity) override;
+  [[nodiscard]] HRESULT GetClientDebug(std::uint8_t* on) override;
+  [[nodiscard]] HRESULT GetRequestText(WytGuiBase::AnsiStr* text) override;
+  [[nodiscard]] HRESULT GetSecurityFlag(std::uint8_t* flag) override;
+  [[nodiscard]] HRESULT GetRequestFlagAndValue(std::uint8_t* flag,
+                                               JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT WriteStartPage(const StartPageArguments& arguments) override;
+  [[nodiscard]] HRESULT ParseArguments(const JuxLib::CJuxValue& text,
+                                       JuxLib::CJuxValue* dictionary) override;
 
   // ---- Scope forwarders and context values (entry/engineservices/engineviewcontext.cpp)
-  HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) override;
-  HRESULT GetSelection(JuxLib::CJuxValue* selection) override;
-  HRESULT SetSelection(const JuxLib::CJuxValue& selection) override;
-  HRESULT GetState(JuxLib::CJuxValue* state) override;
-  HRESULT GetCustomDictionary(JuxLib::CJuxValue* dictionary) override;
-  HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2, WytGuiBase::AnsiStr* s3,
-                   WytGuiBase::AnsiStr* s4, bool skip_transaction_parts) override;
-  HRESULT GetValueHint(JuxLib::CJuxValue* hint) override;
-  HRESULT SetValueHint(const JuxLib::CJuxValue& hint) override;
-  HRESULT SetValueHintEx(const JuxLib::CJuxValue& hint, std::uint8_t flag) override;
-  HRESULT CreateCustomControl(IUnknown** control, std::uintptr_t reserved,
-                              const JuxLib::CJuxObject& attribute,
-                              const JuxLib::CJuxObject& definition,
-                              const JuxLib::CJuxValue& parameters) override;
-  HRESULT AddBranch(const JuxLib::CJuxValue& pattern, std::int32_t argument1,
-                    const JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
-                    const JuxLib::CJuxValue& argument4, const JuxLib::CJuxValue& argument5,
-                    const JuxLib::CJuxValue& argument6, const char* mode,
-                    std::uint32_t last) override;
-  HRESULT CloseBranch() override;
-  HRESULT GetFlags(std::uint64_t* flags) override;
-  HRESULT GetParentValue(JuxLib::CJuxValue* value) override;
-  HRESULT SetParentValue(const JuxLib::CJuxValue& value) override;
-  HRESULT GetParentContextValue(JuxLib::CJuxValue* value) override;
-  HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
-                       JuxLib::CJuxValueArray* indices) override;
-  HRESULT PeekValue(std::int32_t kind, JuxLib::CJuxValue* value) override;
-  HRESULT LookupPeekVariable(std::int32_t kind, const char* name,
-                             JuxLib::CJuxValue* value) override;
-  HRESULT Evaluate(const CallRecord* record, const JuxLib::CJuxTransaction& transaction,
-                   const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& expression,
-                   JuxLib::CJuxValueArray* values) override;
-  HRESULT GetDropFlags(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& attribute,
-                       WytGuiBase::AnsiStr* flags) override;
-  HRESULT ReadValues(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names) override;
-  HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
-                       std::uint8_t use_first) override;
-  HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
-                           JuxLib::CJuxValue* value) override;
-  HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
-                             std::int32_t ignored, JuxLib::CJuxValue* value) override;
-  HRESULT AddLocalObjects(const JuxLib::CJuxValue& objects) override;
-  HRESULT GetAppViewObject(JuxLib::CJuxValue* view) override;
-  HRESULT ValidateValue(const JuxLib::CJuxValue& value, std::int32_t number) override;
+  [[nodiscard]] HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) override;
+  [[nodiscard]] HRESULT GetSelection(JuxLib::CJuxValue* selection) override;
+  [[nodiscard]] HRESULT SetSelection(const JuxLib::CJuxValue& selection) override;
+  [[nodiscard]] HRESULT GetState(JuxLib::CJuxValue* state) override;
+  [[nodiscard]] HRESULT GetCustomDictionary(JuxLib::CJuxValue* dictionary) override;
+  [[nodiscard]] HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2,
+                                 WytGuiBase::AnsiStr* s3, WytGuiBase::AnsiStr* s4,
+                                 bool skip_transaction_parts) override;
+  [[nodiscard]] HRESULT GetValueHint(JuxLib::CJuxValue* hint) override;
+  [[nodiscard]] HRESULT SetValueHint(const JuxLib::CJuxValue& hint) override;
+  [[nodiscard]] HRESULT SetValueHintEx(const JuxLib::CJuxValue& hint, std::uint8_t flag) override;
+  [[nodiscard]] HRESULT CreateCustomControl(IUnknown** control, std::uintptr_t reserved,
+                                            const JuxLib::CJuxObject& attribute,
+                                            const JuxLib::CJuxObject& definition,
+                                            const JuxLib::CJuxValue& parameters) override;
+  [[nodiscard]] HRESULT AddBranch(const JuxLib::CJuxValue& pattern, std::int32_t argument1,
+                                  const JuxLib::CJuxValue& argument2,
+                                  const JuxLib::CJuxValue& argument3,
+                                  const JuxLib::CJuxValue& argument4,
+                                  const JuxLib::CJuxValue& argument5,
+                                  const JuxLib::CJuxValue& argument6, const char* mode,
+                                  std::uint32_t last) override;
+  [[nodiscard]] HRESULT CloseBranch() override;
+  [[nodiscard]] HRESULT GetFlags(std::uint64_t* flags) override;
+  [[nodiscard]] HRESULT GetParentValue(JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT SetParentValue(const JuxLib::CJuxValue& value) override;
+  [[nodiscard]] HRESULT GetParentContextValue(JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
+                                     JuxLib::CJuxValueArray* indices) override;
+  [[nodiscard]] HRESULT PeekValue(std::int32_t kind, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT LookupPeekVariable(std::int32_t kind, const char* name,
+                                           JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT Evaluate(const CallRecord* record,
+                                 const JuxLib::CJuxTransaction& transaction,
+                                 const JuxLib::CJuxValue& scope,
+                                 const JuxLib::CJuxValue& expression,
+                                 JuxLib::CJuxValueArray* values) override;
+  [[nodiscard]] HRESULT GetDropFlags(const JuxLib::CJuxValue& object,
+                                     const JuxLib::CJuxValue& attribute,
+                                     WytGuiBase::AnsiStr* flags) override;
+  [[nodiscard]] HRESULT ReadValues(JuxLib::CJuxValueArray* values,
+                                   JuxLib::CJuxValueArray* names) override;
+  [[nodiscard]] HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
+                                     std::uint8_t use_first) override;
+  [[nodiscard]] HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object,
+                                         const JuxLib::CJuxObject& key,
+                                         JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object,
+                                           const JuxLib::CJuxObject& key, std::int32_t ignored,
+                                           JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT AddLocalObjects(const JuxLib::CJuxValue& objects) override;
+  [[nodiscard]] HRESULT GetAppViewObject(JuxLib::CJuxValue* view) override;
+  [[nodiscard]] HRESULT ValidateValue(const JuxLib::CJuxValue& value, std::int32_t number) override;
 
   // ---- Request values, resources and themes (entry/engineservices/engineviewrequest.cpp)
-  HRESULT GetHostChannel(IUnknown** channel) override;
-  HRESULT CallHostExtension(IUnknown* argument) override;
-  HRESULT GetRequestObject(JuxLib::CJuxValue* request) override;
-  HRESULT GetDispatcher(JuxLib::CJuxValue* dispatcher) override;
-  HRESULT GetRequestArguments(JuxLib::CJuxValue* arguments) override;
-  HRESULT GetLogo(WytGuiBase::AnsiStr* logo) override;
-  HRESULT SetLogo(const char* logo) override;
-  HRESULT GetUserAgentInfo(JuxLib::CJuxValue* user_agent) override;
-  HRESULT GetDispatcherResourceURL(JuxLib::CJuxValue* url, bool as_url) override;
-  HRESULT GetDirectory(JuxLib::CJuxValue* directory) override;
-  HRESULT SetTheme(const JuxLib::CJuxValue& theme) override;
-  HRESULT GetThemeName(WytGuiBase::AnsiStr* name, JuxLib::CJuxValue* theme) override;
-  HRESULT GetTheme(JuxLib::CJuxValue* theme) override;
-  HRESULT GetThemes(JuxLib::CJuxValueArray* names, JuxLib::CJuxValueArray* themes) override;
-  HRESULT GetThemeResourceURL(JuxLib::CJuxValue* url) override;
+  [[nodiscard]] HRESULT GetHostChannel(IUnknown** channel) override;
+  [[nodiscard]] HRESULT CallHostExtension(IUnknown* argument) override;
+  [[nodiscard]] HRESULT GetRequestObject(JuxLib::CJuxValue* request) override;
+  [[nodiscard]] HRESULT GetDispatcher(JuxLib::CJuxValue* dispatcher) override;
+  [[nodiscard]] HRESULT GetRequestArguments(JuxLib::CJuxValue* arguments) override;
+  [[nodiscard]] HRESULT GetLogo(WytGuiBase::AnsiStr* logo) override;
+  [[nodiscard]] HRESULT SetLogo(const char* logo) override;
+  [[nodiscard]] HRESULT GetUserAgentInfo(JuxLib::CJuxValue* user_agent) override;
+  [[nodiscard]] HRESULT GetDispatcherResourceURL(JuxLib::CJuxValue* url, bool as_url) override;
+  [[nodiscard]] HRESULT GetDirectory(JuxLib::CJuxValue* directory) override;
+  [[nodiscard]] HRESULT SetTheme(const JuxLib::CJuxValue& theme) override;
+  [[nodiscard]] HRESULT GetThemeName(WytGuiBase::AnsiStr* name, JuxLib::CJuxValue* theme) override;
+  [[nodiscard]] HRESULT GetTheme(JuxLib::CJuxValue* theme) override;
+  [[nodiscard]] HRESULT GetThemes(JuxLib::CJuxValueArray* names,
+                                  JuxLib::CJuxValueArray* themes) override;
+  [[nodiscard]] HRESULT GetThemeResourceURL(JuxLib::CJuxValue* url) override;
 
   // ---- IElementStackService: the effective request's element stack.
-  HRESULT PushElement(const CmGen::SchemaInfo* schema, std::uint8_t element,
-                      const ElementValue* text, bool escape) override;
-  HRESULT PopElement(const ElementValue* text, bool escape) override;
-  HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) override;
-  HRESULT GetCurrentElement(ElementNode** node) override;
-  HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) override;
-  HRESULT Clear() override;
+  [[nodiscard]] HRESULT PushElement(const CmGen::SchemaInfo* schema, std::uint8_t element,
+                                    const ElementValue* text, bool escape) override;
+  [[nodiscard]] HRESULT PopElement(const ElementValue* text, bool escape) override;
+  [[nodiscard]] HRESULT SetAttribute(std::uint8_t index, const ElementValue& value) override;
+  [[nodiscard]] HRESULT GetCurrentElement(ElementNode** node) override;
+  [[nodiscard]] HRESULT GenerateOutput(std::uint32_t flags, IStrBufferService* buffer) override;
+  [[nodiscard]] HRESULT Clear() override;
 
   // ---- IAJobProcessor: the process-wide job pool (state/asyncjobpool.h).
-  HRESULT Put(IUnknown* job, IAJobStatus** status) override;
+  [[nodiscard]] HRESULT Put(IUnknown* job, IAJobStatus** status) override;
 
  protected:
   CEngineViewService() = default;
@@ -228,14 +243,16 @@ class CEngineViewService : public ComObjectRoot,
   // Sets `*out` to what `read` answers of the effective request, `none`
   // without one; E_UNEXPECTED unbound, E_POINTER without `out`.
   template <class T, class Read>
-  HRESULT FromRequest(T* out, T none, Read read) const;
+  [[nodiscard]] HRESULT FromRequest(T* out, T none, Read read) const;
   // The scope's slot `op` with the context first; E_UNEXPECTED unbound.
   template <class... Params, class... Args>
-  HRESULT ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*, Params...), Args&&... args);
+  [[nodiscard]] HRESULT ToScope(HRESULT (IEngineViewScope::*op)(ViewProcessContext*, Params...),
+                                Args&&... args);
   // Hands out `access`'s buffer: the buffer itself on the request's
   // thread; from another thread a staging buffer of this object, appended
   // to the request's buffer under its lock when the binding ends.
-  HRESULT HandOut(CZIRKControl::BufferAccess access, StrBuffer& staging, StrBuffer** buffer);
+  [[nodiscard]] HRESULT HandOut(CZIRKControl::BufferAccess access, StrBuffer& staging,
+                                StrBuffer** buffer);
   void FlushStaging();
 
   IEngineViewScope* scope_ = nullptr;

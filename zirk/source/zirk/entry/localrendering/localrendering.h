@@ -52,17 +52,18 @@
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
 
-OVT_EXPORT HRESULT OVTZIRKGetHTML(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
-                                  JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKProcessLocal(JuxLib::CJuxObject* object,
-                                       JuxLib::CJuxTransaction* transaction,
-                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetValueView(JuxLib::CJuxObject* object,
-                                       JuxLib::CJuxTransaction* transaction,
-                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKTransformToXml(JuxLib::CJuxObject* object,
-                                         JuxLib::CJuxTransaction* transaction,
-                                         JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetFeededListData(JuxLib::CJuxObject* object,
-                                            JuxLib::CJuxTransaction* transaction,
-                                            JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetHTML(JuxLib::CJuxObject* object,
+                                                JuxLib::CJuxTransaction* transaction,
+                                                JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKProcessLocal(JuxLib::CJuxObject* object,
+                                                     JuxLib::CJuxTransaction* transaction,
+                                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetValueView(JuxLib::CJuxObject* object,
+                                                     JuxLib::CJuxTransaction* transaction,
+                                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKTransformToXml(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetFeededListData(JuxLib::CJuxObject* object,
+                                                          JuxLib::CJuxTransaction* transaction,
+                                                          JuxLib::CJuxMethod* method);

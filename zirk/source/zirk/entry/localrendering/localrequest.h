@@ -37,8 +37,8 @@ inline std::string ReadStringParameter(const JuxLib::CJuxMethod& method, std::ui
 }
 
 // Sets a string parameter: the text, or the blank value when it is empty.
-inline HRESULT SetTextParameter(JuxLib::CJuxMethod& method, std::uint32_t index,
-                                const std::string& text) {
+[[nodiscard]] inline HRESULT SetTextParameter(JuxLib::CJuxMethod& method, std::uint32_t index,
+                                              const std::string& text) {
   return JuxLib::SetParameter(method, index, *JuxRef_String(),
                               JuxLib::CJuxString::FromCStr(text.c_str()));
 }

@@ -28,7 +28,7 @@ class PrivateRun {
 
   // E_OUTOFMEMORY, or the adapter's failure to take the request object: the
   // root must not run then.
-  HRESULT Status() const { return status_; }
+  [[nodiscard]] HRESULT Status() const { return status_; }
   CZIRKControl& Control() { return *request_.get(); }
   EngineStack& Root() { return root_; }
 

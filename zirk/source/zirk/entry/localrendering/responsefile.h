@@ -29,4 +29,5 @@ class ResponseFile {
 // Writes `text` as the whole of `file`. A failure is reported as the engine
 // error "cannot open|write|close response file: file <path>, error <last
 // system error>" and is the result.
-HRESULT WriteResponseFile(const WytGuiBase::File& file, const WytGuiBase::AnsiStr& text);
+[[nodiscard]] HRESULT WriteResponseFile(const WytGuiBase::File& file,
+                                        const WytGuiBase::AnsiStr& text);

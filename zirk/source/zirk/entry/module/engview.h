@@ -6,4 +6,4 @@
 
 // The thread's service object, without an added reference (the thread keeps
 // it alive); E_FAIL and null when it cannot be had.
-HRESULT GetEngineViewService(IUnknown** service);
+[[nodiscard]] HRESULT GetEngineViewService(IUnknown** service);

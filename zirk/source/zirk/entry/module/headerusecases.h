@@ -27,22 +27,24 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT HRESULT OVTZIRKAddHeaderValue(JuxLib::CJuxObject* object,
-                                         JuxLib::CJuxTransaction* transaction,
-                                         JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject* object,
-                                         JuxLib::CJuxTransaction* transaction,
-                                         JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject* object,
-                                             JuxLib::CJuxTransaction* transaction,
-                                             JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKSetSessionArgument(JuxLib::CJuxObject* object,
-                                             JuxLib::CJuxTransaction* transaction,
-                                             JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
-                                         JuxLib::CJuxTransaction* transaction,
-                                         JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
-                                 JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKIsZIRKUI(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
-                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKAddHeaderValue(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject* object,
+                                                           JuxLib::CJuxTransaction* transaction,
+                                                           JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetSessionArgument(JuxLib::CJuxObject* object,
+                                                           JuxLib::CJuxTransaction* transaction,
+                                                           JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject* object,
+                                               JuxLib::CJuxTransaction* transaction,
+                                               JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsZIRKUI(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);

@@ -13,9 +13,9 @@ class CZIRKControl;
 // (when given; at most 200 characters). S_OK when a value was found, S_FALSE
 // when both are empty. With `argument_text` and a value found,
 // "&name=value" (the value URL-escaped) is appended to it.
-HRESULT GetArgumentOrHeader(CZIRKControl& control, std::string_view name, const char* header,
-                            WytGuiBase::AnsiStr& value,
-                            WytGuiBase::AnsiStr* argument_text = nullptr);
+[[nodiscard]] HRESULT GetArgumentOrHeader(CZIRKControl& control, std::string_view name,
+                                          const char* header, WytGuiBase::AnsiStr& value,
+                                          WytGuiBase::AnsiStr* argument_text = nullptr);
 
 // The server variable `name`, cut to 200 characters as the request entry
 // reads its headers; empty when absent or unreadable.

@@ -15,7 +15,7 @@
 
 struct RequestRoad;
 
-HRESULT AnswerRequest(RequestRoad& road);
+[[nodiscard]] HRESULT AnswerRequest(RequestRoad& road);
 
 // Whether a body of `length` bytes fits a limit of `limit_mib` MiB (a limit
 // of 0 or less is none). Counted in 64 bits: a limit of 4096 MiB or more

@@ -5,14 +5,14 @@
 #include "h/juxvalue.h"
 
 // The failure `value` holds; S_OK for any other value, the blank one too.
-inline HRESULT ParameterFailure(const JuxLib::CJuxValue& value) {
+[[nodiscard]] inline HRESULT ParameterFailure(const JuxLib::CJuxValue& value) {
   const HRESULT result = value.GetResult();
   return value.GetTag() == JuxLib::JuxTag::kStatus && result != OLE_E_BLANK ? result : S_OK;
 }
 
 // The first of the values' failures.
 template <class... Values>
-HRESULT FirstParameterFailure(const Values&... values) {
+[[nodiscard]] HRESULT FirstParameterFailure(const Values&... values) {
   HRESULT result = S_OK;
   ((result = SUCCEEDED(result) ? ParameterFailure(values) : result), ...);
   return result;

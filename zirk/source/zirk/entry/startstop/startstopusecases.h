@@ -37,11 +37,14 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT HRESULT OVTZIRKStarting(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
-                                   JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKStopping(JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction,
-                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKStarting(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKStopping(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
 
 // Parameter 5 of both: the start dictionary into `dictionary`; an error
 // value answers its code, any other value that is no dictionary OLE_E_BLANK.
-HRESULT ReadStartDictionary(const JuxLib::CJuxMethod& method, JuxLib::CJuxDictionary& dictionary);
+[[nodiscard]] HRESULT ReadStartDictionary(const JuxLib::CJuxMethod& method,
+                                          JuxLib::CJuxDictionary& dictionary);

@@ -64,5 +64,6 @@ struct StopAnswer {
 // Writes the answer into the request's response buffer and sets the
 // content type; S_OK without writing when nothing is to answer. The
 // buffer's status, or E_POINTER when there is no request control to answer.
-HRESULT WriteStopAnswer(APPControl& adapter, const JuxLib::CJuxTransaction& transaction,
-                        StopAnswer& answer);
+[[nodiscard]] HRESULT WriteStopAnswer(APPControl& adapter,
+                                      const JuxLib::CJuxTransaction& transaction,
+                                      StopAnswer& answer);

@@ -34,12 +34,12 @@ class EngineState;
 // Writes the engine-state entries of `state` into `dictionary`; the first
 // failing write stops the rest and is the result. A request without a host
 // channel answers E_NOINTERFACE and writes nothing.
-HRESULT FillEngineInformation(EngineState& state, JuxLib::CJuxDictionary& dictionary,
-                              bool without_branch);
+[[nodiscard]] HRESULT FillEngineInformation(EngineState& state, JuxLib::CJuxDictionary& dictionary,
+                                            bool without_branch);
 
 // Parameter 2 (boolean, blank is false): leave out the branch arguments.
 // Parameter 1 receives the dictionary (JUX.1.1.1.5438); its result is the
 // use case's.
-OVT_EXPORT HRESULT OVTZIRKGetZIRKInformation(JuxLib::CJuxObject* object,
-                                             JuxLib::CJuxTransaction* transaction,
-                                             JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetZIRKInformation(JuxLib::CJuxObject* object,
+                                                           JuxLib::CJuxTransaction* transaction,
+                                                           JuxLib::CJuxMethod* method);

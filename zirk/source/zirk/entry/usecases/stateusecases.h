@@ -18,15 +18,14 @@
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
 
-OVT_EXPORT HRESULT OVTZIRKBackupStateTransaction(JuxLib::CJuxObject* object,
-                                                 JuxLib::CJuxTransaction* transaction,
-                                                 JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKRestoreStateTransaction(JuxLib::CJuxObject* object,
-                                                  JuxLib::CJuxTransaction* transaction,
-                                                  JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKCleanupState(JuxLib::CJuxObject* object,
-                                       JuxLib::CJuxTransaction* transaction,
-                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKKeepAliveState(JuxLib::CJuxObject* object,
-                                         JuxLib::CJuxTransaction* transaction,
-                                         JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKBackupStateTransaction(JuxLib::CJuxObject* object,
+                                                               JuxLib::CJuxTransaction* transaction,
+                                                               JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKRestoreStateTransaction(
+    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCleanupState(JuxLib::CJuxObject* object,
+                                                     JuxLib::CJuxTransaction* transaction,
+                                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKKeepAliveState(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);

@@ -50,9 +50,9 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_STEP_USE_CASE(name)                                                           \
-  OVT_EXPORT HRESULT name(JuxLib::CJuxObject* step, JuxLib::CJuxTransaction* transaction, \
-                          JuxLib::CJuxMethod* method)
+#define OVT_STEP_USE_CASE(name)          \
+  OVT_EXPORT [[nodiscard]] HRESULT name( \
+      JuxLib::CJuxObject* step, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method)
 
 OVT_STEP_USE_CASE(OVTZIRKProcessApplicationStep);
 OVT_STEP_USE_CASE(OVTZIRKProcessApplicationActionStep);

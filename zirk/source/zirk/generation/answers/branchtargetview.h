@@ -39,5 +39,6 @@ struct BranchTargetRequest {
 // every way out; a failure of the widget or error application is still
 // returned. Otherwise the result of the last step, not a failure the error
 // application showed. (generation/answers/branchtargetview.cpp)
-HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const ViewResult& result,
-                              const BranchTargetRequest& request);
+[[nodiscard]] HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context,
+                                            const ViewResult& result,
+                                            const BranchTargetRequest& request);

@@ -33,4 +33,5 @@ FatalError DescribeFailure(HRESULT failure);
 //     failure (generation/answers/branchtargetview.h, error values only).
 // E_POINTER without a request adapter or control. It sets no HTTP status.
 // (generation/answers/fatalerrorpage.cpp)
-HRESULT WriteFatalErrorPage(AppView& view, ViewProcessContext& context, const FatalError& failure);
+[[nodiscard]] HRESULT WriteFatalErrorPage(AppView& view, ViewProcessContext& context,
+                                          const FatalError& failure);

@@ -11,7 +11,8 @@
 struct ViewProcessContext;
 
 // (generation/answers/listviewwritercalls.cpp)
-HRESULT InvokeBeginGroupHead(VCListViewWriter& writer, ViewProcessContext& context,
-                             const char* title, const char* text, std::int32_t level,
-                             std::int32_t count);
-HRESULT InvokeEndGroupHead(VCListViewWriter& writer, ViewProcessContext& context, const char* key);
+[[nodiscard]] HRESULT InvokeBeginGroupHead(VCListViewWriter& writer, ViewProcessContext& context,
+                                           const char* title, const char* text, std::int32_t level,
+                                           std::int32_t count);
+[[nodiscard]] HRESULT InvokeEndGroupHead(VCListViewWriter& writer, ViewProcessContext& context,
+                                         const char* key);

@@ -15,6 +15,7 @@ struct ViewProcessContext;
 // the overlay count and the answer mode) and its close with the request's
 // serial context list. The preparation's result, or the portal writer's.
 // (generation/answers/portalswitchpage.cpp)
-HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
-                              const JuxLib::CJuxObject& portal_page, const JuxLib::CJuxValue& first,
-                              const JuxLib::CJuxValue& second);
+[[nodiscard]] HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
+                                            const JuxLib::CJuxObject& portal_page,
+                                            const JuxLib::CJuxValue& first,
+                                            const JuxLib::CJuxValue& second);

@@ -12,8 +12,8 @@
 struct ViewProcessContext;
 
 // Sets `key` of `parameters` to the one-element list of `value`.
-HRESULT SetParameterEntry(JuxLib::CJuxDictionary& parameters, const char* key,
-                          const JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT SetParameterEntry(JuxLib::CJuxDictionary& parameters, const char* key,
+                                        const JuxLib::CJuxValue& value);
 
 // Starts `application` with `parameters` (their "cm" set to 2, whatever it
 // held) through the kernel action JUX.1.1001.1.156488 on the current user,
@@ -21,5 +21,6 @@ HRESULT SetParameterEntry(JuxLib::CJuxDictionary& parameters, const char* key,
 // the request control goes along as an interface value (an empty one
 // without a request). The new transaction is released without commit or
 // abort. The action's result. (generation/answers/resultapplication.cpp)
-HRESULT StartResultApplication(ViewProcessContext& context, const JuxLib::CJuxObject& application,
-                               JuxLib::CJuxDictionary& parameters);
+[[nodiscard]] HRESULT StartResultApplication(ViewProcessContext& context,
+                                             const JuxLib::CJuxObject& application,
+                                             JuxLib::CJuxDictionary& parameters);

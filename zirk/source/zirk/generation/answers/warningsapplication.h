@@ -11,6 +11,7 @@ struct ViewProcessContext;
 // "sys_warningaction", each only when it holds a value; it starts also
 // with neither. `ignored` is the caller's further value, which the
 // application does not take. (generation/answers/warningsapplication.cpp)
-HRESULT ShowWarningsApplication(ViewProcessContext& context, const JuxLib::CJuxValue& warnings,
-                                const JuxLib::CJuxValue& ignored,
-                                const JuxLib::CJuxValue& warning_action);
+[[nodiscard]] HRESULT ShowWarningsApplication(ViewProcessContext& context,
+                                              const JuxLib::CJuxValue& warnings,
+                                              const JuxLib::CJuxValue& ignored,
+                                              const JuxLib::CJuxValue& warning_action);

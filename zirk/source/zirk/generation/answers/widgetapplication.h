@@ -13,4 +13,4 @@ struct ViewProcessContext;
 // "mosk_ctrlidpfx", "mosk_ctrlwidgetsize" and "mosk_ctrlwidgetformaction".
 // S_OK without starting anything for an empty expression or one that names
 // too little. (generation/answers/widgetapplication.cpp)
-HRESULT ShowWidgetApplication(ViewProcessContext& context, const char* expression);
+[[nodiscard]] HRESULT ShowWidgetApplication(ViewProcessContext& context, const char* expression);

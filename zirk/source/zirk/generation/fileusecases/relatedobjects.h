@@ -33,26 +33,27 @@ class RelatedObjectsCollector {
 
   // Collects from the start object, then from every listed object of
   // another class, while nothing fails. The status.
-  HRESULT Run();
+  [[nodiscard]] HRESULT Run();
 
   // Appends the objects related to `object` that the user may see: its
   // class and every base class below the component-object class give the
   // attributes to follow (a class met twice ends the walk). A failing read
   // or rights filter appends nothing and is the answer.
-  HRESULT Collect(const JuxLib::CJuxObject& object);
+  [[nodiscard]] HRESULT Collect(const JuxLib::CJuxObject& object);
 
   // Follows `definitions` on `holder` (an object or an aggregate), adding
   // objects not yet visited to `found`.
-  HRESULT CollectFromAttributes(const JuxLib::CJuxValue& holder,
-                                const JuxLib::CJuxValue& definitions,
-                                JuxLib::CJuxValueArray& found);
+  [[nodiscard]] HRESULT CollectFromAttributes(const JuxLib::CJuxValue& holder,
+                                              const JuxLib::CJuxValue& definitions,
+                                              JuxLib::CJuxValueArray& found);
 
   const JuxLib::CJuxValueArray& GetResult() const { return result_; }
 
  private:
   // Adds `object` to the visited list and `found` unless it was visited.
-  HRESULT Visit(const JuxLib::CJuxValue& object, JuxLib::CJuxValueArray& found);
-  HRESULT CollectFromExpression(const JuxLib::CJuxValue& holder, JuxLib::CJuxValueArray& found);
+  [[nodiscard]] HRESULT Visit(const JuxLib::CJuxValue& object, JuxLib::CJuxValueArray& found);
+  [[nodiscard]] HRESULT CollectFromExpression(const JuxLib::CJuxValue& holder,
+                                              JuxLib::CJuxValueArray& found);
 
   HRESULT status_;
   JuxLib::CJuxTransaction transaction_;

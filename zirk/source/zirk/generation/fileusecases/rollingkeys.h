@@ -41,5 +41,6 @@ const RollingKeyConstants& GetImportKeyConstants();
 // `out` becomes the next key after `previous` (a string, a one-element list
 // looked through; anything else or a text that is no number counts as 0)
 // at `date_time`. S_OK.
-HRESULT DeriveNextKey(const JuxLib::CJuxValue& previous, const JuxLib::CJuxValue& date_time,
-                      const RollingKeyConstants& constants, JuxLib::CJuxValue& out);
+[[nodiscard]] HRESULT DeriveNextKey(const JuxLib::CJuxValue& previous,
+                                    const JuxLib::CJuxValue& date_time,
+                                    const RollingKeyConstants& constants, JuxLib::CJuxValue& out);

@@ -14,4 +14,4 @@ struct ViewSetup;
 // list; the result of that registration (E_POINTER without a list or a
 // context). The values the determination found are appended to `values`
 // in any case.
-HRESULT RegisterCategoryGuard(ViewSetup& setup, JuxLib::CJuxValueArray& values);
+[[nodiscard]] HRESULT RegisterCategoryGuard(ViewSetup& setup, JuxLib::CJuxValueArray& values);

@@ -104,7 +104,7 @@ struct GridCell : WytGuiBase::ParticleAllocator {
   // Sets the kind, the widths and the counts from the item's layout;
   // `share` receives the cell width in percent when the cell has no column
   // span and the item gives one, else 0. (gridcellmeasure.cpp)
-  HRESULT Measure(bool narrow, std::uint32_t& share);
+  [[nodiscard]] HRESULT Measure(bool narrow, std::uint32_t& share);
 
   Item* item = nullptr;
   GridItemLayout layout;
@@ -138,7 +138,7 @@ struct GridRow : WytGuiBase::ParticleAllocator {
   // and, in a new row of a fixed-column grid, every cell to its columns;
   // marks the row's label rows and whether it is incomplete. The first
   // failure of a cell. (gridcellmeasure.cpp)
-  HRESULT Measure(std::uint32_t fixed_columns, bool narrow);
+  [[nodiscard]] HRESULT Measure(std::uint32_t fixed_columns, bool narrow);
 
   std::vector<std::unique_ptr<GridCell>> cells;
   bool new_row_flag = false;
@@ -166,29 +166,30 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   static constexpr std::uint32_t kScale = 100;
 
   // Appends an empty row and makes it current. S_OK.
-  HRESULT AddRow(bool new_row_flag);
+  [[nodiscard]] HRESULT AddRow(bool new_row_flag);
   // Places `item` at `column` of the current row (row-span copies of the
   // previous row first), or at the start of a new row unless it stays in
   // the row; `column` moves past it. `row_columns` is the row's width in
   // columns, against which an item spanning the whole row spans one row.
-  HRESULT AddItem(Item* item, const GridItemLayout& layout, bool new_row_flag,
-                  std::uint32_t row_columns, std::uint32_t& column);
+  [[nodiscard]] HRESULT AddItem(Item* item, const GridItemLayout& layout, bool new_row_flag,
+                                std::uint32_t row_columns, std::uint32_t& column);
   // Measures the rows and plans the columns: by the cells' positions, or
   // with `fixed_columns` > 0 as that many equal columns. The first failure
   // of a measurement.
-  HRESULT ComputePositions(std::uint32_t fixed_columns, bool narrow);
+  [[nodiscard]] HRESULT ComputePositions(std::uint32_t fixed_columns, bool narrow);
 
   // The end of `row`: a filler entry over the columns the row leaves free
   // (unless the row began a new row), the row end, and the trailing label
   // row when the row has label-below cells. The first writer failure.
-  static HRESULT WriteCell(const GridRow& row, const ViewProcessContext& context,
-                           IFlatViewWriter& writer, std::int32_t mode);
+  [[nodiscard]] static HRESULT WriteCell(const GridRow& row, const ViewProcessContext& context,
+                                         IFlatViewWriter& writer, std::int32_t mode);
   // One extra grid row of label entries aligned with the cells of `row`:
   // before it (`leading`, for label-above cells) or after it (label-below
   // cells); other cells get placeholders. Nothing when the dispatcher
   // options hold option 4. The first writer failure.
-  static HRESULT WriteCellItems(const GridRow& row, const ViewProcessContext& context,
-                                IFlatViewWriter& writer, std::int32_t mode, bool leading);
+  [[nodiscard]] static HRESULT WriteCellItems(const GridRow& row, const ViewProcessContext& context,
+                                              IFlatViewWriter& writer, std::int32_t mode,
+                                              bool leading);
 
   // Writes `item` into its cell (`name` names it in the error): the writing
   // walks on from where it stands, opening the row element of an
@@ -197,17 +198,19 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   // row is complete is not written here. Rows running out before the
   // item's cell fail with "grid item expected ...".
   // (generation/formgrid/griditemwriter.cpp)
-  HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer, const Item* item,
-                    const char* name, std::int32_t mode, const ControlWrite& write_control);
+  [[nodiscard]] HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer,
+                                  const Item* item, const char* name, std::int32_t mode,
+                                  const ControlWrite& write_control);
   // The entries of an item's own cell: with option 4 one entry holding the
   // control (none for a label-only cell or an item not written); else a
   // placeholder for an item not written; else a label entry for kinds 12
   // and 20 and, but for kind 20, the control entry. `write_control` writes
   // the item's control with its template branches, except into a row-span
   // copy. The first writer failure. (generation/formgrid/griditemwriter.cpp)
-  static HRESULT WriteItemCell(const GridCell& cell, const ViewProcessContext& context,
-                               IFlatViewWriter& writer, std::int32_t mode,
-                               const ControlWrite& write_control);
+  [[nodiscard]] static HRESULT WriteItemCell(const GridCell& cell,
+                                             const ViewProcessContext& context,
+                                             IFlatViewWriter& writer, std::int32_t mode,
+                                             const ControlWrite& write_control);
 
   // Positions within this distance are merged; held to 0..100.
   void SetSnapWindow(std::uint32_t window) { snap_window_ = window; }
@@ -219,8 +222,9 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
  private:
   // A label entry of `cell` under `id` over `columns` and `rows`, with the
   // entry head. The first writer failure. (generation/formgrid/gridrowwriter.cpp)
-  static HRESULT WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell, const char* id,
-                                 std::uint32_t columns, std::int32_t rows, std::int32_t mode);
+  [[nodiscard]] static HRESULT WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell,
+                                               const char* id, std::uint32_t columns,
+                                               std::int32_t rows, std::int32_t mode);
 
   void CountPositions(bool snap);
   void MergePositions();

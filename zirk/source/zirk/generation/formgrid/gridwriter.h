@@ -38,13 +38,14 @@ struct GridWriter {
   // `write_plain` when it is shown and writable; then notes it, under the
   // context's index path as its id, for the named cells. The first failure
   // (nothing noted then). (generation/formgrid/gridwriter.cpp)
-  HRESULT WriteGridItem(const ViewProcessContext& context, IFlatViewWriter& writer,
-                        const Item& item, const ItemWrite& write);
+  [[nodiscard]] HRESULT WriteGridItem(const ViewProcessContext& context, IFlatViewWriter& writer,
+                                      const Item& item, const ItemWrite& write);
   // Announces each noted item with its control id, prefixed by the scope's
   // "sys_ctrlidpfx", and whether it has branches to offer (never for a
   // prefixed answer or a page part written for one). Stops at the first
   // writer failure. (generation/formgrid/gridwriter.cpp)
-  HRESULT WriteNamedCells(const ViewProcessContext& context, IFlatViewWriter& writer) const;
+  [[nodiscard]] HRESULT WriteNamedCells(const ViewProcessContext& context,
+                                        IFlatViewWriter& writer) const;
 
   std::unique_ptr<GridLayout> grid;
   std::vector<const Item*> named_items;

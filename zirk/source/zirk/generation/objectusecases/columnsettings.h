@@ -20,14 +20,14 @@
 // label (JUX.1.1.1.84) the object lacks; columns that fit stay. S_OK or the
 // first failure of making a column (E_FAIL for a failed append), after
 // which no further column is made.
-HRESULT ValidateColumnSettings(const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxObject& object,
-                               JuxLib::CJuxAggregate& display_view);
+[[nodiscard]] HRESULT ValidateColumnSettings(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxObject& object,
+                                             JuxLib::CJuxAggregate& display_view);
 
 // The body of OVTZIRKClearColumnInfo; nothing happens for an unset key.
 void ClearColumnInfoEntries(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxValue& key);
 
-OVT_EXPORT HRESULT OVTZIRKClearColumnInfo(JuxLib::CJuxObject* object,
-                                          JuxLib::CJuxTransaction* transaction,
-                                          JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKClearColumnInfo(JuxLib::CJuxObject* object,
+                                                        JuxLib::CJuxTransaction* transaction,
+                                                        JuxLib::CJuxMethod* method);

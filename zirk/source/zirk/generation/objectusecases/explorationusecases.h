@@ -32,18 +32,17 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT HRESULT OVTZIRKExploreNode(JuxLib::CJuxObject* object,
-                                      JuxLib::CJuxTransaction* transaction,
-                                      JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKCheckNodeName(JuxLib::CJuxObject* object,
-                                        JuxLib::CJuxTransaction* transaction,
-                                        JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKCalculateAvailableClasses(JuxLib::CJuxObject* object,
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKExploreNode(JuxLib::CJuxObject* object,
                                                     JuxLib::CJuxTransaction* transaction,
                                                     JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKGetApplication(JuxLib::CJuxObject* object,
-                                         JuxLib::CJuxTransaction* transaction,
-                                         JuxLib::CJuxMethod* method);
-OVT_EXPORT HRESULT OVTZIRKObjectAccessTypesGet(JuxLib::CJuxObject* object,
-                                               JuxLib::CJuxTransaction* transaction,
-                                               JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCheckNodeName(JuxLib::CJuxObject* object,
+                                                      JuxLib::CJuxTransaction* transaction,
+                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCalculateAvailableClasses(
+    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetApplication(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKObjectAccessTypesGet(JuxLib::CJuxObject* object,
+                                                             JuxLib::CJuxTransaction* transaction,
+                                                             JuxLib::CJuxMethod* method);

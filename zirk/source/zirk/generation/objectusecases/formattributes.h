@@ -52,14 +52,15 @@ struct FormPageArguments {
   bool last_flag = false;       // 14
 };
 
-HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
-                              const JuxLib::CJuxTransaction& transaction,
-                              const JuxLib::CJuxMethod& method, FormPageArguments& arguments);
+[[nodiscard]] HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
+                                            const JuxLib::CJuxTransaction& transaction,
+                                            const JuxLib::CJuxMethod& method,
+                                            FormPageArguments& arguments);
 
-OVT_EXPORT HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
-                                                JuxLib::CJuxTransaction* transaction,
-                                                JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
+                                                              JuxLib::CJuxTransaction* transaction,
+                                                              JuxLib::CJuxMethod* method);
 
-OVT_EXPORT HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,
-                                            JuxLib::CJuxTransaction* transaction,
-                                            JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,
+                                                          JuxLib::CJuxTransaction* transaction,
+                                                          JuxLib::CJuxMethod* method);

@@ -13,5 +13,7 @@
 // changes nothing when it does not; otherwise the child's text is appended
 // as an entry in the language its "lang" code names (none when empty).
 // The languages are looked up through `record`, once per record. S_OK.
-HRESULT ReadLayoutTextEntry(LanguageListHolder& record, const JuxLib::CJuxTransaction& transaction,
-                            const WytOssXml::CXmlNode& element, JuxLib::CJuxValueArray& texts);
+[[nodiscard]] HRESULT ReadLayoutTextEntry(LanguageListHolder& record,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const WytOssXml::CXmlNode& element,
+                                          JuxLib::CJuxValueArray& texts);

@@ -41,6 +41,7 @@ struct ListColumnRequest {
 // attribute. Unless `default_off`, a view without columns gets the label
 // column (path [JUX.1.1.1.84]). S_OK, or the first failure of making or
 // checking the view.
-HRESULT ReadListColumnSettings(const JuxLib::CJuxTransaction& transaction,
-                               const ListColumnRequest& request, const JuxLib::CJuxValue& settings,
-                               JuxLib::CJuxAggregate& display_view);
+[[nodiscard]] HRESULT ReadListColumnSettings(const JuxLib::CJuxTransaction& transaction,
+                                             const ListColumnRequest& request,
+                                             const JuxLib::CJuxValue& settings,
+                                             JuxLib::CJuxAggregate& display_view);

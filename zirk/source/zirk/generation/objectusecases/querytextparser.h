@@ -16,4 +16,4 @@
 // the comment holding "TERM END". S_OK, or the code of the kernel error
 // "lexical error" at the token the kernel could not read; what was read
 // before stays.
-HRESULT ParseQueryText(QueryTextTerms& terms, const WytGuiBase::AnsiStr& text);
+[[nodiscard]] HRESULT ParseQueryText(QueryTextTerms& terms, const WytGuiBase::AnsiStr& text);

@@ -31,4 +31,5 @@ struct QueryTextTerms {
 // `display_views` becomes empty, or, when `terms` has columns, the one
 // display view (JUX.1.1.1.642) whose columns they are. S_OK, or the failure
 // of making it, when nothing is appended.
-HRESULT GetQueryColumnsResult(const QueryTextTerms& terms, JuxLib::CJuxValueArray& display_views);
+[[nodiscard]] HRESULT GetQueryColumnsResult(const QueryTextTerms& terms,
+                                            JuxLib::CJuxValueArray& display_views);

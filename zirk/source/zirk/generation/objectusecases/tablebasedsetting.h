@@ -10,6 +10,6 @@
 // Sets "tablebased" in `settings` to the saved boolean when every level
 // and the entry are there; otherwise, or when `settings` is no dictionary,
 // nothing changes. Always S_OK.
-HRESULT CopyTableBasedSetting(const JuxLib::CJuxTransaction& transaction,
-                              JuxLib::CJuxValue& settings, const char* third_key,
-                              const char* second_key, const char* first_key);
+[[nodiscard]] HRESULT CopyTableBasedSetting(const JuxLib::CJuxTransaction& transaction,
+                                            JuxLib::CJuxValue& settings, const char* third_key,
+                                            const char* second_key, const char* first_key);

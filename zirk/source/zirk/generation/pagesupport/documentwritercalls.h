@@ -17,7 +17,8 @@ struct ViewProcessContext;
 // Runs `call` on the document writer of `container`'s page control inside
 // its writer scope; the scope's failure when it cannot be entered.
 template <class Call>
-HRESULT CallDocumentWriter(VCDocumentWriter& container, ViewProcessContext& context, Call&& call) {
+[[nodiscard]] HRESULT CallDocumentWriter(VCDocumentWriter& container, ViewProcessContext& context,
+                                         Call&& call) {
   const WriterScope<IDocumentWriter> scope = VC::EnterWriterScope(context, container);
   if (FAILED(scope.Result())) return scope.Result();
   return call(*scope.get());
@@ -82,41 +83,48 @@ struct PageHeaderArguments {
 };
 
 // (generation/pagesupport/documentwritercalls.cpp)
-HRESULT InvokeEnterDocument(VCDocumentWriter& writer, ViewProcessContext& context,
-                            const EnterDocumentArguments& arguments);
+[[nodiscard]] HRESULT InvokeEnterDocument(VCDocumentWriter& writer, ViewProcessContext& context,
+                                          const EnterDocumentArguments& arguments);
 // EnterDocument with only the portal byte, the switch-out flag, the script
 // and queued-events texts, the overlay count and the answer mode; every
 // other argument empty, the context object a blank value.
-HRESULT InvokeEnterDocumentBrief(VCDocumentWriter& writer, ViewProcessContext& context,
-                                 std::int32_t body_switch, std::int32_t switch_out,
-                                 const char* script, const char* client_action,
-                                 std::int32_t overlay_count, std::int32_t mode);
-HRESULT InvokeLeaveDocument(VCDocumentWriter& writer, ViewProcessContext& context,
-                            const LeaveDocumentArguments& arguments);
+[[nodiscard]] HRESULT InvokeEnterDocumentBrief(VCDocumentWriter& writer,
+                                               ViewProcessContext& context,
+                                               std::int32_t body_switch, std::int32_t switch_out,
+                                               const char* script, const char* client_action,
+                                               std::int32_t overlay_count, std::int32_t mode);
+[[nodiscard]] HRESULT InvokeLeaveDocument(VCDocumentWriter& writer, ViewProcessContext& context,
+                                          const LeaveDocumentArguments& arguments);
 // LeaveDocument with the portal byte, the context's result texts 2 to 6 as
 // the state parts and `resources` (the request's serial context list); the
 // rest empty.
-HRESULT InvokeLeaveDocumentBrief(VCDocumentWriter& writer, ViewProcessContext& context,
-                                 std::int32_t body_switch, const JuxLib::CJuxValueArray* resources);
-HRESULT InvokeWritePageHeader(VCDocumentWriter& writer, ViewProcessContext& context,
-                              const PageHeaderArguments& arguments);
-HRESULT InvokeSetAltText(VCDocumentWriter& writer, ViewProcessContext& context, std::int32_t first,
-                         std::int32_t second, std::int32_t third, const char* text);
+[[nodiscard]] HRESULT InvokeLeaveDocumentBrief(VCDocumentWriter& writer,
+                                               ViewProcessContext& context,
+                                               std::int32_t body_switch,
+                                               const JuxLib::CJuxValueArray* resources);
+[[nodiscard]] HRESULT InvokeWritePageHeader(VCDocumentWriter& writer, ViewProcessContext& context,
+                                            const PageHeaderArguments& arguments);
+[[nodiscard]] HRESULT InvokeSetAltText(VCDocumentWriter& writer, ViewProcessContext& context,
+                                       std::int32_t first, std::int32_t second, std::int32_t third,
+                                       const char* text);
 // ControlContainerEnter and ControlContainerLeave: the page data that answers
 // a page already on the client opens with the script, the queued events
 // text and the three event lists, and closes with the write-state byte, the
 // second state byte, the count, the serial context list and the page sound.
-HRESULT InvokeControlContainerEnter(VCDocumentWriter& writer, ViewProcessContext& context,
-                                    const char* script, const char* events,
-                                    const JuxLib::CJuxValueArray& names,
-                                    const JuxLib::CJuxValueArray& values,
-                                    const JuxLib::CJuxValueArray& flags);
-HRESULT InvokeControlContainerLeave(VCDocumentWriter& writer, ViewProcessContext& context,
-                                    std::int32_t write_state, std::int32_t second_state,
-                                    std::int32_t count,
-                                    const JuxLib::CJuxValueArray* serial_context,
-                                    std::int32_t sound);
+[[nodiscard]] HRESULT InvokeControlContainerEnter(VCDocumentWriter& writer,
+                                                  ViewProcessContext& context, const char* script,
+                                                  const char* events,
+                                                  const JuxLib::CJuxValueArray& names,
+                                                  const JuxLib::CJuxValueArray& values,
+                                                  const JuxLib::CJuxValueArray& flags);
+[[nodiscard]] HRESULT InvokeControlContainerLeave(VCDocumentWriter& writer,
+                                                  ViewProcessContext& context,
+                                                  std::int32_t write_state,
+                                                  std::int32_t second_state, std::int32_t count,
+                                                  const JuxLib::CJuxValueArray* serial_context,
+                                                  std::int32_t sound);
 // One error message of the page: its text, the field it belongs to (empty
 // for the page) and its code.
-HRESULT InvokeWriteDocError(VCDocumentWriter& writer, ViewProcessContext& context,
-                            const char* message, const char* field, std::int32_t code);
+[[nodiscard]] HRESULT InvokeWriteDocError(VCDocumentWriter& writer, ViewProcessContext& context,
+                                          const char* message, const char* field,
+                                          std::int32_t code);

@@ -12,7 +12,8 @@ struct ViewProcessContext;
 // Writes the view's tasks: the task list and the single task, whether the
 // task object may be changed, the context's first flag byte, the task object
 // and the extra tasks. (generation/pagesupport/taskwritercalls.cpp)
-HRESULT InvokeWriteTasks(VCTaskWriter& container, ViewProcessContext& context,
-                         const JuxLib::CJuxValueArray& tasks, const JuxLib::CJuxValue& task,
-                         bool changeable, bool context_flag, const JuxLib::CJuxValue& task_object,
-                         const JuxLib::CJuxValueArray& extra_tasks);
+[[nodiscard]] HRESULT InvokeWriteTasks(VCTaskWriter& container, ViewProcessContext& context,
+                                       const JuxLib::CJuxValueArray& tasks,
+                                       const JuxLib::CJuxValue& task, bool changeable,
+                                       bool context_flag, const JuxLib::CJuxValue& task_object,
+                                       const JuxLib::CJuxValueArray& extra_tasks);

@@ -23,5 +23,5 @@ struct ViewProcessContext;
 // Writes the page of `view`. A failed `caller_result` is not returned: its
 // text and error object are shown through the error application. Negative
 // on failure, else the result of the last stage. (generation/pipeline/appviewpage.cpp)
-HRESULT GenerateAppViewPage(AppView& view, ViewProcessContext& context,
-                            const JuxLib::CJuxResult& caller_result = {});
+[[nodiscard]] HRESULT GenerateAppViewPage(AppView& view, ViewProcessContext& context,
+                                          const JuxLib::CJuxResult& caller_result = {});

@@ -13,4 +13,4 @@ struct ViewProcessContext;
 // and text, with its field and code. After the first failing write the
 // rest are walked but not written. The last write's result, S_OK when none.
 // (generation/pipeline/documentmessages.cpp)
-HRESULT WriteDocumentMessages(AppView& view, ViewProcessContext& context);
+[[nodiscard]] HRESULT WriteDocumentMessages(AppView& view, ViewProcessContext& context);

@@ -42,7 +42,7 @@ struct PageRun {
 // Runs `call` on the document writer of the view's page control, through
 // the writer scope of its container; the scope's failure when it has none.
 template <class Call>
-HRESULT CallDocumentWriter(PageRun& run, Call&& call) {
+[[nodiscard]] HRESULT CallDocumentWriter(PageRun& run, Call&& call) {
   return CallDocumentWriter(run.view.document, run.context, std::forward<Call>(call));
 }
 
@@ -56,10 +56,10 @@ const JuxLib::CJuxValueArray* SerialContextList(const PageRun& run);
 
 // LeaveDocument with the portal byte 0 and nothing else, for the roads that
 // write no page.
-HRESULT LeaveEmptyDocument(PageRun& run);
+[[nodiscard]] HRESULT LeaveEmptyDocument(PageRun& run);
 
 // The roads; each answers the result of the run. (generation/pipeline/portalroad.cpp,
 // generation/pipeline/backgroundroad.cpp, generation/pipeline/ordinaryroad.cpp)
-HRESULT WritePortalPage(PageRun& run);
-HRESULT RunBackgroundRequest(PageRun& run);
-HRESULT WriteOrdinaryPage(PageRun& run);
+[[nodiscard]] HRESULT WritePortalPage(PageRun& run);
+[[nodiscard]] HRESULT RunBackgroundRequest(PageRun& run);
+[[nodiscard]] HRESULT WriteOrdinaryPage(PageRun& run);

@@ -27,15 +27,17 @@ struct PagePosition {
 // focus value (consumed). The result of pushing the position, of the
 // controls or of the branch, whichever ran last; E_FAIL at depth 128.
 // (generation/pipeline/pagetab.cpp)
-HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosition& position,
-                     Page& page, bool hidden_mode, bool open, std::int32_t visible_count, bool edit,
-                     bool context_kind);
+[[nodiscard]] HRESULT WritePageTab(AppView& view, ViewProcessContext& context,
+                                   const PagePosition& position, Page& page, bool hidden_mode,
+                                   bool open, std::int32_t visible_count, bool edit,
+                                   bool context_kind);
 
 // Writes `page` as the page of its decision value: the header with the
 // page's focus (or only active) item, the page's controls, and the
 // alternative text of the value. (generation/pipeline/pagetab.cpp)
-HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePosition& position,
-                       Page& page, bool edit, bool context_kind);
+[[nodiscard]] HRESULT WriteValuePage(AppView& view, ViewProcessContext& context,
+                                     const PagePosition& position, Page& page, bool edit,
+                                     bool context_kind);
 
 // The integer `expression` of `page` gives in the page object's control
 // scope; 0 without a parsed expression or a value.

@@ -12,5 +12,5 @@ struct ViewQueryScope;
 // Reads the query terms of `view` into the query of `object_context`,
 // storing them in the transaction under `scope`.
 // (generation/pipeline/readviewquery.cpp)
-HRESULT ReadViewQuery(AppView& view, ViewProcessContext& context, ObjectContext& object_context,
-                      ViewQueryScope& scope);
+[[nodiscard]] HRESULT ReadViewQuery(AppView& view, ViewProcessContext& context,
+                                    ObjectContext& object_context, ViewQueryScope& scope);

@@ -10,6 +10,6 @@ struct ViewProcessContext;
 
 // Writes the selection of `view`: the context value `context_value` and the
 // selected object `selected` (blank: none). (generation/pipeline/selectedobjectinfo.cpp)
-HRESULT WriteSelectedObjectInfo(AppView& view, ViewProcessContext& context,
-                                const JuxLib::CJuxValue& context_value,
-                                const JuxLib::CJuxValue& selected);
+[[nodiscard]] HRESULT WriteSelectedObjectInfo(AppView& view, ViewProcessContext& context,
+                                              const JuxLib::CJuxValue& context_value,
+                                              const JuxLib::CJuxValue& selected);

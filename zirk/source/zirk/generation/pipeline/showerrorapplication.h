@@ -24,7 +24,7 @@ struct ErrorApplicationTest {
 // "sys_errorcaption") and, in test mode with a test object and attribute
 // definition, the in-place read parameters. The start's result.
 // (generation/pipeline/showerrorapplication.cpp)
-HRESULT ShowErrorApplication(ViewProcessContext& context, HRESULT result,
-                             const JuxLib::CJuxValue& error_text,
-                             const JuxLib::CJuxValue& error_object,
-                             const ErrorApplicationTest* test = nullptr);
+[[nodiscard]] HRESULT ShowErrorApplication(ViewProcessContext& context, HRESULT result,
+                                           const JuxLib::CJuxValue& error_text,
+                                           const JuxLib::CJuxValue& error_object,
+                                           const ErrorApplicationTest* test = nullptr);

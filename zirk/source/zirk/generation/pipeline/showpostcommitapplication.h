@@ -16,4 +16,4 @@ struct ViewProcessContext;
 // What stays queued goes to "sys_postcommitui" of the context's values.
 // The take's result, or the start's when it ran; E_POINTER without a
 // request control. (generation/pipeline/showpostcommitapplication.cpp)
-HRESULT ShowPostCommitApplication(ViewProcessContext& context, bool at_level);
+[[nodiscard]] HRESULT ShowPostCommitApplication(ViewProcessContext& context, bool at_level);

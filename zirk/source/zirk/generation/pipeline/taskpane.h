@@ -11,5 +11,6 @@ struct ViewProcessContext;
 
 // Writes the tasks of `view` for `open_page` with the extra tasks
 // `extra_tasks`. (generation/pipeline/taskpane.cpp)
-HRESULT WriteTaskPane(AppView& view, ViewProcessContext& context, Page* open_page,
-                      const JuxLib::CJuxValueArray& extra_tasks, bool show_pages, bool edit);
+[[nodiscard]] HRESULT WriteTaskPane(AppView& view, ViewProcessContext& context, Page* open_page,
+                                    const JuxLib::CJuxValueArray& extra_tasks, bool show_pages,
+                                    bool edit);

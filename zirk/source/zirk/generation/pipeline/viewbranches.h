@@ -10,5 +10,5 @@ struct ViewProcessContext;
 
 // Writes the branches of `view` for `open_page` (null: none open).
 // (generation/pipeline/viewbranches.cpp)
-HRESULT WriteViewBranches(AppView& view, ViewProcessContext& context, Page* open_page, bool edit,
-                          bool context_kind);
+[[nodiscard]] HRESULT WriteViewBranches(AppView& view, ViewProcessContext& context, Page* open_page,
+                                        bool edit, bool context_kind);

@@ -32,4 +32,5 @@ ZoomBranchSet MakeZoomBranches(const ViewProcessContext& context);
 
 // Writes `branch` in the current control scope and ends it there; the first
 // failure of the two.
-HRESULT WriteZoomBranch(AppView& view, ViewProcessContext& context, const TemplateText& branch);
+[[nodiscard]] HRESULT WriteZoomBranch(AppView& view, ViewProcessContext& context,
+                                      const TemplateText& branch);

@@ -41,7 +41,7 @@ class ICompareDefault final : public ICompareValues, public ICompareGroups {
   // The singleton, made on first use under the lazy-static lock.
   static ICompareDefault& Get();
 
-  HRESULT QueryInterface(REFIID iid, void** object) override;
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** object) override;
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
 

@@ -23,8 +23,8 @@
 // is 1 for exactly "UP", else 2; the number is the unsigned decimal after
 // the second ":" (0 when absent or no number). An entry without ":" leaves
 // the column empty and direction and number 0. S_OK.
-HRESULT ParseSortEntry(std::string_view entry, std::string& column, std::uint32_t& direction,
-                       std::uint32_t& number);
+[[nodiscard]] HRESULT ParseSortEntry(std::string_view entry, std::string& column,
+                                     std::uint32_t& direction, std::uint32_t& number);
 
 // Fills `context` for the rows `values`:
 // 1. When `method_object` and `method` are set, the method `method` of
@@ -40,17 +40,19 @@ HRESULT ParseSortEntry(std::string_view entry, std::string& column, std::uint32_
 //    whose text keys contain the filters (wildcards "*" and "?").
 // The first failure is the result; a failing method or action leaves
 // `values` unchanged.
-HRESULT PrepareListSort(SortContext& context, JuxLib::CJuxValue& values,
-                        const JuxLib::CJuxObject& method_object,
-                        const JuxLib::CJuxValue& method_argument, const JuxLib::CJuxObject& method,
-                        const JuxLib::CJuxObject& action_object, JuxLib::CJuxValueArray& kept_rows,
-                        const JuxLib::CJuxValue& criteria, bool use_filters);
+[[nodiscard]] HRESULT PrepareListSort(SortContext& context, JuxLib::CJuxValue& values,
+                                      const JuxLib::CJuxObject& method_object,
+                                      const JuxLib::CJuxValue& method_argument,
+                                      const JuxLib::CJuxObject& method,
+                                      const JuxLib::CJuxObject& action_object,
+                                      JuxLib::CJuxValueArray& kept_rows,
+                                      const JuxLib::CJuxValue& criteria, bool use_filters);
 
 // Orders the rows (the kept ones when `kept_rows` is not empty) with a
 // stable sort by SortContext::CompareRows; columns without a comparer use
 // ICompareDefault. Once per prepared context: the cells take over its value
 // keys. S_OK.
-HRESULT SortListRows(SortContext& context, const JuxLib::CJuxValueArray& kept_rows);
+[[nodiscard]] HRESULT SortListRows(SortContext& context, const JuxLib::CJuxValueArray& kept_rows);
 
 // The rows in sorted order (in their given order when none was made).
 JuxLib::CJuxValueArray GetSortedValues(const SortContext& context);

@@ -33,11 +33,12 @@ OVT_GENERATION_USE_CASE(OVTZIRKUISortIndex);
 // Appends a stamped copy of the candidate that `key` names to `criteria`;
 // nothing for a key without ":" or without a matching candidate. The status
 // of the last stamp.
-HRESULT MatchSortKey(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValueArray& criteria,
-                     const JuxLib::CJuxValue& candidates, std::string_view key,
-                     std::uint32_t position);
+[[nodiscard]] HRESULT MatchSortKey(const JuxLib::CJuxTransaction& transaction,
+                                   JuxLib::CJuxValueArray& criteria,
+                                   const JuxLib::CJuxValue& candidates, std::string_view key,
+                                   std::uint32_t position);
 
 // Drops the criteria whose path is empty or holds a ghost, but only when a
 // ghost was met (`found_ghost`); otherwise `criteria` stays as it is. S_OK.
-HRESULT CollectLiveObjects(const JuxLib::CJuxTransaction& transaction, bool& found_ghost,
-                           JuxLib::CJuxValue& criteria);
+[[nodiscard]] HRESULT CollectLiveObjects(const JuxLib::CJuxTransaction& transaction,
+                                         bool& found_ghost, JuxLib::CJuxValue& criteria);

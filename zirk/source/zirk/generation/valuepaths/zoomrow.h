@@ -13,5 +13,5 @@
 // row count stays. The index is not held to the list's rows. A blank row
 // key or an empty stack changes nothing; moving to the same row key only
 // moves the index. S_OK.
-HRESULT AdvanceZoomRow(const JuxLib::CJuxValue& variables, const JuxLib::CJuxValue& row_key,
-                       bool forward);
+[[nodiscard]] HRESULT AdvanceZoomRow(const JuxLib::CJuxValue& variables,
+                                     const JuxLib::CJuxValue& row_key, bool forward);

@@ -21,28 +21,29 @@ class JseParser;
 // values are false without a report. Kernel expressions run with the
 // parser's transaction, its root as the local scope, its parameters as the
 // dictionary and `object` as the second object. `out` is set to false first.
-HRESULT EvaluateConditionText(JseParser& parser, const JuxLib::CJuxValue& object, const char* text,
-                              const JuxLib::CJuxValue& lines, bool& out);
+[[nodiscard]] HRESULT EvaluateConditionText(JseParser& parser, const JuxLib::CJuxValue& object,
+                                            const char* text, const JuxLib::CJuxValue& lines,
+                                            bool& out);
 
 // `text` as a kernel condition through the thread's expression cache; a null
 // or empty text answers 0 and leaves `out` alone.
-HRESULT EvaluateConditionTextCached(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxValue& local,
-                                    const JuxLib::CJuxValue& dictionary,
-                                    const JuxLib::CJuxValue& second_object, const char* text,
-                                    bool& out);
+[[nodiscard]] HRESULT EvaluateConditionTextCached(const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxValue& local,
+                                                  const JuxLib::CJuxValue& dictionary,
+                                                  const JuxLib::CJuxValue& second_object,
+                                                  const char* text, bool& out);
 
 // A parsed kernel condition; an expression that did not parse answers its
 // parse status and sets `out` to false.
-HRESULT EvaluateConditionExpression(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
-                                    const JuxLib::CJuxValue& this_object,
-                                    const JuxLib::CJuxValue& second_object,
-                                    const JuxLib::CJuxExpression& expression, bool& out);
+[[nodiscard]] HRESULT EvaluateConditionExpression(
+    const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& local,
+    const JuxLib::CJuxValue& global, const JuxLib::CJuxValue& this_object,
+    const JuxLib::CJuxValue& second_object, const JuxLib::CJuxExpression& expression, bool& out);
 
 // EvaluateConditionExpression with the this-object of `dictionary`.
-HRESULT EvaluateConditionWithScope(const JuxLib::CJuxTransaction& transaction,
-                                   const JuxLib::CJuxValue& local,
-                                   const JuxLib::CJuxValue& dictionary,
-                                   const JuxLib::CJuxValue& second_object,
-                                   const JuxLib::CJuxExpression& expression, bool& out);
+[[nodiscard]] HRESULT EvaluateConditionWithScope(const JuxLib::CJuxTransaction& transaction,
+                                                 const JuxLib::CJuxValue& local,
+                                                 const JuxLib::CJuxValue& dictionary,
+                                                 const JuxLib::CJuxValue& second_object,
+                                                 const JuxLib::CJuxExpression& expression,
+                                                 bool& out);

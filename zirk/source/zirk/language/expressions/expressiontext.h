@@ -26,25 +26,28 @@ JuxLib::CJuxObject GetContextObject(const JuxLib::CJuxValue& dictionary);
 // Evaluates a cache entry and counts the use. An entry whose text does not
 // parse answers its parse status. `out` may be null; a failure whose error
 // object is the expression-evaluation error goes to the kernel event log.
-HRESULT EvaluateCachedExpression(CachedExpression& entry,
-                                 const JuxLib::CJuxTransaction& transaction,
-                                 const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
-                                 const JuxLib::CJuxValue& this_object,
-                                 const JuxLib::CJuxValue& second_object, JuxLib::CJuxValue* out);
+[[nodiscard]] HRESULT EvaluateCachedExpression(CachedExpression& entry,
+                                               const JuxLib::CJuxTransaction& transaction,
+                                               const JuxLib::CJuxValue& local,
+                                               const JuxLib::CJuxValue& global,
+                                               const JuxLib::CJuxValue& this_object,
+                                               const JuxLib::CJuxValue& second_object,
+                                               JuxLib::CJuxValue* out);
 
 // Evaluates `text`; a null or empty text answers 0 and leaves `out`
 // untouched. A blank `thisObject` is first replaced by
 // GetContextObject(global).
-HRESULT EvaluateExpressionText(const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxValue& local, const JuxLib::CJuxValue& global,
-                               JuxLib::CJuxValue& this_object,
-                               const JuxLib::CJuxValue& second_object, const char* text,
-                               JuxLib::CJuxValue& out);
+[[nodiscard]] HRESULT EvaluateExpressionText(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxValue& local,
+                                             const JuxLib::CJuxValue& global,
+                                             JuxLib::CJuxValue& this_object,
+                                             const JuxLib::CJuxValue& second_object,
+                                             const char* text, JuxLib::CJuxValue& out);
 
 // The same without the this-object fallback.
-HRESULT EvaluateExpressionTextDirect(const JuxLib::CJuxTransaction& transaction,
-                                     const JuxLib::CJuxValue& local,
-                                     const JuxLib::CJuxValue& global,
-                                     const JuxLib::CJuxValue& this_object,
-                                     const JuxLib::CJuxValue& second_object, const char* text,
-                                     JuxLib::CJuxValue& out);
+[[nodiscard]] HRESULT EvaluateExpressionTextDirect(const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& local,
+                                                   const JuxLib::CJuxValue& global,
+                                                   const JuxLib::CJuxValue& this_object,
+                                                   const JuxLib::CJuxValue& second_object,
+                                                   const char* text, JuxLib::CJuxValue& out);

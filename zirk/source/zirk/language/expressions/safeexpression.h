@@ -15,4 +15,4 @@ bool EnablesRequestExpressions(std::string_view setting);
 // S_OK when request expressions are enabled (and `text` was logged); else
 // the engine error "The expression %s is considered unsafe in this
 // context.". The text itself is not inspected.
-HRESULT IsSafeExpression(const char* text);
+[[nodiscard]] HRESULT IsSafeExpression(const char* text);

@@ -11,6 +11,6 @@
 // entry. A value that holds `dictionary` itself is refused (the kernel's
 // error naming the entry): the cycle would never be freed and no state
 // backup could write it.
-HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name,
-                           const JuxLib::CJuxValue& value,
-                           const JuxLib::CJuxObject* definition = nullptr);
+[[nodiscard]] HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name,
+                                         const JuxLib::CJuxValue& value,
+                                         const JuxLib::CJuxObject* definition = nullptr);

@@ -79,9 +79,9 @@ class JseParser {
   // Evaluates `text` as an expression list («a, b»): the value of the last
   // expression replaces `value` as a kernel value. A text without tokens
   // stores nothing and answers 0; a null text answers E_POINTER.
-  HRESULT EvaluateText(const char* text, JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT EvaluateText(const char* text, JuxLib::CJuxValue& value);
   // Runs `text` as a statement list («a = 1; b++»). Null: E_POINTER.
-  HRESULT RunStatements(const char* text);
+  [[nodiscard]] HRESULT RunStatements(const char* text);
 
   // Starting a parse by hand (for the step-text parsers): BeginParse sets
   // the scanner on `text` and scans the first token; false with E_POINTER
@@ -118,7 +118,7 @@ class JseParser {
   JseSymbol ScanToken(const char** start = nullptr);
   // Converts a number text into `target`: VT_I8 for integers, VT_R8 when it
   // has a "."; E_POINTER without a target, result() after a report.
-  HRESULT ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& number_text);
+  [[nodiscard]] HRESULT ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& number_text);
   // An identifier character: ASCII letter or digit, "_", "$", or a byte of
   // 0x80 and above.
   static bool IsIdentStart(char c);
@@ -131,7 +131,7 @@ class JseParser {
   std::uint32_t TokenCount() const { return token_count_; }
 
   // The code of the last failure; 0 when none.
-  HRESULT Result() const { return result_; }
+  [[nodiscard]] HRESULT Result() const { return result_; }
 
   // Literal mode: identifiers scan as strings and reports are silent with
   // E_FAIL, so that free text can be tried as a value and taken raw on
@@ -226,9 +226,9 @@ class JseParser {
   // it holds none); "cannot set parameter \"%s\" (%s)" with the failure's
   // text on failure.
   bool StoreParameter(std::string_view name, const VARIANT* value);
-  HRESULT SetParameter(std::string_view name, const VARIANT* value);
-  static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);
-  HRESULT SetParameterValue(std::string_view name, const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT SetParameter(std::string_view name, const VARIANT* value);
+  [[nodiscard]] static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);
+  [[nodiscard]] HRESULT SetParameterValue(std::string_view name, const JuxLib::CJuxValue& value);
   bool Stored(HRESULT hr, std::string_view name);
 
   // Paths and calls.

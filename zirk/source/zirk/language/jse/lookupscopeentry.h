@@ -11,5 +11,6 @@
 // all is read from `second` instead. Fails with the dictionary's own result
 // code when it is not usable, OLE_E_BLANK for an unset entry and the stored
 // code of an error entry.
-HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
-                         JuxLib::CJuxValue& value, const JuxLib::CJuxValue* second = nullptr);
+[[nodiscard]] HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
+                                       JuxLib::CJuxValue& value,
+                                       const JuxLib::CJuxValue* second = nullptr);

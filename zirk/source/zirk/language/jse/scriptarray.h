@@ -27,33 +27,33 @@ class ScriptArray {
   // `createType` other than VT_EMPTY, a VT_EMPTY or VT_NULL value is replaced
   // by a new zero-based array of `createCount` elements of that type
   // (E_OUTOFMEMORY when it cannot be made).
-  HRESULT FromVariant(VARIANT* value, VARTYPE create_type = VT_EMPTY,
-                      std::uint32_t create_count = 0);
+  [[nodiscard]] HRESULT FromVariant(VARIANT* value, VARTYPE create_type = VT_EMPTY,
+                                    std::uint32_t create_count = 0);
   // Views a script object: its "length", or the object as a one-element
   // array when it has none. E_FAIL for null.
-  HRESULT FromDispatch(IDispatch* object);
+  [[nodiscard]] HRESULT FromDispatch(IDispatch* object);
 
   std::uint32_t Length() const { return length_; }
-  HRESULT Status() const { return status_; }
+  [[nodiscard]] HRESULT Status() const { return status_; }
 
   // Copies element `n` into `target` (which must be empty or valid).
   // DISP_E_BADINDEX past the end; E_UNEXPECTED for SAFEARRAY element types
   // other than VARIANT, BSTR, IDispatch and IUnknown.
-  HRESULT GetItem(std::uint32_t n, VARIANT* target) const;
+  [[nodiscard]] HRESULT GetItem(std::uint32_t n, VARIANT* target) const;
   // Replaces element `n` by `value`, which is moved in (left VT_EMPTY) where
   // it can be and converted to the element type otherwise.
-  HRESULT SetItem(std::uint32_t n, VARIANT* value);
+  [[nodiscard]] HRESULT SetItem(std::uint32_t n, VARIANT* value);
   // Exchanges elements `a` and `b` in place.
-  HRESULT Swap(std::uint32_t a, std::uint32_t b);
+  [[nodiscard]] HRESULT Swap(std::uint32_t a, std::uint32_t b);
   // Drops the last element: a SAFEARRAY is resized, a script object gets a
   // smaller "length". E_UNEXPECTED for a single value.
-  HRESULT RemoveLast();
+  [[nodiscard]] HRESULT RemoveLast();
 
  private:
   void* ElementAt(std::uint32_t n) const;
-  HRESULT FromSafeArray(SAFEARRAY* array);
-  HRESULT CreateSafeArray(VARIANT* value, VARTYPE type, std::uint32_t count);
-  HRESULT Lock();
+  [[nodiscard]] HRESULT FromSafeArray(SAFEARRAY* array);
+  [[nodiscard]] HRESULT CreateSafeArray(VARIANT* value, VARTYPE type, std::uint32_t count);
+  [[nodiscard]] HRESULT Lock();
   void Unlock();
 
   std::uint32_t length_ = 0;
@@ -67,8 +67,9 @@ class ScriptArray {
 
 // A property of a script object, read with DISPATCH_PROPERTYGET into
 // `target` (which must be empty or valid).
-HRESULT InvokeDispatchProperty(IDispatch* object, const char16_t* name, VARIANT* target);
+[[nodiscard]] HRESULT InvokeDispatchProperty(IDispatch* object, const char16_t* name,
+                                             VARIANT* target);
 // Element `n` of a script object: the property named by n in decimal.
-HRESULT GetDispatchItem(IDispatch* object, std::uint32_t n, VARIANT* target);
+[[nodiscard]] HRESULT GetDispatchItem(IDispatch* object, std::uint32_t n, VARIANT* target);
 // Writes a property of a script object with DISPATCH_PROPERTYPUT.
-HRESULT PutDispatchProperty(IDispatch* object, const char16_t* name, VARIANT* value);
+[[nodiscard]] HRESULT PutDispatchProperty(IDispatch* object, const char16_t* name, VARIANT* value);

@@ -12,7 +12,7 @@
 
 struct AttributePath {
   // Appends a step; a failure leaves the lists as they were.
-  HRESULT Append(const JuxLib::CJuxObject& definition, bool flag, std::int32_t index);
+  [[nodiscard]] HRESULT Append(const JuxLib::CJuxObject& definition, bool flag, std::int32_t index);
   std::uint32_t GetCount() const { return definitions.GetCount(); }
 
   JuxLib::CJuxValueArray definitions;
@@ -30,5 +30,6 @@ struct AttributePath {
 void ClassifySingleObject(AttributePath& path);
 // Makes `value` the flag of the last step when that step's definition is
 // `definition`; nothing for an empty path or another last step. S_OK.
-HRESULT SetValueForLastObject(AttributePath& path, const JuxLib::CJuxObject& definition,
-                              const JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT SetValueForLastObject(AttributePath& path,
+                                            const JuxLib::CJuxObject& definition,
+                                            const JuxLib::CJuxValue& value);

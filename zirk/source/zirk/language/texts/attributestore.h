@@ -17,15 +17,17 @@
 // JUX.1.1.1.382). With `replace` the value, as a list, replaces all values;
 // otherwise it is written at `index`, a negative index appending it.
 // Answers the kernel's result.
-HRESULT StoreIntoValue(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& target,
-                       const JuxLib::CJuxObject& definition, std::int32_t index,
-                       const JuxLib::CJuxValue& value, bool replace);
+[[nodiscard]] HRESULT StoreIntoValue(const JuxLib::CJuxTransaction& transaction,
+                                     JuxLib::CJuxValue& target,
+                                     const JuxLib::CJuxObject& definition, std::int32_t index,
+                                     const JuxLib::CJuxValue& value, bool replace);
 
 // A new aggregate for an aggregate attribute (class JUX.1.1.1.427) in `out`,
 // answering its result; any other definition fails with the engine error
 // "cannot create intermediate object for attribute \"<name>\"".
-HRESULT CreateIntermediateObject(const JuxLib::CJuxTransaction& transaction,
-                                 const JuxLib::CJuxObject& definition, JuxLib::CJuxValue& out);
+[[nodiscard]] HRESULT CreateIntermediateObject(const JuxLib::CJuxTransaction& transaction,
+                                               const JuxLib::CJuxObject& definition,
+                                               JuxLib::CJuxValue& out);
 
 // Stores `value` at the end of `path`, walking from step `step` of it down
 // from `target`. A step without a definition or a flag fails with
@@ -38,6 +40,7 @@ HRESULT CreateIntermediateObject(const JuxLib::CJuxTransaction& transaction,
 // without, a multi-valued attribute (the path's override, else the
 // definition) gets its values replaced. A failed read of a step's value is
 // returned unchanged.
-HRESULT StoreIntoValuePath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
-                           JuxLib::CJuxValue& target, const JuxLib::CJuxValue& value,
-                           std::uint32_t step, bool append);
+[[nodiscard]] HRESULT StoreIntoValuePath(const AttributePath& path,
+                                         const JuxLib::CJuxTransaction& transaction,
+                                         JuxLib::CJuxValue& target, const JuxLib::CJuxValue& value,
+                                         std::uint32_t step, bool append);

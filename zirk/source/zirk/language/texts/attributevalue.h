@@ -17,15 +17,16 @@
 // attribute leaves `out` alone and clears `*found` (when given): no error.
 // A missing value at the index (blank or out of bounds) is no error when the
 // kernel says the attribute has no value there: `out` becomes blank.
-HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxValue& source, const JuxLib::CJuxObject& attribute,
-                           std::uint32_t index, bool whole_list, JuxLib::CJuxValue& out,
-                           bool* found);
+[[nodiscard]] HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxValue& source,
+                                         const JuxLib::CJuxObject& attribute, std::uint32_t index,
+                                         bool whole_list, JuxLib::CJuxValue& out, bool* found);
 
 // The value at the end of `path` from `root` (blank `out` otherwise): each
 // step but the last reads its attribute's value at the step's index, the
 // last step all values of its attribute. S_OK when the path led to a value,
 // S_FALSE when a step found no attribute or no value, else the failing
 // step's error.
-HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
-                        const JuxLib::CJuxValue& root, JuxLib::CJuxValue& out);
+[[nodiscard]] HRESULT LoadValueAtPath(const AttributePath& path,
+                                      const JuxLib::CJuxTransaction& transaction,
+                                      const JuxLib::CJuxValue& root, JuxLib::CJuxValue& out);

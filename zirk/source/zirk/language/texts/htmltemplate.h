@@ -36,10 +36,10 @@ class HtmlTemplate {
  public:
   // Replaces the parts with those of `text`, keeping one reference to it.
   // Fails only when a part cannot be made (the parts made so far stay).
-  HRESULT Parse(const WytGuiBase::AnsiStr& text);
+  [[nodiscard]] HRESULT Parse(const WytGuiBase::AnsiStr& text);
   // Parse, unless `text` equals the text of the last parse byte for byte; a
   // template never parsed has the empty text.
-  HRESULT ParseText(const WytGuiBase::AnsiStr& text);
+  [[nodiscard]] HRESULT ParseText(const WytGuiBase::AnsiStr& text);
 
   // Expands `value` through the template in `context` (the view processing
   // context's own template): a value that failed is answered as it is;
@@ -48,12 +48,13 @@ class HtmlTemplate {
   // `rows` as HtmlTemplatePart::Render takes them. A non-empty rendering
   // becomes the value as a string, an empty one makes it blank. A failing
   // part leaves the value unchanged and is answered.
-  HRESULT Expand(const TemplateContext& context, JuxLib::CJuxValue& value,
-                 const JuxLib::CJuxValue* columns, const JuxLib::CJuxValue* rows);
+  [[nodiscard]] HRESULT Expand(const TemplateContext& context, JuxLib::CJuxValue& value,
+                               const JuxLib::CJuxValue* columns, const JuxLib::CJuxValue* rows);
 
   // Renders every part without columns into a new text that replaces `out`;
   // the first failure is answered and leaves `out` unchanged.
-  HRESULT RenderEntriesToText(const TemplateContext& context, WytGuiBase::AnsiStr& out);
+  [[nodiscard]] HRESULT RenderEntriesToText(const TemplateContext& context,
+                                            WytGuiBase::AnsiStr& out);
 
   const std::vector<HtmlTemplatePart>& GetParts() const { return parts_; }
   // Whether the text held a placeholder (or literal text before one): a
@@ -62,11 +63,11 @@ class HtmlTemplate {
   const WytGuiBase::AnsiStr& GetText() const { return text_; }
 
  private:
-  HRESULT AddPart(TemplatePartKind kind, std::string_view text, EscapeMode mode);
+  [[nodiscard]] HRESULT AddPart(TemplatePartKind kind, std::string_view text, EscapeMode mode);
   // Adds the part of one placeholder's content.
-  HRESULT AddPlaceholder(char mark, std::string_view content);
-  HRESULT RenderAll(const TemplateContext& context, WytGuiBase::AnsiStr& out,
-                    const JuxLib::CJuxValue* columns, const JuxLib::CJuxValue* rows);
+  [[nodiscard]] HRESULT AddPlaceholder(char mark, std::string_view content);
+  [[nodiscard]] HRESULT RenderAll(const TemplateContext& context, WytGuiBase::AnsiStr& out,
+                                  const JuxLib::CJuxValue* columns, const JuxLib::CJuxValue* rows);
 
   std::vector<HtmlTemplatePart> parts_;
   bool has_parts_ = false;

@@ -47,9 +47,9 @@ struct HtmlTemplatePart {
   // Appends the rendering of the part to `out` in `context`. `columns` (a
   // list of column names) and `rows` (one value per column) are both given
   // or both null. Only a kernel expression can fail: its evaluation's code.
-  HRESULT Render(WytGuiBase::AnsiStr& out, const TemplateContext& context,
-                 const JuxLib::CJuxValue* columns = nullptr,
-                 const JuxLib::CJuxValue* rows = nullptr);
+  [[nodiscard]] HRESULT Render(WytGuiBase::AnsiStr& out, const TemplateContext& context,
+                               const JuxLib::CJuxValue* columns = nullptr,
+                               const JuxLib::CJuxValue* rows = nullptr);
 
   // The literal text, the display format, the name or the expression.
   WytGuiBase::AnsiStr text;

@@ -32,13 +32,14 @@ class KernelTokenReader;
 // parsed and has no tokens. The reader holds one reference to `text` and
 // one to `transaction` (which its value texts use). Answers the parse
 // status, also kept as GetStatus().
-HRESULT ParseKernelExpression(KernelTokenReader& reader, const JuxLib::CJuxTransaction& transaction,
-                              const WytGuiBase::AnsiStr& text, std::uint32_t flags);
+[[nodiscard]] HRESULT ParseKernelExpression(KernelTokenReader& reader,
+                                            const JuxLib::CJuxTransaction& transaction,
+                                            const WytGuiBase::AnsiStr& text, std::uint32_t flags);
 
 // Sets the kernel's expression-syntax error (JUX.1.1.1.494) with the text
 // "<message> at <KindName()>, symbol <token text>: 'token'" for the
 // reader's current token and answers its code.
-HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* message);
+[[nodiscard]] HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* message);
 
 // The string of a kernel-expression token or entry record: its value as a
 // kernel string when the kind is a constant (6) holding a STRING; blank for
@@ -100,7 +101,7 @@ class KernelTokenReader {
   // holding an object's address or component reference. Blank otherwise.
   JuxLib::CJuxObject GetObject(bool allow_texts) const;
 
-  HRESULT GetStatus() const { return status_; }
+  [[nodiscard]] HRESULT GetStatus() const { return status_; }
   std::uint32_t GetTokenCount() const { return token_count_; }
   // The next token's index; after a read, the number of tokens read.
   std::uint32_t GetIndex() const { return index_; }

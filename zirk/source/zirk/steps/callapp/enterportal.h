@@ -22,5 +22,5 @@ struct PortalTarget {
 // calling step; then, under a request, the portal switch page of the
 // target's page goes out (EngineStack::CallPortalPage for `application`
 // with the init event and its argument).
-HRESULT EnterPortal(EngineStack& frame, const JuxLib::CJuxObject& application,
-                    const PortalTarget& target);
+[[nodiscard]] HRESULT EnterPortal(EngineStack& frame, const JuxLib::CJuxObject& application,
+                                  const PortalTarget& target);

@@ -9,7 +9,9 @@
 // The object's context object and type and its context text and category;
 // the kernel's result of the action. The outputs are left as they are when
 // the action fails.
-HRESULT CallUseCaseLogAction(const JuxLib::CJuxObject& object,
-                             const JuxLib::CJuxTransaction& transaction,
-                             JuxLib::CJuxValue& context_object, JuxLib::CJuxValue& context_type,
-                             JuxLib::CJuxValue& context_text, JuxLib::CJuxValue& category);
+[[nodiscard]] HRESULT CallUseCaseLogAction(const JuxLib::CJuxObject& object,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           JuxLib::CJuxValue& context_object,
+                                           JuxLib::CJuxValue& context_type,
+                                           JuxLib::CJuxValue& context_text,
+                                           JuxLib::CJuxValue& category);

@@ -28,6 +28,6 @@ struct WrapperLists {
 // a list; the engine error "wrapper key %s leads back to itself" for a key
 // met again while its own wrappers are expanded. A key without application
 // contributes nothing.
-HRESULT ExpandWrappers(const JuxLib::CJuxTransaction& transaction,
-                       const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& object,
-                       WrapperLists& lists);
+[[nodiscard]] HRESULT ExpandWrappers(const JuxLib::CJuxTransaction& transaction,
+                                     const JuxLib::CJuxObject& class_object,
+                                     const JuxLib::CJuxObject& object, WrapperLists& lists);

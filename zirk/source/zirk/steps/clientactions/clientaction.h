@@ -30,5 +30,6 @@ JuxLib::CJuxDictionary MakeClientActionRequest(const JuxLib::CJuxTransaction& tr
 // and the answer is S_OK, but a trace line says that the action was
 // dropped. A request that cannot be attached answers its error; otherwise
 // the step's result is the answer.
-HRESULT HandleClientAction(const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxMethod& method, const JuxLib::CJuxValue& phase);
+[[nodiscard]] HRESULT HandleClientAction(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxMethod& method,
+                                         const JuxLib::CJuxValue& phase);

@@ -11,7 +11,7 @@ struct IOVTZIRKStepCall : IUnknown {
   static constexpr IID kIid = MakeGuid("6E1B7C54-92D3-4A0F-8C61-3F5E2A9D7B18");
 
   // Another handle to the call's method.
-  virtual HRESULT GetMethod(JuxLib::CJuxMethod* method) = 0;
+  [[nodiscard]] virtual HRESULT GetMethod(JuxLib::CJuxMethod* method) = 0;
 
  protected:
   ~IOVTZIRKStepCall() = default;
@@ -24,7 +24,7 @@ class StepCallObject : public ComObjectRoot, public IOVTZIRKStepCall {
   // A new object over `method`, as a kernel interface value.
   static JuxLib::CJuxValue Wrap(const JuxLib::CJuxMethod& method);
 
-  HRESULT GetMethod(JuxLib::CJuxMethod* method) override;
+  [[nodiscard]] HRESULT GetMethod(JuxLib::CJuxMethod* method) override;
 
  protected:
   StepCallObject() = default;

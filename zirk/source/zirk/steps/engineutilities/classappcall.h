@@ -11,6 +11,7 @@
 // `application` and, when asked, its `flag` (whether the key has wrappers of
 // its own); blank when the entry lacks the key. E_FAIL, the outputs blank,
 // when the class has no entry.
-HRESULT ClassAppCall(const JuxLib::CJuxTransaction& transaction,
-                     const JuxLib::CJuxValue& class_object, const JuxLib::CJuxValue& key,
-                     JuxLib::CJuxValue& application, JuxLib::CJuxValue* flag = nullptr);
+[[nodiscard]] HRESULT ClassAppCall(const JuxLib::CJuxTransaction& transaction,
+                                   const JuxLib::CJuxValue& class_object,
+                                   const JuxLib::CJuxValue& key, JuxLib::CJuxValue& application,
+                                   JuxLib::CJuxValue* flag = nullptr);

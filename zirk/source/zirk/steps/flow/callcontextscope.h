@@ -26,10 +26,11 @@ class CallContextScope {
   // The kind of display the call comes from (JUX.1.1.1.3838, an
   // enumeration) and a second context object (JUX.1.1.1.18413) join the
   // aggregate when they are set. A scope is entered once.
-  HRESULT Enter(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& object,
-                const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& selection,
-                const JuxLib::CJuxValue& display_kind = JuxLib::CJuxValue(),
-                const JuxLib::CJuxObject& second_object = JuxLib::CJuxObject());
+  [[nodiscard]] HRESULT Enter(const JuxLib::CJuxTransaction& transaction,
+                              const JuxLib::CJuxObject& object, const JuxLib::CJuxObject& view,
+                              const JuxLib::CJuxValue& selection,
+                              const JuxLib::CJuxValue& display_kind = JuxLib::CJuxValue(),
+                              const JuxLib::CJuxObject& second_object = JuxLib::CJuxObject());
 
  private:
   JuxLib::CJuxTransaction transaction_;

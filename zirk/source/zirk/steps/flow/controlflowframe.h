@@ -38,8 +38,9 @@ struct StepOutcome {
 // Runs `work` (StepOutcome()) as the control-flow step `step` of `frame`,
 // traced as `kindWord`; the outcome's result is the answer.
 template <EngineEvent kEvent, class Work>
-HRESULT RunControlFlowStep(EngineStack& frame, const JuxLib::CJuxObject& step,
-                           const char* kind_word, JuxLib::CJuxValue& continuation, Work&& work) {
+[[nodiscard]] HRESULT RunControlFlowStep(EngineStack& frame, const JuxLib::CJuxObject& step,
+                                         const char* kind_word, JuxLib::CJuxValue& continuation,
+                                         Work&& work) {
   TimedEvent timed = TimeEngineOperation<kEvent>();
   if (timed.Wanted()) timed.BeginObjects({step.GetID()});
   frame.TraceEnterStep(kind_word, step);
@@ -57,8 +58,8 @@ JseParser ConditionParser(const EngineStack& frame);
 
 // The condition of `definition`, an IF branch or a WHILE loop (its condition
 // text and arguments), with `step` as the object (EvaluateConditionText).
-HRESULT EvaluateStepCondition(JseParser& parser, const JuxLib::CJuxObject& step,
-                              const JuxLib::CJuxAggregate& definition, bool& holds);
+[[nodiscard]] HRESULT EvaluateStepCondition(JseParser& parser, const JuxLib::CJuxObject& step,
+                                            const JuxLib::CJuxAggregate& definition, bool& holds);
 
 // Whether a list reader answered the kernel's refusal instead of a list.
 bool IsRefusedList(const JuxLib::CJuxValue& list);

@@ -14,4 +14,4 @@ class APPControl;
 // "sys_errorobject" and the request's "cm" and "ru") are its state, and its
 // result is the request's. Without a running engine state the answer is
 // `failure`.
-HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure);
+[[nodiscard]] HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure);

@@ -14,10 +14,10 @@
 // `depth` entries stays; a shorter one is inconsistent: the engine error
 // "Cannot trunc inconsistenten index: count %ld pathdepth %ld", the path
 // unchanged.
-HRESULT TruncPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth);
+[[nodiscard]] HRESULT TruncPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth);
 
 // Removes the overlay depths greater than `depth` from the end of
 // `overlay_path` and stores the path as "sys_overlaypath" of `state`.
 // S_OK always.
-HRESULT TrimOverlayPath(JuxLib::CJuxValue& overlay_path, const JuxLib::CJuxValue& state,
-                        std::int64_t depth);
+[[nodiscard]] HRESULT TrimOverlayPath(JuxLib::CJuxValue& overlay_path,
+                                      const JuxLib::CJuxValue& state, std::int64_t depth);

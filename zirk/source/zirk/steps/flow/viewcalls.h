@@ -22,20 +22,22 @@ ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCa
 // The fatal-error page of `failure` for the run of `application` (telemetry
 // 219): the fatal-error view JUX.1.1001.1.38842 over the application,
 // written by WriteFatalErrorPage. Its result is the request's.
-HRESULT GenerateFatalError(HRESULT call_kind, const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxObject& application, APPControl& adapter,
-                           HRESULT failure);
+[[nodiscard]] HRESULT GenerateFatalError(HRESULT call_kind,
+                                         const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& application, APPControl& adapter,
+                                         HRESULT failure);
 
 // The switch to `portal_page` (telemetry 220 with the page's id), written by
 // WritePortalSwitchPage with the page's two values.
-HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& input,
-                             const JuxLib::CJuxObject& portal_page, const JuxLib::CJuxValue& first,
-                             const JuxLib::CJuxValue& second);
+[[nodiscard]] HRESULT GeneratePortalSwitch(const CallRecord& record, const ViewCallInput& input,
+                                           const JuxLib::CJuxObject& portal_page,
+                                           const JuxLib::CJuxValue& first,
+                                           const JuxLib::CJuxValue& second);
 
 // The whole page of the record's view (telemetry 217), written by
 // GenerateAppViewPage.
-HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input);
+[[nodiscard]] HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input);
 
 // The query of the record's page for its object and request
 // (viewcache/viewrequestquery.h).
-HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out);
+[[nodiscard]] HRESULT BuildViewRequestQuery(const CallRecord& record, std::string& out);

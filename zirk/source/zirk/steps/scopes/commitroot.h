@@ -23,8 +23,9 @@
 // state's request learns of it: a success relocks (CommitAndRelock), a
 // modified transaction sets the committed flag and the commit state 1, a
 // failure the commit-failed flag. The first failure is the answer.
-HRESULT ProcessCommitRoot(JuxLib::CJuxTransaction& transaction, bool& modified, bool keep_variables,
-                          bool commit_directly, const JuxLib::CJuxValue& objects);
+[[nodiscard]] HRESULT ProcessCommitRoot(JuxLib::CJuxTransaction& transaction, bool& modified,
+                                        bool keep_variables, bool commit_directly,
+                                        const JuxLib::CJuxValue& objects);
 
 // The commit-root use case: parameter 1 keeps the thread's variables to
 // keep, parameter 2 commits directly (each a boolean; anything else is
@@ -32,6 +33,6 @@ HRESULT ProcessCommitRoot(JuxLib::CJuxTransaction& transaction, bool& modified, 
 // changes the running request plays sound 1 and refreshes what is pending,
 // and the pending-changes marker (JUX.1.1001.1.32400, 2) is set; its result
 // is the answer.
-OVT_EXPORT HRESULT OVTZIRKCommitRoot(JuxLib::CJuxObject* object,
-                                     JuxLib::CJuxTransaction* transaction,
-                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCommitRoot(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);

@@ -9,6 +9,5 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT HRESULT OVTZIRKSetPostCommitUIParameters(JuxLib::CJuxObject* object,
-                                                    JuxLib::CJuxTransaction* transaction,
-                                                    JuxLib::CJuxMethod* method);
+OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetPostCommitUIParameters(
+    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);

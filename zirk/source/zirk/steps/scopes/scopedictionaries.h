@@ -19,9 +19,9 @@
 //   - below the count without `take`: the one there, as it is;
 //   - equal to the count: a new dictionary of its own, appended;
 //   - above the count: the engine error.
-HRESULT SetScopeDictionary(JuxLib::CJuxDictionary& state, std::uint32_t depth,
-                           JuxLib::CJuxDictionary& scope, bool take);
+[[nodiscard]] HRESULT SetScopeDictionary(JuxLib::CJuxDictionary& state, std::uint32_t depth,
+                                         JuxLib::CJuxDictionary& scope, bool take);
 
 // Keeps the dictionaries of the scopes below `depth`. S_OK and nothing to do
 // when `depth` equals the count; above it, the engine error.
-HRESULT TruncScopeDictionaries(JuxLib::CJuxDictionary& state, std::uint32_t depth);
+[[nodiscard]] HRESULT TruncScopeDictionaries(JuxLib::CJuxDictionary& state, std::uint32_t depth);

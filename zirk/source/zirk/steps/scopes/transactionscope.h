@@ -25,14 +25,16 @@ class EngineStack;
 class EngineState;
 
 // Opens a nested scope; with `skip` nothing opens and the answer is S_OK.
-HRESULT OpenTransactionScope(JuxLib::CJuxTransaction& transaction, bool trace, bool skip);
+[[nodiscard]] HRESULT OpenTransactionScope(JuxLib::CJuxTransaction& transaction, bool trace,
+                                           bool skip);
 
 // Drops the innermost scope's changes and, unless `keep_scope`, closes the
 // scope; failures of both are ignored. Back at the root, the root's changes
 // are dropped as well unless "commit" is true; that abort's result is the
 // answer, S_OK otherwise.
-HRESULT AbortTransactionScope(JuxLib::CJuxTransaction& transaction,
-                              const JuxLib::CJuxDictionary& state, bool trace, bool keep_scope);
+[[nodiscard]] HRESULT AbortTransactionScope(JuxLib::CJuxTransaction& transaction,
+                                            const JuxLib::CJuxDictionary& state, bool trace,
+                                            bool keep_scope);
 
 // Commits the innermost scope into the enclosing one (the root's into the
 // store) and closes it when it is nested. With `full`, a commit that comes
@@ -46,9 +48,9 @@ HRESULT AbortTransactionScope(JuxLib::CJuxTransaction& transaction,
 // marker is set, else whether the root held changes; a nested commit and a
 // successful root commit clear the marker. The answer is the last commit's result, or E_POINTER
 // when a flag is due and there is no control.
-HRESULT CommitTransactionScope(JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxDictionary& state, bool trace, APPControl* app,
-                               bool full);
+[[nodiscard]] HRESULT CommitTransactionScope(JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxDictionary& state, bool trace,
+                                             APPControl* app, bool full);
 
 // The commit step's commit (with `commit`; else its abort) of the innermost
 // scope of the frame's transaction, and with `walk_up` of every enclosing
@@ -60,17 +62,17 @@ HRESULT CommitTransactionScope(JuxLib::CJuxTransaction& transaction,
 // changes again. After a successful root commit or abort the objects of
 // "sys_relock" are locked again (CommitAndRelock) when the thread runs an
 // engine state. The first failure on the way is the answer.
-HRESULT CommitTransactionScopes(EngineStack& frame, bool walk_up, bool commit, bool& committed,
-                                bool& changes);
+[[nodiscard]] HRESULT CommitTransactionScopes(EngineStack& frame, bool walk_up, bool commit,
+                                              bool& committed, bool& changes);
 
 // Aborts every scope up to the root, each closed and opened again, so that
 // the transaction ends at the depth it began with. The first failure, else
 // the last result.
-HRESULT AbortRootTransaction(JuxLib::CJuxTransaction& transaction);
+[[nodiscard]] HRESULT AbortRootTransaction(JuxLib::CJuxTransaction& transaction);
 
 // Locks again, in the state's transaction (just committed), each object
 // that the "sys_relock" entry of the state's state dictionary lists, in list
 // order: kernel action JUX.1.1.1.5622 with false, false, true and a blank
 // value. Elements that are no objects are passed over and a failure for one
 // object does not keep the others from their locks. S_OK always.
-HRESULT CommitAndRelock(EngineState& state);
+[[nodiscard]] HRESULT CommitAndRelock(EngineState& state);

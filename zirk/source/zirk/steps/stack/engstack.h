@@ -52,7 +52,8 @@ enum class TryMode { kTry, kTransaction };
 // path is first cut behind it, a path of exactly `depth` entries grows by
 // it. A shorter path is inconsistent: the engine error "Cannot set
 // inconsistenten index: count %ld pathdepth %ld index %ld".
-HRESULT SetPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth, std::int64_t index);
+[[nodiscard]] HRESULT SetPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth,
+                                   std::int64_t index);
 
 // The index path as the step trace shows it: each index "%02ld", behind "."
 // while its position is below `pathDepth` and "/" from there on (nothing
@@ -159,8 +160,8 @@ class EngineStack : public EngineContext {
   // and step objects run their handler here, any other step its class's
   // kernel step method (JUX.1.1001.1.32451). `continuation` is read and
   // written.
-  HRESULT Process(const JuxLib::CJuxValue& step, const JuxLib::CJuxValue& entry,
-                  JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT Process(const JuxLib::CJuxValue& step, const JuxLib::CJuxValue& entry,
+                                JuxLib::CJuxValue& continuation);
 
   // Runs a list of step aggregates, each in a child frame at `pathDepth` + 1,
   // from index 0 (execute) or from the index the path holds at `pathDepth`
@@ -168,46 +169,47 @@ class EngineStack : public EngineContext {
   // nesting checked first. A child that returns runs again; one that
   // detaches or stops ends the list and hands its continuation to the
   // caller's; a failure ends the list with that failure.
-  HRESULT ProcessSteps(const JuxLib::CJuxValue& steps, const JuxLib::CJuxValue& index_path,
-                       const JuxLib::CJuxValue& scope_dictionary,
-                       const JuxLib::CJuxValue& enter_kind, JuxLib::CJuxValue& continuation,
-                       std::uint32_t path_depth);
+  [[nodiscard]] HRESULT ProcessSteps(const JuxLib::CJuxValue& steps,
+                                     const JuxLib::CJuxValue& index_path,
+                                     const JuxLib::CJuxValue& scope_dictionary,
+                                     const JuxLib::CJuxValue& enter_kind,
+                                     JuxLib::CJuxValue& continuation, std::uint32_t path_depth);
 
   // ---- Applications (steps/stack/applicationrun.cpp)
 
   // Runs `application` as a step of this frame one scope deeper: the scope
   // dictionary of that depth (fresh on execute) gets the arguments, the
   // positional `argumentText` «(a, b)» or the dictionary `namedArguments`.
-  HRESULT ProcessApplicationStep(const JuxLib::CJuxObject& application, const char* argument_text,
-                                 const JuxLib::CJuxValue& named_arguments,
-                                 JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessApplicationStep(const JuxLib::CJuxObject& application,
+                                               const char* argument_text,
+                                               const JuxLib::CJuxValue& named_arguments,
+                                               JuxLib::CJuxValue& continuation);
   // The body of every application run: the history, the start and end
   // notifications of the context object, argument binding into `scope` (with
   // `bind`), the body (its expression, else its step list), the copy back of
   // by-reference arguments and, with `reset`, an emptied scope.
-  HRESULT ProcessApplication(const JuxLib::CJuxObject& application,
-                             const JuxLib::CJuxValue& index_path, const JuxLib::CJuxValue& scope,
-                             const JuxLib::CJuxValue& enter_kind, JuxLib::CJuxValue& continuation,
-                             std::uint32_t path_depth, const char* argument_text,
-                             const JuxLib::CJuxValue& arguments, bool bind, bool reset);
+  [[nodiscard]] HRESULT ProcessApplication(
+      const JuxLib::CJuxObject& application, const JuxLib::CJuxValue& index_path,
+      const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& enter_kind,
+      JuxLib::CJuxValue& continuation, std::uint32_t path_depth, const char* argument_text,
+      const JuxLib::CJuxValue& arguments, bool bind, bool reset);
   // Runs the kernel expression that `holder` keeps in `attribute` as an
   // expression application of this frame, `chainObject` on the step chain.
-  HRESULT EvaluateStepObjectExpression(const JuxLib::CJuxObject& chain_object,
-                                       const JuxLib::CJuxObject& holder,
-                                       const JuxLib::CJuxObject& attribute,
-                                       const JuxLib::CJuxValue& index_path,
-                                       const JuxLib::CJuxValue& scope,
-                                       const JuxLib::CJuxValue& enter_kind,
-                                       JuxLib::CJuxValue& continuation, std::uint32_t path_depth);
-  HRESULT EvaluateStepAggregateExpression(
+  [[nodiscard]] HRESULT EvaluateStepObjectExpression(
+      const JuxLib::CJuxObject& chain_object, const JuxLib::CJuxObject& holder,
+      const JuxLib::CJuxObject& attribute, const JuxLib::CJuxValue& index_path,
+      const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& enter_kind,
+      JuxLib::CJuxValue& continuation, std::uint32_t path_depth);
+  [[nodiscard]] HRESULT EvaluateStepAggregateExpression(
       const JuxLib::CJuxObject& chain_object, const JuxLib::CJuxAggregate& holder,
       const JuxLib::CJuxObject& attribute, const JuxLib::CJuxValue& index_path,
       const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& enter_kind,
       JuxLib::CJuxValue& continuation, std::uint32_t path_depth);
   // Calls the method of the frame's object that implements the action
   // `action` with the eleven step parameters; its continuation comes back.
-  HRESULT ProcessApplicationAction(const JuxLib::CJuxObject& action, const JuxLib::CJuxValue& entry,
-                                   JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessApplicationAction(const JuxLib::CJuxObject& action,
+                                                 const JuxLib::CJuxValue& entry,
+                                                 JuxLib::CJuxValue& continuation);
 
   // ---- Application view steps (steps/stack/viewsteps.cpp, steps/stack/branchsteps.cpp)
 
@@ -218,7 +220,8 @@ class EngineStack : public EngineContext {
   // An attach at phase 2 or beyond ends at once (to next). The expression
   // state stays out of the scope dictionary meanwhile, and the thread's
   // application-view cache is cut to its limit afterwards.
-  HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view, JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessApplicationView(const JuxLib::CJuxObject& view,
+                                               JuxLib::CJuxValue& continuation);
   // Phase 1: on execute the view is shown and waits for the user (detach),
   // in a transaction scope of its own when it names a transaction; on
   // attach the answer is read (or, when the index path goes deeper, was
@@ -227,17 +230,19 @@ class EngineStack : public EngineContext {
   // The commands 5001, 5024 and 5025 show the view again without a branch;
   // a failing branch of a view that repeats on error shows it again with
   // the error.
-  HRESULT ProcessApplicationViewPage(const JuxLib::CJuxObject& view,
-                                     JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessApplicationViewPage(const JuxLib::CJuxObject& view,
+                                                   JuxLib::CJuxValue& continuation);
   // Runs what the answer chose, the value at `depth` - 1 of `path`: a branch
   // of `branches` (filled from the view when empty) by its index, its
   // continuation given by its kind, or from 5000 on a command that runs the
   // application "sys_application" of `viewScope` and comes back to the view
   // (return). `showAgain` is set by a branch of kind 7.
-  HRESULT ProcessBranches(const JuxLib::CJuxObject& view, const JuxLib::CJuxValue& path,
-                          const JuxLib::CJuxValue& view_scope, const JuxLib::CJuxValue& kind,
-                          JuxLib::CJuxValue& continuation, std::uint32_t depth,
-                          JuxLib::CJuxValue& branches, bool& show_again);
+  [[nodiscard]] HRESULT ProcessBranches(const JuxLib::CJuxObject& view,
+                                        const JuxLib::CJuxValue& path,
+                                        const JuxLib::CJuxValue& view_scope,
+                                        const JuxLib::CJuxValue& kind,
+                                        JuxLib::CJuxValue& continuation, std::uint32_t depth,
+                                        JuxLib::CJuxValue& branches, bool& show_again);
 
   // ---- Application calls, object and script steps (steps/stack/callappstep.cpp,
   // steps/stack/objectsteps.cpp)
@@ -254,29 +259,34 @@ class EngineStack : public EngineContext {
   // statement. A call into a portal detaches at once and runs the
   // application on the next request. A ghost object ends the application
   // (JUX.1.1.1.465).
-  HRESULT ProcessAppStep(const JuxLib::CJuxObject& call_object, const char* text,
-                         const JuxLib::CJuxValue& arguments,
-                         const JuxLib::CJuxValue& state_dictionary,
-                         JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessAppStep(const JuxLib::CJuxObject& call_object, const char* text,
+                                       const JuxLib::CJuxValue& arguments,
+                                       const JuxLib::CJuxValue& state_dictionary,
+                                       JuxLib::CJuxValue& continuation);
   // Hands a step to its script: calls the script method (JUX.1.1001.1.9874)
   // of `script` with `stepCall`, the step call as an interface value, as
   // parameter 2. The script writes the continuation into the step call
   // itself; `call` is that call, read only for the trace.
-  HRESULT ProcessScript(const JuxLib::CJuxObject& script, const JuxLib::CJuxValue& step_call,
-                        const JuxLib::CJuxMethod& call);
+  [[nodiscard]] HRESULT ProcessScript(const JuxLib::CJuxObject& script,
+                                      const JuxLib::CJuxValue& step_call,
+                                      const JuxLib::CJuxMethod& call);
   // The step method of objects that cannot run as steps: always the engine
   // error "do not know how to process object %s", the object described by
   // its class, name, reference and address.
-  HRESULT ProcessObjectStep(const JuxLib::CJuxObject& step);
+  [[nodiscard]] HRESULT ProcessObjectStep(const JuxLib::CJuxObject& step);
 
   // ---- Control-flow steps (steps/controlflowsteps.cpp)
 
-  HRESULT ProcessIfStep(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
-  HRESULT ProcessWhileStep(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
-  HRESULT ProcessTryStep(const JuxLib::CJuxObject& step, TryMode mode,
-                         JuxLib::CJuxValue& continuation);
-  HRESULT ProcessAjaxScript(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
-  HRESULT ProcessClientAction(const JuxLib::CJuxObject& step, JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessIfStep(const JuxLib::CJuxObject& step,
+                                      JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessWhileStep(const JuxLib::CJuxObject& step,
+                                         JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessTryStep(const JuxLib::CJuxObject& step, TryMode mode,
+                                       JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessAjaxScript(const JuxLib::CJuxObject& step,
+                                          JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT ProcessClientAction(const JuxLib::CJuxObject& step,
+                                            JuxLib::CJuxValue& continuation);
 
   // ---- The step trace (level 4096, source "engstack")
 
@@ -299,30 +309,31 @@ class EngineStack : public EngineContext {
 
   // Adds the objects to delete of the transaction (engine variables 9 and
   // 7) to "sys_objectstodelete" of the global dictionary, each object once.
-  HRESULT MergeObjectsToDelete();
+  [[nodiscard]] HRESULT MergeObjectsToDelete();
 
   // ---- The overlay path (steps/stack/overlayindex.cpp)
   // Adds the path depth `index` at which an overlay application starts: a
   // depth already listed, or not beyond the last one, changes nothing; it is
   // appended while the path is as long as the state's "sys_overlaypath",
   // else it replaces the last entry. S_OK.
-  HRESULT AddOverlayIndex(std::int64_t index);
+  [[nodiscard]] HRESULT AddOverlayIndex(std::int64_t index);
 
   // ---- Breadcrumb and portal page (steps/stack/restorebreadcrumb.cpp,
   // steps/stack/callportalpage.cpp)
   // Gives the transaction its breadcrumb entries again (engine variable
   // 10) from the state's "bc" text when it has none: the kernel action
   // JUX.1.1001.1.156523 makes them. Its result is ignored; S_OK.
-  HRESULT RestoreBreadcrumb();
+  [[nodiscard]] HRESULT RestoreBreadcrumb();
   // Leaves the step path at this frame for a portal: the index path cut to
   // the path depth and the scopes to the scope depth are recorded on the
   // request control as the switch context (with `application` and the
   // transaction), and the switch page of `portal_page` is written
   // (GeneratePortalSwitch with `first` and `second`). E_POINTER without a
   // request control.
-  HRESULT CallPortalPage(const JuxLib::CJuxObject& application,
-                         const JuxLib::CJuxObject& portal_page, const JuxLib::CJuxValue& first,
-                         const JuxLib::CJuxValue& second);
+  [[nodiscard]] HRESULT CallPortalPage(const JuxLib::CJuxObject& application,
+                                       const JuxLib::CJuxObject& portal_page,
+                                       const JuxLib::CJuxValue& first,
+                                       const JuxLib::CJuxValue& second);
 
   // ---- The frame's values, read and written by the interpreter.
   HRESULT call_kind = S_OK;
@@ -355,8 +366,10 @@ class EngineStack : public EngineContext {
  private:
   // Calls `action` on `target` with the eleven step parameters of this
   // frame; only the continuation (parameter 8) is written back.
-  HRESULT CallWithStepParameters(const JuxLib::CJuxObject& target, const JuxLib::CJuxObject& action,
-                                 const JuxLib::CJuxValue& entry, JuxLib::CJuxValue& continuation);
+  [[nodiscard]] HRESULT CallWithStepParameters(const JuxLib::CJuxObject& target,
+                                               const JuxLib::CJuxObject& action,
+                                               const JuxLib::CJuxValue& entry,
+                                               JuxLib::CJuxValue& continuation);
 
   EngineStack* const previous_;
 };

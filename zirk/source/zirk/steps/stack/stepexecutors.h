@@ -30,13 +30,13 @@
 
 class EngineStack;
 
-HRESULT ProcessDoCallStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
-HRESULT ProcessParameterStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
-HRESULT ProcessAttributeStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
-HRESULT ProcessQueryStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
-HRESULT ProcessRaiseStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
-HRESULT ProcessCommitStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
-HRESULT ProcessExpressionStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessDoCallStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessParameterStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessAttributeStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessQueryStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessRaiseStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessCommitStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
+[[nodiscard]] HRESULT ProcessExpressionStep(EngineStack& frame, const JuxLib::CJuxValue& argument);
 
 // A failed step's error object id and text as the telemetry event
 // "TraceError"; nothing for a success.

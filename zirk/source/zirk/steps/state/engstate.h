@@ -32,7 +32,7 @@ class EngineState : public EngineContext {
   EngineState(const EngineState&) = delete;
   EngineState& operator=(const EngineState&) = delete;
 
-  HRESULT GetCallKind() const { return call_kind_; }
+  [[nodiscard]] HRESULT GetCallKind() const { return call_kind_; }
   // The request object as a kernel interface value (tag 10).
   const JuxLib::CJuxValue& GetCallValue() const { return call_value_; }
   // Another request object for the rest of the run; the adapter stays bound
@@ -55,39 +55,41 @@ class EngineState : public EngineContext {
   // end it; on failure roll back and answer with the error application or
   // the fatal-error page. `object` and `dictionary` go to the state restore
   // unchanged. (steps/state/engstate.cpp)
-  HRESULT ProcessRequest(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& dictionary);
+  [[nodiscard]] HRESULT ProcessRequest(const JuxLib::CJuxValue& object,
+                                       const JuxLib::CJuxValue& dictionary);
   // Brings the state back to where the previous request left the running
   // application: `*new_start` is true when no step path came back.
   // (steps/state/requeststaterestore.cpp)
-  HRESULT RestoreRequestState(const JuxLib::CJuxValue& object, const JuxLib::CJuxValue& dictionary,
-                              bool* new_start);
+  [[nodiscard]] HRESULT RestoreRequestState(const JuxLib::CJuxValue& object,
+                                            const JuxLib::CJuxValue& dictionary, bool* new_start);
   // Turns the request's step trace on when the state dictionary's
   // "sys_trace" is true. S_OK always. (steps/state/requeststaterestore.cpp)
-  HRESULT ApplyTraceSetting();
+  [[nodiscard]] HRESULT ApplyTraceSetting();
   // Checks the requirement text ("sys_swcreq": "name:value,...") the client
   // sent with its state: "cd" against `client_debug`, any other name a
   // component whose version code must equal the value. (steps/state/engstate.cpp)
-  static HRESULT SetupState(const JuxLib::CJuxTransaction& transaction,
-                            std::string_view requirement, bool client_debug);
+  [[nodiscard]] static HRESULT SetupState(const JuxLib::CJuxTransaction& transaction,
+                                          std::string_view requirement, bool client_debug);
 
   // The start applications admit only user agents that match the configured
   // pattern (JUX.1.1001.1.156122): the error JUX.1.1001.1.91484 with the user
   // agent for one that does not; S_OK without a pattern or a user agent,
   // and for a pattern that does not compile, which is traced.
   // (steps/engstatecheck.cpp)
-  HRESULT CheckUserAgentPattern();
+  [[nodiscard]] HRESULT CheckUserAgentPattern();
   // The client's server version against the engine's own, the build number
   // aside: S_OK when they agree or the client sent 0.0.0.0, else the traced
   // error JUX.1.1001.1.116745.
-  static HRESULT SetupState(const WytGuiBase::Version& version);
+  [[nodiscard]] static HRESULT SetupState(const WytGuiBase::Version& version);
 
   // Records a user-interface entry to follow a commit on the request control
   // (its preferred control when there is one; nothing without a control):
   // the entry of `first` and `second` takes `third`, or one is appended. The
   // control also keeps the length of the state's index path. S_OK always.
   // (steps/scopes/postcommitui.cpp)
-  HRESULT SetPostCommitUIParameters(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
-                                    const JuxLib::CJuxValue& third);
+  [[nodiscard]] HRESULT SetPostCommitUIParameters(const JuxLib::CJuxValue& first,
+                                                  const JuxLib::CJuxValue& second,
+                                                  const JuxLib::CJuxValue& third);
   // The third value of the request's entry of `first` and `second`; when
   // there is none, `first` and `second` become blank and so does `third`.
   // (steps/scopes/postcommitui.cpp)
@@ -102,11 +104,11 @@ class EngineState : public EngineContext {
   // application, the run rights, the start action of a new start, the
   // "evalexpr" request values, the call context of a new start and the
   // request's switches.
-  HRESULT Prepare(bool new_start, const JuxLib::CJuxValue& dispatcher);
+  [[nodiscard]] HRESULT Prepare(bool new_start, const JuxLib::CJuxValue& dispatcher);
   // The failure road: the transaction is rolled back, and the failure is
   // answered by the error application or the fatal-error page unless it is
   // a setup error the client answers by reloading.
-  HRESULT FailRequest(HRESULT failure);
+  [[nodiscard]] HRESULT FailRequest(HRESULT failure);
 
   const HRESULT call_kind_;
   JuxLib::CJuxValue call_value_;

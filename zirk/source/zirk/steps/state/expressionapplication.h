@@ -33,8 +33,8 @@ class EngineStack;
 // `leaveCode` only when a sub-step detaches or stops. Ends with the step
 // counter's failure (before any evaluation), a parse or evaluation failure,
 // a failed write, or the result of the last evaluation.
-HRESULT EvaluateStepExpression(EngineStack& frame, const JuxLib::CJuxExpression& expression,
-                               const JuxLib::CJuxValue& step_dictionary,
-                               const JuxLib::CJuxValue& application_dictionary,
-                               const JuxLib::CJuxValue& index_path, std::uint32_t path_depth,
-                               const JuxLib::CJuxValue& mode, JuxLib::CJuxValue& leave_code);
+[[nodiscard]] HRESULT EvaluateStepExpression(
+    EngineStack& frame, const JuxLib::CJuxExpression& expression,
+    const JuxLib::CJuxValue& step_dictionary, const JuxLib::CJuxValue& application_dictionary,
+    const JuxLib::CJuxValue& index_path, std::uint32_t path_depth, const JuxLib::CJuxValue& mode,
+    JuxLib::CJuxValue& leave_code);

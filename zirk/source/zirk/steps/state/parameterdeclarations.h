@@ -46,7 +46,7 @@ class ParameterDeclarations {
 
   // 0 once the declarations loaded, else the failure of reading them
   // (OLE_E_BLANK when there were none to read); kNotLoaded before.
-  HRESULT GetStatus() const { return status_; }
+  [[nodiscard]] HRESULT GetStatus() const { return status_; }
   // The declaration aggregates as a list.
   const JuxLib::CJuxValue& GetDeclarations() const { return declarations_; }
   // The elements of the declarations (0 for none, 1 for a single value).

@@ -25,10 +25,12 @@ struct StepArgumentList;
 // When the application declared no parameters, every variable of the caller
 // that the target lacks is copied, except those beginning "sys_" and
 // "zirkexpr_".
-HRESULT BindStepArguments(const JuxLib::CJuxTransaction& transaction,
-                          const JuxLib::CJuxValue& source, const JuxLib::CJuxValue& target,
-                          const ParameterDeclarations& declarations,
-                          const StepArgumentList* positional, const JuxLib::CJuxDictionary* named);
+[[nodiscard]] HRESULT BindStepArguments(const JuxLib::CJuxTransaction& transaction,
+                                        const JuxLib::CJuxValue& source,
+                                        const JuxLib::CJuxValue& target,
+                                        const ParameterDeclarations& declarations,
+                                        const StepArgumentList* positional,
+                                        const JuxLib::CJuxDictionary* named);
 
 // Copies the by-reference parameters (modes 2 and 3) that `declarations`
 // lists from the called application's `source` back into the caller's
@@ -39,7 +41,8 @@ HRESULT BindStepArguments(const JuxLib::CJuxTransaction& transaction,
 // unless the target records the same one. A reference of another form is
 // reported ("Unsupported call by reference in argument %s") and skipped;
 // the first failed write ends the copy with its failure.
-HRESULT CopyBackStepArguments(const JuxLib::CJuxValue& target, const JuxLib::CJuxValue& source,
-                              const ParameterDeclarations& declarations,
-                              const StepArgumentList* positional,
-                              const JuxLib::CJuxDictionary* named);
+[[nodiscard]] HRESULT CopyBackStepArguments(const JuxLib::CJuxValue& target,
+                                            const JuxLib::CJuxValue& source,
+                                            const ParameterDeclarations& declarations,
+                                            const StepArgumentList* positional,
+                                            const JuxLib::CJuxDictionary* named);

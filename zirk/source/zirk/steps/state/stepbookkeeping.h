@@ -16,24 +16,24 @@ class CZIRKControl;
 // Counts one step of the request. Beyond the control's limit the step
 // fails: "AddStep: too many steps per request; ..." goes to the kernel event
 // log (event 106) and is answered as the engine error.
-HRESULT AddStep(CZIRKControl& control);
+[[nodiscard]] HRESULT AddStep(CZIRKControl& control);
 
 // As AddStep, after `limit`, when it holds a value, became the control's
 // limit (its integer value cut to 32 bits: -1 is 4294967295) for the rest of
 // the request. Its message names itself. E_POINTER without a control.
-HRESULT AddStepWithLimit(CZIRKControl* control, const JuxLib::CJuxValue& limit);
+[[nodiscard]] HRESULT AddStepWithLimit(CZIRKControl* control, const JuxLib::CJuxValue& limit);
 
 // The interpreter's count of one step: AddStep, and when that fails or there
 // is no control, AddStepWithLimit with the entry "sys_maxstepspercall" of
 // `dictionary` read as an integer, which may raise the limit.
-HRESULT CountStep(CZIRKControl* control, const JuxLib::CJuxValue& dictionary);
+[[nodiscard]] HRESULT CountStep(CZIRKControl* control, const JuxLib::CJuxValue& dictionary);
 
 // The nesting check before a child step: `nesting` (the parent's counter)
 // at or above the request's maximum stack depth (GetMaxStackDepth without a
 // control) writes "CheckStackDepth: too many steps on stack; maximum process
 // steps on stack: %u" to the kernel event log (event 106) and answers it as
 // the engine error.
-HRESULT CheckStackDepth(const CZIRKControl* control, std::int64_t nesting);
+[[nodiscard]] HRESULT CheckStackDepth(const CZIRKControl* control, std::int64_t nesting);
 
 // Hands the list "txvars" of the saved dictionary `stateText` to the kernel
 // action that restores transaction variables, run on the current user. A

@@ -26,8 +26,9 @@ struct StepCallContext {
 // of parameter 10 (a kernel interface value, a one-element list looked
 // through). Without a request object "cannot access control" is reported,
 // the adapter stays unbound and that error is returned.
-HRESULT InitStepCallContext(StepCallContext& context, const JuxLib::CJuxTransaction& transaction,
-                            const JuxLib::CJuxMethod& method);
+[[nodiscard]] HRESULT InitStepCallContext(StepCallContext& context,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const JuxLib::CJuxMethod& method);
 
 // The frame of the step call, built once: no parent, the runtime result as
 // call kind, the context's transaction, adapter (none when unbound) and

@@ -15,8 +15,8 @@
 // call context name the scope's "sys_view", "sys_selobjects" and
 // "sys_object" (the column flag set when "sys_selcolumn" is not empty) and
 // "sys_object" the context object. The first failure.
-HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction,
-                               JuxLib::CJuxDictionary& view_scope);
+[[nodiscard]] HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction,
+                                             JuxLib::CJuxDictionary& view_scope);
 
 // Writes the saved call context back (an entry saved empty is cleared).
 // First, when the current call context still names the scope's object and

@@ -19,4 +19,4 @@ void RestoreBreadcrumbText(const JuxLib::CJuxTransaction& transaction,
 // When the variable holds no list and "bc" of the frame's state dictionary
 // is a text that is not empty, restores the breadcrumbs from it. Its
 // failure changes nothing: S_OK always.
-HRESULT FillBcList(const EngineStack& frame);
+[[nodiscard]] HRESULT FillBcList(const EngineStack& frame);

@@ -40,10 +40,12 @@ struct CallRecord {
   // target is written with `full_page` and `partial`, and `result` gets the
   // view's result. `query` is the caller's dictionary, whose "sys_query"
   // becomes the context's query text.
-  HRESULT ProcessViewPage(const ViewCallInput& input, const JuxLib::CJuxValue& query,
-                          bool full_page, bool partial, JuxLib::CJuxValue& result) const;
+  [[nodiscard]] HRESULT ProcessViewPage(const ViewCallInput& input, const JuxLib::CJuxValue& query,
+                                        bool full_page, bool partial,
+                                        JuxLib::CJuxValue& result) const;
   // The values of the view's entry list, in list order, as a value list that
   // replaces `values`. So far the view's branch definitions
   // (JUX.1.1001.1.32413).
-  HRESULT CollectViewValues(const ViewCallInput& input, JuxLib::CJuxValue& values) const;
+  [[nodiscard]] HRESULT CollectViewValues(const ViewCallInput& input,
+                                          JuxLib::CJuxValue& values) const;
 };

@@ -42,5 +42,5 @@ struct ViewAnswer {
 // "sys_warnings" leaves the state. A request without "p1", or whose "p1" is
 // no decimal number of 0 or more, is an engine error that names the field;
 // without a request, E_POINTER.
-HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, ViewResult& result,
-                        ViewAnswer& answer);
+[[nodiscard]] HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input,
+                                      ViewResult& result, ViewAnswer& answer);

@@ -24,24 +24,27 @@ class ViewLayer {
   virtual ~ViewLayer() = default;
 
   // ReadViewResults (steps/viewsteps/readviewresults.h).
-  virtual HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input,
-                                  ViewResult& result, ViewAnswer& answer);
+  [[nodiscard]] virtual HRESULT ReadViewResults(const CallRecord& record,
+                                                const ViewReadInput& input, ViewResult& result,
+                                                ViewAnswer& answer);
   // GetViewBranchFlags (viewtree/cachedviews/viewbranchflags.h) of the record's view.
-  virtual HRESULT GetViewBranchFlags(const CallRecord& record, std::uint32_t& flags);
+  [[nodiscard]] virtual HRESULT GetViewBranchFlags(const CallRecord& record, std::uint32_t& flags);
   // GenerateView (viewcalls.h): the whole page.
-  virtual HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input);
+  [[nodiscard]] virtual HRESULT GenerateView(const CallRecord& record, const ViewCallInput& input);
   // CallRecord::ProcessViewPage: the posted page in place.
-  virtual HRESULT ProcessViewPage(const CallRecord& record, const ViewCallInput& input,
-                                  const JuxLib::CJuxValue& query, bool full_page, bool partial,
-                                  JuxLib::CJuxValue& result);
+  [[nodiscard]] virtual HRESULT ProcessViewPage(const CallRecord& record,
+                                                const ViewCallInput& input,
+                                                const JuxLib::CJuxValue& query, bool full_page,
+                                                bool partial, JuxLib::CJuxValue& result);
   // CallRecord::CollectViewValues.
-  virtual HRESULT CollectViewValues(const CallRecord& record, const ViewCallInput& input,
-                                    JuxLib::CJuxValue& values);
+  [[nodiscard]] virtual HRESULT CollectViewValues(const CallRecord& record,
+                                                  const ViewCallInput& input,
+                                                  JuxLib::CJuxValue& values);
   // ApplyViewResult (viewcache/branchviewresult.h).
-  virtual HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
-                                  const JuxLib::CJuxValue& state,
-                                  const JuxLib::CJuxValue& view_scope,
-                                  const JuxLib::CJuxValue& scope);
+  [[nodiscard]] virtual HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
+                                                const JuxLib::CJuxValue& state,
+                                                const JuxLib::CJuxValue& view_scope,
+                                                const JuxLib::CJuxValue& scope);
 };
 
 // The layer the view steps of this thread call.

@@ -32,6 +32,7 @@ WytGuiBase::AnsiStr FindConfiguredAccessKey(const WytGuiBase::AnsiStr& caption, 
 // `captions` and that is not used yet is configured and counts as used.
 // Empty `captions` are filled from the branch `definitions` first
 // (CollectBranchCaptions). The result of the configuration read.
-HRESULT CollectConfiguredAccessKeys(const JuxLib::CJuxTransaction& transaction, AccessKeys& keys,
-                                    const JuxLib::CJuxValue& definitions,
-                                    JuxLib::CJuxValueArray& captions);
+[[nodiscard]] HRESULT CollectConfiguredAccessKeys(const JuxLib::CJuxTransaction& transaction,
+                                                  AccessKeys& keys,
+                                                  const JuxLib::CJuxValue& definitions,
+                                                  JuxLib::CJuxValueArray& captions);

@@ -13,4 +13,4 @@
 // looked at again. One position makes at most as many moves as there are
 // definitions, so that anchors naming each other end. S_OK.
 // (viewtree/branches/branchorder.cpp)
-HRESULT OrderBranchDefinitions(JuxLib::CJuxValueArray& definitions);
+[[nodiscard]] HRESULT OrderBranchDefinitions(JuxLib::CJuxValueArray& definitions);

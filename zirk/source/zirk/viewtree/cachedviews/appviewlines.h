@@ -28,8 +28,8 @@ std::string GetViewObjectParameterName(const JuxLib::CJuxTransaction& transactio
 // a current object; the kernel error JUX.1.1001.1.91483 for a ghost; the
 // current object itself on a per-object line, else its class. The status
 // of `out` (OLE_E_BLANK when unset).
-HRESULT FindNodeObject(const AppViewLine& line, const ViewProcessContext& context,
-                       JuxLib::CJuxObject& out);
+[[nodiscard]] HRESULT FindNodeObject(const AppViewLine& line, const ViewProcessContext& context,
+                                     JuxLib::CJuxObject& out);
 
 // The selection key of a common view: the address of each distinct class of
 // the objects of "sys_selobjects", in the order they first appear, each

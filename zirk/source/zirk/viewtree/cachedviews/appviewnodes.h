@@ -20,23 +20,27 @@
 // The node of `line` for the identity of `node_object` and the two texts,
 // moved to the head, or a new node at the tail; then its view
 // (FindOrBuildView with the line's view definition and flags).
-HRESULT FindObjectViewNode(AppViewLine& line, ViewProcessContext& context,
-                           CacheAppViewGuard** result, const JuxLib::CJuxValue& node_object,
-                           const JuxLib::CJuxValue& node_value, std::string_view text1,
-                           std::string_view text2, std::uint64_t kind);
+[[nodiscard]] HRESULT FindObjectViewNode(AppViewLine& line, ViewProcessContext& context,
+                                         CacheAppViewGuard** result,
+                                         const JuxLib::CJuxValue& node_object,
+                                         const JuxLib::CJuxValue& node_value,
+                                         std::string_view text1, std::string_view text2,
+                                         std::uint64_t kind);
 
 // The oldest valid view of `node`, or a view of `view_definition` built for
 // the node's object with `flags` and `kind` and appended (its key object
 // the node's value). A failed build keeps nothing and is answered;
 // E_OUTOFMEMORY when the view cannot be allocated.
-HRESULT FindOrBuildView(AppViewNode& node, ViewProcessContext& context,
-                        const JuxLib::CJuxObject& view_definition, std::uint32_t flags,
-                        std::uint64_t kind, CacheAppViewGuard** result);
+[[nodiscard]] HRESULT FindOrBuildView(AppViewNode& node, ViewProcessContext& context,
+                                      const JuxLib::CJuxObject& view_definition,
+                                      std::uint32_t flags, std::uint64_t kind,
+                                      CacheAppViewGuard** result);
 
 // The oldest valid view of the direct line `line` built for the identity of
 // `key_object`, or a new one built for it and appended.
-HRESULT FindOrBuildObjectView(AppViewLine& line, ViewProcessContext& context,
-                              CacheAppViewGuard** result, const JuxLib::CJuxValue& key_object);
+[[nodiscard]] HRESULT FindOrBuildObjectView(AppViewLine& line, ViewProcessContext& context,
+                                            CacheAppViewGuard** result,
+                                            const JuxLib::CJuxValue& key_object);
 
 // The scope variable "commonattributes" of the context's local variables,
 // else of its engine variables; blank when neither holds it.

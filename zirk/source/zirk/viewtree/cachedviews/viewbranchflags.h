@@ -34,6 +34,7 @@ inline constexpr std::uint32_t kSingleAttributeBranch = 0x80;
 // the last property 5, 16 or 17 without targets, untouched when there is
 // none. A view whose class has no properties has no flags. The failure of
 // reading the properties, else the result of the last template parse.
-HRESULT GetViewBranchFlags(const JuxLib::CJuxTransaction& transaction,
-                           const JuxLib::CJuxObject& view, std::uint32_t& flags,
-                           std::uint64_t* kind = nullptr, HtmlTemplate* node_template = nullptr);
+[[nodiscard]] HRESULT GetViewBranchFlags(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& view, std::uint32_t& flags,
+                                         std::uint64_t* kind = nullptr,
+                                         HtmlTemplate* node_template = nullptr);

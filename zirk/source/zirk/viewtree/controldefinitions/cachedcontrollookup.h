@@ -40,16 +40,17 @@ ChildContainerFactory ChildContainersOf(ViewProcessContext& context);
 // (BuildContainerEntryControl) and, when it may be cached, kept at the
 // front. Then handed out (HandOutControl). The request's `no_cache` is
 // taken from the context.
-HRESULT LookupCachedControl(ControlCache& cache, IControl** control, ViewProcessContext& context,
-                            ControlCacheRequest request, const ChildContainerFactory& create_child);
+[[nodiscard]] HRESULT LookupCachedControl(ControlCache& cache, IControl** control,
+                                          ViewProcessContext& context, ControlCacheRequest request,
+                                          const ChildContainerFactory& create_child);
 
 // A context's end clears the site of the controls it listed while the
 // caches and cached views keep them: such a control is sited again on the
 // thread's engine service before it is used. A cached view's control is
 // left as it is on a thread without an engine service; one that `check`
 // saw sited is not asked again until a site has been cleared.
-HRESULT EnsureSited(IControl& control);
-HRESULT ResiteCachedControl(IControl& control, ControlSiteCheck& check);
+[[nodiscard]] HRESULT EnsureSited(IControl& control);
+[[nodiscard]] HRESULT ResiteCachedControl(IControl& control, ControlSiteCheck& check);
 
 // Creates the control of a new `entry` while it is the context's current
 // entry: its class from the ProgID (else the class id text; see
@@ -65,7 +66,7 @@ void BuildContainerEntryControl(ContainerEntry& entry, ViewProcessContext& conte
 // ProgID, name and parameters, then IControl::SetSite with the thread's
 // engine service object. Each failed step is traced
 // ("CreateClassControl: <step> failed with: %s"); the last result.
-HRESULT CreateClassControl(const CLSID& class_id, ContainerEntry& entry);
+[[nodiscard]] HRESULT CreateClassControl(const CLSID& class_id, ContainerEntry& entry);
 
 // Hands the control of `entry` to a container: a failed entry reports
 // "cannot create custom control \"%s\" for attribute \"%s\": %s" (with a
@@ -75,6 +76,7 @@ HRESULT CreateClassControl(const CLSID& class_id, ContainerEntry& entry);
 // its site on the thread's service object, and replays the sub-entries
 // through `create_child` while the results stay non-negative (none when
 // it is empty).
-HRESULT HandOutControl(ContainerEntry& entry, const JuxLib::CJuxValue& change_time,
-                       ViewProcessContext& context, IControl** control, const void* owner_tag,
-                       const ChildContainerFactory& create_child);
+[[nodiscard]] HRESULT HandOutControl(ContainerEntry& entry, const JuxLib::CJuxValue& change_time,
+                                     ViewProcessContext& context, IControl** control,
+                                     const void* owner_tag,
+                                     const ChildContainerFactory& create_child);

@@ -24,8 +24,8 @@ struct AttributePathGuard {
 // Marks the guard set and publishes the context's UI path (unless its kind
 // is 5005, 5007, 5022 or 5023) or else the item's attribute path.
 // (viewtree/evaluation/attributepathguard.cpp)
-HRESULT SetAttributePathVariables(AttributePathGuard& guard, ViewProcessContext& context,
-                                  Item& item);
+[[nodiscard]] HRESULT SetAttributePathVariables(AttributePathGuard& guard,
+                                                ViewProcessContext& context, Item& item);
 // Sets both variables to empty lists when the guard set them, and forgets
 // that it did.
 void ClearAttributePathVariables(AttributePathGuard& guard);

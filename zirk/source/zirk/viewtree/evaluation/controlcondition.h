@@ -10,5 +10,5 @@ struct ViewProcessContext;
 
 // Sets the entry's result: true unless its expression reads false.
 // (viewtree/evaluation/controlcondition.cpp)
-HRESULT EvaluateControlCondition(TemplateBranchEntry& entry, Item& item,
-                                 ViewProcessContext& context);
+[[nodiscard]] HRESULT EvaluateControlCondition(TemplateBranchEntry& entry, Item& item,
+                                               ViewProcessContext& context);

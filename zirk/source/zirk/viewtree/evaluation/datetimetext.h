@@ -21,5 +21,6 @@ inline constexpr std::int32_t kDateTimeFormatFullHour = 204;
 //   - any other code: the date, a blank and the time of day, without the
 //     seconds when `short_form` is set.
 // Always S_OK.
-HRESULT FormatDateTimeText(WytGuiBase::AnsiStr& text, const WytGuiBase::DateTime& value,
-                           std::int32_t code, bool short_form);
+[[nodiscard]] HRESULT FormatDateTimeText(WytGuiBase::AnsiStr& text,
+                                         const WytGuiBase::DateTime& value, std::int32_t code,
+                                         bool short_form);

@@ -52,4 +52,5 @@ bool EvaluateChangeableRule(ItemEvaluation& evaluation, ViewProcessContext& cont
                             const JuxLib::CJuxValue& given_variables);
 // Adds "iszoomlevel" (true) when the context's zoom-level byte is set, and
 // with it "zoomlevelfieldid" when the context names the field; 0.
-HRESULT SetZoomScopeEntries(ViewProcessContext& context, const JuxLib::CJuxValue& scope);
+[[nodiscard]] HRESULT SetZoomScopeEntries(ViewProcessContext& context,
+                                          const JuxLib::CJuxValue& scope);

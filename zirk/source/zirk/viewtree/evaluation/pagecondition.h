@@ -10,5 +10,5 @@ struct ViewProcessContext;
 
 // The row conditions of the item's pages and its row settings for one list
 // row. The first failure of a page, else 0. (viewtree/evaluation/pagecondition.cpp)
-HRESULT EvaluateListRowCondition(Item& item, ViewProcessContext& context,
-                                 const JuxLib::CJuxValue& row_value);
+[[nodiscard]] HRESULT EvaluateListRowCondition(Item& item, ViewProcessContext& context,
+                                               const JuxLib::CJuxValue& row_value);

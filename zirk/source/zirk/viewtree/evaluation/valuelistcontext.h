@@ -46,8 +46,9 @@ class ValueListContext {
   // condition that adds a text changes nothing; a text that cannot be made
   // or a search that fails empties the list (traced), so that no row the
   // conditions exclude is shown. 0 always.
-  HRESULT EvalQueryBasedCondition(const Item& item, const JuxLib::CJuxValueArray& conditions,
-                                  JuxLib::CJuxValueArray& objects);
+  [[nodiscard]] HRESULT EvalQueryBasedCondition(const Item& item,
+                                                const JuxLib::CJuxValueArray& conditions,
+                                                JuxLib::CJuxValueArray& objects);
 
   // Asks the item for its state (GetState) once: a state value that is
   // unset, an error or a null reference is read; a set one stays.
@@ -59,55 +60,58 @@ class ValueListContext {
   // `column_out` receives, with the row and column positions on the
   // context's index path while it loads. 0 without such a row (`column_out`
   // untouched); E_FAIL when the index path is full, the cell still loaded.
-  HRESULT GetData(ViewProcessContext& context, const JuxLib::CJuxValue& row,
-                  std::string_view column_name, ColumnItem** column_out,
-                  const JuxLib::CJuxValue& data, JuxLib::CJuxValue* out, std::int32_t mode);
+  [[nodiscard]] HRESULT GetData(ViewProcessContext& context, const JuxLib::CJuxValue& row,
+                                std::string_view column_name, ColumnItem** column_out,
+                                const JuxLib::CJuxValue& data, JuxLib::CJuxValue* out,
+                                std::int32_t mode);
   // The value of `column` for `row_object` by the column's kind: 1 its
   // reference (with the list item's property-18 byte, its name when that
   // is empty) or its name, 2 its address, 3 its class (sub-kinds 2 and 4
   // aside), else the column's attribute, which `value_out` takes when set.
-  HRESULT GetValue(ViewProcessContext& read_context, ColumnItem& column,
-                   const JuxLib::CJuxValue& row_object, JuxLib::CJuxValue* out,
-                   JuxLib::CJuxValue* value_out);
+  [[nodiscard]] HRESULT GetValue(ViewProcessContext& read_context, ColumnItem& column,
+                                 const JuxLib::CJuxValue& row_object, JuxLib::CJuxValue* out,
+                                 JuxLib::CJuxValue* value_out);
   // Narrows a column's `values` to the rows that pass the filter, in the
   // filter's order, when the filter passes fewer rows than there are
   // values.
-  HRESULT GetValuesForAggregationIfFiltered(JuxLib::CJuxValueArray& values) const;
+  [[nodiscard]] HRESULT GetValuesForAggregationIfFiltered(JuxLib::CJuxValueArray& values) const;
   // The display value of `value` in a column whose attribute definition is
   // of class JUX.1.1.1.19210: the method JUX.1.1.1.19211 of the list's
   // attribute definition called on the context's object; `out` untouched
   // without one.
-  HRESULT CallLineGetDisplayAction(ViewProcessContext& context, const JuxLib::CJuxValue& value,
-                                   const JuxLib::CJuxObject& list_attribute,
-                                   const JuxLib::CJuxObject& column_attribute,
-                                   JuxLib::CJuxValue* out);
+  [[nodiscard]] HRESULT CallLineGetDisplayAction(ViewProcessContext& context,
+                                                 const JuxLib::CJuxValue& value,
+                                                 const JuxLib::CJuxObject& list_attribute,
+                                                 const JuxLib::CJuxObject& column_attribute,
+                                                 JuxLib::CJuxValue* out);
   // Writes the aggregation line below the rows: one entry per aggregated
   // column that is a list column other than the first, its values
   // (`column_values` by column position, narrowed to the filtered rows)
   // aggregated by the line's method. Stops at the first failure and
   // returns it; E_POINTER without a writer. (viewtree/lists/aggregationline.cpp)
-  HRESULT WriteAggregationLine(const AggregationDefinition& aggregation,
-                               ViewProcessContext& context,
-                               const std::vector<JuxLib::CJuxValueArray>& column_values);
+  [[nodiscard]] HRESULT WriteAggregationLine(
+      const AggregationDefinition& aggregation, ViewProcessContext& context,
+      const std::vector<JuxLib::CJuxValueArray>& column_values);
 
   // ---- Preparation (least forms until the list views are built: the
   // display view and the columns are taken as set; viewtree/lists/listpreparation.cpp)
-  HRESULT PrepareDisplayView(ViewProcessContext& context);
-  HRESULT PrepareColumns(ViewProcessContext& context);
+  [[nodiscard]] HRESULT PrepareDisplayView(ViewProcessContext& context);
+  [[nodiscard]] HRESULT PrepareColumns(ViewProcessContext& context);
 
   // ---- Line feeds and context menus (viewtree/lists/linefeeds.cpp)
   // Loads the column whose reference text is `column_reference` (empty: the
   // first column) for the context's object into `values`; `column_out`
   // receives it. 0, also when no column matches.
-  HRESULT FeededGetData(ViewProcessContext& context, const JuxLib::CJuxValue& value,
-                        std::string_view column_reference, ColumnItem** column_out,
-                        JuxLib::CJuxValue* values, std::int32_t mode);
+  [[nodiscard]] HRESULT FeededGetData(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                                      std::string_view column_reference, ColumnItem** column_out,
+                                      JuxLib::CJuxValue* values, std::int32_t mode);
   // Writes the context menu of the `selected` lines for the column at
   // `path` through the menu item's in-place writer; `arguments` is the
   // menu's argument text. A line that fails to prepare leaves the menu
   // unwritten and is the answer; E_POINTER without a list item.
-  HRESULT GetContextMenu(ViewProcessContext& context, const JuxLib::CJuxValue& selected,
-                         const char* path, const char* arguments);
+  [[nodiscard]] HRESULT GetContextMenu(ViewProcessContext& context,
+                                       const JuxLib::CJuxValue& selected, const char* path,
+                                       const char* arguments);
   // The editor of the cell of `target` that shows `attributeDefinition`
   // of `objectClass` along `path`: the model's answer
   // (viewtree/inplace/inplaceeditor.h) evaluated through the thread's expression
@@ -115,10 +119,12 @@ class ValueListContext {
   // "path" in the global scope and `target` as this-object. An argument
   // that is no kernel object asks nothing and finds none. 0 always.
   // (viewtree/inplace/inplaceapplication.cpp)
-  HRESULT GetInplaceApplication(ViewProcessContext& context, const JuxLib::CJuxValue& target,
-                                const JuxLib::CJuxValue& object_class,
-                                const JuxLib::CJuxValue& attribute_definition,
-                                const JuxLib::CJuxValueArray& path, InplaceEditor& editor);
+  [[nodiscard]] HRESULT GetInplaceApplication(ViewProcessContext& context,
+                                              const JuxLib::CJuxValue& target,
+                                              const JuxLib::CJuxValue& object_class,
+                                              const JuxLib::CJuxValue& attribute_definition,
+                                              const JuxLib::CJuxValueArray& path,
+                                              InplaceEditor& editor);
 
   ViewProcessContext* context = nullptr;
   // The item whose rows are written; not owned.

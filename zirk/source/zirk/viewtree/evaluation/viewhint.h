@@ -18,10 +18,10 @@ struct ViewHint {
 };
 
 // (viewtree/evaluation/viewhint.cpp)
-HRESULT EvaluateViewHint(ViewHint& hint, ViewProcessContext& context,
-                         const JuxLib::CJuxValue& object, const Item* item);
+[[nodiscard]] HRESULT EvaluateViewHint(ViewHint& hint, ViewProcessContext& context,
+                                       const JuxLib::CJuxValue& object, const Item* item);
 // Evaluates a dynamic property entry as a value hint: the entry keeps the
 // value, and a boolean's answer as its flag. Other entries stay as they
 // are (S_OK).
-HRESULT EvaluatePropertyHint(ItemProperty& entry, ViewProcessContext& context,
-                             const JuxLib::CJuxValue& object, const Item* item);
+[[nodiscard]] HRESULT EvaluatePropertyHint(ItemProperty& entry, ViewProcessContext& context,
+                                           const JuxLib::CJuxValue& object, const Item* item);

@@ -30,13 +30,15 @@ bool AppendExplanationEntry(ExplanationSet& set, const ExplanationEntry& entry,
 // else the first definition whose home is that component. `check_only`
 // (form items and cells) reads of a kind-4 definition only whether it has
 // content in the user's language. The first failure, else the last result.
-HRESULT CollectExplanations(ExplanationSet& set, const JuxLib::CJuxTransaction& transaction,
-                            const JuxLib::CJuxValue& priority, const JuxLib::CJuxValue& definitions,
-                            const JuxLib::CJuxValue& context_object, bool check_only);
+[[nodiscard]] HRESULT CollectExplanations(ExplanationSet& set,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const JuxLib::CJuxValue& priority,
+                                          const JuxLib::CJuxValue& definitions,
+                                          const JuxLib::CJuxValue& context_object, bool check_only);
 
 // Whether the multilingual list `texts` has content (JUX.1.1.1.4567) for
 // the user's language; `has` is set only when it has. The list's own
 // status when it fails or holds no entry for the language, OLE_E_BLANK for
 // the entry without content, the content's error value's code.
-HRESULT HasLanguageExplanation(const JuxLib::CJuxTransaction& transaction, bool& has,
-                               const JuxLib::CJuxValue& texts);
+[[nodiscard]] HRESULT HasLanguageExplanation(const JuxLib::CJuxTransaction& transaction, bool& has,
+                                             const JuxLib::CJuxValue& texts);

@@ -13,7 +13,7 @@ class CheckAccessGuard final : public ViewGuard {
   // The kernel's access check: S_OK for a true answer (a non-zero integer
   // or enumeration counts as true), S_FALSE for any other; the failure of
   // an answer that is blank or an error.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxObject object;
   JuxLib::CJuxObject access_type;

@@ -21,9 +21,9 @@ class CheckBranchFilterGuard final : public ViewGuard {
   // recorded entries (the entries themselves without a method), then the
   // additional ones. The caller is the context's object, else the current
   // user. The first failure.
-  HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* out) const;
+  [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* out) const;
   // The failure of Evaluate; S_OK when its list deeply equals `result`.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxObject method_definition;
   JuxLib::CJuxObject context_object;
@@ -36,6 +36,7 @@ class CheckBranchFilterGuard final : public ViewGuard {
 // source object's branch fields, with the condition "true ||
 // zirkoptbranch == <address>" for a branch that starts active, else
 // "false && zirkoptbranch == <address>". S_OK.
-HRESULT BuildBranchFilterExpression(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxObject& context_object,
-                                    const JuxLib::CJuxObject& caller, JuxLib::CJuxValue& entries);
+[[nodiscard]] HRESULT BuildBranchFilterExpression(const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxObject& context_object,
+                                                  const JuxLib::CJuxObject& caller,
+                                                  JuxLib::CJuxValue& entries);

@@ -18,10 +18,10 @@ class CheckDisplayItemFilterGuard final : public ViewGuard {
   // Calls the method on the context's object with inputs 1 to 4 as
   // one-element lists, inputs 5 and 6, and the recorded lists 7 and 8;
   // `out7` and `out8` receive parameters 7 and 8. The first failure.
-  HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* out7,
-                   JuxLib::CJuxValue* out8) const;
+  [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* out7,
+                                 JuxLib::CJuxValue* out8) const;
   // The failure of Evaluate; S_OK when both lists deeply equal the results.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxObject method_definition;
   // Inputs 1 to 6, then the in/out lists 7 and 8.

@@ -18,11 +18,11 @@ struct FilterParameter {
 
 // Runs the method with `parameters`; `method` holds the results. The first
 // failure of finding the method, setting a parameter or the call.
-HRESULT CallFilterMethod(const JuxLib::CJuxObject& caller,
-                         const JuxLib::CJuxTransaction& transaction,
-                         const JuxLib::CJuxObject& definition,
-                         std::initializer_list<FilterParameter> parameters,
-                         JuxLib::CJuxMethod* method);
+[[nodiscard]] HRESULT CallFilterMethod(const JuxLib::CJuxObject& caller,
+                                       const JuxLib::CJuxTransaction& transaction,
+                                       const JuxLib::CJuxObject& definition,
+                                       std::initializer_list<FilterParameter> parameters,
+                                       JuxLib::CJuxMethod* method);
 
 // `value` as a one-element list.
 JuxLib::CJuxValue OneElementList(const JuxLib::CJuxValue& value);

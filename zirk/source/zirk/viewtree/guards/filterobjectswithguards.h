@@ -15,5 +15,6 @@ struct ViewSetup;
 // recorded; an access check without an answer removes its object and ends
 // the walk with that failure, the objects before it filtered and guarded.
 // E_OUTOFMEMORY when a guard cannot be kept.
-HRESULT FilterObjectsWithGuards(ViewSetup& setup, const JuxLib::CJuxValue& owner,
-                                JuxLib::CJuxValue& objects, bool check_display_expressions);
+[[nodiscard]] HRESULT FilterObjectsWithGuards(ViewSetup& setup, const JuxLib::CJuxValue& owner,
+                                              JuxLib::CJuxValue& objects,
+                                              bool check_display_expressions);

@@ -18,15 +18,15 @@ class CheckFormGuard final : public ViewGuard {
   // Asks the form action on the context's object; `form` receives the
   // form. The first answer of parameter 8 is kept, and with a form it goes
   // to the context's form-result slot. The action's result.
-  HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* form);
+  [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* form);
   // S_FALSE for another form. With the same form, S_OK unless a class was
   // recorded and the object's class is another one now: the guard then
   // records the new class and answers S_FALSE, so that a second check of
   // the same object holds. A failed evaluation keeps the view (S_OK,
   // traced).
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
   // Appends a copy to `list`.
-  HRESULT Clone(GuardList& list) const;
+  [[nodiscard]] HRESULT Clone(GuardList& list) const;
 
   JuxLib::CJuxValue input2;
   JuxLib::CJuxValue input4;

@@ -14,9 +14,9 @@ class CheckHelpRootGuard final : public ViewGuard {
   // The help root of `object` that the context's object (else the current
   // user) answers, starting from `start`. The action's own result does not
   // count: S_OK.
-  HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* root) const;
+  [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* root) const;
   // S_OK when both roots are unset or the same object, else S_FALSE.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxValue object;
   JuxLib::CJuxValue start;

@@ -16,11 +16,11 @@ class CheckItemFilterGuard final : public ViewGuard {
   // Calls the method on the context's object with inputs 1 to 8 and the
   // context's parameter dictionary as parameter 9; `list`, `text` and
   // `object` receive parameters 5, 7 and 8. The first failure.
-  HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* list, JuxLib::CJuxValue* text,
-                   JuxLib::CJuxValue* object) const;
+  [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* list,
+                                 JuxLib::CJuxValue* text, JuxLib::CJuxValue* object) const;
   // The failure of Evaluate; S_OK only for the same text (byte for byte),
   // the same object and a deeply equal list.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxObject method_definition;
   std::array<JuxLib::CJuxValue, 8> inputs;

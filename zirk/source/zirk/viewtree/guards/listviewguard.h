@@ -11,7 +11,7 @@ class CheckListViewGuard final : public ViewGuard {
 
   // S_OK without an item; else S_FALSE when the text of the item's value
   // differs from the recorded one, byte for byte.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxValue text;
 };

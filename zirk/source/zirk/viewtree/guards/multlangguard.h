@@ -12,7 +12,7 @@ class CheckMultLangGuard final : public ViewGuard {
 
   // S_FALSE when the current user environment's switch differs from the
   // recorded one, else S_OK.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   std::uint8_t multilingual;
 };

@@ -20,7 +20,8 @@ struct StampedObject {
   bool IsAskedFor(const ViewProcessContext& context) const;
   // S_OK when neither `current` nor the recorded object is set, or both are
   // the same object with the recorded date-time; else S_FALSE.
-  HRESULT Compare(const ViewProcessContext& context, const JuxLib::CJuxObject& current) const;
+  [[nodiscard]] HRESULT Compare(const ViewProcessContext& context,
+                                const JuxLib::CJuxObject& current) const;
 
   JuxLib::CJuxObject view_definition;
   JuxLib::CJuxObject object;
@@ -34,9 +35,9 @@ class CheckAspectGuard final : public ViewGuard {
       : recorded(transaction, aspect, view_definition) {}
 
   // Compares the search aspect determined again (GetSearchAspect).
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
   // Appends a copy to `list`.
-  HRESULT Clone(GuardList& list) const;
+  [[nodiscard]] HRESULT Clone(GuardList& list) const;
 
   StampedObject recorded;
 };
@@ -49,8 +50,8 @@ class CheckCategoryGuard final : public ViewGuard {
 
   // Compares the template category determined again
   // (GetTemplateCategory); one that cannot be determined counts as none.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
-  HRESULT Clone(GuardList& list) const;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Clone(GuardList& list) const;
 
   StampedObject recorded;
 };

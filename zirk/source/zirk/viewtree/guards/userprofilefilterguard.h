@@ -11,10 +11,10 @@ class CheckUserProfileFilterGuard final : public ViewGuard {
 
   // A copy of the input filtered through the user-profile filter (the view
   // filter kind JUX.1.1.1.13730) into `out`; the filter's failure.
-  HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* out) const;
+  [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* out) const;
   // The failure of Evaluate; S_OK when the list deeply equals the recorded
   // one: a fresh list is never the same value word.
-  HRESULT Check(ViewProcessContext& context, Item* item) override;
+  [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
 
   JuxLib::CJuxValue input;
   JuxLib::CJuxValue filtered;

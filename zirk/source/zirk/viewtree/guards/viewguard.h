@@ -25,7 +25,7 @@ class ViewGuard : public WytGuiBase::ParticleAllocator {
   // S_OK: the question answers as recorded; S_FALSE (1): it answers
   // differently; a failure: it has no answer. `item` is optional (the cache
   // passes none). The base class has no question and answers E_FAIL.
-  virtual HRESULT Check(ViewProcessContext& context, Item* item);
+  [[nodiscard]] virtual HRESULT Check(ViewProcessContext& context, Item* item);
 
  protected:
   // Builders evaluate a guard on the stack and keep a copy of it.
@@ -44,10 +44,10 @@ class GuardList {
   // Appends `guard` at the tail and takes it over. A null guard (one that
   // could not be allocated) answers E_OUTOFMEMORY: a view must not be kept
   // with a guard missing.
-  HRESULT Append(ViewGuard* guard);
+  [[nodiscard]] HRESULT Append(ViewGuard* guard);
   // Makes a guard of type G in a particle and appends it.
   template <class G, class... Args>
-  HRESULT Add(Args&&... args) {
+  [[nodiscard]] HRESULT Add(Args&&... args) {
     return Append(new G(std::forward<Args>(args)...));
   }
   // Deletes every guard.
@@ -55,7 +55,7 @@ class GuardList {
 
   // Checks every guard in order and answers S_OK when each answers
   // `expected`, S_FALSE at the first that does not, or the first failure.
-  HRESULT CheckAll(ViewProcessContext& context, HRESULT expected) const;
+  [[nodiscard]] HRESULT CheckAll(ViewProcessContext& context, HRESULT expected) const;
 
   std::uint32_t Count() const { return count_; }
   // The guard at `index` in recording order; null past the end.

@@ -38,11 +38,12 @@ JuxLib::CJuxObject BreadcrumbEntryTarget(const JuxLib::CJuxValue& entry);
 // The trail of the transaction; empty when it holds none.
 JuxLib::CJuxValueArray LoadBreadcrumbTrail(const JuxLib::CJuxTransaction& transaction);
 // Makes `trail` the trail of the transaction; the kernel's status.
-HRESULT StoreBreadcrumbTrail(JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& trail);
+[[nodiscard]] HRESULT StoreBreadcrumbTrail(JuxLib::CJuxTransaction& transaction,
+                                           const JuxLib::CJuxValue& trail);
 
 // Has the kernel (action JUX.1.1001.1.156523 on the current user) decode a
 // breadcrumb `text` the client sent: the entries into `entries`, and
 // whether the trail was cut into `cut`. The kernel's status.
-HRESULT DecodePostedBreadcrumb(const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxValue& text, JuxLib::CJuxValueArray& entries,
-                               bool& cut);
+[[nodiscard]] HRESULT DecodePostedBreadcrumb(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxValue& text,
+                                             JuxLib::CJuxValueArray& entries, bool& cut);

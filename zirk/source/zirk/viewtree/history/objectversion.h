@@ -19,7 +19,7 @@ TimeTravel GetTimeTravel(const ViewProcessContext& context);
 
 // Under time travel the context object becomes its version at the
 // request's date (GetObjectVersion). S_OK.
-HRESULT TimeTravelContextObject(ViewProcessContext& context);
+[[nodiscard]] HRESULT TimeTravelContextObject(ViewProcessContext& context);
 
 // Replaces the objects of `list` by the versions to show. Travelling with a
 // date: each element's version at that date, whatever the user chose.
@@ -27,11 +27,13 @@ HRESULT TimeTravelContextObject(ViewProcessContext& context);
 // view (`selection`, read from the user settings when not set yet and kept
 // there for the caller), applied by ReadVersionSelection to the objects of
 // `restrict_to` (all when empty). S_OK.
-HRESULT ResolveObjectVersions(ViewProcessContext& context, const char* key,
-                              JuxLib::CJuxValueArray& list, const JuxLib::CJuxValue& restrict_to,
-                              JuxLib::CJuxValue& selection);
+[[nodiscard]] HRESULT ResolveObjectVersions(ViewProcessContext& context, const char* key,
+                                            JuxLib::CJuxValueArray& list,
+                                            const JuxLib::CJuxValue& restrict_to,
+                                            JuxLib::CJuxValue& selection);
 
 // user_settings["versions"][address of `object`][`key`] into `selection`,
 // each step a dictionary; a missing step leaves `selection` as it was. S_OK.
-HRESULT ReadVersionSettings(const JuxLib::CJuxValue& user_settings, const JuxLib::CJuxValue& object,
-                            const char* key, JuxLib::CJuxValue& selection);
+[[nodiscard]] HRESULT ReadVersionSettings(const JuxLib::CJuxValue& user_settings,
+                                          const JuxLib::CJuxValue& object, const char* key,
+                                          JuxLib::CJuxValue& selection);

@@ -20,6 +20,8 @@ struct ViewProcessContext;
 // an empty dictionary records nothing (0). The entry is stored whole or not
 // at all: the first failing step drops the transaction, keeps the entry
 // recorded before and is answered.
-HRESULT RecordInplaceEditAction(const ValueListContext& list, const ViewProcessContext& context,
-                                const JuxLib::CJuxValue& values, std::string_view text,
-                                std::string_view command, const JuxLib::CJuxValue& value);
+[[nodiscard]] HRESULT RecordInplaceEditAction(const ValueListContext& list,
+                                              const ViewProcessContext& context,
+                                              const JuxLib::CJuxValue& values,
+                                              std::string_view text, std::string_view command,
+                                              const JuxLib::CJuxValue& value);

@@ -30,5 +30,5 @@ struct InplaceTarget {
 // target, with the object that holds it, when no object step follows. An
 // object step that finds no object fails with JUX.1.1.1.18651 naming the
 // next definition and this one, the target left at the last step reached.
-HRESULT ResolveInplaceTarget(const Item& item, const ViewProcessContext& context,
-                             InplaceTarget& target, bool force);
+[[nodiscard]] HRESULT ResolveInplaceTarget(const Item& item, const ViewProcessContext& context,
+                                           InplaceTarget& target, bool force);

@@ -25,11 +25,12 @@ struct ViewProcessContext;
 // `fields`: the name, the value as the first and again as the second
 // text. E_POINTER without a request; a failing read of the form is
 // answered unchanged and selects nothing.
-HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields);
+[[nodiscard]] HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields);
 
 // As SelectPostedFields for the in-place fields: the "i" fields, unless
 // `textOnly` or the form has none; then the "t" fields.
-HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields, bool text_only);
+[[nodiscard]] HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields,
+                                          bool text_only);
 
 // A client event argument "command|argument": `command` becomes the text
 // before the first "|" and `argument` the text after it; a text without

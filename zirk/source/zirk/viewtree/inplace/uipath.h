@@ -16,5 +16,5 @@ struct AttributePath;
 // holds definition i of `path` and flag i (blank past the flags). The
 // first failure ends the building and is answered; `out` then holds the
 // elements made before it.
-HRESULT BuildUIPath(const AttributePath& path, std::string_view name, bool flag,
-                    JuxLib::CJuxValue& out);
+[[nodiscard]] HRESULT BuildUIPath(const AttributePath& path, std::string_view name, bool flag,
+                                  JuxLib::CJuxValue& out);

@@ -21,8 +21,9 @@ struct ObjectTreeNode;
 // object nodes of the shown attribute (else of its type), of which `nodes`
 // gains those for objects it has no node for yet. 0.
 // (viewtree/item/formfielditem.cpp)
-HRESULT AddTreeNodeFromAggregate(Item& item, const JuxLib::CJuxTransaction& transaction,
-                                 const JuxLib::CJuxObject& definition,
-                                 const JuxLib::CJuxValue& field,
-                                 std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
-                                 bool first_flag, bool second_flag);
+[[nodiscard]] HRESULT AddTreeNodeFromAggregate(Item& item,
+                                               const JuxLib::CJuxTransaction& transaction,
+                                               const JuxLib::CJuxObject& definition,
+                                               const JuxLib::CJuxValue& field,
+                                               std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
+                                               bool first_flag, bool second_flag);

@@ -92,55 +92,62 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // Id 3 the identifier path; 18 the property-18 byte; 60 the value
   // setting (evaluated once per preparation); else the item settings, else
   // the property list.
-  HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
-                      JuxLib::CJuxValue* value) override;
-  HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) override;
+  [[nodiscard]] HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
+                                    JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) override;
   // Own slot, else the parent's; the top item answers as ViewManager.
-  HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
   // Own slot, else the parent's; E_UNEXPECTED when neither has one.
-  HRESULT SetValue(ViewProcessContext* context, const JuxLib::CJuxValue& value) override;
-  HRESULT GetContextValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT SetValue(ViewProcessContext* context,
+                                 const JuxLib::CJuxValue& value) override;
+  [[nodiscard]] HRESULT GetContextValue(ViewProcessContext* context,
+                                        JuxLib::CJuxValue* value) override;
   // The parent's path first, then the own definitions with 0 for every
   // index but the last, which is the item's row index. With stored flag
   // bit 62 the scope variables "_attrpathattrdefs" and "_attrpathindices"
   // answer when either holds a value.
-  HRESULT GetAttributePath(ViewProcessContext* context, JuxLib::CJuxValueArray* definitions,
-                           JuxLib::CJuxValueArray* indices) override;
+  [[nodiscard]] HRESULT GetAttributePath(ViewProcessContext* context,
+                                         JuxLib::CJuxValueArray* definitions,
+                                         JuxLib::CJuxValueArray* indices) override;
   // 0 when `skip` is set; else JUX.1.1.1.505 for a value the entry's value
   // scope does not accept.
-  HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
-                        std::int32_t skip) override;
-  HRESULT GetSelection(ViewProcessContext* context, JuxLib::CJuxValue* selection) override;
-  HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection,
-                       std::int32_t clear_column) override;
+  [[nodiscard]] HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
+                                      std::int32_t skip) override;
+  [[nodiscard]] HRESULT GetSelection(ViewProcessContext* context,
+                                     JuxLib::CJuxValue* selection) override;
+  [[nodiscard]] HRESULT SetSelection(ViewProcessContext* context,
+                                     const JuxLib::CJuxValue& selection,
+                                     std::int32_t clear_column) override;
 
   // ---- Set-up from the field definition (viewtree/item/itemsetup.cpp); the
   // slots follow the destructor in this order.
   // Setup with the source item's paths, definition, properties and flags.
-  virtual HRESULT SetupFrom(const ItemSetupArguments& arguments, Item& source);
-  virtual HRESULT Setup(const ItemSetupArguments& arguments);
+  [[nodiscard]] virtual HRESULT SetupFrom(const ItemSetupArguments& arguments, Item& source);
+  [[nodiscard]] virtual HRESULT Setup(const ItemSetupArguments& arguments);
   // The applications the item offers branches for: the list kept from an
   // earlier set-up, else those the control's "BranchApps" names (";"
   // between parts, each an address, a language or an object reference;
   // parts naming nothing are left out), else the attribute definition's
   // JUX.1.1.1.22025. Always S_OK. (viewtree/item/itembranchapps.cpp)
-  HRESULT GetBranchApps(const JuxLib::CJuxTransaction& transaction,
-                        JuxLib::CJuxValueArray& apps) const;
+  [[nodiscard]] HRESULT GetBranchApps(const JuxLib::CJuxTransaction& transaction,
+                                      JuxLib::CJuxValueArray& apps) const;
   // Recomputes the access-state byte of the settings.
   // (viewtree/item/scopeoperations.cpp)
-  virtual HRESULT UpdateAccessState(ViewProcessContext& context,
-                                    const JuxLib::CJuxTransaction& transaction);
+  [[nodiscard]] virtual HRESULT UpdateAccessState(ViewProcessContext& context,
+                                                  const JuxLib::CJuxTransaction& transaction);
   // Prepares the item once per request (the context's request serial);
   // `force` prepares again. (viewtree/item/scopeoperations.cpp)
-  HRESULT PrepareItem(ViewProcessContext& context, bool force);
+  [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, bool force);
 
   // The value column `column` of the customisation line of `list` that
   // applies to the item; `out` untouched without one.
   // (viewtree/item/itemstate.cpp)
-  HRESULT FindCustomization(ViewProcessContext& context, const JuxLib::CJuxObject& list,
-                            const JuxLib::CJuxObject& column, JuxLib::CJuxValue* out) const;
+  [[nodiscard]] HRESULT FindCustomization(ViewProcessContext& context,
+                                          const JuxLib::CJuxObject& list,
+                                          const JuxLib::CJuxObject& column,
+                                          JuxLib::CJuxValue* out) const;
   // Preloads attribute values of an object list. (viewtree/item/itemloadvalues.cpp)
-  HRESULT LoadValues(ViewProcessContext& context, const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT LoadValues(ViewProcessContext& context, const JuxLib::CJuxValue& value);
   // The item can be written: see the item predicates.
   // (viewtree/item/itempredicates.cpp)
   bool IsWritable() const;
@@ -336,14 +343,15 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool NeedsPreparation(const ViewProcessContext& context, bool force) const;
   // PrepareItemEvalOnly, then PrepareItemControl; the result of the first.
   // (viewtree/item/itempreparation.cpp)
-  HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation, bool force);
+  [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation,
+                                    bool force);
   // The evaluations of the item for the request: the shown byte and the
   // once-per-request state.
-  HRESULT PrepareItemEvalOnly(ViewProcessContext& context, const ItemPreparation& preparation,
-                              bool force);
+  [[nodiscard]] HRESULT PrepareItemEvalOnly(ViewProcessContext& context,
+                                            const ItemPreparation& preparation, bool force);
   // The settings that depend on the item's control.
-  HRESULT PrepareItemControl(ViewProcessContext& context, const ItemPreparation& preparation,
-                             bool force);
+  [[nodiscard]] HRESULT PrepareItemControl(ViewProcessContext& context,
+                                           const ItemPreparation& preparation, bool force);
   // The value kind is unset, 1 or 4, the item is active, not excluded and
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;
@@ -367,35 +375,40 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // Loads the item's attribute for `object` (a list row) into `out`; `data`
   // and `mode` pass on to the list views' loading.
   // (viewtree/item/listattributeload.cpp)
-  HRESULT LoadAttributeForObject(ViewProcessContext& context, const JuxLib::CJuxValue& object,
-                                 JuxLib::CJuxValue* out, const JuxLib::CJuxValue& data,
-                                 std::int32_t mode);
+  [[nodiscard]] HRESULT LoadAttributeForObject(ViewProcessContext& context,
+                                               const JuxLib::CJuxValue& object,
+                                               JuxLib::CJuxValue* out,
+                                               const JuxLib::CJuxValue& data, std::int32_t mode);
   // ---- Writing the page (least forms until the form writers are built)
   // Writes the items of `page` through `writer`: each item that takes part
   // gets the next index below the context's index path and writes the value
   // of its attribute on the context's object. `edit` and `context_kind` are
   // the page's; `owner` is the item whose form the page is (null for a page
   // of the view). The first failure. (forms/pagecontrols.cpp)
-  static HRESULT WriteControl(Page& page, ViewProcessContext& context, VCFlatViewWriter& writer,
-                              bool edit, bool context_kind, Item* owner);
+  [[nodiscard]] static HRESULT WriteControl(Page& page, ViewProcessContext& context,
+                                            VCFlatViewWriter& writer, bool edit, bool context_kind,
+                                            Item* owner);
   // Writes `value` at `level` below the page. With `text` the caller asks
   // for the value's text (a string, or an integer in decimal) and nothing is
   // written; otherwise the value goes through the item's own control.
   // (viewtree/item/itemwritevalue.cpp)
-  HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
-                     const JuxLib::CJuxValue& value, bool flag, WytGuiBase::AnsiStr* text);
+  [[nodiscard]] HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
+                                   const JuxLib::CJuxValue& value, bool flag,
+                                   WytGuiBase::AnsiStr* text);
   // Writes one value through the item's own control: read-only with
   // `view_only` or `display_only`, else as the posted field named by the
   // context's index path when the item is edited. A control that cannot be
   // made leaves the value out (S_OK); the control's own failure is
   // answered. (viewtree/item/itemwritevalue.cpp)
-  HRESULT WriteControlValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
-                            bool view_only, bool display_only);
+  [[nodiscard]] HRESULT WriteControlValue(ViewProcessContext& context,
+                                          const JuxLib::CJuxValue& value, bool view_only,
+                                          bool display_only);
   // Writes the item's field of a search form: the condition `query` files
   // for it, edited as the posted field named by the context's index path
   // (shown read-only by a control that cannot edit it) or shown read-only.
   // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
-  HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level, const QueryTerms& query);
+  [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
+                                        const QueryTerms& query);
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored
   // continuation byte. Whether the continuation is reported: only with list
@@ -416,9 +429,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // Takes the field's further objects and object nodes for the item's list
   // presentation. Least form until the list views are built: the objects
   // are kept.
-  HRESULT SetupListPresentation(const JuxLib::CJuxTransaction& transaction,
-                                const std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
-                                const JuxLib::CJuxValue& further_objects);
+  [[nodiscard]] HRESULT SetupListPresentation(
+      const JuxLib::CJuxTransaction& transaction,
+      const std::vector<std::unique_ptr<ObjectTreeNode>>& nodes,
+      const JuxLib::CJuxValue& further_objects);
   // The form field's definition object.
   JuxLib::CJuxObject field_definition;
   WytGuiBase::AnsiStr label;
@@ -442,27 +456,31 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // `changed` tells whether the stored value differs from the old one on a
   // changeable item that does not keep its values unchanged; a custom write
   // always counts as a change. The result of the load or the store.
-  HRESULT StoreAttribute(ViewProcessContext& context, const JuxLib::CJuxValue& value,
-                         bool no_error_record, std::int32_t control_write,
-                         const JuxLib::CJuxValue& target, bool& changed);
+  [[nodiscard]] HRESULT StoreAttribute(ViewProcessContext& context, const JuxLib::CJuxValue& value,
+                                       bool no_error_record, std::int32_t control_write,
+                                       const JuxLib::CJuxValue& target, bool& changed);
   // Stores a value chosen through a branch, when the view stores branch
   // values: through StoreAttribute, or for an item that commits at once in a
   // transaction of its own (dropped when the kernel refuses the change).
   // A stored value with no target also goes into the variable the item's
   // identifier names, or the branch application's result when `branch_app`
   // holds a value. The store's result.
-  HRESULT StoreBranchValue(ViewProcessContext& context, const JuxLib::CJuxValue& value,
-                           const JuxLib::CJuxValue& target, const JuxLib::CJuxValue& branch_app,
-                           bool& changed, bool through_path);
+  [[nodiscard]] HRESULT StoreBranchValue(ViewProcessContext& context,
+                                         const JuxLib::CJuxValue& value,
+                                         const JuxLib::CJuxValue& target,
+                                         const JuxLib::CJuxValue& branch_app, bool& changed,
+                                         bool through_path);
   // "sys_branchappresult" := `value`, and the item's own variable too when
   // `branch_app` names the item. The result of setting "sys_branchappresult".
-  HRESULT StoreBranchAppResult(ViewProcessContext& context, const JuxLib::CJuxValue& value,
-                               const JuxLib::CJuxValue& branch_app);
+  [[nodiscard]] HRESULT StoreBranchAppResult(ViewProcessContext& context,
+                                             const JuxLib::CJuxValue& value,
+                                             const JuxLib::CJuxValue& branch_app);
   // Hands `values` to the item's control to store. Least form until the
   // posted-values reader gives controls their write: S_OK.
   // (viewtree/item/itemcustomwrite.cpp)
-  HRESULT WriteCustomValue(ViewProcessContext& context, const JuxLib::CJuxValueArray& values,
-                           std::int32_t control_write);
+  [[nodiscard]] HRESULT WriteCustomValue(ViewProcessContext& context,
+                                         const JuxLib::CJuxValueArray& values,
+                                         std::int32_t control_write);
   // Either byte makes the item write through its control, not its path.
   bool custom_write = false;
   bool custom_write_option = false;

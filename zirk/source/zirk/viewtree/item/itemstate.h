@@ -38,18 +38,20 @@ struct ListItemState {
 };
 
 // (viewtree/item/itemstate.cpp)
-HRESULT EvaluateItemVisible(BooleanItemState& result, ViewProcessContext& context, Item& item,
-                            bool use_context_value, bool write_mode,
-                            const JuxLib::CJuxValue& object,
-                            const JuxLib::CJuxValue& current_value);
-HRESULT EvaluateItemChangeable(BooleanItemState& result, ViewProcessContext& context, Item& item,
-                               bool use_context_value, bool write_mode,
-                               const JuxLib::CJuxValue& current_value);
-HRESULT EvaluateItemMust(BooleanItemState& result, ViewProcessContext& context, Item& item,
-                         bool use_context_value, bool write_mode,
-                         const JuxLib::CJuxValue& current_value);
+[[nodiscard]] HRESULT EvaluateItemVisible(BooleanItemState& result, ViewProcessContext& context,
+                                          Item& item, bool use_context_value, bool write_mode,
+                                          const JuxLib::CJuxValue& object,
+                                          const JuxLib::CJuxValue& current_value);
+[[nodiscard]] HRESULT EvaluateItemChangeable(BooleanItemState& result, ViewProcessContext& context,
+                                             Item& item, bool use_context_value, bool write_mode,
+                                             const JuxLib::CJuxValue& current_value);
+[[nodiscard]] HRESULT EvaluateItemMust(BooleanItemState& result, ViewProcessContext& context,
+                                       Item& item, bool use_context_value, bool write_mode,
+                                       const JuxLib::CJuxValue& current_value);
 // `row_value` set: a list row is being written ("juxrowvalue").
-HRESULT EvaluateItemValueSetting(ValueItemState& result, ViewProcessContext& context, Item& item,
-                                 const JuxLib::CJuxValue& row_value, bool use_context_value);
-HRESULT EvaluateItemListSetting(ListItemState& result, ViewProcessContext& context, Item& item,
-                                const JuxLib::CJuxValue& row_value, bool use_context_value);
+[[nodiscard]] HRESULT EvaluateItemValueSetting(ValueItemState& result, ViewProcessContext& context,
+                                               Item& item, const JuxLib::CJuxValue& row_value,
+                                               bool use_context_value);
+[[nodiscard]] HRESULT EvaluateItemListSetting(ListItemState& result, ViewProcessContext& context,
+                                              Item& item, const JuxLib::CJuxValue& row_value,
+                                              bool use_context_value);

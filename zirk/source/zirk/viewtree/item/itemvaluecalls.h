@@ -13,13 +13,15 @@
 struct ViewProcessContext;
 
 // IFlatViewWriter::BeginValue and EndValue of `container`.
-HRESULT WriteItemValueBegin(ViewProcessContext& context, VCSingle<IFlatViewWriter>& container,
-                            const char* first, const char* second);
-HRESULT WriteItemValueEnd(ViewProcessContext& context, VCSingle<IFlatViewWriter>& container,
-                          const char* text, std::uint8_t flag);
+[[nodiscard]] HRESULT WriteItemValueBegin(ViewProcessContext& context,
+                                          VCSingle<IFlatViewWriter>& container, const char* first,
+                                          const char* second);
+[[nodiscard]] HRESULT WriteItemValueEnd(ViewProcessContext& context,
+                                        VCSingle<IFlatViewWriter>& container, const char* text,
+                                        std::uint8_t flag);
 
 // IViewValue::ViewValue of the control of `container`; a control without
 // it shows nothing (S_OK). A control that cannot be made answers its
 // failure.
-HRESULT ShowValueReadOnly(ViewProcessContext& context, VCControlWriter& container,
-                          const JuxLib::CJuxValue* value);
+[[nodiscard]] HRESULT ShowValueReadOnly(ViewProcessContext& context, VCControlWriter& container,
+                                        const JuxLib::CJuxValue* value);

@@ -18,5 +18,5 @@ inline constexpr std::uint32_t kMaxPathDepth = 128;
 // after it. When `item`'s identifier path is the context's target
 // identifier not found yet, the path is formatted as the found target
 // path. E_FAIL at depth 128 or more, the path unchanged.
-HRESULT PushPathIndex(ViewProcessContext& context, std::uint32_t depth, std::uint32_t index,
-                      const Item* item);
+[[nodiscard]] HRESULT PushPathIndex(ViewProcessContext& context, std::uint32_t depth,
+                                    std::uint32_t index, const Item* item);

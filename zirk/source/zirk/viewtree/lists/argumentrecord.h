@@ -15,7 +15,7 @@ struct ArgumentRecord {
 
   // Splits `text` into at most nine fields; a null text leaves all empty.
   // (viewtree/lists/argumentrecord.cpp)
-  HRESULT Parse(const char* text, std::uint32_t flags);
+  [[nodiscard]] HRESULT Parse(const char* text, std::uint32_t flags);
   void Release();
 
   char State() const { return fields[0].IsEmpty() ? '\0' : fields[0].GetChars()[0]; }

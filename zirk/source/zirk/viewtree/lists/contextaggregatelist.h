@@ -9,5 +9,5 @@
 // Stores `list` as the selection (JUX.1.1.1.3834) of the call context held
 // in the transaction's variable JUX.1.1.1.637 (index 1); a transaction
 // without a call context gets one. (viewtree/lists/contextaggregatelist.cpp)
-HRESULT SetContextAggregateList(const JuxLib::CJuxTransaction& transaction,
-                                const JuxLib::CJuxValue& list);
+[[nodiscard]] HRESULT SetContextAggregateList(const JuxLib::CJuxTransaction& transaction,
+                                              const JuxLib::CJuxValue& list);

@@ -10,5 +10,7 @@ struct AttributePath;
 struct ViewProcessContext;
 
 // (viewtree/lists/itemaccess.cpp)
-HRESULT CheckItemReadAccess(const ViewProcessContext& context, const AttributePath& path);
-HRESULT CheckItemWriteAccess(const ViewProcessContext& context, const AttributePath& path);
+[[nodiscard]] HRESULT CheckItemReadAccess(const ViewProcessContext& context,
+                                          const AttributePath& path);
+[[nodiscard]] HRESULT CheckItemWriteAccess(const ViewProcessContext& context,
+                                           const AttributePath& path);

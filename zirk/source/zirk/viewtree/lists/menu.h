@@ -15,6 +15,8 @@ struct ViewProcessContext;
 // Builds into `menu` the menu that `record` asks for, with `switches`;
 // `list` and `values` take the entries' further values.
 // (viewtree/lists/menu.cpp)
-HRESULT GetMenu(ViewProcessContext& context, const JuxLib::CJuxTransaction& transaction,
-                JuxLib::CJuxDictionary* menu, const ArgumentRecord& record, std::uint32_t switches,
-                JuxLib::CJuxValueArray* list, JuxLib::CJuxValue* values);
+[[nodiscard]] HRESULT GetMenu(ViewProcessContext& context,
+                              const JuxLib::CJuxTransaction& transaction,
+                              JuxLib::CJuxDictionary* menu, const ArgumentRecord& record,
+                              std::uint32_t switches, JuxLib::CJuxValueArray* list,
+                              JuxLib::CJuxValue* values);

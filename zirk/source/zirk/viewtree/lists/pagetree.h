@@ -11,5 +11,6 @@ struct ViewProcessContext;
 
 // Prepares `node` and its children with the control texts `first` and
 // `second`. (viewtree/lists/pagetree.cpp)
-HRESULT PreparePageTree(Item& node, ViewProcessContext& context, const WytGuiBase::AnsiStr& first,
-                        const WytGuiBase::AnsiStr& second);
+[[nodiscard]] HRESULT PreparePageTree(Item& node, ViewProcessContext& context,
+                                      const WytGuiBase::AnsiStr& first,
+                                      const WytGuiBase::AnsiStr& second);

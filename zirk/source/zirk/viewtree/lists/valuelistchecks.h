@@ -18,9 +18,9 @@ struct ViewProcessContext;
 // positions and the error JUX.1.1.1.1057 is set with the names of the key
 // attributes joined by " - "; its result is returned. Otherwise 0 and the
 // positions are untouched. (viewtree/lists/valuelistchecks.cpp)
-HRESULT CheckDuplicateValues(const Item& item, const ViewProcessContext& context,
-                             const JuxLib::CJuxValue& values, std::uint32_t* first,
-                             std::uint32_t* second);
+[[nodiscard]] HRESULT CheckDuplicateValues(const Item& item, const ViewProcessContext& context,
+                                           const JuxLib::CJuxValue& values, std::uint32_t* first,
+                                           std::uint32_t* second);
 
 // Whether the posted aggregate `row` gives a value for every mandatory
 // column of `columns`: checked only when `force` is set or the row differs
@@ -28,6 +28,7 @@ HRESULT CheckDuplicateValues(const Item& item, const ViewProcessContext& context
 // of `row_type`). A boolean mandatory column differs only as a boolean, an
 // unset value reading as false. Each missing visible column sets the error
 // JUX.1.1.1.1056 with its name; the last one set is the result, else 0.
-HRESULT CheckRowMandatory(const ViewProcessContext& context, bool force,
-                          const JuxLib::CJuxValue& row, Item* const* columns, std::uint32_t count,
-                          const JuxLib::CJuxObject& row_type, const JuxLib::CJuxValue* reference);
+[[nodiscard]] HRESULT CheckRowMandatory(const ViewProcessContext& context, bool force,
+                                        const JuxLib::CJuxValue& row, Item* const* columns,
+                                        std::uint32_t count, const JuxLib::CJuxObject& row_type,
+                                        const JuxLib::CJuxValue* reference);

@@ -19,7 +19,7 @@ class WriterScopeBase {
 
   // The creation's result, or E_NOINTERFACE; an entered scope answers a
   // result that is not negative.
-  HRESULT Result() const { return result_; }
+  [[nodiscard]] HRESULT Result() const { return result_; }
   bool Entered() const { return context_ != nullptr; }
 
   // Puts the context's current writer, template and template branch back.

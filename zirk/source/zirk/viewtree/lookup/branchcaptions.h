@@ -11,5 +11,6 @@
 // caption, without its first access-key marker "&" (a caption that was the
 // marker alone becomes a blank string). An entry without a caption adds
 // nothing. S_OK.
-HRESULT CollectBranchCaptions(const JuxLib::CJuxTransaction& transaction,
-                              const JuxLib::CJuxValue& entries, JuxLib::CJuxValueArray& captions);
+[[nodiscard]] HRESULT CollectBranchCaptions(const JuxLib::CJuxTransaction& transaction,
+                                            const JuxLib::CJuxValue& entries,
+                                            JuxLib::CJuxValueArray& captions);

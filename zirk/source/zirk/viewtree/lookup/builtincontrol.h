@@ -11,6 +11,7 @@ struct ViewProcessContext;
 // The base control for `object` from the thread's built-in control cache,
 // named `name` with `parameters`, handed to `owner_tag`: one counted
 // reference in `control`. The cache's failure.
-HRESULT GetBuiltInControl(ViewProcessContext& context, const JuxLib::CJuxValue& object,
-                          const char* name, const JuxLib::CJuxValue& parameters,
-                          const void* owner_tag, IControl** control);
+[[nodiscard]] HRESULT GetBuiltInControl(ViewProcessContext& context,
+                                        const JuxLib::CJuxValue& object, const char* name,
+                                        const JuxLib::CJuxValue& parameters, const void* owner_tag,
+                                        IControl** control);

@@ -11,4 +11,4 @@ struct ViewProcessContext;
 // The control of `container` from the custom-control cache, made for the
 // container's attribute, control object, ProgID (empty: none), name text,
 // parameters and owner tag; it lands in the container's `control`.
-HRESULT CreateCustomControl(VC& container, ViewProcessContext& context);
+[[nodiscard]] HRESULT CreateCustomControl(VC& container, ViewProcessContext& context);

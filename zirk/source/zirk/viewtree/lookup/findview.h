@@ -16,9 +16,9 @@ struct ViewUseCase;
 // `text`: blank when no page shows it. Telemetry event 226 "FindView"
 // (level 60, with `view`) when the thread has an active context. The first
 // failure of the lookup or the search.
-HRESULT FindView(const ViewUseCase& use_case, std::string_view node_text,
-                 const JuxLib::CJuxValue& object, const JuxLib::CJuxObject& view,
-                 JuxLib::CJuxValue* text);
+[[nodiscard]] HRESULT FindView(const ViewUseCase& use_case, std::string_view node_text,
+                               const JuxLib::CJuxValue& object, const JuxLib::CJuxObject& view,
+                               JuxLib::CJuxValue* text);
 
 // Asks the pages of `app_view` in order whether they are shown in
 // `context`; in the first shown page with an item defined by `view`, the
@@ -26,5 +26,5 @@ HRESULT FindView(const ViewUseCase& use_case, std::string_view node_text,
 // ends with S_OK. Otherwise the answer of the last page asked: S_OK for a
 // shown page, S_FALSE for a hidden one, or the failure of its check; S_OK
 // for a view without pages. `text` is left as it is when nothing is found.
-HRESULT FindViewInTree(AppView& app_view, ViewProcessContext& context,
-                       const JuxLib::CJuxObject& view, JuxLib::CJuxValue* text);
+[[nodiscard]] HRESULT FindViewInTree(AppView& app_view, ViewProcessContext& context,
+                                     const JuxLib::CJuxObject& view, JuxLib::CJuxValue* text);

@@ -11,7 +11,8 @@ struct ViewProcessContext;
 // Writes the value view of the context's object as `view` shows it into the
 // context's request; the four arguments are the value-view use case's own,
 // passed unchanged. (forms/valueview.cpp)
-HRESULT WriteValueView(AppView& view, ViewProcessContext& context,
-                       const JuxLib::CJuxValue& second_object,
-                       const WytGuiBase::AnsiStr& first_text,
-                       const WytGuiBase::AnsiStr& second_text, const JuxLib::CJuxValue& values);
+[[nodiscard]] HRESULT WriteValueView(AppView& view, ViewProcessContext& context,
+                                     const JuxLib::CJuxValue& second_object,
+                                     const WytGuiBase::AnsiStr& first_text,
+                                     const WytGuiBase::AnsiStr& second_text,
+                                     const JuxLib::CJuxValue& values);

@@ -10,4 +10,4 @@ struct ViewProcessContext;
 
 // Prepares the pages of `view` and their page trees; `for_page` when the
 // whole page is written next. (viewtree/openpage/preparepages.cpp)
-HRESULT PreparePages(AppView& view, ViewProcessContext& context, bool for_page);
+[[nodiscard]] HRESULT PreparePages(AppView& view, ViewProcessContext& context, bool for_page);

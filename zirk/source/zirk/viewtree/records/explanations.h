@@ -25,9 +25,11 @@
 // out): JUX.1.1001.1.32585 with `object` as a one-element list when that is
 // set, else JUX.1.1001.1.32584 with `values`; when the action fails the
 // aggregates are emptied. Always S_OK.
-HRESULT BuildExplanationAggregates(ExplanationSet& set, const JuxLib::CJuxTransaction& transaction,
-                                   const JuxLib::CJuxValue& view, const JuxLib::CJuxValue& object,
-                                   const JuxLib::CJuxValue& values);
+[[nodiscard]] HRESULT BuildExplanationAggregates(ExplanationSet& set,
+                                                 const JuxLib::CJuxTransaction& transaction,
+                                                 const JuxLib::CJuxValue& view,
+                                                 const JuxLib::CJuxValue& object,
+                                                 const JuxLib::CJuxValue& values);
 
 // The multilingual help texts of the set's source aggregate (its list
 // JUX.1.1.1.6217) for every entry: the entry's text becomes the help text
@@ -35,8 +37,9 @@ HRESULT BuildExplanationAggregates(ExplanationSet& set, const JuxLib::CJuxTransa
 // anew as BuildExplanationAggregates makes them, but with no kinds and
 // without adjustment. Nothing happens without a source aggregate or
 // without entries. Always S_OK.
-HRESULT BuildLanguageExplanations(ExplanationSet& set, const JuxLib::CJuxValue& languages,
-                                  const JuxLib::CJuxTransaction& transaction);
+[[nodiscard]] HRESULT BuildLanguageExplanations(ExplanationSet& set,
+                                                const JuxLib::CJuxValue& languages,
+                                                const JuxLib::CJuxTransaction& transaction);
 
 // The entry of `entries` (aggregates with a language in JUX.1.1.1.75) whose
 // language stands first in `languages`: an entry without a language ranks
@@ -48,6 +51,7 @@ std::int32_t FindLanguageEntryIndex(const JuxLib::CJuxValue& languages,
 // The text of the content JUX.1.1.1.77 under JUX.1.1.1.4567 of the entry
 // that FindLanguageEntryIndex chooses. OLE_E_BLANK, with `text` empty,
 // when no entry is chosen or it holds no content.
-HRESULT GetLanguageHelpText(const JuxLib::CJuxValue& languages,
-                            const JuxLib::CJuxTransaction& transaction, WytGuiBase::AnsiStr& text,
-                            const JuxLib::CJuxValue& entries);
+[[nodiscard]] HRESULT GetLanguageHelpText(const JuxLib::CJuxValue& languages,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          WytGuiBase::AnsiStr& text,
+                                          const JuxLib::CJuxValue& entries);

@@ -31,23 +31,28 @@ JuxLib::CJuxValueArray ReadExplanationChain(const JuxLib::CJuxTransaction& trans
 // that belong to no object. The explanations are read for `entry_object`;
 // links whose user-agent pattern does not fit the request's user agent are
 // left out. The first failure, else the last result.
-HRESULT CollectObjectExplanations(ExplanationSet& set, ViewProcessContext& context,
-                                  const JuxLib::CJuxValue& chain, const JuxLib::CJuxValue& object,
-                                  const JuxLib::CJuxValue& entry_object,
-                                  const JuxLib::CJuxValue& fallback, bool with_unbound);
+[[nodiscard]] HRESULT CollectObjectExplanations(ExplanationSet& set, ViewProcessContext& context,
+                                                const JuxLib::CJuxValue& chain,
+                                                const JuxLib::CJuxValue& object,
+                                                const JuxLib::CJuxValue& entry_object,
+                                                const JuxLib::CJuxValue& fallback,
+                                                bool with_unbound);
 
 // Appends the links of `chain`, then of the default list, that belong to
 // `object` (to no object when it is unset). A link without an owner or
 // without address and second text is left out. Always S_OK.
-HRESULT CollectConfiguredLinks(ExplanationSet& set, const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxValue& chain, std::string_view user_agent,
-                               const JuxLib::CJuxValue& object);
+[[nodiscard]] HRESULT CollectConfiguredLinks(ExplanationSet& set,
+                                             const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxValue& chain,
+                                             std::string_view user_agent,
+                                             const JuxLib::CJuxValue& object);
 
 // Fills `entry` from `link` as a link (kind 4): its address ("http://" in
 // front unless it begins "http"), second text and title (the owner's name
 // when empty). The owner is `configuration`, else the link's JUX.1.1.1.10357;
 // without an owner, or without address and second text, the entry keeps no
 // kind. Always S_OK.
-HRESULT ReadExplanationLink(ExplanationEntry& entry, const JuxLib::CJuxTransaction& transaction,
-                            const JuxLib::CJuxObject& configuration,
-                            const JuxLib::CJuxAggregate& link);
+[[nodiscard]] HRESULT ReadExplanationLink(ExplanationEntry& entry,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const JuxLib::CJuxObject& configuration,
+                                          const JuxLib::CJuxAggregate& link);

@@ -14,7 +14,7 @@ struct ViewProcessContext;
 // view's definition adjusts with the view's context value
 // (BuildExplanationAggregates). The collection's failure, else S_OK.
 // (viewtree/records/pageobject.cpp)
-HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
-                        const JuxLib::CJuxValue& object, bool with_explanations);
+[[nodiscard]] HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
+                                      const JuxLib::CJuxValue& object, bool with_explanations);
 // `value` holds a form page (JUX.1.1.1.2624). (viewtree/records/pageobject.cpp)
 bool IsFormPage(const JuxLib::CJuxValue& value);

@@ -33,5 +33,5 @@ struct BranchScope {
 // page, field, expression, object, view, container; the object events carry
 // the object's id and its class's id. Always S_OK.
 // (viewtree/scopes/branchscope.cpp)
-HRESULT ReadBranchScope(BranchScope& scope, std::int64_t kind,
-                        const JuxLib::CJuxDictionary& parameters);
+[[nodiscard]] HRESULT ReadBranchScope(BranchScope& scope, std::int64_t kind,
+                                      const JuxLib::CJuxDictionary& parameters);

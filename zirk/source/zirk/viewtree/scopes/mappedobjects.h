@@ -12,6 +12,7 @@
 // by `key`, each once, in list order. S_OK (nothing) for an unset object;
 // the kernel's error when the list cannot be read.
 // (viewtree/scopes/mappedobjects.cpp)
-HRESULT CollectMappedObjects(const JuxLib::CJuxTransaction& transaction,
-                             const JuxLib::CJuxValue& object, const JuxLib::CJuxObject& key,
-                             JuxLib::CJuxValueArray& mapped);
+[[nodiscard]] HRESULT CollectMappedObjects(const JuxLib::CJuxTransaction& transaction,
+                                           const JuxLib::CJuxValue& object,
+                                           const JuxLib::CJuxObject& key,
+                                           JuxLib::CJuxValueArray& mapped);

@@ -15,7 +15,7 @@ struct QueryTerms {
   // entry. Without names or conditions `dictionary` becomes blank. A failure
   // stops the entries that follow; always S_OK.
   // (viewtree/scopes/queryterms.cpp)
-  HRESULT GetTermValues(JuxLib::CJuxValue& dictionary) const;
+  [[nodiscard]] HRESULT GetTermValues(JuxLib::CJuxValue& dictionary) const;
 
   // Term names and their condition texts, at the same positions (strings).
   JuxLib::CJuxValueArray names;

@@ -8,4 +8,4 @@ struct ViewProcessContext;
 
 // Removes the entry `name` from the context's engine variables and from its
 // scope dictionary, where present. S_OK. (viewtree/scopes/requestvariables.cpp)
-HRESULT TakeRequestEntry(ViewProcessContext& context, const char* name);
+[[nodiscard]] HRESULT TakeRequestEntry(ViewProcessContext& context, const char* name);

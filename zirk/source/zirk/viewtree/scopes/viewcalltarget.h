@@ -32,6 +32,8 @@ enum ViewCallKind : std::int64_t {
 // error of an address or reference that names nothing, OLE_E_BLANK for a
 // kind-0x10 reference without a target, else S_OK.
 // (viewtree/scopes/viewcalltarget.cpp)
-HRESULT ResolveViewCallTarget(ViewSetup& setup, std::int64_t kind, const JuxLib::CJuxValue& object,
-                              const JuxLib::CJuxValue& alternative, std::string_view reference,
-                              JuxLib::CJuxValue* target, bool* search_or_edit);
+[[nodiscard]] HRESULT ResolveViewCallTarget(ViewSetup& setup, std::int64_t kind,
+                                            const JuxLib::CJuxValue& object,
+                                            const JuxLib::CJuxValue& alternative,
+                                            std::string_view reference, JuxLib::CJuxValue* target,
+                                            bool* search_or_edit);

@@ -14,5 +14,6 @@ class Item;
 // application, expression, icon and, when icon-only, its name. Other
 // objects and entries without an application are skipped. The first
 // failing branch set-up is answered; the branches made stay.
-HRESULT CollectItemApplicationBranches(Item& item, const JuxLib::CJuxTransaction& transaction,
-                                       const JuxLib::CJuxValueArray& entries);
+[[nodiscard]] HRESULT CollectItemApplicationBranches(Item& item,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValueArray& entries);

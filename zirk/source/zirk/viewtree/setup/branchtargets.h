@@ -21,8 +21,8 @@
 // Reads the target list JUX.1.1001.1.32423 of `definition` (an aggregate)
 // and its count (1 for a single target). The status of the list; a refused
 // read leaves both empty.
-HRESULT LoadBranchTargets(JuxLib::CJuxValueArray& targets, std::uint32_t& count,
-                          const JuxLib::CJuxValue& definition);
+[[nodiscard]] HRESULT LoadBranchTargets(JuxLib::CJuxValueArray& targets, std::uint32_t& count,
+                                        const JuxLib::CJuxValue& definition);
 
 // Some target carries a JUX.1.1001.1.32433 value.
 bool HasTargetText(const JuxLib::CJuxValueArray& targets);

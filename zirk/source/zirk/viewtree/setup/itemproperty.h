@@ -60,7 +60,7 @@ ItemProperty* FindProperty(const WytGuiBase::LinkedList<ItemProperty*>& properti
 // Loads targets, expression lines (JUX.1.1001.1.156182), text and id of
 // `aggregate` and parses the entry. The status of the target list when it
 // fails (the entry is then left as it was), else 0.
-HRESULT LoadPropertyEntry(ItemProperty& entry, const JuxLib::CJuxValue& aggregate);
+[[nodiscard]] HRESULT LoadPropertyEntry(ItemProperty& entry, const JuxLib::CJuxValue& aggregate);
 
 // Sets id, text or expression, the dynamic byte and the flag byte of
 // `entry` by the rules of the id. `lines` (a string list) are compiled as
@@ -70,20 +70,21 @@ HRESULT LoadPropertyEntry(ItemProperty& entry, const JuxLib::CJuxValue& aggregat
 // but are not dynamic; every other id answers true without text, reads
 // "true" and "false" (any case) as fixed answers and is else dynamic, its
 // text compiled (id 5 stays as it is). 0.
-HRESULT ParsePropertyEntry(ItemProperty& entry, const JuxLib::CJuxValue& id,
-                           const WytGuiBase::AnsiStr& text, const JuxLib::CJuxValue& lines);
+[[nodiscard]] HRESULT ParsePropertyEntry(ItemProperty& entry, const JuxLib::CJuxValue& id,
+                                         const WytGuiBase::AnsiStr& text,
+                                         const JuxLib::CJuxValue& lines);
 
 // ---- Applying an evaluated entry (the entry's value: GetEffectiveValue)
 // To an application view: ids 11, 18 and 65 set the view's bytes, 15 its
 // first or second property-15 text, 45, 46 and 51 its values; any other id
 // goes into the settings slot of its id (5 also sets base byte 0). 0.
-HRESULT ApplyPageProperty(AppView& view, ItemProperty& entry);
+[[nodiscard]] HRESULT ApplyPageProperty(AppView& view, ItemProperty& entry);
 // To an item: ids 1, 2, 10, 11, 14, 18, 65 and 66 set the item's bytes
 // (1, 10, 14 and 18 with their stored flag bits), 3 and 15 its texts, 9
 // its mode, 23 stored flag 0x10000 (unless property 14 or the bit-49
 // marker is set), 35 its value kind code; any other id as for views. 0.
-HRESULT ApplyItemProperty(Item& item, ItemProperty& entry);
+[[nodiscard]] HRESULT ApplyItemProperty(Item& item, ItemProperty& entry);
 // Ids 12 (changeable), 13 (visibility) and 60 (single-value setting) go
 // into the item's expression slots; any other entry is appended to the
 // item's properties and applied. 0.
-HRESULT RouteItemProperty(Item& item, ItemProperty& entry);
+[[nodiscard]] HRESULT RouteItemProperty(Item& item, ItemProperty& entry);

@@ -28,7 +28,7 @@ class ItemSettings {
   // The answer for property `id`: S_OK true, S_FALSE false, E_FAIL for an
   // id without an answer. For id 6 with an entry `out` (when given) becomes
   // the entry's evaluated value, else its text as a string value.
-  HRESULT QueryProperty(std::int32_t id, JuxLib::CJuxValue* out) const;
+  [[nodiscard]] HRESULT QueryProperty(std::int32_t id, JuxLib::CJuxValue* out) const;
   // The answer for `id`; false for an id without one.
   bool Answer(std::int32_t id) const;
   // The answer for property 20, E.

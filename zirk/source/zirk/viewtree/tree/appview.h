@@ -117,7 +117,7 @@ class AppView : public ViewManager {
   WytGuiBase::AnsiStr GetCaptionText(const ViewProcessContext& context);
   // Renders the caption once; the rendering's result, S_OK when it was
   // rendered before or the context is an inner one.
-  HRESULT RenderCaption(const ViewProcessContext& context);
+  [[nodiscard]] HRESULT RenderCaption(const ViewProcessContext& context);
   HtmlTemplate caption_template;
   WytGuiBase::AnsiStr caption_text;
   bool caption_rendered = false;
@@ -150,8 +150,9 @@ class AppView : public ViewManager {
   // entry in step with the choice; a changed view applies its properties
   // again. The last page check's result, or that of the properties.
   // (viewtree/openpage/openpage.cpp, see viewtree/openpage/openpage.h)
-  HRESULT GetOpenPage(ViewProcessContext& context, const OpenPageOptions& open_options,
-                      OpenPageChoice& choice, bool* first_page_taken = nullptr);
+  [[nodiscard]] HRESULT GetOpenPage(ViewProcessContext& context,
+                                    const OpenPageOptions& open_options, OpenPageChoice& choice,
+                                    bool* first_page_taken = nullptr);
   // The item of `container` a command acts on: its focus item when one
   // child takes input (with `require_writable` only a writable
   // multiple-value item of an object or aggregate attribute); else, under

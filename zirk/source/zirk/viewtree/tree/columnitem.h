@@ -11,10 +11,10 @@ class ColumnItem : public Item {
   ~ColumnItem() override;
 
   // Item::Setup, then the column texts. (viewtree/item/itemsetup.cpp)
-  HRESULT Setup(const ItemSetupArguments& arguments) override;
+  [[nodiscard]] HRESULT Setup(const ItemSetupArguments& arguments) override;
   // Item::PrepareItem, then the complex mark is cleared unless the column
   // definition keeps it. (viewtree/tree/columnitem.cpp)
-  virtual HRESULT Prepare(ViewProcessContext& context, bool force);
+  [[nodiscard]] virtual HRESULT Prepare(ViewProcessContext& context, bool force);
 
   WytGuiBase::AnsiStr block;
   // The simple references of the attribute path, joined with ",".

@@ -33,11 +33,13 @@ class Page : public WytGuiBase::ParticleAllocator {
   // Evaluates the page's condition and renders its first two texts for
   // `object`; `changed` becomes 1 when the visibility or a text changed.
   // (viewtree/evaluation/pagecondition.cpp)
-  HRESULT EvaluateConditionAndTexts(ViewProcessContext& context, const JuxLib::CJuxValue& object,
-                                    std::uint8_t* changed);
+  [[nodiscard]] HRESULT EvaluateConditionAndTexts(ViewProcessContext& context,
+                                                  const JuxLib::CJuxValue& object,
+                                                  std::uint8_t* changed);
   // The page's condition for one row value. (viewtree/evaluation/pagecondition.cpp)
-  HRESULT EvaluateRowCondition(ViewProcessContext& context, const JuxLib::CJuxValue& row_value,
-                               const JuxLib::CJuxValue& object);
+  [[nodiscard]] HRESULT EvaluateRowCondition(ViewProcessContext& context,
+                                             const JuxLib::CJuxValue& row_value,
+                                             const JuxLib::CJuxValue& object);
 
   // ---- Contents; owned
   ItemContainer items;
@@ -93,7 +95,8 @@ class Page : public WytGuiBase::ParticleAllocator {
   // required-item check, 0 when one does not, or the failure of preparing an
   // item. `edit` and `restrict` pass to the preparation; `final` checks the
   // items' first two check bytes, else their third.
-  HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict, bool final);
+  [[nodiscard]] HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict,
+                                           bool final);
 
   // ---- evaluation
   // The last rendering of the third template: a template that is not
@@ -111,8 +114,8 @@ class Page : public WytGuiBase::ParticleAllocator {
   // excluded nor doubly suppressed is prepared (`evaluate_only`: its
   // evaluations alone); with `prepare_all` all of them, else up to the
   // first shown value item. (viewtree/openpage/pagevisibility.cpp)
-  HRESULT CheckVisible(ViewProcessContext& context, bool prepare_a, bool prepare_b,
-                       bool prepare_all, bool evaluate_only);
+  [[nodiscard]] HRESULT CheckVisible(ViewProcessContext& context, bool prepare_a, bool prepare_b,
+                                     bool prepare_all, bool evaluate_only);
   // `object` is the page object; or, with `remember` or (`by_tab` and
   // `object` an attribute definition), the scope object of one of its
   // items: then, with `record` and the context's view not exploring,
@@ -123,6 +126,7 @@ class Page : public WytGuiBase::ParticleAllocator {
   // bytes of the view and the view's object context. Least form until the
   // posted-values reader is built: S_OK, nothing answered.
   // (viewtree/openpage/pageaddressed.cpp)
-  HRESULT ReadAddressedPage(ViewProcessContext& context, const ViewResult& result, bool prepare_a,
-                            bool prepare_b, ObjectContext& object_context);
+  [[nodiscard]] HRESULT ReadAddressedPage(ViewProcessContext& context, const ViewResult& result,
+                                          bool prepare_a, bool prepare_b,
+                                          ObjectContext& object_context);
 };

@@ -41,7 +41,7 @@ struct BranchArguments {
 // both quoted with apostrophes. A branch with fixed link texts carries none
 // of these. The description gets the key hint when a key is written.
 // (viewtree/tree/templatebranchwriter.cpp)
-HRESULT WriteTemplateBranch(ViewManager& scope, ViewProcessContext& context,
-                            const TemplateText& branch, const char* text,
-                            const BranchArguments& arguments, const char* mode,
-                            bool keep_default_flag, bool with_key);
+[[nodiscard]] HRESULT WriteTemplateBranch(ViewManager& scope, ViewProcessContext& context,
+                                          const TemplateText& branch, const char* text,
+                                          const BranchArguments& arguments, const char* mode,
+                                          bool keep_default_flag, bool with_key);

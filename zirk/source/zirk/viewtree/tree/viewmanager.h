@@ -29,57 +29,68 @@ class ViewManager : public IEngineViewScope {
   // viewtree/item/scopeflags.cpp)
   // The text of the first property `id` as a string (blank when empty);
   // S_FALSE and `value` untouched without one.
-  HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
-                      JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetProperty(ViewProcessContext* context, std::int32_t id,
+                                    JuxLib::CJuxValue* value) override;
   // The flag of the first property `id` as a boolean; 0 always.
-  HRESULT GetPropertyFlag(ViewProcessContext* context, std::int32_t id,
-                          JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetPropertyFlag(ViewProcessContext* context, std::int32_t id,
+                                        JuxLib::CJuxValue* value) override;
   // Writes the template branches whose names match `pattern` (the request
   // is the text, each branch name the pattern: '_' one character, '%' any
   // run): each matching entry once per matching name, ended at once; the
   // first deferred entry (flag 4) last, without arguments 4 and 5; when
   // nothing matched one default branch (kind 5001 for mode "c", 5002 for
   // "!", the default flag for an empty mode). Stops at the first failure.
-  HRESULT WriteBranch(ViewProcessContext* context, const JuxLib::CJuxValue& pattern,
-                      std::int32_t argument1, const JuxLib::CJuxValue& argument2,
-                      const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
-                      const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
-                      const char* mode, std::uint32_t last) override;
+  [[nodiscard]] HRESULT WriteBranch(ViewProcessContext* context, const JuxLib::CJuxValue& pattern,
+                                    std::int32_t argument1, const JuxLib::CJuxValue& argument2,
+                                    const JuxLib::CJuxValue& argument3,
+                                    const JuxLib::CJuxValue& argument4,
+                                    const JuxLib::CJuxValue& argument5,
+                                    const JuxLib::CJuxValue& argument6, const char* mode,
+                                    std::uint32_t last) override;
   // Ends the open template branch with its flags; 0 without one.
-  HRESULT DetachControl(ViewProcessContext* context) override;
+  [[nodiscard]] HRESULT DetachControl(ViewProcessContext* context) override;
   // The hint variable: loaded on first use from the variable
   // "<identifier path>_hint"; a read answering S_FALSE leaves it unloaded,
   // so the next use reads again. Set changes only the cached value; with
   // `store` SetVariableWithHint also sets the variable.
-  HRESULT GetVariable(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
-  HRESULT SetVariable(ViewProcessContext* context, const JuxLib::CJuxValue& value) override;
-  HRESULT SetVariableWithHint(ViewProcessContext* context, const JuxLib::CJuxValue& value,
-                              std::uint8_t store) override;
+  [[nodiscard]] HRESULT GetVariable(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT SetVariable(ViewProcessContext* context,
+                                    const JuxLib::CJuxValue& value) override;
+  [[nodiscard]] HRESULT SetVariableWithHint(ViewProcessContext* context,
+                                            const JuxLib::CJuxValue& value,
+                                            std::uint8_t store) override;
   // The node's state dictionary, read once from the view's state store.
-  HRESULT GetState(ViewProcessContext* context, JuxLib::CJuxValue* state) override;
-  HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) override;
+  [[nodiscard]] HRESULT GetState(ViewProcessContext* context, JuxLib::CJuxValue* state) override;
+  [[nodiscard]] HRESULT GetFlags(ViewProcessContext* context, std::uint64_t* flags) override;
   // The value slot's value, else the context's object.
-  HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
   // E_UNEXPECTED without a value slot.
-  HRESULT SetValue(ViewProcessContext* context, const JuxLib::CJuxValue& value) override;
+  [[nodiscard]] HRESULT SetValue(ViewProcessContext* context,
+                                 const JuxLib::CJuxValue& value) override;
   // The context value; `value` untouched without one.
-  HRESULT GetContextValue(ViewProcessContext* context, JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT GetContextValue(ViewProcessContext* context,
+                                        JuxLib::CJuxValue* value) override;
   // 0, nothing appended.
-  HRESULT GetAttributePath(ViewProcessContext* context, JuxLib::CJuxValueArray* definitions,
-                           JuxLib::CJuxValueArray* indices) override;
+  [[nodiscard]] HRESULT GetAttributePath(ViewProcessContext* context,
+                                         JuxLib::CJuxValueArray* definitions,
+                                         JuxLib::CJuxValueArray* indices) override;
   // Appends, for each posted field, its first (`use_first`) or second text
   // and its name without the prefix and one "_" after it; marks the fields
   // read. Nothing without posted fields.
-  HRESULT GetVariables(ViewProcessContext* context, JuxLib::CJuxValueArray* values,
-                       JuxLib::CJuxValueArray* names, std::uint8_t use_first) override;
-  HRESULT GetVariableValues(ViewProcessContext* context, JuxLib::CJuxValueArray* values,
-                            JuxLib::CJuxValueArray* names) override;
+  [[nodiscard]] HRESULT GetVariables(ViewProcessContext* context, JuxLib::CJuxValueArray* values,
+                                     JuxLib::CJuxValueArray* names,
+                                     std::uint8_t use_first) override;
+  [[nodiscard]] HRESULT GetVariableValues(ViewProcessContext* context,
+                                          JuxLib::CJuxValueArray* values,
+                                          JuxLib::CJuxValueArray* names) override;
   // 0, no effect.
-  HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
-                        std::int32_t skip) override;
-  HRESULT GetSelection(ViewProcessContext* context, JuxLib::CJuxValue* selection) override;
-  HRESULT SetSelection(ViewProcessContext* context, const JuxLib::CJuxValue& selection,
-                       std::int32_t clear_column) override;
+  [[nodiscard]] HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
+                                      std::int32_t skip) override;
+  [[nodiscard]] HRESULT GetSelection(ViewProcessContext* context,
+                                     JuxLib::CJuxValue* selection) override;
+  [[nodiscard]] HRESULT SetSelection(ViewProcessContext* context,
+                                     const JuxLib::CJuxValue& selection,
+                                     std::int32_t clear_column) override;
 
   // Returns the scope to its unpositioned state: the hint and state caches
   // unloaded (status S_FALSE), no value, index or context slot, no posted

@@ -1,0 +1,18 @@
+// A result that a caller drops on purpose (best-effort cleanup, a trace, a
+// close whose failure changes nothing) is dropped by name, never by a bare
+// call or a cast: the call says what it drops, and a failure leaves a trace
+// line at the caller's file and line, so that no failure goes unseen.
+//
+//   DropResult("closing the cache file", file.Close());
+//
+// traces "closing the cache file failed (0x80004005), dropped" when Close
+// fails with E_FAIL, and nothing when it succeeds.
+#pragma once
+
+#include "com/hresult.h"
+
+#include <source_location>
+#include <string_view>
+
+void DropResult(std::string_view what, HRESULT hr,
+                std::source_location where = std::source_location::current());
