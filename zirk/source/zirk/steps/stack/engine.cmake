@@ -19,7 +19,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_engine_test ISOLATED "the request-expression setting is read once"
   SOURCES steps/stack/applicationrun_test.cpp
-          steps/stack/engstate_test.cpp
+          steps/stack/engstack_test.cpp
           steps/stack/stepexecutors_test.cpp
           steps/stack/stepsequence_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)

@@ -12,8 +12,7 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_steps_test
-  SOURCES steps/state/engstack_test.cpp
-          steps/state/expressionapplication_test.cpp
+  SOURCES steps/state/expressionapplication_test.cpp
           steps/state/parameterdeclarations_test.cpp
           steps/state/stepargumentbinding_test.cpp
           steps/state/stepbookkeeping_test.cpp
@@ -21,3 +20,9 @@ ovt_add_tests(ovtzirk_steps_test
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_steps_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_steps_test ovttelemetry ovtrecordingcontrols)
+
+ovt_add_tests(ovtzirk_engstate_test ISOLATED "the request-expression setting is read once"
+  SOURCES steps/state/engstate_test.cpp
+  LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtzirk_engstate_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_engstate_test ovttelemetry)
