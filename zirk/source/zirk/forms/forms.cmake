@@ -1,4 +1,5 @@
-# The forms: the building of application views from their definitions.
+# The forms: the building of application views from their definitions, and
+# the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
   forms/pagecontrols.cpp
   forms/buildappview.cpp

@@ -1,5 +1,6 @@
 # The request object, its adapter and dispatch table, header and status
-# texts, the session argument and the step-depth limit each request carries.
+# texts, the session argument and the step-depth limit each request carries,
+# and the switch context a portal page leaves on it.
 target_sources(ovtzirk_objects PRIVATE
   request/switchcontext.cpp
   request/appcontrol.cpp

@@ -1,6 +1,6 @@
-# The COM entry points, module load and unload, the request entry, the
-# header use cases and the trace-buffer service over the thread's engine
-# service object.
+# The COM entry points, module load and unload with the service start's
+# preload and asynchronous execution, the header use cases and the
+# trace-buffer service over the thread's engine service object.
 target_sources(ovtzirk_objects PRIVATE
   entry/module/asyncexec.cpp
   entry/module/servicestart.cpp

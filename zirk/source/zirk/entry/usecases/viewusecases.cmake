@@ -1,5 +1,7 @@
-# The view use cases through which the kernel runs a view step: the page of
-# a view, and the reading of a posted view.
+# The view use cases through which the kernel runs a view step (the page of
+# a view, the reading of a posted view); the kernel's other calls into the
+# running request and its application runs; the step use cases of the
+# engine's step classes and the engine information dictionary.
 target_sources(ovtzirk_objects PRIVATE
   entry/usecases/engineinformation.cpp
   entry/usecases/kernelcallusecases.cpp

@@ -1,6 +1,6 @@
 # Transaction scopes, commits with relock, the kernel's commit of the root,
-# the scope dictionaries and the user-interface entries recorded for after a
-# commit.
+# the scope dictionaries, the user-interface entries recorded for after a
+# commit and the value of the current control.
 target_sources(ovtzirk_objects PRIVATE
   steps/scopes/currentcontrolvalue.cpp
   steps/scopes/commitroot.cpp

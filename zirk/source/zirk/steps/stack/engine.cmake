@@ -1,5 +1,7 @@
-# The step interpreter: dispatch, step sequences, application runs, the
-# simple steps' executors.
+# The engine stack (EngineStack) and its step interpreter: dispatch, the
+# kinds of step (branch, call-application with its portal page, client, if,
+# object, try, view, while), step sequences, application runs, the simple
+# steps' executors and the breadcrumb a restored transaction gets back.
 target_sources(ovtzirk_objects PRIVATE
   steps/stack/branchsteps.cpp
   steps/stack/callappstep.cpp

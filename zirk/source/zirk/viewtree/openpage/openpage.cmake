@@ -1,6 +1,6 @@
-# The open page of an application view, the zoom target it consults, the
-# item containers with their focus, current and active items, the hidden
-# pages, and the least forms of the item preparation steps.
+# The open page of an application view, the item containers with their
+# focus, current and active items, the hidden pages, the preparation of the
+# pages for a request and the least forms of the item preparation steps.
 target_sources(ovtzirk_objects PRIVATE
   viewtree/openpage/preparepages.cpp
   viewtree/openpage/currentitem.cpp
