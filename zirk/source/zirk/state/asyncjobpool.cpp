@@ -1,6 +1,7 @@
 #include "state/asyncjobpool.h"
 
 #include "h/csguard.h"
+#include "h/droppedresult.h"
 #include "h/lazystatic.h"
 #include "juxlib/expressionobject.h"
 #include "state/countsetting.h"
@@ -93,7 +94,10 @@ void AsyncJobPool::RunWorker() {
   // run one queued job.
   while (!IsStopping()) {
     WaitForSingleObject(event_.Get(), INFINITE);
-    if (std::unique_ptr<AsyncJobCommand> command = Take()) command->Execute();
+    if (std::unique_ptr<AsyncJobCommand> command = Take()) {
+      // The job's status holds its result for whoever waits on it.
+      DropResult("running a background job", command->Execute());
+    }
   }
 }
 

@@ -19,9 +19,8 @@ HRESULT AsyncJobStatus::Wait() {
   }
   auto lock = LockObject();
   if (!failed_) return S_OK;
-  JuxLib::CJuxObject error;
-  error.Assign(error_);
-  if (!JuxLib::HasValue(error)) error.Assign(*JuxRef_ErrJobFailed());
+  JuxLib::CJuxObject error = JuxLib::CJuxObject::FromValue(error_);
+  if (!JuxLib::HasValue(error)) error = *JuxRef_ErrJobFailed();
   JuxLib::CJuxRuntime::BootStatic();
   return JuxLib::CJuxRuntime::SetError(error, JuxLib::CJuxString::GetChars(message_));
 }

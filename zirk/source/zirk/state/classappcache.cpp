@@ -1,5 +1,6 @@
 #include "state/classappcache.h"
 
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 
@@ -20,6 +21,23 @@ int PositionOf(const JuxLib::CJuxValueArray& keys, const CJuxValue& key,
   return -1;
 }
 
+HRESULT AppendLine(ClassAppEntry& entry, const CJuxValue& key, const CJuxValue& application,
+                   const CJuxValue& flag) {
+  HRESULT hr = entry.keys.Append(key);
+  if (SUCCEEDED(hr)) hr = entry.applications.Append(application);
+  if (SUCCEEDED(hr)) hr = entry.flags.Append(flag);
+  return hr;
+}
+
+HRESULT ReplaceLine(ClassAppEntry& entry, std::uint32_t position, const CJuxValue& application,
+                    const CJuxValue& flag) {
+  HRESULT hr = entry.applications.Delete(position);
+  if (SUCCEEDED(hr)) hr = entry.applications.Insert(position, application);
+  if (SUCCEEDED(hr)) hr = entry.flags.Delete(position);
+  if (SUCCEEDED(hr)) hr = entry.flags.Insert(position, flag);
+  return hr;
+}
+
 }  // namespace
 
 HRESULT ClassAppEntry::Lookup(const CJuxTransaction& transaction, const CJuxValue& key,
@@ -37,44 +55,43 @@ HRESULT ClassAppEntry::Lookup(const CJuxTransaction& transaction, const CJuxValu
 
 const ClassAppEntry* ClassAppCache::Find(const CJuxTransaction& transaction,
                                          const CJuxValue& class_object) {
-  JuxLib::CJuxObject object;
-  object.Assign(class_object);
+  const auto object = JuxLib::CJuxObject::FromValue(class_object);
   if (JuxLib::IsEmptyValue(object)) return nullptr;
   const auto [node, added] = entries_.try_emplace(object.GetID());
   if (added) {
     // The node is in place before the parents are read, so a chain of
     // parents that comes back to the class ends there.
     const ClassAppEntry* parent = Find(transaction, ObjectGetObject_classbase(object, transaction));
-    FillEntry(node->second, transaction, object, parent);
+    if (const HRESULT hr = FillEntry(node->second, transaction, object, parent); FAILED(hr)) {
+      // A half-filled entry is not kept: the next lookup reads the class again.
+      DropResult("filling a class's applications", hr);
+      entries_.erase(node);
+      return nullptr;
+    }
   }
   return &node->second;
 }
 
-void ClassAppCache::FillEntry(ClassAppEntry& entry, const CJuxTransaction& transaction,
-                              const JuxLib::CJuxObject& class_object, const ClassAppEntry* parent) {
+HRESULT ClassAppCache::FillEntry(ClassAppEntry& entry, const CJuxTransaction& transaction,
+                                 const JuxLib::CJuxObject& class_object,
+                                 const ClassAppEntry* parent) {
   const CJuxValue lines = class_object.GetAttribute(transaction, *JuxRef_classapplications());
   // The kernel answers an empty list as blank: a class without lines of its
   // own. Any other status is a list that cannot be read.
-  if (lines.GetTag() == JuxLib::JuxTag::kStatus && lines.GetResult() != OLE_E_BLANK) return;
+  if (lines.GetTag() == JuxLib::JuxTag::kStatus && lines.GetResult() != OLE_E_BLANK) return S_OK;
   if (parent != nullptr) entry = *parent;
   for (std::uint32_t i = 0; i < lines.GetValueCount(); ++i) {
-    JuxLib::CJuxAggregate line;
-    line.Assign(JuxLib::CJuxValueArray::GetData(lines)[i]);
+    const auto line = JuxLib::CJuxAggregate::FromValue(JuxLib::CJuxValueArray::GetData(lines)[i]);
     const CJuxValue key = line.GetAttributeValue(*JuxRef_appkey(), 0);
     const CJuxValue application = line.GetAttributeValue(*JuxRef_appapplication(), 0);
     const CJuxValue flag = line.GetAttributeValue(*JuxRef_appflag(), 0);
     const int position = PositionOf(entry.keys, key, transaction);
-    if (position < 0) {
-      entry.keys.Append(key);
-      entry.applications.Append(application);
-      entry.flags.Append(flag);
-    } else {
-      entry.applications.Delete(position);
-      entry.applications.Insert(position, application);
-      entry.flags.Delete(position);
-      entry.flags.Insert(position, flag);
-    }
+    const HRESULT hr =
+        position < 0 ? AppendLine(entry, key, application, flag)
+                     : ReplaceLine(entry, static_cast<std::uint32_t>(position), application, flag);
+    if (FAILED(hr)) return hr;
   }
+  return S_OK;
 }
 
 EngineCacheRef<ClassAppCache> GetClassAppCache() { return GetEngineCache<ClassAppCache>(); }

@@ -39,7 +39,8 @@ class ClassAppCache final : public EngineCacheData {
 
   // The entry of `class_object`, filled on its first lookup from the class
   // and its parent's entry (JUX.1.1.1.217, found the same way); null for a
-  // value that is no object.
+  // value that is no object, and for a class whose entry could not be filled
+  // (which is then not kept).
   const ClassAppEntry* Find(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxValue& class_object);
 
@@ -47,9 +48,12 @@ class ClassAppCache final : public EngineCacheData {
   // first, then each line's key, application and flag, a line whose key is
   // already there replacing that position's application and flag. A class
   // without lines gets the parent's lists; a list of lines that cannot be
-  // read leaves the entry empty, without them.
-  static void FillEntry(ClassAppEntry& entry, const JuxLib::CJuxTransaction& transaction,
-                        const JuxLib::CJuxObject& class_object, const ClassAppEntry* parent);
+  // read leaves the entry empty, without them. A failed edit of the lists
+  // ends the fill with its code.
+  [[nodiscard]] static HRESULT FillEntry(ClassAppEntry& entry,
+                                         const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& class_object,
+                                         const ClassAppEntry* parent);
 
  private:
   // By the class's object id.

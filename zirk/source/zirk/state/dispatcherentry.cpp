@@ -1,5 +1,6 @@
 #include "state/dispatcherentry.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/valueconvert.h"
 
@@ -15,9 +16,10 @@ JuxLib::CJuxValueArray AllListViews(const JuxLib::CJuxTransaction& transaction) 
         JuxLib::CJuxAggregate::FromValue(entries[i]).GetAttribute(*JuxRef_enumvalue());
     for (std::uint32_t k = 0; k < value.GetValueCount(); ++k) {
       const JuxLib::CJuxValue element = JuxLib::GetListElement(value, k);
-      views.Append(element.GetTag() == JuxLib::JuxTag::kEnum
-                       ? element
-                       : JuxLib::CJuxEnum::FromInt64(element.ToInteger()));
+      DropResult("listing a list view",
+                 views.Append(element.GetTag() == JuxLib::JuxTag::kEnum
+                                  ? element
+                                  : JuxLib::CJuxEnum::FromInt64(element.ToInteger())));
     }
   }
   return views;

@@ -1,5 +1,6 @@
 #include "state/resolvedispatcher.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 
@@ -14,7 +15,11 @@ JuxLib::CJuxObject ResolveDispatcher(const JuxLib::CJuxTransaction& transaction,
         current.HasAttributeValue(transaction, *JuxRef_lookscripts()).ToBoolean()) {
       return current;
     }
-    visited.Append(current);
+    // Without the visited list a cycle of bases would never end.
+    if (const HRESULT hr = visited.Append(current); FAILED(hr)) {
+      DropResult("noting a visited dispatcher", hr);
+      break;
+    }
   }
   return *JuxRef_DefaultDispatcher();
 }

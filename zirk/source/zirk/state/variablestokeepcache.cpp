@@ -1,5 +1,6 @@
 #include "state/variablestokeepcache.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 
 JuxLib::CJuxValueArray VariablesToKeepCache::GetVariables(
@@ -9,10 +10,9 @@ JuxLib::CJuxValueArray VariablesToKeepCache::GetVariables(
     const JuxLib::CJuxValueArray candidates =
         ObjectGetObjectList_txvariablelist(*JuxRef_KeptVariables(), transaction);
     for (std::uint32_t i = 0; i < candidates.GetCount(); ++i) {
-      JuxLib::CJuxObject variable;
-      variable.Assign(candidates[i]);
+      const auto variable = JuxLib::CJuxObject::FromValue(candidates[i]);
       if (ObjectGetBoolean_txvariablekeep(variable, transaction).GetBooleanOr(false)) {
-        variables_.Append(variable);
+        DropResult("listing a kept variable", variables_.Append(variable));
       }
     }
     filled_ = true;

@@ -90,9 +90,8 @@ HRESULT EvaluateConditionExpression(const CJuxTransaction& transaction, const CJ
   const CJuxValue result = expression.Evaluate(
       transaction, JuxLib::CJuxValueArray::FromValues(&local, 1),
       JuxLib::CJuxValueArray::FromValues(&global, 1), 0, this_object, second_object);
-  JuxLib::CJuxBoolean boolean;
-  boolean.Assign(result);
-  out = boolean.ToBoolean();
+  // A value that is no boolean decides false.
+  out = JuxLib::CJuxBoolean::FromValue(result).ToBoolean();
   const HRESULT status = result.GetResult();
   ReportEvaluationFailure(status, kConditionEvent, "Error evaluating condition expression");
   return status;

@@ -1,5 +1,6 @@
 #include "language/expressions/evaluationreport.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 
@@ -23,7 +24,9 @@ void ReportEvaluationFailure(HRESULT status, EvaluationEvent event, std::string_
       JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(status));
   if (!JuxLib::HasValue(error) || error != *JuxRef_ErrExpressionEvaluation()) return;
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
-  details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(status));
-  details.SetEntryValue("errormessage", error.GetReference());
+  DropResult("event details: error",
+             details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(status)));
+  DropResult("event details: error message",
+             details.SetEntryValue("errormessage", error.GetReference()));
   ReportEngineEvent(event, message, details);
 }

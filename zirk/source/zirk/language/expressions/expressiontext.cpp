@@ -31,8 +31,7 @@ HRESULT EvaluateText(const CJuxTransaction& transaction, const CJuxValue& local,
 }  // namespace
 
 CJuxObject GetContextObject(const CJuxValue& dictionary) {
-  JuxLib::CJuxDictionary entries;
-  entries.Assign(dictionary);
+  const auto entries = JuxLib::CJuxDictionary::FromValue(dictionary);
   for (const char* key : {"mosk_object", "sys_object", "root"}) {
     const CJuxObject object = CJuxObject::FromValue(entries.GetEntry(key));
     if (JuxLib::HasValue(object)) return object;

@@ -1,5 +1,6 @@
 #include "language/expressions/safeexpression.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/lazystatic.h"
 #include "juxlib/juxruntime.h"
@@ -37,7 +38,8 @@ HRESULT IsSafeExpression(const char* text) {
         fmt::format("The expression {} is considered unsafe in this context.", shown).c_str());
   }
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
-  details.SetEntryValue("expression", JuxLib::CJuxString::FromCStr(shown));
+  DropResult("event details: expression",
+             details.SetEntryValue("expression", JuxLib::CJuxString::FromCStr(shown)));
   ReportEngineEvent(kRequestExpressionEvent, "Evaluating request expression", details);
   return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "language/expressions/statedictionaryguard.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 
 using JuxLib::CJuxDictionary;
@@ -8,7 +9,8 @@ StateDictionaryGuard::StateDictionaryGuard(const JuxLib::CJuxValue& dictionary)
     : dictionary_(CJuxDictionary::FromValue(dictionary)),
       state_(CJuxDictionary::FromValue(dictionary_.GetEntry(kExpressionStateKey))) {
   if (state_.GetTag() == JuxLib::JuxTag::kDictionary) {
-    dictionary_.ClearEntry(kExpressionStateKey);
+    // The destructor writes the state back in any case.
+    DropResult("setting the expression state aside", dictionary_.ClearEntry(kExpressionStateKey));
   } else {
     state_ = CJuxDictionary();
   }
@@ -17,6 +19,7 @@ StateDictionaryGuard::StateDictionaryGuard(const JuxLib::CJuxValue& dictionary)
 StateDictionaryGuard::~StateDictionaryGuard() {
   if (state_.GetTag() != JuxLib::JuxTag::kDictionary) return;
   JuxLib::CJuxValueArray list;
-  list.Append(state_);
-  dictionary_.SetEntry(kExpressionStateKey, list);
+  HRESULT hr = list.Append(state_);
+  if (SUCCEEDED(hr)) hr = dictionary_.SetEntry(kExpressionStateKey, list);
+  DropResult("restoring the expression state", hr);
 }

@@ -11,6 +11,6 @@ HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name
   if (FAILED(hr)) return hr;
   auto entries = JuxLib::CJuxDictionary::FromValue(dictionary);
   hr = entries.SetEntry(name, list);
-  if (SUCCEEDED(hr) && definition) entries.SetTypeOrAttributeDefinition(name, *definition);
+  if (SUCCEEDED(hr) && definition) hr = entries.SetTypeOrAttributeDefinition(name, *definition);
   return hr;
 }

@@ -325,10 +325,11 @@ bool JseParser::CompareValues(VARIANT* left, VARIANT* right, HRESULT* order) {
 bool JseParser::IsElementOf(const VARIANT* left, const VARIANT* right, bool* holds) {
   CJuxValue needle;
   CJuxValue list;
-  needle.Init(*left, false);
-  list.Init(*right, true);
   JuxLib::CJuxValueArray elements;
-  elements.Assign(list);
+  HRESULT hr = needle.Init(*left, false);
+  if (SUCCEEDED(hr)) hr = list.Init(*right, true);
+  if (SUCCEEDED(hr)) hr = elements.Assign(list);
+  if (FAILED(hr)) return ReportBinaryOperationError("in", left, right, hr);
   *holds = elements.Index(needle, 0) != JuxLib::kNotFound;
   return true;
 }

@@ -128,8 +128,9 @@ bool JseParser::ReadObject(VARIANT* target) {
 
 // The COM interface of a kernel object, dictionary or interface value.
 bool JseParser::PlaceKernelValue(const CJuxValue& value, VARIANT* target) {
+  // A value that has no interface fails as a holder without one.
   CJuxInterface holder;
-  holder.Assign(value);
+  if (FAILED(holder.Assign(value))) return Fail(E_POINTER);
   return PlaceInterface(holder, target);
 }
 

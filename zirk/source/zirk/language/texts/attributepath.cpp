@@ -1,5 +1,6 @@
 #include "language/texts/attributepath.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/address.h"
 
@@ -13,9 +14,9 @@ HRESULT AttributePath::Append(const CJuxObject& definition, bool flag, std::int3
   if (SUCCEEDED(hr)) hr = flags.Append(JuxLib::CJuxBoolean::FromBool(flag));
   if (SUCCEEDED(hr)) hr = indexes.Append(JuxLib::CJuxInteger::FromInt64(index));
   if (FAILED(hr)) {
-    definitions.Trunc(count);
-    flags.Trunc(count);
-    indexes.Trunc(count);
+    DropResult("attribute path: undoing the definition", definitions.Trunc(count));
+    DropResult("attribute path: undoing the flag", flags.Trunc(count));
+    DropResult("attribute path: undoing the index", indexes.Trunc(count));
   }
   return hr;
 }
@@ -38,8 +39,8 @@ HRESULT SetValueForLastObject(AttributePath& path, const CJuxObject& definition,
     return S_OK;
   }
   const std::uint32_t last = count - 1;
-  if (path.flags.GetCount() <= last) path.flags.SetSize(count);
-  path.flags.Delete(last);
-  path.flags.Insert(last, value);
-  return S_OK;
+  HRESULT hr = path.flags.GetCount() <= last ? path.flags.SetSize(count) : S_OK;
+  if (SUCCEEDED(hr)) hr = path.flags.Delete(last);
+  if (SUCCEEDED(hr)) hr = path.flags.Insert(last, value);
+  return hr;
 }

@@ -62,9 +62,9 @@ bool ParseAttributeStep(JseParser& parser) {
   // The list flag lets «obj.keywords = ['a', 'b']» store the list as well.
   CJuxValue target;
   CJuxValue converted;
-  target.Init(*base.Get(), false);
-  converted.Init(*value.Get(), true);
-  const HRESULT hr = Store(parser, path, target, converted, append);
+  HRESULT hr = target.Init(*base.Get(), false);
+  if (SUCCEEDED(hr)) hr = converted.Init(*value.Get(), true);
+  if (SUCCEEDED(hr)) hr = Store(parser, path, target, converted, append);
   if (FAILED(hr)) {
     return parser.ReportBinaryOperationError("store path", base.Get(), value.Get(), hr);
   }

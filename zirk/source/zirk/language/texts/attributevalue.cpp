@@ -26,7 +26,7 @@ struct AttributeSource {
 // anything else converted into `converted`.
 const CJuxObject& AsObject(const CJuxValue& value, CJuxObject& converted) {
   if (value.GetTag() == JuxLib::JuxTag::kObject) return static_cast<const CJuxObject&>(value);
-  converted.Assign(value);
+  converted = CJuxObject::FromValue(value);
   return converted;
 }
 

@@ -19,11 +19,12 @@ namespace {
 template <class Typed>
 bool Convert(JseParser& parser, const VARIANT& variant, std::string_view name, Typed& out) {
   CJuxValue value;
-  value.Init(variant, false);
+  HRESULT hr = value.Init(variant, false);
+  if (FAILED(hr)) return parser.ReportConversionError(name, &variant, hr);
   Typed typed;
-  typed.Assign(value);
+  hr = typed.Assign(value);
   if (!JuxLib::HasValue(typed)) {
-    return parser.ReportConversionError(name, &variant, typed.GetResult());
+    return parser.ReportConversionError(name, &variant, FAILED(hr) ? hr : typed.GetResult());
   }
   out = std::move(typed);
   return true;

@@ -67,9 +67,8 @@ HRESULT RenderExpression(const HtmlTemplatePart& part, AnsiStr& out,
       EvaluateExpressionText(context.GetTransaction(), context.GetScopeValue(), global, this_object,
                              context.GetItemObject(), part.text.GetChars(), value);
   if (SUCCEEDED(hr)) {
-    CJuxString string;
-    string.Assign(value);
-    part.AppendEscapedValue(out, string);
+    // A value without a text writes nothing.
+    part.AppendEscapedValue(out, CJuxString::FromValue(value));
   }
   return hr;
 }

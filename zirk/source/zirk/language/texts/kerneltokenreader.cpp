@@ -43,11 +43,10 @@ HRESULT ReportKernelTokenError(const KernelTokenReader& reader, const char* mess
 }
 
 CJuxString GetTextOfStringEntry(int kind, const CJuxValue& value) {
-  CJuxString text;
-  if (kind == KernelTokenReader::kConst && value.GetType() == JuxLib::CJuxType::STRING) {
-    text.Assign(value);
+  if (kind != KernelTokenReader::kConst || value.GetType() != JuxLib::CJuxType::STRING) {
+    return CJuxString();
   }
-  return text;
+  return CJuxString::FromValue(value);
 }
 
 CJuxObject ResolveObjectToken(int kind, const CJuxValue& value, bool with_components) {

@@ -2,6 +2,7 @@
 
 #include "com/bstr.h"
 #include "com/variant.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "language/jse/jseparser.h"
@@ -91,7 +92,9 @@ bool ParseConverted(JseParser& parser, VARTYPE type, std::string_view name, Vari
 // first SELECT. A text the kernel cannot read has no tokens and gets it.
 std::string WithDefaultLimit(const JuxLib::CJuxTransaction& transaction, std::string query) {
   KernelTokenReader reader;
-  ParseKernelExpression(reader, transaction, WytGuiBase::AnsiStr(query), kTokenReaderFlags);
+  DropResult(
+      "reading the query's tokens",
+      ParseKernelExpression(reader, transaction, WytGuiBase::AnsiStr(query), kTokenReaderFlags));
   while (reader.Next()) {
     if (reader.GetKind() != KernelTokenReader::kIdentString) continue;
     if (reader.CompareWord("LIMIT", 5, true)) return query;
@@ -100,13 +103,10 @@ std::string WithDefaultLimit(const JuxLib::CJuxTransaction& transaction, std::st
   return "LIMIT 100 " + query;
 }
 
-CJuxValueArray PageObjects(const CJuxValue& objects, const PageRange& page) {
-  CJuxValueArray list;
-  if (page.head <= page.tail) {
-    list.Assign(CJuxType::EMPTY, CJuxValueArray::GetData(objects) + page.head,
-                static_cast<std::uint32_t>(page.tail - page.head + 1));
-  }
-  return list;
+HRESULT PageObjects(const CJuxValue& objects, const PageRange& page, CJuxValueArray& out) {
+  if (page.head > page.tail) return S_OK;
+  return out.Assign(CJuxType::EMPTY, CJuxValueArray::GetData(objects) + page.head,
+                    static_cast<std::uint32_t>(page.tail - page.head + 1));
 }
 
 // Sets the entries in order, a list as the entry's values; the first
@@ -125,12 +125,14 @@ HRESULT SetEntries(const CJuxValue& parameters,
 bool StorePage(JseParser& parser, const ResultEntries& names, const CJuxValue& objects,
                const PageRange& page,
                std::initializer_list<std::pair<const std::string*, CJuxValue>> init_entries = {}) {
-  std::vector<std::pair<const std::string*, CJuxValue>> entries = {
-      {&names.page, PageObjects(objects, page)}};
+  CJuxValueArray page_objects;
+  HRESULT hr = PageObjects(objects, page, page_objects);
+  if (FAILED(hr)) return parser.Fail(hr);
+  std::vector<std::pair<const std::string*, CJuxValue>> entries = {{&names.page, page_objects}};
   entries.insert(entries.end(), init_entries.begin(), init_entries.end());
   entries.emplace_back(&names.head, CJuxInteger::FromInt64(page.head + 1));
   entries.emplace_back(&names.tail, CJuxInteger::FromInt64(page.tail + 1));
-  const HRESULT hr = SetEntries(parser.Parameters(), entries);
+  hr = SetEntries(parser.Parameters(), entries);
   return SUCCEEDED(hr) || parser.Fail(hr);
 }
 
@@ -205,7 +207,9 @@ bool RunMove(JseParser& parser, PageMove move, const ResultEntries& names) {
   const CJuxValue* scope = JuxLib::HasValue(parser.Scope()) ? &parser.Scope() : nullptr;
   auto read = [&](const std::string& name) {
     CJuxValue value;
-    LookupScopeEntry(parser.Parameters(), name.c_str(), value, scope);
+    // An unset entry reads as blank, the page's first position.
+    DropResult("reading a query page entry",
+               LookupScopeEntry(parser.Parameters(), name.c_str(), value, scope));
     return value;
   };
   const CJuxValue objects = read(names.list);

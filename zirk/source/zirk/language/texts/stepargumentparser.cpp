@@ -20,7 +20,9 @@ bool ParseArgument(JseParser& parser, StepArgumentList& arguments, bool evaluate
     return false;
   }
   const std::uint32_t slot = arguments.count++;
-  arguments.values[slot].Init(*value.Get(), false);
+  if (const HRESULT hr = arguments.values[slot].Init(*value.Get(), false); FAILED(hr)) {
+    return parser.ReportConversionError("argument", value.Get(), hr);
+  }
   arguments.names[slot] = std::move(name);
   arguments.present[slot] = 1;
   return true;

@@ -7,7 +7,9 @@
 HRESULT EnterPortal(EngineStack& frame, const JuxLib::CJuxObject& application,
                     const PortalTarget& target) {
   JuxLib::CJuxValueArray path;
-  if (!JuxLib::IsEmptyValueList(frame.index_path)) path.Assign(frame.index_path);
+  if (!JuxLib::IsEmptyValueList(frame.index_path)) {
+    if (HRESULT shared = path.Assign(frame.index_path); FAILED(shared)) return shared;
+  }
   if (path.GetCount() > frame.path_depth) {
     if (HRESULT cut = path.Trunc(frame.path_depth); FAILED(cut)) return cut;
     frame.index_path = path;

@@ -1,5 +1,6 @@
 #include "steps/clientactions/argumentdictionary.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "h/privatedictionary.h"
 #include "input/literalreader.h"
@@ -39,7 +40,8 @@ JuxLib::CJuxDictionary ParseArgumentText(const JuxLib::CJuxTransaction& transact
     if (equals == std::string_view::npos) continue;
     const std::string name(part.substr(0, equals));
     const std::string raw = WytGuiBase::UnEscapeURL(part.substr(equals + 1));
-    arguments.SetEntry(name.c_str(), ArgumentValue(transaction, raw, source));
+    DropResult("storing an argument of the text",
+               arguments.SetEntry(name.c_str(), ArgumentValue(transaction, raw, source)));
   }
   return arguments;
 }

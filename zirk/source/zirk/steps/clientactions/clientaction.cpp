@@ -20,9 +20,9 @@ using JuxLib::CJuxValue;
 namespace {
 
 // The parameters of `method` by the action's definitions, in their order.
-CJuxDictionary MakeParameters(const JuxLib::CJuxTransaction& transaction,
-                              const JuxLib::CJuxMethod& method, const CJuxObject& action) {
-  CJuxDictionary parameters = NewPrivateDictionary();
+HRESULT MakeParameters(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxMethod& method,
+                       const CJuxObject& action, CJuxDictionary& parameters) {
+  parameters = NewPrivateDictionary();
   const CJuxValue definitions = action.GetAttribute(transaction, *JuxRef_clientparameters());
   std::uint32_t position = 0;
   for (const CJuxValue* item = JuxLib::CJuxValueArray::GetData(definitions);
@@ -34,11 +34,13 @@ CJuxDictionary MakeParameters(const JuxLib::CJuxTransaction& transaction,
     const bool multiple = definition.GetAttributeValue(*JuxRef_paramflag(), 0).ToBoolean();
     const CJuxValue values = JuxLib::GetParameter(method, ++position, type);
     const char* key = JuxLib::CJuxString::GetChars(name);
-    parameters.SetEntry(key, ConvertClientActionParameter(transaction, type, multiple, values));
-    parameters.SetTypeOrAttributeDefinition(key, type);
-    parameters.SetMultiple(key, multiple);
+    HRESULT hr =
+        parameters.SetEntry(key, ConvertClientActionParameter(transaction, type, multiple, values));
+    if (SUCCEEDED(hr)) hr = parameters.SetTypeOrAttributeDefinition(key, type);
+    if (SUCCEEDED(hr)) hr = parameters.SetMultiple(key, multiple);
+    if (FAILED(hr)) return hr;
   }
-  return parameters;
+  return S_OK;
 }
 
 // The thread's running request: its newest engine state, when its call
@@ -53,22 +55,29 @@ EngineState* RunningRequest() {
 
 }  // namespace
 
-CJuxDictionary MakeClientActionRequest(const JuxLib::CJuxTransaction& transaction,
-                                       const JuxLib::CJuxMethod& method, const CJuxValue& phase) {
+HRESULT MakeClientActionRequest(const JuxLib::CJuxTransaction& transaction,
+                                const JuxLib::CJuxMethod& method, const CJuxValue& phase,
+                                CJuxDictionary& request) {
   const CJuxObject action = JuxLib::GetMethodAction(method);
-  CJuxDictionary request = NewPrivateDictionary();
-  request.SetEntryValue("clientaction", action.GetSimpleReference());
-  if (JuxLib::HasValue(phase)) {
-    request.SetEntryValue("executionphase", JuxLib::CJuxInteger::FromInt64(phase.ToInteger()));
+  request = NewPrivateDictionary();
+  HRESULT hr = request.SetEntryValue("clientaction", action.GetSimpleReference());
+  if (SUCCEEDED(hr) && JuxLib::HasValue(phase)) {
+    hr = request.SetEntryValue("executionphase", JuxLib::CJuxInteger::FromInt64(phase.ToInteger()));
   }
-  request.SetEntryValue("parameters", MakeParameters(transaction, method, action));
-  return request;
+  CJuxDictionary parameters;
+  if (SUCCEEDED(hr)) hr = MakeParameters(transaction, method, action, parameters);
+  if (SUCCEEDED(hr)) hr = request.SetEntryValue("parameters", parameters);
+  return hr;
 }
 
 HRESULT HandleClientAction(const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxMethod& method, const CJuxValue& phase) {
   const HRESULT call_kind = JuxLib::CJuxRuntime::BootStatic();
-  const CJuxDictionary request = MakeClientActionRequest(transaction, method, phase);
+  CJuxDictionary request;
+  if (const HRESULT made = MakeClientActionRequest(transaction, method, phase, request);
+      FAILED(made)) {
+    return made;
+  }
   const CJuxObject& application = *JuxRef_PageLoad();
   EngineState* state = RunningRequest();
   if (state == nullptr || !JuxLib::HasValue(application)) {

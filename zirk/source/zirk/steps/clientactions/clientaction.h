@@ -15,11 +15,12 @@
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 
-// The request dictionary of `method`'s action, `phase` blank or an
-// enumeration.
-JuxLib::CJuxDictionary MakeClientActionRequest(const JuxLib::CJuxTransaction& transaction,
-                                               const JuxLib::CJuxMethod& method,
-                                               const JuxLib::CJuxValue& phase);
+// The request dictionary of `method`'s action in `request`, `phase` blank or
+// an enumeration; the first failed write of an entry ends it with its code.
+[[nodiscard]] HRESULT MakeClientActionRequest(const JuxLib::CJuxTransaction& transaction,
+                                              const JuxLib::CJuxMethod& method,
+                                              const JuxLib::CJuxValue& phase,
+                                              JuxLib::CJuxDictionary& request);
 
 // Runs `method`'s action over its request dictionary on a root frame that
 // is current in the thread's engine state while it runs: the state's

@@ -22,11 +22,8 @@ CJuxValue Text(const std::string& text) { return CJuxString::FromCStr(text.c_str
 
 CJuxValue AsIs(const CJuxValue& value) { return value; }
 
-CJuxValue KernelText(const CJuxValue& value) {
-  CJuxString text;
-  text.Assign(value);
-  return text;
-}
+// Blank for a value the kernel has no text of.
+CJuxValue KernelText(const CJuxValue& value) { return CJuxString::FromValue(value); }
 
 CJuxValue BooleanText(const CJuxValue& value) {
   return CJuxString::FromCStr(value.ToBoolean() ? "true" : "false");

@@ -1,5 +1,6 @@
 #include "steps/engineutilities/accessmode.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "steps/flow/callcontextscope.h"
 #include "viewcache/contextright.h"
@@ -17,7 +18,8 @@ constexpr std::int64_t kEditableList = 8;
 // the same.
 bool Refused(ViewProcessContext& context, const CJuxObject& object, const CJuxObject& checked) {
   CallContextScope scope;
-  scope.Enter(context.transaction, object, CJuxObject(), CJuxValue());
+  DropResult("entering the object's call context",
+             scope.Enter(context.transaction, object, CJuxObject(), CJuxValue()));
   return !CheckRight(context, object, *JuxRef_AccessEditMode(), checked);
 }
 

@@ -1,5 +1,6 @@
 #include "steps/engineutilities/stackframesrecord.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 
@@ -10,11 +11,9 @@ namespace {
 void SetIfHeld(JuxLib::CJuxAggregate& aggregate, const JuxLib::CJuxObject& attribute,
                const JuxLib::CJuxValue& value) {
   if (!JuxLib::HasValue(value) || JuxLib::IsEmptyValue(value)) return;
-  if (value.IsArray()) {
-    aggregate.SetAttribute(attribute, value);
-  } else {
-    aggregate.SetAttribute(attribute, JuxLib::CJuxValueArray::FromValues(&value, 1));
-  }
+  const JuxLib::CJuxValue list =
+      value.IsArray() ? value : JuxLib::CJuxValueArray::FromValues(&value, 1);
+  DropResult("noting a field of the stack frame", aggregate.SetAttribute(attribute, list));
 }
 
 }  // namespace

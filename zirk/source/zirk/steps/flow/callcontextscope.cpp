@@ -37,12 +37,15 @@ HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
   AggregateSet_ctxobject(context, object);
   AggregateSet_ctxview(context, view);
   JuxLib::CJuxValueArray objects;
-  if (!JuxLib::IsEmptyValueList(selection)) objects.Assign(selection, JuxLib::CJuxType::OBJECT);
+  HRESULT hr = JuxLib::IsEmptyValueList(selection)
+                   ? S_OK
+                   : objects.Assign(selection, JuxLib::CJuxType::OBJECT);
+  if (FAILED(hr)) return hr;
   AggregateSet_ctxselection(context, objects);
   if (JuxLib::HasValue(display_kind)) AggregateSet_ctxdisplaykind(context, display_kind);
   if (JuxLib::HasValue(second_object)) AggregateSet_ctxsecondobject(context, second_object);
-  HRESULT hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kContextEntry,
-                                        *JuxRef_CallContext(), context);
+  hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kContextEntry, *JuxRef_CallContext(),
+                                context);
   if (SUCCEEDED(hr) && JuxLib::HasValue(object)) {
     hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kObjectEntry, *JuxRef_ObjectRef(),
                                   object);

@@ -1,4 +1,5 @@
 // The bodies of the AJAX-script and client-action steps.
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -36,7 +37,7 @@ bool TakeRefresh(const CJuxValue& variables) {
   const bool wanted = (tag == JuxLib::JuxTag::kBoolean || tag == JuxLib::JuxTag::kInteger ||
                        tag == JuxLib::JuxTag::kEnum) &&
                       refresh.ToInteger() != 0;
-  if (wanted) dictionary.ClearEntry("sys_refresh");
+  if (wanted) DropResult("consuming the refresh request", dictionary.ClearEntry("sys_refresh"));
   return wanted;
 }
 
@@ -60,7 +61,9 @@ HRESULT APPControl::RunAjaxScript(const CallRecord& record, const ViewCallInput&
     if (!scripts.IsEmpty()) scripts.AppendChar('\n');
     scripts.AppendAnsiStr(text);
   }
-  if (!TakeRefresh(input.variables)) MarkScriptWithoutRefresh();
+  if (!TakeRefresh(input.variables)) {
+    DropResult("marking the script without refresh", MarkScriptWithoutRefresh());
+  }
   return expanded;
 }
 
@@ -80,6 +83,8 @@ HRESULT APPControl::RunClientAction(const CallRecord& record, const ViewCallInpu
   if (CZIRKControl* control = DataControl(); control != nullptr) {
     control->AppendClientEventText(JuxLib::CJuxString::GetChars(text));
   }
-  if (!TakeRefresh(input.variables)) MarkActionWithoutRefresh();
+  if (!TakeRefresh(input.variables)) {
+    DropResult("marking the action without refresh", MarkActionWithoutRefresh());
+  }
   return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "steps/flow/errorapplication.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
@@ -40,13 +41,19 @@ HRESULT RunErrorApplication(APPControl& adapter, HRESULT failure) {
       RequestArgument(adapter, "cm", value) &&
       std::from_chars(value.View().data(), value.View().data() + value.View().size(), mode).ec ==
           std::errc()) {
-    arguments.SetEntryValue("cm", JuxLib::CJuxInteger::FromInt64(mode));
+    DropResult("error page argument cm",
+               arguments.SetEntryValue("cm", JuxLib::CJuxInteger::FromInt64(mode)));
   }
   if (RequestArgument(adapter, "ru", value)) {
-    arguments.SetEntryValue("ru", JuxLib::CJuxString::FromCStr(value.GetChars()));
+    DropResult("error page argument ru",
+               arguments.SetEntryValue("ru", JuxLib::CJuxString::FromCStr(value.GetChars())));
   }
-  arguments.SetEntryValue("sys_errorstring", text);
-  arguments.SetEntryValue("sys_errorobject", error);
+  // The error page runs with what it can get: a missing argument is better
+  // than no error page.
+  DropResult("error page argument sys_errorstring",
+             arguments.SetEntryValue("sys_errorstring", text));
+  DropResult("error page argument sys_errorobject",
+             arguments.SetEntryValue("sys_errorobject", error));
   const EngineState* failed = GetEngineStateCache()->top;
   if (failed == nullptr) return failure;
   // A run of its own, as every application runs: with the failed run's

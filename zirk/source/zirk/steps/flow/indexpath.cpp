@@ -11,16 +11,16 @@ using JuxLib::CJuxValueArray;
 namespace {
 
 // The entries of a path; no value is the empty path, a scalar one entry.
-CJuxValueArray PathEntries(const CJuxValue& path, JuxLib::CJuxType type) {
-  CJuxValueArray entries;
-  if (!JuxLib::IsEmptyValueList(path)) entries.Assign(path, type);
-  return entries;
+HRESULT PathEntries(const CJuxValue& path, JuxLib::CJuxType type, CJuxValueArray& entries) {
+  if (JuxLib::IsEmptyValueList(path)) return S_OK;
+  return entries.Assign(path, type);
 }
 
 }  // namespace
 
 HRESULT TruncPathIndex(CJuxValue& index_path, std::uint32_t depth) {
-  CJuxValueArray path = PathEntries(index_path, JuxLib::CJuxType::EMPTY);
+  CJuxValueArray path;
+  if (HRESULT hr = PathEntries(index_path, JuxLib::CJuxType::EMPTY, path); FAILED(hr)) return hr;
   const std::uint32_t count = path.GetCount();
   if (count < depth) {
     return ReportEngineErrorText(
@@ -34,11 +34,12 @@ HRESULT TruncPathIndex(CJuxValue& index_path, std::uint32_t depth) {
 }
 
 HRESULT TrimOverlayPath(CJuxValue& overlay_path, const CJuxValue& state, std::int64_t depth) {
-  CJuxValueArray path = PathEntries(overlay_path, JuxLib::CJuxType::INTEGER);
+  CJuxValueArray path;
+  HRESULT hr = PathEntries(overlay_path, JuxLib::CJuxType::INTEGER, path);
+  if (FAILED(hr)) return hr;
   std::uint32_t keep = path.GetCount();
   while (keep > 0 && path[keep - 1].ToInteger() > depth) --keep;
-  path.Trunc(keep);
+  if (hr = path.Trunc(keep); FAILED(hr)) return hr;
   overlay_path = path;
-  JuxLib::CJuxDictionary::FromValue(state).SetEntry("sys_overlaypath", path);
-  return S_OK;
+  return JuxLib::CJuxDictionary::FromValue(state).SetEntry("sys_overlaypath", path);
 }

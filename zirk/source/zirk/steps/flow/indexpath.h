@@ -17,7 +17,7 @@
 [[nodiscard]] HRESULT TruncPathIndex(JuxLib::CJuxValue& index_path, std::uint32_t depth);
 
 // Removes the overlay depths greater than `depth` from the end of
-// `overlay_path` and stores the path as "sys_overlaypath" of `state`.
-// S_OK always.
+// `overlay_path` and stores the path as "sys_overlaypath" of `state`; the
+// code of a path that cannot be read, cut or stored.
 [[nodiscard]] HRESULT TrimOverlayPath(JuxLib::CJuxValue& overlay_path,
                                       const JuxLib::CJuxValue& state, std::int64_t depth);

@@ -10,6 +10,21 @@ namespace {
 
 using IndexPathTest = StepTest;
 
+// A dictionary as the store keeps it: one read back from an entry of a
+// dictionary attribute is frozen, and writing into it is refused.
+JuxLib::CJuxDictionary FrozenDictionary() {
+  constexpr JuxLib::ObjectId kHolder = JuxLib::MakeId(1, 9960);
+  JuxLib::ModelBuilder b;
+  b.Attribute(kHolder, "FrozenHolder", JuxLib::Meta::kDictionaryAttribute);
+  EXPECT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::CJuxDictionary holder = JuxLib::CJuxDictionary::Create();
+  EXPECT_EQ(holder.SetTypeOrAttributeDefinition("kept", JuxLib::Store::Get().MakeObject(kHolder)),
+            S_OK);
+  const JuxLib::CJuxValue inner = JuxLib::CJuxDictionary::Create();
+  EXPECT_EQ(holder.SetEntry("kept", JuxLib::CJuxValueArray::FromValues(&inner, 1)), S_OK);
+  return JuxLib::CJuxDictionary::FromValue(holder.GetEntryValue("kept"));
+}
+
 TEST_F(IndexPathTest, TruncCutsToTheDepthAndRefusesAShorterPath) {
   struct Case {
     std::uint32_t depth;
@@ -36,6 +51,13 @@ TEST_F(IndexPathTest, TheOverlayPathLosesTheDepthsBelowTheStep) {
     EXPECT_TRUE(overlay == Path(c.expected)) << c.depth;
     EXPECT_TRUE(state_.GetEntry("sys_overlaypath") == Path(c.expected)) << c.depth;
   }
+}
+
+TEST_F(IndexPathTest, AnOverlayPathTheStateRefusesIsAFailure) {
+  JuxLib::CJuxDictionary frozen = FrozenDictionary();
+  ASSERT_EQ(frozen.SetEntry("probe", JuxLib::CJuxValueArray()), E_ACCESSDENIED);
+  JuxLib::CJuxValue overlay = Path({1, 4, 6});
+  EXPECT_EQ(TrimOverlayPath(overlay, frozen, 4), E_ACCESSDENIED);
 }
 
 }  // namespace

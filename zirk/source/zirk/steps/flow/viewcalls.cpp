@@ -4,6 +4,7 @@
 #include "generation/answers/fatalerrorpage.h"
 #include "generation/answers/portalswitchpage.h"
 #include "generation/pipeline/appviewpage.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -37,7 +38,9 @@ HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, u
                         CacheAppViewGuard*& view) {
   // The service the page's controls are sited on: the page binds its
   // context there so that the controls write into this request.
-  GetThreadEngineService(&context.engine_service);
+  // Without one the controls still write, only not into this request.
+  DropResult("finding the thread's engine service",
+             GetThreadEngineService(&context.engine_service));
   HRESULT hr = GetCacheAppViews()->GetAppView(context, record.view, "", nullptr, &view);
   if (SUCCEEDED(hr) && (steps & kRequestQuery) != 0) {
     hr = BuildViewRequestQuery(record, context.request_query);

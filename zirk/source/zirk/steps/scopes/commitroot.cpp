@@ -54,26 +54,35 @@ bool BelongsToOneOf(const CJuxDictionary& variable, const std::vector<VariableOw
   });
 }
 
-// The commit that keeps the transaction variables of `objects` alive.
+// `objects`, then with `keep_variables` the kept variables of the cache.
+HRESULT ListKeepers(const CJuxTransaction& transaction, bool keep_variables,
+                    const CJuxValue& objects, CJuxValueArray& keepers) {
+  HRESULT hr =
+      JuxLib::IsEmptyValueList(objects) ? S_OK : keepers.Assign(objects, JuxLib::CJuxType::OBJECT);
+  if (!keep_variables) return hr;
+  const CJuxValueArray kept = GetVariablesToKeepCache()->GetVariables(transaction);
+  for (std::uint32_t i = 0; SUCCEEDED(hr) && i < kept.GetCount(); ++i) hr = keepers.Append(kept[i]);
+  return hr;
+}
+
+// The commit that keeps the transaction variables of `objects` alive. A
+// list that cannot be made stops the commit, which would lose variables.
 HRESULT CommitKeepingVariables(CJuxTransaction& transaction, bool keep_variables,
                                const CJuxValue& objects) {
   CJuxValueArray keepers;
-  if (!JuxLib::IsEmptyValueList(objects)) keepers.Assign(objects, JuxLib::CJuxType::OBJECT);
-  if (keep_variables) {
-    const CJuxValueArray kept = GetVariablesToKeepCache()->GetVariables(transaction);
-    for (std::uint32_t i = 0; i < kept.GetCount(); ++i) keepers.Append(kept[i]);
-  }
+  HRESULT listed = ListKeepers(transaction, keep_variables, objects, keepers);
   const std::vector<VariableOwner> owners = ReadOwners(transaction, keepers);
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   CJuxValue variables;
   HRESULT result = ObjectCallAction_SaveTransactionVariables(user, transaction, variables);
   CJuxValueArray surviving;
   const CJuxValue* element = CJuxValueArray::GetData(variables);
-  for (; element != JuxLib::ValueArrayEnd(variables); ++element) {
+  for (; SUCCEEDED(listed) && element != JuxLib::ValueArrayEnd(variables); ++element) {
     if (BelongsToOneOf(CJuxDictionary::FromValue(*element), owners)) {
-      surviving.Append(*element);
+      listed = surviving.Append(*element);
     }
   }
+  if (SUCCEEDED(result)) result = listed;
   if (SUCCEEDED(result)) result = transaction.Commit();
   ObjectCallAction_RestoreTransactionVariables(user, transaction, surviving);
   return result;

@@ -1,5 +1,6 @@
 #include "steps/scopes/transactionscope.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
@@ -155,8 +156,10 @@ HRESULT CommitAndRelock(EngineState& state) {
   for (const CJuxValue* element = JuxLib::CJuxValueArray::GetData(objects);
        element != JuxLib::ValueArrayEnd(objects); ++element) {
     if (element->GetTag() != JuxLib::JuxTag::kObject || !JuxLib::HasValue(*element)) continue;
-    static_cast<const CJuxObject&>(*element).CallActionEx(state.GetTransaction(), *JuxRef_Relock(),
-                                                          4, 0, arguments);
+    // One object's lock does not keep the others from theirs.
+    DropResult("locking an object again",
+               static_cast<const CJuxObject&>(*element).CallActionEx(
+                   state.GetTransaction(), *JuxRef_Relock(), 4, 0, arguments));
   }
   return S_OK;
 }

@@ -1,5 +1,6 @@
 // Application runs: application steps, the body of every application, its
 // expression bodies and application actions.
+#include "h/droppedresult.h"
 #include "h/engineevents.h"
 #include "h/enginetelemetry.h"
 #include "h/engstacktrace.h"
@@ -75,7 +76,8 @@ void CompleteCallContext(const JuxLib::CJuxTransaction& transaction, const CJuxV
   const CJuxValue selection = Entry(scope, "sys_selobjects");
   const JuxLib::CJuxValueArray selected = AggregateGetObjectList_ctxselection(context);
   if (selected.GetCount() == 0 && selection.GetValueCount() != 0) {
-    context.SetAttribute(*JuxRef_ctxselection(), selection);
+    DropResult("completing the call context's selection",
+               context.SetAttribute(*JuxRef_ctxselection(), selection));
     changed = true;
   }
   const CJuxValue view = Entry(scope, "sys_view");
@@ -120,8 +122,22 @@ HRESULT CopyArgumentsBack(const EngineStack& frame, const CJuxObject& applicatio
                                    from_text ? &positional : nullptr,
                                    arguments.IsDictionary() ? &named : nullptr);
   }
-  if (FAILED(result) && frame.control != nullptr) frame.control->HistorySetApplication(application);
+  if (FAILED(result) && frame.control != nullptr) {
+    DropResult("request history: the application",
+               frame.control->HistorySetApplication(application));
+  }
   return result;
+}
+
+// `depth` at the end of the overlay path.
+HRESULT AddOverlayDepth(CJuxValue& overlay_path, std::uint32_t depth) {
+  JuxLib::CJuxValueArray overlay;
+  HRESULT hr = JuxLib::IsEmptyValueList(overlay_path)
+                   ? S_OK
+                   : overlay.Assign(overlay_path, JuxLib::CJuxType::INTEGER);
+  if (SUCCEEDED(hr)) hr = overlay.Append(JuxLib::CJuxInteger::FromInt64(depth));
+  if (SUCCEEDED(hr)) overlay_path = overlay;
+  return hr;
 }
 
 // Sets the thread's traced-run flag for the life of a traced run that did
@@ -170,8 +186,7 @@ bool IsTracedApplication(const JuxLib::CJuxTransaction& transaction,
                          const CJuxObject& application) {
   const CJuxValue owner = application.GetAttributeValue(transaction, *JuxRef_objcomponent());
   if (!JuxLib::HasValue(owner)) return false;
-  CJuxObject component;
-  component.Assign(owner);
+  const CJuxObject component = CJuxObject::FromValue(owner);
   // A component class may lack the status; asking its value then would leave
   // an error on the thread that a later failure of the same code would show.
   if (!component.HasAttribute(transaction, *JuxRef_compstatus()).ToBoolean()) return false;
@@ -219,17 +234,17 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
   const bool notify = IsValidObject(context) && IsValidObject(application);
 
   if (valid && ObjectGetEnum_targetwindow(application, transaction).ToInteger() == kOverlayStart) {
-    JuxLib::CJuxValueArray overlay;
-    if (!JuxLib::IsEmptyValueList(overlay_path))
-      overlay.Assign(overlay_path, JuxLib::CJuxType::INTEGER);
-    overlay.Append(JuxLib::CJuxInteger::FromInt64(depth));
-    overlay_path = overlay;
+    if (const HRESULT grown = AddOverlayDepth(overlay_path, depth); FAILED(grown)) return grown;
   }
-  if (valid && control != nullptr) control->KeepApplicationEnumeration(transaction, application);
+  if (valid && control != nullptr) {
+    DropResult("keeping the application's setting",
+               control->KeepApplicationEnumeration(transaction, application));
+  }
   HRESULT result = S_OK;
   if (execute && notify) result = NotifyContext(context, transaction, application, nullptr);
   if (kind.ToInteger() == kStepAttach && control != nullptr) {
-    control->HistoryAttachApplication(application);
+    DropResult("request history: the attached application",
+               control->HistoryAttachApplication(application));
   }
 
   ParameterDeclarations declarations;
@@ -239,7 +254,9 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
     result = scope.IsDictionary() ? S_OK
                                   : (FAILED(scope.GetResult()) ? scope.GetResult() : E_INVALIDARG);
     if (SUCCEEDED(result) && execute && valid) {
-      if (control != nullptr) control->HistorySetApplication(application);
+      if (control != nullptr) {
+        DropResult("request history: the application", control->HistorySetApplication(application));
+      }
       declarations.LoadForApplication(application, *this, true);
       const bool from_text = IsArgumentText(arguments, argument_text);
       if (from_text) result = ParseArgumentText(*this, argument_text, true, positional);
@@ -291,7 +308,9 @@ HRESULT EngineStack::ProcessApplication(const CJuxObject& application, const CJu
   if (bind && SUCCEEDED(result) && code != kLeaveDetach && reset) {
     CJuxDictionary::FromValue(scope).Reset();
   }
-  if (valid && control != nullptr) control->HistorySetApplication(application);
+  if (valid && control != nullptr) {
+    DropResult("request history: the application", control->HistorySetApplication(application));
+  }
   if ((FAILED(result) || code == kLeaveToNext) && notify) {
     const bool succeeded = SUCCEEDED(result);
     NotifyContext(context, transaction, application, &succeeded);

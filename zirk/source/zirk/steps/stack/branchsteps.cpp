@@ -1,6 +1,7 @@
 // What a view's answer chose: EngineStack::ProcessBranches (declared in
 // steps/stack/engstack.h), a branch of the view or a command that runs an
 // application and comes back to the view.
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/engstacktrace.h"
@@ -193,7 +194,11 @@ class BranchRun : private BranchCall {
     if (kind_.ToInteger() != kStepExecute) return S_OK;
     if (scoped_) {
       if (HasZoomLevel(frame_.scope_dictionary)) {
-        CommitTransactionScope(frame_.transaction, State(), trace_, frame_.control, false);
+        if (const HRESULT committed =
+                CommitTransactionScope(frame_.transaction, State(), trace_, frame_.control, false);
+            FAILED(committed)) {
+          return committed;
+        }
       }
       if (const HRESULT opened = OpenTransactionScope(frame_.transaction, trace_, false);
           FAILED(opened)) {
@@ -207,7 +212,7 @@ class BranchRun : private BranchCall {
   HRESULT GiveContinuation(std::int64_t kind, bool& show_again) {
     switch (kind) {
       case kBranchOverlay:
-        frame_.AddOverlayIndex(depth_);
+        if (const HRESULT added = frame_.AddOverlayIndex(depth_); FAILED(added)) return added;
         break;
       case kBranchShowAgain:
         show_again = true;
@@ -245,7 +250,8 @@ class BranchRun : private BranchCall {
   HRESULT CloseScope(HRESULT result) {
     if (continuation_.ToInteger() == kLeaveDetach) return result;
     if (FAILED(result)) {
-      AbortTransactionScope(frame_.transaction, State(), trace_, false);
+      DropResult("aborting the failed branch's scope",
+                 AbortTransactionScope(frame_.transaction, State(), trace_, false));
       return result;
     }
     result = CommitTransactionScope(frame_.transaction, State(), trace_, frame_.control, false);
@@ -290,7 +296,9 @@ class CommandRun : private BranchCall {
     const bool valid = JuxLib::HasValue(application);
     const std::string arguments =
         JuxLib::CJuxString::GetChars(view_scope_.GetEntryValue("sys_applicationarguments"));
-    if (view_scope_.GetEntryValue("sys_isoverlay").ToBoolean()) frame_.AddOverlayIndex(depth_);
+    if (view_scope_.GetEntryValue("sys_isoverlay").ToBoolean()) {
+      if (const HRESULT added = frame_.AddOverlayIndex(depth_); FAILED(added)) return added;
+    }
     GetEngineTelemetryModule().SendObjects(kEventBranchApplication, kApplicationEventLevel,
                                            kTelemetrySingle, {application.GetID()});
     continuation_ = Code(kLeaveReturn);
@@ -307,11 +315,15 @@ class CommandRun : private BranchCall {
                                          CJuxValue(), true, false);
     }
     if (continuation_.ToInteger() == kLeaveDetach) return result;
-    if (valid) LeaveBranchCallContext(frame_.transaction, view_scope_);
+    if (valid) {
+      const HRESULT left = LeaveBranchCallContext(frame_.transaction, view_scope_);
+      if (SUCCEEDED(result)) result = left;
+    }
     if (SUCCEEDED(result)) {
       result = CommitTransactionScope(frame_.transaction, State(), trace_, frame_.control, false);
     } else {
-      AbortTransactionScope(frame_.transaction, State(), trace_, false);
+      DropResult("aborting the failed command's scope",
+                 AbortTransactionScope(frame_.transaction, State(), trace_, false));
     }
     if (SUCCEEDED(result) && command != kCommandItemEvent) result = ApplyResult(command);
     view_scope_.Reset();
@@ -320,7 +332,11 @@ class CommandRun : private BranchCall {
 
  private:
   HRESULT ApplyResult(std::int64_t command) {
-    if (command == kCommandOpenObject) RestoreBranchTarget(view_scope_);
+    if (command == kCommandOpenObject) {
+      if (const HRESULT restored = RestoreBranchTarget(view_scope_); FAILED(restored)) {
+        return restored;
+      }
+    }
     ViewResult result;
     HRESULT built = BuildBranchViewResult(result, command, view_scope_);
     if (FAILED(built)) return built;

@@ -4,6 +4,7 @@
 // the page first and runs the application when the browser comes back.
 // What a call needs to resume after a detach is kept in its scope
 // dictionary.
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/engineevents.h"
 #include "h/enginetelemetry.h"
@@ -25,7 +26,9 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxObject;
@@ -51,10 +54,19 @@ constexpr WrapperKeys kAfter = {"sys_wrapper_act_post", "sys_wrapper_app_post"};
 
 CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
 
-CJuxValueArray ListOf(const CJuxValue& value) {
-  CJuxValueArray list;
-  if (!JuxLib::IsEmptyValueList(value)) list.Assign(value);
-  return list;
+HRESULT ListOf(const CJuxValue& value, CJuxValueArray& list) {
+  list.Clear();
+  return JuxLib::IsEmptyValueList(value) ? S_OK : list.Assign(value);
+}
+
+// Sets the entries in order; the first failure ends the writes.
+HRESULT SetEntries(CJuxDictionary& dictionary,
+                   std::initializer_list<std::pair<const char*, CJuxValue>> entries) {
+  HRESULT hr = S_OK;
+  for (auto entry = entries.begin(); SUCCEEDED(hr) && entry != entries.end(); ++entry) {
+    hr = dictionary.SetEntry(entry->first, entry->second);
+  }
+  return hr;
 }
 
 std::string TextOf(const CJuxValue& value) {
@@ -89,8 +101,7 @@ class CallApplication {
     if (SUCCEEDED(result) && execute_) result = Prepare();
     if (SUCCEEDED(result) && !done_ && JuxLib::HasValue(portal_.pane)) result = Portal();
     if (SUCCEEDED(result) && !done_) result = wrapped_ ? RunWrapped() : RunPlain();
-    Finish(result);
-    return result;
+    return Finish(result);
   }
 
  private:
@@ -102,13 +113,13 @@ class CallApplication {
     argument_text_ = TextOf(call_.GetEntry("sys_applicationarguments"));
     portal_.pane = CJuxObject::FromValue(call_.GetEntry("sys_portalpane"));
     wrapped_ = call_.HasEntryValue("sys_wrapper_idx");
-    if (wrapped_) {
-      lists_.before_keys = ListOf(call_.GetEntry(kBefore.keys));
-      lists_.before_applications = ListOf(call_.GetEntry(kBefore.applications));
-      lists_.after_keys = ListOf(call_.GetEntry(kAfter.keys));
-      lists_.after_applications = ListOf(call_.GetEntry(kAfter.applications));
-    }
-    return S_OK;
+    if (!wrapped_) return S_OK;
+    HRESULT hr = ListOf(call_.GetEntry(kBefore.keys), lists_.before_keys);
+    if (SUCCEEDED(hr))
+      hr = ListOf(call_.GetEntry(kBefore.applications), lists_.before_applications);
+    if (SUCCEEDED(hr)) hr = ListOf(call_.GetEntry(kAfter.keys), lists_.after_keys);
+    if (SUCCEEDED(hr)) hr = ListOf(call_.GetEntry(kAfter.applications), lists_.after_applications);
+    return hr;
   }
 
   // The object, action and application of a new call, from the
@@ -152,7 +163,8 @@ class CallApplication {
     const ClassAppEntry* entry = GetClassAppCache()->Find(frame_.transaction, class_object);
     if (entry == nullptr) return;
     CJuxValue application;
-    entry->Lookup(frame_.transaction, action_, application, &wrapper_flag_);
+    DropResult("looking up the class's application",
+               entry->Lookup(frame_.transaction, action_, application, &wrapper_flag_));
     application_ = CJuxObject::FromValue(application);
   }
 
@@ -164,7 +176,9 @@ class CallApplication {
     frame_.call_dictionary = call_;
     SendUseCaseLog(SUCCEEDED(result));
     if (frame_.control != nullptr) {
-      frame_.control->HistorySetApplicationCall(frame_.transaction, action_, false, false);
+      DropResult(
+          "request history: the application call",
+          frame_.control->HistorySetApplicationCall(frame_.transaction, action_, false, false));
     }
   }
 
@@ -173,8 +187,10 @@ class CallApplication {
   void SendUseCaseLog(bool with_context) const {
     CJuxValue context_object, context_type, context_text, category;
     if (with_context && JuxLib::HasValue(object_)) {
-      CallUseCaseLogAction(object_, frame_.transaction, context_object, context_type, context_text,
-                           category);
+      // The log goes without a context the object does not give.
+      DropResult("asking the object's use-case context",
+                 CallUseCaseLogAction(object_, frame_.transaction, context_object, context_type,
+                                      context_text, category));
     }
     GetEngineTelemetryModule().SendParams(
         kEventLogUseCase, kTelemetryLevelRequest, kTelemetrySingle,
@@ -194,23 +210,26 @@ class CallApplication {
       }
     }
     wrapped_ = lists_.before_keys.GetCount() != 0 || lists_.after_keys.GetCount() != 0;
+    HRESULT hr = S_OK;
     if (wrapped_) {
-      call_.SetEntry("sys_wrapper_application", OneElement(application_));
-      call_.SetEntry("sys_wrapper_action", OneElement(action_));
-      call_.SetEntry(kBefore.keys, lists_.before_keys);
-      call_.SetEntry(kBefore.applications, lists_.before_applications);
-      call_.SetEntry(kAfter.keys, lists_.after_keys);
-      call_.SetEntry(kAfter.applications, lists_.after_applications);
-      call_.SetEntryValue("sys_wrapper_idx",
-                          JuxLib::CJuxInteger::FromInt64(
-                              -static_cast<std::int64_t>(lists_.before_keys.GetCount())));
+      hr = SetEntries(call_, {{"sys_wrapper_application", OneElement(application_)},
+                              {"sys_wrapper_action", OneElement(action_)},
+                              {kBefore.keys, lists_.before_keys},
+                              {kBefore.applications, lists_.before_applications},
+                              {kAfter.keys, lists_.after_keys},
+                              {kAfter.applications, lists_.after_applications}});
+      if (SUCCEEDED(hr)) {
+        hr = call_.SetEntryValue("sys_wrapper_idx",
+                                 JuxLib::CJuxInteger::FromInt64(
+                                     -static_cast<std::int64_t>(lists_.before_keys.GetCount())));
+      }
     }
-    call_.SetEntry("sys_application", OneElement(application_));
-    call_.SetEntry("sys_applicationarguments",
-                   OneElement(JuxLib::CJuxString::FromCStr(argument_text_.c_str())));
-    call_.SetEntry("sys_action", OneElement(action_));
-    call_.SetEntry("sys_object", OneElement(object_));
-    return S_OK;
+    if (FAILED(hr)) return hr;
+    return SetEntries(call_, {{"sys_application", OneElement(application_)},
+                              {"sys_applicationarguments",
+                               OneElement(JuxLib::CJuxString::FromCStr(argument_text_.c_str()))},
+                              {"sys_action", OneElement(action_)},
+                              {"sys_object", OneElement(object_)}});
   }
 
   // An action without application: the object's method runs in place of
@@ -266,9 +285,8 @@ class CallApplication {
         return ReportEngineErrorText(
             "Unexpected sequence in call application step via portal (ProcessApplication)");
       }
-      call_.SetEntryValue("sys_portalnext", JuxLib::CJuxInteger::FromInt64(kPortalRunning));
       frame_.enter_kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
-      return S_OK;
+      return call_.SetEntryValue("sys_portalnext", JuxLib::CJuxInteger::FromInt64(kPortalRunning));
     }
     if (next == kPortalRunning) {
       switched_out_ = true;
@@ -283,8 +301,10 @@ class CallApplication {
     if (!JuxLib::HasValue(portal_.page)) {
       return ReportEngineErrorText("Expected portalpage in call application step via portal");
     }
-    call_.SetEntryValue("sys_portalnext", JuxLib::CJuxInteger::FromInt64(kPortalEntered));
-    call_.SetEntryValue("sys_portalpane", portal_.pane);
+    HRESULT hr =
+        call_.SetEntryValue("sys_portalnext", JuxLib::CJuxInteger::FromInt64(kPortalEntered));
+    if (SUCCEEDED(hr)) hr = call_.SetEntryValue("sys_portalpane", portal_.pane);
+    if (FAILED(hr)) return hr;
     return EnterPortal(frame_, application_, portal_);
   }
 
@@ -334,29 +354,37 @@ class CallApplication {
       if (!JuxLib::HasValue(application)) {
         return ReportEngineErrorText("cannot call wrapper without application");
       }
-      call_.SetEntryValue("sys_wrapper_idx", JuxLib::CJuxInteger::FromInt64(k));
+      result = call_.SetEntryValue("sys_wrapper_idx", JuxLib::CJuxInteger::FromInt64(k));
       for (CJuxDictionary* scope : {&call_, &wrapper}) {
-        scope->SetEntry("sys_application", OneElement(application));
-        scope->SetEntry("sys_action", OneElement(key));
+        if (FAILED(result)) break;
+        result = SetEntries(*scope, {{"sys_application", OneElement(application)},
+                                     {"sys_action", OneElement(key)}});
       }
+      if (FAILED(result)) break;
       result = frame_.ProcessApplication(CJuxObject::FromValue(application), frame_.index_path,
                                          wrapper, kind, continuation_, frame_.path_depth,
                                          argument_text_.c_str(), arguments_, true, false);
       if (SUCCEEDED(result) && continuation_.ToInteger() == kLeaveDetach) break;
       kind = JuxLib::CJuxEnum::FromInt64(kStepExecute);
-      call_.SetEntryValue("sys_wrapper_idx", JuxLib::CJuxInteger::FromInt64(k + 1));
+      // A failed run still moves the index on, as the next request expects.
+      const HRESULT moved =
+          call_.SetEntryValue("sys_wrapper_idx", JuxLib::CJuxInteger::FromInt64(k + 1));
+      if (SUCCEEDED(result)) result = moved;
     }
     return result;
   }
 
-  void Finish(HRESULT result) {
+  // Ends the call: `result`, else the failure to mark the switch out.
+  HRESULT Finish(HRESULT result) {
     const bool detached = continuation_.ToInteger() == kLeaveDetach;
     if (switched_out_ && (FAILED(result) || !detached)) {
       JuxLib::CJuxTransaction transaction = frame_.transaction;
       transaction.SetVariable(*JuxRef_TxVarKernel(), kWrappedActionSlot, *JuxRef_ObjectRef(),
                               CJuxValue());
-      CJuxDictionary::FromValue(frame_.global_dictionary)
-          .SetEntryValue("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(true));
+      const HRESULT marked =
+          CJuxDictionary::FromValue(frame_.global_dictionary)
+              .SetEntryValue("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(true));
+      if (SUCCEEDED(result)) result = marked;
     }
     if (!detached) {
       GetEngineTelemetryModule().SendParams(kEventLogUseCase, kTelemetryLevelRequest,
@@ -364,7 +392,9 @@ class CallApplication {
                                             {action_.GetID(), continuation_.ToInteger()});
     }
     if (frame_.control != nullptr) {
-      frame_.control->HistorySetApplicationCall(frame_.transaction, action_, false, true);
+      DropResult(
+          "request history: the application call",
+          frame_.control->HistorySetApplicationCall(frame_.transaction, action_, false, true));
     }
     frame_.TraceLeaveStep(result, continuation_);
     TraceStepError(result);
@@ -372,6 +402,7 @@ class CallApplication {
     frame_.call_value = CJuxValue();
     frame_.current_application = CJuxObject();
     frame_.call_dictionary = CJuxValue();
+    return result;
   }
 
   EngineStack& frame_;

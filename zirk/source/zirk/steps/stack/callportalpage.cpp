@@ -20,7 +20,10 @@ HRESULT EngineStack::CallPortalPage(const JuxLib::CJuxObject& application,
   }
   CZIRKControl* request = control != nullptr ? control->DataControl() : nullptr;
   if (request == nullptr) return E_POINTER;
-  request->SetSwitchContext(application, path, scopes, transaction);
+  if (HRESULT kept = request->SetSwitchContext(application, path, scopes, transaction);
+      FAILED(kept)) {
+    return kept;
+  }
   const CallRecord record{call_kind, transaction, application, control, *JuxRef_StartApplication()};
   const ViewCallInput input{global_dictionary, scope_dictionary, path, overlay_path};
   return GeneratePortalSwitch(record, input, portal_page, first, second);

@@ -1,5 +1,6 @@
 #include "steps/stack/engstack.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -32,15 +33,18 @@ constexpr EngineTxSlot kObjectsToDeleteVariables[] = {kTxSlotMoreObjectsToDelete
 constexpr int kTraceLevel = 1;
 
 // The elements of `value` converted to `type`; no value gives the empty list.
-CJuxValueArray ListOf(const CJuxValue& value, JuxLib::CJuxType type) {
-  CJuxValueArray list;
-  if (!JuxLib::IsEmptyValueList(value)) list.Assign(value, type);
-  return list;
+HRESULT ListOf(const CJuxValue& value, JuxLib::CJuxType type, CJuxValueArray& list) {
+  list.Clear();
+  return JuxLib::IsEmptyValueList(value) ? S_OK : list.Assign(value, type);
 }
 
+// A frame starts with the overlay path it can read; none is the empty path.
 CJuxValue OverlayPathOf(const CJuxValue& global_dictionary) {
-  return ListOf(CJuxDictionary::FromValue(global_dictionary).GetEntry("sys_overlaypath"),
-                JuxLib::CJuxType::INTEGER);
+  CJuxValueArray path;
+  DropResult("reading the overlay path",
+             ListOf(CJuxDictionary::FromValue(global_dictionary).GetEntry("sys_overlaypath"),
+                    JuxLib::CJuxType::INTEGER, path));
+  return path;
 }
 
 void TraceLine(int line, const std::string& text) {
@@ -87,7 +91,8 @@ std::string ReferenceOf(const CJuxObject& step) {
 }  // namespace
 
 HRESULT SetPathIndex(CJuxValue& index_path, std::uint32_t depth, std::int64_t index) {
-  CJuxValueArray path = ListOf(index_path, JuxLib::CJuxType::EMPTY);
+  CJuxValueArray path;
+  if (HRESULT read = ListOf(index_path, JuxLib::CJuxType::EMPTY, path); FAILED(read)) return read;
   const std::uint32_t count = path.GetCount();
   if (count < depth) {
     return ReportEngineErrorText(
@@ -102,7 +107,9 @@ HRESULT SetPathIndex(CJuxValue& index_path, std::uint32_t depth, std::int64_t in
 }
 
 std::string IndexPathText(const CJuxValue& index_path, std::uint32_t path_depth) {
-  const CJuxValueArray path = ListOf(index_path, JuxLib::CJuxType::INTEGER);
+  CJuxValueArray path;
+  DropResult("reading the index path for its text",
+             ListOf(index_path, JuxLib::CJuxType::INTEGER, path));
   std::string text;
   for (std::uint32_t i = 0; i < path.GetCount(); ++i) {
     if (i != 0) text += i < path_depth ? "." : "/";
@@ -190,7 +197,8 @@ EngineStack::EngineStack(EngineStack& parent, const CJuxValue& index_path, std::
       previous_(GetCurrentFrameSlot() != nullptr ? *GetCurrentFrameSlot() : nullptr) {
   if (GetCurrentFrameSlot() != nullptr) *GetCurrentFrameSlot() = this;
   if (CZIRKControl* request = GetControl()) {
-    request->ApplyVersionEntries(transaction, call_kind, scope_dictionary);
+    DropResult("versions of the scope's objects",
+               request->ApplyVersionEntries(transaction, call_kind, scope_dictionary));
   }
 }
 
@@ -237,17 +245,20 @@ void EngineStack::TraceLeaveStep(HRESULT result, const CJuxValue& continuation) 
 
 HRESULT EngineStack::MergeObjectsToDelete() {
   CJuxDictionary global = CJuxDictionary::FromValue(global_dictionary);
-  CJuxValueArray merged = ListOf(global.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT);
+  CJuxValueArray merged;
+  HRESULT hr = ListOf(global.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT, merged);
   for (const EngineTxSlot variable : kObjectsToDeleteVariables) {
-    const CJuxValueArray objects =
-        ListOf(transaction.GetVariable(*JuxRef_TxVarEngine(), variable, *JuxRef_ObjectList()),
-               JuxLib::CJuxType::OBJECT);
-    for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {
-      if (merged.Index(objects[i]) == JuxLib::kNotFound) merged.Append(objects[i]);
+    CJuxValueArray objects;
+    if (SUCCEEDED(hr)) {
+      hr = ListOf(transaction.GetVariable(*JuxRef_TxVarEngine(), variable, *JuxRef_ObjectList()),
+                  JuxLib::CJuxType::OBJECT, objects);
+    }
+    for (std::uint32_t i = 0; SUCCEEDED(hr) && i < objects.GetCount(); ++i) {
+      if (merged.Index(objects[i]) == JuxLib::kNotFound) hr = merged.Append(objects[i]);
     }
   }
-  if (merged.GetCount() != 0) global.SetEntry("sys_objectstodelete", merged);
-  return S_OK;
+  if (FAILED(hr) || merged.GetCount() == 0) return hr;
+  return global.SetEntry("sys_objectstodelete", merged);
 }
 
 namespace {
@@ -319,7 +330,7 @@ CJuxValue EntryText(const CJuxValue& entry) {
 HRESULT EngineStack::Process(const CJuxValue& step, const CJuxValue& entry,
                              CJuxValue& continuation) {
   if (enter_kind.ToInteger() == kStepExecute && control != nullptr) {
-    control->HistorySetApplication(CJuxValue());
+    DropResult("request history: no application", control->HistorySetApplication(CJuxValue()));
   }
   if (!JuxLib::HasValue(step)) return ProcessExpressionStep(*this, EntryText(entry));
   const CJuxObject step_object = CJuxObject::FromValue(step);

@@ -315,7 +315,8 @@ class EngineStack : public EngineContext {
   // Adds the path depth `index` at which an overlay application starts: a
   // depth already listed, or not beyond the last one, changes nothing; it is
   // appended while the path is as long as the state's "sys_overlaypath",
-  // else it replaces the last entry. S_OK.
+  // else it replaces the last entry. The code of a path that cannot be read
+  // or edited, which leaves it as it was.
   [[nodiscard]] HRESULT AddOverlayIndex(std::int64_t index);
 
   // ---- Breadcrumb and portal page (steps/stack/restorebreadcrumb.cpp,

@@ -7,7 +7,8 @@
 
 HRESULT EngineStack::AddOverlayIndex(std::int64_t index) {
   JuxLib::CJuxValueArray path;
-  path.Assign(overlay_path, JuxLib::CJuxType::INTEGER);
+  HRESULT hr = path.Assign(overlay_path, JuxLib::CJuxType::INTEGER);
+  if (FAILED(hr)) return hr;
   const JuxLib::CJuxValue number = JuxLib::CJuxInteger::FromInt64(index);
   if (JuxLib::ValueArrayFindInteger(path, number, 0) != JuxLib::kNotFound) {
     return S_OK;
@@ -16,8 +17,9 @@ HRESULT EngineStack::AddOverlayIndex(std::int64_t index) {
   if (count > 0 && path[count - 1].ToInteger() >= index) return S_OK;
   const JuxLib::CJuxValue mirrored =
       JuxLib::CJuxDictionary::FromValue(global_dictionary).GetEntry("sys_overlaypath");
-  if (count > 0 && count != mirrored.GetValueCount()) path.Delete(count - 1);
-  path.Append(number);
+  if (count > 0 && count != mirrored.GetValueCount()) hr = path.Delete(count - 1);
+  if (SUCCEEDED(hr)) hr = path.Append(number);
+  if (FAILED(hr)) return hr;
   overlay_path = std::move(path);
   return S_OK;
 }

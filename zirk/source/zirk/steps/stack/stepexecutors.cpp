@@ -78,8 +78,9 @@ HRESULT RaiseValue(EngineStack& frame, const std::string& text) {
   // (a benign probe's) must not explain it.
   JuxLib::CJuxResult::ClearError();
   if (JuxLib::IsNullValue(value)) return OLE_E_BLANK;
-  JuxLib::CJuxInteger number;
-  number.Assign(value);
+  // A value without a code (an object that is no error message) raises
+  // nothing: S_OK.
+  const auto number = JuxLib::CJuxInteger::FromValue(value);
   return static_cast<HRESULT>(static_cast<std::uint32_t>(number.ToInteger()));
 }
 

@@ -84,8 +84,11 @@ HRESULT EngineStack::ProcessSteps(const CJuxValue& steps, const CJuxValue& index
       result = child.Process(step, entry, child_continuation);
     }
     if (FAILED(result)) break;
-    if (nesting == 0)
-      JuxLib::CJuxDictionary::FromValue(global_dictionary).ClearEntry("sys_objectstodelete");
+    if (nesting == 0) {
+      result =
+          JuxLib::CJuxDictionary::FromValue(global_dictionary).ClearEntry("sys_objectstodelete");
+      if (FAILED(result)) break;
+    }
     const std::int64_t code = child_continuation.ToInteger();
     if (code == kLeaveDetach || code == kLeaveStop) {
       continuation = child_continuation;

@@ -7,6 +7,7 @@
 // application (JUX.1.1.1.465) is caught only with the catch-all flag. The
 // index path records at the step's depth which list runs: 0 protected, 1
 // catch.
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
@@ -71,13 +72,15 @@ HRESULT EndTransactionScope(EngineStack& frame, HRESULT result, const CJuxValue&
   const JuxLib::CJuxDictionary global = JuxLib::CJuxDictionary::FromValue(frame.global_dictionary);
   const bool trace = frame.IsStepTrace();
   if (FAILED(result)) {
-    AbortTransactionScope(frame.transaction, global, trace, !frame.transaction.IsClone());
+    DropResult(
+        "rolling back the failed protected steps",
+        AbortTransactionScope(frame.transaction, global, trace, !frame.transaction.IsClone()));
     return result;
   }
   if (continuation.ToInteger() == kLeaveDetach) {
     const CZIRKControl* main = frame.control != nullptr ? frame.control->GetControl() : nullptr;
     if (main != nullptr && main->IsDetachAbort()) {
-      AbortTransactionScope(frame.transaction, global, trace, false);
+      return AbortTransactionScope(frame.transaction, global, trace, false);
     }
     return result;
   }

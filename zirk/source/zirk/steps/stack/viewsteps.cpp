@@ -2,6 +2,7 @@
 // ProcessApplicationView and ProcessApplicationViewPage (declared in
 // steps/stack/engstack.h). The view layer is reached through the thread's
 // ViewLayer (steps/viewsteps/viewlayer.h).
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -154,8 +155,10 @@ class ViewPage {
 
   HRESULT RunBranch() {
     if (status_ < 0) {
-      AbortTransactionScope(frame_.transaction, State(), trace_, false);
-      OpenTransactionScope(frame_.transaction, trace_, false);
+      DropResult("rolling back the failed view's scope",
+                 AbortTransactionScope(frame_.transaction, State(), trace_, false));
+      DropResult("opening the failed view's scope again",
+                 OpenTransactionScope(frame_.transaction, trace_, false));
       return status_;
     }
     HRESULT result = S_OK;
@@ -165,7 +168,7 @@ class ViewPage {
     }
     if (SUCCEEDED(result)) return result;
     if (FailedWithError(result, *JuxRef_ErrEndOfApplication())) {
-      frame_.MergeObjectsToDelete();
+      DropResult("keeping the objects to delete", frame_.MergeObjectsToDelete());
       return result;
     }
     if (!ObjectGetBoolean_viewrepeatonerror(view_, frame_.transaction).ToBoolean()) return result;
@@ -176,7 +179,7 @@ class ViewPage {
     if (shown_error_ && request != nullptr && request->IsCommitFailed()) {
       show_ = false;
       CJuxValue path = frame_.index_path;
-      TruncPathIndex(path, frame_.path_depth);
+      if (const HRESULT cut = TruncPathIndex(path, frame_.path_depth); FAILED(cut)) return cut;
       CJuxValue page;
       return GetViewLayer().ProcessViewPage(Record(), Input(path), view_scope_, true, false, page);
     }
@@ -209,7 +212,10 @@ class ViewPage {
     if (!inplace_edit_) result = CutToView(path);
     if (SUCCEEDED(result)) result = Page(Input(path));
     if (FAILED(result)) {
-      if (own_scope_) AbortTransactionScope(frame_.transaction, State(), trace_, false);
+      if (own_scope_) {
+        DropResult("rolling back the scope of the view not shown",
+                   AbortTransactionScope(frame_.transaction, State(), trace_, false));
+      }
       return result;
     }
     continuation_ = ViewStepCode(kLeaveDetach);
@@ -234,8 +240,10 @@ class ViewPage {
     if (shown_error_) {
       std::uint32_t flags = 0;
       layer.GetViewBranchFlags(record, flags);
-      if ((flags & kExploreBranch) != 0 && frame_.transaction.IsModified())
-        AbortRootTransaction(frame_.transaction);
+      // The error view is shown whether or not the explored changes go.
+      if ((flags & kExploreBranch) != 0 && frame_.transaction.IsModified()) {
+        DropResult("rolling back the explored changes", AbortRootTransaction(frame_.transaction));
+      }
       return layer.GenerateView(record, input);
     }
     CJuxValue page;
@@ -306,7 +314,7 @@ HRESULT EngineStack::ProcessApplicationView(const CJuxObject& view, CJuxValue& c
   while (SUCCEEDED(result) && phase < kPhaseCount) {
     if (enter_kind.ToInteger() == kStepExecute) {
       if (result = SetPathIndex(index_path, path_depth, phase); FAILED(result)) break;
-      FillBcList(*this);
+      DropResult("restoring the breadcrumbs", FillBcList(*this));
     }
     ++path_depth;
     if (phase == kPreparePhase) {

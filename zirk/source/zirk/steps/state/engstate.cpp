@@ -123,7 +123,10 @@ HRESULT EvaluateRequestExpressions(EngineState& state, CZIRKControl* control) {
     const HRESULT evaluated = EvaluateExpressionText(
         state.GetTransaction(), CJuxValue(), dictionary, context, CJuxValue(), expression, result);
     if (FAILED(evaluated)) return evaluated;
-    if (*names[i].GetChars() != '\0') dictionary.SetEntry(names[i].GetChars(), result);
+    if (*names[i].GetChars() == '\0') continue;
+    if (const HRESULT set = dictionary.SetEntry(names[i].GetChars(), result); FAILED(set)) {
+      return set;
+    }
   }
   return S_OK;
 }
@@ -216,7 +219,9 @@ HRESULT CheckRequirement(const CJuxTransaction& transaction, std::string_view na
 
 HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& dictionary) {
   if (app_control_.GetControl() == nullptr && call_value_.GetTag() == JuxLib::JuxTag::kInterface) {
-    app_control_.AttachValue(call_value_);
+    if (const HRESULT attached = app_control_.AttachValue(call_value_); FAILED(attached)) {
+      return FailRequest(attached);
+    }
   }
   bool new_start = true;
   HRESULT result = RestoreRequestState(object, dictionary, &new_start);
@@ -242,8 +247,10 @@ HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& di
     if (!HasErrorObject(result, *JuxRef_ErrEndOfApplication())) return FailRequest(result);
     continuation = JuxLib::CJuxEnum::FromInt64(kLeaveStop);
     JuxLib::CJuxValueArray cleared;
-    cleared.Assign(CJuxValue(), JuxLib::CJuxType::EMPTY);
-    result = CJuxDictionary::FromValue(state_dictionary_).SetEntry("commit", cleared);
+    result = cleared.Assign(CJuxValue(), JuxLib::CJuxType::EMPTY);
+    if (SUCCEEDED(result)) {
+      result = CJuxDictionary::FromValue(state_dictionary_).SetEntry("commit", cleared);
+    }
     if (FAILED(result)) return FailRequest(result);
   }
   if (continuation.ToInteger() != kLeaveStop) return result;

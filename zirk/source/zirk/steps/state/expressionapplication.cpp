@@ -95,7 +95,9 @@ class ExpressionRun {
         ReportEvaluationFailure(result, kExpressionApplicationEvent, "Error evaluating expression");
       }
       state_ = CJuxDictionary::FromValue(application_.GetEntry(kExpressionStateKey));
-      KeepState();
+      // The state is kept after a failed evaluation too.
+      const HRESULT kept = KeepState();
+      if (SUCCEEDED(result)) result = kept;
     }
     return result;
   }
@@ -106,19 +108,18 @@ class ExpressionRun {
     return application_.SetEntry(kExpressionStateKey, OneElement(state_));
   }
 
-  void KeepState() {
-    if (!state_.IsDictionary()) {
-      steps_.ClearEntry(key_.c_str());
-      return;
-    }
+  HRESULT KeepState() {
+    if (!state_.IsDictionary()) return steps_.ClearEntry(key_.c_str());
     const JuxLib::CJuxString detach =
         JuxLib::CJuxString::FromValue(state_.GetEntry("zirkexpr_detachstring"));
+    HRESULT hr = S_OK;
     if (*detach.GetChars() != '\0') {
-      state_.SetEntry("zirkexpr_attachstring", OneElement(detach));
-      state_.ClearEntry("zirkexpr_detachstring");
+      hr = state_.SetEntry("zirkexpr_attachstring", OneElement(detach));
+      if (SUCCEEDED(hr)) hr = state_.ClearEntry("zirkexpr_detachstring");
     }
-    state_.ClearEntry("zirkexpr_throwexception");
-    steps_.SetEntry(key_.c_str(), OneElement(state_));
+    if (SUCCEEDED(hr)) hr = state_.ClearEntry("zirkexpr_throwexception");
+    if (SUCCEEDED(hr)) hr = steps_.SetEntry(key_.c_str(), OneElement(state_));
+    return hr;
   }
 
   // Runs the sub-step the state names until it asks for the next pass

@@ -4,6 +4,9 @@
 #include "h/juxvaluearray.h"
 #include "steps/stack/engstack.h"
 
+#include <iterator>
+#include <utility>
+
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -13,41 +16,42 @@ namespace {
 
 bool IsValid(const CJuxValue& declarations) { return SUCCEEDED(declarations.GetResult()); }
 
-CJuxValueArray AsList(const CJuxValue& value) {
-  CJuxValueArray list;
-  if (!JuxLib::IsEmptyValueList(value)) list.Assign(value);
-  return list;
+HRESULT AsList(const CJuxValue& value, CJuxValueArray& list) {
+  list.Clear();
+  return JuxLib::IsEmptyValueList(value) ? S_OK : list.Assign(value);
 }
 
 // A declaration made from an appended definition.
-CJuxAggregate MakeDeclaration(const CJuxAggregate& source, std::int64_t mode) {
-  CJuxAggregate declaration = CJuxAggregate::Create(*JuxRef_ParameterDeclaration());
-  declaration.SetAttributeValue(
-      *JuxRef_paramname(),
-      JuxLib::CJuxString::FromValue(source.GetAttributeValue(*JuxRef_paramname(), 0)));
-  declaration.SetAttributeValue(
-      *JuxRef_paramdefinition(),
-      CJuxObject::FromValue(source.GetAttributeValue(*JuxRef_paramdefinition(), 0)));
-  declaration.SetAttributeValue(
-      *JuxRef_paramflag(),
-      JuxLib::CJuxBoolean::FromValue(source.GetAttributeValue(*JuxRef_paramflag(), 0)));
-  declaration.SetAttributeValue(
-      *JuxRef_paramobject(),
-      CJuxObject::FromValue(source.GetAttributeValue(*JuxRef_paramobject(), 0)));
-  declaration.SetAttributeValue(*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode));
-  return declaration;
+HRESULT MakeDeclaration(const CJuxAggregate& source, std::int64_t mode,
+                        CJuxAggregate& declaration) {
+  declaration = CJuxAggregate::Create(*JuxRef_ParameterDeclaration());
+  const std::pair<CJuxObject, CJuxValue> fields[] = {
+      {*JuxRef_paramname(),
+       JuxLib::CJuxString::FromValue(source.GetAttributeValue(*JuxRef_paramname(), 0))},
+      {*JuxRef_paramdefinition(),
+       CJuxObject::FromValue(source.GetAttributeValue(*JuxRef_paramdefinition(), 0))},
+      {*JuxRef_paramflag(),
+       JuxLib::CJuxBoolean::FromValue(source.GetAttributeValue(*JuxRef_paramflag(), 0))},
+      {*JuxRef_paramobject(),
+       CJuxObject::FromValue(source.GetAttributeValue(*JuxRef_paramobject(), 0))},
+      {*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode)}};
+  HRESULT hr = S_OK;
+  for (auto field = std::begin(fields); SUCCEEDED(hr) && field != std::end(fields); ++field) {
+    hr = declaration.SetAttributeValue(field->first, field->second);
+  }
+  return hr;
 }
 
 // Copies of the declarations (they may be the store's), each with `mode`.
-CJuxValueArray WithMode(const CJuxValue& declarations, std::int64_t mode) {
-  const CJuxValueArray source = AsList(declarations);
-  CJuxValueArray copies;
-  for (std::uint32_t i = 0; i < source.GetCount(); ++i) {
+HRESULT WithMode(const CJuxValue& declarations, std::int64_t mode, CJuxValueArray& copies) {
+  CJuxValueArray source;
+  HRESULT hr = AsList(declarations, source);
+  for (std::uint32_t i = 0; SUCCEEDED(hr) && i < source.GetCount(); ++i) {
     CJuxAggregate copy = CJuxAggregate::FromValue(source[i]).Copy();
-    copy.SetAttributeValue(*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode));
-    copies.Append(copy);
+    hr = copy.SetAttributeValue(*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode));
+    if (SUCCEEDED(hr)) hr = copies.Append(copy);
   }
-  return copies;
+  return hr;
 }
 
 }  // namespace
@@ -76,11 +80,12 @@ void ParameterDeclarations::LoadForApplication(const CJuxObject& application,
                                                const EngineStack& frame, bool with_definitions) {
   if (status_ != kNotLoaded) return;
   ReadDeclarations(application, frame.transaction);
+  HRESULT built = S_OK;
   if (IsValid(declarations_) && with_definitions) {
     CountOwn();
-    AppendDefinitions(application, frame, 1);
+    built = AppendDefinitions(application, frame, 1);
   }
-  status_ = declarations_.GetResult();
+  status_ = FAILED(built) ? built : declarations_.GetResult();
 }
 
 void ParameterDeclarations::LoadForBranch(const CJuxAggregate& branch, const EngineStack& frame,
@@ -91,24 +96,33 @@ void ParameterDeclarations::LoadForBranch(const CJuxAggregate& branch, const Eng
     loaded_ = true;
     if (with_definitions) CountOwn();
   }
+  HRESULT built = S_OK;
   const CJuxObject application = frame.FindApplication();
   if (JuxLib::HasValue(application)) {
     if (declarations_.GetValueCount() == 0) {
       LoadForApplication(application, frame, false);
-      if (SUCCEEDED(status_)) declarations_ = WithMode(declarations_, 1);
+      CJuxValueArray copies;
+      if (SUCCEEDED(status_)) built = WithMode(declarations_, 1, copies);
+      if (SUCCEEDED(status_) && SUCCEEDED(built)) declarations_ = copies;
     }
-    if (IsValid(declarations_) && with_definitions) AppendDefinitions(application, frame, 3);
+    if (SUCCEEDED(built) && IsValid(declarations_) && with_definitions) {
+      built = AppendDefinitions(application, frame, 3);
+    }
   }
-  status_ = declarations_.GetResult();
+  status_ = FAILED(built) ? built : declarations_.GetResult();
 }
 
-void ParameterDeclarations::AppendDefinitions(const CJuxObject& object, const EngineStack& frame,
-                                              std::int64_t mode) {
-  const CJuxValueArray sources =
-      AsList(object.GetAttribute(frame.transaction, *JuxRef_paramappended()));
-  CJuxValueArray declarations = AsList(declarations_);
-  for (std::uint32_t i = 0; i < sources.GetCount(); ++i) {
-    declarations.Append(MakeDeclaration(CJuxAggregate::FromValue(sources[i]), mode));
+HRESULT ParameterDeclarations::AppendDefinitions(const CJuxObject& object, const EngineStack& frame,
+                                                 std::int64_t mode) {
+  CJuxValueArray sources;
+  CJuxValueArray declarations;
+  HRESULT hr = AsList(object.GetAttribute(frame.transaction, *JuxRef_paramappended()), sources);
+  if (SUCCEEDED(hr)) hr = AsList(declarations_, declarations);
+  for (std::uint32_t i = 0; SUCCEEDED(hr) && i < sources.GetCount(); ++i) {
+    CJuxAggregate declaration;
+    hr = MakeDeclaration(CJuxAggregate::FromValue(sources[i]), mode, declaration);
+    if (SUCCEEDED(hr)) hr = declarations.Append(declaration);
   }
-  declarations_ = declarations;
+  if (SUCCEEDED(hr)) declarations_ = declarations;
+  return hr;
 }

@@ -40,12 +40,14 @@ class ParameterDeclarations {
   void LoadForBranch(const JuxLib::CJuxAggregate& branch, const EngineStack& frame,
                      bool with_definitions);
   // Appends one declaration per element of the object's JUX.1.1001.1.156139,
-  // copying its name, definition, flag and object and setting `mode`.
-  void AppendDefinitions(const JuxLib::CJuxObject& object, const EngineStack& frame,
-                         std::int64_t mode);
+  // copying its name, definition, flag and object and setting `mode`; the
+  // first failed edit leaves the declarations as they were and is the answer.
+  [[nodiscard]] HRESULT AppendDefinitions(const JuxLib::CJuxObject& object,
+                                          const EngineStack& frame, std::int64_t mode);
 
   // 0 once the declarations loaded, else the failure of reading them
-  // (OLE_E_BLANK when there were none to read); kNotLoaded before.
+  // (OLE_E_BLANK when there were none to read) or of adding the appended
+  // definitions; kNotLoaded before.
   [[nodiscard]] HRESULT GetStatus() const { return status_; }
   // The declaration aggregates as a list.
   const JuxLib::CJuxValue& GetDeclarations() const { return declarations_; }

@@ -3,6 +3,7 @@
 #include "appstate/staterestoreerror.h"
 #include "appstate/stateserviceconfig.h"
 #include "appstate/transactionrestoreerror.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/loggable.h"
@@ -121,7 +122,9 @@ HRESULT OpenPathParts(CZIRKControl* control, const JuxLib::CJuxTransaction& tran
                       PostedState& posted, std::string& page_id) {
   if (posted.s1.empty() && posted.s5.empty()) return S_OK;
   StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
+  if (const HRESULT read = GetStateServiceSettings(control, transaction, settings); FAILED(read)) {
+    return read;
+  }
   const std::int64_t validity = TagValidity(settings.transaction_validity);
   const HRESULT result =
       OpenPart(control, transaction, StatePart::kS1, validity, page_id, posted.s1);
@@ -274,7 +277,7 @@ HRESULT CheckRequirement(RestoreTarget& target, const PostedState& posted) {
   const CJuxValue requirement = state.GetEntryValue("sys_swcreq");
   if (!JuxLib::HasValue(requirement)) return S_OK;
   const std::string text = JuxLib::CJuxString::GetChars(requirement);
-  state.ClearEntry("sys_swcreq");
+  if (const HRESULT cleared = state.ClearEntry("sys_swcreq"); FAILED(cleared)) return cleared;
   CZIRKControl* control = target.adapter.GetControl();
   const HRESULT result = EngineState::SetupState(target.transaction, text,
                                                  control != nullptr && control->IsClientDebug());
@@ -289,7 +292,8 @@ HRESULT CheckRequirement(RestoreTarget& target, const PostedState& posted) {
 // no state.
 HRESULT CheckServerVersion(RestoreTarget& target) {
   AnsiStr text;
-  target.adapter.GetQueryValue("sv", &text);
+  // A version that cannot be read is not checked, as one not sent.
+  DropResult("reading the client's server version", target.adapter.GetQueryValue("sv", &text));
   if (text.IsEmpty()) return S_OK;
   WytGuiBase::Version version;
   version.Parse(text.View());

@@ -1,5 +1,6 @@
 #include "steps/state/stepargumentbinding.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -47,7 +48,7 @@ bool IsPrivate(std::string_view key) {
 // `value` as the only element of a list.
 CJuxValueArray ListOfOne(const CJuxValue& value) {
   CJuxValueArray list;
-  list.Append(value);
+  DropResult("making a list of one value", list.Append(value));
   return list;
 }
 

@@ -1,5 +1,6 @@
 #include "steps/state/stepbookkeeping.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -62,7 +63,8 @@ void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxDictionary state = JuxLib::CJuxRuntime::CreateDictionary();
   if (FAILED(state.Restore(state_text))) return;
   JuxLib::CJuxValueArray variables;
-  variables.Assign(state.GetEntry("txvars"), JuxLib::CJuxType::DICTIONARY);
+  DropResult("listing the state's transaction variables",
+             variables.Assign(state.GetEntry("txvars"), JuxLib::CJuxType::DICTIONARY));
   ObjectCallAction_RestoreTransactionVariables(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
                                                variables);
 }

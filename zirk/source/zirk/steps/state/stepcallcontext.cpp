@@ -9,7 +9,8 @@ HRESULT InitStepCallContext(StepCallContext& context, const JuxLib::CJuxTransact
   context.runtime_result = JuxLib::CJuxRuntime::BootStatic();
   context.transaction = transaction;
   context.method = JuxLib::CopyMethod(method);
-  context.step.Assign(JuxLib::GetParameterValue(method, 3, *JuxRef_ObjectRef()));
+  context.step =
+      JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(method, 3, *JuxRef_ObjectRef()));
   return context.control.AttachValue(JuxLib::GetParameterValue(method, 10, *JuxRef_Interface()));
 }
 

@@ -35,10 +35,11 @@ HRESULT WriteBack(JuxLib::CJuxTransaction& transaction, std::uint32_t entry,
 
 HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary& view_scope) {
   CJuxDictionary target = NewPrivateDictionary();
+  HRESULT result = S_OK;
   for (const char* key : kTargetKeys) {
-    if (view_scope.HasEntry(key)) target.CopyEntry(view_scope, key);
+    if (SUCCEEDED(result) && view_scope.HasEntry(key)) result = target.CopyEntry(view_scope, key);
   }
-  HRESULT result = view_scope.SetEntryValue("sys_bu_parameters", target);
+  if (SUCCEEDED(result)) result = view_scope.SetEntryValue("sys_bu_parameters", target);
   const CJuxValue context =
       transaction.GetVariable(*JuxRef_TxVarCallContext(), kContextEntry, *JuxRef_CallContext());
   const CJuxValue container =
@@ -53,13 +54,16 @@ HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDiction
   const CJuxValue object = view_scope.GetEntryValue("sys_object");
   AggregateSet_ctxview(fresh, view_scope.GetEntryValue("sys_view"));
   JuxLib::CJuxValueArray selection;
-  if (HoldsValue(view_scope, "sys_selobjects"))
-    selection.Assign(view_scope.GetEntry("sys_selobjects"), JuxLib::CJuxType::OBJECT);
+  if (HoldsValue(view_scope, "sys_selobjects")) {
+    result = selection.Assign(view_scope.GetEntry("sys_selobjects"), JuxLib::CJuxType::OBJECT);
+    if (FAILED(result)) return result;
+  }
   AggregateSet_ctxselection(fresh, selection);
   AggregateSet_ctxobject(fresh, object);
   if (!std::string_view(JuxLib::CJuxString::GetChars(view_scope.GetEntryValue("sys_selcolumn")))
            .empty()) {
-    fresh.SetAttributeValue(*JuxRef_ctxcolumn(), JuxLib::CJuxBoolean::FromBool(true));
+    result = fresh.SetAttributeValue(*JuxRef_ctxcolumn(), JuxLib::CJuxBoolean::FromBool(true));
+    if (FAILED(result)) return result;
   }
   result = transaction.SetVariableValue(*JuxRef_TxVarCallContext(), kContextEntry,
                                         *JuxRef_CallContext(), fresh);
@@ -70,7 +74,8 @@ HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDiction
   return result;
 }
 
-void LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary& view_scope) {
+HRESULT LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary& view_scope) {
+  HRESULT result = S_OK;
   const CJuxValue current = transaction.GetVariableValue(*JuxRef_TxVarCallContext(), kContextEntry,
                                                          *JuxRef_CallContext());
   if (JuxLib::HasValue(current)) {
@@ -79,22 +84,28 @@ void LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary
             JuxLib::CJuxObject::FromValue(view_scope.GetEntryValue("sys_object")) &&
         AggregateGetObject_ctxview(context) ==
             JuxLib::CJuxObject::FromValue(view_scope.GetEntryValue("sys_view"))) {
-      view_scope.SetEntry("sys_selobjects", context.GetAttribute(*JuxRef_ctxselection()));
-      if (!context.GetAttributeValue(*JuxRef_ctxcolumn(), 0).ToBoolean())
-        view_scope.ClearEntry("sys_selcolumn");
+      result = view_scope.SetEntry("sys_selobjects", context.GetAttribute(*JuxRef_ctxselection()));
+      if (SUCCEEDED(result) && !context.GetAttributeValue(*JuxRef_ctxcolumn(), 0).ToBoolean())
+        result = view_scope.ClearEntry("sys_selcolumn");
     }
   }
+  // The saved context goes back in any case.
   WriteBack(transaction, kContextEntry, *JuxRef_CallContext(), view_scope, "sys_bu_selcontext");
   WriteBack(transaction, kObjectEntry, *JuxRef_ObjectRef(), view_scope, "sys_bu_selcontainer");
+  return result;
 }
 
-void RestoreBranchTarget(CJuxDictionary& view_scope) {
+HRESULT RestoreBranchTarget(CJuxDictionary& view_scope) {
   const CJuxDictionary target =
       CJuxDictionary::FromValue(view_scope.GetEntryValue("sys_bu_parameters"));
-  view_scope.ClearEntry("sys_bu_parameters");
-  if (HoldsValue(target, "sys_branchindex") && HoldsValue(target, "sys_branchattr")) {
-    view_scope.CopyEntry(target, "sys_branchindex");
-    view_scope.CopyEntry(target, "sys_branchattr");
+  HRESULT result = view_scope.ClearEntry("sys_bu_parameters");
+  if (SUCCEEDED(result) && HoldsValue(target, "sys_branchindex") &&
+      HoldsValue(target, "sys_branchattr")) {
+    result = view_scope.CopyEntry(target, "sys_branchindex");
+    if (SUCCEEDED(result)) result = view_scope.CopyEntry(target, "sys_branchattr");
   }
-  if (HoldsValue(target, "sys_branchfield")) view_scope.CopyEntry(target, "sys_branchfield");
+  if (SUCCEEDED(result) && HoldsValue(target, "sys_branchfield")) {
+    result = view_scope.CopyEntry(target, "sys_branchfield");
+  }
+  return result;
 }

@@ -1,5 +1,6 @@
 #include "steps/viewsteps/breadcrumblist.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "steps/stack/engstack.h"
 #include "viewtree/history/breadcrumbentry.h"
@@ -12,7 +13,8 @@ void RestoreBreadcrumbText(const JuxLib::CJuxTransaction& transaction, const CJu
   // The kernel writes the entries into the transaction itself.
   JuxLib::CJuxValueArray entries;
   bool cut = false;
-  DecodePostedBreadcrumb(transaction, text, entries, cut);
+  DropResult("restoring the posted breadcrumbs",
+             DecodePostedBreadcrumb(transaction, text, entries, cut));
 }
 
 HRESULT FillBcList(const EngineStack& frame) {

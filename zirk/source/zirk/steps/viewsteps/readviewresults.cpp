@@ -38,7 +38,11 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
   if (record.adapter == nullptr) return E_POINTER;
   std::int64_t next = 0;
   if (const HRESULT read = ReadPostedAnswer(*record.adapter, next); FAILED(read)) return read;
-  JuxLib::CJuxDictionary::FromValue(input.state).ClearEntry("sys_warnings");
+  if (const HRESULT cleared =
+          JuxLib::CJuxDictionary::FromValue(input.state).ClearEntry("sys_warnings");
+      FAILED(cleared)) {
+    return cleared;
+  }
   result.code = JuxLib::CJuxInteger::FromInt64(next);
   answer.next = next;
   if (next == kCommandKeepViewB) {
