@@ -1,5 +1,6 @@
 #include "diagnostics/getversion.h"
 
+#include "h/droppedresult.h"
 #include "juxlib/method.h"
 
 #include <string>
@@ -8,7 +9,8 @@ OVT_EXPORT HRESULT OVTZIRKGetVersion(JuxLib::CJuxObject*, JuxLib::CJuxTransactio
                                      JuxLib::CJuxMethod* method) {
   if (method == nullptr) return E_POINTER;
   JuxLib::CJuxString separator;
-  separator.Assign(JuxLib::GetParameterValue(*method, 2));
+  DropResult("reading the separator as text",
+             separator.Assign(JuxLib::GetParameterValue(*method, 2)));
   const char* joint = *separator.GetChars() != '\0' ? separator.GetChars() : ".";
   std::string version;
   for (const unsigned number : kZirkVersion) {

@@ -1,5 +1,6 @@
 #include "diagnostics/logerror.h"
 
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "juxlib/method.h"
@@ -20,7 +21,7 @@ OVT_EXPORT HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object, JuxLib::CJuxTrans
                                    JuxLib::CJuxMethod* method) {
   if (method == nullptr) return S_OK;
   JuxLib::CJuxString text;
-  text.Assign(JuxLib::GetParameterValue(*method, 1));
+  DropResult("reading the error text", text.Assign(JuxLib::GetParameterValue(*method, 1)));
   if (object != nullptr && object->HasClass(*JuxRef_ErrorMessage()).ToBoolean()) {
     SendLogError(object->GetID(), text.GetChars(), object->GetReference().GetChars());
   } else if (!JuxLib::IsNullValue(text)) {

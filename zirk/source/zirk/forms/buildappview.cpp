@@ -36,9 +36,9 @@ HRESULT PageObjects(ViewSetup& setup, CJuxValue& objects) {
   const CJuxObject& definition = setup.view_definition;
   if (!definition.HasClass(*JuxRef_ApplicationForm()).ToBoolean()) {
     JuxLib::CJuxValueArray single;
-    single.Append(definition);
+    const HRESULT appended = single.Append(definition);
     objects = single;
-    return S_OK;
+    return appended;
   }
   objects = ObjectGetObjectList_viewpages(definition, setup.transaction);
   return FilterObjectsWithGuards(setup, setup.owner, objects, false);
@@ -118,7 +118,7 @@ HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
   CJuxValue objects;
   HRESULT result = PageObjects(setup, objects);
   JuxLib::CJuxValueArray list;
-  list.Assign(objects);
+  if (SUCCEEDED(result)) result = list.Assign(objects);
   for (std::uint32_t n = 0; n < list.GetCount() && SUCCEEDED(result); ++n) {
     result = BuildPage(setup, view, CJuxObject::FromValue(list[n]));
   }

@@ -29,7 +29,8 @@ HRESULT ResolveCreateFormKind(ViewProcessContext& context, const JuxLib::CJuxObj
                             current.GetReference().GetChars());
       break;
     }
-    visited.Append(current);
+    result = visited.Append(current);
+    if (FAILED(result)) break;
     CheckFormGuard guard(names, current, *JuxRef_ViewDefinition(), current);
     JuxLib::CJuxValue form_value;
     result = guard.Evaluate(context, &form_value);

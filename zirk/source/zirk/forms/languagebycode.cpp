@@ -1,5 +1,6 @@
 #include "forms/languagebycode.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 
@@ -7,12 +8,13 @@ JuxLib::CJuxObject FindLanguageByCode(LanguageListHolder& holder,
                                       const JuxLib::CJuxTransaction& transaction,
                                       std::string_view code) {
   if (holder.languages.GetCount() == 0) {
-    holder.languages.Assign(JuxLib::CJuxRuntime::SearchObjects(
-        transaction, "CACHE SELECT * FROM JUXSYSTEM@1.1:Language"));
+    DropResult("listing the languages",
+               holder.languages.Assign(JuxLib::CJuxRuntime::SearchObjects(
+                   transaction, "CACHE SELECT * FROM JUXSYSTEM@1.1:Language")));
   }
   for (std::uint32_t i = 0; i < holder.languages.GetCount(); ++i) {
     JuxLib::CJuxObject language;
-    language.Assign(holder.languages[i]);
+    DropResult("reading a language", language.Assign(holder.languages[i]));
     const JuxLib::CJuxString own = ObjectGetString_langcode(language, transaction);
     if (JuxLib::CJuxString::ToAnsiStr(own).View() == code) return language;
   }

@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/guards/multlangguard.h"
@@ -13,7 +14,7 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
                        const JuxLib::CJuxValue& definition, GuardList* passed, bool force) {
   setup.context = &context;
   setup.transaction = context.transaction;
-  setup.view_definition.Assign(definition);
+  DropResult("reading the view definition", setup.view_definition.Assign(definition));
   setup.passed = passed;
   const bool read = JuxLib::HasValue(definition);
   const JuxLib::CJuxObject& object = setup.view_definition;

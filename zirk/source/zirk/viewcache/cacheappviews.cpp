@@ -1,5 +1,6 @@
 #include "viewcache/cacheappviews.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
@@ -18,7 +19,7 @@ std::uint32_t CurrentVersion() { return EngineCacheVersion().load(std::memory_or
 // The object's address; empty for a value that is no object.
 std::string AddressOf(const CJuxValue& value) {
   CJuxObject object;
-  object.Assign(value);
+  DropResult("reading the value as an object", object.Assign(value));
   if (JuxLib::IsEmptyValue(object)) return std::string();
   return JuxLib::CJuxString::GetChars(object.GetAddress());
 }

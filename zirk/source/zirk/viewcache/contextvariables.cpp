@@ -1,5 +1,6 @@
 // The context's variables (its own, then its scope's), and the index path
 // as text.
+#include "h/droppedresult.h"
 #include "juxlib/juxtoolscontents.h"
 #include "language/jse/dictionaryentry.h"
 #include "language/jse/lookupscopeentry.h"
@@ -33,7 +34,8 @@ HRESULT ViewProcessContext::SetVariable(const char* name, const CJuxValue& value
       JuxLib::HasValue(type_or_attribute) ? &type_or_attribute : nullptr;
   if (also_in_scope && scope.IsDictionary() &&
       JuxLib::CJuxDictionary::FromValue(scope).GetEntryCount() != 0) {
-    SetDictionaryEntry(scope, name, stored, definition);
+    DropResult("writing the variable into the scope",
+               SetDictionaryEntry(scope, name, stored, definition));
   }
   return SetDictionaryEntry(variables, name, stored, definition);
 }

@@ -1,5 +1,6 @@
 #include "viewcache/readerrors.h"
 
+#include "h/droppedresult.h"
 #include "juxlib/result.h"
 
 #include <string>
@@ -19,9 +20,15 @@ bool IsRecorded(const ReadErrorLists& errors, std::string_view field) {
 void RecordReadError(ReadErrorLists& errors, HRESULT result, std::string_view field,
                      const JuxLib::CJuxValue& value, std::int32_t code) {
   if (IsRecorded(errors, field)) return;
-  errors.field_names.Append(JuxLib::CJuxString::FromCStr(std::string(field).c_str()));
-  errors.error_texts.Append(JuxLib::CJuxResult::GetResultString(result));
-  errors.error_references.Append(JuxLib::CJuxResult::GetError(result));
-  errors.values.Append(value);
-  errors.codes.Append(JuxLib::CJuxInteger::FromInt64(code));
+  HRESULT appended =
+      errors.field_names.Append(JuxLib::CJuxString::FromCStr(std::string(field).c_str()));
+  if (SUCCEEDED(appended)) {
+    appended = errors.error_texts.Append(JuxLib::CJuxResult::GetResultString(result));
+  }
+  if (SUCCEEDED(appended)) {
+    appended = errors.error_references.Append(JuxLib::CJuxResult::GetError(result));
+  }
+  if (SUCCEEDED(appended)) appended = errors.values.Append(value);
+  if (SUCCEEDED(appended)) appended = errors.codes.Append(JuxLib::CJuxInteger::FromInt64(code));
+  DropResult("recording the read error", appended);
 }

@@ -89,8 +89,12 @@ HRESULT MergeDictionaryDeep(CJuxDictionary& target, const CJuxDictionary& source
     HRESULT result = S_OK;
     if (value.IsDictionary() && target.HasEntry(key.c_str())) {
       CJuxDictionary inner = CJuxDictionary::FromValue(target.GetEntryValue(key.c_str()));
-      inner.Split();
-      result = MergeDictionaryDeep(inner, CJuxDictionary::FromValue(value), depth - 1);
+      // A shared dictionary is copied before it is merged into: its other
+      // holders keep what they hold.
+      if (JuxLib::HasValue(inner)) result = inner.Split();
+      if (SUCCEEDED(result)) {
+        result = MergeDictionaryDeep(inner, CJuxDictionary::FromValue(value), depth - 1);
+      }
       if (SUCCEEDED(result)) result = target.SetEntryValue(key.c_str(), inner);
     } else {
       result = target.SetEntry(key.c_str(), source.GetEntry(key.c_str()));

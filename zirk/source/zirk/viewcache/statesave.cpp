@@ -5,6 +5,7 @@
 #include "appstate/stateserviceconfig.h"
 #include "appstate/statetelemetry.h"
 #include "appstate/statetoken.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -68,8 +69,8 @@ HRESULT SaveTransactionVariables(const JuxLib::CJuxTransaction& transaction,
                                  const CJuxValue& carried, std::string& s5) {
   CJuxDictionary variables = JuxLib::CJuxRuntime::CreateDictionary();
   CJuxValueArray list;
-  list.Assign(carried);
-  HRESULT result = variables.SetEntry("txvars", list);
+  HRESULT result = list.Assign(carried);
+  Keep(result, variables.SetEntry("txvars", list));
   Keep(result,
        variables.SetEntryValue("txisclone", JuxLib::CJuxBoolean::FromBool(transaction.IsClone())));
   if (FAILED(result)) return result;
@@ -138,8 +139,9 @@ void ReportFallback(const std::array<std::string, 5>& state) {
   CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
   for (const PostedPart& part : kPostedParts) {
     const std::string key = fmt::format("s{0} (State S{0})", part.index + 1);
-    details.SetEntryValue(key.c_str(),
-                          JuxLib::CJuxString::FromCStr(LoggableSecret(state[part.index]).c_str()));
+    DropResult("noting a state part in the fallback report",
+               details.SetEntryValue(key.c_str(), JuxLib::CJuxString::FromCStr(
+                                                      LoggableSecret(state[part.index]).c_str())));
   }
   ReportEngineEvent(kStateFallbackEvent,
                     "StateServer operation failed, use serialized state as the fallback.", details);
@@ -149,7 +151,8 @@ void ReportFallback(const std::array<std::string, 5>& state) {
 // what the service does not take stays as it is.
 void PostStateParts(ViewProcessContext& context) {
   StateServiceSettings settings;
-  GetStateServiceSettings(RequestControl(context), context.transaction, settings);
+  DropResult("reading the state service settings",
+             GetStateServiceSettings(RequestControl(context), context.transaction, settings));
   if (!settings.use) return;
   bool failed = false;
   for (const PostedPart& part : kPostedParts) {

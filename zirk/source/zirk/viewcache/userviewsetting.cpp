@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -19,7 +20,7 @@ CJuxValue ViewProcessContext::FindUserViewSetting(const CJuxValue& shown) {
       if (JuxLib::HasValue(view) &&
           JuxLib::KernelValuesEqual(AggregateGetObject_viewsettingview(setting), view,
                                     transaction)) {
-        kept.Append(setting);
+        DropResult("keeping a view setting of the user", kept.Append(setting));
       }
     }
     user_view_settings = kept;

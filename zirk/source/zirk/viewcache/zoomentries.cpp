@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 
@@ -12,7 +13,7 @@ bool HoldsEntries(const JuxLib::CJuxValue& list) { return list.GetValueCount() >
 std::pair<std::int64_t, std::int64_t> ZoomRows(const ViewProcessContext& context) {
   std::int64_t count = 0;
   std::int64_t index = 0;
-  GetZoomRowState(context.variables, count, index, nullptr);
+  DropResult("reading the zoom rows", GetZoomRowState(context.variables, count, index, nullptr));
   return {count, index};
 }
 

@@ -1,5 +1,6 @@
 #include "viewcache/zoomstate.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
 
@@ -15,7 +16,9 @@ namespace {
 JuxLib::CJuxValueArray ZoomStack(const CJuxDictionary& variables) {
   JuxLib::CJuxValueArray stack;
   const CJuxValue entry = variables.GetEntry("sys_zoomstack");
-  if (!JuxLib::IsEmptyValueList(entry)) stack.Assign(entry, JuxLib::CJuxType::STRING);
+  if (!JuxLib::IsEmptyValueList(entry)) {
+    DropResult("reading the zoom stack", stack.Assign(entry, JuxLib::CJuxType::STRING));
+  }
   return stack;
 }
 
@@ -82,7 +85,7 @@ HRESULT LoadZoomState(ViewProcessContext& context, ZoomRecord& record, const CJu
   if (JuxLib::HasValue(read_only)) {
     context.zoom_read_only =
         std::string_view(JuxLib::CJuxString::GetChars(read_only)) == "isreadonly";
-    variables.ClearEntry("sys_zoomreadonly");
+    DropResult("clearing the zoom read-only flag", variables.ClearEntry("sys_zoomreadonly"));
   }
   return result;
 }

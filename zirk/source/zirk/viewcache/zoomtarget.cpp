@@ -1,4 +1,5 @@
 // The attribute a request zooms to, from the variables the caller set.
+#include "h/droppedresult.h"
 #include "language/jse/lookupscopeentry.h"
 #include "viewcache/viewprocesscontext.h"
 
@@ -23,8 +24,11 @@ HRESULT ViewProcessContext::ReadZoomTarget() {
   const CJuxValue* second = JuxLib::HasValue(scope) ? &scope : nullptr;
   CJuxValue attribute;
   CJuxValue zoom_in;
-  LookupScopeEntry(variables, "mosk_attrdef", attribute, second);
-  LookupScopeEntry(variables, "mosk_iszoomin", zoom_in, second);
+  // Either may be unset: the zoom then has no target.
+  DropResult("reading the zoom attribute",
+             LookupScopeEntry(variables, "mosk_attrdef", attribute, second));
+  DropResult("reading the zoom-in switch",
+             LookupScopeEntry(variables, "mosk_iszoomin", zoom_in, second));
   if (!JuxLib::HasValue(attribute)) return S_OK;
   zoom_attribute = attribute;
   if (ReadsAsTrue(zoom_in)) zoom_target = attribute;

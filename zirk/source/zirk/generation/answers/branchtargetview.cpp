@@ -15,6 +15,7 @@
 #include "generation/pipeline/showerrorapplication.h"
 #include "generation/pipeline/taskpane.h"
 #include "generation/pipeline/viewbranches.h"
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
@@ -81,9 +82,10 @@ HRESULT EnterControlContainer(Answer& answer) {
   const WytGuiBase::AnsiStr script =
       adapter != nullptr ? adapter->TakeClientScript() : WytGuiBase::AnsiStr();
   CJuxValueArray name_list, value_list, flag_list;
-  name_list.Assign(names);
-  value_list.Assign(values);
-  flag_list.Assign(flags);
+  HRESULT listed = name_list.Assign(names);
+  if (SUCCEEDED(listed)) listed = value_list.Assign(values);
+  if (SUCCEEDED(listed)) listed = flag_list.Assign(flags);
+  if (FAILED(listed)) return listed;
   return InvokeControlContainerEnter(answer.view.document, answer.context, script.GetChars(),
                                      events.GetChars(), name_list, value_list, flag_list);
 }
@@ -138,8 +140,11 @@ HRESULT WritePages(Answer& answer, const OpenPageChoice& open, CJuxValue& select
     Page& page = *node->element;
     if (JuxLib::HasValue(page.decision) && !HoldsObject(page_objects, page.decision)) {
       CJuxValueArray decided;
-      decided.Assign(page.decision);
-      for (std::uint32_t j = 0; j < decided.GetCount(); ++j) page_objects.Append(decided[j]);
+      HRESULT listed = decided.Assign(page.decision);
+      for (std::uint32_t j = 0; j < decided.GetCount() && SUCCEEDED(listed); ++j) {
+        listed = page_objects.Append(decided[j]);
+      }
+      if (FAILED(listed)) return listed;
       continue;
     }
     const HRESULT written =
@@ -175,9 +180,11 @@ HRESULT WriteOpenPage(Answer& answer) {
     const std::uint32_t depth = context.index_count;
     CJuxValueArray extra_tasks;
     if (view.property45.GetValueCount() > 0) {
-      TextList::AddValues(extra_tasks, context, view.property45);
+      result = TextList::AddValues(extra_tasks, context, view.property45);
     }
-    result = WriteTaskPane(view, context, open.page, extra_tasks, true, answer.edit);
+    if (SUCCEEDED(result)) {
+      result = WriteTaskPane(view, context, open.page, extra_tasks, true, answer.edit);
+    }
     CJuxValue selected;
     if (SUCCEEDED(result)) result = WritePages(answer, open, selected);
     if (SUCCEEDED(result)) {
@@ -203,7 +210,7 @@ HRESULT ActOnWriteMode(Answer& answer, const CJuxValue& mode) {
   if (!JuxLib::HasValue(mode)) return S_OK;
   // The widget step after the content takes the mode 6 itself.
   if (mode.ToInteger() == kWidgetApplication) return S_OK;
-  Variables(answer.context).ClearEntry("sys_writemode");
+  DropResult("clearing the write mode", Variables(answer.context).ClearEntry("sys_writemode"));
   const bool number =
       mode.GetTag() == JuxLib::JuxTag::kInteger || mode.GetTag() == JuxLib::JuxTag::kBoolean;
   if (number && mode.ToInteger() != kRewriteOpenPage) return S_OK;
@@ -283,7 +290,7 @@ HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const 
   HRESULT application = S_OK;
   const CJuxValue mode = WriteMode(context);
   if (JuxLib::HasValue(mode) && mode.ToInteger() == kWidgetApplication) {
-    Variables(context).ClearEntry("sys_writemode");
+    DropResult("clearing the write mode", Variables(context).ClearEntry("sys_writemode"));
     const CJuxValue expression = Variables(context).GetEntryValue("sys_branchexpr");
     if (!answer.Pending()) {
       application = ShowWidgetApplication(context, JuxLib::CJuxString::GetChars(expression));

@@ -4,6 +4,7 @@
 #include "generation/answers/branchtargetview.h"
 #include "generation/pagesupport/documentwritercalls.h"
 #include "generation/pagesupport/viewpagescope.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
@@ -72,9 +73,11 @@ HRESULT WriteDocumentError(AppView& view, ViewProcessContext& context, CZIRKCont
   arguments.client_action = events.c_str();
   arguments.uri_base = context.result_texts[0].GetChars();
   arguments.context_object = &blank;
-  InvokeEnterDocument(view.document, context, arguments);
-  InvokeWriteDocError(view.document, context, text.c_str(), "", 0);
-  InvokeLeaveDocument(view.document, context, LeaveDocumentArguments{});
+  DropResult("entering the error document", InvokeEnterDocument(view.document, context, arguments));
+  DropResult("writing the document error",
+             InvokeWriteDocError(view.document, context, text.c_str(), "", 0));
+  DropResult("leaving the error document",
+             InvokeLeaveDocument(view.document, context, LeaveDocumentArguments{}));
   return prepared;
 }
 

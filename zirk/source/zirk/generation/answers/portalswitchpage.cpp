@@ -22,12 +22,12 @@ HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
   const WytGuiBase::AnsiStr events =
       adapter != nullptr ? adapter->TakeQueuedEvents() : WytGuiBase::AnsiStr();
   const bool switch_out = TakeSwitchOutFlag(context.parameters);
-  InvokeEnterDocumentBrief(view.document, context, 1, switch_out ? 1 : 0, script.GetChars(),
-                           events.GetChars(),
-                           static_cast<std::int32_t>(context.caller_values[1].GetValueCount()),
-                           view.GetAnswerMode(context));
-  HRESULT result = prepared;
-  if (SUCCEEDED(prepared)) {
+  const HRESULT entered = InvokeEnterDocumentBrief(
+      view.document, context, 1, switch_out ? 1 : 0, script.GetChars(), events.GetChars(),
+      static_cast<std::int32_t>(context.caller_values[1].GetValueCount()),
+      view.GetAnswerMode(context));
+  HRESULT result = FAILED(prepared) ? prepared : FAILED(entered) ? entered : prepared;
+  if (SUCCEEDED(result)) {
     const JuxLib::CJuxValue page = portal_page;
     const WriterScope<IPortalWriter> scope = VC::EnterWriterScope(context, view.portal_writer);
     result = FAILED(scope.Result())
@@ -38,7 +38,7 @@ HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
   CZIRKControl* control = adapter != nullptr ? adapter->DataControl() : nullptr;
   const bool web_request =
       control != nullptr && control->GetResponseKind() != CZIRKControl::kNoOutput;
-  InvokeLeaveDocumentBrief(view.document, context, 1,
-                           web_request ? adapter->GetSerialContext() : nullptr);
-  return result;
+  const HRESULT left = InvokeLeaveDocumentBrief(
+      view.document, context, 1, web_request ? adapter->GetSerialContext() : nullptr);
+  return FAILED(result) ? result : FAILED(left) ? left : result;
 }

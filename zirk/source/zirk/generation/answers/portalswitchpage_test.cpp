@@ -55,6 +55,24 @@ TEST_F(PortalSwitchPageTest, AFailingPortalWriterIsReturnedAndTheDocumentStillCl
   EXPECT_EQ(control_.Names(), (Names{"EnterDocument", "EndPortal", "LeaveDocument"}));
 }
 
+TEST_F(PortalSwitchPageTest, AFailingDocumentCallIsReturnedAndTheDocumentStillCloses) {
+  view_.portal = true;
+  const struct {
+    const char* failing_call;
+    Names names;
+  } cases[] = {
+      {"EnterDocument", {"EnterDocument", "LeaveDocument"}},
+      {"LeaveDocument", {"EnterDocument", "EndPortal", "LeaveDocument"}},
+  };
+  for (const auto& c : cases) {
+    control_.calls.clear();
+    control_.failures.clear();
+    control_.failures[c.failing_call] = E_ACCESSDENIED;
+    EXPECT_EQ(Switch(), E_ACCESSDENIED) << c.failing_call;
+    EXPECT_EQ(control_.Names(), c.names) << c.failing_call;
+  }
+}
+
 TEST_F(PortalSwitchPageTest, AViewWithoutPortalWritesNothing) {
   EXPECT_EQ(Switch(), S_OK);
   EXPECT_TRUE(control_.Names().empty());

@@ -41,7 +41,9 @@ HRESULT StartResultApplication(ViewProcessContext& context, const JuxLib::CJuxOb
                                JuxLib::CJuxDictionary& parameters) {
   const JuxLib::CJuxTransaction started(JuxLib::CJuxTransaction::kCreateNew);
   CarryVariables(context.transaction, started);
-  SetParameterEntry(parameters, "cm", JuxLib::CJuxInteger::FromInt64(kResultCloseMode));
+  const HRESULT set =
+      SetParameterEntry(parameters, "cm", JuxLib::CJuxInteger::FromInt64(kResultCloseMode));
+  if (FAILED(set)) return set;
   return ObjectCallAction_StartResultApplication(JuxLib::CJuxRuntime::GetCurrentUser(), started,
                                                  RequestValue(context), application, parameters);
 }

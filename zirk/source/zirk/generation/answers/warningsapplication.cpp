@@ -7,9 +7,11 @@
 HRESULT ShowWarningsApplication(ViewProcessContext& context, const JuxLib::CJuxValue& warnings,
                                 const JuxLib::CJuxValue&, const JuxLib::CJuxValue& warning_action) {
   JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  if (JuxLib::HasValue(warnings)) SetParameterEntry(parameters, "sys_warnings", warnings);
-  if (JuxLib::HasValue(warning_action)) {
-    SetParameterEntry(parameters, "sys_warningaction", warning_action);
+  HRESULT set = S_OK;
+  if (JuxLib::HasValue(warnings)) set = SetParameterEntry(parameters, "sys_warnings", warnings);
+  if (SUCCEEDED(set) && JuxLib::HasValue(warning_action)) {
+    set = SetParameterEntry(parameters, "sys_warningaction", warning_action);
   }
+  if (FAILED(set)) return set;
   return StartResultApplication(context, *JuxRef_WarningsApplication(), parameters);
 }

@@ -10,10 +10,11 @@ using JuxLib::CJuxValue;
 namespace {
 
 // Copies `key` of `decoded` as `parameter` when it holds a value of `tag`.
-void CopyPresent(const JuxLib::CJuxDictionary& decoded, const char* key,
-                 JuxLib::CJuxDictionary& parameters, const char* parameter, JuxLib::JuxTag tag) {
+HRESULT CopyPresent(const JuxLib::CJuxDictionary& decoded, const char* key,
+                    JuxLib::CJuxDictionary& parameters, const char* parameter, JuxLib::JuxTag tag) {
   const CJuxValue value = decoded.GetEntryValue(key);
-  if (value.GetTag() == tag) SetParameterEntry(parameters, parameter, value);
+  if (value.GetTag() != tag) return S_OK;
+  return SetParameterEntry(parameters, parameter, value);
 }
 
 }  // namespace
@@ -34,12 +35,20 @@ HRESULT ShowWidgetApplication(ViewProcessContext& context, const char* expressio
     return S_OK;
   }
   JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  SetParameterEntry(parameters, "mosk_object", object);
-  SetParameterEntry(parameters, "mosk_page", page);
-  SetParameterEntry(parameters, "mosk_attrdef", attribute);
-  CopyPresent(decoded, "ctrlidpfx", parameters, "mosk_ctrlidpfx", JuxLib::JuxTag::kString);
-  CopyPresent(decoded, "widgetsize", parameters, "mosk_ctrlwidgetsize", JuxLib::JuxTag::kInteger);
-  CopyPresent(decoded, "widgetformaction", parameters, "mosk_ctrlwidgetformaction",
-              JuxLib::JuxTag::kObject);
+  HRESULT set = SetParameterEntry(parameters, "mosk_object", object);
+  if (SUCCEEDED(set)) set = SetParameterEntry(parameters, "mosk_page", page);
+  if (SUCCEEDED(set)) set = SetParameterEntry(parameters, "mosk_attrdef", attribute);
+  if (SUCCEEDED(set)) {
+    set = CopyPresent(decoded, "ctrlidpfx", parameters, "mosk_ctrlidpfx", JuxLib::JuxTag::kString);
+  }
+  if (SUCCEEDED(set)) {
+    set = CopyPresent(decoded, "widgetsize", parameters, "mosk_ctrlwidgetsize",
+                      JuxLib::JuxTag::kInteger);
+  }
+  if (SUCCEEDED(set)) {
+    set = CopyPresent(decoded, "widgetformaction", parameters, "mosk_ctrlwidgetformaction",
+                      JuxLib::JuxTag::kObject);
+  }
+  if (FAILED(set)) return set;
   return StartResultApplication(context, *JuxRef_WidgetApplication(), parameters);
 }

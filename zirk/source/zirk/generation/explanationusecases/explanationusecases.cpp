@@ -115,7 +115,7 @@ OVT_EXPORT HRESULT OVTZIRKGetDropTargets(CJuxObject* object, CJuxTransaction* tr
           ElementView(*transaction, CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e)));
       if (JuxTools::IsView(*transaction, view) && IsDropTargetView(*transaction, view) &&
           JuxLib::ValueArrayFindObject(views, view, 0) == JuxLib::kNotFound) {
-        views.Append(view);
+        if (const HRESULT added = views.Append(view); FAILED(added)) return added;
       }
     }
   }

@@ -29,10 +29,10 @@ std::int64_t SettingNumber(const CJuxValue& value) {
   return 0;
 }
 
-CJuxValue ReadLimit(const CJuxTransaction& transaction, const CJuxObject& key) {
-  CJuxValue value;
-  ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), key, value);
-  return value;
+// A limit that cannot be read fails the answer: read as blank it would
+// give no limit at all.
+HRESULT ReadLimit(const CJuxTransaction& transaction, const CJuxObject& key, CJuxValue& value) {
+  return ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), key, value);
 }
 
 // `format` with each "%s" replaced by the next of `texts`.
@@ -91,8 +91,11 @@ OVT_EXPORT HRESULT OVTZIRKGetImportLimit(CJuxObject*, CJuxTransaction* transacti
   CJuxObject target =
       CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 5, *JuxRef_ObjectRef()));
 
-  CJuxValue first = ReadLimit(*transaction, *JuxRef_maximportsize());
-  const CJuxValue second = ReadLimit(*transaction, *JuxRef_maxuploadsize());
+  CJuxValue first;
+  CJuxValue second;
+  HRESULT read = ReadLimit(*transaction, *JuxRef_maximportsize(), first);
+  if (SUCCEEDED(read)) read = ReadLimit(*transaction, *JuxRef_maxuploadsize(), second);
+  if (FAILED(read)) return read;
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   if (JuxLib::HasValue(user)) {
     const CJuxValue own = user.GetAttributeValue(*transaction, *JuxRef_userimportlimit(), 0);

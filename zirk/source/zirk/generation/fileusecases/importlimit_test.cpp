@@ -155,4 +155,16 @@ TEST_F(ImportLimitTest, ATargetWithoutTheMethodKeepsTheConfiguredLimit) {
             "The file a.pdf is larger than the limit of 20 MB");
 }
 
+TEST_F(ImportLimitTest, AConfiguredLimitThatCannotBeReadFailsTheAnswer) {
+  // Read as blank, the import limit would be no limit at all.
+  AdjustTo();
+  Configure(MakeId(1001, 32597), JuxId_maximportsize, 20);
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationValue,
+                                       [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
+  const Answer failed = Ask(Integer(20000001), "a.pdf");
+  EXPECT_EQ(failed.result, E_ACCESSDENIED);
+  EXPECT_EQ(TextOf(failed.limit), "unwritten");
+  EXPECT_EQ(TextOf(failed.second), "unwritten");
+}
+
 }  // namespace

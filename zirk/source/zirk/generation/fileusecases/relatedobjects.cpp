@@ -1,5 +1,6 @@
 #include "generation/fileusecases/relatedobjects.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsallowed.h"
@@ -45,7 +46,7 @@ RelatedObjectsCollector::RelatedObjectsCollector(const CJuxTransaction& transact
       excluded_(excluded),
       start_class_(start.GetClass(false)),
       stop_class_(*JuxRef_ComponentObject()) {
-  visited_.Append(start);
+  if (SUCCEEDED(status_)) status_ = visited_.Append(start);
 }
 
 HRESULT RelatedObjectsCollector::Run() {
@@ -71,9 +72,11 @@ HRESULT RelatedObjectsCollector::Collect(const CJuxObject& object) {
                             object.GetAddress().GetChars(), current.GetAddress().GetChars());
       break;
     }
-    classes.Append(current);
-    hr = CollectFromAttributes(object, ObjectGetObjectList_classattributes(current, transaction_),
-                               found);
+    hr = classes.Append(current);
+    if (SUCCEEDED(hr)) {
+      hr = CollectFromAttributes(object, ObjectGetObjectList_classattributes(current, transaction_),
+                                 found);
+    }
     current = JuxLib::CJuxRuntime::GetBaseObjectClass(current);
   }
   if (FAILED(hr) || found.GetCount() == 0) return hr;
@@ -99,11 +102,16 @@ HRESULT RelatedObjectsCollector::CollectFromExpression(const CJuxValue& holder,
                                                        CJuxValueArray& found) {
   CJuxValue text;
   bool has = true;
-  LoadAttributeValue(transaction_, holder, *JuxRef_steptext(), 0, false, text, &has);
+  // A holder without a step text, or one that does not parse, names no
+  // objects.
+  DropResult("loading the step text",
+             LoadAttributeValue(transaction_, holder, *JuxRef_steptext(), 0, false, text, &has));
   const char* chars = JuxLib::CJuxString::GetChars(text.Scalar());
   if (chars == nullptr || *chars == '\0') return S_OK;
   KernelTokenReader reader;
-  ParseKernelExpression(reader, transaction_, WytGuiBase::AnsiStr(chars), kExpressionOptions);
+  DropResult(
+      "parsing the step text",
+      ParseKernelExpression(reader, transaction_, WytGuiBase::AnsiStr(chars), kExpressionOptions));
   while (reader.Next()) {
     const HRESULT hr = Visit(reader.GetObject(true), found);
     if (FAILED(hr)) return hr;

@@ -1,5 +1,6 @@
 #include "generation/fileusecases/viewsettings.h"
 
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -44,7 +45,7 @@ struct FormChoice {
 CJuxValue ReferencePatterns(const CJuxObject& view, const CJuxValue& texts) {
   CJuxValueArray patterns;
   if (JuxLib::HasValue(view)) {
-    patterns.Append(view.GetReference(false));
+    DropResult("listing the view's reference", patterns.Append(view.GetReference(false)));
     return patterns;
   }
   for (std::uint32_t i = 0; i < texts.GetValueCount(); ++i) {
@@ -53,7 +54,9 @@ CJuxValue ReferencePatterns(const CJuxObject& view, const CJuxValue& texts) {
     for (std::size_t start = 0;;) {
       const std::size_t comma = text.find(',', start);
       const std::string part = text.substr(start, comma - start);
-      patterns.Append(part.empty() ? CJuxValue() : JuxLib::CJuxString::FromCStr(part.c_str()));
+      DropResult(
+          "listing a reference pattern",
+          patterns.Append(part.empty() ? CJuxValue() : JuxLib::CJuxString::FromCStr(part.c_str())));
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
@@ -124,7 +127,7 @@ CJuxDictionary OwnEntry(const CJuxDictionary& dictionary, const char* key) {
   CJuxDictionary entry = EntryDictionary(dictionary, key);
   if (!JuxLib::HasValue(entry)) return JuxLib::CJuxRuntime::CreateDictionary();
   CJuxDictionary copy = entry.Copy();
-  copy.Split();
+  DropResult("splitting the copied entry", copy.Split());
   return copy;
 }
 

@@ -12,9 +12,10 @@ HRESULT RegisterCategoryGuard(ViewSetup& setup, JuxLib::CJuxValueArray& values) 
   }
   const CheckCategoryGuard guard(setup.transaction, found.category, setup.view_definition);
   const HRESULT result = setup.passed != nullptr ? AddViewGuard(setup, guard) : E_POINTER;
+  HRESULT appended = S_OK;
   for (const JuxLib::CJuxValue* value = JuxLib::CJuxValueArray::GetData(found.list);
-       value != JuxLib::ValueArrayEnd(found.list); ++value) {
-    values.Append(*value);
+       value != JuxLib::ValueArrayEnd(found.list) && SUCCEEDED(appended); ++value) {
+    appended = values.Append(*value);
   }
-  return result;
+  return FAILED(result) ? result : FAILED(appended) ? appended : result;
 }

@@ -1,5 +1,6 @@
 #include "generation/objectusecases/columnsettings.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -15,13 +16,13 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-CJuxValueArray VisibleAttributes(const CJuxTransaction& transaction,
-                                 const CJuxValueArray& attributes) {
-  CJuxValueArray visible;
+HRESULT ListVisibleAttributes(const CJuxTransaction& transaction, const CJuxValueArray& attributes,
+                              CJuxValueArray& visible) {
   for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
-    if (JuxTools::IsVisibleAttribute(transaction, attributes[i])) visible.Append(attributes[i]);
+    if (!JuxTools::IsVisibleAttribute(transaction, attributes[i])) continue;
+    if (const HRESULT added = visible.Append(attributes[i]); FAILED(added)) return added;
   }
-  return visible;
+  return S_OK;
 }
 
 // The only column shows the label the object does not have.
@@ -45,7 +46,11 @@ HRESULT ValidateColumnSettings(const CJuxTransaction& transaction, const JuxLib:
                                CJuxAggregate& display_view) {
   CJuxValueArray columns = AggregateGetAggregateList_viewcolumns(display_view);
   const CJuxValueArray attributes = ObjectGetObjectList_aggrattributes(object, transaction);
-  const CJuxValueArray visible = VisibleAttributes(transaction, attributes);
+  CJuxValueArray visible;
+  if (const HRESULT listed = ListVisibleAttributes(transaction, attributes, visible);
+      FAILED(listed)) {
+    return listed;
+  }
   if (visible.GetCount() != columns.GetCount() || IsStrayLabelColumn(columns, attributes)) {
     columns.Clear();
   }
@@ -78,7 +83,12 @@ void ClearColumnInfoEntries(const CJuxTransaction& transaction, const CJuxValue&
       continue;
     }
     if (cleared != nullptr && std::strcmp(entry_key.GetChars(), cleared) == 0) continue;
-    kept.Append(entry);
+    // A list that lost an entry is not written back: the entry would be
+    // cleared with the others.
+    if (const HRESULT added = kept.Append(entry); FAILED(added)) {
+      DropResult("keeping the column entries", added);
+      return;
+    }
   }
   ObjectCallAction_WriteColumnInfo(environment, transaction, *JuxRef_ColumnInfo(), kept);
 }

@@ -106,7 +106,11 @@ OVT_EXPORT HRESULT OVTZIRKGetApplication(CJuxObject* object, CJuxTransaction* tr
   CJuxValue application;
   CJuxValue flag;
   const CJuxValue key = JuxLib::GetParameterValue(*method, 1);
-  if (HasValue(key)) entry->Lookup(*transaction, key, application, &flag);
+  if (HasValue(key)) {
+    if (const HRESULT found = entry->Lookup(*transaction, key, application, &flag); FAILED(found)) {
+      return found;
+    }
+  }
   if (!HasValue(application)) return S_OK;
   if (const HRESULT hr = JuxLib::SetParameter(*method, 2, *JuxRef_ObjectRef(), application);
       FAILED(hr)) {
@@ -127,9 +131,10 @@ OVT_EXPORT HRESULT OVTZIRKObjectAccessTypesGet(CJuxObject* object, CJuxTransacti
           : object->HasClass(JuxLib::CJuxValueArray::FromObjects(kinds, 2)).ToBoolean();
   if (!holds) return S_OK;
   JuxLib::CJuxValueArray types;
-  types.Assign(JuxLib::GetParameter(*method, 1));
+  if (const HRESULT read = types.Assign(JuxLib::GetParameter(*method, 1)); FAILED(read))
+    return read;
   const CJuxObject theme = *JuxRef_AccessSelectTheme();
   if (JuxLib::ValueArrayFindObject(types, theme, 0) != JuxLib::kNotFound) return S_OK;
-  types.Append(theme);
+  if (const HRESULT added = types.Append(theme); FAILED(added)) return added;
   return JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), types);
 }

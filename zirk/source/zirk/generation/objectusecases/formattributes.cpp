@@ -20,15 +20,14 @@ CJuxValue Flag(const JuxLib::CJuxMethod& method, std::uint32_t index) {
 }
 
 // The form references: the forms named, or the default form when none is.
-CJuxValueArray FormReferences(const CJuxValue& forms) {
+HRESULT ListFormReferences(const CJuxValue& forms, CJuxValueArray& references) {
   CJuxValueArray named;
-  named.Assign(forms);
-  if (named.GetCount() == 0) named.Append(*JuxRef_DefaultForm());
-  CJuxValueArray references;
-  for (std::uint32_t i = 0; i < named.GetCount(); ++i) {
-    references.Append(JuxLib::CJuxObject::FromValue(named[i]).GetReference(false));
+  HRESULT hr = named.Assign(forms);
+  if (SUCCEEDED(hr) && named.GetCount() == 0) hr = named.Append(*JuxRef_DefaultForm());
+  for (std::uint32_t i = 0; i < named.GetCount() && SUCCEEDED(hr); ++i) {
+    hr = references.Append(JuxLib::CJuxObject::FromValue(named[i]).GetReference(false));
   }
-  return references;
+  return hr;
 }
 
 // The entries a form page reads of the call context the transaction keeps.
@@ -56,8 +55,7 @@ struct ShownAttributes {
   CJuxValueArray mandatory;
 };
 
-ShownAttributes CollectShownAttributes(const CJuxValue& pages) {
-  ShownAttributes shown;
+HRESULT CollectShownAttributes(const CJuxValue& pages, ShownAttributes& shown) {
   for (std::uint32_t p = 0; p < pages.GetValueCount(); ++p) {
     const CJuxValue elements = CJuxAggregate::FromValue(JuxLib::GetListElement(pages, p))
                                    .GetAttribute(*JuxRef_formentries());
@@ -65,16 +63,17 @@ ShownAttributes CollectShownAttributes(const CJuxValue& pages) {
       const CJuxAggregate element = CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e));
       const JuxLib::CJuxObject shown_object = AggregateGetObject_entryobject(element);
       if (!JuxLib::HasValue(shown_object)) continue;
-      shown.all.Append(shown_object);
-      if (AggregateGetBoolean_fieldchangeable(element).ToBoolean()) {
-        shown.changeable.Append(shown_object);
+      HRESULT hr = shown.all.Append(shown_object);
+      if (SUCCEEDED(hr) && AggregateGetBoolean_fieldchangeable(element).ToBoolean()) {
+        hr = shown.changeable.Append(shown_object);
       }
-      if (AggregateGetBoolean_fieldmandatory(element).ToBoolean()) {
-        shown.mandatory.Append(shown_object);
+      if (SUCCEEDED(hr) && AggregateGetBoolean_fieldmandatory(element).ToBoolean()) {
+        hr = shown.mandatory.Append(shown_object);
       }
+      if (FAILED(hr)) return hr;
     }
   }
-  return shown;
+  return S_OK;
 }
 
 }  // namespace
@@ -90,9 +89,11 @@ HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
   arguments.setup_second = JuxLib::GetParameterFlag(method, 5, false);
   arguments.no_repeated_attributes = JuxLib::GetParameterFlag(method, 6, true);
   arguments.given_form = JuxLib::GetParameterValue(method, 7, *JuxRef_ObjectRef());
-  arguments.references = JuxLib::HasValue(arguments.given_form)
-                             ? CJuxValueArray()
-                             : FormReferences(JuxLib::GetParameter(method, 3));
+  arguments.references = CJuxValueArray();
+  if (!JuxLib::HasValue(arguments.given_form)) {
+    const HRESULT hr = ListFormReferences(JuxLib::GetParameter(method, 3), arguments.references);
+    if (FAILED(hr)) return hr;
+  }
   arguments.page_flag_a = JuxLib::GetParameterFlag(method, 8, false);
   arguments.page_flag_b = JuxLib::GetParameterFlag(method, 9, false);
   arguments.values = JuxLib::CJuxDictionary::FromValue(
@@ -166,7 +167,8 @@ OVT_EXPORT HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,
       form_object, Flag(*method, 5), Flag(*method, 9), JuxLib::GetParameterValue(*method, 6),
       Flag(*method, 10), no, CJuxValue(), Flag(*method, 11));
   if (FAILED(called)) return called;
-  const ShownAttributes shown = CollectShownAttributes(pages);
+  ShownAttributes shown;
+  if (const HRESULT hr = CollectShownAttributes(pages, shown); FAILED(hr)) return hr;
   if (const HRESULT hr = JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), shown.all);
       FAILED(hr)) {
     return hr;

@@ -22,19 +22,21 @@ HRESULT ReadLayoutTextEntry(LanguageListHolder& record, const JuxLib::CJuxTransa
   const std::string object_text = AttributeText(element, "obj");
   if (!object_text.empty()) {
     const JuxLib::CJuxObject object = ResolveComponentReference(transaction, object_text);
-    if (JuxLib::HasValue(object)) {
-      texts.Assign(object.GetAttribute(transaction, *JuxRef_objnames()),
-                   JuxLib::CJuxType::AGGREGATE);
-    }
-    return S_OK;
+    if (!JuxLib::HasValue(object)) return S_OK;
+    return texts.Assign(object.GetAttribute(transaction, *JuxRef_objnames()),
+                        JuxLib::CJuxType::AGGREGATE);
   }
   JuxLib::CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_LanguageString());
   const std::string code = AttributeText(element, "lang");
+  HRESULT hr = S_OK;
   if (!code.empty()) {
-    entry.SetAttributeValue(*JuxRef_language(), FindLanguageByCode(record, transaction, code), 0);
+    hr = entry.SetAttributeValue(*JuxRef_language(), FindLanguageByCode(record, transaction, code),
+                                 0);
   }
-  entry.SetAttributeValue(*JuxRef_langstring(),
-                          JuxLib::CJuxString::FromCStr(element.GetText().c_str()), 0);
-  texts.Append(entry);
-  return S_OK;
+  if (SUCCEEDED(hr)) {
+    hr = entry.SetAttributeValue(*JuxRef_langstring(),
+                                 JuxLib::CJuxString::FromCStr(element.GetText().c_str()), 0);
+  }
+  if (SUCCEEDED(hr)) hr = texts.Append(entry);
+  return hr;
 }

@@ -1,5 +1,6 @@
 #include "generation/objectusecases/listcolumnsettings.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/valueconvert.h"
@@ -56,7 +57,8 @@ CJuxAggregate SelectColumnSetting(const CJuxValue& settings_list, const CJuxValu
   if (!JuxLib::HasValue(selected)) selected = SelectForKey(settings_list, wanted, CJuxObject());
   if (JuxLib::HasValue(selected)) {
     CJuxAggregate copy = selected.Copy();
-    copy.SetAttribute(*JuxRef_viewkey(), CJuxValue());
+    DropResult("clearing the key of the chosen setting",
+               copy.SetAttribute(*JuxRef_viewkey(), CJuxValue()));
     return copy;
   }
   if (take_single && settings_list.GetValueCount() == 1) {

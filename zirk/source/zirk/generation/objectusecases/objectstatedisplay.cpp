@@ -1,5 +1,6 @@
 #include "generation/objectusecases/objectstatedisplay.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/objectversions.h"
@@ -135,7 +136,8 @@ void AppendMarker(CJuxValueArray& list, const Marker& marker, HRESULT& failure) 
     failure = AggregateSet_markertext(entry, JuxLib::CJuxString::FromCStr(marker.text.c_str()));
   }
   if (SUCCEEDED(failure)) failure = AggregateSet_markerattribute(entry, marker.attribute);
-  list.Append(entry);
+  const HRESULT appended = list.Append(entry);
+  if (SUCCEEDED(failure)) failure = appended;
 }
 
 CJuxValue RuleScope(const CJuxObject& object, const StateParameters& p) {
@@ -146,7 +148,8 @@ CJuxValue RuleScope(const CJuxObject& object, const StateParameters& p) {
                                                        {"important", p.important_value},
                                                        {"context", p.context}};
   for (const auto& [key, value] : entries) {
-    scope.SetEntry(key, CJuxValueArray::FromValues(&value, 1));
+    DropResult("setting an entry of the rule scope",
+               scope.SetEntry(key, CJuxValueArray::FromValues(&value, 1)));
   }
   return scope;
 }
@@ -198,7 +201,7 @@ HRESULT AppendRuleMarkers(const CJuxTransaction& transaction, const CJuxObject& 
           !AggregateGetBoolean_markerimportant(CJuxAggregate::FromValue(marker)).ToBoolean()) {
         continue;
       }
-      list.Append(marker);
+      if (const HRESULT added = list.Append(marker); FAILED(added)) return added;
     }
   }
   return S_OK;
@@ -222,7 +225,7 @@ OVT_EXPORT HRESULT OVTZIRKGetObjectStateDisplay(CJuxObject* object, CJuxTransact
                                                 JuxLib::CJuxMethod* method) {
   if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
   CJuxValueArray list;
-  list.Assign(JuxLib::GetParameter(*method, 1));
+  if (const HRESULT read = list.Assign(JuxLib::GetParameter(*method, 1)); FAILED(read)) return read;
   const StateParameters p = ReadParameters(*method);
   HRESULT failure = S_OK;
   if (!p.important) {

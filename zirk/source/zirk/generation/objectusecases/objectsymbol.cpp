@@ -53,7 +53,7 @@ OVT_EXPORT HRESULT OVTZIRKGetObjectSymbol(CJuxObject* object, CJuxTransaction* t
       if (HasValue(variant)) break;
       symbol = CJuxValue();
     }
-    visited.Append(element);
+    if (const HRESULT added = visited.Append(element); FAILED(added)) return added;
     element = element.HasClass(*JuxRef_ObjectClass()).ToBoolean()
                   ? ObjectGetObject_classbase(element, *transaction)
                   : object->GetClass();

@@ -1,5 +1,6 @@
 #include "generation/objectusecases/querytextparser.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "language/texts/kerneltokenreader.h"
@@ -54,10 +55,20 @@ class QueryTextParser {
  public:
   QueryTextParser(QueryTextTerms& terms, const WytGuiBase::AnsiStr& text)
       : terms_(terms), text_(text.View()) {
-    ParseKernelExpression(reader_, terms.transaction, text, kQueryParseOptions);
+    // A text the kernel cannot parse has no tokens: it stays whole as the
+    // base text, and the query reports the error where it runs.
+    DropResult("parsing the query text",
+               ParseKernelExpression(reader_, terms.transaction, text, kQueryParseOptions));
   }
 
+  // The terms, or the first failure to record one.
   HRESULT Parse() {
+    const HRESULT parsed = ReadText();
+    return FAILED(parsed) ? parsed : FAILED(recorded_) ? recorded_ : parsed;
+  }
+
+ private:
+  HRESULT ReadText() {
     while (reader_.Next()) {
       if (reader_.GetKind() == K::kIdentString && reader_.CompareWord("WHERE", 5, true)) {
         terms_.base_text = std::string(text_.substr(0, reader_.GetStart()));
@@ -70,7 +81,10 @@ class QueryTextParser {
     return S_OK;
   }
 
- private:
+  void Record(HRESULT appended) {
+    if (SUCCEEDED(recorded_)) recorded_ = appended;
+  }
+
   HRESULT ParseConditions() {
     bool read = reader_.Next();
     while (true) {
@@ -105,7 +119,7 @@ class QueryTextParser {
       if (after_dot && JuxLib::HasValue(step)) {
         path_ += '.';
         path_ += reader_.TokenText();
-        path_objects_.Append(step);
+        Record(path_objects_.Append(step));
         copied_ = reader_.GetEnd();
         after_dot = false;
       } else if (!after_dot && IsOperator(reader_, ".")) {
@@ -126,7 +140,7 @@ class QueryTextParser {
     const CJuxObject term = JuxLib::CJuxRuntime::GetObject(address.c_str(), true);
     if (JuxLib::HasValue(term) &&
         JuxLib::ValueArrayFindObject(terms_.terms, term, 0) == JuxLib::kNotFound) {
-      terms_.terms.Append(term);
+      Record(terms_.terms.Append(term));
     }
     bool read = reader_.Next();
     while (read &&
@@ -163,7 +177,7 @@ class QueryTextParser {
     JuxLib::CJuxAggregate column = JuxLib::CJuxAggregate::Create(*JuxRef_ColumnSetting());
     if (JuxLib::HasValue(column) &&
         SUCCEEDED(column.SetAttribute(*JuxRef_columnpath(), path_objects_))) {
-      terms_.columns.Append(column);
+      Record(terms_.columns.Append(column));
     }
   }
 
@@ -175,6 +189,7 @@ class QueryTextParser {
   std::string path_;
   JuxLib::CJuxValueArray path_objects_;
   bool range_ = false;
+  HRESULT recorded_ = S_OK;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "generation/objectusecases/tablebasedsetting.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 
@@ -28,6 +29,7 @@ HRESULT CopyTableBasedSetting(const JuxLib::CJuxTransaction& transaction,
   const JuxLib::CJuxValue choice =
       JuxLib::CJuxDictionary::FromValue(innermost).GetEntryValue(kTableBased);
   if (choice.GetTag() != JuxLib::JuxTag::kBoolean) return S_OK;
-  JuxLib::CJuxDictionary::FromValue(settings).SetEntryValue(kTableBased, choice);
+  DropResult("copying the table-based setting",
+             JuxLib::CJuxDictionary::FromValue(settings).SetEntryValue(kTableBased, choice));
   return S_OK;
 }

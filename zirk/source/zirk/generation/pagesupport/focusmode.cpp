@@ -1,6 +1,7 @@
 // The current value, the call-context mode and the focus of a page.
 #include "generation/pagesupport/focusmode.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -70,6 +71,6 @@ JuxLib::CJuxValue ItemSettings::GetFocusValue() const {
   const ItemProperty* entry = Get(57);
   if (entry == nullptr) return JuxLib::CJuxValue();
   JuxLib::CJuxEnum value;
-  value.Assign(entry->GetEffectiveValue());
+  DropResult("reading the focus value", value.Assign(entry->GetEffectiveValue()));
   return value;
 }

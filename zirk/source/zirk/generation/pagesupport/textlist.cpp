@@ -58,7 +58,10 @@ HRESULT AddObject(CJuxValueArray& list, ViewProcessContext& context, const CJuxV
       const CJuxValueArray entries =
           ObjectGetAggregateList_textentries(object, context.transaction);
       CJuxValueArray languages;
-      languages.Append(JuxLib::CJuxRuntime::GetCurrentUserLanguage());
+      if (const HRESULT added = languages.Append(JuxLib::CJuxRuntime::GetCurrentUserLanguage());
+          FAILED(added)) {
+        return added;
+      }
       const std::int32_t index = FindLanguageEntryIndex(languages, entries);
       if (index < 0) return S_OK;
       return AddAggregate(

@@ -178,20 +178,34 @@ TEST_F(AppViewPageTest, AZoomRowBeyondThePagesWritesNoPage) {
 
 TEST_F(AppViewPageTest, AFailedStageClosesTheDocumentAndEmptiesTheAnswer) {
   AddPage();
+  view_.control_events.push_back({WytGuiBase::AnsiStr("changed"), WytGuiBase::AnsiStr("a"),
+                                  WytGuiBase::AnsiStr("b"), WytGuiBase::AnsiStr(""),
+                                  WytGuiBase::AnsiStr("")});
   const std::int32_t no_row = -1;
+  const std::int32_t first_row = 0;
   const struct {
     const char* name;
-    const char* failing_call;
-    const void* zoom_row;
+    const char* failing_call = "";
+    const void* zoom_row = nullptr;
+    std::uint32_t options = 0;
   } cases[] = {
-      {"failing control call", "EnterDocument", nullptr},
-      {"zoom row without page", "", &no_row},
+      {.name = "failing control call", .failing_call = "EnterDocument"},
+      {.name = "zoom row without page", .zoom_row = &no_row},
+      {.name = "a tab's header", .failing_call = "WritePageHeader"},
+      {.name = "a tab's alt text", .failing_call = "SetAltText"},
+      {.name = "the header of all pages", .failing_call = "WritePageHeader", .options = 0x20},
+      {.name = "the alt text after all pages", .failing_call = "SetAltText", .options = 0x20},
+      {.name = "a control event", .failing_call = "WriteControlEvent"},
+      {.name = "the zoom row's caption",
+       .failing_call = "BeginCaptionData",
+       .zoom_row = &first_row},
   };
   for (const auto& c : cases) {
     control_.calls.clear();
     control_.failures.clear();
     if (*c.failing_call != '\0') control_.failures[c.failing_call] = E_FAIL;
     context_.zoom_row = c.zoom_row;
+    view_.options = c.options;
     control_request_->GetResponseBuffer()->Append("<half page>");
     EXPECT_TRUE(FAILED(Generate())) << c.name;
     const Names names = control_.Names();

@@ -2,6 +2,7 @@
 #include "generation/pagesupport/documentwritercalls.h"
 #include "generation/pipeline/pageroads.h"
 #include "h/contract/asyncjob.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/expressionobject.h"
@@ -24,7 +25,7 @@ void QueueLoggedInCallback() {
       JuxLib::CreateExpressionObject(JuxTools::GetKernelExpression(lines, 2));
   if (!job) return;
   ComPtr<IAJobStatus> status;
-  PutAsyncJob(job.Get(), status.Put());
+  DropResult("queueing the logged-in callback", PutAsyncJob(job.Get(), status.Put()));
 }
 
 }  // namespace

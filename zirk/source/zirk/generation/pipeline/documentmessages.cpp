@@ -29,8 +29,13 @@ struct WriteRun {
 
 void WriteTransactionMessages(AppView& view, ViewProcessContext& context, WriteRun& run) {
   JuxLib::CJuxValueArray messages;
-  messages.Assign(context.transaction.GetVariable(*JuxRef_TxVarCallContext(), kTransactionMessages,
-                                                  *JuxRef_TxMessage()));
+  const HRESULT listed = messages.Assign(context.transaction.GetVariable(
+      *JuxRef_TxVarCallContext(), kTransactionMessages, *JuxRef_TxMessage()));
+  // Messages that could not be read stay for a later page.
+  if (FAILED(listed)) {
+    run.Keep(listed);
+    return;
+  }
   if (messages.GetCount() == 0) return;
   std::set<std::string> written;
   for (std::uint32_t i = 0; i < messages.GetCount(); ++i) {

@@ -15,6 +15,7 @@
 #include "generation/pipeline/taskpane.h"
 #include "generation/pipeline/viewbranches.h"
 #include "generation/pipeline/zoombranches.h"
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -54,7 +55,7 @@ bool PropertyFlag(const AppView& view, std::int32_t id, bool absent) {
 void RemoveFromList(CJuxValueArray& list, std::int64_t number) {
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     if (list[i].ToInteger() == number) {
-      list.Delete(i);
+      DropResult("removing a written page", list.Delete(i));
       return;
     }
   }
@@ -205,7 +206,9 @@ AnsiStr ViewTitle(const AppView& view, const ViewProcessContext& context) {
 AnsiStr PageTitle(const PageRun& run, const OrdinaryPage& page) {
   AnsiStr title;
   if (page.open.page != nullptr) {
-    page.open.page->caption.RenderEntriesToText(ViewTemplateContext(run.context), title);
+    // A caption that does not render leaves the view's title.
+    DropResult("rendering the open page's caption", page.open.page->caption.RenderEntriesToText(
+                                                        ViewTemplateContext(run.context), title));
   }
   if (!title.IsEmpty() || run.context.zoom_row != nullptr) return title;
   return ViewTitle(run.view, run.context);
@@ -254,11 +257,15 @@ HRESULT EnterDocument(PageRun& run, OrdinaryPage& page) {
   const AnsiStr script = adapter != nullptr ? adapter->TakeClientScript() : AnsiStr();
   const AnsiStr events = adapter != nullptr ? adapter->TakeQueuedEvents() : AnsiStr();
   CJuxValue names, values, flags;
-  if (adapter != nullptr) adapter->GetQueuedEvents(&names, &values, &flags);
+  // An adapter without a request control has no queued events.
+  if (adapter != nullptr) {
+    DropResult("reading the queued events", adapter->GetQueuedEvents(&names, &values, &flags));
+  }
   CJuxValueArray name_list, value_list, flag_list;
-  name_list.Assign(names);
-  value_list.Assign(values);
-  flag_list.Assign(flags);
+  HRESULT listed = name_list.Assign(names);
+  if (SUCCEEDED(listed)) listed = value_list.Assign(values);
+  if (SUCCEEDED(listed)) listed = flag_list.Assign(flags);
+  if (FAILED(listed)) return listed;
   const AnsiStr explanation = run.view.explanations.GetFirstText();
   const CJuxValue extra = page.extra_tasks;
   const CJuxValue second_extra = page.second_extra_tasks;
@@ -391,11 +398,12 @@ void WriteAllPages(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
     RemoveFromList(indices, i);
   }
   if (indices.GetCount() == 0) return;
-  CallDocumentWriter(run, [](IDocumentWriter& writer) {
+  const HRESULT header = CallDocumentWriter(run, [](IDocumentWriter& writer) {
     const CJuxValue blank;
     return writer.WritePageHeader(&blank, &blank, &blank, nullptr, nullptr, nullptr, nullptr, 0, 0,
                                   0, 1, 0, 0, 0);
   });
+  if (run.Succeeded()) run.result = header;
   i = 0;
   for (auto* node = run.view.pages.GetHead(); node != nullptr && run.Succeeded();
        node = node->next, ++i) {
@@ -406,7 +414,8 @@ void WriteAllPages(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
                                       page.context_kind, nullptr);
     }
   }
-  InvokeSetAltText(run.view.document, run.context, 0, 1, -1, "");
+  const HRESULT ended = InvokeSetAltText(run.view.document, run.context, 0, 1, -1, "");
+  if (run.Succeeded()) run.result = ended;
 }
 
 // The engine's transaction boolean that opens every tab.
@@ -465,9 +474,10 @@ void WriteZoomRowPage(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
     run.result = Item::WriteControl(*zoomed, run.context, run.view.flat_view, page.edit,
                                     page.context_kind, nullptr);
   }
-  CallDocumentWriter(run, [&](IDocumentWriter& writer) {
+  const HRESULT captioned = CallDocumentWriter(run, [&](IDocumentWriter& writer) {
     return writer.BeginCaptionData(page.caption.GetChars());
   });
+  if (run.Succeeded()) run.result = captioned;
 }
 
 void WritePages(PageRun& run, OrdinaryPage& page) {
@@ -501,9 +511,13 @@ void WritePages(PageRun& run, OrdinaryPage& page) {
 void ShowErrorValues(PageRun& run) {
   if (!JuxLib::HasValue(run.error_text) && run.Succeeded()) {
     run.error_text = GetStringVariable(run.context, "sys_errorstring");
-    if (JuxLib::HasValue(run.error_text)) TakeRequestEntry(run.context, "sys_errorstring");
+    if (JuxLib::HasValue(run.error_text)) {
+      DropResult("taking the error text", TakeRequestEntry(run.context, "sys_errorstring"));
+    }
     run.error_object = GetObjectVariable(run.context, "sys_errorobject");
-    if (JuxLib::HasValue(run.error_object)) TakeRequestEntry(run.context, "sys_errorobject");
+    if (JuxLib::HasValue(run.error_object)) {
+      DropResult("taking the error object", TakeRequestEntry(run.context, "sys_errorobject"));
+    }
   }
   if (JuxLib::HasValue(run.error_text) && run.Succeeded()) {
     run.result = ShowErrorApplication(run.context, S_OK, run.error_text, run.error_object);
@@ -514,10 +528,11 @@ void WriteControlEvents(PageRun& run) {
   for (const ViewControlEvent& event : run.view.control_events) {
     const std::string source = BranchIdText(run.view, event.source_branch);
     const std::string target = BranchIdText(run.view, event.target_branch);
-    CallDocumentWriter(run, [&](IDocumentWriter& writer) {
+    const HRESULT written = CallDocumentWriter(run, [&](IDocumentWriter& writer) {
       return writer.WriteControlEvent(event.event.GetChars(), event.first_text.GetChars(),
                                       source.c_str(), event.second_text.GetChars(), target.c_str());
     });
+    if (run.Succeeded()) run.result = written;
   }
 }
 
@@ -545,7 +560,8 @@ void LeaveDocument(PageRun& run, const OrdinaryPage& page) {
   const auto& texts = run.context.result_texts;
   const bool flag67 = PropertyFlag67(run.view, run.context);
   CJuxValueArray result_list;
-  result_list.Assign(run.context.read_errors_b);
+  const HRESULT listed = result_list.Assign(run.context.read_errors_b);
+  if (run.Succeeded()) run.result = listed;
   LeaveDocumentArguments arguments;
   arguments.uri_base = texts[0].GetChars();
   arguments.head_lines = &result_list;
@@ -580,19 +596,27 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
   page.edit = !context.no_edit && PropertyFlag(view, 12, true);
   page.context_kind = ResolveContextObjectKind(view, context);
   if (run.request_kind != kXmlTransformationRequest) {
-    if ((view.options & 0x80) != 0) context.ReadZoomTarget();
+    if ((view.options & 0x80) != 0) {
+      if (const HRESULT read = context.ReadZoomTarget(); FAILED(read)) return read;
+    }
     if (const HRESULT checked = CheckCreatedObject(run, page); FAILED(checked)) return checked;
-    if ((view.options & 0x10) != 0) context.BuildCompareObjectPrefixes();
+    if ((view.options & 0x10) != 0) {
+      if (const HRESULT built = context.BuildCompareObjectPrefixes(); FAILED(built)) return built;
+    }
   }
   page.refresh = RefreshIntervalMilliseconds(view.property51);
   ChooseOpenPage(run, page);
   if (view.property45.GetValueCount() > 0) {
-    TextList::AddValues(page.extra_tasks, context, view.property45);
+    const HRESULT added = TextList::AddValues(page.extra_tasks, context, view.property45);
+    if (run.Succeeded()) run.result = added;
   }
   if (view.property46.GetValueCount() > 0) {
-    TextList::AddValues(page.second_extra_tasks, context, view.property46);
+    const HRESULT added = TextList::AddValues(page.second_extra_tasks, context, view.property46);
+    if (run.Succeeded()) run.result = added;
   }
-  context.SetFocusMode(PropertyFlag(view, 57, true), view.settings.GetFocusValue());
+  const HRESULT focused =
+      context.SetFocusMode(PropertyFlag(view, 57, true), view.settings.GetFocusValue());
+  if (run.Succeeded()) run.result = focused;
   ChooseTitles(run, page);
   if (context.zoom_row != nullptr) page.zoom = MakeZoomBranches(context);
   ChooseDefaultBranches(run, page);
@@ -607,9 +631,14 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
     WriteBranches(run, page);
     WritePages(run, page);
     ShowErrorValues(run);
-    ShowPostCommitApplication(context, true);
+    if (run.control != nullptr) {
+      const HRESULT shown = ShowPostCommitApplication(context, true);
+      if (run.Succeeded()) run.result = shown;
+    }
     if (run.Succeeded()) run.result = WriteDocumentMessages(view, context);
-    WriteTaskPane(view, context, page.open.page, page.extra_tasks, page.show_pages, page.edit);
+    const HRESULT tasks =
+        WriteTaskPane(view, context, page.open.page, page.extra_tasks, page.show_pages, page.edit);
+    if (run.Succeeded()) run.result = tasks;
     LeaveDocument(run, page);
   }
   return run.result;

@@ -1,6 +1,7 @@
 #include "generation/pipeline/pagetab.h"
 
 #include "generation/pagesupport/documentwritercalls.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "viewcache/viewprocesscontext.h"
@@ -72,7 +73,9 @@ HRESULT WriteDashboardBranch(AppView& view, ViewProcessContext& context, Page& p
 
 AnsiStr Render(HtmlTemplate& entries, const ViewProcessContext& context) {
   AnsiStr text;
-  entries.RenderEntriesToText(ViewTemplateContext(context), text);
+  // A text that does not render is shown as far as it rendered.
+  DropResult("rendering a page text",
+             entries.RenderEntriesToText(ViewTemplateContext(context), text));
   return text;
 }
 
@@ -110,17 +113,17 @@ HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosit
   SetNumbers(header, {static_cast<std::int32_t>(position.index), visible_count, 0, open ? 1 : 0,
                       static_cast<std::int32_t>(first), static_cast<std::int32_t>(second),
                       page.display ? 1 : 0});
-  InvokeWritePageHeader(view.document, context, header);
-  HRESULT hr = PushPagePosition(context, position);
+  HRESULT hr = InvokeWritePageHeader(view.document, context, header);
+  if (SUCCEEDED(hr)) hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr) && open) {
     if (!hidden_mode || link_text.IsEmpty()) {
       hr = Item::WriteControl(page, context, view.flat_view, edit, context_kind, nullptr);
     }
     hr = WriteDashboardBranch(view, context, page, hr);
   }
-  InvokeSetAltText(view.document, context, 0, open ? 1 : 0, TakeFocusValue(context),
-                   link_text.GetChars());
-  return hr;
+  const HRESULT ended = InvokeSetAltText(view.document, context, 0, open ? 1 : 0,
+                                         TakeFocusValue(context), link_text.GetChars());
+  return FAILED(hr) ? hr : FAILED(ended) ? ended : hr;
 }
 
 HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePosition& position,
@@ -141,12 +144,12 @@ HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePos
   header.first_text = item_text.GetChars();
   SetNumbers(header, {static_cast<std::int32_t>(position.index), 1, decision, 1, 0, 0,
                       page.display ? 1 : 0});
-  InvokeWritePageHeader(view.document, context, header);
-  HRESULT hr = PushPagePosition(context, position);
+  HRESULT hr = InvokeWritePageHeader(view.document, context, header);
+  if (SUCCEEDED(hr)) hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr))
     hr = Item::WriteControl(page, context, view.flat_view, edit, context_kind, nullptr);
-  InvokeSetAltText(view.document, context, decision, 1, -1, "");
-  return hr;
+  const HRESULT ended = InvokeSetAltText(view.document, context, decision, 1, -1, "");
+  return FAILED(hr) ? hr : FAILED(ended) ? ended : hr;
 }
 
 std::int64_t EvaluatePageEnumeration(const Page& page, const JuxLib::CJuxExpression& expression,

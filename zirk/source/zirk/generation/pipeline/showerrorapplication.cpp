@@ -21,8 +21,9 @@ JuxLib::CJuxObject TakeErrorApplication(const ViewProcessContext& context,
   CZIRKControl* control = context.adapter != nullptr ? context.adapter->DataControl() : nullptr;
   if (control != nullptr && JuxLib::HasValue(control->ErrorApplication())) {
     const CJuxValue application = std::exchange(control->ErrorApplication(), CJuxValue());
-    parameters.Assign(std::exchange(control->ErrorApplicationArguments(), CJuxValue()));
-    if (parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
+    const HRESULT taken =
+        parameters.Assign(std::exchange(control->ErrorApplicationArguments(), CJuxValue()));
+    if (FAILED(taken) || parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
       parameters = JuxLib::CJuxRuntime::CreateDictionary();
     }
     return JuxLib::CJuxObject::FromValue(application);
@@ -31,13 +32,18 @@ JuxLib::CJuxObject TakeErrorApplication(const ViewProcessContext& context,
   return *JuxRef_DefaultErrorApplication();
 }
 
-void SetTestParameters(JuxLib::CJuxDictionary& parameters, const ErrorApplicationTest& test) {
+HRESULT SetTestParameters(JuxLib::CJuxDictionary& parameters, const ErrorApplicationTest& test) {
   const CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
-  SetParameterEntry(parameters, "mosk_showinplaceread", yes);
-  SetParameterEntry(parameters, "mosk_testattrdef", test.attribute_definition);
-  SetParameterEntry(parameters, "mosk_testobject", test.object);
-  SetParameterEntry(parameters, "mosk_ismulticontrol", yes);
-  if (test.page.GetValueCount() > 0) SetParameterEntry(parameters, "mosk_testpage", test.page);
+  HRESULT result = SetParameterEntry(parameters, "mosk_showinplaceread", yes);
+  if (SUCCEEDED(result)) {
+    result = SetParameterEntry(parameters, "mosk_testattrdef", test.attribute_definition);
+  }
+  if (SUCCEEDED(result)) result = SetParameterEntry(parameters, "mosk_testobject", test.object);
+  if (SUCCEEDED(result)) result = SetParameterEntry(parameters, "mosk_ismulticontrol", yes);
+  if (SUCCEEDED(result) && test.page.GetValueCount() > 0) {
+    result = SetParameterEntry(parameters, "mosk_testpage", test.page);
+  }
+  return result;
 }
 
 }  // namespace
@@ -47,19 +53,24 @@ HRESULT ShowErrorApplication(ViewProcessContext& context, HRESULT result,
                              const ErrorApplicationTest* test) {
   JuxLib::CJuxDictionary parameters;
   const JuxLib::CJuxObject application = TakeErrorApplication(context, parameters);
-  SetParameterEntry(parameters, "mosk_errorstring",
-                    JuxLib::HasValue(error_text)
-                        ? error_text
-                        : CJuxValue(JuxLib::CJuxResult::GetResultString(result)));
-  SetParameterEntry(
-      parameters, "mosk_errorobject",
-      JuxLib::HasValue(error_object) ? error_object : JuxLib::CJuxResult::GetError(result));
-  if (test != nullptr && JuxLib::HasValue(test->object) &&
-      JuxLib::HasValue(test->attribute_definition)) {
-    SetTestParameters(parameters, *test);
+  HRESULT set = SetParameterEntry(parameters, "mosk_errorstring",
+                                  JuxLib::HasValue(error_text)
+                                      ? error_text
+                                      : CJuxValue(JuxLib::CJuxResult::GetResultString(result)));
+  if (SUCCEEDED(set)) {
+    set = SetParameterEntry(
+        parameters, "mosk_errorobject",
+        JuxLib::HasValue(error_object) ? error_object : JuxLib::CJuxResult::GetError(result));
   }
-  SetParameterEntry(
-      parameters, "mosk_errorcaption",
-      JuxLib::CJuxDictionary::FromValue(context.variables).GetEntryValue("sys_errorcaption"));
+  if (SUCCEEDED(set) && test != nullptr && JuxLib::HasValue(test->object) &&
+      JuxLib::HasValue(test->attribute_definition)) {
+    set = SetTestParameters(parameters, *test);
+  }
+  if (SUCCEEDED(set)) {
+    set = SetParameterEntry(
+        parameters, "mosk_errorcaption",
+        JuxLib::CJuxDictionary::FromValue(context.variables).GetEntryValue("sys_errorcaption"));
+  }
+  if (FAILED(set)) return set;
   return StartResultApplication(context, application, parameters);
 }

@@ -1,6 +1,7 @@
 #include "generation/pipeline/showpostcommitapplication.h"
 
 #include "generation/answers/resultapplication.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
@@ -13,6 +14,20 @@
 using JuxLib::CJuxValue;
 
 namespace {
+
+// `list` followed by the elements of `parked`.
+HRESULT JoinParked(CJuxValue& list, const CJuxValue& parked) {
+  JuxLib::CJuxValueArray joined;
+  HRESULT result = S_OK;
+  if (!JuxLib::IsEmptyValueList(list)) result = joined.Assign(list);
+  JuxLib::CJuxValueArray elements;
+  if (SUCCEEDED(result)) result = elements.Assign(parked);
+  for (std::uint32_t j = 0; j < elements.GetCount() && SUCCEEDED(result); ++j) {
+    result = joined.Append(elements[j]);
+  }
+  if (SUCCEEDED(result)) list = joined;
+  return result;
+}
 
 // The request's three queued client event lists, parked for the life of
 // the scope and put back behind the events queued meanwhile.
@@ -28,12 +43,7 @@ class ParkedClientEvents {
   ~ParkedClientEvents() {
     for (std::size_t i = 0; i < lists_.size(); ++i) {
       if (JuxLib::IsEmptyValueList(parked_[i])) continue;
-      JuxLib::CJuxValueArray joined;
-      if (!JuxLib::IsEmptyValueList(*lists_[i])) joined.Assign(*lists_[i]);
-      JuxLib::CJuxValueArray parked;
-      parked.Assign(parked_[i]);
-      for (std::uint32_t j = 0; j < parked.GetCount(); ++j) joined.Append(parked[j]);
-      *lists_[i] = joined;
+      DropResult("putting back the parked client events", JoinParked(*lists_[i], parked_[i]));
     }
   }
   ParkedClientEvents(const ParkedClientEvents&) = delete;
@@ -68,7 +78,9 @@ HRESULT ShowPostCommitApplication(ViewProcessContext& context, bool at_level) {
   const HRESULT result = TakeAndStart(context, *control, at_level);
   const CJuxValue remaining = context.adapter->GetUIParameterList();
   if (!JuxLib::IsEmptyValueList(remaining)) {
-    JuxLib::CJuxDictionary::FromValue(context.parameters).SetEntry("sys_postcommitui", remaining);
+    DropResult("keeping the queued applications",
+               JuxLib::CJuxDictionary::FromValue(context.parameters)
+                   .SetEntry("sys_postcommitui", remaining));
   }
   return result;
 }

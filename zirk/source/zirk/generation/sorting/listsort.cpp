@@ -1,6 +1,7 @@
 #include "generation/sorting/listsort.h"
 
 #include "generation/sorting/comparedefault.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
@@ -152,7 +153,8 @@ CJuxValue TakeCell(SortContext& context, std::uint32_t column, std::uint32_t row
   switch (context.key_kinds[column]) {
     case SortKeyKind::kNumber: {
       JuxLib::CJuxFloat number;
-      number.Assign(context.value_keys[column][row].Scalar());
+      // A key without a number compares as blank.
+      DropResult("reading a number key", number.Assign(context.value_keys[column][row].Scalar()));
       return number;
     }
     case SortKeyKind::kText:
@@ -263,7 +265,7 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
       CallPreparation(context, values, method_object, method_argument, method, action_object);
   if (FAILED(hr)) return hr;
   CJuxValueArray rows;
-  rows.Assign(values);
+  if (hr = rows.Assign(values); FAILED(hr)) return hr;
   context.values = rows;
   context.row_count = rows.GetCount();
 
@@ -326,25 +328,26 @@ HRESULT SortListRows(SortContext& context, const CJuxValueArray& kept_rows) {
   return S_OK;
 }
 
-CJuxValueArray GetSortedValues(const SortContext& context) {
+HRESULT GetSortedValues(const SortContext& context, CJuxValueArray& sorted) {
   CJuxValueArray rows;
-  rows.Assign(context.values);
-  if (context.order.empty()) return rows;
-  CJuxValueArray sorted;
-  sorted.AssignPositions(rows, context.order);
-  return sorted;
+  if (const HRESULT hr = rows.Assign(context.values); FAILED(hr)) return hr;
+  if (context.order.empty()) {
+    sorted = rows;
+    return S_OK;
+  }
+  return sorted.AssignPositions(rows, context.order);
 }
 
-CJuxValueArray GetSortIndex(const SortContext& context) {
-  CJuxValueArray index;
+HRESULT GetSortIndex(const SortContext& context, CJuxValueArray& index) {
+  HRESULT hr = S_OK;
   if (context.order.empty()) {
-    for (std::uint32_t row = 0; row < context.row_count; ++row) {
-      index.Append(JuxLib::CJuxInteger::FromInt64(row));
+    for (std::uint32_t row = 0; row < context.row_count && SUCCEEDED(hr); ++row) {
+      hr = index.Append(JuxLib::CJuxInteger::FromInt64(row));
     }
-    return index;
+    return hr;
   }
   for (const std::uint32_t row : context.order) {
-    index.Append(JuxLib::CJuxInteger::FromInt64(row));
+    if (hr = index.Append(JuxLib::CJuxInteger::FromInt64(row)); FAILED(hr)) return hr;
   }
-  return index;
+  return hr;
 }

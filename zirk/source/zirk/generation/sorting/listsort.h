@@ -5,7 +5,7 @@
 //   SortContext context(transaction);
 //   PrepareListSort(context, values, ..., kept, criteria, use_filters);
 //   if (context.sortable != 0) SortListRows(context, kept);
-//   GetSortedValues(context)  or  GetSortIndex(context)
+//   GetSortedValues(context, sorted)  or  GetSortIndex(context, index)
 //
 // At most SortContext::kMaxColumns criteria count; further ones are ignored.
 #pragma once
@@ -54,8 +54,10 @@
 // keys. S_OK.
 [[nodiscard]] HRESULT SortListRows(SortContext& context, const JuxLib::CJuxValueArray& kept_rows);
 
-// The rows in sorted order (in their given order when none was made).
-JuxLib::CJuxValueArray GetSortedValues(const SortContext& context);
-// The sorted order as 0-based row positions (an integer list); 0 to n-1
-// when no order was made.
-JuxLib::CJuxValueArray GetSortIndex(const SortContext& context);
+// The rows in sorted order (in their given order when none was made), into
+// `sorted`; E_OUTOFMEMORY when the list cannot be made.
+[[nodiscard]] HRESULT GetSortedValues(const SortContext& context, JuxLib::CJuxValueArray& sorted);
+// The sorted order as 0-based row positions (an integer list), 0 to n-1
+// when no order was made, appended to `index`; E_OUTOFMEMORY when the list
+// cannot be made.
+[[nodiscard]] HRESULT GetSortIndex(const SortContext& context, JuxLib::CJuxValueArray& index);

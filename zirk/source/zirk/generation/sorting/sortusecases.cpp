@@ -62,8 +62,8 @@ HRESULT BuildCriteria(const CJuxTransaction& transaction, const SortCall& call,
           MatchSortKey(transaction, criteria, call.candidates, key != nullptr ? key : "", i);
       if (FAILED(hr)) return hr;
     }
-  } else {
-    criteria.Assign(call.candidates);
+  } else if (const HRESULT hr = criteria.Assign(call.candidates); FAILED(hr)) {
+    return hr;
   }
   if (!call.add_filtered) return S_OK;
   const std::uint32_t count = call.candidates.GetValueCount();
@@ -127,7 +127,9 @@ HRESULT MatchSortKey(const CJuxTransaction& transaction, CJuxValueArray& criteri
   for (std::size_t start = 0;;) {
     const std::size_t comma = attributes.find(',', start);
     const std::string part = attributes.substr(start, comma - start);
-    path.Append(JuxLib::CJuxRuntime::GetAttributeDefinition(part.c_str(), true));
+    const HRESULT added =
+        path.Append(JuxLib::CJuxRuntime::GetAttributeDefinition(part.c_str(), true));
+    if (FAILED(added)) return added;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -170,7 +172,7 @@ HRESULT CollectLiveObjects(const CJuxTransaction& transaction, bool& found_ghost
       found_ghost = true;
       continue;
     }
-    kept.Append(criterion);
+    if (const HRESULT added = kept.Append(criterion); FAILED(added)) return added;
   }
   if (found_ghost) criteria = kept;
   return S_OK;
@@ -186,9 +188,9 @@ OVT_EXPORT HRESULT OVTZIRKUISort(CJuxObject*, CJuxTransaction* transaction, CJux
   }
   SortContext context(*transaction);
   HRESULT hr = RunSort(*transaction, call, context);
-  if (SUCCEEDED(hr)) {
-    hr = JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), GetSortedValues(context));
-  }
+  CJuxValueArray sorted;
+  if (SUCCEEDED(hr)) hr = GetSortedValues(context, sorted);
+  if (SUCCEEDED(hr)) hr = JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), sorted);
   if (FAILED(hr)) TraceSortFailure("OVTZIRKUISort", hr);
   return S_OK;
 }
@@ -204,7 +206,7 @@ OVT_EXPORT HRESULT OVTZIRKUISortIndex(CJuxObject*, CJuxTransaction* transaction,
   CJuxValueArray index;
   if (call.objects.GetValueCount() > 1) {
     hr = RunSort(*transaction, call, context);
-    if (SUCCEEDED(hr)) index = GetSortIndex(context);
+    if (SUCCEEDED(hr)) hr = GetSortIndex(context, index);
   }
   if (SUCCEEDED(hr)) hr = JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), given);
   if (SUCCEEDED(hr)) hr = JuxLib::SetParameter(*method, 2, *JuxRef_IntegerList(), index);

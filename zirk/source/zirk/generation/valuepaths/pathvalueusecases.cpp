@@ -50,7 +50,11 @@ OVT_EXPORT HRESULT OVTZIRKUISetPathValue(CJuxObject*, CJuxTransaction* transacti
   if (method == nullptr || transaction == nullptr) return E_POINTER;
   PathArguments arguments = ReadPathArguments(*method);
   JuxLib::CJuxValueArray values;
-  values.Assign(JuxLib::GetParameter(*method, 4, JuxLib::GetParameterTypeDefinition(*method, 4)));
+  if (const HRESULT read = values.Assign(
+          JuxLib::GetParameter(*method, 4, JuxLib::GetParameterTypeDefinition(*method, 4)));
+      FAILED(read)) {
+    return read;
+  }
   // Non-zero integers and enumerations count as true.
   const bool replace = JuxLib::GetParameterValue(*method, 5).ToBoolean();
   JuxLib::CJuxRuntime::BootStatic();

@@ -25,7 +25,9 @@ std::string LevelPrefix(const std::string& level) {
 HRESULT AdvanceZoomRow(const CJuxValue& variables, const CJuxValue& row_key, bool forward) {
   CJuxDictionary dictionary = CJuxDictionary::FromValue(variables);
   JuxLib::CJuxValueArray stack;
-  stack.AssignString(dictionary.GetEntry("sys_zoomstack"));
+  if (const HRESULT read = stack.AssignString(dictionary.GetEntry("sys_zoomstack")); FAILED(read)) {
+    return read;
+  }
   const std::uint32_t count = stack.GetCount();
   if (count == 0 || !JuxLib::HasValue(row_key)) return S_OK;
 
@@ -37,16 +39,18 @@ HRESULT AdvanceZoomRow(const CJuxValue& variables, const CJuxValue& row_key, boo
   const CJuxValue new_index =
       JuxLib::CJuxInteger::FromInt64(forward ? old_index + 1 : old_index - 1);
 
-  stack.Delete(count - 1);
+  HRESULT hr = stack.Delete(count - 1);
   // An empty identifier becomes the blank value.
-  stack.Append(JuxLib::CJuxString::FromCStr(new_level.c_str()));
-  dictionary.SetEntry("sys_zoomstack", stack);
-  dictionary.SetEntry(LevelKey(kIndexPrefix, new_level).c_str(),
-                      JuxLib::CJuxValueArray::FromValues(&new_index, 1));
-  dictionary.SetEntry(LevelKey(kCountPrefix, new_level).c_str(), row_count);
-  if (new_level != old_level) {
-    dictionary.ClearEntry(LevelKey(kIndexPrefix, old_level).c_str());
-    dictionary.ClearEntry(LevelKey(kCountPrefix, old_level).c_str());
+  if (SUCCEEDED(hr)) hr = stack.Append(JuxLib::CJuxString::FromCStr(new_level.c_str()));
+  if (SUCCEEDED(hr)) hr = dictionary.SetEntry("sys_zoomstack", stack);
+  if (SUCCEEDED(hr)) {
+    hr = dictionary.SetEntry(LevelKey(kIndexPrefix, new_level).c_str(),
+                             JuxLib::CJuxValueArray::FromValues(&new_index, 1));
   }
-  return S_OK;
+  if (SUCCEEDED(hr)) hr = dictionary.SetEntry(LevelKey(kCountPrefix, new_level).c_str(), row_count);
+  if (SUCCEEDED(hr) && new_level != old_level) {
+    hr = dictionary.ClearEntry(LevelKey(kIndexPrefix, old_level).c_str());
+    if (SUCCEEDED(hr)) hr = dictionary.ClearEntry(LevelKey(kCountPrefix, old_level).c_str());
+  }
+  return FAILED(hr) ? hr : S_OK;
 }

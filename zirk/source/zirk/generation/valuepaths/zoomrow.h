@@ -12,6 +12,6 @@
 // there is no "_"); its row index moves one on (`forward`) or one back, its
 // row count stays. The index is not held to the list's rows. A blank row
 // key or an empty stack changes nothing; moving to the same row key only
-// moves the index. S_OK.
+// moves the index. The first failure to write `variables`, else S_OK.
 [[nodiscard]] HRESULT AdvanceZoomRow(const JuxLib::CJuxValue& variables,
                                      const JuxLib::CJuxValue& row_key, bool forward);
