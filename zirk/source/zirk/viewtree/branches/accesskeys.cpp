@@ -43,7 +43,10 @@ HRESULT CollectConfiguredAccessKeys(const JuxLib::CJuxTransaction& transaction, 
   const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(configuration);
   if (!JuxLib::HasValue(object)) return hr;
   const CJuxValueArray entries = ObjectGetAggregateList_accesskeys(object, transaction);
-  if (captions.GetCount() == 0) CollectBranchCaptions(transaction, definitions, captions);
+  if (captions.GetCount() == 0) {
+    const HRESULT collected = CollectBranchCaptions(transaction, definitions, captions);
+    if (FAILED(collected)) return collected;
+  }
   for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
     const CJuxAggregate entry = CJuxAggregate::FromValue(entries[i]);
     const AnsiStr name(entry.GetStr(transaction, *JuxRef_objcaption()).GetChars());

@@ -38,8 +38,8 @@ HRESULT OrderBranchDefinitions(CJuxValueArray& definitions) {
       continue;
     }
     const CJuxValue moved = definitions[i];
-    definitions.Delete(i);
-    definitions.Insert(j, moved);
+    if (const HRESULT hr = definitions.Delete(i); FAILED(hr)) return hr;
+    if (const HRESULT hr = definitions.Insert(j, moved); FAILED(hr)) return hr;
     ++moves;
   }
   return S_OK;

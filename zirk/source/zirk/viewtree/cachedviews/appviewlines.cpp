@@ -3,6 +3,7 @@
 // their release.
 #include "viewtree/cachedviews/appviewlines.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -124,7 +125,9 @@ HRESULT TakeObjectExpression(const AppViewLineData& data, ViewProcessContext& co
   if (FAILED(result.GetResult())) return result.GetResult();
   CJuxValueArray objects;
   if (const HRESULT hr = objects.Assign(result, JuxLib::CJuxType::OBJECT); FAILED(hr)) return hr;
-  if (objects.GetCount() > 0) context.SetObject(objects[0]);
+  if (objects.GetCount() > 0) {
+    if (const HRESULT hr = context.SetObject(objects[0]); FAILED(hr)) return hr;
+  }
   if ((data.flags & kCompareBranch) != 0) context.compared_objects = std::move(objects);
   return S_OK;
 }
@@ -135,7 +138,7 @@ HRESULT TakeObjectVariable(const AppViewLineData& data, ViewProcessContext& cont
   const CJuxObject object = GetObjectVariable(context, data.object_variable.c_str());
   if (FAILED(object.GetResult()) && object.GetResult() != OLE_E_BLANK) return object.GetResult();
   if (!JuxLib::HasValue(object)) return S_OK;
-  context.SetObject(object);
+  if (const HRESULT hr = context.SetObject(object); FAILED(hr)) return hr;
   if ((data.flags & kCompareBranch) != 0) {
     return context.LoadCompareObjects(data.object_variable.c_str());
   }
@@ -208,8 +211,7 @@ HRESULT FindTargetView(AppViewLine& line, ViewProcessContext& context, CacheAppV
   if (FAILED(evaluated.GetResult()) && evaluated.GetResult() != OLE_E_BLANK) {
     return evaluated.GetResult();
   }
-  CJuxObject target;
-  target.Assign(evaluated);
+  const CJuxObject target = CJuxObject::FromValue(evaluated);
   if (!JuxLib::HasValue(target) || IsApplicationView(target)) {
     return FindOrBuildObjectView(line, context, result, target);
   }
@@ -239,8 +241,7 @@ std::string GetViewObjectParameterName(const CJuxTransaction& transaction, const
 
 HRESULT FindNodeObject(const AppViewLine& line, const ViewProcessContext& context,
                        CJuxObject& out) {
-  CJuxObject current;
-  current.Assign(context.object);
+  const CJuxObject current = CJuxObject::FromValue(context.object);
   if (!JuxLib::HasValue(current)) {
     out = *JuxRef_Object();
   } else if (JuxTools::IsGhost(context.transaction, current)) {
@@ -253,9 +254,9 @@ HRESULT FindNodeObject(const AppViewLine& line, const ViewProcessContext& contex
 
 std::string SelectionKey(const ViewProcessContext& context) {
   CJuxValue selected;
-  context.GetVariable("sys_selobjects", &selected);
-  CJuxValueArray objects;
-  objects.Assign(selected, JuxLib::CJuxType::OBJECT);
+  // No selection, or one that cannot be read, keys the view as unselected.
+  DropResult("reading the selected objects", context.GetVariable("sys_selobjects", &selected));
+  const CJuxValueArray objects = CJuxValueArray::FromObject(selected);
   std::vector<CJuxObject> classes;
   std::string key;
   for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "viewtree/cachedviews/appviewnodes.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"
 #include "language/jse/lookupscopeentry.h"
@@ -108,7 +109,9 @@ HRESULT FindOrBuildView(AppViewNode& node, ViewProcessContext& context,
         setup.flags = flags;
         setup.failed = &view.failed;
         setup.values = ReadCommonAttributes(context);
-        if ((flags & kSingleAttributeBranch) != 0) context.ReadZoomTarget();
+        if ((flags & kSingleAttributeBranch) != 0) {
+          if (const HRESULT hr = context.ReadZoomTarget(); FAILED(hr)) return hr;
+        }
         return BuildAppView(setup, view, kind);
       },
       result);
@@ -139,7 +142,11 @@ HRESULT FindOrBuildObjectView(AppViewLine& line, ViewProcessContext& context,
 CJuxValue ReadCommonAttributes(const ViewProcessContext& context) {
   CJuxValue common;
   const CJuxValue* fallback = JuxLib::HasValue(context.variables) ? &context.variables : nullptr;
-  LookupScopeEntry(context.parameters, "commonattributes", common, fallback);
+  // Most views name no common attributes: only an error entry is worth a trace.
+  if (const HRESULT hr = LookupScopeEntry(context.parameters, "commonattributes", common, fallback);
+      hr != OLE_E_BLANK) {
+    DropResult("reading the common attributes", hr);
+  }
   return common;
 }
 

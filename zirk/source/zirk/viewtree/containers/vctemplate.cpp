@@ -49,8 +49,7 @@ bool FileExists(const std::string& path) {
 }
 
 std::string AttributeReference(const CJuxValue& attribute) {
-  CJuxObject object;
-  object.Assign(attribute);
+  const CJuxObject object = CJuxObject::FromValue(attribute);
   return CJuxString::GetChars(object.GetReference());
 }
 
@@ -73,8 +72,7 @@ HRESULT VC::ResolveTemplate(ViewProcessContext& context, bool check_file) {
     CJuxValue base_name;
     result = template_itf->GetTemplateLook(&component, &base_name);
     if (FAILED(result)) return result;
-    CJuxObject look;
-    look.Assign(component);
+    const CJuxObject look = CJuxObject::FromValue(component);
     if (look.GetID() == 0) {
       template_itf.Reset();
       return result;

@@ -1,5 +1,6 @@
 #include "viewtree/controlclientfiles/controlclientfiles.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolslanguage.h"
@@ -16,7 +17,8 @@ using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
 
 void Append(CJuxValueArray* list, const AnsiStr& path) {
-  if (list != nullptr) list->Append(JuxLib::CJuxString::FromCStr(path.GetChars()));
+  if (list == nullptr) return;
+  DropResult("listing a client file", list->Append(JuxLib::CJuxString::FromCStr(path.GetChars())));
 }
 
 AnsiStr Join(std::initializer_list<std::string_view> parts) {

@@ -9,9 +9,7 @@ namespace {
 
 // The parameters the engine reads of a control's parameter text.
 JuxLib::CJuxValueArray EngineParameterNames() {
-  JuxLib::CJuxValueArray names;
-  names.Append(JuxLib::CJuxString::FromCStr("BranchApps"));
-  return names;
+  return JuxLib::CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr("BranchApps"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
@@ -43,7 +44,7 @@ CJuxValueArray CollectUsages(const CJuxValueArray& lines) {
   for (std::uint32_t i = 0; i < lines.GetCount(); ++i) {
     const CJuxValue usage = AggregateGetEnum_lineusage(CJuxAggregate::FromValue(lines[i]));
     if (JuxLib::HasValue(usage) && usages.Index(usage) == JuxLib::kNotFound) {
-      usages.Append(usage);
+      DropResult("listing a line usage", usages.Append(usage));
     }
   }
   return usages;

@@ -1,5 +1,6 @@
 #include "viewtree/controldefinitions/lookfilelist.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 
 #include <string>
@@ -70,12 +71,13 @@ void MergeFileEntries(CJuxValueArray& accumulated, const CJuxValueArray& entries
     const std::int64_t found = FindFile(accumulated, entry);
     if (found >= 0) {
       const auto index = static_cast<std::uint32_t>(found);
-      accumulated.Delete(index);
-      accumulated.Insert(index, entry);
+      HRESULT replaced = accumulated.Delete(index);
+      if (SUCCEEDED(replaced)) replaced = accumulated.Insert(index, entry);
+      DropResult("replacing a look file entry", replaced);
     } else if (GoesFirst(FileName(entry))) {
-      accumulated.Insert(0, entry);
+      DropResult("adding a look file entry first", accumulated.Insert(0, entry));
     } else {
-      accumulated.Append(entry);
+      DropResult("adding a look file entry", accumulated.Append(entry));
     }
   }
 }

@@ -49,8 +49,12 @@ HRESULT SetAttributePathVariables(AttributePathGuard& guard, ViewProcessContext&
   CJuxValueArray indices;
   if (UsesUIPath(context)) {
     CJuxValueArray flags;
-    GetAttributePathFromUIPath(context.transaction, context.ui_path, context.ui_path_indices,
-                               definitions, indices, flags);
+    if (const HRESULT hr =
+            GetAttributePathFromUIPath(context.transaction, context.ui_path,
+                                       context.ui_path_indices, definitions, indices, flags);
+        FAILED(hr)) {
+      return hr;
+    }
   } else {
     item.GetAttributePath(&context, &definitions, &indices);
   }

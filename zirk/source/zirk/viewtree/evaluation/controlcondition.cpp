@@ -17,8 +17,7 @@ HRESULT EvaluateControlCondition(TemplateBranchEntry& entry, Item& item,
   const CJuxValue& global = local_has_entries ? context.parameters : context.fallback_dictionary;
   const CJuxValue result =
       EvaluateInControlScope(context, entry.expression, scope, global, context.object, CJuxValue());
-  JuxLib::CJuxBoolean boolean;
-  boolean.Assign(result);
+  const JuxLib::CJuxBoolean boolean = JuxLib::CJuxBoolean::FromValue(result);
   entry.result = boolean.ToBoolean();
   return boolean.GetResult();
 }

@@ -1,5 +1,6 @@
 #include "viewtree/evaluation/controlscope.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
@@ -18,7 +19,8 @@ bool IsSet(const CJuxValue& value) {
 }
 
 void SetEntry(CJuxDictionary& scope, const char* key, const CJuxValue& value) {
-  scope.SetEntry(key, CJuxValueArray::FromValues(&value, 1));
+  DropResult("setting a control scope entry",
+             scope.SetEntry(key, CJuxValueArray::FromValues(&value, 1)));
 }
 
 void SetBoolean(CJuxDictionary& scope, const char* key, bool value) {

@@ -1,5 +1,6 @@
 #include "viewtree/evaluation/itemexpression.h"
 
+#include "h/droppedresult.h"
 #include "language/expressions/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/evaluation/controlscope.h"
@@ -35,11 +36,13 @@ bool EvaluateItemExpression(AttributePathGuard& guard, ViewProcessContext& conte
                             const CJuxValue& variables, const CJuxValue& object,
                             const ControlScopeOptions& options, bool is_edit) {
   if (!IsParsed(expression)) return false;
-  SetAttributePathVariables(guard, context, item);
+  // The answer has no room for an error: without the path variables the
+  // expression reads an empty attribute path.
+  DropResult("publishing the attribute path", SetAttributePathVariables(guard, context, item));
   CJuxValue scope;
   BuildControlScope(context, scope, &item, CJuxValue(), CJuxValue(), CJuxValue(), options);
   if (is_edit) SetEditEntry(scope, true);
-  SetZoomScopeEntries(context, scope);
+  DropResult("setting the zoom entries", SetZoomScopeEntries(context, scope));
   const CJuxValue result = Evaluate(context, expression, scope, variables,
                                     JuxLib::HasValue(object) ? object : context.object);
   if (out != nullptr) *out = result;

@@ -105,10 +105,11 @@ HRESULT Page::EvaluateRowCondition(ViewProcessContext& context, const CJuxValue&
     } else {
       JuxLib::CJuxDictionary fallback =
           JuxLib::CJuxDictionary::FromValue(context.fallback_dictionary);
-      fallback.SetEntry(kRowValueEntry, CJuxValueArray::FromValues(&row_value, 1));
-      hr = EvaluateExpression(context, object, *this, decided);
+      hr = fallback.SetEntry(kRowValueEntry, CJuxValueArray::FromValues(&row_value, 1));
+      if (SUCCEEDED(hr)) hr = EvaluateExpression(context, object, *this, decided);
       // Always: a failed row must not leave its value to the next condition.
-      fallback.SetEntry(kRowValueEntry, CJuxValueArray());
+      const HRESULT cleared = fallback.SetEntry(kRowValueEntry, CJuxValueArray());
+      if (SUCCEEDED(hr) && FAILED(cleared)) hr = cleared;
     }
     result = decided;
   }
@@ -124,7 +125,8 @@ HRESULT EvaluateListRowCondition(Item& item, ViewProcessContext& context,
   }
   if (IsParsed(item.expressions[Item::kListSettingForRow])) {
     ListItemState list;
-    EvaluateItemListSetting(list, context, item, row_value, false);
+    const HRESULT listed = EvaluateItemListSetting(list, context, item, row_value, false);
+    if (SUCCEEDED(hr) && FAILED(listed)) hr = listed;
     if (!list.found) {
       item.row_list_setting = CJuxValueArray();
     } else if (list.customised_values.GetCount() > 0) {
@@ -136,7 +138,8 @@ HRESULT EvaluateListRowCondition(Item& item, ViewProcessContext& context,
   }
   if (IsParsed(item.expressions[Item::kValueSettingForRow])) {
     ValueItemState setting;
-    EvaluateItemValueSetting(setting, context, item, row_value, false);
+    const HRESULT valued = EvaluateItemValueSetting(setting, context, item, row_value, false);
+    if (SUCCEEDED(hr) && FAILED(valued)) hr = valued;
     if (!setting.found) {
       item.row_value_setting = CJuxValue();
     } else if (JuxLib::HasValue(setting.customised_value)) {

@@ -104,6 +104,19 @@ TEST_F(PageConditionTest, ARowConditionLeavesNoRowValueAlsoWhenItFails) {
   EXPECT_FALSE(page.visible) << "a condition without the row value is false for every row";
 }
 
+TEST_F(PageConditionTest, ARowValueThatCannotBeSetFailsTheRowCondition) {
+  Page page;
+  page.conditional = true;
+  page.uses_row_value = true;
+  page.kind = 1;
+  page.condition = Parse("TRUE");
+  // The fallback dictionary refuses to hold itself as its row value.
+  EXPECT_TRUE(
+      FAILED(page.EvaluateRowCondition(context_, context_.fallback_dictionary, CJuxValue())));
+  EXPECT_FALSE(page.visible) << "the condition was not decided without its row value";
+  EXPECT_EQ(RowValue(), "(none)");
+}
+
 TEST_F(PageConditionTest, AListRowDecidesTheItemsPagesAndRowSettings) {
   auto* page = new Page;
   page->conditional = true;

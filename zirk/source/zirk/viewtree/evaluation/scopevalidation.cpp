@@ -59,12 +59,14 @@ ScopeValidation& ValidateScopeExpression(ScopeValidation& validation, ViewProces
   validation.result = S_OK;
   if (!IsParsed(item.scope_expression)) return validation;
   AttributePathGuard guard;
-  SetAttributePathVariables(guard, context, item);
+  validation.result = SetAttributePathVariables(guard, context, item);
+  if (FAILED(validation.result)) return validation;
   CJuxValue scope;
   BuildControlScope(context, scope, &item, parent, value, CJuxValue(),
                     {.with_value = true, .with_calc_cell_edit = true, .with_dashboard = true});
   if (scope.GetTag() != JuxLib::JuxTag::kDictionary) return validation;
-  SetZoomScopeEntries(context, scope);
+  validation.result = SetZoomScopeEntries(context, scope);
+  if (FAILED(validation.result)) return validation;
   CJuxObject type;
   const CJuxValue result =
       EvaluateInControlScope(context, item.scope_expression, scope, context.fallback_dictionary,

@@ -8,10 +8,10 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-void GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
-                                const CJuxValue& ui_path, const CJuxValue& indices,
-                                CJuxValueArray& definitions, CJuxValueArray& flat_indices,
-                                CJuxValueArray& flags) {
+HRESULT GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
+                                   const CJuxValue& ui_path, const CJuxValue& indices,
+                                   CJuxValueArray& definitions, CJuxValueArray& flat_indices,
+                                   CJuxValueArray& flags) {
   const std::uint32_t index_count = indices.GetValueCount();
   const CJuxValue* index_values = CJuxValueArray::GetData(indices);
   std::uint32_t position = 0;
@@ -23,7 +23,7 @@ void GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
       const CJuxAggregate step = CJuxAggregate::FromValue(*element);
       const CJuxObject definition =
           CJuxObject::FromValue(step.GetAttributeValue(*JuxRef_pathattribute(), 0));
-      definitions.Append(definition);
+      if (const HRESULT hr = definitions.Append(definition); FAILED(hr)) return hr;
       CJuxValue index = JuxLib::CJuxInteger::FromInt64(0);
       if (JuxTools::IsMultipleAttribute(transaction, definition)) {
         ++position;
@@ -31,11 +31,12 @@ void GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
       } else if (definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean()) {
         ++position;
       }
-      flat_indices.Append(index);
-      JuxLib::CJuxBoolean flag;
-      flag.Assign(step.GetAttributeValue(*JuxRef_pathflag(), 0));
-      flags.Append(flag);
+      if (const HRESULT hr = flat_indices.Append(index); FAILED(hr)) return hr;
+      const JuxLib::CJuxBoolean flag =
+          JuxLib::CJuxBoolean::FromValue(step.GetAttributeValue(*JuxRef_pathflag(), 0));
+      if (const HRESULT hr = flags.Append(flag); FAILED(hr)) return hr;
     }
     ++position;
   }
+  return S_OK;
 }

@@ -14,9 +14,11 @@
 // and `flags` (the element's flag as a boolean). The position advances for
 // each multi-valued or aggregate attribute and after each UI path aggregate,
 // so that one multi-valued element per aggregate reads the positions 1, 3,
-// 5 ... of `indices`. (viewtree/evaluation/uipathattributes.cpp)
-void GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
-                                const JuxLib::CJuxValue& ui_path, const JuxLib::CJuxValue& indices,
-                                JuxLib::CJuxValueArray& definitions,
-                                JuxLib::CJuxValueArray& flat_indices,
-                                JuxLib::CJuxValueArray& flags);
+// 5 ... of `indices`. Fails only out of memory, with the lists cut short.
+// (viewtree/evaluation/uipathattributes.cpp)
+[[nodiscard]] HRESULT GetAttributePathFromUIPath(const JuxLib::CJuxTransaction& transaction,
+                                                 const JuxLib::CJuxValue& ui_path,
+                                                 const JuxLib::CJuxValue& indices,
+                                                 JuxLib::CJuxValueArray& definitions,
+                                                 JuxLib::CJuxValueArray& flat_indices,
+                                                 JuxLib::CJuxValueArray& flags);

@@ -80,7 +80,12 @@ HRESULT ValueListContext::EvalQueryBasedCondition(const Item& list_item,
   }
   if (query.IsEmpty()) return S_OK;
   JuxLib::CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
-  scope.SetEntry("objects", list);
+  // A search without its objects would search them all.
+  if (const HRESULT hr = scope.SetEntry("objects", list); FAILED(hr)) {
+    TraceEmptied("the objects cannot be given to the search", hr);
+    list.Clear();
+    return S_OK;
+  }
   const CJuxValue found =
       JuxLib::CJuxRuntime::SearchObjects(context->transaction, query.View(), &scope);
   if (FAILED(found.GetResult())) {

@@ -101,7 +101,8 @@ class ValueListContext {
   // ---- Line feeds and context menus (viewtree/lists/linefeeds.cpp)
   // Loads the column whose reference text is `column_reference` (empty: the
   // first column) for the context's object into `values`; `column_out`
-  // receives it. 0, also when no column matches.
+  // receives it. 0, also when no column matches or the column holds no
+  // value; the load's error otherwise.
   [[nodiscard]] HRESULT FeededGetData(ViewProcessContext& context, const JuxLib::CJuxValue& value,
                                       std::string_view column_reference, ColumnItem** column_out,
                                       JuxLib::CJuxValue* values, std::int32_t mode);

@@ -31,8 +31,8 @@ CJuxValue EvaluateHint(const ViewHint& hint, ViewProcessContext& context, const 
 HRESULT EvaluateViewHint(ViewHint& hint, ViewProcessContext& context, const CJuxValue& object,
                          const Item* item) {
   if (hint.boolean_hint) {
-    JuxLib::CJuxBoolean boolean;
-    boolean.Assign(EvaluateHint(hint, context, object, item));
+    const JuxLib::CJuxBoolean boolean =
+        JuxLib::CJuxBoolean::FromValue(EvaluateHint(hint, context, object, item));
     if (JuxLib::HasValue(boolean)) hint.result = boolean.ToBoolean();
     return boolean.GetResult();
   }

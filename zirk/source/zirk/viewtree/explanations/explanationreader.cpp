@@ -1,5 +1,6 @@
 #include "viewtree/explanations/explanationreader.h"
 
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -24,7 +25,8 @@ constexpr std::int64_t kLinkKind = 4;
 CJuxValueArray UserLanguages() {
   const CJuxValue language = JuxLib::CJuxRuntime::GetCurrentUserLanguage();
   CJuxValueArray languages;
-  languages.Append(JuxLib::HasValue(language) ? language : CJuxValue::Unset());
+  DropResult("listing the user language",
+             languages.Append(JuxLib::HasValue(language) ? language : CJuxValue::Unset()));
   return languages;
 }
 
@@ -55,10 +57,11 @@ HRESULT ReadExplanationEntry(ExplanationEntry& entry, const CJuxTransaction& tra
   HRESULT hr = S_OK;
   if ((entry.kinds & ExplanationEntry::kWarning) != 0) {
     if (check_only) {
-      HasLanguageExplanation(transaction, entry.has_language_content,
-                             AggregateGetAggregateList_explanationtexts(definition));
+      const HRESULT checked =
+          HasLanguageExplanation(transaction, entry.has_language_content,
+                                 AggregateGetAggregateList_explanationtexts(definition));
       if (!entry.has_language_content) entry.kinds = 0;
-      return S_OK;
+      return checked == OLE_E_BLANK ? S_OK : checked;
     }
     hr = ReadExplanationText(transaction, definition, entry.text);
   } else if ((entry.kinds & ExplanationEntry::kHint) != 0) {

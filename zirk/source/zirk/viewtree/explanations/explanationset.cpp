@@ -1,5 +1,6 @@
 #include "viewtree/explanations/explanationset.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 
 void ExplanationSet::Clear() {
@@ -18,7 +19,9 @@ JuxLib::CJuxValueArray Joined(const JuxLib::CJuxValueArray& first,
                               const JuxLib::CJuxValueArray& second) {
   JuxLib::CJuxValueArray joined;
   for (const JuxLib::CJuxValueArray* list : {&first, &second}) {
-    for (std::uint32_t i = 0; i < list->GetCount(); ++i) joined.Append((*list)[i]);
+    for (std::uint32_t i = 0; i < list->GetCount(); ++i) {
+      DropResult("joining explanation lists", joined.Append((*list)[i]));
+    }
   }
   return joined;
 }

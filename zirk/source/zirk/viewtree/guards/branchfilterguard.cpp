@@ -1,5 +1,6 @@
 #include "viewtree/guards/branchfilterguard.h"
 
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -51,12 +52,15 @@ CJuxAggregate MakeBranchEntry(const JuxLib::CJuxTransaction& transaction,
   const CJuxObject source = AggregateGetObject_viewsettingobject(branch);
   CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_BranchDefinition());
   for (JuxLib::CJuxObjectCache* (*field)() : kBranchFields) {
-    entry.SetAttribute(*field(), source.GetAttribute(transaction, *field()));
+    DropResult("copying a branch field",
+               entry.SetAttribute(*field(), source.GetAttribute(transaction, *field())));
   }
   const std::string condition = ConditionText(branch, source);
-  entry.SetAttribute(*JuxRef_conditiontext(),
-                     OneElementList(JuxLib::CJuxString::FromCStr(condition.c_str())));
-  entry.SetAttribute(*JuxRef_conditionarguments(), JuxLib::CJuxValueArray());
+  DropResult("setting the branch condition",
+             entry.SetAttribute(*JuxRef_conditiontext(),
+                                OneElementList(JuxLib::CJuxString::FromCStr(condition.c_str()))));
+  DropResult("clearing the branch condition arguments",
+             entry.SetAttribute(*JuxRef_conditionarguments(), JuxLib::CJuxValueArray()));
   return entry;
 }
 
@@ -68,10 +72,11 @@ HRESULT BuildBranchFilterExpression(const JuxLib::CJuxTransaction& transaction,
   CJuxValue branches = JuxLib::CJuxValueArray();
   ObjectCallAction_GetAdditionalBranches(caller, transaction, context_object, branches);
   JuxLib::CJuxValueArray list;
-  list.Assign(entries);
+  if (const HRESULT hr = list.Assign(entries); FAILED(hr)) return hr;
   for (const CJuxValue* branch = JuxLib::CJuxValueArray::GetData(branches);
        branch != JuxLib::ValueArrayEnd(branches); ++branch) {
-    list.Append(MakeBranchEntry(transaction, CJuxAggregate::FromValue(*branch)));
+    const CJuxAggregate entry = MakeBranchEntry(transaction, CJuxAggregate::FromValue(*branch));
+    if (const HRESULT hr = list.Append(entry); FAILED(hr)) return hr;
   }
   entries = list;
   return S_OK;

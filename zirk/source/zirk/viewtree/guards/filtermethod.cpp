@@ -1,5 +1,6 @@
 #include "viewtree/guards/filtermethod.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
@@ -21,6 +22,6 @@ HRESULT CallFilterMethod(const JuxLib::CJuxObject& caller,
 
 JuxLib::CJuxValue OneElementList(const JuxLib::CJuxValue& value) {
   JuxLib::CJuxValueArray list;
-  list.Append(value.Scalar());
+  DropResult("listing a filter argument", list.Append(value.Scalar()));
   return list;
 }

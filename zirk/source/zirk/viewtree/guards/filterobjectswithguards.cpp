@@ -52,8 +52,7 @@ HRESULT FilterObjectsWithGuards(ViewSetup& setup, const CJuxValue& owner, CJuxVa
   if (FAILED(kept)) return kept;
 
   JuxLib::CJuxValueArray list;
-  list.Assign(filtered);
-  HRESULT result = S_OK;
+  HRESULT result = list.Assign(filtered);
   for (std::uint32_t index = 0; index < list.GetCount() && SUCCEEDED(result);) {
     const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(list[index]);
     const JuxLib::CJuxObject& access_type = *JuxRef_AccessViewEntry();
@@ -69,7 +68,9 @@ HRESULT FilterObjectsWithGuards(ViewSetup& setup, const CJuxValue& owner, CJuxVa
     } else {
       result = access;
     }
-    list.Delete(index);
+    // An object that stays for want of memory must not be shown: the
+    // failure ends the walk.
+    if (const HRESULT removed = list.Delete(index); FAILED(removed)) result = removed;
   }
   objects = list;
   return result;

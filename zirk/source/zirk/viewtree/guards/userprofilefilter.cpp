@@ -1,5 +1,6 @@
 #include "viewtree/guards/userprofilefilter.h"
 
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -42,15 +43,24 @@ UserProfileQuestion& FindQuestion(UserProfileAnswers& answers,
   return question;
 }
 
-void RemoveEvery(CJuxValueArray& list, const CJuxValue& object) {
+HRESULT RemoveEvery(CJuxValueArray& list, const CJuxValue& object) {
   for (std::uint32_t at = JuxLib::ValueArrayFindObject(list, object, 0); at != JuxLib::kNotFound;
        at = JuxLib::ValueArrayFindObject(list, object, at)) {
-    list.Delete(at);
+    if (const HRESULT hr = list.Delete(at); FAILED(hr)) return hr;
   }
+  return S_OK;
 }
 
 void Remember(CJuxValueArray& list, const CJuxValue& object) {
-  if (!Contains(list, object)) list.Append(object);
+  // An answer not remembered is only asked again.
+  if (!Contains(list, object)) DropResult("remembering a profile answer", list.Append(object));
+}
+
+// A filter that fails keeps none of the objects: it shows nothing it was
+// not sure of.
+HRESULT KeepNone(CJuxValue& objects, HRESULT failure) {
+  objects = CJuxValueArray();
+  return failure;
 }
 
 }  // namespace
@@ -75,8 +85,9 @@ HRESULT FilterByUserProfileCached(CZIRKControl& request, const JuxLib::CJuxTrans
   for (const CJuxValue* entry = CJuxValueArray::GetData(objects);
        entry != JuxLib::ValueArrayEnd(objects); ++entry) {
     if (Contains(question.refused, *entry)) continue;
-    kept.Append(*entry);
-    if (!Contains(question.allowed, *entry)) undecided.Append(*entry);
+    if (const HRESULT hr = kept.Append(*entry); FAILED(hr)) return KeepNone(objects, hr);
+    if (Contains(question.allowed, *entry)) continue;
+    if (const HRESULT hr = undecided.Append(*entry); FAILED(hr)) return KeepNone(objects, hr);
   }
   HRESULT result = S_OK;
   if (undecided.GetCount() > 0) {
@@ -89,7 +100,7 @@ HRESULT FilterByUserProfileCached(CZIRKControl& request, const JuxLib::CJuxTrans
         continue;
       }
       if (SUCCEEDED(result)) Remember(question.refused, *entry);
-      RemoveEvery(kept, *entry);
+      if (const HRESULT hr = RemoveEvery(kept, *entry); FAILED(hr)) return KeepNone(objects, hr);
     }
   }
   objects = kept;

@@ -1,5 +1,6 @@
 #include "viewtree/guards/viewbuildrecord.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -38,7 +39,9 @@ void InitAppViewSetup(ViewSetup* record, ViewProcessContext& context,
   record->value = value;
   const bool has_text = key_text != nullptr && *key_text != '\0';
   JuxLib::CJuxValueArray key_texts;
-  key_texts.Append(has_text ? JuxLib::CJuxString::FromCStr(key_text) : JuxLib::CJuxValue());
+  DropResult(
+      "listing the key text",
+      key_texts.Append(has_text ? JuxLib::CJuxString::FromCStr(key_text) : JuxLib::CJuxValue()));
   record->key_texts = key_texts;
   record->multilingual = ReadMultilingualSwitch(context);
   record->application = context.application;

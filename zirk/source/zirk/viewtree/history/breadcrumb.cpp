@@ -1,5 +1,6 @@
 #include "viewtree/history/breadcrumb.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/objectversions.h"
 #include "juxlib/juxruntime.h"
@@ -67,7 +68,9 @@ Trail ToTrail(const CJuxValue& list) {
 
 CJuxValueArray ToList(const Trail& trail) {
   CJuxValueArray list;
-  for (const CJuxAggregate& entry : trail) list.Append(entry);
+  for (const CJuxAggregate& entry : trail) {
+    DropResult("listing a breadcrumb entry", list.Append(entry));
+  }
   return list;
 }
 
@@ -137,11 +140,16 @@ void NameRepeatedEntries(ViewProcessContext& context, Trail& trail) {
         HasValue(AggregateGetString_entrytext(trail[i]))) {
       continue;
     }
+    // An entry without a name keeps its object's.
     CJuxValue text;
-    FindView(explore, "DIVEREV@1.1:ExploreObject", object, BreadcrumbEntryView(trail[i]), &text);
+    DropResult("naming a repeated breadcrumb entry",
+               FindView(explore, "DIVEREV@1.1:ExploreObject", object, BreadcrumbEntryView(trail[i]),
+                        &text));
     AggregateSet_entrytext(trail[i], text);
   }
-  StoreBreadcrumbTrail(context.transaction, ToList(trail));
+  // The final trail is stored again once it is complete.
+  DropResult("storing the named breadcrumb",
+             StoreBreadcrumbTrail(context.transaction, ToList(trail)));
 }
 
 // Step 7: the trail follows the context object. True when it changed.
@@ -194,18 +202,23 @@ bool ApplyProposedTrail(ViewProcessContext& context, const TrailRequest& request
   return replaced;
 }
 
-void ShowVersions(const ViewProcessContext& context, const TimeTravel& travel, Trail& trail) {
+HRESULT ShowVersions(const ViewProcessContext& context, const TimeTravel& travel, Trail& trail) {
   for (CJuxAggregate& entry : trail) {
     CJuxValue object = AggregateGetObject_startobject(entry);
-    GetObjectVersion(context.transaction, travel.date, travel.travelling, object);
+    if (const HRESULT hr =
+            GetObjectVersion(context.transaction, travel.date, travel.travelling, object);
+        FAILED(hr)) {
+      return hr;
+    }
     AggregateSet_startobject(entry, object);
   }
+  return S_OK;
 }
 
 // The context's trail becomes `trail`, also the transaction's.
-void ReplaceTrail(ViewProcessContext& context, const Trail& trail) {
+HRESULT ReplaceTrail(ViewProcessContext& context, const Trail& trail) {
   context.breadcrumb = ToList(trail);
-  StoreBreadcrumbTrail(context.transaction, context.breadcrumb);
+  return StoreBreadcrumbTrail(context.transaction, context.breadcrumb);
 }
 
 }  // namespace
@@ -224,9 +237,11 @@ HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, b
   bool cut = false;
   bool changed = false;
   if (!posted.View().empty()) {
+    // The trail comes from the client: one that cannot be decoded is empty.
     CJuxValueArray decoded;
-    DecodePostedBreadcrumb(transaction, JuxLib::CJuxString::FromCStr(posted.GetChars()), decoded,
-                           cut);
+    DropResult("decoding the posted breadcrumb",
+               DecodePostedBreadcrumb(transaction, JuxLib::CJuxString::FromCStr(posted.GetChars()),
+                                      decoded, cut));
     trail = ToTrail(decoded);
     DropUnreadableEntries(transaction, trail);
     changed = !trail.empty();
@@ -235,18 +250,23 @@ HRESULT ViewProcessContext::BuildBreadcrumb(const CJuxValue& state_dictionary, b
   }
 
   if (!trail.empty() && update) changed |= FollowContextObject(*this, request, cut, trail);
-  if (!trail.empty()) StoreBreadcrumbTrail(transaction, ToList(trail));
+  if (!trail.empty()) {
+    // ReplaceTrail below stores the final trail and passes its failure on.
+    DropResult("storing the breadcrumb so far", StoreBreadcrumbTrail(transaction, ToList(trail)));
+  }
   changed |= ApplyProposedTrail(*this, request, update, trail);
   if (JuxLib::HasValue(travel.date) && SUCCEEDED(result)) {
-    ShowVersions(*this, travel, trail);
-    result = S_OK;
+    result = ShowVersions(*this, travel, trail);
   }
 
-  ReplaceTrail(*this, trail);
+  const HRESULT kept = ReplaceTrail(*this, trail);
+  if (SUCCEEDED(result) && FAILED(kept)) result = kept;
+  // A view without a state (blank, or a stored copy) keeps no trail of its own.
   if (changed) {
-    state.SetEntry("breadcrumb", breadcrumb);
+    DropResult("keeping the trail in the view state", state.SetEntry("breadcrumb", breadcrumb));
     if (JuxLib::HasValue(request.open_view)) {
-      state.SetEntry("openview", CJuxValueArray::FromObject(request.open_view));
+      DropResult("keeping the view to open in the view state",
+                 state.SetEntry("openview", CJuxValueArray::FromObject(request.open_view)));
     }
   }
   plain_object = !trail.empty() && JuxLib::HasValue(BreadcrumbEntryObject(trail.back())) &&
@@ -273,12 +293,16 @@ HRESULT ViewProcessContext::TrimLastBreadcrumbEntry() {
     trail.pop_back();
   } else {
     CJuxAggregate& last = trail.back();
-    last.SetAttribute(*JuxRef_startview(), CJuxValueArray());
-    last.SetAttribute(*JuxRef_startformview(), CJuxValueArray());
+    if (const HRESULT hr = last.SetAttribute(*JuxRef_startview(), CJuxValueArray()); FAILED(hr)) {
+      return hr;
+    }
+    if (const HRESULT hr = last.SetAttribute(*JuxRef_startformview(), CJuxValueArray());
+        FAILED(hr)) {
+      return hr;
+    }
     ClearBreadcrumbEntryText(last);
   }
-  ReplaceTrail(*this, trail);
-  return S_OK;
+  return ReplaceTrail(*this, trail);
 }
 
 HRESULT ViewProcessContext::SetLastBreadcrumbView(const CJuxValue& view, const CJuxValue& page,
@@ -290,6 +314,5 @@ HRESULT ViewProcessContext::SetLastBreadcrumbView(const CJuxValue& view, const C
   AggregateSet_startformview(last, view);
   if (JuxLib::HasValue(page)) AggregateSet_startformpage(last, page);
   if (JuxLib::HasValue(text)) AggregateSet_entrytext(last, text);
-  ReplaceTrail(*this, trail);
-  return S_OK;
+  return ReplaceTrail(*this, trail);
 }

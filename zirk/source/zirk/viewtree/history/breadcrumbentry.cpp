@@ -1,5 +1,6 @@
 #include "viewtree/history/breadcrumbentry.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/objectversions.h"
 #include "juxlib/juxruntime.h"
@@ -30,7 +31,8 @@ CJuxAggregate NewBreadcrumbEntry(const CJuxValue& object) {
 }
 
 void ClearBreadcrumbEntryText(CJuxAggregate& entry) {
-  entry.SetAttribute(*JuxRef_entrytext(), CJuxValueArray());
+  DropResult("clearing a breadcrumb entry text",
+             entry.SetAttribute(*JuxRef_entrytext(), CJuxValueArray()));
 }
 
 void AttachBreadcrumbView(CJuxAggregate& entry, const CJuxValue& view) {
@@ -65,7 +67,9 @@ CJuxValueArray LoadBreadcrumbTrail(const JuxLib::CJuxTransaction& transaction) {
   CJuxValueArray trail;
   const CJuxValue kept =
       transaction.GetVariable(*JuxRef_TxVarEngine(), kBreadcrumbTxSlot, *JuxRef_BreadcrumbEntry());
-  if (kept.GetValueCount() > 0) trail.Assign(kept, JuxLib::CJuxType::AGGREGATE);
+  if (kept.GetValueCount() > 0) {
+    DropResult("loading the breadcrumb", trail.Assign(kept, JuxLib::CJuxType::AGGREGATE));
+  }
   return trail;
 }
 
@@ -81,7 +85,8 @@ HRESULT DecodePostedBreadcrumb(const JuxLib::CJuxTransaction& transaction, const
   const HRESULT hr = ObjectCallAction_RestoreBreadcrumb(JuxLib::CJuxRuntime::GetCurrentUser(),
                                                         transaction, text, decoded, cut_flag);
   entries.Clear();
-  if (decoded.GetValueCount() > 0) entries.Assign(decoded, JuxLib::CJuxType::AGGREGATE);
+  HRESULT listed = S_OK;
+  if (decoded.GetValueCount() > 0) listed = entries.Assign(decoded, JuxLib::CJuxType::AGGREGATE);
   cut = cut_flag.ToBoolean();
-  return hr;
+  return SUCCEEDED(hr) && FAILED(listed) ? listed : hr;
 }

@@ -46,8 +46,8 @@ HRESULT ViewProcessContext::LoadCompareObjects(const char* name) {
   const HRESULT assigned = compared_objects.Assign(listed, JuxLib::CJuxType::OBJECT);
   if ((FAILED(assigned) || FAILED(listed.GetResult())) &&
       scope.GetTag() == JuxLib::JuxTag::kDictionary) {
-    compared_objects.Assign(CJuxDictionary::FromValue(scope).GetEntry(name),
-                            JuxLib::CJuxType::OBJECT);
+    return compared_objects.Assign(CJuxDictionary::FromValue(scope).GetEntry(name),
+                                   JuxLib::CJuxType::OBJECT);
   }
   return S_OK;
 }
@@ -61,13 +61,15 @@ HRESULT ViewProcessContext::BuildCompareObjectPrefixes() {
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::string key = "mosk_prefixcompareobject" + std::to_string(i);
     const CJuxObject compared = CJuxObject::FromValue(compared_objects[i]);
+    CJuxValue prefix;
     if (named.HasEntry(key.c_str())) {
-      prefixes.Append(JuxLib::CJuxString::FromValue(named.GetEntryValue(key.c_str())));
+      prefix = JuxLib::CJuxString::FromValue(named.GetEntryValue(key.c_str()));
     } else if (versions) {
-      prefixes.Append(VersionPrefix(transaction, compared));
+      prefix = VersionPrefix(transaction, compared);
     } else {
-      prefixes.Append(compared.GetName(transaction));
+      prefix = compared.GetName(transaction);
     }
+    if (const HRESULT hr = prefixes.Append(prefix); FAILED(hr)) return hr;
   }
   compared_prefixes = prefixes;
   return S_OK;

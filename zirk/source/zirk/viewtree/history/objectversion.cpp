@@ -39,7 +39,10 @@ HRESULT ResolveObjectVersions(ViewProcessContext& context, const char* key,
   }
   const CJuxValue& user_settings = LoadUserEnvironmentDictionary(context);
   if (!JuxLib::HasValue(selection)) {
-    ReadVersionSettings(user_settings, context.object, key, selection);
+    if (const HRESULT hr = ReadVersionSettings(user_settings, context.object, key, selection);
+        FAILED(hr)) {
+      return hr;
+    }
   }
   return ReadVersionSelection(context.transaction, selection, list, restrict_to);
 }

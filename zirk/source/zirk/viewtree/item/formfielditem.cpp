@@ -69,7 +69,11 @@ HRESULT AddTreeNodeFromAggregate(Item& item, const CJuxTransaction& transaction,
   item.plain_field = IsPlainField(attribute, transaction);
   for (const CJuxValue* step = path.GetData(); step != JuxLib::ValueArrayEnd(path); ++step) {
     if (FAILED(step->GetResult())) continue;
-    item.attribute_path.Append(CJuxObject::FromValue(*step), item.plain_field, 0);
+    if (const HRESULT hr =
+            item.attribute_path.Append(CJuxObject::FromValue(*step), item.plain_field, 0);
+        FAILED(hr)) {
+      return hr;
+    }
   }
   const JuxLib::CJuxString label = form_field.GetStr(transaction, *JuxRef_fieldlabel());
   item.label = WytGuiBase::AnsiStr(
@@ -87,8 +91,8 @@ HRESULT AddTreeNodeFromAggregate(Item& item, const CJuxTransaction& transaction,
   item.second_flag = second_flag;
   item.enumeration = attribute.GetAttributeValue(transaction, *JuxRef_attrenumeration(), 0);
   AddObjectNodes(attribute, transaction, nodes);
-  item.SetupListPresentation(transaction, nodes, AggregateGetObjectList_fieldobjects(form_field));
-  return S_OK;
+  return item.SetupListPresentation(transaction, nodes,
+                                    AggregateGetObjectList_fieldobjects(form_field));
 }
 
 void Item::SetDisplayWidth(const CJuxValue& width) {

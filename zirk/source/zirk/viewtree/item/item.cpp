@@ -36,7 +36,11 @@ HRESULT Item::GetProperty(ViewProcessContext* context, std::int32_t id, CJuxValu
       if (context == nullptr || value == nullptr) return E_POINTER;
       if (IsNotLoaded(value_setting)) {
         ValueItemState setting;
-        EvaluateItemValueSetting(setting, *context, *this, CJuxValue(), false);
+        if (const HRESULT hr =
+                EvaluateItemValueSetting(setting, *context, *this, CJuxValue(), false);
+            FAILED(hr)) {
+          return hr;
+        }
         if (setting.found) {
           value_setting =
               JuxLib::HasValue(setting.customised_value) ? setting.customised_value : setting.value;
@@ -90,7 +94,9 @@ bool AppendScopeVariable(const ViewProcessContext& context, const AnsiStr& name,
   if (count == 0) return false;
   if (!stored.IsArray()) return SUCCEEDED(list.Append(stored));
   const CJuxValue* values = CJuxValueArray::GetData(stored);
-  for (std::uint32_t i = 0; i < count; ++i) list.Append(values[i]);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (FAILED(list.Append(values[i]))) return false;
+  }
   return true;
 }
 
@@ -113,10 +119,12 @@ HRESULT Item::GetAttributePath(ViewProcessContext* context, CJuxValueArray* defi
   const std::uint32_t count = own.GetCount();
   if (count == 0) return result;
   for (std::uint32_t i = 0; i < count; ++i) {
-    definitions->Append(own[i]);
+    if (const HRESULT hr = definitions->Append(own[i]); FAILED(hr)) return hr;
     const std::int64_t index =
         i + 1 < count ? 0 : (index_slot != nullptr ? static_cast<std::int64_t>(*index_slot) : 0);
-    indices->Append(JuxLib::CJuxInteger::FromInt64(index));
+    if (const HRESULT hr = indices->Append(JuxLib::CJuxInteger::FromInt64(index)); FAILED(hr)) {
+      return hr;
+    }
   }
   return result;
 }
@@ -134,7 +142,10 @@ HRESULT Item::SetSelection(ViewProcessContext* context, const CJuxValue& selecti
                            std::int32_t clear_column) {
   if (context == nullptr) return E_POINTER;
   const std::string prefix(identifier_path.View());
-  if (clear_column != 0) TakeRequestEntry(*context, (prefix + "_selectioncolumn").c_str());
+  if (clear_column != 0) {
+    const HRESULT hr = TakeRequestEntry(*context, (prefix + "_selectioncolumn").c_str());
+    if (FAILED(hr)) return hr;
+  }
   const std::string name = prefix + "_selection";
   if (selection.GetValueCount() == 0) return TakeRequestEntry(*context, name.c_str());
   return context->SetVariable(name.c_str(), selection, JuxLib::CJuxObject(), true, true);

@@ -128,7 +128,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // earlier set-up, else those the control's "BranchApps" names (";"
   // between parts, each an address, a language or an object reference;
   // parts naming nothing are left out), else the attribute definition's
-  // JUX.1.1.1.22025. Always S_OK. (viewtree/item/itembranchapps.cpp)
+  // JUX.1.1.1.22025. Fails only out of memory. (viewtree/item/itembranchapps.cpp)
   [[nodiscard]] HRESULT GetBranchApps(const JuxLib::CJuxTransaction& transaction,
                                       JuxLib::CJuxValueArray& apps) const;
   // Recomputes the access-state byte of the settings.

@@ -43,7 +43,8 @@ HRESULT Item::GetBranchApps(const JuxLib::CJuxTransaction& transaction,
   WytGuiBase::SliceIterator parts(list, ";");
   while (parts.ToNext()) {
     const CJuxObject object = ResolveBranchApp(parts.GetSlice());
-    if (JuxLib::HasValue(object)) apps.Append(object);
+    if (!JuxLib::HasValue(object)) continue;
+    if (const HRESULT hr = apps.Append(object); FAILED(hr)) return hr;
   }
   return S_OK;
 }

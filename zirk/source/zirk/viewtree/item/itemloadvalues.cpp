@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -30,8 +31,9 @@ CJuxValueArray ChildLoadPaths(const Item& item) {
     const Item& child = *node->element;
     if (!child.load_values || child.attribute_path.GetCount() == 0) continue;
     JuxLib::CJuxAggregate path = JuxLib::CJuxAggregate::Create(*JuxRef_LoadPath());
-    path.SetAttribute(*JuxRef_loadpathdefinitions(), child.attribute_path.definitions);
-    paths.Append(path);
+    DropResult("setting a load path",
+               path.SetAttribute(*JuxRef_loadpathdefinitions(), child.attribute_path.definitions));
+    DropResult("listing a load path", paths.Append(path));
   }
   return paths;
 }

@@ -1,5 +1,6 @@
 #include "viewtree/item/itempredicates.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/userobjectaction.h"
@@ -58,7 +59,9 @@ bool HasOption31(const ItemSettings& settings) { return settings.HasOption(31); 
 
 bool ReadUserFlagSetting(const ViewProcessContext& context) {
   CJuxValue setting;
-  CallUserObjectAction(context.transaction, setting, *JuxRef_UserFlagSetting());
+  // Without the user's setting the flag reads false.
+  DropResult("reading the user flag setting",
+             CallUserObjectAction(context.transaction, setting, *JuxRef_UserFlagSetting()));
   return setting.ToBoolean();
 }
 

@@ -10,8 +10,8 @@ HRESULT Item::PrepareItem(ViewProcessContext& context, const ItemPreparation& pr
                           bool force) {
   if (!NeedsPreparation(context, force)) return S_OK;
   const HRESULT result = PrepareItemEvalOnly(context, preparation, force);
-  PrepareItemControl(context, preparation, force);
-  return result;
+  const HRESULT prepared = PrepareItemControl(context, preparation, force);
+  return SUCCEEDED(result) && FAILED(prepared) ? prepared : result;
 }
 
 HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPreparation&, bool force) {

@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolstext.h"
@@ -79,7 +80,7 @@ void ReadAttributeSwitches(Item& item, const CJuxTransaction& transaction) {
     item.unique_second_list = ObjectGetObjectList_aggrattributes(item.attribute, transaction);
     item.unique = item.unique && item.unique_list.GetCount() > 0;
   } else if (item.unique) {
-    item.unique_list.Append(definition);
+    DropResult("listing the unique attribute", item.unique_list.Append(definition));
   }
 }
 
@@ -264,7 +265,7 @@ void SetupContainers(Item& item, const AnsiStr& control_id) {
 
 HRESULT SetupApplicationBranches(Item& item, const CJuxTransaction& transaction) {
   JuxLib::CJuxValueArray apps;
-  item.GetBranchApps(transaction, apps);
+  if (const HRESULT hr = item.GetBranchApps(transaction, apps); FAILED(hr)) return hr;
   if (apps.GetCount() == 0) return S_OK;
   item.branch_apps = apps;
   return CollectItemApplicationBranches(item, transaction, apps);

@@ -1,5 +1,6 @@
 #include "viewtree/item/itemstate.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "language/expressions/parsedexpression.h"
@@ -41,7 +42,7 @@ std::string PathText(const JuxLib::CJuxTransaction& transaction, const CJuxValue
 bool ApplyBooleanCustomization(BooleanItemState& result, ViewProcessContext& context,
                                const Item& item, const CJuxObject& list, const CJuxObject& column) {
   CJuxValue value;
-  item.FindCustomization(context, list, column, &value);
+  DropResult("reading a customisation", item.FindCustomization(context, list, column, &value));
   if (!JuxLib::HasValue(value)) return false;
   result.has_result = true;
   result.customised = true;
@@ -116,10 +117,13 @@ class RowValueEntry {
   RowValueEntry(const ViewProcessContext& context, const CJuxValue& row_value)
       : dictionary_(CJuxDictionary::FromValue(context.current_dictionary)),
         set_(!JuxLib::IsNullValue(row_value)) {
-    if (set_) dictionary_.SetEntry("juxrowvalue", CJuxValueArray::FromValues(&row_value, 1));
+    if (set_) {
+      DropResult("setting the row value",
+                 dictionary_.SetEntry("juxrowvalue", CJuxValueArray::FromValues(&row_value, 1)));
+    }
   }
   ~RowValueEntry() {
-    if (set_) dictionary_.ClearEntry("juxrowvalue");
+    if (set_) DropResult("clearing the row value", dictionary_.ClearEntry("juxrowvalue"));
   }
   RowValueEntry(const RowValueEntry&) = delete;
   RowValueEntry& operator=(const RowValueEntry&) = delete;
@@ -149,7 +153,8 @@ SettingSource FindSetting(AttributePathGuard& guard, ViewProcessContext& context
                           const SettingRule& rule, const CJuxValue& row_value,
                           bool use_context_value, CJuxValue& customised, CJuxValue& value) {
   CJuxValue found;
-  item.FindCustomization(context, rule.list, rule.column, &found);
+  DropResult("reading a customisation",
+             item.FindCustomization(context, rule.list, rule.column, &found));
   if (!JuxLib::IsEmptyValue(found)) {
     customised = found;
     return SettingSource::kCustomised;
@@ -184,9 +189,13 @@ CJuxValue ChangeableObjects(const ViewProcessContext& context, const Item& item,
   if ((item.definition_flags & kChangeablePerSelectedObject) == 0) {
     return CJuxValueArray::FromValues(&context.object, 1);
   }
+  // No selection holds for no object; only an error entry is worth a trace.
   CJuxValue selected;
-  LookupScopeEntry(PickItemVariables(context, use_context_value, CJuxValue()), "sys_selobjects",
-                   selected);
+  if (const HRESULT hr = LookupScopeEntry(
+          PickItemVariables(context, use_context_value, CJuxValue()), "sys_selobjects", selected);
+      hr != OLE_E_BLANK) {
+    DropResult("reading the selected objects", hr);
+  }
   return AsList(selected);
 }
 
@@ -250,7 +259,9 @@ HRESULT EvaluateItemChangeable(BooleanItemState& result, ViewProcessContext& con
     return S_OK;
   }
   if (!IsParsed(item.expressions[Item::kChangeable])) return S_OK;
-  SetAttributePathVariables(result.guard, context, item);
+  if (const HRESULT hr = SetAttributePathVariables(result.guard, context, item); FAILED(hr)) {
+    return hr;
+  }
   const CJuxValue objects = ChangeableObjects(context, item, use_context_value);
   for (const CJuxValue* object = CJuxValueArray::GetData(objects);
        object != JuxLib::ValueArrayEnd(objects); ++object) {

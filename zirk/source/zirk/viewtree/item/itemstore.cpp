@@ -120,7 +120,9 @@ HRESULT Item::StoreBranchValue(ViewProcessContext& context, const CJuxValue& val
 HRESULT Item::StoreBranchAppResult(ViewProcessContext& context, const CJuxValue& value,
                                    const CJuxValue& branch_app) {
   if (identifier_path.View() == JuxLib::CJuxString::GetChars(branch_app)) {
-    context.SetVariable(identifier_path.GetChars(), value, definition, false, true);
+    const HRESULT hr =
+        context.SetVariable(identifier_path.GetChars(), value, definition, false, true);
+    if (FAILED(hr)) return hr;
   }
   return context.SetVariable(kBranchAppResult, value, {}, false, true);
 }

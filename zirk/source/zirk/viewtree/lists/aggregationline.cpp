@@ -56,7 +56,7 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
 
     CJuxValue values = position < column_values.size() ? column_values[position] : CJuxValueArray();
     CJuxValueArray narrowed = CJuxValueArray::FromValues(&values, 1);
-    GetValuesForAggregationIfFiltered(narrowed);
+    if (const HRESULT hr = GetValuesForAggregationIfFiltered(narrowed); FAILED(hr)) return hr;
     values = narrowed;
     CJuxValue aggregated;
     CJuxValue converted;

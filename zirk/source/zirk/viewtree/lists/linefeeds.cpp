@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -53,8 +54,9 @@ HRESULT ValueListContext::FeededGetData(ViewProcessContext& read_context, const 
       continue;
     }
     *column_out = column;
-    column->LoadAttributeForObject(read_context, read_context.object, values, value, mode);
-    break;
+    const HRESULT loaded =
+        column->LoadAttributeForObject(read_context, read_context.object, values, value, mode);
+    return FAILED(loaded) ? loaded : S_OK;
   }
   return S_OK;
 }
@@ -97,8 +99,11 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
     const CJuxValueArray lines = CJuxValueArray::FromValues(&selected, 1);
     for (std::uint32_t i = 0; i < lines.GetCount() && SUCCEEDED(hr); ++i) {
       ColumnItem* column = nullptr;
+      // A line whose value cannot be read stands for itself below.
       CJuxValue value;
-      GetData(read_context, lines[i], path != nullptr ? path : "", &column, CJuxValue(), &value, 0);
+      DropResult("reading a selected line's value",
+                 GetData(read_context, lines[i], path != nullptr ? path : "", &column, CJuxValue(),
+                         &value, 0));
       if (column == nullptr) continue;
       if (!IsReady(*column)) {
         record.SetState(kLinesSkipped);

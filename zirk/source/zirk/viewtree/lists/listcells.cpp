@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -32,7 +33,7 @@ class IndexPathMark {
         path_(CJuxValueArray::FromValues(&context.index_path, 1)),
         length_(path_.GetCount()) {}
   ~IndexPathMark() {
-    path_.Trunc(length_);
+    DropResult("restoring the index path", path_.Trunc(length_));
     context_.index_path = path_;
   }
   IndexPathMark(const IndexPathMark&) = delete;
@@ -100,7 +101,9 @@ HRESULT ValueListContext::GetValue(ViewProcessContext& read_context, ColumnItem&
     *out = row.GetClass();
   } else {
     CJuxValue loaded;
-    column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0);
+    const HRESULT hr =
+        column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0);
+    if (FAILED(hr)) return hr;
     if (JuxLib::HasValue(loaded) && value_out != nullptr) *value_out = loaded;
   }
   return S_OK;
@@ -116,7 +119,8 @@ HRESULT ValueListContext::GetValuesForAggregationIfFiltered(CJuxValueArray& valu
   CJuxValueArray narrowed;
   for (const CJuxValue* index = CJuxValueArray::GetData(filtered_rows);
        index != JuxLib::ValueArrayEnd(filtered_rows); ++index) {
-    narrowed.Append(values[static_cast<std::uint32_t>(index->ToInteger())]);
+    const HRESULT hr = narrowed.Append(values[static_cast<std::uint32_t>(index->ToInteger())]);
+    if (FAILED(hr)) return hr;
   }
   values = narrowed;
   return S_OK;
@@ -141,8 +145,9 @@ HRESULT ValueListContext::CallLineGetDisplayAction(ViewProcessContext& read_cont
   CJuxValue line = CJuxValueArray::FromValues(&value, 1);
   CJuxValue* arguments[] = {&column, &shown, &line};
   constexpr std::uint32_t kShownOut = 0x2;
-  CJuxObject::FromValue(read_context.object)
-      .CallActionEx(read_context.transaction, method, 3, kShownOut, arguments);
+  const HRESULT hr = CJuxObject::FromValue(read_context.object)
+                         .CallActionEx(read_context.transaction, method, 3, kShownOut, arguments);
+  if (FAILED(hr)) return hr;
   *out = shown;
   return S_OK;
 }

@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "viewtree/tree/appview.h"
 
 std::int32_t AppView::GetBranchId(std::string_view name) const {
@@ -9,6 +10,8 @@ std::int32_t AppView::GetBranchId(std::string_view name) const {
 
 JuxLib::CJuxValueArray& AppView::GetBranchValues(JuxLib::CJuxValueArray& out) const {
   out = JuxLib::CJuxValueArray();
-  for (const ViewBranch& branch : branch_list) out.Append(branch.value);
+  for (const ViewBranch& branch : branch_list) {
+    DropResult("listing a branch value", out.Append(branch.value));
+  }
   return out;
 }

@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewtemplatecontext.h"
 #include "viewtree/tree/appview.h"
@@ -11,6 +12,6 @@ HRESULT AppView::RenderCaption(const ViewProcessContext& context) {
 
 WytGuiBase::AnsiStr AppView::GetCaptionText(const ViewProcessContext& context) {
   if (context.outer != nullptr) return WytGuiBase::AnsiStr();
-  RenderCaption(context);
+  DropResult("rendering the view caption", RenderCaption(context));
   return caption_text;
 }

@@ -29,7 +29,8 @@ HRESULT CollectBranchCaptions(const JuxLib::CJuxTransaction& transaction,
     if (const std::size_t marker = caption.find('&'); marker != std::string::npos) {
       caption.erase(marker, 1);
     }
-    captions.Append(JuxLib::CJuxString::FromCStr(caption.c_str()));
+    const HRESULT hr = captions.Append(JuxLib::CJuxString::FromCStr(caption.c_str()));
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }

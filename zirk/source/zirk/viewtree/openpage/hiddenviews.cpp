@@ -1,5 +1,6 @@
 // The pages the user hid. Only form pages without a decision value take part;
 // the user never hides every page whose condition holds.
+#include "h/droppedresult.h"
 #include "juxlib/valueconvert.h"
 #include "viewtree/records/pageobject.h"
 #include "viewtree/tree/appview.h"
@@ -23,12 +24,12 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   const JuxLib::CJuxValue entry = state.GetEntry("hiddenviews");
   CJuxValueArray hidden;
   for (std::uint32_t i = 0; i < entry.GetValueCount(); ++i) {
-    hidden.Append(JuxLib::GetListElement(entry, i));
+    DropResult("listing a hidden view", hidden.Append(JuxLib::GetListElement(entry, i)));
   }
   for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
     const Page& page = *node->element;
     if (TakesPartInHiding(page) && page.result && !IsFormPage(page.page_object)) {
-      state.ClearEntry("hiddenviews");
+      DropResult("forgetting the hidden views", state.ClearEntry("hiddenviews"));
       return CJuxValueArray();
     }
   }
@@ -50,8 +51,8 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
     if (last_hidden == JuxLib::kNotFound) return hidden;
   }
   if (last_hidden != JuxLib::kNotFound) {
-    hidden.Delete(last_hidden);
-    state.SetEntry("hiddenviews", hidden);
+    DropResult("showing the last hidden view", hidden.Delete(last_hidden));
+    DropResult("keeping the hidden views", state.SetEntry("hiddenviews", hidden));
   }
   return hidden;
 }

@@ -1,5 +1,6 @@
 #include "viewtree/openpage/openpage.h"
 
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "input/numberlist.h"
 #include "request/appcontrol.h"
@@ -40,9 +41,7 @@ struct PageRequest {
 };
 
 CJuxValue ReadObject(const CJuxDictionary& state, const char* key) {
-  CJuxObject object;
-  object.Assign(state.GetEntry(key));
-  return object;
+  return CJuxObject::FromValue(state.GetEntry(key));
 }
 
 PageRequest ReadPageRequest(const ViewProcessContext& context, const CJuxDictionary& state,
@@ -110,8 +109,9 @@ void Open(OpenPageChoice& choice, const PagePlace& place) {
 }
 
 void KeepRequest(CJuxDictionary& state, const PageRequest& request) {
-  state.SetEntry(request.by_tab ? "opentab" : "openview",
-                 JuxLib::CJuxValueArray::FromObject(request.object));
+  DropResult("keeping the page request",
+             state.SetEntry(request.by_tab ? "opentab" : "openview",
+                            JuxLib::CJuxValueArray::FromObject(request.object)));
 }
 
 bool IsInteger(const CJuxValue& value, std::int64_t number) {
@@ -141,10 +141,10 @@ class OpenPageDecision {
   // A request that found no visible page is dropped: the first page opens
   // where it is the only one (or the first-page byte asks for it), the
   // trail's last entry is trimmed otherwise. Else, without a page chosen,
-  // the first page opens.
-  void SettleRequest(bool* first_page_taken);
+  // the first page opens. Fails when the trail cannot be trimmed.
+  HRESULT SettleRequest(bool* first_page_taken);
   // The open page's view, form page and name on the trail's last entry.
-  void RecordOnTrail();
+  HRESULT RecordOnTrail();
   // The view's properties evaluated and applied again after a change.
   HRESULT ApplyProperties(HRESULT result);
 
@@ -157,7 +157,7 @@ class OpenPageDecision {
   // Pages of one decision are one tab: the first stands for them and is
   // neither counted nor opened. Whether `page` counts.
   bool CountsAsTab(const Page& page, std::uint32_t index);
-  void DropRequest();
+  HRESULT DropRequest();
   void OpenFirstPage(bool* first_page_taken);
   // The focus of the open page, which the trail's entry shows.
   CJuxValue PrepareOpenPage(CJuxValue& page_value);
@@ -182,12 +182,12 @@ class OpenPageDecision {
 bool OpenPageDecision::CountsAsTab(const Page& page, std::uint32_t index) {
   const CJuxValue tab = JuxLib::CJuxInteger::FromInt64(index);
   if (!HasValue(page.decision) || decisions_seen_.Index(page.decision) != JuxLib::kNotFound) {
-    choice_.page_indices.Append(tab);
+    DropResult("listing a page index", choice_.page_indices.Append(tab));
     return true;
   }
-  decisions_seen_.Append(page.decision);
+  DropResult("noting a page decision", decisions_seen_.Append(page.decision));
   if (!(IsInteger(page.decision, 4) && !JuxLib::IsEmptyValue(view_.property46))) {
-    choice_.page_indices.Append(tab);
+    DropResult("listing a page index", choice_.page_indices.Append(tab));
   }
   return false;
 }
@@ -230,21 +230,23 @@ void OpenPageDecision::PreferMarkedPage() {
   KeepRequest(state_, request_);
 }
 
-void OpenPageDecision::DropRequest() {
+HRESULT OpenPageDecision::DropRequest() {
   choice_.requested = false;
   request_.object = CJuxValue();
   if ((choice_.visible_count == 1 || context_.first_page) && first_.page != nullptr) {
     Open(choice_, first_);
     first_page_used_ = context_.first_page;
   }
-  if (!first_page_used_) context_.TrimLastBreadcrumbEntry();
+  const HRESULT trimmed = first_page_used_ ? S_OK : context_.TrimLastBreadcrumbEntry();
   if (request_.by_tab) {
-    state_.ClearEntry("opentab");
+    DropResult("forgetting the tab request", state_.ClearEntry("opentab"));
   } else {
-    state_.ClearEntry("openview");
-    CJuxDictionary::FromValue(context_.variables).ClearEntry("mosk_openview");
+    DropResult("forgetting the view request", state_.ClearEntry("openview"));
+    DropResult("forgetting the posted view request",
+               CJuxDictionary::FromValue(context_.variables).ClearEntry("mosk_openview"));
   }
   changed_ = true;
+  return trimmed;
 }
 
 void OpenPageDecision::OpenFirstPage(bool* first_page_taken) {
@@ -257,9 +259,10 @@ void OpenPageDecision::OpenFirstPage(bool* first_page_taken) {
   single_first_page_ = !context_.first_page && choice_.visible_count <= 1;
 }
 
-void OpenPageDecision::SettleRequest(bool* first_page_taken) {
+HRESULT OpenPageDecision::SettleRequest(bool* first_page_taken) {
+  HRESULT result = S_OK;
   if (hidden_request_) {
-    DropRequest();
+    result = DropRequest();
   } else if (!HasValue(choice_.index) && first_.page != nullptr) {
     OpenFirstPage(first_page_taken);
   }
@@ -268,8 +271,11 @@ void OpenPageDecision::SettleRequest(bool* first_page_taken) {
   if (!single_first_page_ && choice_.visible_count >= 2 && !first_page_used_ &&
       options_.check_hidden && !choice_.requested) {
     changed_ = true;
-    if (!options_.keep_breadcrumb || context_.first_page) context_.TrimLastBreadcrumbEntry();
+    if (SUCCEEDED(result) && (!options_.keep_breadcrumb || context_.first_page)) {
+      result = context_.TrimLastBreadcrumbEntry();
+    }
   }
+  return result;
 }
 
 CJuxValue OpenPageDecision::PrepareOpenPage(CJuxValue& page_value) {
@@ -282,7 +288,8 @@ CJuxValue OpenPageDecision::PrepareOpenPage(CJuxValue& page_value) {
     for (auto* node = items.GetHead(); node != nullptr; node = node->next) {
       Item& item = *node->element;
       if (item.excluded || item.IsDoublySuppressed()) continue;
-      item.PrepareItemControl(context_, preparation, false);
+      DropResult("preparing an item's control",
+                 item.PrepareItemControl(context_, preparation, false));
       if (!HasValue(page_value)) page_value = item.form_page_value;
     }
   }
@@ -294,19 +301,19 @@ CJuxValue OpenPageDecision::PrepareOpenPage(CJuxValue& page_value) {
   return HasValue(page_value) && request_.asked ? request_.object : CJuxValue();
 }
 
-void OpenPageDecision::RecordOnTrail() {
-  if (choice_.page == nullptr || !HasValue(choice_.index)) return;
+HRESULT OpenPageDecision::RecordOnTrail() {
+  if (choice_.page == nullptr || !HasValue(choice_.index)) return S_OK;
   CJuxValue page_value;
   const CJuxValue view_value = PrepareOpenPage(page_value);
   const bool one_of_several = context_.first_page || options_.keep_breadcrumb || request_.asked;
-  if (choice_.visible_count != 1 && !(choice_.visible_count >= 2 && one_of_several)) return;
+  if (choice_.visible_count != 1 && !(choice_.visible_count >= 2 && one_of_several)) return S_OK;
   const CJuxValue name = request_.asked
                              ? CJuxValue()
                              : CJuxObject::FromValue(context_.object).GetName(context_.transaction);
   if (!HasValue(page_value) && request_.asked) page_value = request_.tab;
   if (!IsFormPage(page_value)) page_value = CJuxValue();
-  context_.SetLastBreadcrumbView(view_value, page_value, name);
   changed_ = true;
+  return context_.SetLastBreadcrumbView(view_value, page_value, name);
 }
 
 HRESULT OpenPageDecision::ApplyProperties(HRESULT result) {
@@ -327,9 +334,11 @@ HRESULT AppView::GetOpenPage(ViewProcessContext& context, const OpenPageOptions&
   TimedEvent timed = TimeEngineOperation<kEventAppViewGetOpenPage>();
   timed.Begin();
   OpenPageDecision decision(*this, context, open_options, choice);
-  const HRESULT result = decision.WalkPages();
+  HRESULT result = decision.WalkPages();
   decision.PreferMarkedPage();
-  decision.SettleRequest(first_page_taken);
-  decision.RecordOnTrail();
+  const HRESULT settled = decision.SettleRequest(first_page_taken);
+  if (SUCCEEDED(result) && FAILED(settled)) result = settled;
+  const HRESULT recorded = decision.RecordOnTrail();
+  if (SUCCEEDED(result) && FAILED(recorded)) result = recorded;
   return decision.ApplyProperties(result);
 }

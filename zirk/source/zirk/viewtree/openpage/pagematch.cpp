@@ -10,8 +10,7 @@ using JuxLib::CJuxValue;
 namespace {
 
 bool IsAttributeDefinition(const CJuxValue& value) {
-  JuxLib::CJuxObject object;
-  object.Assign(value);
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(value);
   return JuxLib::HasValue(object) && object.HasClass(*JuxRef_AttributeDefinition()).ToBoolean();
 }
 

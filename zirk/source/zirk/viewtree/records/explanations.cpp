@@ -1,5 +1,6 @@
 #include "viewtree/records/explanations.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 
@@ -13,8 +14,12 @@ using JuxLib::CJuxValueArray;
 // The kinds of an entry as enumeration values: a hint 1, a warning 4.
 CJuxValueArray KindValues(std::uint32_t kinds) {
   CJuxValueArray values;
-  if (kinds & ExplanationEntry::kHint) values.Append(JuxLib::CJuxEnum::FromInt64(1));
-  if (kinds & ExplanationEntry::kWarning) values.Append(JuxLib::CJuxEnum::FromInt64(4));
+  if (kinds & ExplanationEntry::kHint) {
+    DropResult("listing the hint kind", values.Append(JuxLib::CJuxEnum::FromInt64(1)));
+  }
+  if (kinds & ExplanationEntry::kWarning) {
+    DropResult("listing the warning kind", values.Append(JuxLib::CJuxEnum::FromInt64(4)));
+  }
   return values;
 }
 
@@ -32,8 +37,7 @@ CJuxAggregate MakeExplanation(const ExplanationEntry& entry, const CJuxValueArra
 HRESULT AdjustExplanations(CJuxValueArray& aggregates, const JuxLib::CJuxTransaction& transaction,
                            const CJuxValue& view_value, const CJuxValue& object,
                            const CJuxValue& values) {
-  JuxLib::CJuxObject view;
-  view.Assign(view_value);
+  const JuxLib::CJuxObject view = JuxLib::CJuxObject::FromValue(view_value);
   CJuxValue adjusted = aggregates;
   HRESULT result;
   if (JuxLib::HasValue(object)) {
@@ -42,8 +46,9 @@ HRESULT AdjustExplanations(CJuxValueArray& aggregates, const JuxLib::CJuxTransac
   } else {
     result = ObjectCallAction_AdjustExplanations(view, transaction, values, adjusted);
   }
-  if (SUCCEEDED(result)) aggregates.Assign(adjusted);
-  return result;
+  if (FAILED(result)) return result;
+  const HRESULT kept = aggregates.Assign(adjusted);
+  return FAILED(kept) ? kept : result;
 }
 
 }  // namespace
@@ -54,7 +59,12 @@ HRESULT BuildExplanationAggregates(ExplanationSet& set, const JuxLib::CJuxTransa
   set.aggregates.Clear();
   JuxLib::SetStatusValue(set.status, S_FALSE);
   for (auto* node = set.entries.GetHead(); node != nullptr; node = node->next) {
-    set.aggregates.Append(MakeExplanation(*node->element, KindValues(node->element->kinds)));
+    const HRESULT hr =
+        set.aggregates.Append(MakeExplanation(*node->element, KindValues(node->element->kinds)));
+    if (FAILED(hr)) {
+      set.aggregates.Clear();
+      return hr;
+    }
   }
   if (JuxLib::HasValue(view) &&
       FAILED(AdjustExplanations(set.aggregates, transaction, view, object, values))) {
@@ -67,12 +77,14 @@ HRESULT BuildLanguageExplanations(ExplanationSet& set, const CJuxValue& language
                                   const JuxLib::CJuxTransaction& transaction) {
   if (!JuxLib::HasValue(set.source) || set.entries.GetCount() == 0) return S_OK;
   set.aggregates.Clear();
-  CJuxAggregate source;
-  source.Assign(set.source);
+  const CJuxAggregate source = CJuxAggregate::FromValue(set.source);
   const CJuxValueArray texts = AggregateGetAggregateList_explanationtexts(source);
   for (auto* node = set.entries.GetHead(); node != nullptr; node = node->next) {
-    GetLanguageHelpText(languages, transaction, node->element->text, texts);
-    set.aggregates.Append(MakeExplanation(*node->element, CJuxValueArray()));
+    // An entry without a text in these languages stays empty.
+    const HRESULT read = GetLanguageHelpText(languages, transaction, node->element->text, texts);
+    if (FAILED(read) && read != OLE_E_BLANK) return read;
+    const HRESULT hr = set.aggregates.Append(MakeExplanation(*node->element, CJuxValueArray()));
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }
@@ -82,8 +94,7 @@ std::int32_t FindLanguageEntryIndex(const CJuxValue& languages, const CJuxValue&
   std::int32_t answer = -1;
   const CJuxValue* data = CJuxValueArray::GetData(entries);
   for (std::uint32_t i = 0; i < entries.GetValueCount() && best_rank > 0; ++i) {
-    CJuxAggregate entry;
-    entry.Assign(data[i]);
+    const CJuxAggregate entry = CJuxAggregate::FromValue(data[i]);
     const std::uint32_t rank =
         JuxLib::ValueArrayFindObject(languages, entry.GetAttributeValue(*JuxRef_language(), 0), 0);
     if (rank < best_rank) {
@@ -99,8 +110,7 @@ HRESULT GetLanguageHelpText(const CJuxValue& languages, const JuxLib::CJuxTransa
   text = WytGuiBase::AnsiStr();
   const std::int32_t index = FindLanguageEntryIndex(languages, entries);
   if (index < 0) return OLE_E_BLANK;
-  CJuxAggregate entry;
-  entry.Assign(CJuxValueArray::GetData(entries)[index]);
+  const CJuxAggregate entry = CJuxAggregate::FromValue(CJuxValueArray::GetData(entries)[index]);
   const JuxLib::CJuxContent content =
       AggregateGetContent_contcontent(AggregateGetAggregate_langcontent(entry));
   if (!JuxLib::HasValue(content)) return OLE_E_BLANK;

@@ -1,5 +1,6 @@
 #include "viewtree/records/objectexplanations.h"
 
+#include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "input/configreader.h"
@@ -26,7 +27,7 @@ AnsiStr RequestUserAgent(const ViewProcessContext& context) {
   CZIRKControl* control = context.adapter != nullptr ? context.adapter->GetControl() : nullptr;
   if (control == nullptr) return user_agent;
   const JuxLib::JuxSection serial(kSerialContext);
-  control->GetUserAgent(&user_agent);
+  DropResult("reading the user agent", control->GetUserAgent(&user_agent));
   return user_agent;
 }
 
@@ -42,17 +43,21 @@ bool AppliesTo(const CJuxTransaction& transaction, const CJuxAggregate& link,
   return JuxLib::KernelValuesEqual(target, object, transaction);
 }
 
-void AppendLinks(ExplanationSet& set, const CJuxTransaction& transaction,
-                 const CJuxObject& configuration, const CJuxValue& links,
-                 std::string_view user_agent, const CJuxValue& object) {
+HRESULT AppendLinks(ExplanationSet& set, const CJuxTransaction& transaction,
+                    const CJuxObject& configuration, const CJuxValue& links,
+                    std::string_view user_agent, const CJuxValue& object) {
   for (std::uint32_t i = 0; i < links.GetValueCount(); ++i) {
     const CJuxAggregate link = CJuxAggregate::FromValue(JuxLib::GetListElement(links, i));
     if (!AppliesTo(transaction, link, object)) continue;
     ExplanationEntry entry;
     entry.user_agent_pattern = LinkText(transaction, link, JuxRef_linkuseragents());
-    ReadExplanationLink(entry, transaction, configuration, link);
+    if (const HRESULT hr = ReadExplanationLink(entry, transaction, configuration, link);
+        FAILED(hr)) {
+      return hr;
+    }
     AppendExplanationEntry(set, entry, user_agent);
   }
+  return S_OK;
 }
 
 // The explanations of `source`'s aggregates for `entry_object`; S_FALSE
@@ -78,7 +83,8 @@ CJuxValueArray ReadExplanationChain(const CJuxTransaction& transaction, HRESULT&
   CJuxObject configuration = CJuxObject::FromValue(first);
   while (JuxLib::HasValue(configuration) &&
          JuxLib::ValueArrayFindObject(chain, configuration, 0) == JuxLib::kNotFound) {
-    chain.Append(configuration);
+    // Without the chain so far a cycle would not end.
+    if (result = chain.Append(configuration); FAILED(result)) return chain;
     configuration = ObjectGetObject_nexthelpconfiguration(configuration, transaction);
   }
   return chain;
@@ -117,13 +123,15 @@ HRESULT CollectConfiguredLinks(ExplanationSet& set, const CJuxTransaction& trans
                                const CJuxValue& object) {
   for (std::uint32_t i = 0; i < chain.GetValueCount(); ++i) {
     const CJuxObject configuration = CJuxObject::FromValue(JuxLib::GetListElement(chain, i));
-    AppendLinks(set, transaction, configuration,
-                ObjectGetAggregateList_helplinks(configuration, transaction), user_agent, object);
+    const HRESULT hr = AppendLinks(set, transaction, configuration,
+                                   ObjectGetAggregateList_helplinks(configuration, transaction),
+                                   user_agent, object);
+    if (FAILED(hr)) return hr;
   }
   CJuxValue defaults;
   if (SUCCEEDED(ReadConfigList(transaction, *JuxRef_DefaultWebConfiguration(),
                                *JuxRef_defaulthelplinks(), defaults))) {
-    AppendLinks(set, transaction, CJuxObject(), defaults, user_agent, object);
+    return AppendLinks(set, transaction, CJuxObject(), defaults, user_agent, object);
   }
   return S_OK;
 }

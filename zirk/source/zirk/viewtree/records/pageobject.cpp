@@ -22,7 +22,6 @@ HRESULT SetupPageObject(Page& page, ViewProcessContext& context, AppView& view,
 }
 
 bool IsFormPage(const JuxLib::CJuxValue& value) {
-  JuxLib::CJuxObject object;
-  object.Assign(value);
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(value);
   return JuxLib::HasValue(object) && object.HasClass(*JuxRef_FormPage()).ToBoolean();
 }

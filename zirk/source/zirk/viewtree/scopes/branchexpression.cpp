@@ -1,5 +1,6 @@
 #include "viewtree/scopes/branchexpression.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "language/expressions/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
@@ -28,22 +29,23 @@ class BranchVariablesCopy {
       : target_(target),
         object_(target.GetEntry("sys_object")),
         view_(target.GetEntry("sys_view")) {
-    target_.SetEntry("sys_object", CJuxValueArray());
-    target_.SetEntry("sys_view", CJuxValueArray());
+    DropResult("taking out the object", target_.SetEntry("sys_object", CJuxValueArray()));
+    DropResult("taking out the view", target_.SetEntry("sys_view", CJuxValueArray()));
     for (const char* name : kBranchVariables) {
       if (source.TestEntry(name)) {
-        target_.CopyEntry(source, name);
+        DropResult("copying a branch variable", target_.CopyEntry(source, name));
       } else {
-        target_.SetEntry(name, CJuxValueArray());
+        DropResult("clearing a branch variable", target_.SetEntry(name, CJuxValueArray()));
       }
     }
   }
   ~BranchVariablesCopy() {
-    target_.SetEntry("sys_object", CJuxValueArray::FromValues(&object_, 1));
+    DropResult("restoring the object",
+               target_.SetEntry("sys_object", CJuxValueArray::FromValues(&object_, 1)));
     if (JuxLib::HasValue(view_)) {
-      target_.SetEntry("sys_view", view_);
+      DropResult("restoring the view", target_.SetEntry("sys_view", view_));
     } else {
-      target_.ClearEntry("sys_view");
+      DropResult("restoring the view", target_.ClearEntry("sys_view"));
     }
   }
   BranchVariablesCopy(const BranchVariablesCopy&) = delete;
@@ -69,7 +71,8 @@ void EvaluateBranchExpression(BranchExpressionResult& record, ViewProcessContext
   record.guard.set = false;
   record.result = S_OK;
   if (!IsParsed(item.branch_expression)) return;
-  SetAttributePathVariables(record.guard, context, item);
+  record.result = SetAttributePathVariables(record.guard, context, item);
+  if (FAILED(record.result)) return;
 
   CJuxValue scope;
   ControlScopeOptions options;

@@ -1,5 +1,6 @@
 #include "viewtree/scopes/branchscope.h"
 
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 
 using JuxLib::CJuxDictionary;
@@ -14,7 +15,7 @@ constexpr std::uint8_t kBranchLevel =
 
 CJuxValueArray ReadList(const CJuxDictionary& parameters, const char* key, JuxLib::CJuxType type) {
   CJuxValueArray list;
-  list.Assign(parameters.GetEntry(key), type);
+  DropResult("reading a branch parameter list", list.Assign(parameters.GetEntry(key), type));
   return list;
 }
 

@@ -15,7 +15,7 @@ HRESULT CollectMappedObjects(const JuxLib::CJuxTransaction& transaction, const C
   const HRESULT status = list.GetResult();
   if (FAILED(status) && status != OLE_E_BLANK) return status;
   JuxLib::CJuxValueArray mappings;
-  mappings.Assign(list);
+  if (const HRESULT hr = mappings.Assign(list); FAILED(hr)) return hr;
   for (std::uint32_t i = 0; i < mappings.GetCount(); ++i) {
     const CJuxAggregate mapping = CJuxAggregate::FromValue(mappings[i]);
     if (!(CJuxObject::FromValue(mapping.GetAttributeValue(*JuxRef_mappingkey(), 0)) == key)) {
@@ -23,7 +23,8 @@ HRESULT CollectMappedObjects(const JuxLib::CJuxTransaction& transaction, const C
     }
     const CJuxValue target = mapping.GetAttributeValue(*JuxRef_mappedobject(), 0);
     if (!JuxLib::HasValue(target)) continue;
-    if (mapped.Index(target) == JuxLib::kNotFound) mapped.Append(target);
+    if (mapped.Index(target) != JuxLib::kNotFound) continue;
+    if (const HRESULT hr = mapped.Append(target); FAILED(hr)) return hr;
   }
   return S_OK;
 }

@@ -1,5 +1,7 @@
 #include "viewtree/scopes/placeholder.h"
 
+#include "h/droppedresult.h"
+
 void LookupPlaceholder(WytGuiBase::AnsiStr& text, WytGuiBase::AnsiStr& name,
                        const JuxLib::CJuxValueArray& values, const JuxLib::CJuxValueArray& names,
                        JuxLib::CJuxValueArray& collected) {
@@ -16,7 +18,7 @@ void LookupPlaceholder(WytGuiBase::AnsiStr& text, WytGuiBase::AnsiStr& name,
     if (value.GetType() == JuxLib::CJuxType::STRING) {
       text = JuxLib::CJuxString::ToAnsiStr(value);
     }
-    collected.Append(value);
+    DropResult("collecting a placeholder value", collected.Append(value));
     name = key;
     return;
   }

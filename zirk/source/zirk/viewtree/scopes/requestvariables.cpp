@@ -4,16 +4,16 @@
 
 namespace {
 
-void RemoveEntry(const JuxLib::CJuxValue& dictionary, const char* name) {
-  if (dictionary.Scalar().GetTag() != JuxLib::JuxTag::kDictionary) return;
+HRESULT RemoveEntry(const JuxLib::CJuxValue& dictionary, const char* name) {
+  if (dictionary.Scalar().GetTag() != JuxLib::JuxTag::kDictionary) return S_OK;
   JuxLib::CJuxDictionary entries = JuxLib::CJuxDictionary::FromValue(dictionary);
-  if (entries.TestEntry(name)) entries.ClearEntry(name);
+  return entries.TestEntry(name) ? entries.ClearEntry(name) : S_OK;
 }
 
 }  // namespace
 
 HRESULT TakeRequestEntry(ViewProcessContext& context, const char* name) {
-  RemoveEntry(context.variables, name);
-  RemoveEntry(context.scope, name);
-  return S_OK;
+  const HRESULT from_variables = RemoveEntry(context.variables, name);
+  const HRESULT from_scope = RemoveEntry(context.scope, name);
+  return FAILED(from_variables) ? from_variables : from_scope;
 }

@@ -1,5 +1,6 @@
 #include "viewtree/scopes/viewcalltarget.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -85,7 +86,8 @@ void ApplyTargetSwitch(const ViewSetup& setup, const CJuxValue& target, bool sea
   }
   if (!object.HasAttribute(setup.transaction, *JuxRef_pageforms()).ToBoolean()) return;
   JuxLib::CJuxValueArray forms;
-  forms.Assign(object.GetAttribute(setup.transaction, *JuxRef_pageforms()));
+  DropResult("reading the page forms",
+             forms.Assign(object.GetAttribute(setup.transaction, *JuxRef_pageforms())));
   if (forms.GetCount() == 0) return;
   const CJuxObject edit_target = *JuxRef_EditCallTarget();
   bool lists_edit_target = false;

@@ -1,5 +1,6 @@
 #include "viewtree/setup/branchtargets.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 
 #include <string_view>
@@ -94,7 +95,10 @@ bool CountNamedTargets(const CJuxValueArray& targets, const CJuxValue& object, c
   std::uint32_t text_count = 0;
   ForNamedTargets(targets, object, name, second_name, [&](const CJuxAggregate& target) {
     if (HasText(target)) {
-      if (texts != nullptr) texts->Append(AggregateGetString_templatebranch(target));
+      if (texts != nullptr) {
+        DropResult("listing a branch text",
+                   texts->Append(AggregateGetString_templatebranch(target)));
+      }
       ++text_count;
     } else {
       ++plain_count;

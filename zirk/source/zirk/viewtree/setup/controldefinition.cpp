@@ -1,5 +1,6 @@
 #include "viewtree/setup/controldefinition.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "viewtree/controldefinitions/completecontroldefinition.h"
 
@@ -13,7 +14,9 @@ constexpr std::int64_t kSearchUsage = 4;
 
 CJuxValueArray Uses(std::initializer_list<std::int64_t> uses) {
   CJuxValueArray list;
-  for (const std::int64_t use : uses) list.Append(JuxLib::CJuxInteger::FromInt64(use));
+  for (const std::int64_t use : uses) {
+    DropResult("listing a control use", list.Append(JuxLib::CJuxInteger::FromInt64(use)));
+  }
   return list;
 }
 

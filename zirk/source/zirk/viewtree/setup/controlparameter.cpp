@@ -1,5 +1,6 @@
 #include "viewtree/setup/controlparameter.h"
 
+#include "h/droppedresult.h"
 #include "viewtree/setup/branchtargets.h"
 #include "viewtree/setup/controldefinition.h"
 
@@ -36,7 +37,8 @@ CJuxDictionary CollectControlParameters(const WytGuiBase::LinkedList<ControlPara
   for (auto* node = parameters.GetHead(); node != nullptr; node = node->next) {
     const ControlParameter& parameter = *node->element;
     if (!Applies(parameter, object, name, identifier_path)) continue;
-    collected.SetEntryValue(parameter.name.GetChars(), parameter.value);
+    DropResult("collecting a control parameter",
+               collected.SetEntryValue(parameter.name.GetChars(), parameter.value));
   }
   return collected;
 }

@@ -60,8 +60,7 @@ void ApplyGeneralRule(ItemProperty& entry, std::int32_t id) {
 }
 
 AnsiStr ValueText(const ItemProperty& entry) {
-  JuxLib::CJuxString text;
-  text.Assign(entry.GetEffectiveValue());
+  const JuxLib::CJuxString text = JuxLib::CJuxString::FromValue(entry.GetEffectiveValue());
   return JuxLib::CJuxString::ToAnsiStr(text);
 }
 
@@ -99,8 +98,8 @@ bool ItemProperty::IsParsed() const { return ::IsParsed(expression); }
 
 CJuxExpression ItemProperty::GetExpression() const {
   if (IsParsed()) return JuxTools::ShareExpression(expression);
-  JuxLib::CJuxValueArray lines;
-  lines.Append(JuxLib::CJuxString::FromCStr(flag ? "true" : "false"));
+  const JuxLib::CJuxValueArray lines =
+      JuxLib::CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr(flag ? "true" : "false"));
   return JuxTools::GetKernelExpression(lines, JuxLib::kParseCompile);
 }
 

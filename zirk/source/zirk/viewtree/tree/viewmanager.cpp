@@ -151,9 +151,8 @@ HRESULT ViewManager::SetVariable(ViewProcessContext* context, const CJuxValue& v
 HRESULT ViewManager::SetVariableWithHint(ViewProcessContext* context, const CJuxValue& value,
                                          std::uint8_t store) {
   if (HRESULT hr = SetVariable(context, value); FAILED(hr)) return hr;
-  if (store != 0) {
-    context->SetVariable(identifier_path.ConcatCStr("_hint").GetChars(), value);
-  }
+  if (store != 0)
+    return context->SetVariable(identifier_path.ConcatCStr("_hint").GetChars(), value);
   return S_OK;
 }
 
