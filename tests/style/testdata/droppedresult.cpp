@@ -2,6 +2,7 @@
 // flags refuse; with OVT_DROP_BY_NAME the same result is dropped by name
 // and the file compiles, so that the refusal is the bare call's.
 #include "h/droppedresult.h"
+
 #include "h/engineerror.h"
 
 void ReportAndDrop() {
