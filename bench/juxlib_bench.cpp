@@ -2,6 +2,7 @@
 // transaction with changes of its own, and under a user whose rights are
 // checked on every read.
 #include "benchmodel.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/metamodel.h"
@@ -66,7 +67,9 @@ void BM_ReadThroughTransaction(benchmark::State& state) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   const CJuxObject title = Store::Get().MakeObject(kTitle);
   for (int i = 0; i < kDocuments; i += 10) {
-    Store::Get().MakeObject(DocumentId(i)).SetAttribute(tx, title, CJuxString::FromCStr("Changed"));
+    DropResult("setting the title", Store::Get()
+                                        .MakeObject(DocumentId(i))
+                                        .SetAttribute(tx, title, CJuxString::FromCStr("Changed")));
   }
   ReadTitles(state, tx);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "h/contract/rpcservices.h"
+#include "h/droppedresult.h"
 #include "h/elementstack.h"
 #include "h/elementvalue.h"
 #include "h/testing/bufferservice.h"
@@ -111,11 +112,11 @@ inline const Page& GetPage() {
 // --- Ours: on an element stack, or through a service that offers one ---
 
 inline void Push(ElementStack& stack, std::uint8_t element) {
-  stack.Push(&kListSchema, element, nullptr, true);
+  DropResult("pushing an element", stack.Push(&kListSchema, element, nullptr, true));
 }
-inline void Pop(ElementStack& stack) { stack.Pop(nullptr, true); }
+inline void Pop(ElementStack& stack) { DropResult("popping an element", stack.Pop(nullptr, true)); }
 inline void Set(ElementStack& stack, std::uint8_t index, const ElementValue& value) {
-  stack.SetAttribute(index, value);
+  DropResult("setting an attribute", stack.SetAttribute(index, value));
 }
 inline HRESULT Generate(ElementStack& stack, IStrBufferService* buffer) {
   return stack.GenerateOutput(ElementStack::kOutputJson, buffer);

@@ -4,6 +4,7 @@
 // mode 3 within 1.1 times mode 2, mode 2 within 2 times RapidJSON.
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
+#include "h/droppedresult.h"
 #include "h/strbuffer.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
@@ -45,7 +46,7 @@ class PageRun {
  public:
   explicit PageRun(std::int32_t mode) {
     site_->request_kind = mode;
-    page_->SetSite(site_->GetUnknown());
+    DropResult("siting the page", page_->SetSite(site_->GetUnknown()));
     site_->output->GetBuffer(&buffer_);
   }
 
@@ -53,17 +54,19 @@ class PageRun {
   std::size_t Write() {
     const JuxLib::CJuxValueArray none;
     const JuxLib::CJuxValue blank;
-    page_->EnterDocument(1, 0, "", "", 2, 0, 0, "Orders", "Open orders", "../app", "3_0_1", "3_0_2",
-                         0, &blank, &none, &none, &none, &blank, &blank, "", 0, 0, 0, nullptr, 1,
-                         0);
+    DropResult("entering the document",
+               page_->EnterDocument(1, 0, "", "", 2, 0, 0, "Orders", "Open orders", "../app",
+                                    "3_0_1", "3_0_2", 0, &blank, &none, &none, &none, &blank,
+                                    &blank, "", 0, 0, 0, nullptr, 1, 0));
     const std::vector<std::string>& texts = Texts();
     for (int i = 0; i < kElements; ++i) {
-      page_->WritePageData(ElementValue::Text(texts[i].c_str()), ElementValue::Int32(i),
-                           ElementValue::Text("line"));
-      CmGen::CloseSchemaElement(*page_.Get());
+      DropResult("writing page data",
+                 page_->WritePageData(ElementValue::Text(texts[i].c_str()), ElementValue::Int32(i),
+                                      ElementValue::Text("line")));
+      DropResult("closing page data", CmGen::CloseSchemaElement(*page_.Get()));
     }
-    page_->LeaveDocument(1, "../app", nullptr, "k1", "k2", "k3", "", "", "3_0_12", "order",
-                         nullptr);
+    DropResult("leaving the document", page_->LeaveDocument(1, "../app", nullptr, "k1", "k2", "k3",
+                                                            "", "", "3_0_12", "order", nullptr));
     const std::size_t written = buffer_->GetLength();
     buffer_->Reset();
     return written;

@@ -10,6 +10,7 @@
 #include "entry/testing/engineviewrequest.h"
 #include "generation/pipeline/appviewpage.h"
 #include "generation/testing/recordingregistry.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -46,7 +47,7 @@ CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
 
 CJuxValueArray List(const CJuxValue& value) {
   CJuxValueArray list;
-  list.Append(value);
+  DropResult("appending to list", list.Append(value));
   return list;
 }
 
@@ -56,12 +57,17 @@ CJuxValueArray ItemDefinitions(int page) {
   CJuxValueArray definitions;
   for (int n = page; n < kItems; n += kPages) {
     CJuxAggregate element = CJuxAggregate::Create(Object(JuxId_pathelements));
-    element.SetAttribute(*JuxRef_pathattribute(), List(Object(JuxId_displayexpression)));
+    DropResult(
+        "setting an attribute of element",
+        element.SetAttribute(*JuxRef_pathattribute(), List(Object(JuxId_displayexpression))));
     CJuxAggregate definition = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
     const std::string name = "item" + std::to_string(n);
-    definition.SetAttribute(Object(JuxId_itemname), List(CJuxString::FromCStr(name.c_str())));
-    definition.SetAttribute(*JuxRef_pathelements(), List(element));
-    definitions.Append(definition);
+    DropResult(
+        "setting an attribute of definition",
+        definition.SetAttribute(Object(JuxId_itemname), List(CJuxString::FromCStr(name.c_str()))));
+    DropResult("setting an attribute of definition",
+               definition.SetAttribute(*JuxRef_pathelements(), List(element)));
+    DropResult("appending to definitions", definitions.Append(definition));
   }
   return definitions;
 }
@@ -90,7 +96,7 @@ void Prepare() {
     values.SetEntry("values");
     CJuxValueArray pages;
     for (int n = 0; n < kPages; ++n) {
-      pages.Append(Object(kFirstPage + n));
+      DropResult("appending to pages", pages.Append(Object(kFirstPage + n)));
       values.Set(kFirstPage + n, JuxId_itemdefinitions, ItemDefinitions(n));
     }
     values.Set(kView, JuxId_viewpages, pages);
@@ -109,7 +115,8 @@ struct PageRequest {
     request.context.variables = CJuxRuntime::CreateDictionary();
     // The page binds its context on the controls' site, so that the page
     // control writes into this request.
-    GetEngineViewService(&request.context.engine_service);
+    DropResult("getting the engine view service",
+               GetEngineViewService(&request.context.engine_service));
     if (FAILED(cache->GetAppView(request.context, Object(kView), "", nullptr, &view))) {
       std::abort();
     }

@@ -4,6 +4,7 @@
 // nlohmann-json dumping and parsing the same values. The counter "bytes" is
 // the size of what travels: the tagged part, or the JSON text.
 #include "benchmodel.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -55,18 +56,22 @@ CJuxDictionary KernelState() {
     const std::string key = Key(i);
     switch (i % 4) {
       case 0:
-        state.SetEntryValue(key.c_str(), CJuxString::FromCStr(Text(i).c_str()));
+        DropResult("setting an entry of state",
+                   state.SetEntryValue(key.c_str(), CJuxString::FromCStr(Text(i).c_str())));
         break;
       case 1:
-        state.SetEntryValue(key.c_str(), CJuxInteger::FromInt64(Number(i)));
+        DropResult("setting an entry of state",
+                   state.SetEntryValue(key.c_str(), CJuxInteger::FromInt64(Number(i))));
         break;
       case 2:
-        state.SetEntryValue(key.c_str(), Store::Get().MakeObject(ThingId(i)));
+        DropResult("setting an entry of state",
+                   state.SetEntryValue(key.c_str(), Store::Get().MakeObject(ThingId(i))));
         break;
       default: {
         CJuxValueArray list;
-        for (int n = 0; n < kNestedLength; ++n) list.Append(CJuxInteger::FromInt64(Number(i + n)));
-        state.SetEntry(key.c_str(), list);
+        for (int n = 0; n < kNestedLength; ++n)
+          DropResult("appending to list", list.Append(CJuxInteger::FromInt64(Number(i + n))));
+        DropResult("setting an entry of state", state.SetEntry(key.c_str(), list));
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "benchmodel.h"
 #include "generation/sorting/sortusecases.h"
 #include "generation/testing/cardmodel.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/method.h"
 #include "wytgui/textmatch.h"
@@ -51,12 +52,12 @@ const Fixture& GetFixture() {
     f.cards = MakeCards(cards, 100000);
     if (f.cards.GetValueCount() != kCards) std::abort();
     JuxLib::CJuxValueArray candidates;
-    candidates.Append(Criterion({kLabel}, 0));
-    candidates.Append(Criterion({kRank}, 0));
+    DropResult("appending to candidates", candidates.Append(Criterion({kLabel}, 0)));
+    DropResult("appending to candidates", candidates.Append(Criterion({kRank}, 0)));
     f.candidates = candidates;
     JuxLib::CJuxValueArray keys;
-    keys.Append(Text("label:UP"));
-    keys.Append(Text("rank:DOWN"));
+    DropResult("appending to keys", keys.Append(Text("label:UP")));
+    DropResult("appending to keys", keys.Append(Text("rank:DOWN")));
     f.keys = keys;
     return f;
   }();
@@ -69,7 +70,7 @@ void BM_UISort(benchmark::State& state) {
   for (auto _ : state) {
     JuxLib::CJuxMethod method = JuxLib::MakeMethod(JuxLib::CJuxObject(), JuxLib::CJuxObject(), {},
                                                    {f.cards, f.candidates, CJuxValue(), f.keys});
-    OVTZIRKUISort(nullptr, &transaction, &method);
+    DropResult("sorting", OVTZIRKUISort(nullptr, &transaction, &method));
     benchmark::DoNotOptimize(JuxLib::GetParameterValueCount(method, 1));
   }
   state.SetItemsProcessed(state.iterations() * kCards);

@@ -3,6 +3,7 @@
 // its floor (a hash map find on the same key text plus the kernel reads the
 // guards make) and beside building the same view.
 #include "benchmodel.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -38,7 +39,7 @@ CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
 
 CJuxValueArray List(const CJuxValue& value) {
   CJuxValueArray list;
-  list.Append(value);
+  DropResult("appending to list", list.Append(value));
   return list;
 }
 
@@ -47,12 +48,17 @@ CJuxValueArray ItemDefinitions() {
   CJuxValueArray definitions;
   for (int n = 0; n < kItemsPerPage; ++n) {
     CJuxAggregate element = CJuxAggregate::Create(Object(JuxId_pathelements));
-    element.SetAttribute(*JuxRef_pathattribute(), List(Object(JuxId_displayexpression)));
+    DropResult(
+        "setting an attribute of element",
+        element.SetAttribute(*JuxRef_pathattribute(), List(Object(JuxId_displayexpression))));
     CJuxAggregate definition = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
     const std::string name = "item" + std::to_string(n);
-    definition.SetAttribute(Object(JuxId_itemname), List(CJuxString::FromCStr(name.c_str())));
-    definition.SetAttribute(*JuxRef_pathelements(), List(element));
-    definitions.Append(definition);
+    DropResult(
+        "setting an attribute of definition",
+        definition.SetAttribute(Object(JuxId_itemname), List(CJuxString::FromCStr(name.c_str()))));
+    DropResult("setting an attribute of definition",
+               definition.SetAttribute(*JuxRef_pathelements(), List(element)));
+    DropResult("appending to definitions", definitions.Append(definition));
   }
   return definitions;
 }
@@ -79,7 +85,7 @@ void LoadModel() {
     values.SetEntry("values");
     CJuxValueArray pages;
     for (int n = 0; n < kPages; ++n) {
-      pages.Append(Object(kFirstPage + n));
+      DropResult("appending to pages", pages.Append(Object(kFirstPage + n)));
       values.Set(kFirstPage + n, JuxId_itemdefinitions, ItemDefinitions());
     }
     values.Set(kView, JuxId_viewpages, pages);
@@ -95,8 +101,9 @@ struct Request {
     LoadModel();
     context.view = Object(kView);
     context.variables = CJuxRuntime::CreateDictionary();
-    CJuxDictionary::FromValue(context.variables)
-        .SetEntryValue("mosk_searchaspect", Object(kAspect));
+    DropResult("setting mosk_searchaspect of the variables",
+               CJuxDictionary::FromValue(context.variables)
+                   .SetEntryValue("mosk_searchaspect", Object(kAspect)));
   }
   ViewProcessContext context{CJuxTransaction(CJuxTransaction::kCreateNew)};
 };

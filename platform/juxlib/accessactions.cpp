@@ -7,14 +7,12 @@ namespace JuxLib {
 namespace {
 
 HRESULT KeepHeldAccessTypes(ActionContext& call) {
-  CJuxObject object;
-  object.Assign(GetParameterValue(call.method, 1));
+  const CJuxObject object = CJuxObject::FromValue(GetParameterValue(call.method, 1));
   const CJuxValue asked = GetParameter(call.method, 3);
   const CJuxValue* types = CJuxValueArray::GetData(asked);
   CJuxValueArray held;
   for (std::uint32_t i = 0; i < asked.GetValueCount(); ++i) {
-    CJuxObject type;
-    type.Assign(types[i]);
+    const CJuxObject type = CJuxObject::FromValue(types[i]);
     if (!object.CheckAccessEx(call.transaction, type, call.target)) continue;
     if (HRESULT hr = held.Append(type); FAILED(hr)) return hr;
   }

@@ -35,7 +35,7 @@ class KeepHeldAccessTypesTest : public ::testing::Test {
     std::vector<ObjectId> ids;
     for (std::uint32_t i = 0; i < types.GetValueCount(); ++i) {
       CJuxObject type;
-      type.Assign(CJuxValueArray::GetData(types)[i]);
+      EXPECT_EQ(S_OK, type.Assign(CJuxValueArray::GetData(types)[i]));
       ids.push_back(type.GetID());
     }
     return ids;

@@ -251,7 +251,7 @@ TEST_F(ClassBindingTest, CommittedClassChainIsSeen) {
   const auto set_bases = [](std::vector<ObjectId> bases) {
     CJuxTransaction change(CJuxTransaction::kCreateNew);
     CJuxValueArray list;
-    for (ObjectId base : bases) list.Append(Object(base));
+    for (ObjectId base : bases) EXPECT_EQ(S_OK, list.Append(Object(base)));
     ASSERT_EQ(Store::Get().Write(change, ObjectKey{Model::kFolder, 0}, Meta::kBaseClasses, list),
               S_OK);
     ASSERT_EQ(change.Commit(), S_OK);

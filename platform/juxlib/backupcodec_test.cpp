@@ -45,30 +45,33 @@ CJuxDictionary EveryKind() {
   JuxAggregateImp* aggregate = JuxAggregateImp::New(Documents::kTitle);
   aggregate->Set(Documents::kTitle, Text("field"));
   CJuxDictionary inner = CJuxDictionary::Create(7);
-  inner.SetEntryValue("deep", CJuxInteger::FromInt64(std::numeric_limits<std::int64_t>::min()));
-  inner.SetTypeOrAttributeDefinition("deep", Store::Get().MakeObject(Documents::kTitle));
-  inner.SetMultiple("deep", true);
+  EXPECT_EQ(S_OK, inner.SetEntryValue(
+                      "deep", CJuxInteger::FromInt64(std::numeric_limits<std::int64_t>::min())));
+  EXPECT_EQ(S_OK,
+            inner.SetTypeOrAttributeDefinition("deep", Store::Get().MakeObject(Documents::kTitle)));
+  EXPECT_EQ(S_OK, inner.SetMultiple("deep", true));
   CJuxValueArray nested;
-  nested.Append(CJuxInteger::FromInt64(-1));
-  nested.Append(CJuxValueArray::FromValues(&number, 1));
+  EXPECT_EQ(S_OK, nested.Append(CJuxInteger::FromInt64(-1)));
+  EXPECT_EQ(S_OK, nested.Append(CJuxValueArray::FromValues(&number, 1)));
 
   CJuxDictionary state = CJuxDictionary::Create(3);
-  state.SetEntryValue("text", Text("a \"quoted\" text\n\xff\xfe not UTF-8"));
-  state.SetEntryValue("integer", CJuxInteger::FromInt64(std::numeric_limits<std::int64_t>::max()));
-  state.SetEntryValue("enum", CJuxEnum::FromInt64(-3));
-  state.SetEntryValue("float", number);
-  state.SetEntryValue("boolean", CJuxBoolean::FromBool(0));
-  state.SetEntryValue("date",
-                      CJuxDateTime::FromDateTime(WytGuiBase::DateTime{2026, 12, 14, 19, 5, 59}));
-  state.SetEntryValue("object", Store::Get().MakeObject(Documents::kLetterObject));
-  state.SetEntryValue("aggregate", AdoptAggregate(aggregate));
-  state.SetEntryValue("content",
-                      AdoptContent(JuxContentImp::FromBytes(std::string_view("\0bytes", 6), 0)));
-  state.SetEntryValue("dictionary", inner);
-  state.SetEntry("list", nested);
-  state.SetEntry("empty", CJuxValueArray());
-  state.SetEntryValue("status", status);
-  state.SetEntryValue("", Text("an empty key"));
+  EXPECT_EQ(S_OK, state.SetEntryValue("text", Text("a \"quoted\" text\n\xff\xfe not UTF-8")));
+  EXPECT_EQ(S_OK, state.SetEntryValue(
+                      "integer", CJuxInteger::FromInt64(std::numeric_limits<std::int64_t>::max())));
+  EXPECT_EQ(S_OK, state.SetEntryValue("enum", CJuxEnum::FromInt64(-3)));
+  EXPECT_EQ(S_OK, state.SetEntryValue("float", number));
+  EXPECT_EQ(S_OK, state.SetEntryValue("boolean", CJuxBoolean::FromBool(0)));
+  EXPECT_EQ(S_OK, state.SetEntryValue("date", CJuxDateTime::FromDateTime(
+                                                  WytGuiBase::DateTime{2026, 12, 14, 19, 5, 59})));
+  EXPECT_EQ(S_OK, state.SetEntryValue("object", Store::Get().MakeObject(Documents::kLetterObject)));
+  EXPECT_EQ(S_OK, state.SetEntryValue("aggregate", AdoptAggregate(aggregate)));
+  EXPECT_EQ(S_OK, state.SetEntryValue("content", AdoptContent(JuxContentImp::FromBytes(
+                                                     std::string_view("\0bytes", 6), 0))));
+  EXPECT_EQ(S_OK, state.SetEntryValue("dictionary", inner));
+  EXPECT_EQ(S_OK, state.SetEntry("list", nested));
+  EXPECT_EQ(S_OK, state.SetEntry("empty", CJuxValueArray()));
+  EXPECT_EQ(S_OK, state.SetEntryValue("status", status));
+  EXPECT_EQ(S_OK, state.SetEntryValue("", Text("an empty key")));
   return state;
 }
 

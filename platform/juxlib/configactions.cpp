@@ -10,8 +10,7 @@ namespace {
 // The values the target holds under the key of parameter 1; an empty list
 // when its class does not define the key.
 HRESULT ReadKeyValues(ActionContext& call, CJuxValue& values) {
-  CJuxObject key;
-  key.Assign(GetParameterValue(call.method, 1));
+  const CJuxObject key = CJuxObject::FromValue(GetParameterValue(call.method, 1));
   return ReadConfigurationKey(call.transaction, call.target, key, values);
 }
 

@@ -1,5 +1,6 @@
 #include "juxlib/dictionaryimp.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
 
@@ -94,7 +95,8 @@ CJuxValue FreezeValue(const CJuxValue& value) {
     const std::uint32_t count = value.GetValueCount();
     const CJuxValue* data = CJuxValueArray::GetData(value);
     CJuxValueArray frozen;
-    for (std::uint32_t i = 0; i < count; ++i) frozen.Append(FreezeValue(data[i]));
+    for (std::uint32_t i = 0; i < count; ++i)
+      DropResult("appending to frozen", frozen.Append(FreezeValue(data[i])));
     return frozen;
   }
   if (JuxDictionaryImp* dictionary = GetDictionaryImp(value)) {

@@ -44,8 +44,8 @@ TEST_F(EventLogTest, WritesOneRecordPerEvent) {
   CJuxDictionary details = CJuxDictionary::Create();
   ASSERT_EQ(details.SetEntryValue("error", CJuxString::FromCStr("text \"quoted\"\n")), S_OK);
   CJuxValueArray users;
-  users.Append(CJuxInteger::FromInt64(1));
-  users.Append(CJuxInteger::FromInt64(2));
+  ASSERT_EQ(S_OK, users.Append(CJuxInteger::FromInt64(1)));
+  ASSERT_EQ(S_OK, users.Append(CJuxInteger::FromInt64(2)));
   ASSERT_EQ(details.SetEntry("user", users), S_OK);
 
   ASSERT_EQ(CJuxRuntime::ReportEventA("Quorvane Vexil OVTZIRK@1.1001", "OVTZIRK", 106, "limit",

@@ -122,14 +122,14 @@ class ExpressionTest : public ::testing::Test {
     ActionRegistry::Get().BindBuiltIn(kTwice, Twice);
 
     CJuxDictionary inner = CJuxDictionary::Create();
-    inner.SetEntryValue("inner", CJuxInteger::FromInt64(1));
+    EXPECT_EQ(S_OK, inner.SetEntryValue("inner", CJuxInteger::FromInt64(1)));
     local_ = CJuxDictionary::Create();
-    local_.SetEntryValue("x", CJuxInteger::FromInt64(5));
-    local_.SetEntryValue("d", inner);
-    local_.SetEntry("empty", CJuxValueArray());
+    EXPECT_EQ(S_OK, local_.SetEntryValue("x", CJuxInteger::FromInt64(5)));
+    EXPECT_EQ(S_OK, local_.SetEntryValue("d", inner));
+    EXPECT_EQ(S_OK, local_.SetEntry("empty", CJuxValueArray()));
     global_ = CJuxDictionary::Create();
-    global_.SetEntryValue("x", CJuxInteger::FromInt64(7));
-    global_.SetEntryValue("g", CJuxString::FromCStr("G"));
+    EXPECT_EQ(S_OK, global_.SetEntryValue("x", CJuxInteger::FromInt64(7)));
+    EXPECT_EQ(S_OK, global_.SetEntryValue("g", CJuxString::FromCStr("G")));
   }
 
   void TearDown() override {
@@ -139,7 +139,7 @@ class ExpressionTest : public ::testing::Test {
 
   static CJuxValue Texts(const std::vector<const char*>& texts) {
     CJuxValueArray list;
-    for (const char* text : texts) list.Append(CJuxString::FromCStr(text));
+    for (const char* text : texts) EXPECT_EQ(S_OK, list.Append(CJuxString::FromCStr(text)));
     return list;
   }
 

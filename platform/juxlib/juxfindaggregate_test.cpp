@@ -35,9 +35,12 @@ class JuxFindAggregateTest : public ::testing::Test {
   static CJuxAggregate Make(ObjectId type, const char* key, std::int64_t kind = -1,
                             const char* text = nullptr) {
     CJuxAggregate aggregate = CJuxAggregate::Create(Object(type));
-    if (key != nullptr) aggregate.SetAttributeValue(Object(kKey), CJuxString::FromCStr(key));
-    if (kind >= 0) aggregate.SetAttributeValue(Object(kKind), CJuxInteger::FromInt64(kind));
-    if (text != nullptr) aggregate.SetAttributeValue(Object(kText), CJuxString::FromCStr(text));
+    if (key != nullptr)
+      EXPECT_EQ(S_OK, aggregate.SetAttributeValue(Object(kKey), CJuxString::FromCStr(key)));
+    if (kind >= 0)
+      EXPECT_EQ(S_OK, aggregate.SetAttributeValue(Object(kKind), CJuxInteger::FromInt64(kind)));
+    if (text != nullptr)
+      EXPECT_EQ(S_OK, aggregate.SetAttributeValue(Object(kText), CJuxString::FromCStr(text)));
     return aggregate;
   }
   static CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
@@ -47,10 +50,10 @@ class JuxFindAggregateTest : public ::testing::Test {
 
 TEST_F(JuxFindAggregateTest, MatchesTheFieldsTheSearchedAggregateHolds) {
   CJuxValueArray list;
-  list.Append(Make(kOther, "a"));
-  list.Append(Make(kEntry, "a", 1, "first"));
-  list.Append(Make(kEntry, "a", 2, "second"));
-  list.Append(Make(kEntry, "b", 2, "third"));
+  ASSERT_EQ(S_OK, list.Append(Make(kOther, "a")));
+  ASSERT_EQ(S_OK, list.Append(Make(kEntry, "a", 1, "first")));
+  ASSERT_EQ(S_OK, list.Append(Make(kEntry, "a", 2, "second")));
+  ASSERT_EQ(S_OK, list.Append(Make(kEntry, "b", 2, "third")));
 
   const struct {
     CJuxValue wanted;

@@ -1,5 +1,6 @@
 #include "juxlib/juxtools.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
@@ -172,7 +173,8 @@ CJuxObject GetObjectIcon(const CJuxTransaction& transaction, const CJuxValue& ob
   const Store& store = Store::Get();
   for (const ObjectKey& holder : {*key, ObjectKey{store.GetClass(transaction, *key), 0}}) {
     CJuxValueArray icon;
-    icon.Assign(store.ReadUnchecked(transaction, holder, Meta::kObjIcon));
+    DropResult("taking the list into icon",
+               icon.Assign(store.ReadUnchecked(transaction, holder, Meta::kObjIcon)));
     if (icon.GetCount() > 0 && HasValue(icon[0])) return CJuxObject::FromValue(icon[0]);
   }
   return CJuxObject();

@@ -136,7 +136,7 @@ class CheckMethodTest : public JuxToolsTest {
   }
   static CJuxValue Selection(std::initializer_list<ObjectId> ids) {
     CJuxValueArray list;
-    for (ObjectId id : ids) list.Append(Obj(id));
+    for (ObjectId id : ids) EXPECT_EQ(S_OK, list.Append(Obj(id)));
     return list;
   }
   const CJuxObject print_ = Obj(kPrint);

@@ -20,7 +20,7 @@ CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }
 
 CJuxValue Objects(std::initializer_list<CJuxValue> values) {
   CJuxValueArray list;
-  for (const CJuxValue& value : values) list.Append(value);
+  for (const CJuxValue& value : values) EXPECT_EQ(S_OK, list.Append(value));
   return list;
 }
 

@@ -58,13 +58,14 @@ HRESULT GetAvailableClasses(const CJuxTransaction& transaction, const CJuxValue&
   CJuxValueArray readable;
   const auto add = [&](ObjectId id) {
     const CJuxObject class_object = store.MakeObject(id);
-    classes.Append(class_object);
-    if (store.CheckRight(transaction, ObjectKey{id, 0}, Meta::kRightRead)) {
-      readable.Append(class_object);
-    }
+    if (const HRESULT appended = classes.Append(class_object); FAILED(appended)) return appended;
+    if (!store.CheckRight(transaction, ObjectKey{id, 0}, Meta::kRightRead)) return S_OK;
+    return readable.Append(class_object);
   };
-  add(root);
-  for (const ObjectId derived : store.GetDerivedClasses(root)) add(derived);
+  if (const HRESULT added = add(root); FAILED(added)) return added;
+  for (const ObjectId derived : store.GetDerivedClasses(root)) {
+    if (const HRESULT added = add(derived); FAILED(added)) return added;
+  }
   available = classes;
   allowed = readable;
   return S_OK;

@@ -1,5 +1,6 @@
 #include "juxlib/juxtoolscontents.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 
 namespace JuxTools {
@@ -12,7 +13,8 @@ JuxLib::CJuxValue RemoveContentsFromValue(const JuxLib::CJuxTransaction&,
   JuxLib::CJuxValueArray kept;
   const JuxLib::CJuxValue* elements = JuxLib::CJuxValueArray::GetData(value);
   for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) {
-    if (elements[i].GetTag() != JuxLib::JuxTag::kContent) kept.Append(elements[i]);
+    if (elements[i].GetTag() != JuxLib::JuxTag::kContent)
+      DropResult("appending to kept", kept.Append(elements[i]));
   }
   return kept;
 }

@@ -16,7 +16,7 @@ using JuxLib::CJuxValueArray;
 
 CJuxValue Lines(std::initializer_list<CJuxValue> lines) {
   CJuxValueArray list;
-  for (const CJuxValue& line : lines) list.Append(line);
+  for (const CJuxValue& line : lines) EXPECT_EQ(S_OK, list.Append(line));
   return list;
 }
 

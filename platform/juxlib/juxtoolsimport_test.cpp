@@ -29,7 +29,8 @@ class JuxToolsImportTest : public ::testing::Test {
     ModelBuilder b;
     b.SetEntry("import settings");
     CJuxValueArray listed;
-    for (const char* extension : extensions) listed.Append(CJuxString::FromCStr(extension));
+    for (const char* extension : extensions)
+      EXPECT_EQ(S_OK, listed.Append(CJuxString::FromCStr(extension)));
     b.Set(kImportSettings, kImportSizeLimit, CJuxInteger::FromInt64(limit));
     b.Set(kImportSettings, kImportExtensions, listed);
     b.Class(kInbox, "Inbox", {Meta::kComponentObject}, {kImportSizeLimit});

@@ -31,7 +31,8 @@ class FindLanguageTest : public ::testing::Test {
 
   static std::string Find(std::string_view text, std::initializer_list<ObjectId> offered) {
     CJuxValueArray languages;
-    for (const ObjectId id : offered) languages.Append(Store::Get().MakeObject(id));
+    for (const ObjectId id : offered)
+      EXPECT_EQ(S_OK, languages.Append(Store::Get().MakeObject(id)));
     const CJuxObject found = FindLanguage(S_OK, CJuxTransaction(), text, languages);
     return IsNullValue(found) ? "" : CJuxString::GetChars(found.GetAddress());
   }
@@ -64,16 +65,16 @@ TEST_F(FindLanguageTest, ItemsInOrderExactCodeBeforePrimarySubtag) {
 TEST_F(FindLanguageTest, AggregateLanguageFollowsTheFallbacks) {
   ModelBuilder builder;
   CJuxValueArray fallbacks;
-  fallbacks.Append(Store::Get().MakeObject(kGerman));
+  ASSERT_EQ(S_OK, fallbacks.Append(Store::Get().MakeObject(kGerman)));
   builder.Set(kSwissGerman, Meta::kLanguageFallback, fallbacks);
   ASSERT_TRUE(builder.Commit()) << builder.GetError();
   const auto entries = [](std::initializer_list<ObjectId> languages) {
     CJuxValueArray list;
     for (const ObjectId id : languages) {
       CJuxAggregate entry = CJuxAggregate::Create(Store::Get().MakeObject(Meta::kLanguageString));
-      entry.SetAttributeValue(Store::Get().MakeObject(Meta::kLangLanguage),
-                              Store::Get().MakeObject(id));
-      list.Append(entry);
+      EXPECT_EQ(S_OK, entry.SetAttributeValue(Store::Get().MakeObject(Meta::kLangLanguage),
+                                              Store::Get().MakeObject(id)));
+      EXPECT_EQ(S_OK, list.Append(entry));
     }
     return list;
   };

@@ -1,5 +1,6 @@
 #include "juxlib/juxtoolslocalobjects.h"
 
+#include "h/droppedresult.h"
 #include "juxlib/attributeload.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/store.h"
@@ -37,7 +38,8 @@ CJuxValueArray GetLocalObjects(const CJuxTransaction& transaction, const CJuxVal
   for (std::uint32_t i = 0; i < count && static_cast<std::int32_t>(found.GetCount()) < limit; ++i) {
     const CJuxObject object =
         CJuxObject::FromValue(holder.GetAttributeValue(transaction, definition, i));
-    if (HasValue(object) && !IsGhost(transaction, object)) found.Append(object);
+    if (HasValue(object) && !IsGhost(transaction, object))
+      DropResult("appending to found", found.Append(object));
   }
   return found;
 }

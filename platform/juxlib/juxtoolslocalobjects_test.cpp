@@ -51,7 +51,7 @@ class LocalObjectsTest : public ::testing::Test {
 TEST_F(LocalObjectsTest, HeldObjectsUpToTheLimitAndTheRequestRecorded) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   CJuxValueArray definitions;
-  definitions.Append(LocalObjectsObject(kLinks));
+  ASSERT_EQ(S_OK, definitions.Append(LocalObjectsObject(kLinks)));
   ASSERT_EQ(tx.SetVariable(LocalObjectsObject(kLoadPathComponent), kLocalObjectsPathDefinitions,
                            LocalObjectsObject(kLocalObjectsPathListType), definitions),
             S_OK);
@@ -88,8 +88,9 @@ TEST_F(LocalObjectsTest, HeldObjectsUpToTheLimitAndTheRequestRecorded) {
 TEST_F(LocalObjectsTest, SortsByNameIgnoringCaseAndByReference) {
   const CJuxTransaction tx;
   CJuxValueArray objects;
-  for (ObjectId id : {kBravo, kCharlie, kAlpha}) objects.Append(LocalObjectsObject(id));
-  objects.Append(CJuxString::FromCStr("no object"));
+  for (ObjectId id : {kBravo, kCharlie, kAlpha})
+    ASSERT_EQ(S_OK, objects.Append(LocalObjectsObject(id)));
+  ASSERT_EQ(S_OK, objects.Append(CJuxString::FromCStr("no object")));
 
   CJuxValueArray by_name = objects;
   CJuxValueArray names;

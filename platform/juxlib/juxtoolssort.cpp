@@ -1,5 +1,6 @@
 #include "juxlib/juxtoolssort.h"
 
+#include "h/droppedresult.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/ansichar.h"
 
@@ -91,8 +92,9 @@ CJuxValueArray JuxSortStr::GetSorted(CJuxValueArray* texts) const {
   if (texts != nullptr) texts->Clear();
   for (const void* element : Elements()) {
     const Entry& entry = *static_cast<const Entry*>(element);
-    sorted.Append(entry.value);
-    if (texts != nullptr) texts->Append(CJuxString::FromCStr(entry.text.c_str()));
+    DropResult("appending to sorted", sorted.Append(entry.value));
+    if (texts != nullptr)
+      DropResult("appending to texts", texts->Append(CJuxString::FromCStr(entry.text.c_str())));
   }
   return sorted;
 }

@@ -17,13 +17,14 @@ using JuxLib::CJuxString;
 
 CJuxValueArray Texts(const std::vector<std::string>& texts) {
   CJuxValueArray list;
-  for (const std::string& text : texts) list.Append(CJuxString::FromCStr(text.c_str()));
+  for (const std::string& text : texts)
+    EXPECT_EQ(S_OK, list.Append(CJuxString::FromCStr(text.c_str())));
   return list;
 }
 
 CJuxValueArray Integers(const std::vector<std::int64_t>& numbers) {
   CJuxValueArray list;
-  for (std::int64_t number : numbers) list.Append(CJuxInteger::FromInt64(number));
+  for (std::int64_t number : numbers) EXPECT_EQ(S_OK, list.Append(CJuxInteger::FromInt64(number)));
   return list;
 }
 

@@ -53,8 +53,8 @@ CJuxString GetDisplayString(const CJuxTransaction& transaction, std::string_view
       text += '%';
       ++i;
     } else if (rest[0] >= '1' && rest[0] <= '9') {
-      CJuxString element;
-      element.Assign(GetListElement(values, static_cast<std::uint32_t>(rest[0] - '1')));
+      CJuxString element =
+          CJuxString::FromValue(GetListElement(values, static_cast<std::uint32_t>(rest[0] - '1')));
       text += element.GetChars();
       ++i;
     } else if (const auto property = Property(rest.substr(0, word), transaction, object)) {

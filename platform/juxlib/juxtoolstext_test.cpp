@@ -33,8 +33,8 @@ TEST_F(JuxToolsTextTest, ErrorWithSubstitutionsAndItsText) {
 
 TEST_F(JuxToolsTextTest, DisplayStrings) {
   CJuxValueArray values;
-  values.Append(CJuxString::FromCStr("a"));
-  values.Append(CJuxInteger::FromInt64(5));
+  ASSERT_EQ(S_OK, values.Append(CJuxString::FromCStr("a")));
+  ASSERT_EQ(S_OK, values.Append(CJuxInteger::FromInt64(5)));
   const CJuxObject letter = Store::Get().MakeObject(Documents::kLetterObject);
   struct Case {
     const char* format;

@@ -27,7 +27,7 @@ std::vector<std::string> ListThemes() {
   std::vector<std::string> addresses;
   for (std::uint32_t i = 0; i < themes.GetValueCount(); ++i) {
     CJuxObject theme;
-    theme.Assign(CJuxValueArray::GetData(themes)[i]);
+    EXPECT_EQ(S_OK, theme.Assign(CJuxValueArray::GetData(themes)[i]));
     addresses.push_back(CJuxString::GetChars(theme.GetAddress()));
   }
   return addresses;

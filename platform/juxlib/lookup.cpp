@@ -1,5 +1,6 @@
 #include "juxlib/lookup.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/store.h"
@@ -46,7 +47,7 @@ CJuxValue CJuxRuntime::GetObjects(const CJuxTransaction& /*transaction*/, const 
   while (!rest.empty()) {
     const std::size_t end = std::min(rest.find('+'), rest.size());
     const CJuxObject object = GetObjectA(std::string(rest.substr(0, end)).c_str(), resolve);
-    if (HasValue(object)) objects.Append(object);
+    if (HasValue(object)) DropResult("appending to objects", objects.Append(object));
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   return objects;
@@ -80,7 +81,7 @@ CJuxObject CJuxRuntime::GetObjectClass(const char* reference, bool) {
 CJuxValue CJuxRuntime::GetDerivedObjectClasses(const CJuxObject& class_object) {
   CJuxValueArray classes;
   for (ObjectId id : JuxLib::Store::Get().GetDerivedClasses(class_object.GetID())) {
-    classes.Append(JuxLib::Store::Get().MakeObject(id));
+    DropResult("appending to classes", classes.Append(JuxLib::Store::Get().MakeObject(id)));
   }
   return classes;
 }

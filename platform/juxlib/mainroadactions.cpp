@@ -45,8 +45,7 @@ HRESULT GetServerAddress(ActionContext& call) {
 }
 
 HRESULT EncodeClientText(ActionContext& call) {
-  CJuxDictionary dictionary;
-  dictionary.Assign(GetParameterValue(call.method, 1));
+  const CJuxDictionary dictionary = CJuxDictionary::FromValue(GetParameterValue(call.method, 1));
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (std::uint32_t i = 0; i < dictionary.GetEntryCount(); ++i) {
     const std::string key = dictionary.GetEntryKey(i).GetChars();

@@ -69,10 +69,10 @@ TEST_F(MainRoadActionsTest, TheServersAddressIsWhatTheHostNames) {
 
 TEST_F(MainRoadActionsTest, AClientTextIsTheDictionaryAsAJsonObjectInEntryOrder) {
   CJuxDictionary entries = CJuxRuntime::CreateDictionary();
-  entries.SetEntryValue("sub", CJuxString::FromCStr("anna \"b\""));
-  entries.SetEntryValue("iat", CJuxInteger::FromInt64(1767225600));
-  entries.SetEntryValue("on", CJuxBoolean::FromBool(true));
-  entries.SetEntry("none", CJuxValue());
+  ASSERT_EQ(S_OK, entries.SetEntryValue("sub", CJuxString::FromCStr("anna \"b\"")));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("iat", CJuxInteger::FromInt64(1767225600)));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("on", CJuxBoolean::FromBool(true)));
+  ASSERT_EQ(S_OK, entries.SetEntry("none", CJuxValue()));
   CJuxValue dictionary = entries;
   CJuxValue text;
   CJuxValue blank;

@@ -16,8 +16,8 @@ CJuxValue Integer(std::int64_t value) { return CJuxInteger::FromInt64(value); }
 
 TEST(MethodTest, ReadsByOneBasedIndex) {
   CJuxValueArray values;
-  values.Append(Integer(1));
-  values.Append(Integer(2));
+  ASSERT_EQ(S_OK, values.Append(Integer(1)));
+  ASSERT_EQ(S_OK, values.Append(Integer(2)));
   CJuxMethod method = NewMethod({Integer(5), values, CJuxValue::Unset()});
 
   EXPECT_EQ(GetParameterCount(method), 3u);

@@ -1,5 +1,6 @@
 #include "juxlib/modelbuilder.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
 #include "juxlib/kernelerror.h"
@@ -20,13 +21,13 @@ CJuxValue OneString(std::string_view text) {
 
 CJuxValue OneBoolean(bool value) {
   CJuxValueArray list;
-  list.Append(CJuxBoolean::FromBool(value));
+  DropResult("appending to list", list.Append(CJuxBoolean::FromBool(value)));
   return list;
 }
 
 CJuxValue OneInteger(std::int64_t value) {
   CJuxValueArray list;
-  list.Append(CJuxInteger::FromInt64(value));
+  DropResult("appending to list", list.Append(CJuxInteger::FromInt64(value)));
   return list;
 }
 
@@ -38,7 +39,7 @@ ModelBuilder::ModelBuilder() : transaction_(CJuxTransaction::kCreateNew) {
 
 CJuxValue ModelBuilder::ObjectList(const std::vector<ObjectId>& ids) {
   CJuxValueArray list;
-  for (ObjectId id : ids) list.Append(Store::Get().MakeObject(id));
+  for (ObjectId id : ids) DropResult("appending to list", list.Append(Store::Get().MakeObject(id)));
   return list;
 }
 
@@ -50,7 +51,7 @@ CJuxValue ModelBuilder::LanguageList(const LanguageTexts& texts) {
     CJuxAggregate held = AdoptAggregate(entry);
     entry->Set(Meta::kLangLanguage, ObjectList({language}));
     entry->Set(Meta::kLangText, OneString(text));
-    list.Append(held);
+    DropResult("appending to list", list.Append(held));
   }
   return list;
 }
@@ -110,8 +111,10 @@ bool ModelBuilder::Class(ObjectId id, std::string_view name, const std::vector<O
 bool ModelBuilder::AddClassAttributes(ObjectId class_id, const std::vector<ObjectId>& attributes) {
   const ObjectKey key{class_id, 0};
   CJuxValueArray list;
-  list.Assign(Store::Get().ReadUnchecked(transaction_, key, Meta::kClassAttributes));
-  for (ObjectId attribute : attributes) list.Append(Store::Get().MakeObject(attribute));
+  DropResult("taking the list into list",
+             list.Assign(Store::Get().ReadUnchecked(transaction_, key, Meta::kClassAttributes)));
+  for (ObjectId attribute : attributes)
+    DropResult("appending to list", list.Append(Store::Get().MakeObject(attribute)));
   return WriteRaw(key, Meta::kClassAttributes, std::move(list));
 }
 
@@ -146,10 +149,10 @@ bool ModelBuilder::EnumerationType(ObjectId id, std::string_view name,
     entry->Set(Meta::kEnumValue, OneInteger(definition.value));
     entry->Set(Meta::kEnumReference, OneString(definition.reference));
     entry->Set(Meta::kEnumNames, LanguageList(definition.names));
-    list.Append(held);
+    DropResult("appending to list", list.Append(held));
   }
   CJuxValueArray order;
-  order.Append(CJuxEnum::FromInt64(sort_order));
+  DropResult("appending to order", order.Append(CJuxEnum::FromInt64(sort_order)));
   return Object(id, Meta::kEnumerationType, name) &&
          WriteRaw(ObjectKey{id, 0}, Meta::kEnumEntries, std::move(list)) &&
          WriteRaw(ObjectKey{id, 0}, Meta::kEnumSortOrder, std::move(order));
@@ -174,7 +177,7 @@ bool ModelBuilder::User(ObjectId id, std::string_view name, const std::vector<Ob
     if (entry == nullptr) return Fail("out of memory");
     CJuxAggregate held = AdoptAggregate(entry);
     entry->Set(Meta::kUserRoleGroup, ObjectList({role}));
-    list.Append(held);
+    DropResult("appending to list", list.Append(held));
   }
   const ObjectKey key{id, 0};
   return Object(id, Meta::kUser, name) && WriteRaw(key, Meta::kUserRoles, std::move(list)) &&

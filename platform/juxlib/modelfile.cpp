@@ -1,5 +1,6 @@
 #include "juxlib/modelfile.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
 #include "juxlib/contentimp.h"
@@ -316,13 +317,12 @@ void ModelLoader::Fill(const Entry& entry) {
     CJuxValueArray named;
     const Json& items = json.at("entries");
     for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
-      CJuxAggregate item;
-      item.Assign(CJuxValueArray::GetData(entries)[i]);
+      CJuxAggregate item = CJuxAggregate::FromValue(CJuxValueArray::GetData(entries)[i]);
       if (items[i].contains("names")) {
         GetAggregateImp(item)->Set(Meta::kEnumNames,
                                    ModelBuilder::LanguageList(Texts(items[i]["names"])));
       }
-      named.Append(item);
+      DropResult("appending to named", named.Append(item));
     }
     Check(SUCCEEDED(StoreAccess::WriteRaw(builder_.GetTransaction(), key, Meta::kEnumEntries,
                                           std::move(named))));
@@ -450,9 +450,10 @@ CJuxValue ModelLoader::ListFor(const AttributeInfo& info, const Json& json) {
   if (info.multilingual) return ModelBuilder::LanguageList(Texts(json));
   CJuxValueArray list;
   if (json.is_array() && info.value_type != CJuxType::DICTIONARY) {
-    for (const Json& item : json) list.Append(ValueFor(info, item));
+    for (const Json& item : json)
+      DropResult("appending to list", list.Append(ValueFor(info, item)));
   } else {
-    list.Append(ValueFor(info, json));
+    DropResult("appending to list", list.Append(ValueFor(info, json)));
   }
   return list;
 }
@@ -495,20 +496,23 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
         CJuxValueArray values;
         for (const Json& element : item.is_array() ? item : Json::array({item})) {
           if (element.is_string())
-            values.Append(CJuxString::FromCStr(element.get<std::string>().c_str()));
+            DropResult("appending to values",
+                       values.Append(CJuxString::FromCStr(element.get<std::string>().c_str())));
           else if (element.is_boolean())
-            values.Append(CJuxBoolean::FromBool(element.get<bool>()));
+            DropResult("appending to values",
+                       values.Append(CJuxBoolean::FromBool(element.get<bool>())));
           else if (element.is_number_integer())
-            values.Append(CJuxInteger::FromInt64(element.get<std::int64_t>()));
+            DropResult("appending to values",
+                       values.Append(CJuxInteger::FromInt64(element.get<std::int64_t>())));
           else if (element.is_number()) {
             CJuxValue number;
             StoreFloat(number, element.get<double>());
-            values.Append(number);
+            DropResult("appending to values", values.Append(number));
           } else {
             throw mismatch();
           }
         }
-        dictionary.SetEntry(key.c_str(), values);
+        DropResult("setting an entry of dictionary", dictionary.SetEntry(key.c_str(), values));
       }
       return dictionary;
     }
@@ -532,7 +536,7 @@ CJuxValue ModelLoader::AggregateFor(const AttributeInfo& info, const Json& json)
       if (FAILED(ConvertValue(field_info.value_type, CJuxValueArray::GetData(list)[i], element))) {
         throw LoadError{fmt::format("value {} does not fit {}", value.dump(), name)};
       }
-      converted.Append(element);
+      DropResult("appending to converted", converted.Append(element));
     }
     imp->Set(field, std::move(converted));
   }

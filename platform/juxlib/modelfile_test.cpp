@@ -100,7 +100,7 @@ TEST_F(ModelFileTest, LoadsTheDemoModel) {
   EXPECT_EQ(welcome.GetAttributeValueCount(tx, Find("OVTDEMO:tags")), 2u);
   EXPECT_TRUE(welcome.GetAttributeValue(tx, Find("OVTDEMO:author")) == Find("OVTDEMO:anna"));
   CJuxContent body;
-  body.Assign(welcome.GetAttributeValue(tx, Find("OVTDEMO:body")));
+  ASSERT_EQ(S_OK, body.Assign(welcome.GetAttributeValue(tx, Find("OVTDEMO:body"))));
   EXPECT_EQ(Str(body.GetContent(tx, 1, 65001)), "Hello and welcome.");
   EXPECT_TRUE(HasValue(Find("JUX.1.2000.1.102@2024-03-01T00:00:00")));
 

@@ -230,7 +230,7 @@ TEST_F(SessionTest, ALoginFollowsACommittedChangeOfTheUser) {
     }).join();
   };
   CJuxValueArray german;
-  german.Append(Object(kGerman));
+  ASSERT_EQ(S_OK, german.Append(Object(kGerman)));
   std::thread([&] {
     ASSERT_EQ(CJuxRuntime::Login(Object(kAnna)), S_OK);
     EXPECT_EQ(CurrentSession().language, kGerman);

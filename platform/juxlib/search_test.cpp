@@ -52,7 +52,7 @@ CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
 
 CJuxValue Texts(const std::vector<const char*>& texts) {
   CJuxValueArray list;
-  for (const char* text : texts) list.Append(Text(text));
+  for (const char* text : texts) EXPECT_EQ(S_OK, list.Append(Text(text)));
   return list;
 }
 

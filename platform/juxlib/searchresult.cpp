@@ -1,6 +1,7 @@
 #include "juxlib/searchresult.h"
 
 #include "com/comobject.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/store.h"
@@ -101,7 +102,7 @@ CJuxValue CJuxSearchResult::ToValue() const {
 
 CJuxSearchResult CJuxSearchResult::FromValue(const CJuxValue& value) {
   CJuxInterface held;
-  held.Assign(value.Scalar());
+  DropResult("converting into an interface", held.Assign(value.Scalar()));
   ComPtr<IJuxSearchResult> search;
   if (held.GetInterface() == nullptr ||
       FAILED(held.GetInterface()->QueryInterface(IJuxSearchResult::kIid, search.PutVoid()))) {

@@ -36,8 +36,8 @@ TEST_F(StoreTest, ClassesWithBaseClasses) {
   EXPECT_TRUE(letter_.HasClass(Obj(Meta::kObject)).ToBoolean());
   EXPECT_FALSE(letter_.HasClass(Obj(Documents::kFolder)).ToBoolean());
   CJuxValueArray either;
-  either.Append(Obj(Documents::kFolder));
-  either.Append(Obj(Documents::kLetter));
+  ASSERT_EQ(S_OK, either.Append(Obj(Documents::kFolder)));
+  ASSERT_EQ(S_OK, either.Append(Obj(Documents::kLetter)));
   EXPECT_TRUE(letter_.HasClass(either).ToBoolean());
 
   EXPECT_TRUE(letter_.GetClass() == Obj(Documents::kLetter));
@@ -81,8 +81,8 @@ TEST_F(StoreTest, AttributesGetSetAndHas) {
 TEST_F(StoreTest, WritesThatDoNotFitAreRefused) {
   const CJuxObject title = Obj(Documents::kTitle);
   CJuxValueArray two;
-  two.Append(CJuxString::FromCStr("a"));
-  two.Append(CJuxString::FromCStr("b"));
+  ASSERT_EQ(S_OK, two.Append(CJuxString::FromCStr("a")));
+  ASSERT_EQ(S_OK, two.Append(CJuxString::FromCStr("b")));
   struct Case {
     const char* what;
     CJuxObject object, attribute;
@@ -296,7 +296,7 @@ TEST_F(StoreTest, CommittedGrantTargetsReachTheChecks) {
   const auto grant_on = [](ObjectId target) {
     CJuxTransaction change(CJuxTransaction::kCreateNew);
     CJuxValueArray targets;
-    targets.Append(Obj(target));
+    EXPECT_EQ(S_OK, targets.Append(Obj(target)));
     ASSERT_EQ(
         Store::Get().Write(change, ObjectKey{Documents::kGrant, 0}, Meta::kGrantTargets, targets),
         S_OK);
@@ -347,7 +347,7 @@ TEST_F(StoreTest, CommittedSchemaChangesReachTheChecks) {
   const auto commit = [](ObjectId object, ObjectId attribute, std::vector<ObjectId> ids) {
     CJuxTransaction change(CJuxTransaction::kCreateNew);
     CJuxValueArray list;
-    for (ObjectId id : ids) list.Append(Obj(id));
+    for (ObjectId id : ids) EXPECT_EQ(S_OK, list.Append(Obj(id)));
     ASSERT_EQ(Store::Get().Write(change, ObjectKey{object, 0}, attribute, list), S_OK);
     ASSERT_EQ(change.Commit(), S_OK);
   };

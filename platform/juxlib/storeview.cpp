@@ -1,5 +1,6 @@
 #include "juxlib/storeview.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregateimp.h"
 #include "juxlib/generationmemo.h"
@@ -212,7 +213,8 @@ CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
   if (attribute == Meta::kObjClass) {
     const ObjectId class_id = GetClass(key);
     CJuxValueArray list;
-    if (class_id != 0) list.Append(Store::Get().MakeObject(class_id));
+    if (class_id != 0)
+      DropResult("appending to list", list.Append(Store::Get().MakeObject(class_id)));
     return list;
   }
   if (attribute == Meta::kObjAddress) {
@@ -223,7 +225,8 @@ CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
   if (stored == nullptr && attribute == Meta::kObjComponent) {
     const ObjectId component = GetComponentOf(key.id);
     CJuxValueArray list;
-    if (component != 0) list.Append(Store::Get().MakeObject(component));
+    if (component != 0)
+      DropResult("appending to list", list.Append(Store::Get().MakeObject(component)));
     return list;
   }
   if (stored == nullptr && key.version != 0) stored = FindStored(ObjectKey{key.id, 0}, attribute);

@@ -57,7 +57,7 @@ TEST_F(TransactionTest, BackupRestoreInAFreshTransactionAndCommit) {
 
 TEST_F(TransactionTest, AbortDiscards) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
-  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("x"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(tx, title_, CJuxString::FromCStr("x")));
   EXPECT_TRUE(tx.IsModified());
   ASSERT_EQ(tx.Abort(), S_OK);
   EXPECT_FALSE(tx.IsModified());
@@ -69,15 +69,15 @@ TEST_F(TransactionTest, AbortDiscards) {
 TEST_F(TransactionTest, NestedScopes) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   EXPECT_EQ(tx.CloseScope(), E_UNEXPECTED);
-  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("outer"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(tx, title_, CJuxString::FromCStr("outer")));
   ASSERT_EQ(tx.OpenScope(), S_OK);
   EXPECT_TRUE(tx.IsClone());
-  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("inner"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(tx, title_, CJuxString::FromCStr("inner")));
   EXPECT_EQ(Title(tx), "inner");
   ASSERT_EQ(tx.Abort(), S_OK);
   EXPECT_EQ(Title(tx), "outer") << "abort drops the inner scope's changes only";
 
-  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("inner again"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(tx, title_, CJuxString::FromCStr("inner again")));
   ASSERT_EQ(tx.Commit(), S_OK);
   EXPECT_EQ(CommittedTitle(), "Dear Anna") << "an inner commit goes to the enclosing scope";
   ASSERT_EQ(tx.CloseScope(), S_OK);
@@ -85,7 +85,7 @@ TEST_F(TransactionTest, NestedScopes) {
   EXPECT_EQ(Title(tx), "inner again");
 
   ASSERT_EQ(tx.OpenScope(), S_OK);
-  letter_.SetAttribute(tx, title_, CJuxString::FromCStr("dropped"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(tx, title_, CJuxString::FromCStr("dropped")));
   ASSERT_EQ(tx.CloseScope(), S_OK) << "closing drops what the scope still holds";
   EXPECT_EQ(Title(tx), "inner again");
   ASSERT_EQ(tx.Commit(), S_OK);
@@ -95,8 +95,8 @@ TEST_F(TransactionTest, NestedScopes) {
 TEST_F(TransactionTest, TransactionsAreIsolated) {
   CJuxTransaction first(CJuxTransaction::kCreateNew);
   CJuxTransaction second(CJuxTransaction::kCreateNew);
-  letter_.SetAttribute(first, title_, CJuxString::FromCStr("first"));
-  letter_.SetAttribute(second, title_, CJuxString::FromCStr("second"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(first, title_, CJuxString::FromCStr("first")));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(second, title_, CJuxString::FromCStr("second")));
   const CJuxObject folder = first.CreateObject(TxObject(Documents::kFolder));
   EXPECT_EQ(Title(first), "first");
   EXPECT_EQ(Title(second), "second");
@@ -132,7 +132,7 @@ TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   const std::string empty = TxText(source.Backup());
   ASSERT_FALSE(empty.empty());
   EXPECT_EQ(empty.back(), '#');
-  letter_.SetAttribute(source, title_, CJuxString::FromCStr("changed"));
+  ASSERT_EQ(S_OK, letter_.SetAttribute(source, title_, CJuxString::FromCStr("changed")));
   const std::string backup = TxText(source.Backup());
 
   std::string damaged = backup;
@@ -153,7 +153,8 @@ TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   for (const Case& c : cases) {
     session.SetKernel();
     CJuxTransaction target(CJuxTransaction::kCreateNew);
-    letter_.SetAttribute(target, TxObject(Documents::kNote), CJuxString::FromCStr("kept"));
+    EXPECT_EQ(S_OK, letter_.SetAttribute(target, TxObject(Documents::kNote),
+                                         CJuxString::FromCStr("kept")));
     session.Set(c.session);
     EXPECT_TRUE(FAILED(target.Restore(c.text))) << c.what;
     EXPECT_EQ(GetKernelError().error, c.error) << c.what;
@@ -213,9 +214,9 @@ TEST_F(TransactionTest, VariablesKeepNoContents) {
   ASSERT_EQ(attachment.SetAttributeValue(TxObject(kFile), content), S_OK);
   ASSERT_EQ(attachment.SetAttributeValue(title_, CJuxString::FromCStr("notes")), S_OK);
   CJuxValueArray list;
-  list.Append(CJuxString::FromCStr("kept"));
-  list.Append(content);
-  list.Append(attachment);
+  ASSERT_EQ(S_OK, list.Append(CJuxString::FromCStr("kept")));
+  ASSERT_EQ(S_OK, list.Append(content));
+  ASSERT_EQ(S_OK, list.Append(attachment));
 
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   const CJuxObject component = TxObject(Meta::kTxVarKernel);

@@ -1,5 +1,6 @@
 #include "juxlib/uictxparameters.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 
@@ -53,7 +54,8 @@ JuxLib::CJuxDictionary UICtx::SetParameters(HRESULT, const JuxLib::CJuxTransacti
     const std::string key = KeyOf(TrimSpacesAndTabs(line.substr(0, equals)), names);
     if (key.empty()) continue;
     const std::string value(line.substr(equals + 1));
-    parameters.SetEntryValue(key.c_str(), JuxLib::CJuxString::FromCStr(value.c_str()));
+    DropResult("setting an entry of parameters",
+               parameters.SetEntryValue(key.c_str(), JuxLib::CJuxString::FromCStr(value.c_str())));
   }
   return parameters;
 }
@@ -72,7 +74,8 @@ const JuxLib::CJuxDictionary& UICtx::GetCombinedParameters() {
     if (control_parameters.GetTag() == JuxLib::JuxTag::kDictionary) {
       for (std::uint32_t i = 0; i < control_parameters.GetEntryCount(); ++i) {
         const WytGuiBase::AnsiStr key = control_parameters.GetEntryKey(i);
-        combined_parameters.CopyEntry(control_parameters, key.GetChars());
+        DropResult("copying an entry into the combined parameters",
+                   combined_parameters.CopyEntry(control_parameters, key.GetChars()));
       }
     }
     parameters_changed = JuxLib::CJuxValue();

@@ -20,7 +20,7 @@ std::string Read(const JuxLib::CJuxDictionary& parameters, const char* name) {
 TEST(SetParametersTest, OneParameterALineAndOnlyTheNamesAskedFor) {
   JuxLib::Testing::LoadMetaModel();
   JuxLib::CJuxValueArray branch_apps;
-  branch_apps.Append(CJuxString::FromCStr("BranchApps"));
+  ASSERT_EQ(S_OK, branch_apps.Append(CJuxString::FromCStr("BranchApps")));
   struct Case {
     const char* text;
     bool only_branch_apps;

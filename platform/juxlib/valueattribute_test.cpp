@@ -25,7 +25,8 @@ std::string AttributeTestText(const CJuxValue& value) { return CJuxString::GetCh
 
 CJuxValue Path(std::initializer_list<ObjectId> attributes) {
   CJuxValueArray path;
-  for (ObjectId attribute : attributes) path.Append(AttributeTestObject(attribute));
+  for (ObjectId attribute : attributes)
+    EXPECT_EQ(S_OK, path.Append(AttributeTestObject(attribute)));
   return path;
 }
 
@@ -146,8 +147,8 @@ TEST_F(ValueAttributeTest, DisplayTextsAlongPaths) {
   }
 
   CJuxValueArray both;
-  both.Append(letter_);
-  both.Append(AttributeTestObject(kSecond));
+  ASSERT_EQ(S_OK, both.Append(letter_));
+  ASSERT_EQ(S_OK, both.Append(AttributeTestObject(kSecond)));
   EXPECT_EQ(AttributeTestText(both.GetStr(tx_, Path({Documents::kPages}), english, 0)), "3, 4");
   EXPECT_EQ(
       letter_.GetStr(tx_, Path({Documents::kTitle, Documents::kPages}), english, 0).GetResult(),

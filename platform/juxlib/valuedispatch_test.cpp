@@ -240,8 +240,8 @@ TEST_F(ValueDispatchTest, DictionaryMembersAreEntriesByKey) {
   CJuxDictionary dictionary = CJuxDictionary::Create();
   ASSERT_EQ(dictionary.SetEntryValue("size", CJuxInteger::FromInt64(3)), S_OK);
   CJuxValueArray tags;
-  tags.Append(CJuxString::FromCStr("a"));
-  tags.Append(CJuxString::FromCStr("b"));
+  ASSERT_EQ(S_OK, tags.Append(CJuxString::FromCStr("a")));
+  ASSERT_EQ(S_OK, tags.Append(CJuxString::FromCStr("b")));
   ASSERT_EQ(dictionary.SetEntry("tags", tags), S_OK);
   ASSERT_EQ(dictionary.SetEntryValue("one", CJuxString::FromCStr("x")), S_OK);
   ASSERT_EQ(dictionary.SetMultiple("one", true), S_OK);

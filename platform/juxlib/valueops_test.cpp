@@ -99,11 +99,11 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
 
 TEST_F(ValueOpsTest, TypesAndEquality) {
   CJuxValueArray strings;
-  strings.Append(OpsTextValue("a"));
-  strings.Append(OpsTextValue("b"));
+  ASSERT_EQ(S_OK, strings.Append(OpsTextValue("a")));
+  ASSERT_EQ(S_OK, strings.Append(OpsTextValue("b")));
   EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY);
   CJuxValueArray mixed = strings;
-  mixed.Append(CJuxInteger::FromInt64(1));
+  ASSERT_EQ(S_OK, mixed.Append(CJuxInteger::FromInt64(1)));
   EXPECT_EQ(mixed.GetType(), CJuxType::VALUEARRAY);
   EXPECT_EQ(strings.GetType(), CJuxType::STRINGARRAY) << "copy on write";
   EXPECT_EQ(CJuxValueArray().GetType(), CJuxType::VALUEARRAY);
@@ -134,10 +134,10 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   EXPECT_STREQ(settings.GetEntryKey(1).GetChars(), "empty") << "insertion order";
 
   CJuxDictionary shared = settings;
-  shared.SetEntryValue("theme", OpsTextValue("dark"));
+  ASSERT_EQ(S_OK, shared.SetEntryValue("theme", OpsTextValue("dark")));
   EXPECT_EQ(OpsText(settings.GetEntryValue("theme")), "dark") << "shared by reference";
   ASSERT_EQ(shared.Split(), S_OK);
-  shared.SetEntryValue("theme", OpsTextValue("blue"));
+  ASSERT_EQ(S_OK, shared.SetEntryValue("theme", OpsTextValue("blue")));
   EXPECT_EQ(OpsText(settings.GetEntryValue("theme")), "dark");
 
   ASSERT_EQ(settings.ClearEntry("off"), S_OK);
@@ -165,12 +165,14 @@ TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   CJuxDictionary mine = CJuxDictionary::Create();
-  mine.SetEntryValue("k", OpsTextValue("v"));
+  ASSERT_EQ(S_OK, mine.SetEntryValue("k", OpsTextValue("v")));
   ASSERT_EQ(OpsObject(MakeId(500, 102)).SetAttribute(tx, OpsObject(MakeId(500, 14)), mine), S_OK);
-  mine.SetEntryValue("k", OpsTextValue("changed later"));
+  ASSERT_EQ(S_OK, mine.SetEntryValue("k", OpsTextValue("changed later")));
 
   CJuxDictionary stored;
-  stored.Assign(OpsObject(MakeId(500, 102)).GetAttributeValue(tx, OpsObject(MakeId(500, 14))));
+  ASSERT_EQ(
+      S_OK,
+      stored.Assign(OpsObject(MakeId(500, 102)).GetAttributeValue(tx, OpsObject(MakeId(500, 14)))));
   EXPECT_EQ(OpsText(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), E_ACCESSDENIED);
   ASSERT_EQ(stored.Split(), S_OK);
@@ -196,7 +198,7 @@ TEST_F(ValueOpsTest, AggregatesAreTypedValues) {
   EXPECT_EQ(OpsText(names.GetAttributeValue(OpsObject(Meta::kLangText), 0)), "Hallo")
       << "copy on write";
   EXPECT_FALSE(copy == names);
-  copy.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hallo"));
+  ASSERT_EQ(S_OK, copy.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hallo")));
   EXPECT_TRUE(copy == names);
   EXPECT_TRUE(names.Copy() == names);
   EXPECT_TRUE(names.HasAttributeValue(OpsObject(Meta::kLangText)));
@@ -295,12 +297,12 @@ class CyclicDictionaryTest : public ValueOpsTest {
       GetDictionaryImp(dictionaries_[holder])->Upsert("x").list = AsList(dictionaries_[held]);
     }
     for (auto [holder, value] : CyclicDictionaries::kNumbers) {
-      dictionaries_[holder].SetEntryValue("y", CJuxInteger::FromInt64(value));
+      EXPECT_EQ(S_OK, dictionaries_[holder].SetEntryValue("y", CJuxInteger::FromInt64(value)));
     }
   }
   // The counts alone would keep the cycles alive past the test.
   void TearDown() override {
-    for (CJuxDictionary& dictionary : dictionaries_) dictionary.ClearEntry("x");
+    for (CJuxDictionary& dictionary : dictionaries_) EXPECT_EQ(S_OK, dictionary.ClearEntry("x"));
   }
 
   static CJuxValueArray AsList(const CJuxValue& value) {

@@ -29,16 +29,17 @@ std::string Text(const CJuxValue& value) {
 TEST(ValueTraceTest, TextsOfValues) {
   Documents::Load();
   CJuxValueArray list;
-  list.Append(CJuxInteger::FromInt64(1));
-  list.Append(CJuxString::FromCStr("two"));
+  ASSERT_EQ(S_OK, list.Append(CJuxInteger::FromInt64(1)));
+  ASSERT_EQ(S_OK, list.Append(CJuxString::FromCStr("two")));
   CJuxValue failed;
   SetStatusValue(failed, E_ACCESSDENIED);
   CJuxAggregate text = CJuxAggregate::Create(TraceObject(Meta::kLanguageString));
-  text.SetAttributeValue(TraceObject(Meta::kLangText), CJuxString::FromCStr("hi"));
-  text.SetAttributeValue(TraceObject(Meta::kLangLanguage), TraceObject(Documents::kEnglish));
+  ASSERT_EQ(S_OK, text.SetAttributeValue(TraceObject(Meta::kLangText), CJuxString::FromCStr("hi")));
+  ASSERT_EQ(S_OK, text.SetAttributeValue(TraceObject(Meta::kLangLanguage),
+                                         TraceObject(Documents::kEnglish)));
   CJuxDictionary dictionary = CJuxDictionary::Create();
-  dictionary.SetEntry("list", list);
-  dictionary.SetEntryValue("flag", CJuxBoolean::FromBool(false));
+  ASSERT_EQ(S_OK, dictionary.SetEntry("list", list));
+  ASSERT_EQ(S_OK, dictionary.SetEntryValue("flag", CJuxBoolean::FromBool(false)));
   struct Case {
     CJuxValue value;
     const char* expected;
@@ -65,7 +66,7 @@ TEST(ValueTraceTest, DeepNestingIsCut) {
   CJuxValue nested = CJuxInteger::FromInt64(1);
   for (int level = 0; level < 20; ++level) {
     CJuxValueArray outer;
-    outer.Append(nested);
+    EXPECT_EQ(S_OK, outer.Append(nested));
     nested = std::move(outer);
   }
   EXPECT_EQ(Text(nested), "[[[[[[[[[...]]]]]]]]]");

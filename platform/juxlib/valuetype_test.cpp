@@ -17,7 +17,7 @@ CJuxObject TypeTestObject(ObjectId id) { return Store::Get().MakeObject(id); }
 
 CJuxValue ListValueOf(std::vector<CJuxValue> values) {
   CJuxValueArray list;
-  for (const CJuxValue& value : values) list.Append(value);
+  for (const CJuxValue& value : values) EXPECT_EQ(S_OK, list.Append(value));
   return list;
 }
 

@@ -249,7 +249,7 @@ TEST(VariantValueTest, FailedCopyLeavesTheTarget) {
   EXPECT_EQ(Describe(*target), "I4:5");
   EXPECT_EQ(CJuxValue().CopyTo(nullptr), E_POINTER);
   CJuxValueArray holds_unknown_tag;
-  holds_unknown_tag.Append(CJuxValue::Adopt(12));
+  ASSERT_EQ(S_OK, holds_unknown_tag.Append(CJuxValue::Adopt(12)));
   EXPECT_EQ(holds_unknown_tag.CopyTo(target.Get()), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(Describe(*target), "I4:5");
 }

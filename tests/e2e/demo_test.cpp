@@ -148,7 +148,7 @@ TEST_F(DemoE2ETest, ARunWhoseStateAsksForTheTraceTracesEachStep) {
   Ask(std::string("xhr=1&ax=") + kVisits);
   EXPECT_EQ(ReadAll(trace_).find("ENTER_EXECUTE"), std::string::npos) << "not asked for";
   JuxLib::CJuxDictionary state = JuxLib::CJuxDictionary::Create();
-  state.SetEntryValue("sys_trace", JuxLib::CJuxBoolean::FromBool(true));
+  ASSERT_EQ(S_OK, state.SetEntryValue("sys_trace", JuxLib::CJuxBoolean::FromBool(true)));
   const FetchReply reply = AskWithState(std::string("xhr=1&ax=") + kVisits, state);
   EXPECT_EQ(reply.status, 200) << reply.body;
   const std::string trace = ReadAll(trace_);

@@ -219,8 +219,8 @@ Output WriteOne(const std::function<HRESULT(Schema&)>& write) {
   EXPECT_EQ(context.GetCurrentElement(&node), S_OK);
   StrBuffer tiny;
   StrBuffer xml;
-  node->SerializeJSON(tiny, true);
-  node->SerializeXML(xml);
+  EXPECT_EQ(S_OK, node->SerializeJSON(tiny, true));
+  EXPECT_EQ(S_OK, node->SerializeXML(xml));
   EXPECT_EQ(context.PopElement(nullptr, true), S_OK);
   return {GenerateText(context), std::string(tiny.View()), std::string(xml.View())};
 }

@@ -60,8 +60,8 @@ Written CallWriter(const char* name, HRESULT (Schema::*writer)(Args...),
   if (FAILED(written.result) || FAILED(context.GetCurrentElement(&node))) return written;
   StrBuffer tiny;
   StrBuffer xml;
-  node->SerializeJSON(tiny, true);
-  node->SerializeXML(xml);
+  EXPECT_EQ(S_OK, node->SerializeJSON(tiny, true));
+  EXPECT_EQ(S_OK, node->SerializeXML(xml));
   written.tiny = std::string(tiny.View());
   written.xml = std::string(xml.View());
   EXPECT_EQ(context.PopElement(nullptr, true), S_OK) << name;
@@ -129,8 +129,8 @@ TEST(CmGenWritersTest, OptionListWithOnlyIsCompleteWritesOnlyIt) {
   ASSERT_EQ(context.GetCurrentElement(&node), S_OK);
   StrBuffer tiny;
   StrBuffer xml;
-  node->SerializeJSON(tiny, true);
-  node->SerializeXML(xml);
+  ASSERT_EQ(S_OK, node->SerializeJSON(tiny, true));
+  ASSERT_EQ(S_OK, node->SerializeXML(xml));
   ASSERT_EQ(context.PopElement(nullptr, true), S_OK);
   EXPECT_EQ(GenerateText(context), R"({"c$iscomplete":1})");
   EXPECT_EQ(tiny.View(), R"({"o":1})");

@@ -32,31 +32,34 @@ struct EntryKey {
 };
 
 // Runs a settings action of the user environment on (setting, list).
-void CallSettingAction(const CJuxTransaction& transaction, const char* action,
-                       std::uint32_t out_mask, CJuxValueArray& list) {
+HRESULT CallSettingAction(const CJuxTransaction& transaction, const char* action,
+                          std::uint32_t out_mask, CJuxValueArray& list) {
   CJuxObject environment = CJuxRuntime::GetCurrentUserEnvironment();
   CJuxValue setting = CJuxRuntime::GetObjectA(kSetting, true);
   CJuxValue* arguments[] = {&setting, &list};
-  environment.CallActionEx(transaction, CJuxRuntime::GetObjectA(action, true), 2, out_mask,
-                           arguments);
+  return environment.CallActionEx(transaction, CJuxRuntime::GetObjectA(action, true), 2, out_mask,
+                                  arguments);
 }
 
 }  // namespace
 
-void UpdateDisplayViewList(const CJuxTransaction& transaction, const CJuxAggregate& aggregate) {
-  if (!HasValue(aggregate)) return;
+HRESULT UpdateDisplayViewList(const CJuxTransaction& transaction, const CJuxAggregate& aggregate) {
+  if (!HasValue(aggregate)) return S_OK;
   EntryKey key = EntryKey::Of(aggregate);
-  if (!key.IsSet()) return;
+  if (!key.IsSet()) return S_OK;
   CJuxValueArray list;
-  CallSettingAction(transaction, kReadSetting, 2, list);
+  // Stored over a list that was not read, the entry would be all that is left.
+  if (const HRESULT read = CallSettingAction(transaction, kReadSetting, 2, list); FAILED(read)) {
+    return read;
+  }
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     if (EntryKey::Of(list[i]).Matches(key)) {
-      list.Delete(i);
+      if (const HRESULT deleted = list.Delete(i); FAILED(deleted)) return deleted;
       break;
     }
   }
-  list.Append(aggregate);
-  CallSettingAction(transaction, kStoreSetting, 0, list);
+  if (const HRESULT appended = list.Append(aggregate); FAILED(appended)) return appended;
+  return CallSettingAction(transaction, kStoreSetting, 0, list);
 }
 
 }  // namespace JuxLib

@@ -4,13 +4,16 @@
 // once, the most recent last; the list is never shortened here.
 #pragma once
 
+#include "com/hresult.h"
 #include "h/juxvalue.h"
 
 namespace JuxLib {
 
 // Moves the entry of `aggregate`'s pair to the end of the list, or appends
 // it. Nothing happens for an aggregate that is not set or lacks one of the
-// two objects.
-void UpdateDisplayViewList(const CJuxTransaction& transaction, const CJuxAggregate& aggregate);
+// two objects (S_OK). A failed read of the stored list is answered and
+// nothing is stored, so the list stays as it was; else the store's result.
+[[nodiscard]] HRESULT UpdateDisplayViewList(const CJuxTransaction& transaction,
+                                            const CJuxAggregate& aggregate);
 
 }  // namespace JuxLib

@@ -22,14 +22,15 @@ class DisplayViewListTest : public FakeKernel::Test {
           EXPECT_EQ(CJuxObject::FromValue(*arguments[0]), setting_);
           *arguments[1] = stored_;
           ++reads_;
-          return S_OK;
+          return read_result_;
         });
     FakeKernel::SetAction(
         FakeKernel::NewObject(439156, "JUX.1.1001.1.439156"),
         [this](CJuxValue* const* arguments, std::uint32_t, std::uint32_t out_mask) {
           EXPECT_EQ(out_mask, 0u);
           EXPECT_EQ(CJuxObject::FromValue(*arguments[0]), setting_);
-          stored_.Assign(*arguments[1]);
+          EXPECT_EQ(S_OK, stored_.Assign(*arguments[1]));
+          ++stores_;
           return S_OK;
         });
   }
@@ -49,29 +50,39 @@ class DisplayViewListTest : public FakeKernel::Test {
   CJuxObject view_b_ = FakeKernel::NewObject(2);
   CJuxObject object_ = FakeKernel::NewObject(3);
   CJuxValueArray stored_;
+  HRESULT read_result_ = S_OK;
   int reads_ = 0;
+  int stores_ = 0;
 };
 
 TEST_F(DisplayViewListTest, NewPairsAreAppendedKnownOnesMovedToTheEnd) {
   CJuxAggregate a = Entry(view_a_, object_);
   CJuxAggregate b = Entry(view_b_, object_);
-  UpdateDisplayViewList(transaction_, a);
-  UpdateDisplayViewList(transaction_, b);
+  ASSERT_EQ(S_OK, UpdateDisplayViewList(transaction_, a));
+  ASSERT_EQ(S_OK, UpdateDisplayViewList(transaction_, b));
   ASSERT_EQ(stored_.GetCount(), 2u);
 
   CJuxAggregate again = Entry(view_a_, object_);
-  UpdateDisplayViewList(transaction_, again);
+  ASSERT_EQ(S_OK, UpdateDisplayViewList(transaction_, again));
   ASSERT_EQ(stored_.GetCount(), 2u);
   EXPECT_EQ(CJuxAggregate::FromValue(stored_[0]), b);
   EXPECT_EQ(CJuxAggregate::FromValue(stored_[1]), again);
 }
 
 TEST_F(DisplayViewListTest, AggregatesWithoutBothObjectsAreLeftOut) {
-  UpdateDisplayViewList(transaction_, CJuxAggregate());
-  UpdateDisplayViewList(transaction_, Entry(view_a_, CJuxObject()));
-  UpdateDisplayViewList(transaction_, Entry(CJuxObject(), object_));
+  EXPECT_EQ(S_OK, UpdateDisplayViewList(transaction_, CJuxAggregate()));
+  EXPECT_EQ(S_OK, UpdateDisplayViewList(transaction_, Entry(view_a_, CJuxObject())));
+  EXPECT_EQ(S_OK, UpdateDisplayViewList(transaction_, Entry(CJuxObject(), object_)));
   EXPECT_EQ(reads_, 0);
   EXPECT_EQ(stored_.GetCount(), 0u);
+}
+
+TEST_F(DisplayViewListTest, AListThatCannotBeReadIsNotOverwritten) {
+  ASSERT_EQ(S_OK, UpdateDisplayViewList(transaction_, Entry(view_a_, object_)));
+  read_result_ = E_FAIL;
+  EXPECT_EQ(UpdateDisplayViewList(transaction_, Entry(view_b_, object_)), E_FAIL);
+  EXPECT_EQ(stores_, 1) << "only the first update stored";
+  EXPECT_EQ(stored_.GetCount(), 1u);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // A result that a caller drops on purpose (best-effort cleanup, a trace, a
-// close whose failure changes nothing) is dropped by name, never by a bare
-// call or a cast: the call says what it drops, and a failure leaves a trace
-// line at the caller's file and line, so that no failure goes unseen.
+// close whose failure changes nothing, a conversion whose value carries its
+// own outcome) is dropped by name, never by a bare call or a cast: the call
+// says what it drops, and a failure leaves a trace line at the caller's file
+// and line, so that no failure goes unseen.
 //
 //   DropResult("closing the cache file", file.Close());
 //
 // traces "closing the cache file failed (0x80004005), dropped" when Close
-// fails with E_FAIL, and nothing when it succeeds.
+// fails with E_FAIL, and nothing when it succeeds. OLE_E_BLANK, the kernel's
+// answer for an absent value, is no fault and leaves no line either.
 #pragma once
 
 #include "com/hresult.h"
@@ -14,5 +16,10 @@
 #include <source_location>
 #include <string_view>
 
-void DropResult(std::string_view what, HRESULT hr,
-                std::source_location where = std::source_location::current());
+// DropResult's traced half, for a failure.
+void TraceDroppedFailure(std::string_view what, HRESULT hr, std::source_location where);
+
+inline void DropResult(std::string_view what, HRESULT hr,
+                       std::source_location where = std::source_location::current()) {
+  if (FAILED(hr) && hr != OLE_E_BLANK) TraceDroppedFailure(what, hr, where);
+}

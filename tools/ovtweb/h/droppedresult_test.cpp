@@ -34,9 +34,10 @@ TEST_F(DropResultTest, AFailureIsTracedAtTheCallersLine) {
       << trace;
 }
 
-TEST_F(DropResultTest, SuccessesLeaveNoLine) {
+TEST_F(DropResultTest, SuccessesAndBlanksLeaveNoLine) {
   DropResult("reading the cache", S_OK);
   DropResult("looking for the cache", S_FALSE);
+  DropResult("converting a blank value", OLE_E_BLANK);
   EXPECT_EQ(Trace(), "");
 }
 

@@ -1,5 +1,6 @@
 #include "h/elementstack.h"
 
+#include "h/droppedresult.h"
 #include "h/elementcache.h"
 #include "h/elementstackpool.h"
 #include "h/testing/bufferservice.h"
@@ -36,7 +37,8 @@ class ElementStackTest : public ::testing::Test {
 
   ElementNode* Current() {
     ElementNode* node = nullptr;
-    stack_.GetCurrentElement(&node);
+    // Null when nothing is open.
+    DropResult("reading the current element", stack_.GetCurrentElement(&node));
     return node;
   }
 
@@ -230,10 +232,10 @@ TEST_F(ElementStackTest, ThreadsShareTheCache) {
     threads.emplace_back([] {
       ElementStack stack;
       for (int round = 0; round < 50; ++round) {
-        stack.Push(&kMenuSchema, kMenu, nullptr, true);
+        EXPECT_EQ(S_OK, stack.Push(&kMenuSchema, kMenu, nullptr, true));
         for (int i = 0; i < 149; ++i) {
-          stack.Push(&kMenuSchema, kMenuEntry, nullptr, true);
-          stack.Pop(nullptr, true);
+          EXPECT_EQ(S_OK, stack.Push(&kMenuSchema, kMenuEntry, nullptr, true));
+          EXPECT_EQ(S_OK, stack.Pop(nullptr, true));
         }
         stack.ReleaseNodes();
       }

@@ -1,5 +1,6 @@
 #include "h/engstacktrace.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
@@ -56,15 +57,15 @@ void TraceEngineStackFrame(const JuxLib::CJuxValue& parameters,
                            const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxDictionary& arguments, EngineStackFrameMode mode) {
   JuxLib::CJuxValueArray list;
-  list.Assign(parameters);
+  DropResult("taking the list into list", list.Assign(parameters));
   const auto wanted = static_cast<std::int64_t>(mode);
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     const auto parameter = JuxLib::CJuxAggregate::FromValue(list[i]);
     const std::int64_t parameter_mode =
         parameter.GetAttributeValue(*JuxRef_parammode(), 0).ToInteger();
     if (parameter_mode != kModeInOut && parameter_mode != wanted) continue;
-    JuxLib::CJuxString name;
-    name.Assign(parameter.GetAttributeValue(*JuxRef_paramname(), 0));
+    JuxLib::CJuxString name =
+        JuxLib::CJuxString::FromValue(parameter.GetAttributeValue(*JuxRef_paramname(), 0));
     const std::string label = fmt::format(
         "{}[{}]{}", mode == EngineStackFrameMode::kAttach ? ">" : "<", i + 1, name.GetChars());
     JuxLib::__JuxTraceValue(label.c_str(), arguments.GetEntry(name.GetChars()), transaction, 'e');

@@ -48,16 +48,16 @@ class EngineStackTraceTest : public TempEnvTest {
     for (const auto& [name, mode] : {std::pair{"in", 1}, {"out", 2}, {"both", 3}}) {
       CJuxAggregate parameter =
           CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kParameterType));
-      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_paramname),
-                                  JuxLib::CJuxString::FromCStr(name));
-      parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_parammode),
-                                  JuxLib::CJuxInteger::FromInt64(mode));
-      list.Append(parameter);
+      EXPECT_EQ(S_OK, parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_paramname),
+                                                  JuxLib::CJuxString::FromCStr(name)));
+      EXPECT_EQ(S_OK, parameter.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_parammode),
+                                                  JuxLib::CJuxInteger::FromInt64(mode)));
+      EXPECT_EQ(S_OK, list.Append(parameter));
     }
     parameters_ = list;
     arguments_ = CJuxDictionary::Create();
-    arguments_.SetEntryValue("in", JuxLib::CJuxInteger::FromInt64(5));
-    arguments_.SetEntryValue("out", JuxLib::CJuxString::FromCStr("done"));
+    EXPECT_EQ(S_OK, arguments_.SetEntryValue("in", JuxLib::CJuxInteger::FromInt64(5)));
+    EXPECT_EQ(S_OK, arguments_.SetEntryValue("out", JuxLib::CJuxString::FromCStr("done")));
   }
 
   // The trace lines as "<source>: <text>", the text's indentation included.

@@ -1,5 +1,6 @@
 #include "h/juxequal.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "wytgui/file.h"
@@ -110,7 +111,8 @@ bool DeepEquality::Aggregates(const CJuxAggregate& first, const CJuxAggregate& s
   if (!(type == second_type) && type.GetID() != second_type.GetID()) return false;
   CJuxObject listed = CJuxRuntime::GetObjectA(kTypeAttributes, true);
   CJuxValueArray attributes;
-  attributes.Assign(type.GetAttribute(transaction_, listed), CJuxType::OBJECT);
+  DropResult("taking the list into attributes",
+             attributes.Assign(type.GetAttribute(transaction_, listed), CJuxType::OBJECT));
   for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
     CJuxObject attribute = CJuxObject::FromValue(attributes[i]);
     if (!Values(first.GetAttribute(attribute), second.GetAttribute(attribute))) return false;

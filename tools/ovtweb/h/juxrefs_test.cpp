@@ -124,8 +124,8 @@ TEST_F(JuxRefsTest, AggregateWritersRoundTrip) {
   EXPECT_EQ(AggregateGetObject_ctxobject(context).GetResult(), OLE_E_BLANK);
 
   CJuxValueArray selection;
-  selection.Append(Object(kHolder));
-  selection.Append(Object(kTarget));
+  ASSERT_EQ(S_OK, selection.Append(Object(kHolder)));
+  ASSERT_EQ(S_OK, selection.Append(Object(kTarget)));
   ASSERT_EQ(AggregateSet_ctxselection(context, selection).GetStatus(), S_OK);
   const CJuxValueArray read = AggregateGetObjectList_ctxselection(context);
   ASSERT_EQ(read.GetCount(), 2u);
@@ -137,7 +137,7 @@ TEST_F(JuxRefsTest, AggregateWritersRoundTrip) {
 TEST_F(JuxRefsTest, ListReadersStartFromAnEmptyList) {
   CJuxAggregate context = CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
   CJuxValueArray list;
-  list.Append(CJuxInteger::FromInt64(7));
+  ASSERT_EQ(S_OK, list.Append(CJuxInteger::FromInt64(7)));
   list = AggregateGetObjectList_ctxselection(context);
   EXPECT_EQ(list.GetCount(), 0u);
   // columnpath is no field of a call context: the kernel answers no values.
@@ -155,8 +155,8 @@ TEST_F(JuxRefsTest, ObjectReadersAndWritersWorkInTheTransaction) {
   EXPECT_EQ(ObjectGetString_objlabel(holder, CJuxTransaction()).GetResult(), OLE_E_BLANK);
 
   CJuxValueArray hints;
-  hints.Append(CJuxInteger::FromInt64(4));
-  hints.Append(CJuxInteger::FromInt64(10));
+  ASSERT_EQ(S_OK, hints.Append(CJuxInteger::FromInt64(4)));
+  ASSERT_EQ(S_OK, hints.Append(CJuxInteger::FromInt64(10)));
   ASSERT_EQ(holder.SetAttribute(transaction_, Object(JuxId_hintkinds), hints), S_OK);
   const CJuxValueArray read = ObjectGetEnumList_hintkinds(holder, transaction_);
   ASSERT_EQ(read.GetCount(), 2u);

@@ -21,6 +21,7 @@
 // the same way: the read of that element was refused).
 #pragma once
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/objectcache.h"
@@ -68,14 +69,16 @@ CJuxStringCache* BindString() {
 template <class Typed, std::uint32_t kComponent, std::uint32_t kNumber>
 Typed ReadAggregate(const CJuxAggregate& aggregate) {
   Typed value;
-  value.Assign(aggregate.GetAttributeValue(*BindObject<kComponent, kNumber>(), 0));
+  DropResult("converting into value",
+             value.Assign(aggregate.GetAttributeValue(*BindObject<kComponent, kNumber>(), 0)));
   return value;
 }
 
 template <class Typed, std::uint32_t kComponent, std::uint32_t kNumber>
 Typed ReadObject(const CJuxObject& object, const CJuxTransaction& transaction) {
   Typed value;
-  value.Assign(object.GetAttributeValue(transaction, *BindObject<kComponent, kNumber>()));
+  DropResult("converting into value", value.Assign(object.GetAttributeValue(
+                                          transaction, *BindObject<kComponent, kNumber>())));
   return value;
 }
 
@@ -86,9 +89,9 @@ template <CJuxType kElement>
 CJuxValueArray ListOfValues(const CJuxValue& values) {
   CJuxValueArray list;
   if (values.GetTag() == JuxLib::JuxTag::kStatus && values.GetResult() != OLE_E_BLANK) {
-    list.Append(values);
+    DropResult("appending to list", list.Append(values));
   } else {
-    list.Assign(values, kElement);
+    DropResult("taking the list into list", list.Assign(values, kElement));
   }
   return list;
 }
@@ -109,7 +112,7 @@ CJuxValueArray ReadObjectList(const CJuxObject& object, const CJuxTransaction& t
 template <std::uint32_t kComponent, std::uint32_t kNumber>
 CJuxResult WriteAggregate(CJuxAggregate& aggregate, const CJuxValue& value) {
   CJuxValueArray list;
-  list.Assign(value);
+  if (const HRESULT taken = list.Assign(value); FAILED(taken)) return taken;
   return aggregate.SetAttribute(*BindObject<kComponent, kNumber>(), list);
 }
 
@@ -117,7 +120,7 @@ template <std::uint32_t kComponent, std::uint32_t kNumber>
 CJuxResult WriteObject(const CJuxObject& object, const CJuxTransaction& transaction,
                        const CJuxValue& value) {
   CJuxValueArray list;
-  list.Assign(value);
+  if (const HRESULT taken = list.Assign(value); FAILED(taken)) return taken;
   return object.SetAttribute(transaction, *BindObject<kComponent, kNumber>(), list);
 }
 

@@ -21,6 +21,7 @@
 
 #include "com/hresult.h"
 #include "com/unknown.h"
+#include "h/droppedresult.h"
 #include "juxlib/juxhandle.h"
 #include "wytgui/ansistr.h"
 
@@ -411,7 +412,8 @@ class TypedValue : public CJuxValue {
  public:
   static Derived FromValue(const CJuxValue& value) {
     Derived typed;
-    typed.Assign(value);
+    // What does not convert leaves the value blank or holding the failure.
+    DropResult("converting a value to its type", typed.Assign(value));
     return typed;
   }
 };
@@ -449,8 +451,7 @@ class CJuxString : public TypedValue<CJuxString> {
   // A copy of the kernel's text of any value (Assign); empty when it has
   // none.
   static std::string ConvertToString(const CJuxValue& value) {
-    CJuxString text;
-    text.Assign(value);
+    CJuxString text = CJuxString::FromValue(value);
     return GetChars(text);
   }
   // Scalar. The string's text sharing its block; empty otherwise.

@@ -1,5 +1,6 @@
 #include "h/juxvaluearray.h"
 
+#include "h/droppedresult.h"
 #include "wytgui/particle.h"
 #include "wytgui/refcount.h"
 
@@ -46,7 +47,7 @@ CJuxType ElementTypeOf(CJuxType type) {
 template <class T>
 void ConvertTo(CJuxValue& element) {
   T converted;
-  converted.Assign(element);
+  DropResult("converting an element", converted.Assign(element));
   element = std::move(converted);
 }
 
@@ -131,7 +132,7 @@ CJuxValueArray CJuxValueArray::WithSize(std::uint32_t count) {
 
 CJuxValueArray CJuxValueArray::FromValues(const CJuxValue* values, std::uint32_t count) {
   CJuxValueArray list(kBlankWord, Adopted{});
-  list.Assign(CJuxType::EMPTY, values, count);
+  DropResult("taking the list into list", list.Assign(CJuxType::EMPTY, values, count));
   return list;
 }
 

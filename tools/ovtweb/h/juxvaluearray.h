@@ -8,6 +8,7 @@
 // beyond the count are unset, so releasing a block releases all of them.
 #pragma once
 
+#include "h/droppedresult.h"
 #include "h/juxvalue.h"
 
 #include <cstddef>
@@ -124,7 +125,7 @@ class CJuxValueArray : public CJuxValue {
   CJuxValueArray(std::uint64_t word, Adopted adopted) noexcept : CJuxValue(word, adopted) {}
   static CJuxValueArray Typed(CJuxType element_type, const CJuxValue* values, std::uint32_t count) {
     CJuxValueArray list;
-    list.Assign(element_type, values, count);
+    DropResult("taking the list into list", list.Assign(element_type, values, count));
     return list;
   }
   ValueArrayBlock* GetBlock() const;

@@ -155,11 +155,11 @@ TEST_F(JuxValueArrayTest, AssignFlattensOneLevel) {
   EXPECT_EQ(Integers(list), (std::vector<std::int64_t>{1, 2, 3}));  // a blank gives none
 
   CJuxValueArray shared;
-  shared.Assign(inner);
+  ASSERT_EQ(S_OK, shared.Assign(inner));
   EXPECT_EQ(shared.GetWord(), inner.GetWord());
 
   CJuxValueArray empty = ListOf({ArrayInt(1)});
-  empty.Assign(CJuxType::EMPTY, words + 3, 1);
+  ASSERT_EQ(S_OK, empty.Assign(CJuxType::EMPTY, words + 3, 1));
   EXPECT_EQ(empty.GetWord(), 0xfeu);
 }
 
@@ -200,7 +200,8 @@ TEST_F(JuxValueArrayTest, TypedAssignConverts) {
   EXPECT_EQ(strings[2].GetResult(), OLE_E_BLANK);
 
   CJuxValueArray integers;
-  integers.Assign(CJuxType::INTEGERARRAY, words, 2);  // an array type converts to its element
+  ASSERT_EQ(S_OK, integers.Assign(CJuxType::INTEGERARRAY, words,
+                                  2));  // an array type converts to its element
   EXPECT_EQ(Integers(integers), (std::vector<std::int64_t>{7, 0}));
   EXPECT_EQ(CJuxValueArray::FromInteger(ArrayStr("12"))[0].ToInteger(), 12);
 }

@@ -1,5 +1,6 @@
 #include "h/menuctx.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "h/menutextoption.h"
 #include "juxlib/juxruntime.h"
@@ -32,8 +33,8 @@ std::int32_t NumberOrZero(const AnsiStr& text) {
 
 // The kernel's text of field `field` of an aggregate.
 JuxLib::CJuxString FieldText(const JuxLib::CJuxAggregate& aggregate, const char* field) {
-  JuxLib::CJuxString text;
-  text.Assign(aggregate.GetAttributeValue(JuxLib::CJuxRuntime::GetObjectA(field, true), 0));
+  JuxLib::CJuxString text = JuxLib::CJuxString::FromValue(
+      aggregate.GetAttributeValue(JuxLib::CJuxRuntime::GetObjectA(field, true), 0));
   return text;
 }
 
@@ -126,7 +127,7 @@ HRESULT CMenuCtx::AddEntryFull(std::int32_t type, const AnsiStr& text, const Ans
        {Menu::Attribute::kCondition, TextValue(condition)}});
   if (FAILED(hr)) return hr;
   if (!JuxLib::IsEmptyValue(activities) && FAILED(WriteActivities(activities))) {
-    activities_.Clear();
+    DropResult("clearing the activities that failed to write", activities_.Clear());
   }
   return CloseEntry(hr);
 }

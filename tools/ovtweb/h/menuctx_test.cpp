@@ -63,9 +63,11 @@ class MenuCtxTest : public ::testing::Test {
 
   static CJuxAggregate Activity(ObjectId object, std::int64_t count, const char* text) {
     CJuxAggregate activity = JuxLib::CJuxRuntime::CreateAggregate(Object(kActivityType));
-    activity.SetAttributeValue(Object(kActivityObject), Object(object));
-    activity.SetAttributeValue(Object(kActivityCount), JuxLib::CJuxInteger::FromInt64(count));
-    activity.SetAttributeValue(Object(kActivityText), JuxLib::CJuxString::FromCStr(text));
+    EXPECT_EQ(S_OK, activity.SetAttributeValue(Object(kActivityObject), Object(object)));
+    EXPECT_EQ(S_OK, activity.SetAttributeValue(Object(kActivityCount),
+                                               JuxLib::CJuxInteger::FromInt64(count)));
+    EXPECT_EQ(S_OK, activity.SetAttributeValue(Object(kActivityText),
+                                               JuxLib::CJuxString::FromCStr(text)));
     return activity;
   }
 

@@ -32,15 +32,15 @@ CJuxValue Bool(bool on) { return JuxLib::CJuxBoolean::FromBool(on); }
 
 CJuxDictionary Entry(Keys keys) {
   CJuxDictionary entry = CJuxDictionary::Create();
-  for (const auto& [key, value] : keys) entry.SetEntryValue(key, value);
+  for (const auto& [key, value] : keys) EXPECT_EQ(S_OK, entry.SetEntryValue(key, value));
   return entry;
 }
 
 CJuxDictionary MenuOf(Keys keys, std::initializer_list<CJuxDictionary> entries) {
   CJuxDictionary menu = Entry(keys);
   JuxLib::CJuxValueArray list;
-  for (const CJuxDictionary& entry : entries) list.Append(entry);
-  menu.SetEntry("menuentries", list);
+  for (const CJuxDictionary& entry : entries) EXPECT_EQ(S_OK, list.Append(entry));
+  EXPECT_EQ(S_OK, menu.SetEntry("menuentries", list));
   return menu;
 }
 

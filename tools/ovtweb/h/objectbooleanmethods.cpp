@@ -1,5 +1,6 @@
 #include "h/objectbooleanmethods.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 
 bool QueryObjectBooleanMethods(const JuxLib::CJuxTransaction& transaction,
@@ -8,9 +9,12 @@ bool QueryObjectBooleanMethods(const JuxLib::CJuxTransaction& transaction,
   static const bool kModelHasTheTest = JuxLib::HasValue(JuxRef_ObjectEncrypted()->GetClass());
   if (!kModelHasTheTest) return false;
   JuxLib::CJuxValue answer;
-  (void)ObjectCallAction_ObjectEncrypted(object, transaction, answer);
+  // A failed test answers blank, which reads as false.
+  DropResult("testing the object's encryption",
+             ObjectCallAction_ObjectEncrypted(object, transaction, answer));
   if (answer.ToBoolean()) return true;
   answer = JuxLib::CJuxValue();
-  (void)ObjectCallAction_ObjectEncryptedContent(object, transaction, answer);
+  DropResult("testing the encryption of the object's content",
+             ObjectCallAction_ObjectEncryptedContent(object, transaction, answer));
   return answer.ToBoolean();
 }

@@ -1,5 +1,6 @@
 #include "h/objectversions.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
@@ -31,7 +32,7 @@ void ReplaceElements(CJuxValueArray& list, Replace replace) {
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     CJuxValue element = list[i];
     replace(element);
-    replaced.Append(element);
+    DropResult("appending to replaced", replaced.Append(element));
   }
   list = replaced;
 }
@@ -57,7 +58,7 @@ VersionChoice ReadChoice(const CJuxValue& selection, const CJuxObject& object,
     return choice;
   }
   CJuxValueArray dates;
-  dates.Assign(entry, JuxLib::CJuxType::DATETIME);
+  DropResult("taking the list into dates", dates.Assign(entry, JuxLib::CJuxType::DATETIME));
   choice.dates = dates;
   return choice;
 }
@@ -98,9 +99,11 @@ HRESULT GetObjectVersion(const CJuxTransaction& transaction, const CJuxValue& da
 HRESULT GetObjectVersions(const CJuxTransaction& transaction, const CJuxValue& date,
                           bool travelling, CJuxValueArray& list) {
   if (!JuxLib::HasValue(date)) return S_OK;
-  ReplaceElements(
-      list, [&](CJuxValue& element) { GetObjectVersion(transaction, date, travelling, element); });
-  return S_OK;
+  HRESULT result = S_OK;
+  ReplaceElements(list, [&](CJuxValue& element) {
+    if (SUCCEEDED(result)) result = GetObjectVersion(transaction, date, travelling, element);
+  });
+  return result;
 }
 
 HRESULT ReadVersionSelection(const CJuxTransaction& transaction, const CJuxValue& selection,

@@ -51,7 +51,7 @@ class PageDataTest : public ::testing::Test {
 
   std::string Json(bool tiny = false) {
     StrBuffer buffer;
-    stack_.GetRoot()->SerializeJSON(buffer, tiny);
+    EXPECT_EQ(S_OK, stack_.GetRoot()->SerializeJSON(buffer, tiny));
     return std::string(buffer.View());
   }
   std::string Xml() {
@@ -166,14 +166,14 @@ TEST_F(PageDataTraceTest, SecondSingleChildIsDroppedFromJson) {
     ASSERT_EQ(stack.Pop(nullptr, true), S_OK);
   }
   StrBuffer json;
-  stack.GetRoot()->SerializeJSON(json, false);
+  ASSERT_EQ(S_OK, stack.GetRoot()->SerializeJSON(json, false));
   EXPECT_EQ(json.View(), R"({"p$headerLayout":{"p$logo":"one.png"}})");
   EXPECT_NE(TraceText().find("ElementNode::SerializeJSON: invalid schema value: ignored invalid "
                              "multiple value name P node Page subnode HeaderLayout"),
             std::string::npos);
 
   StrBuffer xml;
-  stack.GetRoot()->SerializeXML(xml);
+  ASSERT_EQ(S_OK, stack.GetRoot()->SerializeXML(xml));
   EXPECT_EQ(xml.View(),
             R"(<Page><HeaderLayout logo="one.png"/><HeaderLayout logo="two.png"/></Page>)");
 }

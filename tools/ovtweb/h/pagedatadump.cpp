@@ -1,5 +1,6 @@
 #include "h/pagedatadump.h"
 
+#include "h/droppedresult.h"
 #include "h/elementnode.h"
 #include "h/elementstack.h"
 #include "h/lazystatic.h"
@@ -47,14 +48,15 @@ PageDataDump::PageDataDump(const WytGuiBase::Directory& directory)
 void PageDataDump::Write(const ElementNode& root) const {
   if (path_.empty()) return;
   StrBuffer text;
-  root.SerializeJSON(text, false);
+  // A dump is a developer's aid: what the buffer missed shows in the file.
+  DropResult("serialising the JSON dump", root.SerializeJSON(text, false));
   WriteDump(path_, text.View(), "JSON");
   text.Reset();
-  root.SerializeJSON(text, true);
+  DropResult("serialising the tiny JSON dump", root.SerializeJSON(text, true));
   WriteDump(WithExtension(path_, ".js0"), text.View(), "JSON tiny");
   text.Reset();
   text.Append(ElementStack::kXmlHeader);
-  root.SerializeXML(text);
+  DropResult("serialising the XML dump", root.SerializeXML(text));
   WriteDump(WithExtension(path_, ".xml"), text.View(), "XML");
 }
 

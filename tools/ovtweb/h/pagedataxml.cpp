@@ -29,7 +29,7 @@ HRESULT ElementNode::SerializeXML(StrBuffer& buffer) const {
   }
   buffer.AppendChar('>');
   for (const ElementNode* child = children_.GetFirst(); child; child = child->next_) {
-    child->SerializeXML(buffer);
+    if (const HRESULT hr = child->SerializeXML(buffer); FAILED(hr)) return hr;
   }
   AppendText(buffer, *this);
   buffer.Append("</").AppendCStr(name).AppendChar('>');

@@ -17,7 +17,7 @@ using JuxLib::CJuxValueArray;
 
 CJuxValueArray Names(const std::vector<CJuxValue>& values) {
   CJuxValueArray names;
-  for (const CJuxValue& value : values) names.Append(value);
+  for (const CJuxValue& value : values) EXPECT_EQ(S_OK, names.Append(value));
   return names;
 }
 

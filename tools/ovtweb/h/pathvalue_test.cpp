@@ -42,12 +42,13 @@ JuxLib::CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(
 CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
 CJuxValue Texts(std::initializer_list<const char*> texts) {
   CJuxValueArray list;
-  for (const char* text : texts) list.Append(Text(text));
+  for (const char* text : texts) EXPECT_EQ(S_OK, list.Append(Text(text)));
   return list;
 }
 CJuxValue Integers(std::initializer_list<std::int64_t> numbers) {
   CJuxValueArray list;
-  for (std::int64_t number : numbers) list.Append(JuxLib::CJuxInteger::FromInt64(number));
+  for (std::int64_t number : numbers)
+    EXPECT_EQ(S_OK, list.Append(JuxLib::CJuxInteger::FromInt64(number)));
   return list;
 }
 using Strs = std::vector<std::string>;
@@ -79,16 +80,16 @@ class PathValueTest : public ::testing::Test {
     CJuxValueArray elements;
     for (ObjectId definition : definitions) {
       CJuxAggregate element = CJuxAggregate::Create(Object(kElementType));
-      element.SetAttributeValue(Object(JuxId_pathattribute), Object(definition));
-      elements.Append(element);
+      EXPECT_EQ(S_OK, element.SetAttributeValue(Object(JuxId_pathattribute), Object(definition)));
+      EXPECT_EQ(S_OK, elements.Append(element));
     }
     CJuxAggregate part = CJuxAggregate::Create(Object(kUIPathType));
-    part.SetAttribute(Object(JuxId_pathelements), elements);
+    EXPECT_EQ(S_OK, part.SetAttribute(Object(JuxId_pathelements), elements));
     return part;
   }
   static CJuxValue Path(std::initializer_list<CJuxValue> parts) {
     CJuxValueArray path;
-    for (const CJuxValue& part : parts) path.Append(part);
+    for (const CJuxValue& part : parts) EXPECT_EQ(S_OK, path.Append(part));
     return path;
   }
 
@@ -166,10 +167,10 @@ TEST_F(PathValueTest, AMissingAggregateReadsNothingAndIsCreatedWhenStored) {
 
 TEST_F(PathValueTest, ARowOfAListOfAggregatesIsChangedInItsHolder) {
   CJuxAggregate line = CJuxAggregate::Create(Object(kLines));
-  line.SetAttribute(Object(kCity), Texts({"Linz"}));
+  ASSERT_EQ(S_OK, line.SetAttribute(Object(kCity), Texts({"Linz"})));
   CJuxValueArray lines;
-  lines.Append(line);
-  lines.Append(line);
+  ASSERT_EQ(S_OK, lines.Append(line));
+  ASSERT_EQ(S_OK, lines.Append(line));
   ASSERT_EQ(Object(kFirst).SetAttribute(transaction_, Object(kLines), lines), S_OK);
   CJuxValue first = Object(kFirst);
   // Row 1 of the lines, then the city of that row.
@@ -205,8 +206,8 @@ TEST_F(PathValueTest, ObjectsOnThePathArePreparedDeeperFirst) {
 TEST_F(PathValueTest, APathNamingNoAttributeReadsAndWritesNothing) {
   CJuxAggregate no_definition = CJuxAggregate::Create(Object(kElementType));
   CJuxAggregate holds_nothing = CJuxAggregate::Create(Object(kUIPathType));
-  holds_nothing.SetAttribute(Object(JuxId_pathelements),
-                             CJuxValueArray::FromAggregate(no_definition));
+  ASSERT_EQ(S_OK, holds_nothing.SetAttribute(Object(JuxId_pathelements),
+                                             CJuxValueArray::FromAggregate(no_definition)));
   const struct {
     const char* what;
     CJuxValue path;

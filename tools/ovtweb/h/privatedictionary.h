@@ -3,10 +3,11 @@
 // caller shares with it.
 #pragma once
 
+#include "h/droppedresult.h"
 #include "h/juxvalue.h"
 
 inline JuxLib::CJuxDictionary NewPrivateDictionary() {
   JuxLib::CJuxDictionary dictionary = JuxLib::CJuxDictionary::Create();
-  dictionary.Split();
+  DropResult("splitting dictionary", dictionary.Split());
   return dictionary;
 }

@@ -1,5 +1,6 @@
 #include "h/sortitem.h"
 
+#include "h/droppedresult.h"
 #include "juxlib/valueconvert.h"
 
 namespace JuxTools {
@@ -31,7 +32,8 @@ HRESULT JuxSortIndex::Init(const CJuxValue& keys, const CJuxValue& values) {
 
 CJuxValueArray JuxSortIndex::GetSorted() const {
   CJuxValueArray sorted;
-  for (const void* element : Elements()) sorted.Append(static_cast<const Entry*>(element)->value);
+  for (const void* element : Elements())
+    DropResult("appending to sorted", sorted.Append(static_cast<const Entry*>(element)->value));
   return sorted;
 }
 

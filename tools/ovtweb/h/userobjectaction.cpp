@@ -1,5 +1,6 @@
 #include "h/userobjectaction.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 
@@ -7,10 +8,11 @@ HRESULT CallUserObjectAction(const JuxLib::CJuxTransaction& transaction, JuxLib:
                              const JuxLib::CJuxValue& reference) {
   JuxLib::CJuxValue named;
   JuxLib::CJuxValue* method_arguments[] = {&named};
-  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_GetUserValueObject(), 1,
-                                                     0b1, method_arguments);
-  JuxLib::CJuxObject object;
-  object.Assign(named);
+  // Without an object to ask, `value` stays as it was.
+  DropResult("asking for the user's value object",
+             JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+                 transaction, *JuxRef_GetUserValueObject(), 1, 0b1, method_arguments));
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(named);
   if (JuxLib::IsNullValue(object)) return S_OK;
   JuxLib::CJuxValue in = reference;
   JuxLib::CJuxValue answer;

@@ -1,5 +1,6 @@
 #include "h/valuedump.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
@@ -59,14 +60,13 @@ std::string Dumped(const CJuxValue& value, const JuxLib::CJuxTransaction& transa
 }
 
 void AppendText(std::string& out, std::string_view label, const CJuxValue& value) {
-  JuxLib::CJuxString text;
-  text.Assign(value);
+  JuxLib::CJuxString text = JuxLib::CJuxString::FromValue(value);
   fmt::format_to(std::back_inserter(out), "{} {}", label, text.GetChars());
 }
 
 void AppendInterface(std::string& out, const CJuxValue& value) {
   JuxLib::CJuxInterface converted;
-  converted.Assign(value);
+  DropResult("converting into an interface", converted.Assign(value));
   const IUnknown* pointer = converted.GetInterface();
   fmt::format_to(std::back_inserter(out), "INTERFACE {} ", static_cast<const void*>(pointer));
   if (pointer != nullptr) out += "RUNTIME";
@@ -75,7 +75,7 @@ void AppendInterface(std::string& out, const CJuxValue& value) {
 void AppendArray(std::string& out, CJuxType type, const CJuxValue& value,
                  const JuxLib::CJuxTransaction& transaction, const DumpLimits& limits) {
   JuxLib::CJuxValueArray array;
-  array.Assign(value);
+  DropResult("taking the list into array", array.Assign(value));
   const std::uint32_t count = array.GetCount();
   fmt::format_to(std::back_inserter(out), "{} {}", TypeLabel(type), count);
   if (count == 1) {
@@ -97,7 +97,7 @@ void AppendArray(std::string& out, CJuxType type, const CJuxValue& value,
 template <class Converted>
 Converted Convert(const CJuxValue& value) {
   Converted converted;
-  converted.Assign(value);
+  DropResult("converting into an object", converted.Assign(value));
   return converted;
 }
 

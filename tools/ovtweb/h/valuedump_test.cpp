@@ -31,13 +31,13 @@ CJuxValue Integer(std::int64_t value) { return CJuxInteger::FromInt64(value); }
 
 CJuxValue Integers(int count) {
   CJuxValueArray array;
-  for (int i = 1; i <= count; ++i) array.Append(Integer(i));
+  for (int i = 1; i <= count; ++i) EXPECT_EQ(S_OK, array.Append(Integer(i)));
   return array;
 }
 
 CJuxValue Dictionary(const char* key, const CJuxValue& value) {
   CJuxDictionary dictionary = CJuxDictionary::Create();
-  dictionary.SetEntryValue(key, value);
+  EXPECT_EQ(S_OK, dictionary.SetEntryValue(key, value));
   return dictionary;
 }
 

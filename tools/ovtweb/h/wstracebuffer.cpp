@@ -1,10 +1,11 @@
 #include "h/wstracebuffer.h"
 
+#include "h/droppedresult.h"
 #include "h/tracebufferregistry.h"
 #include "juxlib/juxruntime.h"
 
 WSTraceBuffer::~WSTraceBuffer() {
-  WSTraceExit(*this);
+  DropResult("ending the trace buffer's registration", WSTraceExit(*this));
   WSTraceUnlist(*this);
 }
 

@@ -62,12 +62,12 @@ class Request {
   explicit Request(std::uint64_t user)
       : thread_([this, user] {
           t_user = user;
-          ThreadTraceInit(user);
+          EXPECT_EQ(S_OK, ThreadTraceInit(user));
           AddNumber(static_cast<std::int64_t>(user));
           registered_.count_down();
           finish_.wait();
           received_ = TakeNumbers();
-          ThreadTraceExit();
+          EXPECT_EQ(S_OK, ThreadTraceExit());
         }) {
     registered_.wait();
   }
@@ -108,8 +108,8 @@ TEST(WSTraceBufferTest, LatestRequestOfAUserReceivesRoutedEntries) {
 // off the list: routing afterwards touches no freed buffer.
 TEST(WSTraceBufferTest, ThreadExitUnlistsABufferRegisteredTwice) {
   RunAs(31, [] {
-    ThreadTraceInit(31);
-    ThreadTraceInit(31);
+    EXPECT_EQ(S_OK, ThreadTraceInit(31));
+    EXPECT_EQ(S_OK, ThreadTraceInit(31));
     AddNumber(1);  // left in the buffer when the thread ends
   });
   RunAs(31, [] { EXPECT_EQ(AddNumber(2), E_UNEXPECTED); });
@@ -121,14 +121,14 @@ TEST_F(WSTraceBufferTraceTest, ExitTracesAndDiscardsLeftoverEntries) {
   const std::string trace = (Dir() / "trace.log").string();
   SetSetting("OVT_TRACE", trace);
   RunAs(41, [] {
-    ThreadTraceInit(41);
+    EXPECT_EQ(S_OK, ThreadTraceInit(41));
     AddNumber(1);
     AddNumber(2);
     EXPECT_EQ(ThreadTraceExit(), S_OK);
     EXPECT_EQ(AddNumber(3), E_UNEXPECTED);
-    ThreadTraceInit(41);
+    EXPECT_EQ(S_OK, ThreadTraceInit(41));
     EXPECT_TRUE(TakeNumbers().empty());
-    ThreadTraceExit();
+    EXPECT_EQ(S_OK, ThreadTraceExit());
   });
   std::ifstream in(trace);
   std::string line;
@@ -140,7 +140,7 @@ TEST_F(WSTraceBufferTraceTest, ExitTracesAndDiscardsLeftoverEntries) {
 
 TEST(WSTraceBufferTest, AThreadPastItsExitHandlerKeepsNoBuffer) {
   RunAs(51, [] {
-    ThreadTraceInit(51);
+    EXPECT_EQ(S_OK, ThreadTraceInit(51));
     WSTraceBufferSlot::ThreadExit();
     // The call gets a buffer of its own, unlisted when the call ends.
     EXPECT_EQ(ThreadTraceInit(51), S_OK);

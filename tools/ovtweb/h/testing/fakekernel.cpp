@@ -354,7 +354,7 @@ void SetAction(const CJuxObject& action, Action handler) {
 
 CJuxValueArray ListOf(std::initializer_list<CJuxValue> values) {
   CJuxValueArray list;
-  for (const CJuxValue& value : values) list.Append(value);
+  for (const CJuxValue& value : values) EXPECT_EQ(S_OK, list.Append(value));
   return list;
 }
 

@@ -16,8 +16,7 @@ HRESULT ReadStringForm(const JuxLib::CJuxValueArray& list, CJuxValue* applicatio
   const JuxLib::CJuxString address = JuxLib::CJuxString::FromValue(list[0]);
   *application = JuxLib::CJuxRuntime::GetObjectA(address.GetChars(), true);
   if (list.GetCount() < 2) return S_OK;
-  JuxLib::CJuxString text;
-  text.Assign(list[1]);
+  JuxLib::CJuxString text = JuxLib::CJuxString::FromValue(list[1]);
   return arguments.SetEntryValue("sys_applicationarguments", text);
 }
 
@@ -26,7 +25,7 @@ HRESULT ReadStringForm(const JuxLib::CJuxValueArray& list, CJuxValue* applicatio
 HRESULT SetApplicationCallArguments(const std::int32_t*, const CJuxValue& call,
                                     CJuxValue* application, JuxLib::CJuxDictionary& arguments) {
   JuxLib::CJuxValueArray list;
-  list.Assign(call);
+  if (const HRESULT taken = list.Assign(call); FAILED(taken)) return taken;
   HRESULT result = S_OK;
   if (call.GetType() == CJuxType::STRINGARRAY) {
     result = ReadStringForm(list, application, arguments);

@@ -71,12 +71,14 @@ class ContentFileOptionsTest : public ::testing::Test {
   static CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
   static CJuxValue FileType(std::int64_t kind, const char* text) {
     CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(Object(kFileType));
-    entry.SetAttributeValue(Object(JuxId_filetypekind), JuxLib::CJuxEnum::FromInt64(kind), 0);
-    entry.SetAttributeValue(Object(JuxId_filetypetext), JuxLib::CJuxString::FromCStr(text), 0);
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_filetypekind),
+                                            JuxLib::CJuxEnum::FromInt64(kind), 0));
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_filetypetext),
+                                            JuxLib::CJuxString::FromCStr(text), 0));
     return entry;
   }
   void Option(const char* name, const CJuxValue& value) {
-    control_->control_parameters.SetEntryValue(name, value);
+    EXPECT_EQ(S_OK, control_->control_parameters.SetEntryValue(name, value));
     control_->MarkParametersChanged();
   }
   // The options written for a content, as page data.

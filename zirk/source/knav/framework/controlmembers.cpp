@@ -1,5 +1,7 @@
 #include "framework/controlmembers.h"
 
+#include "h/droppedresult.h"
+
 #include <iterator>
 
 namespace {
@@ -9,10 +11,12 @@ constexpr const char* kTreeVariables[] = {"sys_branchvalue", "sys_id",   "sys_in
 
 JuxLib::CJuxValueArray TreeList(const char* (*text_at)(std::size_t)) {
   JuxLib::CJuxValueArray list;
-  list.SetSize(static_cast<std::uint32_t>(std::size(kTreeVariables)) + 1);
+  DropResult("sizing list",
+             list.SetSize(static_cast<std::uint32_t>(std::size(kTreeVariables)) + 1));
   for (std::size_t i = 0; i < std::size(kTreeVariables); ++i) {
-    list.Delete(static_cast<std::uint32_t>(i + 1));
-    list.Insert(static_cast<std::uint32_t>(i + 1), JuxLib::CJuxString::FromCStr(text_at(i)));
+    DropResult("deleting from list", list.Delete(static_cast<std::uint32_t>(i + 1)));
+    DropResult("inserting into list", list.Insert(static_cast<std::uint32_t>(i + 1),
+                                                  JuxLib::CJuxString::FromCStr(text_at(i))));
   }
   return list;
 }

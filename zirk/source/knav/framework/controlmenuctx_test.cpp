@@ -74,8 +74,10 @@ TEST(ControlMenuCtxTest, ActivityListsGoIntoTheControlsOutput) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   const auto object = [](JuxLib::ObjectId id) { return JuxLib::Store::Get().MakeObject(id); };
   JuxLib::CJuxAggregate activity = JuxLib::CJuxRuntime::CreateAggregate(object(kActivityType));
-  activity.SetAttributeValue(object(kActivityCount), JuxLib::CJuxString::FromCStr("3"));
-  activity.SetAttributeValue(object(kActivityText), JuxLib::CJuxString::FromCStr("due"));
+  ASSERT_EQ(S_OK,
+            activity.SetAttributeValue(object(kActivityCount), JuxLib::CJuxString::FromCStr("3")));
+  ASSERT_EQ(S_OK,
+            activity.SetAttributeValue(object(kActivityText), JuxLib::CJuxString::FromCStr("due")));
 
   auto site = ComObject<IconSite>::Create();
   auto control = ComObject<MenuTestControl>::Create();

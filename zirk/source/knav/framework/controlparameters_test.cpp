@@ -17,7 +17,7 @@ TEST(ControlParametersTest, GetControlParameterOrTable) {
   CJuxDictionary parameters = CJuxDictionary::Create();
   const CJuxValue fallback = CJuxString::FromCStr("default");
   CJuxValueArray one;
-  one.Append(CJuxInteger::FromInt64(7));
+  ASSERT_EQ(S_OK, one.Append(CJuxInteger::FromInt64(7)));
   struct Case {
     const char* name;
     CJuxValue entry;  // stored under `name`; none when unset

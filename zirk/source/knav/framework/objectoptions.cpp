@@ -1,5 +1,6 @@
 #include "framework/objectoptions.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
@@ -31,7 +32,7 @@ HRESULT WriteObjectOptions(UICtx& context, const JuxLib::CJuxValue& options) {
   for (std::uint32_t i = 0; i < count; ++i) {
     if (FAILED(writer.WriteElement(Common::Element::kOption, nullptr, {}))) continue;
     WriteOptionAttributes(writer, JuxLib::CJuxAggregate::FromValue(entries[i]));
-    CmGen::CloseSchemaElement(writer);
+    DropResult("object option: closing", CmGen::CloseSchemaElement(writer));
   }
   return S_OK;
 }

@@ -61,12 +61,12 @@ TEST_F(ObjectServicesTest, MenuOptionString) {
 // A menu dictionary "Order" with one callback entry "Open" and its icon.
 JuxLib::CJuxDictionary OrderMenu() {
   JuxLib::CJuxDictionary entry = JuxLib::CJuxDictionary::Create();
-  entry.SetEntryValue("menutext", CString("Open"));
-  entry.SetEntryValue("callback", CString("open()"));
-  entry.SetEntryValue("menumicon", CString("open.svg"));
+  EXPECT_EQ(S_OK, entry.SetEntryValue("menutext", CString("Open")));
+  EXPECT_EQ(S_OK, entry.SetEntryValue("callback", CString("open()")));
+  EXPECT_EQ(S_OK, entry.SetEntryValue("menumicon", CString("open.svg")));
   JuxLib::CJuxDictionary menu = JuxLib::CJuxDictionary::Create();
-  menu.SetEntryValue("menutext", CString("Order"));
-  menu.SetEntryValue("menuentries", entry);
+  EXPECT_EQ(S_OK, menu.SetEntryValue("menutext", CString("Order")));
+  EXPECT_EQ(S_OK, menu.SetEntryValue("menuentries", entry));
   return menu;
 }
 
@@ -120,7 +120,7 @@ TEST_F(ObjectServicesTest, ObjectOptionsWriteValueAndIconWhenSet) {
     JuxLib::CJuxAggregate option = JuxLib::CJuxAggregate::Create(*JuxRef_StateDisplayEntry());
     AggregateSet_markertext(option, CJuxString::FromCStr(entry.value));
     if (entry.icon != 0) AggregateSet_markersymbol(option, Obj(entry.icon));
-    options.Append(option);
+    EXPECT_EQ(S_OK, options.Append(option));
   }
   struct Case {
     CJuxValue options;

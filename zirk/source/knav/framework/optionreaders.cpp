@@ -34,13 +34,11 @@ void GetControlParameterOr(UICtx& context, CJuxValue* value, const WytGuiBase::A
 }
 
 JuxLib::CJuxBoolean GetShowReferenceOption(UICtx& context) {
-  JuxLib::CJuxBoolean option;
-  option.Assign(ReadOption(context, "ShowReference"));
+  JuxLib::CJuxBoolean option = JuxLib::CJuxBoolean::FromValue(ReadOption(context, "ShowReference"));
   return option;
 }
 
 JuxLib::CJuxObject GetApplicationViewOption(UICtx& context) {
-  JuxLib::CJuxObject option;
-  option.Assign(ReadOption(context, "ApplicationView"));
+  JuxLib::CJuxObject option = JuxLib::CJuxObject::FromValue(ReadOption(context, "ApplicationView"));
   return option;
 }

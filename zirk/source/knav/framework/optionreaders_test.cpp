@@ -29,9 +29,9 @@ TEST(OptionReadersTest, GetControlParameterOrTakesOnlySetScalarsAndNonEmptyLists
   Context context;
   context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
   JuxLib::CJuxDictionary& parameters = context.control_parameters;
-  parameters.SetEntryValue("Text", JuxLib::CJuxString::FromCStr("shown"));
-  parameters.SetEntryValue("", JuxLib::CJuxString::FromCStr("empty key"));
-  parameters.SetEntry("Empty", JuxLib::CJuxValueArray());
+  ASSERT_EQ(S_OK, parameters.SetEntryValue("Text", JuxLib::CJuxString::FromCStr("shown")));
+  ASSERT_EQ(S_OK, parameters.SetEntryValue("", JuxLib::CJuxString::FromCStr("empty key")));
+  ASSERT_EQ(S_OK, parameters.SetEntry("Empty", JuxLib::CJuxValueArray()));
   context.MarkParametersChanged();
 
   const CJuxValue fallback = JuxLib::CJuxString::FromCStr("default");
@@ -58,10 +58,12 @@ TEST(OptionReadersTest, GetControlParameterOrTakesOnlySetScalarsAndNonEmptyLists
 TEST(OptionReadersTest, CombinedParametersFollowTheChangeMarker) {
   Context context;
   context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  context.control_parameters.SetEntryValue("ShowReference", JuxLib::CJuxBoolean::FromBool(1));
+  ASSERT_EQ(S_OK, context.control_parameters.SetEntryValue("ShowReference",
+                                                           JuxLib::CJuxBoolean::FromBool(1)));
   context.MarkParametersChanged();
   EXPECT_TRUE(GetShowReferenceOption(context).ToBoolean());
-  context.control_parameters.SetEntryValue("ShowReference", JuxLib::CJuxBoolean::FromBool(0));
+  ASSERT_EQ(S_OK, context.control_parameters.SetEntryValue("ShowReference",
+                                                           JuxLib::CJuxBoolean::FromBool(0)));
   // Unmarked, the combined parameters stay as they were built.
   EXPECT_TRUE(GetShowReferenceOption(context).ToBoolean());
   context.MarkParametersChanged();
@@ -73,7 +75,8 @@ TEST(OptionReadersTest, TheControlNameTextGivesOptionsThatTheDictionaryOverrides
   Context context;
   context.control_name = AnsiStr("Mode=hr\nValue=from the name\nHeight=100%");
   context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  context.control_parameters.SetEntryValue("Value", JuxLib::CJuxString::FromCStr("given"));
+  ASSERT_EQ(S_OK, context.control_parameters.SetEntryValue("Value",
+                                                           JuxLib::CJuxString::FromCStr("given")));
   context.MarkParametersChanged();
   const struct {
     const char* name;
@@ -94,7 +97,8 @@ TEST(OptionReadersTest, ControlParameterTextIsTheTextOfAStringObjectOrTheOption)
   JuxLib::Testing::LoadEngineModel();
   Context context;
   context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  context.control_parameters.SetEntryValue("Plain", JuxLib::CJuxString::FromCStr("plain"));
+  ASSERT_EQ(S_OK, context.control_parameters.SetEntryValue("Plain",
+                                                           JuxLib::CJuxString::FromCStr("plain")));
   context.MarkParametersChanged();
   CJuxValue value;
   GetControlParameterText(context, &value, "Plain");

@@ -300,15 +300,15 @@ HRESULT UICtx::GetValueHint(CJuxValue* hint) {
 HRESULT UICtx::GetValueHints(CJuxValueArray* hints) {
   CJuxValue hint;
   const HRESULT hr = GetValueHint(&hint);
-  hints->Assign(hint, JuxLib::CJuxType::OBJECT);
-  return hr;
+  const HRESULT taken = hints->Assign(hint, JuxLib::CJuxType::OBJECT);
+  return FAILED(hr) ? hr : taken;
 }
 
 HRESULT UICtx::GetValueHintValues(CJuxValueArray* hints) {
   CJuxValue hint;
   const HRESULT hr = GetValueHint(&hint);
-  hints->Assign(hint);
-  return hr;
+  const HRESULT taken = hints->Assign(hint);
+  return FAILED(hr) ? hr : taken;
 }
 
 HRESULT UICtx::AddBranch(const CJuxValue& caption, const CJuxValue& verb, const CJuxValue& target,

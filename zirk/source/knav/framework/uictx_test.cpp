@@ -187,8 +187,8 @@ TEST(UIControlCtxTest, LayoutListOneAndThreeGivesSeventeen) {
   b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_controllayout});
   b.Object(kDefinition, JuxLib::Meta::kComponentObject, "layoutdefinition");
   JuxLib::CJuxValueArray list;
-  list.Append(JuxLib::CJuxEnum::FromInt64(1));
-  list.Append(JuxLib::CJuxEnum::FromInt64(3));
+  ASSERT_EQ(S_OK, list.Append(JuxLib::CJuxEnum::FromInt64(1)));
+  ASSERT_EQ(S_OK, list.Append(JuxLib::CJuxEnum::FromInt64(3)));
   b.Set(kDefinition, JuxId_controllayout, list);
   ASSERT_TRUE(b.Commit()) << b.GetError();
 
@@ -281,7 +281,7 @@ TEST(UICtxTest, RequestModeCustomizationAndSettingsKeyThroughTheSite) {
   CJuxValue key = JuxLib::CJuxString::FromCStr("old");
   EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
   EXPECT_EQ(key.GetWord(), CJuxValue::kBlankWord);
-  request.SetEntryValue("sys_container", *JuxRef_controllayout());
+  ASSERT_EQ(S_OK, request.SetEntryValue("sys_container", *JuxRef_controllayout()));
   EXPECT_EQ(GetSettingsKey(&key, *control.Get(), request), S_OK);
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(key), "JUX.1.1001.1.439079");
 }

@@ -113,7 +113,7 @@ TEST(ValueOperationsTest, QueryRecordStartsBlank) {
   EXPECT_TRUE(record.text.IsEmpty());
   EXPECT_TRUE(record.values.IsArray());
   EXPECT_EQ(record.values.GetValueCount(), 0u);
-  record.values.Append(JuxLib::CJuxString::FromCStr("kept until the record ends"));
+  ASSERT_EQ(S_OK, record.values.Append(JuxLib::CJuxString::FromCStr("kept until the record ends")));
   EXPECT_EQ(QueryRecord(5).mode, 5u);
 }
 

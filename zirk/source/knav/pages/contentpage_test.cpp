@@ -160,10 +160,10 @@ class ContentPageTest : public TempEnvTest {
         S_OK);
     JuxLib::CJuxAggregate aggregate =
         JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_ContentAggregate());
-    aggregate.SetAttributeValue(*JuxRef_contcontent(), sheet, 0);
+    EXPECT_EQ(S_OK, aggregate.SetAttributeValue(*JuxRef_contcontent(), sheet, 0));
     JuxLib::CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(Object(kTextEntry));
-    entry.SetAttributeValue(*JuxRef_language(), Object(kGerman), 0);
-    entry.SetAttributeValue(*JuxRef_langcontent(), aggregate, 0);
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(*JuxRef_language(), Object(kGerman), 0));
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(*JuxRef_langcontent(), aggregate, 0));
     return entry;
   }
 
@@ -174,7 +174,8 @@ class ContentPageTest : public TempEnvTest {
                                   const Options& options = {}, ObjectId definition = 0) {
     auto control = ComObject<Control>::Create();
     CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-    for (const auto& [name, value] : options) parameters.SetEntryValue(name, value);
+    for (const auto& [name, value] : options)
+      EXPECT_EQ(S_OK, parameters.SetEntryValue(name, value));
     const CJuxValue bound = attribute != 0 ? CJuxValue(Object(attribute)) : CJuxValue();
     const CJuxValue defined = definition != 0 ? CJuxValue(Object(definition)) : CJuxValue();
     EXPECT_EQ(
@@ -227,7 +228,7 @@ void ContentPageTest::WriteRawTexts() {
       });
   JuxLib::ActionRegistry::Get().Script(JuxId_GenerateContent, [](JuxLib::ActionContext& call) {
     auto content = JuxLib::CJuxContent::FromValue(JuxLib::GetParameter(call.method, 5).Scalar());
-    content.SetContent(call.transaction, "<b>generated</b>", 1, 0);
+    EXPECT_EQ(S_OK, content.SetContent(call.transaction, "<b>generated</b>", 1, 0));
     JuxLib::SetParameter(call.method, 5, CJuxObject(), content);
     return S_OK;
   });
@@ -255,22 +256,22 @@ void ContentPageTest::WriteViewContainers() {
   Show(Make<Cont>(Docs::kTitle, "RIDUZI.XMLViewCont"), Text("docs/a.html"));
   Show(Make<Cont>(Docs::kTitle, "RIDUZI.XMLViewCont"), Object(Docs::kLetterObject));
   CJuxDictionary variables = CJuxDictionary::Create();
-  variables.SetEntryValue("docurl", Text("https://example.org/a"));
+  EXPECT_EQ(S_OK, variables.SetEntryValue("docurl", Text("https://example.org/a")));
   site_->peek_values[1] = variables;
   Show(Make<Cont>(Docs::kTitle, "RIDUZI.XMLViewCont", {{"FriendlyUrl", Text("docurl")}}),
        CJuxValue());
   site_->peek_values[1] = CJuxValue();
-  site_->path_definitions.Append(Object(Docs::kOwner));
-  site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0));
-  site_->path_definitions.Append(Object(kScan));
-  site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0));
+  EXPECT_EQ(S_OK, site_->path_definitions.Append(Object(Docs::kOwner)));
+  EXPECT_EQ(S_OK, site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0)));
+  EXPECT_EQ(S_OK, site_->path_definitions.Append(Object(kScan)));
+  EXPECT_EQ(S_OK, site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0)));
   Show(Make<Cont>(kScan, "RIDUZI.XMLViewCont"), CJuxValue());
   site_->path_definitions = CJuxValueArray();
   site_->path_indices = CJuxValueArray();
 
   auto preview = Make<Cont>(Docs::kTitle, "RIDUZI.XMLViewCont", {{"EnablePreview", True()}});
   CJuxDictionary show_pdf = CJuxDictionary::Create();
-  show_pdf.SetEntryValue("sys_branchexpr", Text("SHOWPDF"));
+  EXPECT_EQ(S_OK, show_pdf.SetEntryValue("sys_branchexpr", Text("SHOWPDF")));
   std::uint8_t answered = 0;
   EXPECT_EQ(preview->HandleRequest(&show_pdf, nullptr, &answered), S_OK);
   EXPECT_EQ(answered, 1);
@@ -307,18 +308,18 @@ void ContentPageTest::WriteArea() {
   auto area = Make<CXMLInplace>(0, "RIDUZI.XMLInplace");
   ASSERT_EQ(area->BeginInplace(), S_OK);
   CJuxDictionary open = JuxLib::CJuxRuntime::CreateDictionary();
-  open.SetEntryValue("menutext", Text("Open"));
-  open.SetEntryValue("callback", Text("open()"));
+  EXPECT_EQ(S_OK, open.SetEntryValue("menutext", Text("Open")));
+  EXPECT_EQ(S_OK, open.SetEntryValue("callback", Text("open()")));
   CJuxValueArray entries;
-  entries.Append(open);
+  EXPECT_EQ(S_OK, entries.Append(open));
   CJuxDictionary menu = JuxLib::CJuxRuntime::CreateDictionary();
-  menu.SetEntryValue("menutext", Text("Area"));
-  menu.SetEntry("menuentries", entries);
+  EXPECT_EQ(S_OK, menu.SetEntryValue("menutext", Text("Area")));
+  EXPECT_EQ(S_OK, menu.SetEntry("menuentries", entries));
   EXPECT_EQ(area->WriteInplaceMenu(&menu), S_OK);
   Show(Make<CXMLStructure>(kParts, "RIDUZI.XMLStructure", {{"OpenAll", True()}}),
        Object(Docs::kLetterObject));
   CJuxValueArray modified;
-  modified.Append(Object(Docs::kLetterObject));
+  EXPECT_EQ(S_OK, modified.Append(Object(Docs::kLetterObject)));
   EXPECT_EQ(area->EndInplace("state <1>", &modified, 0, 1), S_OK);
 }
 

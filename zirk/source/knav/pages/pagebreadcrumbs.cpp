@@ -67,8 +67,8 @@ HRESULT CXMLPage::WriteBreadCrumb(const JuxLib::CJuxValueArray* entries) {
   if (!PageWriting::HasElementStack(*this)) return E_UNEXPECTED;
   const HRESULT rc = ResetState(0, 0, nullptr, false, true);
   const JuxLib::CJuxValueArray none;
-  WriteBreadCrumbItems(entries != nullptr ? entries : &none, true);
-  return rc;
+  const HRESULT written = WriteBreadCrumbItems(entries != nullptr ? entries : &none, true);
+  return FAILED(rc) ? rc : written;
 }
 
 HRESULT CXMLPage::WriteBreadCrumbItems(const CJuxValue* items, bool keep_texts) {

@@ -61,7 +61,7 @@ class PageBreadcrumbsTest : public ::testing::Test {
       AggregateSet_startcontextobject(entry, Obj(item.context));
       AggregateSet_startformpage(entry, Obj(item.form_page));
       AggregateSet_entrytext(entry, CJuxString::FromCStr(item.text));
-      trail.Append(entry);
+      EXPECT_EQ(S_OK, trail.Append(entry));
     }
     return trail;
   }

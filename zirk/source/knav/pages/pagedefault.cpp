@@ -121,13 +121,15 @@ HRESULT CXMLPage::RunCommandDictionary(const CJuxDictionary& request, const CJux
     CJuxDictionary open = CJuxDictionary::FromValue(customization);
     if (SUCCEEDED(hr)) hr = open.SetEntry("openview", OneElementList(tab));
     if (SUCCEEDED(hr)) hr = open.SetEntry("opentab", OneElementList(tab));
-    SetViewEnvironmentView(*this, view);
+    if (SUCCEEDED(hr)) hr = SetViewEnvironmentView(*this, view);
   } else if (name == "OBJROLE") {
     CJuxObject role;
     if (dictionary.HasEntry("role")) {
       role = CJuxRuntime::GetObjectA(EntryText(dictionary, "role").GetChars(), true);
     }
-    if (JuxLib::HasValue(role)) SetViewEnvironmentEntry(*this, "mosk_object", role);
+    if (JuxLib::HasValue(role) && SUCCEEDED(hr)) {
+      hr = SetViewEnvironmentEntry(*this, "mosk_object", role);
+    }
   } else if (name == "DASHBOARD_TOGGLE") {
     CJuxObject page;
     if (dictionary.HasEntry("page")) {
@@ -161,14 +163,14 @@ HRESULT CXMLPage::RunBranchCommand(const AnsiStr& verb, HRESULT hr) {
   bool matched = false;
   for (std::uint32_t i = 0; i < list.GetCount() && !matched; ++i) {
     if (IsPair(CJuxAggregate::FromValue(list[i]), first, second)) {
-      list.Delete(i);
+      hr = list.Delete(i);
       matched = true;
     }
   }
   if (!matched) {
     CJuxAggregate entry;
     hr = NewBranchEntry(first, second, adding, &entry);
-    if (SUCCEEDED(hr)) list.Append(entry);
+    if (SUCCEEDED(hr)) hr = list.Append(entry);
   }
   if (SUCCEEDED(hr)) hr = StoreBranchList(environment, list);
   return hr;

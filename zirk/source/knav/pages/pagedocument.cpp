@@ -124,15 +124,17 @@ HRESULT CXMLPage::BindAttribute(const JuxLib::CJuxValue* attribute, const char* 
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   if (WebConfigurationFlag(transaction, JuxRef_webhiderolearea())) role_area = 0;
   bool available = false;
-  IsQuellbrookSearchAvailable(*GetContextNumber(), transaction, &available);
+  // A check that fails offers no search.
+  DropResult("page document: search availability",
+             IsQuellbrookSearchAvailable(*GetContextNumber(), transaction, &available));
   enterprise_search = available ? 1 : 0;
   return hr;
 }
 
 HRESULT CXMLPage::EndPageElement(std::uint64_t reserved1, std::uint64_t reserved2) {
-  UIControlCtx::EndPageElement(reserved1, reserved2);
+  const HRESULT ended = UIControlCtx::EndPageElement(reserved1, reserved2);
   page_image_flag = CJuxValue();
-  return S_OK;
+  return ended;
 }
 
 HRESULT CXMLPage::GetObjectRoleList(CJuxValueArray* roles) {
@@ -148,8 +150,9 @@ HRESULT CXMLPage::GetObjectRoleList(CJuxValueArray* roles) {
   const HRESULT hr = ObjectCallAction_GetRoleChoices(CJuxObject::FromValue(role), transaction,
                                                      CJuxValue(), choices);
   *roles = CJuxValueArray::FromValues(CJuxValueArray::GetData(choices), choices.GetValueCount());
-  if (roles->GetCount() != 0) roles->Insert(0, role);
-  return hr;
+  if (roles->GetCount() == 0) return hr;
+  const HRESULT inserted = roles->Insert(0, role);
+  return FAILED(hr) ? hr : inserted;
 }
 
 namespace {
@@ -201,7 +204,8 @@ void WriteRoleArea(CXMLPage& page, RunningResult& rc, const PageScope& scope) {
   if (page.role_area != 0 && (flags & kFlagRoleArea) != 0) {
     roles = RoleText(transaction, scope.user);
     CJuxValueArray choices;
-    page.GetObjectRoleList(&choices);
+    // Without its choices the role area offers no choice button.
+    DropResult("page document: role choices", page.GetObjectRoleList(&choices));
     buttons = choices.GetCount() != 0 ? kButtonRoles | kButtonRoleChoices : kButtonRoles;
   }
   if ((flags & kFlagMobileCheck) != 0) {
@@ -337,13 +341,19 @@ HRESULT CXMLPage::EnterDocument(
     const bool feedback_off = (flags & kFlagFeedbackOff) != 0;
     CJuxValue dashboard;
     CJuxValue text;
-    GetUserDashboard(&dashboard, runtime, transaction, scope.user, scope.environment);
-    GetDashboardText(&text, runtime, transaction, scope.object, dashboard);
-    WriteDashboardPart(*this, runtime, transaction, text, feedback, feedback_off, &value);
+    // The dashboard is written as far as it goes; the page stands without it.
+    DropResult("page document: user dashboard",
+               GetUserDashboard(&dashboard, runtime, transaction, scope.user, scope.environment));
+    DropResult("page document: dashboard text",
+               GetDashboardText(&text, runtime, transaction, scope.object, dashboard));
+    DropResult(
+        "page document: dashboard part",
+        WriteDashboardPart(*this, runtime, transaction, text, feedback, feedback_off, &value));
     const HRESULT opened = CmGen::OVTZIRK_1_1001_Page::WriteDashboardHeader();
     DropResult("page document: dashboard header", opened);
     if (SUCCEEDED(opened)) {
-      ::WriteDashboardHeader(*this, runtime, transaction, feedback, feedback_off, true);
+      DropResult("page document: dashboard header entries",
+                 ::WriteDashboardHeader(*this, runtime, transaction, feedback, feedback_off, true));
       DropResult("page document: dashboard header close", CmGen::CloseSchemaElement(*this));
     }
   }

@@ -191,7 +191,7 @@ TEST_F(PageDocumentTest, TheExitPromptFollowsStateFourAndProperty58) {
   for (const Case& c : cases) {
     site->property_flags[58] = c.property;
     JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
-    if (c.forced) request.SetEntryValue("sys_forceexitprompt", yes);
+    if (c.forced) EXPECT_EQ(S_OK, request.SetEntryValue("sys_forceexitprompt", yes));
     site->peek_values[1] = request;
     LeaveArguments leave;
     leave.states[3] = c.state4;
@@ -209,7 +209,7 @@ TEST_F(PageDocumentTest, HeadersFootersAndQueuedEventsReadTheirListsSafely) {
   enter.event_names = Texts({"first", "second", ""});
   enter.event_arguments = Texts({"", "argument"});  // shorter than the events
   enter.event_focus = CJuxValueArray();
-  enter.event_focus.Append(JuxLib::CJuxBoolean::FromBool(0));
+  ASSERT_EQ(S_OK, enter.event_focus.Append(JuxLib::CJuxBoolean::FromBool(0)));
   const nlohmann::json page = Page(enter, LeaveArguments());
   EXPECT_EQ(page["p$header"], nlohmann::json({"one header"}));
   EXPECT_EQ(page["p$footer"], nlohmann::json({"a", "b"}));
@@ -276,7 +276,7 @@ TEST_F(PageDocumentTest, TheRoleTextNamesPositionGroupSubstituteAndDomain) {
 
 TEST_F(PageDocumentTest, TheRoleChoicesOfTheCallersObjectAddTheChoiceButton) {
   JuxLib::CJuxDictionary caller = JuxLib::CJuxRuntime::CreateDictionary();
-  caller.SetEntryValue("mosk_object", Object(page_testing::kOrder));
+  ASSERT_EQ(S_OK, caller.SetEntryValue("mosk_object", Object(page_testing::kOrder)));
   site->peek_values[2] = caller;  // kind 2 has no entry: kind 3 is read
   JuxLib::ActionRegistry::Get().BindBuiltIn(JuxId_GetObjectRole, [](JuxLib::ActionContext& call) {
     return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),

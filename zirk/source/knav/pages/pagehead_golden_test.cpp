@@ -45,33 +45,35 @@ void WriteBody(SitedPage& p) {
   const CJuxValue page = PageModel::Object(PageModel::kFormPage);
   const CJuxValue view = PageModel::Object(PageModel::kView);
   const CJuxValue none;
-  p.page->WriteDocBody();
-  p.page->WritePageHeader(&none, &view, &none, "Head", "Orders", "", "", 0, 2, 3, 0, 0, 0, 0);
-  p.page->SetAltText(3, 0, 1, "Header of the orders");
-  p.page->WritePageHeader(&page, &view, &none, "Search", "Search orders", "", "Find an order", 1, 2,
-                          1, 1, 1, 0, 0);
-  p.page->EndElement(0, 0, 0);
-  p.page->WriteCaptionData("c1", "Caption <1>");
-  p.page->EndElementEmpty(0, 0, 0);
+  EXPECT_EQ(S_OK, p.page->WriteDocBody());
+  EXPECT_EQ(S_OK, p.page->WritePageHeader(&none, &view, &none, "Head", "Orders", "", "", 0, 2, 3, 0,
+                                          0, 0, 0));
+  EXPECT_EQ(S_OK, p.page->SetAltText(3, 0, 1, "Header of the orders"));
+  EXPECT_EQ(S_OK, p.page->WritePageHeader(&page, &view, &none, "Search", "Search orders", "",
+                                          "Find an order", 1, 2, 1, 1, 1, 0, 0));
+  EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
+  EXPECT_EQ(S_OK, p.page->WriteCaptionData("c1", "Caption <1>"));
+  EXPECT_EQ(S_OK, p.page->EndElementEmpty(0, 0, 0));
   const CJuxValue object = PageModel::Object(PageModel::kFirst);
   JuxLib::CJuxValueArray texts;
-  texts.Append(CJuxString::FromCStr("Ordered \"today\" & paid"));
-  p.page->WriteObjectInfo(&object, &texts, nullptr, "order.svg", 0);
-  p.page->EndElement(0, 0, 0);
-  p.page->WriteDocError("Amount missing\n\nDate </script><!--<script> invalid", "f_3", 2);
-  p.page->WriteHelpInformation("See the guide", "Guide", "", "guide.old.pdf");
-  p.page->WriteDocInformation("Saved", "ok.svg", "The order was saved.");
-  p.page->WriteControlEvent("refresh", "list", "b1", "form", "b2");
-  p.page->EndElement(0, 0, 0);  // DocBody
+  EXPECT_EQ(S_OK, texts.Append(CJuxString::FromCStr("Ordered \"today\" & paid")));
+  EXPECT_EQ(S_OK, p.page->WriteObjectInfo(&object, &texts, nullptr, "order.svg", 0));
+  EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
+  EXPECT_EQ(S_OK, p.page->WriteDocError("Amount missing\n\nDate </script><!--<script> invalid",
+                                        "f_3", 2));
+  EXPECT_EQ(S_OK, p.page->WriteHelpInformation("See the guide", "Guide", "", "guide.old.pdf"));
+  EXPECT_EQ(S_OK, p.page->WriteDocInformation("Saved", "ok.svg", "The order was saved."));
+  EXPECT_EQ(S_OK, p.page->WriteControlEvent("refresh", "list", "b1", "form", "b2"));
+  EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));  // DocBody
   JuxLib::CJuxValueArray trail;
   for (JuxLib::ObjectId id : {PageModel::kFirst, PageModel::kSecond}) {
     JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(*JuxRef_BreadcrumbEntry());
     AggregateSet_startobject(entry, PageModel::Object(id));
     AggregateSet_startview(entry, view);
     AggregateSet_entrytext(entry, CJuxString::FromCStr(id == PageModel::kFirst ? "First" : ""));
-    trail.Append(entry);
+    EXPECT_EQ(S_OK, trail.Append(entry));
   }
-  p.page->WriteBreadCrumb(&trail);
+  EXPECT_EQ(S_OK, p.page->WriteBreadCrumb(&trail));
 }
 
 TEST(PageHeadGoldenTest, BodyAsXmlAndJson) {

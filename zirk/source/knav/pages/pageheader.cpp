@@ -113,23 +113,32 @@ HRESULT CXMLPage::WritePageHeader(const CJuxValue* page, const CJuxValue* view,
   const CJuxString view_address = PageWriting::AddressOf(view_object);
 
   if (static_cast<std::uint32_t>(header_switch) >= 2 || JuxLib::HasValue(prefix)) {
-    WriteElement(Page::Element::kDocPageHeader, nullptr,
-                 {{Page::Attribute::kIsopen, ElementValue::Int32(open_flag)},
-                  {Page::Attribute::kPagenumber, ElementValue::Int32(page_number)},
-                  {Page::Attribute::kPagecaption, NonEmpty(caption)},
-                  {Page::Attribute::kPagereference, ElementValue::FromString(reference.reference)},
-                  {Page::Attribute::kFonteffect, ElementValue::Int32(font_effect)},
-                  {Page::Attribute::kDisplayeffect, ElementValue::Int32(display_effect)}});
+    // The header's attributes and entries go onto its element only.
+    const HRESULT opened = WriteElement(
+        Page::Element::kDocPageHeader, nullptr,
+        {{Page::Attribute::kIsopen, ElementValue::Int32(open_flag)},
+         {Page::Attribute::kPagenumber, ElementValue::Int32(page_number)},
+         {Page::Attribute::kPagecaption, NonEmpty(caption)},
+         {Page::Attribute::kPagereference, ElementValue::FromString(reference.reference)},
+         {Page::Attribute::kFonteffect, ElementValue::Int32(font_effect)},
+         {Page::Attribute::kDisplayeffect, ElementValue::Int32(display_effect)}});
+    if (FAILED(opened)) return FAILED(rc) ? rc : opened;
     if (NonEmpty(image).kind != ElementValue::kAbsent && IsPageImageEnabled()) {
-      SetOpenAttribute(*this, Page::Attribute::kPageimage, NonEmpty(image));
+      DropResult("page header: pageimage",
+                 SetOpenAttribute(*this, Page::Attribute::kPageimage, NonEmpty(image)));
     }
-    SetOpenAttribute(*this, Page::Attribute::kView, ElementValue::FromString(view_address));
+    DropResult("page header: view", SetOpenAttribute(*this, Page::Attribute::kView,
+                                                     ElementValue::FromString(view_address)));
     if (menu != nullptr && JuxLib::HasValue(*menu)) {
-      WriteObjectMenuActions(GetContextNumber(), transaction, *this, *menu, GetCurrentObject(),
-                             view_object, (GetFlags() & kFlagExplore) != 0);
+      DropResult(
+          "page header: menu actions",
+          WriteObjectMenuActions(GetContextNumber(), transaction, *this, *menu, GetCurrentObject(),
+                                 view_object, (GetFlags() & kFlagExplore) != 0));
     }
     if (reference.is_dashboard) {
-      SetOpenAttribute(*this, Page::Attribute::kIsformpagedashboard, ElementValue::Boolean(true));
+      DropResult("page header: isformpagedashboard",
+                 SetOpenAttribute(*this, Page::Attribute::kIsformpagedashboard,
+                                  ElementValue::Boolean(true)));
     }
     PageWriting::CloseOpenElementTraced(*this, "header");
   }
@@ -140,19 +149,27 @@ HRESULT CXMLPage::WritePageHeader(const CJuxValue* page, const CJuxValue* view,
     if (SUCCEEDED(WriteElement(element, nullptr, {})) &&
         SUCCEEDED(SetOpenAttribute(*this, Page::Attribute::kPagenumber,
                                    ElementValue::Int32(page_number)))) {
-      SetOpenAttribute(*this, Page::Attribute::kName, NonEmpty(name));
+      DropResult("page header: name",
+                 SetOpenAttribute(*this, Page::Attribute::kName, NonEmpty(name)));
     }
     return rc;
   }
   if (open_flag == 0) return rc;
 
-  WritePageData(ElementValue{}, ElementValue::Int32(page_number), NonEmpty(name));
+  // The page data's attributes go onto its element only.
+  const HRESULT opened =
+      WritePageData(ElementValue{}, ElementValue::Int32(page_number), NonEmpty(name));
+  if (FAILED(opened)) return FAILED(rc) ? rc : opened;
   const CJuxString page_address = PageWriting::AddressOf(page_object);
-  SetOpenAttribute(*this, Page::Attribute::kFormpage, ElementValue::FromString(page_address));
-  SetOpenAttribute(*this, Page::Attribute::kDescription, NonEmpty(description));
-  SetOpenAttribute(*this, Page::Attribute::kView, ElementValue::FromString(view_address));
+  DropResult("page header: formpage", SetOpenAttribute(*this, Page::Attribute::kFormpage,
+                                                       ElementValue::FromString(page_address)));
+  DropResult("page header: description",
+             SetOpenAttribute(*this, Page::Attribute::kDescription, NonEmpty(description)));
+  DropResult("page header: view", SetOpenAttribute(*this, Page::Attribute::kView,
+                                                   ElementValue::FromString(view_address)));
   if (poster_flag != 0) {
-    SetOpenAttribute(*this, Page::Attribute::kIsposter, ElementValue::Boolean(true));
+    DropResult("page header: isposter",
+               SetOpenAttribute(*this, Page::Attribute::kIsposter, ElementValue::Boolean(true)));
   }
   if (const std::int32_t search = SearchResultKind(reference); search != 0) {
     if (SUCCEEDED(rc)) {
@@ -169,7 +186,9 @@ HRESULT CXMLPage::WritePageHeader(const CJuxValue* page, const CJuxValue* view,
     }
   }
   if (reference.HasKind(kKindEditPreview)) {
-    SetOpenAttribute(*this, Page::Attribute::kIsshoweditpreview, ElementValue::Boolean(true));
+    DropResult(
+        "page header: isshoweditpreview",
+        SetOpenAttribute(*this, Page::Attribute::kIsshoweditpreview, ElementValue::Boolean(true)));
   }
   return rc;
 }
@@ -178,8 +197,12 @@ HRESULT CXMLPage::SetAltText(std::int32_t kind, std::int32_t close_flag, std::in
                              const char* text) {
   if (!PageWriting::HasElementStack(*this)) return E_UNEXPECTED;
   const HRESULT rc = ResetState(0, 0, nullptr, false, true);
-  SetOpenAttribute(*this, Page::Attribute::kAlttext, NonEmpty(text));
-  if (count >= 0) SetOpenAttribute(*this, Page::Attribute::kCount, ElementValue::Int32(count));
+  DropResult("page alternative text: alttext",
+             SetOpenAttribute(*this, Page::Attribute::kAlttext, NonEmpty(text)));
+  if (count >= 0) {
+    DropResult("page alternative text: count",
+               SetOpenAttribute(*this, Page::Attribute::kCount, ElementValue::Int32(count)));
+  }
   if (IsHeaderOrFooter(kind) || close_flag != 0) {
     PageWriting::CloseOpenElementTraced(*this, "alternative text");
   }
@@ -228,18 +251,25 @@ HRESULT CXMLPage::WriteObjectInfo(const CJuxValue* object, const JuxLib::CJuxVal
                                   std::int64_t image_style) {
   if (!PageWriting::HasElementStack(*this)) return E_UNEXPECTED;
   HRESULT rc = ResetState(0, 0, nullptr, false, true);
-  Page::WriteObjectInfo();
+  const HRESULT opened = Page::WriteObjectInfo();
+  if (FAILED(opened)) return FAILED(rc) ? rc : opened;
   if (object != nullptr && JuxLib::HasValue(*object)) {
     const CJuxObject shown = CJuxObject::FromValue(*object);
     const CJuxString address = shown.GetAddress();
-    SetOpenAttribute(*this, Page::Attribute::kObject, ElementValue::FromString(address));
+    DropResult(
+        "page object information: object",
+        SetOpenAttribute(*this, Page::Attribute::kObject, ElementValue::FromString(address)));
     const CJuxString name = shown.GetName(GetTransaction());
-    SetOpenAttribute(*this, Page::Attribute::kName, ElementValue::FromString(name));
+    DropResult("page object information: name",
+               SetOpenAttribute(*this, Page::Attribute::kName, ElementValue::FromString(name)));
   }
   if (NonEmpty(image).kind != ElementValue::kAbsent) {
-    SetOpenAttribute(*this, Page::Attribute::kImage, NonEmpty(image));
+    DropResult("page object information: image",
+               SetOpenAttribute(*this, Page::Attribute::kImage, NonEmpty(image)));
     if (image_style != 0) {
-      SetOpenAttribute(*this, Page::Attribute::kImagestyle, ElementValue::Int64(image_style));
+      DropResult(
+          "page object information: imagestyle",
+          SetOpenAttribute(*this, Page::Attribute::kImagestyle, ElementValue::Int64(image_style)));
     }
   }
   if (texts != nullptr) {

@@ -54,7 +54,7 @@ TEST_F(PageHeaderTest, HeaderSwitchOrControlIdPrefixWritesTheDocPageHeader) {
     SitedPage p;
     if (c.prefix_kind != 0) {
       JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::Create();
-      variables.SetEntryValue("sys_ctrlidpfx", CJuxString::FromCStr("c1_"));
+      EXPECT_EQ(S_OK, variables.SetEntryValue("sys_ctrlidpfx", CJuxString::FromCStr("c1_")));
       p.site->peek->dictionaries[c.prefix_kind] = variables;
     }
     EXPECT_EQ(Header(p, CJuxValue(), CJuxValue(), c.header_switch, 5, 0), S_OK);
@@ -87,9 +87,9 @@ TEST_F(PageHeaderTest, KindAndOpenFlagDecideWhatStaysOpen) {
                      CJuxValue(), "", 1),
               S_OK);
     const ElementValue text = ElementValue::Text("x");
-    p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {});
-    p.page->EndElement(0, 0, 0);
-    if (c.kind != 5) p.page->EndElement(0, 0, 0);
+    EXPECT_EQ(S_OK, p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {}));
+    EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
+    if (c.kind != 5) EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
     EXPECT_EQ(p.Body(), c.body) << c.kind;
   }
 }
@@ -106,7 +106,8 @@ TEST_F(PageHeaderTest, PageKindsOfTheFormPage) {
   };
   for (const Case& c : cases) {
     JuxLib::CJuxValueArray list;
-    for (std::int64_t kind : c.kinds) list.Append(JuxLib::CJuxEnum::FromInt64(kind));
+    for (std::int64_t kind : c.kinds)
+      EXPECT_EQ(S_OK, list.Append(JuxLib::CJuxEnum::FromInt64(kind)));
     JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
     ASSERT_EQ(PageModel::Object(PageModel::kFormPage)
                   .SetAttribute(transaction, PageModel::Object(JuxId_formpagekinds), list),
@@ -114,7 +115,7 @@ TEST_F(PageHeaderTest, PageKindsOfTheFormPage) {
     ASSERT_EQ(transaction.Commit(), S_OK);
     SitedPage p;
     EXPECT_EQ(Header(p, Obj(PageModel::kFormPage), CJuxValue(), 0, 1, 1), S_OK);
-    p.page->EndElement(0, 0, 0);
+    EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
     EXPECT_EQ(p.Body(), "<PageData description=\"D\" pagenumber=\"2\" formpage=\"" +
                             Addr(PageModel::kFormPage) + "\" name=\"N\"" + c.attributes + "/>")
         << c.kinds.size();
@@ -211,9 +212,9 @@ TEST_F(PageHeaderTest, AltTextClosesHeadersFootersAndOnRequest) {
     EXPECT_EQ(p.page->BeginPageData(), S_OK);
     EXPECT_EQ(p.page->SetAltText(c.kind, c.close, c.count, "alt"), S_OK);
     const ElementValue text = ElementValue::Text("x");
-    p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {});
-    p.page->EndElement(0, 0, 0);
-    if (c.kind == 2 && c.close == 0) p.page->EndElementEmpty(0, 0, 0);
+    EXPECT_EQ(S_OK, p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {}));
+    EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
+    if (c.kind == 2 && c.close == 0) EXPECT_EQ(S_OK, p.page->EndElementEmpty(0, 0, 0));
     EXPECT_EQ(p.Body(), c.body) << c.kind << " " << c.close;
   }
 }
@@ -272,11 +273,11 @@ TEST_F(PageHeaderTest, ObjectInfoWithTextsAndOptions) {
     JuxLib::CJuxAggregate option = JuxLib::CJuxAggregate::Create(*JuxRef_StateDisplayEntry());
     AggregateSet_markertext(option, CJuxString::FromCStr(value));
     AggregateSet_markersymbol(option, Obj(PageModel::kMenu));
-    options.Append(option);
+    EXPECT_EQ(S_OK, options.Append(option));
   }
   JuxLib::CJuxValueArray texts;
-  texts.Append(CJuxString::FromCStr("line 1"));
-  texts.Append(CJuxString::FromCStr("line 2"));
+  ASSERT_EQ(S_OK, texts.Append(CJuxString::FromCStr("line 1")));
+  ASSERT_EQ(S_OK, texts.Append(CJuxString::FromCStr("line 2")));
   struct Case {
     std::int64_t style;
     std::string image_attributes;
@@ -286,7 +287,7 @@ TEST_F(PageHeaderTest, ObjectInfoWithTextsAndOptions) {
     SitedPage p;
     const CJuxValue object = Obj(PageModel::kFirst);
     EXPECT_EQ(p.page->WriteObjectInfo(&object, &texts, &options, "pic", c.style), S_OK);
-    p.page->EndElement(0, 0, 0);
+    EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
     const std::string icon = Addr(PageModel::kMenu);
     EXPECT_EQ(p.Body(),
               "<ObjectInfo object=\"" + Addr(PageModel::kFirst) +

@@ -73,7 +73,8 @@ TEST(PageInformationTest, TheBaseDirectoryIsAskedOnce) {
   ResourceFolder folder({"guide.pdf"});
   SitedPage p;
   p.site->directory->path = folder.Path();
-  for (int i = 0; i < 2; ++i) p.page->WriteHelpInformation("", "", "", "guide.txt");
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(S_OK, p.page->WriteHelpInformation("", "", "", "guide.txt"));
   EXPECT_EQ(p.site->directory->calls, 1);
   EXPECT_EQ(p.Body(),
             "<DocInformation infolinkpdf=\"guide.pdf\"/>"

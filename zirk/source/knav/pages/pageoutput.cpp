@@ -1,6 +1,7 @@
 // The page head of a first load, the resource list and the trace entries of
 // page data.
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/strbuffer.h"
 #include "h/stylesheetnames.h"
@@ -48,8 +49,7 @@ std::string FirstTextOf(const CJuxValue& value) {
 std::string Quoted(const CJuxValue& value) { return WytGuiBase::ExtendedQuote(FirstTextOf(value)); }
 
 std::string QuotedAddress(const CJuxValue& value) {
-  CJuxObject object;
-  object.Assign(value);
+  CJuxObject object = CJuxObject::FromValue(value);
   const CJuxString address = object.GetAddress();
   return WytGuiBase::ExtendedQuote(CJuxString::GetChars(address));
 }
@@ -78,8 +78,14 @@ struct PageHead {
   CJuxValueArray style_urls;
   std::string inline_script;
 
-  void AddScript(const std::string& url) { script_urls.Append(CJuxString::FromCStr(url.c_str())); }
-  void AddStyle(const std::string& url) { style_urls.Append(CJuxString::FromCStr(url.c_str())); }
+  void AddScript(const std::string& url) {
+    DropResult("appending to the script addresses",
+               script_urls.Append(CJuxString::FromCStr(url.c_str())));
+  }
+  void AddStyle(const std::string& url) {
+    DropResult("appending to the style-sheet addresses",
+               style_urls.Append(CJuxString::FromCStr(url.c_str())));
+  }
 };
 
 void AddConfiguredFiles(UICtx& context, const JuxLib::CJuxTransaction& transaction, PageHead& head,
@@ -93,8 +99,7 @@ void AddConfiguredFiles(UICtx& context, const JuxLib::CJuxTransaction& transacti
   }
   if (!IsSetInPageHead(editor_url)) editor_url = search_url;
   if (IsSetInPageHead(editor_url)) {
-    CJuxObject dispatcher;
-    dispatcher.Assign(*context.GetCurrentRequest());
+    CJuxObject dispatcher = CJuxObject::FromValue(*context.GetCurrentRequest());
     const JuxLib::CJuxDateTime changed = ObjectGetDateTime_lookchanged(dispatcher, transaction);
     head.AddScript(FirstTextOf(editor_url) + "/apps/scripts/editor.js" +
                    std::string(DateTimeVersionQuery(changed).View()));
@@ -138,7 +143,8 @@ void AddFeedLinks(const JuxLib::CJuxTransaction& transaction, const CJuxObject& 
                              WytGuiBase::EscapeHTML(FirstTextOf(ElementAt(titles, i))) +
                              "\" href=\"" +
                              WytGuiBase::EscapeHTML(FirstTextOf(ElementAt(addresses, i))) + "\" />";
-    head_lines.Append(CJuxString::FromCStr(link.c_str()));
+    DropResult("appending to the head lines",
+               head_lines.Append(CJuxString::FromCStr(link.c_str())));
   }
 }
 
@@ -188,7 +194,9 @@ HRESULT CXMLPage::GenerateAjaxOutput(const char* state1, const char* state2, con
     // A copy of the caller's lines, so that the feed links never reach them.
     const CJuxValue* lines = CJuxValueArray::GetData(*head_lines);
     for (std::uint32_t i = 0; lines != nullptr && i < head_lines->GetValueCount(); ++i) {
-      head.head_lines.Append(lines[i]);
+      if (const HRESULT appended = head.head_lines.Append(lines[i]); FAILED(appended)) {
+        return appended;
+      }
     }
   }
   GetContextNumber();

@@ -46,7 +46,7 @@ CJuxValue Text(const char* text) { return CJuxString::FromCStr(text); }
 
 CJuxValueArray List(const std::vector<CJuxValue>& values) {
   CJuxValueArray list;
-  for (const CJuxValue& value : values) list.Append(value);
+  for (const CJuxValue& value : values) EXPECT_EQ(S_OK, list.Append(value));
   return list;
 }
 
@@ -123,8 +123,8 @@ class PageHeadSite : public knav_testing::RecordingSite,
   }
   HRESULT GetThemes(CJuxValueArray* names, CJuxValueArray* objects) override {
     for (const auto& [id, ident] : themes) {
-      objects->Append(Object(id));
-      names->Append(Text(ident.c_str()));
+      EXPECT_EQ(S_OK, objects->Append(Object(id)));
+      EXPECT_EQ(S_OK, names->Append(Text(ident.c_str())));
     }
     return themes.empty() ? E_UNEXPECTED : S_OK;
   }
@@ -180,7 +180,7 @@ class PageOutputTest : public ::testing::Test {
     JuxLib::ActionRegistry::Get().Script(
         JuxId_GetConfigurationValue, [values](JuxLib::ActionContext& call) {
           CJuxObject key;
-          key.Assign(JuxLib::GetParameter(call.method, 1));
+          EXPECT_EQ(S_OK, key.Assign(JuxLib::GetParameter(call.method, 1)));
           const auto found = values.find(key.GetID());
           if (found == values.end()) return S_OK;
           return JuxLib::SetParameter(call.method, 2, CJuxObject(), Text(found->second.c_str()));
@@ -196,8 +196,8 @@ class PageOutputTest : public ::testing::Test {
     JuxLib::ActionRegistry::Get().Script(JuxId_GetFeedLinks, [=](JuxLib::ActionContext& call) {
       CJuxValueArray title_list;
       CJuxValueArray address_list;
-      for (const std::string& t : titles) title_list.Append(Text(t.c_str()));
-      for (const std::string& a : addresses) address_list.Append(Text(a.c_str()));
+      for (const std::string& t : titles) EXPECT_EQ(S_OK, title_list.Append(Text(t.c_str())));
+      for (const std::string& a : addresses) EXPECT_EQ(S_OK, address_list.Append(Text(a.c_str())));
       JuxLib::SetParameter(call.method, 2, CJuxObject(), title_list);
       return JuxLib::SetParameter(call.method, 3, CJuxObject(), address_list);
     });

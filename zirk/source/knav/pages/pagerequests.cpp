@@ -3,6 +3,7 @@
 #include "framework/controlparameters.h"
 #include "framework/controltelemetry.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/menuctx.h"
@@ -77,11 +78,9 @@ HRESULT SetViewEnvironmentView(UICtx& context, const CJuxValue& view) {
   if (environment.GetTag() != JuxLib::JuxTag::kDictionary) return S_FALSE;
   CJuxDictionary dictionary = CJuxDictionary::FromValue(environment);
   for (const char* key : {"mosk_zoomview", "mosk_openview"}) {
-    if (JuxLib::HasValue(view)) {
-      dictionary.SetEntry(key, OneElementList(view));
-    } else {
-      dictionary.ClearEntry(key);
-    }
+    const HRESULT hr = JuxLib::HasValue(view) ? dictionary.SetEntry(key, OneElementList(view))
+                                              : dictionary.ClearEntry(key);
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }
@@ -109,7 +108,7 @@ HRESULT CXMLPage::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
     if (text == "IV_DASHBOARD_MENU") {
       hr = WriteDashboardMenu(arguments, hr);
     } else if (SUCCEEDED(hr)) {
-      ToggleHiddenView(arguments, verb, CJuxValue());
+      hr = ToggleHiddenView(arguments, verb, CJuxValue());
     }
   } else if (StartsWith(text, "CHANGETAB", 9)) {
     hr = ChangeTab(arguments, verb, hr);
@@ -132,7 +131,8 @@ HRESULT CXMLPage::WriteDashboardMenu(const CJuxDictionary& request, HRESULT hr) 
   }
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   CJuxValueArray template_list;
-  template_list.Assign(templates);
+  const HRESULT taken = template_list.Assign(templates);
+  if (SUCCEEDED(hr)) hr = taken;
   const std::uint32_t template_count = template_list.GetCount();
   for (std::uint32_t i = 0; SUCCEEDED(hr) && i < template_count; ++i) {
     const CJuxObject choice = CJuxObject::FromValue(template_list[i]);
@@ -151,8 +151,13 @@ HRESULT CXMLPage::WriteDashboardMenu(const CJuxDictionary& request, HRESULT hr) 
   for (std::uint32_t i = 0; i < pages.GetCount(); ++i) {
     const bool is_hidden = JuxLib::ValueArrayFindObject(hidden, pages[i], 0) != JuxLib::kNotFound;
     CJuxDictionary toggle = NewPrivateDictionary();
-    toggle.SetEntry("qualifier", OneElementList(JuxLib::CJuxString::FromCStr("DASHBOARD_TOGGLE")));
-    toggle.SetEntry("page", OneElementList(CJuxObject::FromValue(pages[i]).GetAddress()));
+    if (SUCCEEDED(hr)) {
+      hr = toggle.SetEntry("qualifier",
+                           OneElementList(JuxLib::CJuxString::FromCStr("DASHBOARD_TOGGLE")));
+    }
+    if (SUCCEEDED(hr)) {
+      hr = toggle.SetEntry("page", OneElementList(CJuxObject::FromValue(pages[i]).GetAddress()));
+    }
     CJuxValue command;
     CJuxValue unused;
     ObjectCallAction_EncodeClientText(user, transaction, toggle, command, unused, unused);
@@ -163,7 +168,12 @@ HRESULT CXMLPage::WriteDashboardMenu(const CJuxDictionary& request, HRESULT hr) 
                          kPageMenuCommand, AnsiStr(), false);
     }
   }
-  if (pages.GetCount() == 0) SaveHiddenViews(request, customization, true);
+  // The menu stands whether or not the reset could be stored.
+  if (pages.GetCount() == 0) {
+    if (HRESULT stored = SaveHiddenViews(request, customization, true); FAILED(stored)) {
+      TraceHiddenViewsNotStored(stored);
+    }
+  }
   if (template_count > 0 && SUCCEEDED(hr)) hr = CloseMenu(menu);
   if (SUCCEEDED(hr)) hr = CloseMenu(menu);
   return hr;
@@ -196,7 +206,7 @@ HRESULT CXMLPage::ChangeTab(CJuxDictionary& request, const AnsiStr& verb, HRESUL
     if (SUCCEEDED(hr))
       hr = request.SetEntry("sys_writemode", OneElementList(JuxLib::CJuxInteger::FromInt64(0)));
   }
-  if (JuxLib::HasValue(view)) SetViewEnvironmentView(*this, view);
+  if (JuxLib::HasValue(view) && SUCCEEDED(hr)) hr = SetViewEnvironmentView(*this, view);
   return hr;
 }
 
@@ -206,7 +216,8 @@ HRESULT CXMLPage::ToggleHiddenView(const CJuxDictionary& request, const AnsiStr&
   if (!JuxLib::HasValue(view)) {
     AnsiStr before;
     AnsiStr after;
-    SplitAtColon(verb.View(), before, after);
+    // A verb without a colon names no view.
+    DropResult("hidden-view toggle: the verb's address", SplitAtColon(verb.View(), before, after));
     if (IsReferenceAddress(after.View())) {
       GetContextNumber();
       view = CJuxRuntime::GetObjectA(after.GetChars(), true);
@@ -218,14 +229,12 @@ HRESULT CXMLPage::ToggleHiddenView(const CJuxDictionary& request, const AnsiStr&
   if (customization.GetTag() != JuxLib::JuxTag::kDictionary) return S_OK;
   CJuxDictionary dictionary = CJuxDictionary::FromValue(customization);
   CJuxValueArray hidden;
-  hidden.Assign(dictionary.GetEntry("hiddenviews"), JuxLib::CJuxType::OBJECT);
+  HRESULT hr = hidden.Assign(dictionary.GetEntry("hiddenviews"), JuxLib::CJuxType::OBJECT);
   const std::uint32_t at = JuxLib::ValueArrayFindObject(hidden, view, 0);
-  if (at == JuxLib::kNotFound) {
-    hidden.Append(view);
-  } else {
-    hidden.Delete(at);
-  }
-  dictionary.SetEntry("hiddenviews", hidden);
+  if (SUCCEEDED(hr)) hr = at == JuxLib::kNotFound ? hidden.Append(view) : hidden.Delete(at);
+  if (SUCCEEDED(hr)) hr = dictionary.SetEntry("hiddenviews", hidden);
+  // A list that could not be changed is not stored.
+  if (FAILED(hr)) return hr;
   // The toggle stands whether or not the settings could be stored.
   if (HRESULT stored = SaveHiddenViews(request, customization, false); FAILED(stored)) {
     TraceHiddenViewsNotStored(stored);
@@ -236,7 +245,7 @@ HRESULT CXMLPage::ToggleHiddenView(const CJuxDictionary& request, const AnsiStr&
 HRESULT CXMLPage::SaveHiddenViews(const CJuxDictionary& request, const CJuxValue& customization,
                                   bool reset) {
   CJuxValue key;
-  GetSettingsKey(&key, *this, request);
+  if (const HRESULT read = GetSettingsKey(&key, *this, request); FAILED(read)) return read;
   if (!JuxLib::HasValue(key)) return S_OK;
   CJuxObject owner = CJuxObject::FromValue(GetCurrentObject());
   if (!JuxLib::HasValue(owner)) {
@@ -246,7 +255,9 @@ HRESULT CXMLPage::SaveHiddenViews(const CJuxDictionary& request, const CJuxValue
   GetContextNumber();
   CJuxDictionary settings = CJuxRuntime::CreateDictionary();
   if (!reset && customization.GetTag() == JuxLib::JuxTag::kDictionary) {
-    settings.CopyEntry(CJuxDictionary::FromValue(customization), "hiddenviews");
+    const HRESULT copied =
+        settings.CopyEntry(CJuxDictionary::FromValue(customization), "hiddenviews");
+    if (FAILED(copied)) return copied;
   }
   return ObjectCallAction_SaveUserSettings(owner, GetTransaction(), JuxLib::CJuxEnum::FromInt64(0),
                                            settings, JuxLib::CJuxString::FromCStr("sys_root"), key,

@@ -93,14 +93,14 @@ class PageRequestTest : public ::testing::Test {
 
   HRESULT Request(const std::string& verb) {
     CJuxDictionary request = CJuxDictionary::Create();
-    request.SetEntryValue("sys_branchexpr", Text(verb));
+    EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", Text(verb)));
     last_request = request;
     return page->HandleRequest(&request, nullptr, nullptr);
   }
 
   HRESULT Default(const CJuxValue& value, const std::string& verb = "") {
     CJuxDictionary request = CJuxDictionary::Create();
-    if (!verb.empty()) request.SetEntryValue("sys_branchexpr", Text(verb));
+    if (!verb.empty()) EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", Text(verb)));
     last_request = request;
     CJuxValue command = value;
     return page->DoDefault(&request, &command, &called);
@@ -112,7 +112,8 @@ class PageRequestTest : public ::testing::Test {
   // A command dictionary the kernel decodes from `text`.
   void Command(const std::string& text, std::map<std::string, std::string> entries) {
     CJuxDictionary dictionary = CJuxDictionary::Create();
-    for (const auto& [key, value] : entries) dictionary.SetEntryValue(key.c_str(), Text(value));
+    for (const auto& [key, value] : entries)
+      EXPECT_EQ(S_OK, dictionary.SetEntryValue(key.c_str(), Text(value)));
     commands[text] = dictionary;
   }
 
@@ -185,8 +186,9 @@ TEST_F(PageRequestTest, VerbsThatChangeState) {
 TEST_F(PageRequestTest, ToggleTwiceRestoresAndStoresEachTime) {
   const std::string letter = Address(Docs::kLetterObject);
   const std::string folder = Address(Docs::kFolderObject);
-  CJuxDictionary::FromValue(customization())
-      .SetEntry("hiddenviews", CJuxValueArray::FromObject(Object(Docs::kFolderObject)));
+  EXPECT_EQ(S_OK,
+            CJuxDictionary::FromValue(customization())
+                .SetEntry("hiddenviews", CJuxValueArray::FromObject(Object(Docs::kFolderObject))));
   ASSERT_EQ(Request("DASHBOARD_TOGGLE:" + letter), S_OK);
   EXPECT_EQ(Addresses(customization(), "hiddenviews"), (Addrs{folder, letter}));
   ASSERT_EQ(Request("DASHBOARD_TOGGLE:" + letter), S_OK);
@@ -213,10 +215,11 @@ TEST_F(PageRequestTest, DashboardMenuListsTemplatesAndViews) {
   const std::string folder = Address(Docs::kFolderObject);
   site->pages = CJuxValueArray::FromObjects(
       std::vector<CJuxValue>{Object(Docs::kLetterObject), Object(Docs::kFolderObject)}.data(), 2);
-  site->captions.Append(Text("Letters"));
-  site->captions.Append(Text("Folders"));
-  CJuxDictionary::FromValue(customization())
-      .SetEntry("hiddenviews", CJuxValueArray::FromObject(Object(Docs::kFolderObject)));
+  ASSERT_EQ(S_OK, site->captions.Append(Text("Letters")));
+  ASSERT_EQ(S_OK, site->captions.Append(Text("Folders")));
+  EXPECT_EQ(S_OK,
+            CJuxDictionary::FromValue(customization())
+                .SetEntry("hiddenviews", CJuxValueArray::FromObject(Object(Docs::kFolderObject))));
   struct Case {
     bool with_templates;
     std::string menu;
@@ -245,8 +248,8 @@ TEST_F(PageRequestTest, DashboardMenuListsTemplatesAndViews) {
     if (c.with_templates) {
       site->templates = CJuxValueArray::FromObjects(
           std::vector<CJuxValue>{Object(Docs::kAnna), Object(Docs::kLetterObject)}.data(), 2);
-      CJuxDictionary::FromValue(customization())
-          .SetEntryValue("template", Object(Docs::kLetterObject));
+      EXPECT_EQ(S_OK, CJuxDictionary::FromValue(customization())
+                          .SetEntryValue("template", Object(Docs::kLetterObject)));
     }
     EXPECT_EQ(Request("IV_DASHBOARD_MENU"), S_OK);
     EXPECT_EQ(site->Json(), c.menu) << c.with_templates;
@@ -255,8 +258,9 @@ TEST_F(PageRequestTest, DashboardMenuListsTemplatesAndViews) {
 }
 
 TEST_F(PageRequestTest, DashboardWithoutViewsClearsTheStoredHiddenViews) {
-  CJuxDictionary::FromValue(customization())
-      .SetEntry("hiddenviews", CJuxValueArray::FromObject(Object(Docs::kFolderObject)));
+  EXPECT_EQ(S_OK,
+            CJuxDictionary::FromValue(customization())
+                .SetEntry("hiddenviews", CJuxValueArray::FromObject(Object(Docs::kFolderObject))));
   EXPECT_EQ(Request("IV_DASHBOARD_MENU"), S_OK);
   EXPECT_EQ(site->Json(),
             R"({"m$text":")" + std::string(JuxStringRef_StrActions()->GetChars()) + R"("})");
@@ -291,7 +295,8 @@ TEST_F(PageRequestTest, CommandDictionaries) {
   for (const Case& c : cases) {
     customization() = CJuxDictionary::Create();
     environment() = CJuxDictionary::Create();
-    CJuxDictionary::FromValue(environment()).SetEntryValue("mosk_zoomview", Text("old"));
+    EXPECT_EQ(S_OK,
+              CJuxDictionary::FromValue(environment()).SetEntryValue("mosk_zoomview", Text("old")));
     EXPECT_EQ(Default(Text(c.text)), S_OK) << c.text;
     EXPECT_EQ(Addresses(customization(), "openview"), c.open_view) << c.text;
     EXPECT_EQ(Addresses(customization(), "opentab"), c.open_tab) << c.text;

@@ -1,6 +1,7 @@
 // The object-role and role menus of the page.
 #include "pages/pageroles.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/menuctx.h"
 #include "h/privatedictionary.h"
@@ -126,8 +127,9 @@ CJuxValueArray GetUserSubstitutions(const CJuxTransaction& transaction, const CJ
           !IsSubstitutionActive(role, now)) {
         continue;
       }
-      roles.Append(role);
-      substituted_users->Append(ObjectGetObject_usersubuser(substitution, transaction));
+      DropResult("appending to roles", roles.Append(role));
+      DropResult("appending to substituted users",
+                 substituted_users->Append(ObjectGetObject_usersubuser(substitution, transaction)));
     }
   }
   return roles;
@@ -166,9 +168,8 @@ HRESULT CXMLPage::WriteObjectRoleMenu(CMenuCtx& menu) {
   GetContextNumber();
   const CJuxObject user = CJuxRuntime::GetCurrentUser();
   CJuxValueArray roles;
-  GetObjectRoleList(&roles);
+  HRESULT hr = GetObjectRoleList(&roles);
   const CJuxTransaction& transaction = GetTransaction();
-  HRESULT hr = S_OK;
   for (std::uint32_t i = 0; i < roles.GetCount(); ++i) {
     const CJuxObject role = CJuxObject::FromValue(roles[i]);
     AnsiStr text = NameOf(role.GetClass(), transaction);
@@ -176,8 +177,10 @@ HRESULT CXMLPage::WriteObjectRoleMenu(CMenuCtx& menu) {
     text.AppendAnsiStr(NameOf(role, transaction));
     const bool in_force = role == CJuxObject::FromValue(GetCurrentObject());
     JuxLib::CJuxDictionary command_dictionary = NewPrivateDictionary();
-    command_dictionary.SetEntryValue("qualifier", CJuxString::FromCStr("OBJROLE"));
-    command_dictionary.SetEntryValue("role", role.GetAddress());
+    if (SUCCEEDED(hr)) {
+      hr = command_dictionary.SetEntryValue("qualifier", CJuxString::FromCStr("OBJROLE"));
+    }
+    if (SUCCEEDED(hr)) hr = command_dictionary.SetEntryValue("role", role.GetAddress());
     CJuxValue command;
     CJuxValue unused;
     ObjectCallAction_EncodeClientText(user, transaction, command_dictionary, command, unused,

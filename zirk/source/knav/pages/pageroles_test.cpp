@@ -2,6 +2,7 @@
 // limits of the lists, the texts and the client commands of the entries.
 #include "pages/pageroles.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
@@ -122,10 +123,11 @@ class PageRolesTest : public ::testing::Test {
 
   static CJuxAggregate OwnRole(ObjectId position, ObjectId domain) {
     CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kOwnRoleType));
-    role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(position));
-    role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales));
-    if (domain != 0) role.SetAttributeValue(RoleObject(JuxId_roledomain), RoleObject(domain));
-    role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject));
+    EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(position)));
+    EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales)));
+    if (domain != 0)
+      EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roledomain), RoleObject(domain)));
+    EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject)));
     return role;
   }
 
@@ -144,18 +146,23 @@ class PageRolesTest : public ::testing::Test {
   // (unset when null); Bob works in South by default.
   static void Substitute(const WytGuiBase::DateTime* from, const WytGuiBase::DateTime* to) {
     CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kSubstitutedRoleType));
-    role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(kClerk));
-    role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales));
-    role.SetAttribute(RoleObject(JuxId_userrolesubst), Objects({RoleObject(Docs::kAnna)}));
-    role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject));
-    if (from)
-      role.SetAttributeValue(RoleObject(JuxId_rolevalidfrom),
-                             JuxLib::CJuxDateTime::FromDateTime(*from));
-    if (to)
-      role.SetAttributeValue(RoleObject(JuxId_rolevalidto),
-                             JuxLib::CJuxDateTime::FromDateTime(*to));
+    EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(kClerk)));
+    EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales)));
+    EXPECT_EQ(S_OK, role.SetAttribute(RoleObject(JuxId_userrolesubst),
+                                      Objects({RoleObject(Docs::kAnna)})));
+    EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject)));
+    if (from) {
+      DropResult("setting the role's start",
+                 role.SetAttributeValue(RoleObject(JuxId_rolevalidfrom),
+                                        JuxLib::CJuxDateTime::FromDateTime(*from)));
+    }
+    if (to) {
+      DropResult("setting the role's end",
+                 role.SetAttributeValue(RoleObject(JuxId_rolevalidto),
+                                        JuxLib::CJuxDateTime::FromDateTime(*to)));
+    }
     CJuxAggregate domain = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kDomainEntryType));
-    domain.SetAttributeValue(RoleObject(JuxId_userdomain), RoleObject(kSouth));
+    EXPECT_EQ(S_OK, domain.SetAttributeValue(RoleObject(JuxId_userdomain), RoleObject(kSouth)));
     JuxLib::ModelBuilder b;
     b.Set(kSubstitution, JuxId_usersubuser, Objects({RoleObject(Docs::kBob)}));
     b.Set(kSubstitution, JuxId_usersubroles, CJuxValueArray::FromAggregate(role));
@@ -183,7 +190,7 @@ class PageRolesTest : public ::testing::Test {
   }
   void CJuxDictionary_request() {
     request = JuxLib::CJuxDictionary::Create();
-    request.SetEntryValue("sys_branchexpr", CJuxString::FromCStr("IV_ROLE_MENU"));
+    EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", CJuxString::FromCStr("IV_ROLE_MENU")));
   }
 
   std::string SetQuick(const std::string& group, const std::string& position,
@@ -309,9 +316,9 @@ TEST_F(PageRolesTest, SubstituteDomainChoice) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   const auto domain_entry = [](ObjectId domain, bool is_default) {
     CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kDomainEntryType));
-    entry.SetAttributeValue(RoleObject(JuxId_userdomain), RoleObject(domain));
-    entry.SetAttributeValue(RoleObject(JuxId_domaindefault),
-                            JuxLib::CJuxBoolean::FromBool(is_default));
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(RoleObject(JuxId_userdomain), RoleObject(domain)));
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(RoleObject(JuxId_domaindefault),
+                                            JuxLib::CJuxBoolean::FromBool(is_default)));
     return entry;
   };
   const CJuxObject current = JuxLib::CJuxRuntime::GetCurrentDomain();
@@ -375,7 +382,7 @@ TEST_F(PageRolesTest, CommandsRunInTheClientAsSetQuickCalls) {
 
 TEST_F(PageRolesTest, ObjectRoleMenuWithoutRolesIsEmpty) {
   JuxLib::CJuxDictionary objrole = JuxLib::CJuxDictionary::Create();
-  objrole.SetEntryValue("sys_branchexpr", CJuxString::FromCStr("IV_OBJROLE_MENU"));
+  ASSERT_EQ(S_OK, objrole.SetEntryValue("sys_branchexpr", CJuxString::FromCStr("IV_OBJROLE_MENU")));
   EXPECT_EQ(page->HandleRequest(&objrole, nullptr, nullptr), S_OK);
   EXPECT_EQ(site->Json(), "{}");
 }

@@ -1,6 +1,7 @@
 #include "pages/scriptliterals.h"
 
 #include "framework/valueoperations.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -100,8 +101,7 @@ bool ReadWhole(std::string_view text, Number& number) {
 }
 
 std::string FormatDate(UICtx& context, const CJuxValue& value, const CJuxObject& definition) {
-  JuxLib::CJuxDateTime date_time;
-  date_time.Assign(value);
+  JuxLib::CJuxDateTime date_time = JuxLib::CJuxDateTime::FromValue(value);
   WytGuiBase::DateTime fields;
   date_time.Unpack(fields);
   const bool date_only =
@@ -214,7 +214,10 @@ HRESULT ParseRows(UICtx& context, std::string_view text, const CJuxObject& type,
                   const CJuxValue& current, CJuxValue* result) {
   const CJuxValueArray fields = ObjectGetObjectList_aggrattributes(type, context.GetTransaction());
   CJuxValueArray current_rows;
-  current_rows.Assign(current, JuxLib::CJuxType::AGGREGATE);
+  if (const HRESULT taken = current_rows.Assign(current, JuxLib::CJuxType::AGGREGATE);
+      FAILED(taken)) {
+    return taken;
+  }
   const CJuxAggregate first =
       current_rows.GetCount() > 0 ? CJuxAggregate::FromValue(current_rows[0]) : CJuxAggregate();
   CJuxValueArray rows;
@@ -313,8 +316,7 @@ std::string FormatScriptScalar(UICtx& context, const CJuxValue& value,
     case Form::kText:
       break;
   }
-  CJuxString text;
-  text.Assign(value);
+  CJuxString text = CJuxString::FromValue(value);
   std::string literal;
   if (!WytGuiBase::QuoteEscapeJSON(TextOf(text), literal)) return {};
   return literal;
@@ -375,7 +377,7 @@ std::string FormatScriptValue(UICtx& context, const CJuxValue& value) {
   std::string text;
   if (!IsAggregateType(type)) {
     CJuxValueArray items;
-    items.Assign(value);
+    DropResult("taking the list into items", items.Assign(value));
     text.reserve(64 * std::size_t{items.GetCount()} + 2);
     text += '[';
     for (std::uint32_t i = 0; i < items.GetCount(); ++i) {
@@ -387,7 +389,7 @@ std::string FormatScriptValue(UICtx& context, const CJuxValue& value) {
   const CJuxValueArray fields = ObjectGetObjectList_aggrattributes(type, context.GetTransaction());
   if (fields.GetCount() == 0) return {};
   CJuxValueArray rows;
-  rows.Assign(value, JuxLib::CJuxType::AGGREGATE);
+  DropResult("taking the list into rows", rows.Assign(value, JuxLib::CJuxType::AGGREGATE));
   text.reserve(64 * std::size_t{rows.GetCount()} * fields.GetCount() + 2);
   text += '[';
   for (std::uint32_t r = 0; r < rows.GetCount(); ++r) {

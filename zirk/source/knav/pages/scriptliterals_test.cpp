@@ -98,8 +98,9 @@ class ScriptLiteralsTest : public ::testing::Test {
   CJuxValue Row(std::int64_t number, const char* text) {
     CJuxAggregate row =
         JuxLib::CJuxRuntime::CreateAggregate(JuxLib::Store::Get().MakeObject(kRowType));
-    row.SetAttribute(JuxLib::Store::Get().MakeObject(kInteger), List({Int(number)}));
-    row.SetAttribute(JuxLib::Store::Get().MakeObject(kText), List({Text(text)}));
+    EXPECT_EQ(S_OK,
+              row.SetAttribute(JuxLib::Store::Get().MakeObject(kInteger), List({Int(number)})));
+    EXPECT_EQ(S_OK, row.SetAttribute(JuxLib::Store::Get().MakeObject(kText), List({Text(text)})));
     return row;
   }
 

@@ -2,6 +2,7 @@
 
 #include "framework/optionreaders.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "pages/xmlviewcont.h"
@@ -74,7 +75,8 @@ HRESULT CXMLViewCont::ResolveViewUrl(const JuxLib::CJuxTransaction& transaction,
       address->friendly = true;
     }
   } else {
-    FriendlyUrlAddress(variable.c_str(), address);
+    // Without a friendly address the content's address is asked below.
+    DropResult("view container: friendly address", FriendlyUrlAddress(variable.c_str(), address));
   }
   if (address->url.empty() && JuxLib::HasValue(CJuxObject::FromValue(GetCurrentObject()))) {
     hr = ContentAddress(transaction, address);
@@ -117,7 +119,7 @@ HRESULT CXMLViewCont::ContentAddress(const JuxLib::CJuxTransaction& transaction,
   if (type == *JuxRef_ContentAggregate()) {
     const auto aggregate =
         JuxLib::CJuxAggregate::FromValue(current.GetAttribute(transaction, definition));
-    content.Assign(aggregate.GetAttribute(*JuxRef_contcontent()));
+    content = JuxLib::CJuxContent::FromValue(aggregate.GetAttribute(*JuxRef_contcontent()));
     path = CJuxString::ToString(definition.GetReference()) + "(0)contcontent(0)";
   } else if (type == *JuxRef_Content()) {
     CJuxValueArray definitions;
@@ -130,7 +132,7 @@ HRESULT CXMLViewCont::ContentAddress(const JuxLib::CJuxTransaction& transaction,
       running = running.GetAttributeValue(transaction, step, static_cast<std::uint32_t>(index));
       path += CJuxString::ToString(step.GetReference()) + "(" + std::to_string(index) + ")";
     }
-    content.Assign(running);
+    content = JuxLib::CJuxContent::FromValue(running);
   } else {
     return E_FAIL;
   }

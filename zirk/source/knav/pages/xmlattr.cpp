@@ -178,7 +178,7 @@ HRESULT CXMLXMLAttr::StylesheetByExpression(CJuxValue& aggregate, CJuxValue& con
 
   GetContextNumber();
   JuxLib::CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
-  scope.Split();
+  if (const HRESULT split = scope.Split(); FAILED(split)) return split;
   const CJuxValue current = GetCurrentObject();
   const CJuxValue evaluated =
       JuxLib::Evaluate(expression, transaction, CJuxValueArray::FromValues(&scope, 1),

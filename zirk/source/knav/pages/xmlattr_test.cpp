@@ -151,20 +151,22 @@ class XmlAttrTest : public ::testing::Test {
   }
   static CJuxValue ContentAggregate(const CJuxValue& content) {
     CJuxAggregate aggregate = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_ContentAggregate());
-    aggregate.SetAttributeValue(*JuxRef_contcontent(), content, 0);
+    EXPECT_EQ(S_OK, aggregate.SetAttributeValue(*JuxRef_contcontent(), content, 0));
     return aggregate;
   }
   // A stylesheet list entry; language 0 leaves the entry without one.
   static CJuxValue Entry(ObjectId language, const CJuxValue& stylesheet) {
     CJuxAggregate entry =
         JuxLib::CJuxRuntime::CreateAggregate(CJuxObject::FromValue(Object(kTextEntry)));
-    if (language != 0) entry.SetAttributeValue(*JuxRef_language(), Object(language), 0);
-    entry.SetAttributeValue(*JuxRef_langcontent(), ContentAggregate(stylesheet), 0);
+    if (language != 0)
+      EXPECT_EQ(S_OK, entry.SetAttributeValue(*JuxRef_language(), Object(language), 0));
+    EXPECT_EQ(S_OK,
+              entry.SetAttributeValue(*JuxRef_langcontent(), ContentAggregate(stylesheet), 0));
     return entry;
   }
   static void SetEntries(const std::vector<CJuxValue>& entries) {
     CJuxValueArray list;
-    for (const CJuxValue& entry : entries) list.Append(entry);
+    for (const CJuxValue& entry : entries) EXPECT_EQ(S_OK, list.Append(entry));
     Write(kTextDefinition, JuxId_xslentries, list);
   }
 
@@ -238,8 +240,8 @@ TEST_F(XmlAttrTest, EachSourceShowsWhatXsltprocMakesOfTheSameFiles) {
   Write(kHolder, JuxId_xmlstylesheet, Object(kSheet));
   CJuxAggregate pair =
       JuxLib::CJuxRuntime::CreateAggregate(CJuxObject::FromValue(Object(kPairType)));
-  pair.SetAttributeValue(*JuxRef_xmlaggregate(), xml, 0);
-  pair.SetAttributeValue(*JuxRef_xmlstylesheet(), Object(kSheet), 0);
+  ASSERT_EQ(S_OK, pair.SetAttributeValue(*JuxRef_xmlaggregate(), xml, 0));
+  ASSERT_EQ(S_OK, pair.SetAttributeValue(*JuxRef_xmlstylesheet(), Object(kSheet), 0));
   SetEntries({Entry(kGerman, FileContent(kTestData + "/list.xsl"))});
   Write(kContentDefinition, JuxId_xslentries, Entry(kGerman, FileContent(kTestData + "/list.xsl")));
 
@@ -328,8 +330,8 @@ TEST_F(XmlAttrTest, TheStylesheetOfTheUsersLanguageIsCompiledOnce) {
 TEST_F(XmlAttrTest, EachValueTypeBringsItsXml) {
   SetEntries({Entry(kGerman, TextContent(TaggingSheet("de")))});
   CJuxValueArray halves;
-  halves.Append(Text("<doc>a<b"));  // well-formed only together
-  halves.Append(Text(">b</b></doc>"));
+  ASSERT_EQ(S_OK, halves.Append(Text("<doc>a<b")));  // well-formed only together
+  ASSERT_EQ(S_OK, halves.Append(Text(">b</b></doc>")));
   struct Case {
     const char* what;
     CJuxValue value;

@@ -1,5 +1,6 @@
 #include "pages/xmlinplace.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "h/menuctx.h"
 #include "h/menuentry.h"
@@ -68,7 +69,11 @@ HRESULT CXMLInplace::EndInplace(const char* text, const JuxLib::CJuxValueArray* 
 HRESULT CXMLInplace::WriteInplaceMenu(const JuxLib::CJuxDictionary* menu) {
   CMenuCtx writer(*this, false);
   if (FAILED(writer.WriteElement(CmGen::CommonMenu::Element::kMenu, nullptr, {}))) return S_OK;
-  if (menu != nullptr) ReadMenuEntries(writer, *menu, false, WytGuiBase::AnsiStr(), 0);
-  CmGen::CloseSchemaElement(writer);
+  // The menu is written as far as it goes; the in-place editor stands without it.
+  if (menu != nullptr) {
+    DropResult("in-place menu: entries",
+               ReadMenuEntries(writer, *menu, false, WytGuiBase::AnsiStr(), 0));
+  }
+  DropResult("in-place menu: closing", CmGen::CloseSchemaElement(writer));
   return S_OK;
 }

@@ -63,14 +63,14 @@ TEST_F(InplaceTest, TheAreaClosesWithItsStateText) {
     std::string xml;
   };
   CJuxValueArray two;
-  two.Append(first);
-  two.Append(second);
+  ASSERT_EQ(S_OK, two.Append(first));
+  ASSERT_EQ(S_OK, two.Append(second));
   CJuxValueArray gap;
-  gap.Append(first);
-  gap.Append(CJuxValue());
-  gap.Append(second);
+  ASSERT_EQ(S_OK, gap.Append(first));
+  ASSERT_EQ(S_OK, gap.Append(CJuxValue()));
+  ASSERT_EQ(S_OK, gap.Append(second));
   CJuxValueArray no_object;
-  no_object.Append(InplaceText("not an object"));
+  ASSERT_EQ(S_OK, no_object.Append(InplaceText("not an object")));
   const Case cases[] = {
       {"", CJuxValueArray(), 0, 0, "<Inplace isdisabled=\"0\" ismust=\"0\"/>"},
       {nullptr, CJuxValueArray(), 1, 1, "<Inplace isdisabled=\"1\" ismust=\"1\"/>"},
@@ -94,7 +94,7 @@ TEST_F(InplaceTest, ControlsWrittenWhileOpenLandInsideTheArea) {
   ASSERT_EQ(control->BeginInplace(), S_OK);
   auto rule = ComObject<CXMLStatic>::Create();
   CJuxDictionary options = JuxLib::CJuxRuntime::CreateDictionary();
-  options.SetEntryValue("Mode", InplaceText("hr"));
+  ASSERT_EQ(S_OK, options.SetEntryValue("Mode", InplaceText("hr")));
   const CJuxValue definition = InplaceObject(JuxLib::Meta::kStringAttribute);
   ASSERT_EQ(rule->InitializeEx(&definition, nullptr, "RIDUZI.XMLStatic", "", &options, 0), S_OK);
   ASSERT_EQ(rule->SetSite(site_->GetUnknown()), S_OK);
@@ -114,7 +114,7 @@ TEST_F(InplaceTest, WithoutAnOpenElementOrAStackNothingIsWritten) {
   EXPECT_EQ(unsited->BeginInplace(), E_UNEXPECTED);
   EXPECT_EQ(unsited->EndInplace("t", &none, 1, 1), E_UNEXPECTED);
   CJuxDictionary menu = JuxLib::CJuxRuntime::CreateDictionary();
-  menu.SetEntryValue("menutext", InplaceText("Area"));
+  ASSERT_EQ(S_OK, menu.SetEntryValue("menutext", InplaceText("Area")));
   EXPECT_EQ(unsited->WriteInplaceMenu(&menu), S_OK);
   // Closing what was never opened fails on the first attribute and is
   // answered, not reported as success.
@@ -125,17 +125,17 @@ TEST_F(InplaceTest, WithoutAnOpenElementOrAStackNothingIsWritten) {
 
 TEST_F(InplaceTest, TheMenuHoldsTheAreaEntries) {
   CJuxDictionary open = JuxLib::CJuxRuntime::CreateDictionary();
-  open.SetEntryValue("menutext", InplaceText("Open"));
-  open.SetEntryValue("callback", InplaceText("open()"));
+  ASSERT_EQ(S_OK, open.SetEntryValue("menutext", InplaceText("Open")));
+  ASSERT_EQ(S_OK, open.SetEntryValue("callback", InplaceText("open()")));
   CJuxDictionary save = JuxLib::CJuxRuntime::CreateDictionary();
-  save.SetEntryValue("menutext", InplaceText("Save"));
-  save.SetEntryValue("actapp", InplaceText("JUX.1.1.1.10"));
+  ASSERT_EQ(S_OK, save.SetEntryValue("menutext", InplaceText("Save")));
+  ASSERT_EQ(S_OK, save.SetEntryValue("actapp", InplaceText("JUX.1.1.1.10")));
   CJuxValueArray entries;
-  entries.Append(open);
-  entries.Append(save);
+  ASSERT_EQ(S_OK, entries.Append(open));
+  ASSERT_EQ(S_OK, entries.Append(save));
   CJuxDictionary menu = JuxLib::CJuxRuntime::CreateDictionary();
-  menu.SetEntryValue("menutext", InplaceText("Area"));
-  menu.SetEntry("menuentries", entries);
+  ASSERT_EQ(S_OK, menu.SetEntryValue("menutext", InplaceText("Area")));
+  ASSERT_EQ(S_OK, menu.SetEntry("menuentries", entries));
   auto control = Make();
   ASSERT_EQ(control->BeginInplace(), S_OK);
   EXPECT_EQ(control->WriteInplaceMenu(&menu), S_OK);

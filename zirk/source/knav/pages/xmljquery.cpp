@@ -1,6 +1,7 @@
 #include "pages/xmljquery.h"
 
 #include "framework/applicationcall.h"
+#include "h/droppedresult.h"
 #include "h/flagsrecord.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -44,7 +45,8 @@ CJuxValueArray ListOfOne(const CJuxValue& value) { return CJuxValueArray::FromVa
 
 // A parameter entry: a list as its elements, anything else as one.
 void SetParameter(CJuxDictionary& parameters, const char* key, const CJuxValue& value) {
-  parameters.SetEntry(key, value.IsArray() ? value : CJuxValue(ListOfOne(value)));
+  DropResult("setting an entry of parameters",
+             parameters.SetEntry(key, value.IsArray() ? value : CJuxValue(ListOfOne(value))));
 }
 
 void SetFlagParameter(CJuxDictionary& parameters, const char* key, bool on) {
@@ -99,11 +101,8 @@ HRESULT CXMLjQuery::DoDefault(const CJuxDictionary* request, CJuxValue* command,
   ResetState(1, 0, nullptr, false, true);
   if (request == nullptr || command == nullptr) return E_POINTER;
   CJuxValueArray call;
-  if (command->IsArray()) {
-    call.Assign(*command);
-  } else {
-    call.Append(*command);
-  }
+  const HRESULT taken = command->IsArray() ? call.Assign(*command) : call.Append(*command);
+  if (FAILED(taken)) return taken;
   CJuxDictionary arguments = *request;
   return SetApplicationCallArguments(GetContextNumber(), call, object, arguments);
 }
@@ -134,7 +133,7 @@ HRESULT CXMLjQuery::WriteWidget(const CJuxValue& value) {
     const std::string text = EvaluateValue(value);
     set(JQuerySchema::Attribute::kValue, ElementValue::FromText(text));
   }
-  CmGen::CloseSchemaElement(*this);
+  DropResult("jQuery widget: closing", CmGen::CloseSchemaElement(*this));
   return S_OK;
 }
 
@@ -278,9 +277,12 @@ std::string CXMLjQuery::GetObjectArguments() {
 
 void CXMLjQuery::ReportFailure(Expression which, HRESULT status) {
   CJuxDictionary record = JuxLib::CJuxRuntime::CreateDictionary();
-  record.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(status));
+  DropResult("setting error of record",
+             record.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(status)));
   const CJuxObject error = CJuxObject::FromValue(JuxLib::CJuxResult::GetError(status));
-  if (JuxLib::HasValue(error)) record.SetEntryValue("errormessage", error.GetReference(false));
+  if (JuxLib::HasValue(error))
+    DropResult("setting errormessage of record",
+               record.SetEntryValue("errormessage", error.GetReference(false)));
   GetContextNumber();
   JuxLib::CJuxRuntime::ReportEventA(kEventSource, kEventComponent, kEvaluationFailedEvent,
                                     kFailureMessages[static_cast<int>(which)], record, kEventType,

@@ -129,8 +129,8 @@ class WidgetTest : public ::testing::Test {
 
 TEST_F(WidgetTest, WithoutExpressionsTheValueIsItsScriptLiteral) {
   CJuxValueArray pages;
-  pages.Append(Int(3));
-  pages.Append(Int(4));
+  ASSERT_EQ(S_OK, pages.Append(Int(3)));
+  ASSERT_EQ(S_OK, pages.Append(Int(4)));
   struct Case {
     bool edit;
     std::uint64_t flags;
@@ -208,12 +208,12 @@ TEST_F(WidgetTest, ADictionaryInitLosesItsBracesAndHandsOutItsSize) {
                                 Text("{\"width\":\"300px\",\"mode\":\"dark\"}"));
   });
   CJuxDictionary options = JuxLib::CJuxRuntime::CreateDictionary();
-  options.SetEntryValue("width", Text("999px"));
-  options.SetEntryValue("height", Int(20));
-  options.SetEntryValue("animate", JuxLib::CJuxBoolean::FromBool(true));
+  ASSERT_EQ(S_OK, options.SetEntryValue("width", Text("999px")));
+  ASSERT_EQ(S_OK, options.SetEntryValue("height", Int(20)));
+  ASSERT_EQ(S_OK, options.SetEntryValue("animate", JuxLib::CJuxBoolean::FromBool(true)));
   auto control = Make(kSetter, Docs::kTitle, &options);
   CJuxDictionary shown = JuxLib::CJuxRuntime::CreateDictionary();
-  shown.SetEntryValue("mode", Text("dark"));
+  ASSERT_EQ(S_OK, shown.SetEntryValue("mode", Text("dark")));
   const CJuxValue value = shown;
   EXPECT_EQ(control->ViewValue(&value), S_OK);
   const std::string xml = Xml();
@@ -367,8 +367,8 @@ TEST_F(WidgetTest, TheDefaultActionNamesTheApplicationCall) {
     const char* arguments;
   };
   CJuxValueArray call;
-  call.Append(Text("JUX.1.1.1.12"));
-  call.Append(Text("a=1"));
+  ASSERT_EQ(S_OK, call.Append(Text("JUX.1.1.1.12")));
+  ASSERT_EQ(S_OK, call.Append(Text("a=1")));
   const Case cases[] = {
       {call, "JUX.1.1.1.12", "a=1"},
       {Text("JUX.1.1.1.11"), "JUX.1.1.1.11", nullptr},

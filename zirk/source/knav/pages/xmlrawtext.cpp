@@ -140,7 +140,8 @@ HRESULT CXMLRawText::BuildArguments(const CJuxValue& value, bool private_copy,
   if (SUCCEEDED(GetValueHintServiceEx(value_hint_service))) {
     CJuxValue hint;
     if (SUCCEEDED(value_hint_service->GetValueHint(&hint))) {
-      arguments.SetEntry("sys_valuehint", OneValueList(hint));
+      const HRESULT set = arguments.SetEntry("sys_valuehint", OneValueList(hint));
+      if (SUCCEEDED(hr)) hr = set;
     }
   }
   return hr;

@@ -62,10 +62,11 @@ class RawTextTest : public ::testing::Test {
   ComPtr<ComObject<CXMLRawText>> Make(std::vector<std::pair<const char*, CJuxValue>> options = {}) {
     auto control = ComObject<CXMLRawText>::Create();
     CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-    for (const auto& [name, value] : options) parameters.SetEntryValue(name, value);
+    for (const auto& [name, value] : options)
+      EXPECT_EQ(S_OK, parameters.SetEntryValue(name, value));
     EXPECT_EQ(control->InitializeEx(nullptr, nullptr, "RIDUZI.XMLRawText", "", &parameters, 0),
               S_OK);
-    control->SetSite(site_->GetUnknown());
+    EXPECT_EQ(S_OK, control->SetSite(site_->GetUnknown()));
     return control;
   }
 
@@ -82,7 +83,7 @@ class RawTextTest : public ::testing::Test {
 
 TEST_F(RawTextTest, PlainValuesBecomeOneRawTextElementByType) {
   CJuxValueArray three;
-  for (const char* text : {"a", "b", "c"}) three.Append(Text(text));
+  for (const char* text : {"a", "b", "c"}) ASSERT_EQ(S_OK, three.Append(Text(text)));
   struct Case {
     const char* what;
     CJuxValue value;
@@ -192,7 +193,7 @@ TEST_F(RawTextTest, ContentSourcesGenerateTheTextAndTheVariableIsRestored) {
         call.transaction.GetVariable(*JuxRef_TxVarContentArguments(), 1, *JuxRef_Dictionary());
     seen_id = TextOf(CJuxDictionary::FromValue(given.Scalar()).GetEntry("sys_id"));
     auto content = JuxLib::CJuxContent::FromValue(JuxLib::GetParameter(call.method, 5).Scalar());
-    content.SetContent(call.transaction, "<b>generated</b>", 1, 0);
+    EXPECT_EQ(S_OK, content.SetContent(call.transaction, "<b>generated</b>", 1, 0));
     JuxLib::SetParameter(call.method, 5, JuxLib::CJuxObject(), content);
     return answer;
   });

@@ -1,6 +1,7 @@
 #include "pages/xmlstatic.h"
 
 #include "framework/optionreaders.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/runtime.h"
@@ -63,9 +64,12 @@ HRESULT CXMLStatic::MakeInnerPicture(bool no_border) {
   if (service) {
     JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
     if (no_border) {
-      parameters.SetEntry("NoBorder",
-                          JuxLib::CJuxValueArray::FromValues(
-                              &static_cast<const CJuxValue&>(JuxLib::CJuxBoolean::FromBool(1)), 1));
+      // Without the parameter the picture only keeps its border.
+      DropResult("static picture: the no-border parameter",
+                 parameters.SetEntry(
+                     "NoBorder",
+                     JuxLib::CJuxValueArray::FromValues(
+                         &static_cast<const CJuxValue&>(JuxLib::CJuxBoolean::FromBool(1)), 1)));
     }
     service->CreateCustomControl(control.Put(), 0, CJuxObject::FromValue(attribute_definition),
                                  *JuxRef_PictureControl(), parameters);
@@ -106,7 +110,7 @@ CJuxString CXMLStatic::TextOfValue(const CJuxValue& value) {
       const std::string joined = JoinedTexts(value, "<br/>");
       return joined.empty() ? CJuxString() : CJuxString::FromCStr(joined.c_str());
     }
-    text.Assign(value);
+    DropResult("converting into text", text.Assign(value));
     return text;
   }
   if (!(type == *JuxRef_ObjectRef())) return CJuxString();

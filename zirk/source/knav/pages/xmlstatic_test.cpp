@@ -105,7 +105,7 @@ class StaticTest : public ::testing::Test {
     auto control = ComObject<CXMLStatic>::Create();
     JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
     for (const auto& [name, text] : options) {
-      parameters.SetEntryValue(name, CJuxString::FromCStr(text));
+      EXPECT_EQ(S_OK, parameters.SetEntryValue(name, CJuxString::FromCStr(text)));
     }
     const CJuxValue definition = JuxLib::Store::Get().MakeObject(attribute);
     EXPECT_EQ(control->InitializeEx(&definition, nullptr, "RIDUZI.XMLStatic", "", &parameters, 0),
@@ -127,7 +127,7 @@ class StaticTest : public ::testing::Test {
 
   static CJuxValue Strings(std::vector<const char*> texts) {
     CJuxValueArray list;
-    for (const char* text : texts) list.Append(CJuxString::FromCStr(text));
+    for (const char* text : texts) EXPECT_EQ(S_OK, list.Append(CJuxString::FromCStr(text)));
     return list;
   }
 
@@ -214,7 +214,7 @@ TEST_F(StaticTest, PictureModesForwardToAnInnerPictureWithTheirParameters) {
   // A site without a container service: reported, and nothing is shown.
   auto plain = ComObject<CXMLStatic>::Create();
   JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  parameters.SetEntryValue("Mode", CJuxString::FromCStr("picture"));
+  ASSERT_EQ(S_OK, parameters.SetEntryValue("Mode", CJuxString::FromCStr("picture")));
   ASSERT_EQ(plain->InitializeEx(nullptr, nullptr, "RIDUZI.XMLStatic", "", &parameters, 0), S_OK);
   EXPECT_EQ(plain->SetSite(site_->GetUnknown()), E_NOINTERFACE);
   EXPECT_EQ(plain->ViewValue(&value), S_OK);

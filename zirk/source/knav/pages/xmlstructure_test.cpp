@@ -68,8 +68,9 @@ class FakeTree : public ComObjectRoot,
 
   HRESULT ViewValue(const CJuxValue*) override {
     const ElementValue text = ElementValue::Text("tree");
-    writer.WriteElement(CmGen::OVTZIRK_1_1001_RawText::Element::kRawText, &text, {});
-    CmGen::CloseSchemaElement(writer);
+    EXPECT_EQ(S_OK,
+              writer.WriteElement(CmGen::OVTZIRK_1_1001_RawText::Element::kRawText, &text, {}));
+    EXPECT_EQ(S_OK, CmGen::CloseSchemaElement(writer));
     return answer;
   }
   HRESULT DoDefault(const CJuxDictionary* request, CJuxValue*, CJuxValue*) override {
@@ -131,7 +132,8 @@ class StructureTest : public ::testing::Test {
                                         IUnknown* on = nullptr, HRESULT* sited = nullptr) {
     auto control = ComObject<CXMLStructure>::Create();
     CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-    for (const auto& [name, value] : options) parameters.SetEntryValue(name, value);
+    for (const auto& [name, value] : options)
+      EXPECT_EQ(S_OK, parameters.SetEntryValue(name, value));
     const CJuxValue definition = JuxLib::Store::Get().MakeObject(kAttribute);
     EXPECT_EQ(
         control->InitializeEx(&definition, nullptr, "RIDUZI.XMLStructure", "", &parameters, 0),
@@ -205,7 +207,7 @@ TEST_F(StructureTest, TheStructureElementWrapsTheTreeWhateverTheTreeAnswers) {
 TEST_F(StructureTest, DefaultActionsDropTheBranchEntriesBeforeTheTreeSeesThem) {
   CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
   for (const char* key : {"sys_branchattr", "sys_branchindex", "sys_object"}) {
-    request.SetEntryValue(key, Text("x"));
+    EXPECT_EQ(S_OK, request.SetEntryValue(key, Text("x")));
   }
   site_->tree->answer = E_FAIL;
   auto control = Make();

@@ -2,6 +2,7 @@
 
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/mobileuseragent.h"
@@ -99,7 +100,9 @@ HRESULT CXMLViewCont::SetSite(IUnknown* new_site) {
     return E_NOINTERFACE;
   }
   CJuxDictionary picture_parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  picture_parameters.SetEntry("NoBorder", OneOf(CJuxBoolean::FromBool(true)));
+  // Without the parameter the picture only keeps its border.
+  DropResult("view container: the picture's no-border parameter",
+             picture_parameters.SetEntry("NoBorder", OneOf(CJuxBoolean::FromBool(true))));
   MakeChild(*service.Get(), picture_control, *JuxRef_PictureControl(), picture_parameters);
   MakeChild(*service.Get(), viewer_control, *JuxRef_PdfViewerControl(),
             JuxLib::CJuxRuntime::CreateDictionary());
@@ -128,15 +131,15 @@ HRESULT CXMLViewCont::HandleRequest(const CJuxDictionary* request, const CJuxVal
   CJuxValue customization;
   if (FAILED(GetCustomization(&customization))) return S_OK;
   CJuxDictionary state = CJuxDictionary::FromValue(customization);
-  state.SetEntry(kShowPdf, OneOf(JuxLib::CJuxInteger::FromInt64(0)));
+  HRESULT hr = state.SetEntry(kShowPdf, OneOf(JuxLib::CJuxInteger::FromInt64(0)));
   const CJuxValue verb =
       request != nullptr ? request->GetEntryValue("sys_branchexpr") : CJuxValue();
   if (CJuxString::EqualsCStr(verb, "STARTANNOTATE")) {
     if (answer != nullptr) *answer = 0;
-  } else if (CJuxString::EqualsCStr(verb, "SHOWPDF")) {
-    state.SetEntry(kShowPdf, OneOf(JuxLib::CJuxInteger::FromInt64(1)));
+  } else if (CJuxString::EqualsCStr(verb, "SHOWPDF") && SUCCEEDED(hr)) {
+    hr = state.SetEntry(kShowPdf, OneOf(JuxLib::CJuxInteger::FromInt64(1)));
   }
-  return S_OK;
+  return hr;
 }
 
 HRESULT CXMLViewCont::SetFrameAttribute(std::uint8_t index, const ElementValue& value) {
@@ -175,7 +178,7 @@ HRESULT CXMLViewCont::ViewValue(const CJuxValue* value) {
         // The client's choice lasts for one rendering.
         if (rendering.show_pdf == 1) {
           rendering.show_preview = false;
-          state.ClearEntry(kShowPdf);
+          DropResult("view container: forgetting the client's choice", state.ClearEntry(kShowPdf));
         }
       }
     }
@@ -229,7 +232,10 @@ bool CXMLViewCont::TryOnlineOffice(Rendering& rendering, HRESULT& result) {
     CJuxValue branch_text;
     ObjectCallAction_GetViewBranchText(rendering.current, GetTransaction(), branch_text,
                                        CJuxBoolean::FromBool(true));
-    SetFrameAttribute(Schema::Attribute::kBranchtext, ElementValue::FromString(branch_text));
+    if (SUCCEEDED(result)) {
+      result =
+          SetFrameAttribute(Schema::Attribute::kBranchtext, ElementValue::FromString(branch_text));
+    }
   }
   if (SUCCEEDED(result)) result = CmGen::CloseSchemaElement(*this);
   return true;
@@ -248,10 +254,14 @@ HRESULT CXMLViewCont::WriteAddressFrame(Rendering& rendering, HRESULT result) {
   const std::string title = BuildTitle(rendering.current, address.with_attribute_name);
   const std::string width = GetWidthOption();
   const std::string height = GetHeightOption();
-  WriteViewCont(ElementValue::FromText(address.url), ElementValue::FromText(title),
-                ElementValue::FromText(width), ElementValue::FromText(height),
-                ElementValue::Boolean(address.friendly), {}, {}, {},
-                ElementValue::Boolean(encrypted.ToBoolean()));
+  const HRESULT opened =
+      WriteViewCont(ElementValue::FromText(address.url), ElementValue::FromText(title),
+                    ElementValue::FromText(width), ElementValue::FromText(height),
+                    ElementValue::Boolean(address.friendly), {}, {}, {},
+                    ElementValue::Boolean(encrypted.ToBoolean()));
+  // The view answers without its frame as it did with it; the frame's
+  // attributes go onto its element only.
+  DropResult("view container: opening the frame", opened);
 
   CJuxValue branch_text;
   CJuxValue branch_operator;
@@ -263,13 +273,22 @@ HRESULT CXMLViewCont::WriteAddressFrame(Rendering& rendering, HRESULT result) {
                                            rendering.annotation);
   }
   rendering.use_image = image.ToBoolean();
-  SetFrameAttribute(Schema::Attribute::kBranchtext, ElementValue::FromString(branch_text));
-  SetFrameAttribute(Schema::Attribute::kBranchoperator, ElementValue::FromString(branch_operator));
-  if (BooleanOption("FocusIframe")) {
-    SetFrameAttribute(Schema::Attribute::kFocusiframe, ElementValue::Boolean(true));
-  }
-  if (BooleanOption("IgnoreBusySymbol")) {
-    SetFrameAttribute(Schema::Attribute::kIgnorebusysymbol, ElementValue::Boolean(true));
+  if (SUCCEEDED(opened)) {
+    DropResult(
+        "view container: the frame's branch text",
+        SetFrameAttribute(Schema::Attribute::kBranchtext, ElementValue::FromString(branch_text)));
+    DropResult("view container: the frame's branch operator",
+               SetFrameAttribute(Schema::Attribute::kBranchoperator,
+                                 ElementValue::FromString(branch_operator)));
+    if (BooleanOption("FocusIframe")) {
+      DropResult("view container: the frame's focus switch",
+                 SetFrameAttribute(Schema::Attribute::kFocusiframe, ElementValue::Boolean(true)));
+    }
+    if (BooleanOption("IgnoreBusySymbol")) {
+      DropResult(
+          "view container: the frame's busy-symbol switch",
+          SetFrameAttribute(Schema::Attribute::kIgnorebusysymbol, ElementValue::Boolean(true)));
+    }
   }
   if (!rendering.alt_text.empty() && SUCCEEDED(result)) {
     result =
@@ -317,8 +336,11 @@ void CXMLViewCont::WriteChildren(Rendering& rendering) {
   }
   if (rendering.show_preview && rendering.picture) {
     show_in(Schema::Element::kViewContPict, rendering.picture.Get());
-    SetFrameAttribute(Schema::Attribute::kUseimageurl, ElementValue::Boolean(rendering.use_image));
-    SetFrameAttribute(Schema::Attribute::kEnableannotation,
-                      ElementValue::Boolean(rendering.annotation.ToBoolean()));
+    DropResult("view container: the picture's image switch",
+               SetFrameAttribute(Schema::Attribute::kUseimageurl,
+                                 ElementValue::Boolean(rendering.use_image)));
+    DropResult("view container: the picture's annotation switch",
+               SetFrameAttribute(Schema::Attribute::kEnableannotation,
+                                 ElementValue::Boolean(rendering.annotation.ToBoolean())));
   }
 }

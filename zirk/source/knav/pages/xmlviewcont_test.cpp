@@ -96,7 +96,8 @@ class ViewContTest : public TempEnvTest {
   ComPtr<ComObject<CXMLViewCont>> Make(ObjectId attribute, const Options& options = {}) {
     auto control = ComObject<CXMLViewCont>::Create();
     CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-    for (const auto& [name, value] : options) parameters.SetEntryValue(name, value);
+    for (const auto& [name, value] : options)
+      EXPECT_EQ(S_OK, parameters.SetEntryValue(name, value));
     const CJuxValue definition = Object(attribute);
     EXPECT_EQ(control->InitializeEx(&definition, nullptr, "RIDUZI.XMLViewCont", "", &parameters, 0),
               S_OK);
@@ -137,16 +138,16 @@ class ViewContTest : public TempEnvTest {
 
 TEST_F(ViewContTest, FrameAddressesByValueOptionAndContentPath) {
   CJuxDictionary parameters = CJuxDictionary::Create();
-  parameters.SetEntryValue("docurl", Text("https://example.org/a"));
-  parameters.SetEntryValue("empty", Text(""));
+  ASSERT_EQ(S_OK, parameters.SetEntryValue("docurl", Text("https://example.org/a")));
+  ASSERT_EQ(S_OK, parameters.SetEntryValue("empty", Text("")));
   CJuxDictionary fallback = CJuxDictionary::Create();
-  fallback.SetEntryValue("empty", Text("docs/fallback.html"));
+  ASSERT_EQ(S_OK, fallback.SetEntryValue("empty", Text("docs/fallback.html")));
   site_->peek_values[1] = parameters;
   site_->peek_values[2] = fallback;
-  site_->path_definitions.Append(Object(Docs::kOwner));
-  site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0));
-  site_->path_definitions.Append(Object(kScan));
-  site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0));
+  ASSERT_EQ(S_OK, site_->path_definitions.Append(Object(Docs::kOwner)));
+  ASSERT_EQ(S_OK, site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0)));
+  ASSERT_EQ(S_OK, site_->path_definitions.Append(Object(kScan)));
+  ASSERT_EQ(S_OK, site_->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0)));
   const std::string letter = "JUX.1.500.1.100";
   struct Case {
     const char* what;
@@ -257,7 +258,7 @@ TEST_F(ViewContTest, OnlyRelativeAndHttpAddressesReachTheFrame) {
 
   // A stored text or an application variable: no frame, and a trace line.
   CJuxDictionary parameters = CJuxDictionary::Create();
-  parameters.SetEntryValue("target", Text(" JaVaScRiPt:alert(2)"));
+  ASSERT_EQ(S_OK, parameters.SetEntryValue("target", Text(" JaVaScRiPt:alert(2)")));
   site_->peek_values[1] = parameters;
   const CJuxValue stored = Text("javascript:alert(1)");
   EXPECT_EQ(Make(Docs::kTitle)->ViewValue(&stored), S_OK);
@@ -281,7 +282,7 @@ TEST_F(ViewContTest, ShowPdfSkipsThePreviewImageForOneRendering) {
   };
   const auto request = [&](const char* verb) {
     CJuxDictionary dictionary = CJuxDictionary::Create();
-    dictionary.SetEntryValue("sys_branchexpr", Text(verb));
+    EXPECT_EQ(S_OK, dictionary.SetEntryValue("sys_branchexpr", Text(verb)));
     std::uint8_t answer = 7;
     EXPECT_EQ(control->HandleRequest(&dictionary, nullptr, &answer), S_OK);
     return answer;

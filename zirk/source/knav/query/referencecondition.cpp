@@ -1,5 +1,6 @@
 #include "query/referencecondition.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -63,7 +64,7 @@ class ReferenceConditionParser {
       if (HRESULT result = ReadObject(object); FAILED(result)) return result;
       if (!JuxLib::HasValue(record_.operand)) record_.operand = object;
       if (JuxLib::ValueArrayFindObject(record_.values, object, 0) == JuxLib::kNotFound) {
-        record_.values.Append(object);
+        DropResult("appending to record values", record_.values.Append(object));
       }
     } while (Accept(QueryTokenKind::kComma));
     return Accept(QueryTokenKind::kRightParen) ? S_OK : Expected(", or )");

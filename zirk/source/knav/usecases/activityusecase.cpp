@@ -1,4 +1,5 @@
 // The activity entries of a list of objects, as a page-data document.
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -28,7 +29,7 @@ CJuxValueArray SplitObjectNames(const std::string& text) {
                                  ? JuxLib::CJuxRuntime::GetObjectA(piece.c_str(), true)
                                  : JuxLib::CJuxRuntime::GetAttributeDefinition(piece.c_str(), true);
     if (!JuxLib::HasValue(named)) break;
-    objects.Append(named);
+    DropResult("activity: the named objects", objects.Append(named));
   }
   return objects;
 }
@@ -45,29 +46,34 @@ OVT_EXPORT HRESULT OVTKNAVGetObjectActivity(CJuxObject*, JuxLib::CJuxTransaction
   CJuxValue entries = CJuxValueArray();
   // The kernel's answers are taken as they come: a failed call leaves its
   // list empty and the document is written from what there is.
-  (void)ObjectCallAction_ActivityObjects(user, *transaction, SplitObjectNames(names), entries,
-                                         JuxLib::CJuxBoolean::FromBool(false));
+  DropResult("activity: the kernel's objects",
+             ObjectCallAction_ActivityObjects(user, *transaction, SplitObjectNames(names), entries,
+                                              JuxLib::CJuxBoolean::FromBool(false)));
   CJuxValueArray objects;
   for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
-    objects.Append(AggregateGetObject_activityobject(
-        CJuxAggregate::FromValue(JuxLib::GetListElement(entries, i))));
+    DropResult("activity: the objects of the entries",
+               objects.Append(AggregateGetObject_activityobject(
+                   CJuxAggregate::FromValue(JuxLib::GetListElement(entries, i)))));
   }
   CJuxValue activities = CJuxValueArray();
   if (objects.GetCount() != 0) {
-    (void)ObjectCallAction_ActivityEntries(user, *transaction, objects, activities);
+    DropResult("activity: the kernel's entries",
+               ObjectCallAction_ActivityEntries(user, *transaction, objects, activities));
   }
-  document.WriteElement(CmGen::CommonSchema::Element::kActivityList, nullptr, {});
+  // Writing fails only when the buffer does, which serialising reports.
+  DropResult("activity: the list",
+             document.WriteElement(CmGen::CommonSchema::Element::kActivityList, nullptr, {}));
   for (std::uint32_t i = 0; i < activities.GetValueCount(); ++i) {
     const CJuxAggregate entry = CJuxAggregate::FromValue(JuxLib::GetListElement(activities, i));
     const std::string text = JuxLib::CJuxString::GetChars(AggregateGetString_activitytext(entry));
     const std::string address =
         JuxLib::CJuxString::GetChars(AggregateGetObject_activityobject(entry).GetAddress());
     const std::string count = JuxLib::CJuxString::GetChars(AggregateGetString_activitycount(entry));
-    // Writing fails only when the buffer does, which serialising reports.
-    document.WriteActivity(ElementValue::FromText(text), ElementValue::FromText(address),
-                           ElementValue::FromText(count));
-    CmGen::CloseSchemaElement(document);
+    DropResult("activity: an entry",
+               document.WriteActivity(ElementValue::FromText(text), ElementValue::FromText(address),
+                                      ElementValue::FromText(count)));
+    DropResult("activity: closing an entry", CmGen::CloseSchemaElement(document));
   }
-  CmGen::CloseSchemaElement(document);
+  DropResult("activity: closing the list", CmGen::CloseSchemaElement(document));
   return SetDocumentParameter(document, *method, 2);
 }

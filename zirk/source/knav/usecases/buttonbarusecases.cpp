@@ -1,4 +1,5 @@
 // The button-bar switch of an object, one per key the object names.
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -36,7 +37,8 @@ ButtonBarSettings ReadSettings(const CJuxObject& object, const CJuxTransaction& 
   CJuxValue key;
   read.status = ObjectCallAction_ButtonBarKey(object, transaction, key);
   read.key = key.ToInteger();
-  read.settings.Assign(object.GetAttribute(transaction, *JuxRef_buttonbarsettings()));
+  DropResult("taking the list into read settings",
+             read.settings.Assign(object.GetAttribute(transaction, *JuxRef_buttonbarsettings())));
   return read;
 }
 

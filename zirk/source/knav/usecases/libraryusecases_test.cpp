@@ -114,10 +114,10 @@ class LibraryUseCasesTest : public ::testing::Test {
 
 TEST_F(LibraryUseCasesTest, TheDisplayTextIsTheAggregatesSecondField) {
   CJuxAggregate pair = JuxLib::CJuxRuntime::CreateAggregate(Object(kPair));
-  pair.SetAttributeValue(Object(kFirstField), Text("key"), 0);
-  pair.SetAttributeValue(Object(kSecondField), Text("Shown"), 0);
+  ASSERT_EQ(S_OK, pair.SetAttributeValue(Object(kFirstField), Text("key"), 0));
+  ASSERT_EQ(S_OK, pair.SetAttributeValue(Object(kSecondField), Text("Shown"), 0));
   CJuxAggregate single = JuxLib::CJuxRuntime::CreateAggregate(Object(kSingle));
-  single.SetAttributeValue(Object(kFirstField), Text("key"), 0);
+  ASSERT_EQ(S_OK, single.SetAttributeValue(Object(kFirstField), Text("key"), 0));
   CJuxObject letter = Object(Documents::kLetterObject);
   ASSERT_EQ(letter.SetAttributeValue(transaction_, Object(kPairValue), pair, 0), S_OK);
   ASSERT_EQ(letter.SetAttributeValue(transaction_, Object(kSingleValue), single, 0), S_OK);
@@ -171,16 +171,19 @@ TEST_F(LibraryUseCasesTest, ActivitiesOfTheNamedObjectsBecomeADocument) {
     const CJuxValue asked = JuxLib::GetParameter(call.method, 1);
     for (std::uint32_t i = 0; i < asked.GetValueCount(); ++i) {
       CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(Object(kActivityType));
-      entry.SetAttributeValue(Object(JuxId_activityobject), JuxLib::GetListElement(asked, i), 0);
-      entries.Append(entry);
+      EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_activityobject),
+                                              JuxLib::GetListElement(asked, i), 0));
+      EXPECT_EQ(S_OK, entries.Append(entry));
     }
     return JuxLib::SetParameter(call.method, 2, Object(kActivityType), entries);
   });
   actions.Script(JuxId_ActivityEntries, [](JuxLib::ActionContext& call) {
     CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(Object(kActivityType));
-    entry.SetAttributeValue(Object(JuxId_activityobject), Object(Documents::kLetterObject), 0);
-    entry.SetAttributeValue(Object(JuxId_activitycount), Text("3"), 0);
-    entry.SetAttributeValue(Object(JuxId_activitytext), Text("Edited \"today\""), 0);
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_activityobject),
+                                            Object(Documents::kLetterObject), 0));
+    EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_activitycount), Text("3"), 0));
+    EXPECT_EQ(S_OK,
+              entry.SetAttributeValue(Object(JuxId_activitytext), Text("Edited \"today\""), 0));
     return JuxLib::SetParameter(call.method, 2, Object(kActivityType), CJuxValue(entry));
   });
   const std::string letter =
@@ -202,10 +205,10 @@ TEST_F(LibraryUseCasesTest, ActivitiesOfTheNamedObjectsBecomeADocument) {
 TEST_F(LibraryUseCasesTest, PluginInformationIsAnsweredUnlessTheClientsCopyIsCurrent) {
   JuxLib::ActionRegistry::Get().Script(JuxId_PluginInformation, [](JuxLib::ActionContext& call) {
     JuxLib::CJuxDictionary configuration = JuxLib::CJuxRuntime::CreateDictionary();
-    configuration.SetEntryValue("key", Text("v7"));
-    configuration.SetEntryValue("url", Text("https://example.org/plugin"));
+    EXPECT_EQ(S_OK, configuration.SetEntryValue("key", Text("v7")));
+    EXPECT_EQ(S_OK, configuration.SetEntryValue("url", Text("https://example.org/plugin")));
     JuxLib::CJuxDictionary strings = JuxLib::CJuxRuntime::CreateDictionary();
-    strings.SetEntryValue("hello", Text("Hallo"));
+    EXPECT_EQ(S_OK, strings.SetEntryValue("hello", Text("Hallo")));
     JuxLib::SetParameter(call.method, 1, *JuxRef_Dictionary(), configuration);
     JuxLib::SetParameter(call.method, 3, *JuxRef_Dictionary(), strings);
     return S_OK;

@@ -1,5 +1,6 @@
 // The client plug-in configuration and language strings, as a page-data
 // document, unless the client's copy is current.
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -25,17 +26,17 @@ void WriteEntries(const Portal& document, std::uint8_t element, const CJuxDictio
         JuxLib::CJuxString::GetChars(entries.GetEntryValue(key.c_str()).Scalar());
     const ElementValue key_value = ElementValue::FromText(key);
     const ElementValue value_value = ElementValue::FromText(value);
-    if (configuration) {
-      document.WriteElement(element, nullptr,
-                            {{Portal::Attribute::kKey, key_value},
-                             {Portal::Attribute::kValue, value_value},
-                             {Portal::Attribute::kSetbaseurl, no}});
-    } else {
-      document.WriteElement(
-          element, nullptr,
-          {{Portal::Attribute::kKey, key_value}, {Portal::Attribute::kValue, value_value}});
-    }
-    CmGen::CloseSchemaElement(document);
+    // Writing fails only when the buffer does, which serialising reports.
+    const HRESULT written = configuration
+                                ? document.WriteElement(element, nullptr,
+                                                        {{Portal::Attribute::kKey, key_value},
+                                                         {Portal::Attribute::kValue, value_value},
+                                                         {Portal::Attribute::kSetbaseurl, no}})
+                                : document.WriteElement(element, nullptr,
+                                                        {{Portal::Attribute::kKey, key_value},
+                                                         {Portal::Attribute::kValue, value_value}});
+    DropResult("plug-in information: an entry", written);
+    DropResult("plug-in information: closing an entry", CmGen::CloseSchemaElement(document));
   }
 }
 
@@ -52,8 +53,9 @@ OVT_EXPORT HRESULT OVTKNAVGetPluginInfo(JuxLib::CJuxObject*, JuxLib::CJuxTransac
   CJuxValue encoded;
   CJuxValue strings = JuxLib::CJuxRuntime::CreateDictionary();
   // A failed call leaves its outputs blank; the document shows what there is.
-  (void)ObjectCallAction_PluginInformation(user, *transaction, configuration, encoded, strings,
-                                           CJuxValue());
+  DropResult("plug-in information: the kernel's answer",
+             ObjectCallAction_PluginInformation(user, *transaction, configuration, encoded, strings,
+                                                CJuxValue()));
   const CJuxDictionary config = CJuxDictionary::FromValue(configuration.Scalar());
   const std::string key =
       JuxLib::HasValue(config)
@@ -62,8 +64,9 @@ OVT_EXPORT HRESULT OVTKNAVGetPluginInfo(JuxLib::CJuxObject*, JuxLib::CJuxTransac
   // A current copy gets no document: serialising the empty tree fails.
   if (key != client_key) {
     const ElementValue key_value = ElementValue::FromText(key);
-    document.WriteElement(Portal::Element::kPluginInfo, nullptr,
-                          {{Portal::Attribute::kKey, key_value}});
+    DropResult("plug-in information: the document",
+               document.WriteElement(Portal::Element::kPluginInfo, nullptr,
+                                     {{Portal::Attribute::kKey, key_value}}));
     if (JuxLib::HasValue(config)) {
       WriteEntries(document, Portal::Element::kConfigValue, config, true);
     }
@@ -72,14 +75,15 @@ OVT_EXPORT HRESULT OVTKNAVGetPluginInfo(JuxLib::CJuxObject*, JuxLib::CJuxTransac
       WriteEntries(document, Portal::Element::kLangString, language, false);
     }
     CJuxValue tp_config;
-    (void)ObjectCallAction_EncodeClientText(user, *transaction, encoded, tp_config, CJuxValue(),
-                                            CJuxValue());
+    DropResult("plug-in information: the encoded configuration",
+               ObjectCallAction_EncodeClientText(user, *transaction, encoded, tp_config,
+                                                 CJuxValue(), CJuxValue()));
     const std::string tp_text = JuxLib::CJuxString::GetChars(tp_config.Scalar());
     if (!tp_text.empty()) {
       document.GetElementStack()->SetAttribute(Portal::Attribute::kTpconfigvalue,
                                                ElementValue::Text(tp_text.c_str()));
     }
-    CmGen::CloseSchemaElement(document);
+    DropResult("plug-in information: closing the document", CmGen::CloseSchemaElement(document));
   }
   return SetDocumentParameter(document, *method, 2);
 }

@@ -3,6 +3,7 @@
 #include "framework/controlparameters.h"
 #include "framework/optionreaders.h"
 #include "framework/queryrecord.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/objectversions.h"
 #include "juxlib/juxruntime.h"
@@ -63,7 +64,9 @@ CJuxValue CommandTail(const char* command) {
 }
 
 void ReadVersions(const JuxLib::CJuxTransaction& transaction, CJuxValueArray& objects) {
-  ReadVersionSelection(transaction, CJuxValue(), objects, CJuxValueArray());
+  // Objects whose versions cannot be read are offered as they are.
+  DropResult("reading the objects' versions",
+             ReadVersionSelection(transaction, CJuxValue(), objects, CJuxValueArray()));
 }
 
 }  // namespace
@@ -113,8 +116,8 @@ HRESULT ObjectValueContext::QuickSearch(const char* command, const char* argumen
     searched = ObjectCallAction_QuickSearchObjects(CJuxObject::FromValue(owner), transaction,
                                                    attribute_, typed, definitions, indices, found,
                                                    unused, scope, restriction);
-    hr = searched;
-    objects.Assign(found, JuxLib::CJuxType::OBJECT);
+    const HRESULT taken = objects.Assign(found, JuxLib::CJuxType::OBJECT);
+    hr = FAILED(searched) ? searched : taken;
   }
   const CJuxValue appearance = GetFieldAppearance(transaction, owner, attribute_);
   hr = SetAppearance(hr, appearance);
@@ -135,8 +138,8 @@ HRESULT ObjectValueContext::ShowHierarchy(const JuxLib::CJuxDictionary& request)
   if (SUCCEEDED(hr)) hr = WriteHierarchy(object, record.status);
   if (SUCCEEDED(hr)) {
     CJuxValueArray local;
-    local.Append(object);
-    hr = context_.AddLocalObjects(local);
+    hr = local.Append(object);
+    if (SUCCEEDED(hr)) hr = context_.AddLocalObjects(local);
   }
   return hr;
 }

@@ -44,7 +44,7 @@ std::string Addr(ObjectId id) { return PageModel::Address(id); }
 
 CJuxValueArray List(std::initializer_list<ObjectId> ids) {
   CJuxValueArray list;
-  for (ObjectId id : ids) list.Append(Obj(id));
+  for (ObjectId id : ids) EXPECT_EQ(S_OK, list.Append(Obj(id)));
   return list;
 }
 
@@ -109,7 +109,7 @@ class ObjectValueContextTest : public ::testing::Test {
   }
 
   void Option(const char* name, const CJuxValue& value) {
-    context.control_parameters.SetEntryValue(name, value);
+    EXPECT_EQ(S_OK, context.control_parameters.SetEntryValue(name, value));
     context.MarkParametersChanged();
   }
 
@@ -224,8 +224,8 @@ TEST_F(ObjectValueContextTest, FailuresEndTheWritingAndAreAnswered) {
     if (c.withhold_stack) failing->withheld.push_back(IElementStackService::kIid);
     UICtx failing_context(0, nullptr, failing->GetUnknown());
     failing_context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
-    failing_context.control_parameters.SetEntryValue("ShowIcon",
-                                                     JuxLib::CJuxBoolean::FromBool(false));
+    EXPECT_EQ(S_OK, failing_context.control_parameters.SetEntryValue(
+                        "ShowIcon", JuxLib::CJuxBoolean::FromBool(false)));
     ObjectValueContext values(failing_context, Obj(kLinks), 0, false);
     EXPECT_EQ(Request(values, "QUICKSEARCH|x"), c.expected);
     EXPECT_EQ(search.calls, c.action_calls);
@@ -236,7 +236,7 @@ TEST_F(ObjectValueContextTest, FailuresEndTheWritingAndAreAnswered) {
 
 TEST_F(ObjectValueContextTest, OfferListWithoutHintsSearchesTheOwnersLocalObjects) {
   site->path_definitions = List({kLinks});
-  site->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0));
+  ASSERT_EQ(S_OK, site->path_indices.Append(JuxLib::CJuxInteger::FromInt64(0)));
   struct Case {
     bool query;
     bool suppress_empty;
@@ -315,8 +315,8 @@ TEST_F(ObjectValueContextTest, ObjectOptionCarriesIconTimestampAndClass) {
   JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
   actions.Script(JuxId_GetObjectDisplayLines, [](JuxLib::ActionContext& call) {
     CJuxValueArray lines;
-    lines.Append(CJuxString::FromCStr("first line"));
-    lines.Append(CJuxString::FromCStr("second <line>"));
+    EXPECT_EQ(S_OK, lines.Append(CJuxString::FromCStr("first line")));
+    EXPECT_EQ(S_OK, lines.Append(CJuxString::FromCStr("second <line>")));
     return JuxLib::SetParameter(call.method, 5, CJuxObject(), lines);
   });
   actions.Script(JuxId_GetObjectStateCount, [](JuxLib::ActionContext& call) {
@@ -361,7 +361,7 @@ TEST_F(ObjectValueContextTest, HierarchyMakesTheNamedObjectLocal) {
   for (const Case& c : cases) {
     site->local_objects.clear();
     JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
-    request.SetEntryValue("sys_query", CJuxString::FromCStr(c.query.c_str()));
+    EXPECT_EQ(S_OK, request.SetEntryValue("sys_query", CJuxString::FromCStr(c.query.c_str())));
     ObjectValueContext values(context, Obj(kLinks), 0, false);
     const HRESULT hr = Request(values, "SHOWHIERARCHY", "", CJuxValue(), request);
     EXPECT_EQ(SUCCEEDED(hr), c.parsed) << c.query;

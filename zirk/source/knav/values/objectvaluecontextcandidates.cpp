@@ -25,8 +25,8 @@ HRESULT ObjectValueContext::CollectCandidates(const CJuxValue& field_value, CJux
     } else {
       *final_list = false;
       if (value_attribute) {
-        objects->Assign(field_value, JuxLib::CJuxType::OBJECT);
-        hr = context_.GetValuePath(definitions, indices);
+        hr = objects->Assign(field_value, JuxLib::CJuxType::OBJECT);
+        if (SUCCEEDED(hr)) hr = context_.GetValuePath(definitions, indices);
       }
     }
   } else {
@@ -36,7 +36,8 @@ HRESULT ObjectValueContext::CollectCandidates(const CJuxValue& field_value, CJux
   if (objects->GetCount() > 0) {
     if (JuxLib::HasValue(field_value) &&
         JuxLib::ValueArrayFindObject(*objects, field_value, 0) == JuxLib::kNotFound) {
-      objects->Append(field_value);
+      const HRESULT appended = objects->Append(field_value);
+      if (SUCCEEDED(hr)) hr = appended;
     }
     SortObjects(*objects);
   }

@@ -5,6 +5,7 @@
 #include "appstate/stateserver.h"
 #include "appstate/stateserviceconfig.h"
 #include "appstate/statetoken.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/loggable.h"
 #include "juxlib/juxruntime.h"
@@ -25,10 +26,12 @@ struct Part {
 
 void ReportSerialisedState(const Part& s2, const Part& s3) {
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
-  details.SetEntryValue("s2 (State S2)",
-                        JuxLib::CJuxString::FromCStr(LoggableSecret(s2.opened).c_str()));
-  details.SetEntryValue("s3 (State S3)",
-                        JuxLib::CJuxString::FromCStr(LoggableSecret(s3.opened).c_str()));
+  DropResult("setting s2 of the event's details",
+             details.SetEntryValue(
+                 "s2 (State S2)", JuxLib::CJuxString::FromCStr(LoggableSecret(s2.opened).c_str())));
+  DropResult("setting s3 of the event's details",
+             details.SetEntryValue(
+                 "s3 (State S3)", JuxLib::CJuxString::FromCStr(LoggableSecret(s3.opened).c_str())));
   ReportEngineEvent(kSerialisedStateEvent,
                     "StateServer in use but received serialized state instead of state token.",
                     details);
@@ -59,7 +62,9 @@ HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
   TimedEvent timed = TimeEngineOperation<kEventUpdateStates>();
   timed.Begin();
   StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
+  if (HRESULT read = GetStateServiceSettings(control, transaction, settings); FAILED(read)) {
+    return read;
+  }
   const std::int64_t validity = TagValidity(settings.transaction_validity);
 
   std::array<Part, 3> parts;

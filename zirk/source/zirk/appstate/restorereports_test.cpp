@@ -119,7 +119,7 @@ TEST_F(RestoreReportsTest, AFailedStateRestoreTellsTheUserByTheStatesAge) {
 }
 
 TEST_F(RestoreReportsTest, AFailureWithoutErrorObjectNamesOnlyItsText) {
-  ReportStateRestoreFailure(nullptr, transaction_, kRestored, "", E_FAIL);
+  EXPECT_TRUE(FAILED(ReportStateRestoreFailure(nullptr, transaction_, kRestored, "", E_FAIL)));
   const nlohmann::json details = OnlyEvent("Error restoring state")["details"];
   EXPECT_EQ(details["error"], "Unspecified error");
   EXPECT_FALSE(details.contains("errormessage"));

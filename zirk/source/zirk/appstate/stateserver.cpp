@@ -3,6 +3,7 @@
 #include "appstate/statekey.h"
 #include "appstate/webtoken.h"
 #include "h/apmloader.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/loggable.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -111,8 +113,10 @@ void ReportStateServerError(DWORD event, const std::string& text) {
   const JuxLib::CJuxObject& error = ErrorOfEvent(event);
   const HRESULT code = JuxLib::CJuxResult().SetError(error, text);
   JuxLib::CJuxDictionary details = JuxLib::CJuxRuntime::CreateDictionary();
-  details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(code));
-  details.SetEntryValue("errormessage", error.GetReference());
+  DropResult("setting error of the event's details",
+             details.SetEntryValue("error", JuxLib::CJuxResult::GetResultString(code)));
+  DropResult("setting errormessage of the event's details",
+             details.SetEntryValue("errormessage", error.GetReference()));
   ReportEngineEvent(
       event, fmt::format("zIrk-Stateserver Error - {} Operation Failed.", MethodOfEvent(event)),
       details);
@@ -157,14 +161,25 @@ HRESULT SetupRequest(HttpClient& http, const std::string& token, const char* met
 // One public call across its attempts.
 class StateCall {
  public:
-  StateCall(const std::string& token, const char* method, DWORD event, StateAttempts attempts)
+  // A token that could not be issued skips the call: sent without it, the
+  // call would only be refused by the service.
+  StateCall(const std::string& token, HRESULT token_status, const char* method, DWORD event,
+            StateAttempts attempts)
       : token_(token),
         method_(method),
         event_(event),
-        retries_allowed_(attempts == StateAttempts::kRetries) {}
+        retries_allowed_(attempts == StateAttempts::kRetries) {
+    if (FAILED(token_status)) {
+      Skip(
+          fmt::format("ZirkStateServer: state-service call skipped, the bearer token could not be "
+                      "issued (0x{:08x})",
+                      static_cast<std::uint32_t>(token_status)));
+    }
+  }
 
-  // A call that sends nothing; its text is only traced.
+  // A call that sends nothing; its text (the first reason) is only traced.
   void Skip(std::string text) {
+    if (skipped_) return;
     skipped_ = true;
     error_ = std::move(text);
   }
@@ -172,6 +187,7 @@ class StateCall {
   // Attempts of GET, PUT or DELETE until one succeeds or none may follow.
   void RunCall(const std::string& url, std::string_view key, std::string* value, bool send_validity,
                const JuxLib::CJuxValue& validity) {
+    if (skipped_) return;
     const std::string suffix = fmt::format(" method: {}", method_);
     do {
       succeeded_ = CallAttempt(url, key, value, send_validity, validity);
@@ -181,6 +197,7 @@ class StateCall {
   // Attempts of POST; `key` receives the key that the service answers.
   void RunPost(const std::string& url, std::string_view value, const JuxLib::CJuxValue& validity,
                const JuxLib::CJuxTransaction& transaction, std::string& key) {
+    if (skipped_) return;
     do {
       succeeded_ = PostAttempt(url, value, validity, transaction, key);
     } while (NextAttempt(""));
@@ -396,9 +413,9 @@ std::string SkippedKeyText(std::string_view operation, std::string_view key) {
 }  // namespace
 
 ZirkStateServer::ZirkStateServer(std::string label, const JuxLib::CJuxTransaction& transaction)
-    : label_(std::move(label)), transaction_(transaction) {
-  BuildWebToken(transaction_, token_);
-}
+    : label_(std::move(label)),
+      token_status_(BuildWebToken(transaction, token_)),
+      transaction_(transaction) {}
 
 ZirkStateServer::~ZirkStateServer() = default;
 
@@ -411,7 +428,7 @@ HRESULT ZirkStateServer::Get(std::string_view address, std::string_view key, std
   TimedEvent timed = TimeEngineOperation<kEventZirkStateserverGet>();
   timed.BeginText(label_.c_str());
   value.clear();
-  StateCall call(token_, "GET", kStateServiceGetFailed, attempts);
+  StateCall call(token_, token_status_, "GET", kStateServiceGetFailed, attempts);
   if (IsValidStateKey(key)) {
     call.RunCall(StateEntryUrl(address, key), key, &value, false, JuxLib::CJuxValue());
   } else {
@@ -426,7 +443,7 @@ HRESULT ZirkStateServer::Post(std::string_view address, std::string& key, std::s
                               bool& key_present) {
   TimedEvent timed = TimeEngineOperation<kEventZirkStateserverPost>();
   timed.BeginText(label_.c_str());
-  StateCall call(token_, "POST", kStateServicePostFailed, attempts);
+  StateCall call(token_, token_status_, "POST", kStateServicePostFailed, attempts);
   if (value.empty()) {
     call.Skip(
         "ZirkStateServer::Post: state-service call skipped, argument statevalue in not valid");
@@ -444,7 +461,7 @@ HRESULT ZirkStateServer::Put(std::string_view address, std::string_view key,
                              const JuxLib::CJuxValue& validity, StateAttempts attempts) {
   TimedEvent timed = TimeEngineOperation<kEventZirkStateserverPut>();
   timed.BeginText(label_.c_str());
-  StateCall call(token_, "PUT", kStateServicePutFailed, attempts);
+  StateCall call(token_, token_status_, "PUT", kStateServicePutFailed, attempts);
   if (IsValidStateKey(key)) {
     call.RunCall(StateEntryUrl(address, key), key, nullptr, true, validity);
   } else {
@@ -457,7 +474,7 @@ HRESULT ZirkStateServer::Delete(std::string_view address, std::string_view key,
                                 StateAttempts attempts, bool& key_not_found) {
   TimedEvent timed = TimeEngineOperation<kEventZirkStateserverDelete>();
   timed.BeginText(label_.c_str());
-  StateCall call(token_, "DELETE", kStateServiceDeleteFailed, attempts);
+  StateCall call(token_, token_status_, "DELETE", kStateServiceDeleteFailed, attempts);
   if (IsValidStateKey(key)) {
     call.RunCall(StateEntryUrl(address, key), key, nullptr, false, JuxLib::CJuxValue());
   } else {

@@ -59,8 +59,9 @@ class ZirkStateServer {
  public:
   // `label` names the calling operation ("SetCacheValue", "viewctx FixState
   // State", ...) in the begin event of every call. The bearer token is built
-  // once here for the current user in `transaction`; without one no
-  // "Authentication" header is sent.
+  // once here for the current user in `transaction`; with nobody to name no
+  // "Authentication" header is sent, and when the token cannot be issued
+  // (BuildWebToken fails) every call fails as a skipped one, sending nothing.
   ZirkStateServer(std::string label, const JuxLib::CJuxTransaction& transaction);
   ~ZirkStateServer();
   ZirkStateServer(const ZirkStateServer&) = delete;
@@ -100,6 +101,7 @@ class ZirkStateServer {
  private:
   std::string label_;
   std::string token_;
+  HRESULT token_status_;
   JuxLib::CJuxTransaction transaction_;
   JuxLib::CJuxObject failure_error_;
 };

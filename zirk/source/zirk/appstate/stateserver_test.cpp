@@ -4,6 +4,7 @@
 #include "appstate/testing/scriptedstateservice.h"
 #include "appstate/testing/statetest.h"
 #include "h/apmloader.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/loggable.h"
 #include "h/telemetrymodule.h"
@@ -383,6 +384,28 @@ TEST_F(StateServerTest, TokenAndTelemetryContextTravelInHeaders) {
   EXPECT_TRUE(begun) << "the begin event carries the label";
 }
 
+// A token that cannot be issued (here: the key is too short) fails every
+// call without sending it, rather than sending it without the token.
+TEST_F(StateServerTest, NoCallGoesOutWithoutItsToken) {
+  LogInWithToken(std::string(31, 'k'));
+  ZirkStateServer client("without token", transaction_);
+  std::string key;
+  const HRESULT results[] = {
+      client.Post(Address(), key, "state", CJuxValue(), StateAttempts::kRetries, flag_),
+      client.Get(Address(), kServerGuid, value_, StateAttempts::kRetries, flag_),
+      client.Put(Address(), kServerGuid, Seconds(60), StateAttempts::kRetries),
+      client.Delete(Address(), kServerGuid, StateAttempts::kRetries, flag_),
+  };
+  for (const HRESULT result : results) {
+    EXPECT_TRUE(FAILED(result));
+    EXPECT_NE(ErrorText(result).find("the bearer token could not be issued"), std::string::npos)
+        << ErrorText(result);
+  }
+  EXPECT_TRUE(service_.Requests().empty());
+  EXPECT_TRUE(waits_.empty()) << "a skipped call is not retried";
+  EXPECT_TRUE(client.FailureError() == *JuxRef_ErrStateService());
+}
+
 TEST_F(StateServerTest, StateValuesAndKeysNeverReachTracesOrEvents) {
   const std::string value = "SECRET-STATE-VALUE";
   const std::string key = "SECRETKEY";
@@ -393,10 +416,13 @@ TEST_F(StateServerTest, StateValuesAndKeysNeverReachTracesOrEvents) {
   std::string stored;
   ASSERT_EQ(client_.Post(Address(), stored, value, CJuxValue(), StateAttempts::kSingle, flag_),
             S_OK);
-  client_.Get(Address(), key, value_, StateAttempts::kSingle, flag_);
+  // The failures are the point: their traces and events are read below.
+  DropResult("a GET of a missing key",
+             client_.Get(Address(), key, value_, StateAttempts::kSingle, flag_));
   stored = key;
-  client_.Post(Address(), stored, value, CJuxValue(), StateAttempts::kSingle, flag_);
-  client_.Delete(Address(), key, StateAttempts::kSingle, flag_);
+  DropResult("a POST too large",
+             client_.Post(Address(), stored, value, CJuxValue(), StateAttempts::kSingle, flag_));
+  DropResult("a DELETE that fails", client_.Delete(Address(), key, StateAttempts::kSingle, flag_));
 
   std::string everything;
   for (const nlohmann::json& line : journal_.Lines()) everything += line.dump();

@@ -1,5 +1,6 @@
 #include "appstate/stateserviceconfig.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/configreader.h"
@@ -37,13 +38,14 @@ CJuxValue SetOrBlank(const CJuxValue& value) {
 }
 
 // The state-service object that the default web configuration names; blank
-// when there is none.
+// when there is none, and when the read fails: then the engine runs without
+// the service, as unconfigured.
 CJuxObject ReadServiceObject(const CJuxTransaction& transaction) {
   CJuxValue value;
-  ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_stateservice(), value);
-  CJuxObject service;
-  service.Assign(value);
-  return service;
+  DropResult("reading the state service of the web configuration",
+             ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_stateservice(),
+                             value));
+  return CJuxObject::FromValue(value);
 }
 
 HRESULT PrepareChange(const CJuxObject& object, const CJuxTransaction& transaction) {
@@ -68,8 +70,7 @@ HRESULT LinkDomainConfiguration(const CJuxTransaction& transaction, const CJuxOb
   CJuxValue value;
   HRESULT hr = ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
                                *JuxRef_defaultconfiguration(), value);
-  CJuxObject chosen;
-  chosen.Assign(value);
+  const CJuxObject chosen = CJuxObject::FromValue(value);
   // Setting nothing over nothing changes nothing.
   if (FAILED(hr) || !JuxLib::HasValue(chosen) || chosen == *JuxRef_NoDomainConfiguration()) {
     return hr;
@@ -144,10 +145,8 @@ HRESULT WriteWebConfiguration(CJuxTransaction& transaction, const CJuxAggregate&
   CJuxValue target;
   if (SUCCEEDED(hr)) hr = ObjectCallAction_GetConfigurationObject(web, transaction, target);
   if (FAILED(hr)) return hr;
-  CJuxObject configuration;
-  configuration.Assign(target);
-  CJuxAggregate cookies;
-  cookies.Assign(cookie_value);
+  const CJuxObject configuration = CJuxObject::FromValue(target);
+  CJuxAggregate cookies = CJuxAggregate::FromValue(cookie_value);
   if (!JuxLib::HasValue(cookies)) {
     JuxLib::CJuxRuntime::BootStatic();
     cookies = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CookieSettings());
@@ -246,8 +245,7 @@ OVT_EXPORT HRESULT OVTZIRKIsStateserverConfigured(CJuxObject*, CJuxTransaction* 
 OVT_EXPORT HRESULT OVTZIRKConfigure(CJuxObject*, CJuxTransaction* transaction,
                                     JuxLib::CJuxMethod* method) {
   if (transaction == nullptr || method == nullptr) return E_POINTER;
-  CJuxAggregate parameters;
-  parameters.Assign(JuxLib::GetParameterValue(*method, 1));
+  const CJuxAggregate parameters = CJuxAggregate::FromValue(JuxLib::GetParameterValue(*method, 1));
   const CJuxObject domain = JuxLib::CJuxRuntime::GetCurrentDomain();
   const bool tenant = domain.HasClass(*JuxRef_TenantDomain()).ToBoolean();
   HRESULT hr = tenant ? S_OK : LinkDomainConfiguration(*transaction, domain);

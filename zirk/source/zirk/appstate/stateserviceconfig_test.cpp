@@ -38,8 +38,7 @@ class StateServiceConfigTest : public StateTest {
 
   std::string CookieKey() const {
     const CJuxTransaction committed;
-    CJuxAggregate cookies;
-    cookies.Assign(
+    const CJuxAggregate cookies = CJuxAggregate::FromValue(
         JuxRef_DefaultWebConfiguration()->GetAttributeValue(committed, *JuxRef_cookiesettings()));
     return TextOf(AggregateGetString_cookiekey(cookies));
   }

@@ -5,6 +5,7 @@
 #include "appstate/stateserviceconfig.h"
 #include "appstate/statetoken.h"
 #include "appstate/transactionrestoreerror.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/loggable.h"
 
@@ -69,7 +70,9 @@ HRESULT BackupStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransact
   timed.Begin();
   output.clear();
   StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
+  if (HRESULT read = GetStateServiceSettings(control, transaction, settings); FAILED(read)) {
+    return read;
+  }
   std::string backup;
   if (HRESULT status = TakeBackup(transaction, backup); FAILED(status)) return status;
   const std::string text =
@@ -84,7 +87,9 @@ HRESULT RestoreStateTransaction(CZIRKControl* control, const JuxLib::CJuxTransac
   timed.Begin();
   if (input.empty()) return S_OK;
   StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
+  if (HRESULT read = GetStateServiceSettings(control, transaction, settings); FAILED(read)) {
+    return read;
+  }
   std::string page_id;
   std::string text;
   std::string date;
@@ -137,7 +142,9 @@ HRESULT CleanupState(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
   TimedEvent timed = TimeEngineOperation<kEventDeleteState>();
   timed.Begin();
   StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
+  if (HRESULT read = GetStateServiceSettings(control, transaction, settings); FAILED(read)) {
+    return read;
+  }
   if (!settings.use) return S_OK;
   const std::string inner =
       InnerText(part, TagValidity(settings.transaction_validity), text, check);
@@ -146,7 +153,10 @@ HRESULT CleanupState(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
   const std::string key = strip ? SplitStateToken(inner, date) : inner;
   ZirkStateServer server(kCleanupLabel, transaction);
   bool key_not_found = false;
-  server.Delete(settings.address, key, StateAttempts::kRetries, key_not_found);
+  // A failed call writes the kernel event of its operation; the cleanup
+  // answers S_OK all the same.
+  DropResult("removing the state entry",
+             server.Delete(settings.address, key, StateAttempts::kRetries, key_not_found));
   return S_OK;
 }
 
@@ -155,14 +165,19 @@ HRESULT KeepAliveState(CZIRKControl* control, const JuxLib::CJuxTransaction& tra
   TimedEvent timed = TimeEngineOperation<kEventKeepAliveState>();
   timed.Begin();
   StateServiceSettings settings;
-  GetStateServiceSettings(control, transaction, settings);
+  if (HRESULT read = GetStateServiceSettings(control, transaction, settings); FAILED(read)) {
+    return read;
+  }
   if (!settings.use) return S_OK;
   const std::string inner =
       InnerText(part, TagValidity(settings.transaction_validity), text, false);
   if (!IsAppStateKey(inner)) return S_OK;
   std::string date;
   ZirkStateServer server(kKeepAliveLabel, transaction);
-  server.Put(settings.address, SplitStateToken(inner, date), settings.transaction_validity,
-             StateAttempts::kRetries);
+  // A failed call writes the kernel event of its operation; the keep-alive
+  // answers S_OK all the same.
+  DropResult("extending the state entry",
+             server.Put(settings.address, SplitStateToken(inner, date),
+                        settings.transaction_validity, StateAttempts::kRetries));
   return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "appstate/webtoken.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -12,7 +13,9 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -27,16 +30,22 @@ HRESULT Refuse(std::string_view why) {
       WytGuiBase::AnsiStr(fmt::format("The state-service token cannot be issued: {}", why)));
 }
 
-CJuxValue ReadIssuer(const CJuxObject& user, const JuxLib::CJuxTransaction& transaction) {
-  CJuxValue issuer;
+HRESULT RefuseFailure(std::string_view why, HRESULT failure) {
+  return Refuse(fmt::format("{} (0x{:08x})", why, static_cast<std::uint32_t>(failure)));
+}
+
+// What the user's action answers as the server's own web address.
+HRESULT ReadIssuer(const CJuxObject& user, const JuxLib::CJuxTransaction& transaction,
+                   CJuxValue& issuer) {
   CJuxValue* arguments[] = {&issuer};
-  user.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments);
-  return issuer;
+  return user.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments);
 }
 
 CJuxValue ReadSubject(const CJuxObject& user, const JuxLib::CJuxTransaction& transaction) {
   JuxLib::CJuxAggregate identity;
-  identity.Assign(user.GetAttribute(transaction, *JuxRef_useridentity()));
+  // A user without an identity is named "null".
+  DropResult("reading the user's identity",
+             identity.Assign(user.GetAttribute(transaction, *JuxRef_useridentity())));
   CJuxString subject;
   if (!JuxLib::IsEmptyValue(identity)) {
     subject = identity.GetStr(transaction, *JuxRef_identitysubject());
@@ -48,26 +57,44 @@ CJuxValue Integer(std::int64_t value) {
   return JuxLib::CJuxValueArray::FromInteger(JuxLib::CJuxInteger::FromInt64(value));
 }
 
-// The claims text that the kernel makes of the claims dictionary; empty
-// when it makes none.
-WytGuiBase::AnsiStr SerialiseClaims(const CJuxObject& user,
-                                    const JuxLib::CJuxTransaction& transaction,
-                                    const CJuxValue& subject, const CJuxValue& issuer) {
+// The claims dictionary, every claim entered or the first failure.
+HRESULT EnterClaims(JuxLib::CJuxDictionary& claims, const CJuxValue& subject,
+                    const CJuxValue& issuer) {
   const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
+  const std::pair<const char*, CJuxValue> entries[] = {
+      {"sub", JuxLib::CJuxValueArray::FromString(subject)},
+      {"iss", JuxLib::CJuxValueArray::FromString(issuer)},
+      {"iat", Integer(now)},
+      {"exp", Integer(now + kWebTokenLifetimeSeconds)},
+  };
+  for (const auto& [key, value] : entries) {
+    if (const HRESULT entered = claims.SetEntry(key, value); FAILED(entered)) return entered;
+  }
+  return S_OK;
+}
+
+// The claims text that the kernel makes of the claims dictionary; a claim
+// that cannot be entered or a failed serialisation refuses the token, and
+// so does an empty text.
+HRESULT SerialiseClaims(const CJuxObject& user, const JuxLib::CJuxTransaction& transaction,
+                        const CJuxValue& subject, const CJuxValue& issuer,
+                        WytGuiBase::AnsiStr& claims_text) {
   JuxLib::CJuxDictionary claims = JuxLib::CJuxRuntime::CreateDictionary();
-  claims.SetEntry("sub", JuxLib::CJuxValueArray::FromString(subject));
-  claims.SetEntry("iss", JuxLib::CJuxValueArray::FromString(issuer));
-  claims.SetEntry("iat", Integer(now));
-  claims.SetEntry("exp", Integer(now + kWebTokenLifetimeSeconds));
+  if (const HRESULT entered = EnterClaims(claims, subject, issuer); FAILED(entered)) {
+    return RefuseFailure("a claim could not be entered", entered);
+  }
   CJuxValue dictionary = claims;
   CJuxValue text;
   CJuxValue blank;
   CJuxValue no_values = JuxLib::CJuxValueArray();
   CJuxValue* arguments[] = {&dictionary, &text, &blank, &no_values};
-  user.CallActionEx(transaction, *JuxRef_EncodeClientText(), 4, 0b10, arguments);
-  return CJuxString::ToAnsiStr(text);
+  const HRESULT encoded =
+      user.CallActionEx(transaction, *JuxRef_EncodeClientText(), 4, 0b10, arguments);
+  if (FAILED(encoded)) return RefuseFailure("the kernel made no text of its claims", encoded);
+  claims_text = CJuxString::ToAnsiStr(text);
+  return claims_text.IsEmpty() ? Refuse("the kernel made no text of its claims") : S_OK;
 }
 
 }  // namespace
@@ -76,11 +103,15 @@ HRESULT BuildWebToken(const JuxLib::CJuxTransaction& transaction, std::string& t
   token.clear();
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
   if (!JuxLib::HasValue(user)) return S_FALSE;
-  const CJuxValue issuer = ReadIssuer(user, transaction);
+  CJuxValue issuer;
+  if (const HRESULT read = ReadIssuer(user, transaction, issuer); FAILED(read)) {
+    return RefuseFailure("the server's address could not be read", read);
+  }
   if (CJuxString::ToAnsiStr(issuer).IsEmpty()) return S_FALSE;
-  const WytGuiBase::AnsiStr claims =
-      SerialiseClaims(user, transaction, ReadSubject(user, transaction), issuer);
-  if (claims.IsEmpty()) return Refuse("the kernel made no text of its claims");
+  WytGuiBase::AnsiStr claims;
+  const HRESULT serialised =
+      SerialiseClaims(user, transaction, ReadSubject(user, transaction), issuer, claims);
+  if (FAILED(serialised)) return serialised;
 
   std::string key;
   std::string error;

@@ -36,7 +36,9 @@ inline constexpr std::int64_t kWebTokenLifetimeSeconds = 300;
 //   S_OK     `token` holds the token
 //   S_FALSE  there is no current user or the issuer is empty: nobody to name,
 //            `token` is empty
-//   failure  no token may be issued: the key file is not named, missing,
-//            unreadable or too short, or the claims could not be serialised;
-//            the reason goes out as an engine error and `token` is empty
+//   failure  no token may be issued: the issuer action failed, the key file
+//            is not named, missing, unreadable or too short, or the claims
+//            could not be entered or serialised (also when the serialisation
+//            failed after writing a text); the reason goes out as an engine
+//            error and `token` is empty
 [[nodiscard]] HRESULT BuildWebToken(const JuxLib::CJuxTransaction& transaction, std::string& token);

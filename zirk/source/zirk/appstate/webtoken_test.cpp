@@ -249,4 +249,33 @@ TEST_F(WebTokenTest, NoTokenWithoutClaims) {
   EXPECT_NE(LastEngineError().find("no text of its claims"), std::string::npos);
 }
 
+// A kernel action that fails refuses the token, even when it wrote an
+// answer before failing: no token is signed over what a failed call left.
+TEST_F(WebTokenTest, AFailedKernelActionRefusesTheToken) {
+  const auto fails_after_writing = [](JuxLib::ActionContext& call) {
+    EXPECT_EQ(S_OK, JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
+                                         CJuxString::FromCStr(R"({"sub":"anna@example.org"})")));
+    return E_FAIL;
+  };
+  const auto issuer_fails = [](JuxLib::ActionContext&) { return E_ACCESSDENIED; };
+  struct Case {
+    ObjectId action;
+    JuxLib::ActionHandler script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {JuxId_GetServerAddress, issuer_fails, "the server's address could not be read (0x80070005)"},
+      {JuxId_EncodeClientText, fails_after_writing,
+       "the kernel made no text of its claims (0x80004005)"},
+  };
+  for (const Case& c : cases) {
+    ScriptIssuer(kIssuer);
+    TokenUsers::ScriptSerialiser();
+    JuxLib::ActionRegistry::Get().Script(c.action, c.script);
+    EXPECT_EQ(Build(kAnna), "") << c.says;
+    EXPECT_TRUE(FAILED(result_)) << c.says;
+    EXPECT_NE(LastEngineError().find(c.says), std::string::npos) << LastEngineError();
+  }
+}
+
 }  // namespace

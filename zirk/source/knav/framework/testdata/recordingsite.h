@@ -230,9 +230,11 @@ class RecordingSite : public ComObjectRoot,
   HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
                        JuxLib::CJuxValueArray* indices) override {
     for (std::uint32_t i = 0; i < path_definitions.GetCount(); ++i) {
-      definitions->Append(path_definitions[i]);
+      if (const HRESULT hr = definitions->Append(path_definitions[i]); FAILED(hr)) return hr;
     }
-    for (std::uint32_t i = 0; i < path_indices.GetCount(); ++i) indices->Append(path_indices[i]);
+    for (std::uint32_t i = 0; i < path_indices.GetCount(); ++i) {
+      if (const HRESULT hr = indices->Append(path_indices[i]); FAILED(hr)) return hr;
+    }
     return value_path_result;
   }
   HRESULT AddLocalObjects(const CJuxValue& objects) override {

@@ -7,6 +7,7 @@
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/cmgenschemas.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
@@ -69,8 +70,10 @@ class FakeChild : public ComObjectRoot,
     shown.emplace_back(chars != nullptr ? chars : "");
     const std::string text = name + ":" + shown.back();
     const ElementValue element = ElementValue::Text(text.c_str());
-    writer.WriteElement(CmGen::OVTZIRK_1_1001_RawText::Element::kRawText, &element, {});
-    CmGen::CloseSchemaElement(writer);
+    // Without an element stack there is nothing to write onto.
+    DropResult("fake child: its text",
+               writer.WriteElement(CmGen::OVTZIRK_1_1001_RawText::Element::kRawText, &element, {}));
+    DropResult("fake child: closing its text", CmGen::CloseSchemaElement(writer));
     return answer;
   }
   HRESULT DoDefault(const JuxLib::CJuxDictionary*, CJuxValue*, CJuxValue*) override {

@@ -34,7 +34,7 @@ inline constexpr JuxLib::ObjectId kCustomer = JuxLib::MakeId(500, 9105);
 
 inline CJuxValueArray Texts(std::initializer_list<const char*> texts) {
   CJuxValueArray list;
-  for (const char* text : texts) list.Append(CJuxString::FromCStr(text));
+  for (const char* text : texts) EXPECT_EQ(S_OK, list.Append(CJuxString::FromCStr(text)));
   return list;
 }
 
@@ -73,7 +73,7 @@ struct EnterArguments {
   std::int32_t editable = 1;
   std::int32_t hidden_pages = 0;
 
-  EnterArguments() { event_focus.Append(JuxLib::CJuxBoolean::FromBool(1)); }
+  EnterArguments() { EXPECT_EQ(S_OK, event_focus.Append(JuxLib::CJuxBoolean::FromBool(1))); }
 };
 
 // LeaveDocument's arguments for the same page.

@@ -77,8 +77,8 @@ struct SitedPage {
   ComPtr<ComObject<CXMLPage>> page = ComObject<CXMLPage>::Create();
 
   SitedPage() {
-    page->SetSite(site->GetUnknown());
-    page->WritePage();
+    EXPECT_EQ(S_OK, page->SetSite(site->GetUnknown()));
+    EXPECT_EQ(S_OK, page->WritePage());
   }
   // Closes Page and answers the document as JSON.
   std::string Json() {

@@ -52,7 +52,7 @@ class AppStateTest : public ::testing::Test {
     JuxLib::ActionRegistry::Get().Script(
         JuxId_GetConfigurationValue, [this](JuxLib::ActionContext& call) {
           CJuxObject key;
-          key.Assign(JuxLib::GetParameterValue(call.method, 1));
+          EXPECT_EQ(S_OK, key.Assign(JuxLib::GetParameterValue(call.method, 1)));
           const bool answer = configured_ && key.GetID() == JuxId_stateservice;
           return JuxLib::SetParameter(call.method, 2, CJuxObject(),
                                       answer ? CJuxValue(Object(kService)) : CJuxValue());

@@ -35,8 +35,8 @@ inline constexpr const char* kIssuer = "https://ovt.example/web";
 inline JuxLib::CJuxValue Identity(const char* subject) {
   JuxLib::CJuxAggregate identity =
       JuxLib::CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kIdentityType));
-  identity.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_identitysubject),
-                             JuxLib::CJuxString::FromCStr(subject));
+  EXPECT_EQ(S_OK, identity.SetAttributeValue(JuxLib::Store::Get().MakeObject(JuxId_identitysubject),
+                                             JuxLib::CJuxString::FromCStr(subject)));
   return JuxLib::CJuxValueArray::FromAggregate(identity);
 }
 
@@ -87,7 +87,7 @@ inline void ScriptIssuer(std::string issuer) {
 inline void ScriptSerialiser() {
   JuxLib::ActionRegistry::Get().Script(JuxId_EncodeClientText, [](JuxLib::ActionContext& call) {
     JuxLib::CJuxDictionary claims;
-    claims.Assign(JuxLib::GetParameterValue(call.method, 1));
+    EXPECT_EQ(S_OK, claims.Assign(JuxLib::GetParameterValue(call.method, 1)));
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (std::uint32_t i = 0; i < claims.GetEntryCount(); ++i) {
       const std::string key = claims.GetEntryKey(i).GetChars();
