@@ -1,6 +1,7 @@
 #include "gate/clientdetection.h"
 
 #include "gate/runningrequest.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
@@ -125,12 +126,18 @@ OVT_EXPORT HRESULT OVTZIRKGetUserAgent(CJuxObject*, CJuxTransaction*, CJuxMethod
   AnsiStr user_agent;
   AnsiStr teams_client;
   if (adapter.GetControl() != nullptr) {
-    GetUserAgentSerial(adapter, &user_agent);
-    adapter.GetQueryValue("mosk_msteamsclient", &teams_client);
+    // Unreadable texts are empty: no user agent, no Teams client.
+    DropResult("reading the user agent", GetUserAgentSerial(adapter, &user_agent));
+    DropResult("reading the Teams client argument",
+               adapter.GetQueryValue("mosk_msteamsclient", &teams_client));
   }
   JuxLib::CJuxDictionary flags = JuxLib::CJuxRuntime::CreateDictionary();
   for (const ClientFlag& flag : DetectClient(user_agent.View(), !teams_client.IsEmpty())) {
-    flags.SetEntryValue(flag.name, JuxLib::CJuxBoolean::FromBool(flag.value));
+    if (const HRESULT set =
+            flags.SetEntryValue(flag.name, JuxLib::CJuxBoolean::FromBool(flag.value));
+        FAILED(set)) {
+      return set;
+    }
   }
   if (HRESULT hr = JuxLib::SetParameter(*method, 1, *JuxRef_String(),
                                         JuxLib::CJuxString::FromAnsiStr(user_agent));
@@ -148,7 +155,8 @@ OVT_EXPORT HRESULT OVTZIRKGetDevice(CJuxObject*, CJuxTransaction*, CJuxMethod* m
     return S_OK;
   }
   AnsiStr user_agent;
-  GetUserAgentSerial(adapter, &user_agent);
+  // An unreadable user agent is a desktop's.
+  DropResult("reading the user agent", GetUserAgentSerial(adapter, &user_agent));
   const std::int64_t kind = IsMobileUserAgent(user_agent.View()) ? kMobileDevice : kDesktopDevice;
   return JuxLib::SetParameter(*method, 1, *JuxRef_DeviceKind(), JuxLib::CJuxEnum::FromInt64(kind));
 }

@@ -2,6 +2,7 @@
 
 #include "gate/requestcookie.h"
 #include "gate/setcookie.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/userobjectaction.h"
@@ -51,7 +52,8 @@ CJuxValue ReadContainerSwitch(const JuxLib::CJuxTransaction& transaction) {
     // A user whose model names no value object answers none.
     if (JuxLib::HasImplementation(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
                                   JuxId_GetUserValueObject)) {
-      CallUserObjectAction(transaction, value, *JuxRef_ContainerReference());
+      DropResult("asking the user's model for the container switch",
+                 CallUserObjectAction(transaction, value, *JuxRef_ContainerReference()));
     }
   }
   return value;

@@ -1,6 +1,7 @@
 #include "gate/cookiesettings.h"
 
 #include "gate/settingscache.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/configreader.h"
 #include "input/webconfig.h"
@@ -16,15 +17,14 @@ CJuxValue Field(const JuxLib::CJuxObject& attribute, const JuxLib::CJuxAggregate
 
 // What `object`'s override action answers; blank when it fails.
 JuxLib::CJuxAggregate ReadOverrides(const CJuxValue& object) {
-  CJuxObject target;
-  target.Assign(object);
+  const auto target = CJuxObject::FromValue(object);
   CJuxValue answer;
   CJuxValue* arguments[] = {&answer};
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   JuxLib::CJuxAggregate overrides;
   if (SUCCEEDED(
           target.CallActionEx(transaction, *JuxRef_GetCookieOverrides(), 1, 0b1, arguments))) {
-    overrides.Assign(answer);
+    overrides = JuxLib::CJuxAggregate::FromValue(answer);
   }
   return overrides;
 }
@@ -53,8 +53,9 @@ std::string CookieSettings::GetCipherKey() const {
 
 CookieSettings CookieSettings::WithoutKey() const {
   CookieSettings copy(*this);
-  if (copy.aggregate_.HasAttributeValue(*JuxRef_cookiekey())) {
-    copy.aggregate_.SetAttributeValue(*JuxRef_cookiekey(), CJuxValue(), 0);
+  if (copy.aggregate_.HasAttributeValue(*JuxRef_cookiekey()) &&
+      FAILED(copy.aggregate_.SetAttributeValue(*JuxRef_cookiekey(), CJuxValue(), 0))) {
+    return CookieSettings();
   }
   return copy;
 }
@@ -66,7 +67,10 @@ void CookieSettings::ApplyOverrides(const JuxLib::CJuxAggregate& overrides) {
                                            JuxRef_cookiesessionminutes()};
   for (const CJuxObject* attribute : overridable) {
     const CJuxValue value = overrides.GetAttributeValue(*attribute, 0);
-    if (value.ToBoolean()) aggregate_.SetAttributeValue(*attribute, value.Scalar(), 0);
+    if (value.ToBoolean()) {
+      DropResult("overriding a cookie setting",
+                 aggregate_.SetAttributeValue(*attribute, value.Scalar(), 0));
+    }
   }
 }
 
@@ -75,23 +79,22 @@ HRESULT BuildCookieSettings(CookieSettings& settings) {
   CJuxValue value;
   const HRESULT result = ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(),
                                          *JuxRef_cookiesettings(), value);
-  JuxLib::CJuxAggregate aggregate;
-  if (SUCCEEDED(result)) aggregate.Assign(value);
-  settings = CookieSettings(aggregate);
+  settings = CookieSettings(SUCCEEDED(result) ? JuxLib::CJuxAggregate::FromValue(value)
+                                              : JuxLib::CJuxAggregate());
   return result;
 }
 
 CookieSettings GetCookieSettings() {
   static SettingsCache<CookieSettings> cache("GetCookieSettings");
   CookieSettings settings;
-  cache.Get(settings, BuildCookieSettings);
+  DropResult("reading the cookie settings", cache.Get(settings, BuildCookieSettings));
   return settings;
 }
 
 CookieSettings GetEffectiveCookieSettings(const CJuxValue& object, bool uncached) {
   CookieSettings settings;
   if (uncached) {
-    BuildCookieSettings(settings);
+    DropResult("reading the cookie settings", BuildCookieSettings(settings));
   } else {
     settings = GetCookieSettings();
   }

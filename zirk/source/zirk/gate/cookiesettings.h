@@ -35,7 +35,8 @@ class CookieSettings {
   // The key text of protected cookies; empty when none is configured.
   std::string GetCipherKey() const;
 
-  // The same settings without the cipher key.
+  // The same settings without the cipher key; blank when the key cannot be
+  // taken out.
   CookieSettings WithoutKey() const;
 
   // Each of the SameSite mode, lifetime and session minutes that

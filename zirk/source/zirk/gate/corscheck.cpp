@@ -3,6 +3,7 @@
 #include "gate/origin.h"
 #include "gate/requestcheckevent.h"
 #include "gate/whitelist.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/configreader.h"
 #include "input/hosttext.h"
@@ -14,7 +15,9 @@ namespace {
 
 bool IsCorsOn(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& configuration) {
   JuxLib::CJuxValue on;
-  ReadConfigValue(transaction, configuration, *JuxRef_corsenabled(), on);
+  // An unreadable switch leaves CORS off, the stricter way.
+  DropResult("reading the CORS switch",
+             ReadConfigValue(transaction, configuration, *JuxRef_corsenabled(), on));
   return on.ToBoolean();
 }
 
@@ -25,7 +28,9 @@ bool IsOriginWhitelisted(const JuxLib::CJuxTransaction& transaction, std::string
   const std::optional<Origin> parsed = ParseOrigin(origin);
   if (!parsed) return false;
   JuxLib::CJuxValue list;
-  ReadConfigList(transaction, configuration, *JuxRef_corswhitelist(), list);
+  // An unreadable list allows no origin.
+  DropResult("reading the CORS whitelist",
+             ReadConfigList(transaction, configuration, *JuxRef_corswhitelist(), list));
   return MatchesWhiteList(list, parsed->ToString());
 }
 
@@ -36,7 +41,8 @@ const JuxLib::CJuxValue& CheckCORS(JuxLib::CJuxValue& allowed_origin, JuxLib::CJ
   allowed_origin = JuxLib::CJuxValue();
   if (!IsCorsOn(transaction, configuration)) return allowed_origin;
   std::string header;
-  ReadServerVariable(control, "HTTP_ORIGIN", header);
+  // An unreadable origin counts as none: the request is checked as our own.
+  DropResult("reading the origin header", ReadServerVariable(control, "HTTP_ORIGIN", header));
   if (header.empty()) return allowed_origin;
 
   const std::optional<Origin> origin = ParseOrigin(header);
@@ -58,8 +64,7 @@ HRESULT OVTZIRKCheckCORSWhiteList(JuxLib::CJuxObject*, JuxLib::CJuxTransaction* 
       JuxLib::CJuxString::ToAnsiStr(JuxLib::GetParameterValue(*method, 2)).View());
   bool allowed = false;
   if (!origin.empty()) {
-    JuxLib::CJuxObject configuration;
-    configuration.Assign(JuxLib::GetParameterValue(*method, 3));
+    const auto configuration = JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 3));
     allowed = IsOriginWhitelisted(*transaction, origin, configuration);
   }
   return JuxLib::SetParameter(*method, 1, JuxLib::CJuxObject(),

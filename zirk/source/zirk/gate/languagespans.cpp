@@ -274,9 +274,7 @@ bool IsOwnLanguage(const JuxLib::CJuxTransaction& transaction, const CJuxObject&
   CJuxObject current = context_language;
   while (JuxLib::HasValue(current) && seen.insert(current.GetID()).second) {
     if (current == language) return true;
-    CJuxObject next;
-    next.Assign(current.GetAttribute(transaction, *JuxRef_langfallback()));
-    current = next;
+    current = CJuxObject::FromValue(current.GetAttribute(transaction, *JuxRef_langfallback()));
   }
   return false;
 }

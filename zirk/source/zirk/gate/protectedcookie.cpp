@@ -9,6 +9,7 @@
 #include "input/trustedremoteaddress.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,9 +36,11 @@ bool IsCookiePath(std::string_view path) {
   });
 }
 
-std::string ClientAddress(IWSInOut& channel) {
+// None when the address cannot be read: no cookie is bound to an unknown
+// client, nor taken from one.
+std::optional<std::string> ClientAddress(IWSInOut& channel) {
   std::string address;
-  GetTrustedRemoteAddress(&channel, address);
+  if (FAILED(GetTrustedRemoteAddress(&channel, address))) return std::nullopt;
   return address;
 }
 
@@ -80,10 +83,11 @@ std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSI
       !FindCookieValue(cookies, name, value)) {
     return {};
   }
-  const std::string address = ClientAddress(channel);
+  const std::optional<std::string> address = ClientAddress(channel);
+  if (!address) return {};
   const std::string plain = DecryptPublicCookie(transaction, name, value);
   if (plain.empty()) return {};
-  return CheckProtectedCookieText(plain, address, now,
+  return CheckProtectedCookieText(plain, *address, now,
                                   GetTransactionCookieSettings(transaction).GetLifetimeMinutes());
 }
 
@@ -92,8 +96,10 @@ void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSIn
                                std::string_view value) {
   // The reader ends the value at the first line feed.
   if (!IsCookiePath(path) || value.find(kLineEnd) != std::string_view::npos) return;
-  const std::string protected_value = EncryptPublicCookie(
-      transaction, name, ProtectedCookieText(ClientAddress(channel), now, value));
+  const std::optional<std::string> address = ClientAddress(channel);
+  if (!address) return;
+  const std::string protected_value =
+      EncryptPublicCookie(transaction, name, ProtectedCookieText(*address, now, value));
   if (protected_value.empty()) return;
   const CookieSettings settings = GetTransactionCookieSettings(transaction);
   std::string header = std::string(name) + "=" + protected_value + "; Path=" + std::string(path);

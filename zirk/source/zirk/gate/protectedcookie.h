@@ -32,14 +32,15 @@ std::string CheckProtectedCookieText(std::string_view text, std::string_view add
                                      std::int64_t lifetime_minutes);
 
 // The value of the protected cookie `name` that the request sends, or the
-// empty text when it is absent, unreadable, from another address, written
-// in the future or expired. Only the first cookie of that name counts.
+// empty text when it is absent, unreadable, from another or an unreadable
+// address, written in the future or expired. Only the first cookie of that name counts.
 std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                 const WytGuiBase::DateTime& now, std::string_view name);
 
 // Adds the "Set-Cookie" header of a protected cookie through the channel;
-// nothing when the value cannot be enciphered (no key configured) or holds
-// a line feed, which the value line cannot carry.
+// nothing when the value cannot be enciphered (no key configured), when the
+// client's address cannot be read, or when it holds a line feed, which the
+// value line cannot carry.
 void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                std::string_view path, const WytGuiBase::DateTime& now,
                                std::string_view name, std::string_view value);

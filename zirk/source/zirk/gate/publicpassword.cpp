@@ -1,6 +1,7 @@
 #include "gate/publicpassword.h"
 
 #include "gate/protectedcookie.h"
+#include "h/droppedresult.h"
 #include "input/hosttext.h"
 #include "input/requestvaluelist.h"
 
@@ -21,7 +22,7 @@ std::string ReadPostedPassword(IWSInOut& channel) {
   RequestValueList form;
   WytGuiBase::AnsiStr password;
   if (SUCCEEDED(form.LoadForm(&channel, nullptr, JuxLib::CJuxValue(), {}))) {
-    form.Get(kPasswordField, password);
+    DropResult("reading the posted password", form.Get(kPasswordField, password));
   }
   form.RemoveUploads();
   return std::string(password.View());

@@ -1,5 +1,6 @@
 #include "gate/requestcheckevent.h"
 
+#include "h/droppedresult.h"
 #include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
 
@@ -11,11 +12,13 @@ constexpr DWORD kEventType = 1;
 constexpr DWORD kEventCategory = 5;
 
 void FillFromRequest(IWSInOut& request, const char* variable, std::string& text) {
-  if (text.empty()) ReadServerVariable(request, variable, text);
+  if (text.empty())
+    DropResult("reading a detail of the event", ReadServerVariable(request, variable, text));
 }
 
 void SetDetail(JuxLib::CJuxDictionary& details, const char* key, const std::string& text) {
-  details.SetEntryValue(key, JuxLib::CJuxString::FromCStr(text.c_str()));
+  DropResult("recording a detail of the event",
+             details.SetEntryValue(key, JuxLib::CJuxString::FromCStr(text.c_str())));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gate/requestgate.h"
 
 #include "gate/runningrequest.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -63,8 +64,9 @@ AnsiStr QueryArgument(CZIRKControl& control, std::string_view name) {
 CJuxValue ServerStateId(const CJuxTransaction& transaction) {
   CJuxValue id;
   CJuxValue* arguments[] = {&id};
-  JuxLib::CJuxRuntime::GetCurrentDomain().CallActionEx(transaction, *JuxRef_GetActiveStateId(), 1,
-                                                       0b1, arguments);
+  DropResult("asking for the active state id",
+             JuxLib::CJuxRuntime::GetCurrentDomain().CallActionEx(
+                 transaction, *JuxRef_GetActiveStateId(), 1, 0b1, arguments));
   return id;
 }
 
@@ -82,35 +84,34 @@ std::int64_t StartMode(const CJuxTransaction& transaction, const CJuxObject& env
 StartTarget StartFromEntryList(const CJuxTransaction& transaction) {
   CJuxValue entries;
   CJuxValue* arguments[] = {&entries};
-  JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(transaction, *JuxRef_GetStartEntries(), 1, 0b1,
-                                                     arguments);
+  // Without entries the user has no start object and the start application runs.
+  DropResult("asking for the start entries",
+             JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+                 transaction, *JuxRef_GetStartEntries(), 1, 0b1, arguments));
   if (entries.GetValueCount() == 0) return {};
   const CJuxValue& entry = JuxLib::CJuxValueArray::GetData(entries)[0];
   CJuxValue view = entry.GetAttributeValue(transaction, *JuxRef_startformview());
   if (!JuxLib::HasValue(view)) {
     view = entry.GetAttributeValue(transaction, *JuxRef_startview());
   }
-  StartTarget start;
-  start.object.Assign(entry.GetAttributeValue(transaction, *JuxRef_startobject()));
-  start.view.Assign(view);
-  return start;
+  return {CJuxObject::FromValue(entry.GetAttributeValue(transaction, *JuxRef_startobject())),
+          CJuxObject::FromValue(view)};
 }
 
 StartTarget StartFromProvider(const CJuxTransaction& transaction, const CJuxObject& environment,
                               std::int64_t mode) {
-  CJuxObject provider;
-  provider.Assign(environment.GetAttributeValue(transaction, *JuxRef_envstartobject()));
+  const auto provider =
+      CJuxObject::FromValue(environment.GetAttributeValue(transaction, *JuxRef_envstartobject()));
   if (!JuxLib::HasValue(provider)) return {};
   CJuxValue object;
   CJuxValue view;
   CJuxValue mode_value = JuxLib::CJuxEnum::FromInt64(mode);
   // The provider's answer: (start object out, view out, start mode in).
   CJuxValue* arguments[] = {&object, &view, &mode_value};
-  provider.CallActionEx(transaction, *JuxRef_ProvideStartObject(), 3, 0b011, arguments);
-  StartTarget start;
-  start.object.Assign(object);
-  start.view.Assign(view);
-  return start;
+  // A provider that fails names no start object.
+  DropResult("asking the start provider",
+             provider.CallActionEx(transaction, *JuxRef_ProvideStartObject(), 3, 0b011, arguments));
+  return {CJuxObject::FromValue(object), CJuxObject::FromValue(view)};
 }
 
 void AppendArgument(std::string& url, std::string_view name, std::string_view value) {
@@ -209,8 +210,7 @@ HRESULT ReadHelpFlag(EngineState& state) {
   const APPControl& adapter = state.GetAppControl();
   CZIRKControl* control = adapter.GetChild() != nullptr ? adapter.GetChild() : adapter.GetControl();
   if (control == nullptr) return S_OK;
-  JuxLib::CJuxDictionary dictionary;
-  dictionary.Assign(state.GetStateDictionary());
+  const auto dictionary = JuxLib::CJuxDictionary::FromValue(state.GetStateDictionary());
   control->SetHelp(dictionary.GetEntryValue("sys_help").ToBoolean());
   return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "gate/clientdetection.h"
 #include "gate/settingscache.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/configreader.h"
@@ -95,10 +96,12 @@ std::string RequestCspType(const CJuxTransaction& transaction, const CJuxValue& 
 bool IsExplorerModeFor(const CJuxTransaction& transaction, const CJuxObject& configuration,
                        const CJuxValue& application) {
   CJuxValue on;
-  ReadConfigValue(transaction, configuration, *JuxRef_iemode(), on);
+  DropResult("reading the Internet Explorer mode switch",
+             ReadConfigValue(transaction, configuration, *JuxRef_iemode(), on));
   if (!on.ToBoolean()) return false;
   CJuxValue exceptions;
-  ReadConfigList(transaction, configuration, *JuxRef_ieexceptions(), exceptions);
+  DropResult("reading the Internet Explorer mode exceptions",
+             ReadConfigList(transaction, configuration, *JuxRef_ieexceptions(), exceptions));
   const CJuxObject app = CJuxObject::FromValue(application);
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(exceptions);
        entry != JuxLib::ValueArrayEnd(exceptions); ++entry) {
@@ -147,11 +150,12 @@ HttpHeaderCache GetHTTPHeader() {
   HttpHeaderCache cache;
   // A failed build is not kept, but what it could read still serves this
   // request, so that one failed read does not take every header away.
-  kept.Get(cache, [&cache](HttpHeaderCache& built) {
-    const HRESULT result = ReadHttpHeaderSettings(built);
-    if (FAILED(result)) cache = built;
-    return result;
-  });
+  DropResult("reading the security header settings",
+             kept.Get(cache, [&cache](HttpHeaderCache& built) {
+               const HRESULT result = ReadHttpHeaderSettings(built);
+               if (FAILED(result)) cache = built;
+               return result;
+             }));
   return cache;
 }
 
@@ -164,7 +168,8 @@ HRESULT WriteSecurityHeaders(const HttpHeaderCache& cache, const CJuxTransaction
   AddHeader(control, cache, kXssProtectionHeader, {});
 
   WytGuiBase::AnsiStr user_agent;
-  control.GetUserAgent(&user_agent);
+  // An unreadable user agent is no Internet Explorer.
+  DropResult("reading the user agent", control.GetUserAgent(&user_agent));
   control.SetInternetExplorerMode(IsInternetExplorer(user_agent.View()) &&
                                   JuxLib::HasValue(application) &&
                                   IsExplorerModeFor(transaction, configuration, application));

@@ -1,6 +1,7 @@
 #include "gate/setcookie.h"
 
 #include "gate/cookiesettings.h"
+#include "h/droppedresult.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
 #include "wytgui/datetime.h"
@@ -66,7 +67,8 @@ HRESULT WriteSetCookie(const JuxLib::CJuxTransaction& transaction, CZIRKControl&
   header += "; Path=/";
   const CookieSettings settings = GetTransactionCookieSettings(transaction, settings_object);
   WytGuiBase::AnsiStr user_agent;
-  control.GetUserAgent(&user_agent);
+  // An unreadable user agent is no framed client.
+  DropResult("reading the user agent", control.GetUserAgent(&user_agent));
   const bool framed = user_agent.View().find(kFramedClientToken) != std::string_view::npos;
   header += CookieSecurityAttributes(settings.IsSecure(),
                                      framed ? kSameSiteNone : settings.GetSameSiteMode());

@@ -2,6 +2,7 @@
 
 #include "com/bstr.h"
 #include "com/inplacebstr.h"
+#include "h/droppedresult.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value)
 
 std::string ServerVariableText(IWSInOut& host, const char* name) {
   std::string value;
-  ReadServerVariable(host, name, value);
+  DropResult("reading a server variable", ReadServerVariable(host, name, value));
   return value;
 }
 

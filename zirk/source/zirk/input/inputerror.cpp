@@ -1,5 +1,6 @@
 #include "input/inputerror.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
@@ -9,7 +10,7 @@
 #include <string>
 
 HRESULT ReportUnreadableInput(std::string_view reason) {
-  ReportEngineErrorText(std::string(reason).c_str());
+  DropResult("the generic engine error", ReportEngineErrorText(std::string(reason).c_str()));
   // The engine's generic error carries no text; this one names the reason.
   return JuxLib::RaiseKernelError(JuxId_ErrUnreadableInput, {reason});
 }

@@ -1,5 +1,6 @@
 #include "input/numberlist.h"
 
+#include "h/droppedresult.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/numbers.h"
 
@@ -59,7 +60,7 @@ JuxLib::CJuxValueArray& SplitNumberList(JuxLib::CJuxValueArray& result, std::str
       *first = value;
       to_first = false;
     } else {
-      result.Append(value);
+      DropResult("adding a number of the index text", result.Append(value));
     }
     if (end == std::string_view::npos) return result;
     start = end + 1;

@@ -1,5 +1,6 @@
 #include "input/requestinput.h"
 
+#include "h/droppedresult.h"
 #include "juxlib/juxruntime.h"
 
 namespace {
@@ -25,19 +26,23 @@ void RequestInput::SetGiven(std::string_view query, ISequentialStream* body,
   import_check_ = import_check;
 }
 
+HRESULT RequestInput::LoadQuery() { return query_.LoadQuery(host_.Get(), given_query_); }
+
 RequestValueList& RequestInput::GetQueryList() {
-  query_.LoadQuery(host_.Get(), given_query_);
+  // The list keeps the load status for its GetStatus.
+  DropResult("loading the query", LoadQuery());
   return query_;
 }
 
 AnsiStr RequestInput::GetQueryArgument(std::string_view name) {
   AnsiStr value;
-  GetQueryArgumentStatus(name, value);
+  // The empty text stands for an absent or unreadable argument alike.
+  DropResult("reading a query argument", GetQueryArgumentStatus(name, value));
   return value;
 }
 
 HRESULT RequestInput::GetQueryArgumentStatus(std::string_view name, AnsiStr& value) {
-  const HRESULT loaded = GetQueryList().GetStatus();
+  const HRESULT loaded = LoadQuery();
   if (FAILED(loaded)) {
     value.Release();
     return loaded;
@@ -47,7 +52,7 @@ HRESULT RequestInput::GetQueryArgumentStatus(std::string_view name, AnsiStr& val
 
 HRESULT RequestInput::SelectQueryArgumentsByPrefix(const char* prefix, std::vector<AnsiStr>& names,
                                                    std::vector<AnsiStr>& values, char separator) {
-  if (HRESULT loaded = GetQueryList().GetStatus(); FAILED(loaded)) return loaded;
+  if (HRESULT loaded = LoadQuery(); FAILED(loaded)) return loaded;
   query_.SelectByPrefix(prefix, names, values, separator);
   return S_OK;
 }

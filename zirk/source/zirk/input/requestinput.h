@@ -38,6 +38,8 @@ class RequestInput {
   void SetGiven(std::string_view query, ISequentialStream* body, std::string_view content_type,
                 const JuxLib::CJuxValue& import_check);
 
+  // Reads the query once; 0 or the failure of reading it, on every call.
+  [[nodiscard]] HRESULT LoadQuery();
   // The query argument `name`; the empty text when absent or when the query
   // could not be read.
   WytGuiBase::AnsiStr GetQueryArgument(std::string_view name);

@@ -1,5 +1,6 @@
 #include "input/webconfig.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "input/configreader.h"
@@ -18,7 +19,8 @@ constexpr std::int64_t kMebibyte = 1048576;
 CJuxValue ReadWebConfigValue(const JuxLib::CJuxObject& key) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   CJuxValue value;
-  ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), key, value);
+  DropResult("reading a web configuration value",
+             ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), key, value));
   return value;
 }
 

@@ -1,6 +1,7 @@
 #include "public/objectinfoform.h"
 
 #include "forms/objectinfoforms.h"
+#include "h/droppedresult.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
 
@@ -11,8 +12,9 @@ JuxLib::CJuxValueArray& RunObjectInfoForm(ViewSetup& setup, JuxLib::CJuxValueArr
   entries.Clear();
   setup.allow_form_template = false;
   AppView view;
-  EvaluateObjectInfoForms(setup, view, setup.owner, JuxLib::CJuxValue(), entries, first_argument,
-                          JuxLib::CJuxValueArray(), second_argument, third_argument,
-                          ObjectInfoFormOptions{});
+  DropResult("evaluating the object-information forms",
+             EvaluateObjectInfoForms(setup, view, setup.owner, JuxLib::CJuxValue(), entries,
+                                     first_argument, JuxLib::CJuxValueArray(), second_argument,
+                                     third_argument, ObjectInfoFormOptions{}));
   return entries;
 }

@@ -1,5 +1,6 @@
 #include "public/publicbasepath.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 
 #include <cstddef>
@@ -16,7 +17,9 @@ WytGuiBase::AnsiStr GetPublicBasePath(const JuxLib::CJuxTransaction& transaction
                                       const JuxLib::CJuxObject& object) {
   JuxLib::CJuxValue address;
   JuxLib::CJuxValue* arguments[] = {&address};
-  object.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments);
+  // Without an address the path is empty.
+  DropResult("asking for the server address",
+             object.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments));
   const WytGuiBase::AnsiStr text = JuxLib::CJuxString::ToAnsiStr(address);
 
   WytGuiBase::AnsiStr path;

@@ -3,6 +3,16 @@
 
 #include <cstdint>
 
+namespace {
+
+JuxLib::CJuxValue ErrorValue(HRESULT result) {
+  JuxLib::CJuxValue value;
+  JuxLib::SetStatusValue(value, result);
+  return value;
+}
+
+}  // namespace
+
 void PublicUI::ReadShareFilter() {
   const JuxLib::CJuxAggregate record = JuxLib::CJuxAggregate::FromValue(
       transaction.GetVariable(*JuxRef_TxVarKernel(), kShareRecordVariable, JuxLib::CJuxObject()));
@@ -21,16 +31,16 @@ JuxLib::CJuxValue PublicUI::GetChildren(const JuxLib::CJuxObject& object) const 
     return children;
   }
   JuxLib::CJuxValueArray kept;
-  kept.Assign(children);
+  if (const HRESULT copied = kept.Assign(children); FAILED(copied)) return ErrorValue(copied);
   for (std::uint32_t i = 0; i < kept.GetCount();) {
-    JuxLib::CJuxObject child;
-    child.Assign(kept[i]);
+    const auto child = JuxLib::CJuxObject::FromValue(kept[i]);
     JuxLib::CJuxValue passes;
     if (SUCCEEDED(ObjectCallAction_PassesShareFilter(child, transaction, filter_object, passes)) &&
         passes.ToBoolean()) {
       ++i;
-    } else {
-      kept.Delete(i);
+    } else if (const HRESULT deleted = kept.Delete(i); FAILED(deleted)) {
+      // A child the filter refuses must not be shown.
+      return ErrorValue(deleted);
     }
   }
   return kept;

@@ -1,3 +1,4 @@
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "public/publicui.h"
 #include "viewtree/evaluation/datetimetext.h"
@@ -34,21 +35,27 @@ bool ValueText(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxVal
       JuxLib::CJuxDateTime::Unpack(value, date_time);
       WytGuiBase::AnsiStr shown;
       if (WytGuiBase::IsValidDateTime(date_time)) {
-        FormatDateTimeText(shown, date_time, kDateTimeFormatDefault, false);
+        DropResult("formatting a date cell",
+                   FormatDateTimeText(shown, date_time, kDateTimeFormatDefault, false));
       }
       text = JuxLib::CJuxString::FromAnsiStr(shown);
       return true;
     }
     case JuxLib::JuxTag::kObject: {
-      JuxLib::CJuxObject object;
-      object.Assign(value);
-      text = object.GetName(transaction);
+      text = JuxLib::CJuxObject::FromValue(value).GetName(transaction);
       return true;
     }
     default:
       text = JuxLib::CJuxString::FromValue(values);
       return true;
   }
+}
+
+// Appends the cell `text` and its `key`; the first failure.
+HRESULT AppendCell(JuxLib::CJuxValueArray& texts, JuxLib::CJuxValueArray& keys,
+                   const JuxLib::CJuxValue& text, const JuxLib::CJuxValue& key) {
+  const HRESULT added = texts.Append(text);
+  return FAILED(added) ? added : keys.Append(key);
 }
 
 }  // namespace
@@ -59,8 +66,7 @@ HRESULT PublicUI::GetColumnTexts(const JuxLib::CJuxObject& object, const JuxLib:
                                  JuxLib::CJuxValueArray& keys) const {
   const std::uint32_t count = CountColumns(columns);
   for (std::uint32_t i = 0; i < count; ++i) {
-    JuxLib::CJuxObject column;
-    column.Assign(ElementAt(columns, i));
+    const auto column = JuxLib::CJuxObject::FromValue(ElementAt(columns, i));
     const JuxLib::CJuxValue key = ElementAt(column_keys, i);
     JuxLib::CJuxValue text;
     HRESULT hr = S_OK;
@@ -70,17 +76,16 @@ HRESULT PublicUI::GetColumnTexts(const JuxLib::CJuxObject& object, const JuxLib:
       const JuxLib::CJuxInteger size = AggregateGetInteger_contsize(content);
       if (!JuxLib::HasValue(content) || !JuxLib::HasValue(size)) continue;
       hr = ObjectCallAction_GetSizeText(object, transaction, size, text);
-      texts.Append(text);
-      keys.Append(key);
+      const HRESULT added = AppendCell(texts, keys, text, key);
+      if (SUCCEEDED(hr)) hr = added;
     } else if (column.GetID() == JuxId_childcount) {
       const JuxLib::CJuxValue children = GetChildCount(object);
       if (!JuxLib::HasValue(children)) continue;
       hr = ObjectCallAction_GetChildCountText(object, transaction, children, children, text);
-      texts.Append(text);
-      keys.Append(JuxLib::CJuxValue());
+      const HRESULT added = AppendCell(texts, keys, text, JuxLib::CJuxValue());
+      if (SUCCEEDED(hr)) hr = added;
     } else if (ValueText(transaction, object.GetAttribute(transaction, column), text)) {
-      texts.Append(text);
-      keys.Append(key);
+      hr = AppendCell(texts, keys, text, key);
     }
     if (FAILED(hr)) return hr;
   }

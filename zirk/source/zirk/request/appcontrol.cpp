@@ -42,8 +42,7 @@ HRESULT APPControl::Attach(IUnknown* object) {
 
 HRESULT APPControl::AttachValue(const CJuxValue& value) {
   JuxLib::CJuxInterface request;
-  request.Assign(value.GetScalarEx());
-  if (request.GetInterface() == nullptr) {
+  if (FAILED(request.Assign(value.GetScalarEx())) || request.GetInterface() == nullptr) {
     Unbind();
     return CannotAccessControl();
   }

@@ -1,9 +1,11 @@
 // The client events a request queues for its answer, and the tests that let
 // a script or client-action step leave the page as it is.
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "input/numberlist.h"
 #include "request/appcontrol.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +18,8 @@ std::string_view Chars(const CJuxValue& value) { return JuxLib::CJuxString::GetC
 
 std::string FormText(CZIRKControl& control, std::string_view name) {
   WytGuiBase::AnsiStr value;
-  control.GetFormValue(name, &value);
+  // An unreadable form holds no command and no index path.
+  DropResult("reading a posted value", control.GetFormValue(name, &value));
   return std::string(value.View());
 }
 
@@ -40,15 +43,16 @@ HRESULT APPControl::QueueEvent(const CJuxValue& name, const CJuxValue& value, bo
     if (SUCCEEDED(result)) values = std::move(replaced);
     return result;
   }
-  const auto append = [](CJuxValue& list, const CJuxValue& element) {
-    JuxLib::CJuxValueArray grown;
-    grown.Assign(list);
-    grown.Append(element);
-    list = std::move(grown);
-  };
-  append(names, name);
-  append(values, value);
-  append(control->QueuedEventFlags(), JuxLib::CJuxBoolean::FromBool(flag));
+  // The three lists grow together or not at all.
+  CJuxValue* const lists[] = {&names, &values, &control->QueuedEventFlags()};
+  const CJuxValue elements[] = {name, value, JuxLib::CJuxBoolean::FromBool(flag)};
+  JuxLib::CJuxValueArray grown[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    HRESULT result = grown[i].Assign(*lists[i]);
+    if (SUCCEEDED(result)) result = grown[i].Append(elements[i]);
+    if (FAILED(result)) return result;
+  }
+  for (std::size_t i = 0; i < 3; ++i) *lists[i] = std::move(grown[i]);
   return S_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 using WytGuiBase::AnsiStr;
 
@@ -32,12 +33,13 @@ void AppendArgument(AnsiStr* argument_text, std::string_view name, const AnsiStr
 
 HRESULT CZIRKControl::ReadRequestFlags(AnsiStr* argument_text) {
   AnsiStr xhr, pt, sp, mssid;
-  GetQueryArgumentStatus("xhr", &xhr);
+  HRESULT result = S_OK;
+  for (const auto& [name, value] :
+       {std::pair{"xhr", &xhr}, {"pt", &pt}, {"sp", &sp}, {"mssid", &mssid}}) {
+    if (const HRESULT read = GetQueryArgumentStatus(name, value); FAILED(read)) result = read;
+  }
   AppendArgument(argument_text, "xhr", xhr);
-  GetQueryArgumentStatus("pt", &pt);
   AppendArgument(argument_text, "pt", pt);
-  GetQueryArgumentStatus("sp", &sp);
-  GetQueryArgumentStatus("mssid", &mssid);
 
   if (xhr.GetLength() == 0) {
     response_kind_ = kPageLoad;
@@ -48,5 +50,5 @@ HRESULT CZIRKControl::ReadRequestFlags(AnsiStr* argument_text) {
   pt_flag_ = IsNonZeroNumber(pt.View());
   sp_flag_ = IsNonZeroNumber(sp.View());
   if (mssid.GetLength() != 0) mssid_ = mssid;
-  return S_OK;
+  return result;
 }

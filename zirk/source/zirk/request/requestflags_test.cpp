@@ -64,6 +64,15 @@ TEST(RequestFlagsTest, WithoutArgumentTextOnlyTheFlagsAreSet) {
   EXPECT_TRUE(control->IsPtFlag());
 }
 
+TEST(RequestFlagsTest, AnUnreadableQueryIsTheResultAndSetsNoFlag) {
+  auto control = ControlFor("xhr=1&pt=1&bad=%zz");
+  AnsiStr text("cx=1");
+  EXPECT_TRUE(FAILED(control->ReadRequestFlags(&text)));
+  EXPECT_EQ(control->GetResponseKind(), CZIRKControl::kPageLoad);
+  EXPECT_FALSE(control->IsPtFlag());
+  EXPECT_EQ(text.View(), "cx=1");
+}
+
 TEST(RequestFlagsTest, AnEmptyMssidKeepsTheEarlierOne) {
   auto first = MakeHost<FullHost>();
   first->query = "mssid=abc";

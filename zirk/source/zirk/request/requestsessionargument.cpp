@@ -1,5 +1,6 @@
 #include "request/requestsessionargument.h"
 
+#include "h/droppedresult.h"
 #include "h/sessionargument.h"
 #include "request/zirkcontrol.h"
 #include "win/thread.h"
@@ -36,7 +37,7 @@ void SetThreadSessionArgument(const AnsiStr& text) {
 
 HRESULT ExchangeSessionArgument(CZIRKControl& control) {
   AnsiStr argument;
-  control.GetQueryArgumentStatus("sa", &argument);
+  DropResult("reading the session argument", control.GetQueryArgumentStatus("sa", &argument));
   if (argument.IsEmpty()) {
     JuxLib::CJuxValue header;
     control.GetServerVariableValue("HTTP_X_OVT_SESSIONARGUMENT", &header);

@@ -25,9 +25,10 @@ HRESULT CZIRKControl::ApplyVersionEntries(const JuxLib::CJuxTransaction& transac
     const JuxLib::CJuxValue entry = entries.GetEntry(key.GetChars());
     if (!ListsShownObjects(entry)) continue;
     JuxLib::CJuxValueArray objects;
-    objects.Assign(entry, JuxLib::CJuxType::OBJECT);
-    GetObjectVersions(transaction, date, IsInTimeTravel(), objects);
-    entries.SetEntry(key.GetChars(), objects);
+    HRESULT result = objects.Assign(entry, JuxLib::CJuxType::OBJECT);
+    if (SUCCEEDED(result)) result = GetObjectVersions(transaction, date, IsInTimeTravel(), objects);
+    if (SUCCEEDED(result)) result = entries.SetEntry(key.GetChars(), objects);
+    if (FAILED(result)) return result;
   }
   return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "request/zirkcontrol.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
@@ -102,10 +103,12 @@ void CZIRKControl::SetRequestInput(const CJuxValue& body, const AnsiStr& query,
                                    const AnsiStr& module, const CJuxValue& import_check,
                                    const AnsiStr& content_type) {
   JuxLib::CJuxInterface given;
-  given.Assign(body.GetScalarEx());
   ComPtr<ISequentialStream> stream;
-  if (IUnknown* unknown = given.GetInterface()) {
-    unknown->QueryInterface(ISequentialStream::kIid, stream.PutVoid());
+  // A body that is no interface brings no stream.
+  if (SUCCEEDED(given.Assign(body.GetScalarEx()))) {
+    if (IUnknown* unknown = given.GetInterface()) {
+      unknown->QueryInterface(ISequentialStream::kIid, stream.PutVoid());
+    }
   }
   input_.SetGiven(query.View(), stream.Get(), content_type.View(), import_check);
   module_text_ = module;
@@ -131,6 +134,10 @@ HRESULT CZIRKControl::SetTimeTravel(const CJuxValue& date, bool in_time_travel) 
   owner.time_travel_date_ = date;
   owner.time_travel_ = in_time_travel ? 1 : 0;
   return S_OK;
+}
+
+void CZIRKControl::EndTimeTravel() {
+  DropResult("ending the time travel", SetTimeTravel(CJuxValue(), false));
 }
 
 void CZIRKControl::SetPostCommitUI(const CJuxValue& first, const CJuxValue& second) {

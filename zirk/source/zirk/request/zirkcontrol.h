@@ -264,7 +264,7 @@ class CZIRKControl : public ComObjectRoot,
   const JuxLib::CJuxValue& GetTimeTravelDate() { return RequestOwner().time_travel_date_; }
   bool IsInTimeTravel() { return RequestOwner().time_travel_ != 0; }
   [[nodiscard]] HRESULT SetTimeTravel(const JuxLib::CJuxValue& date, bool in_time_travel);
-  void EndTimeTravel() { SetTimeTravel(JuxLib::CJuxValue(), false); }
+  void EndTimeTravel();
   void SetPostCommitUI(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second);
   const JuxLib::CJuxValue& GetPostCommitUI(int index) const { return post_commit_ui_[index]; }
 
@@ -308,7 +308,8 @@ class CZIRKControl : public ComObjectRoot,
   // Reads "xhr", "pt", "sp" and "mssid" into the response kind and the flags
   // below; "xhr" and "pt", when not empty, are appended to `argument_text`
   // (when given) as "&name=value" with the value URL-escaped. An empty
-  // "xhr" counts as none. Numbers are read whole: "01x" is no number. S_OK.
+  // "xhr" counts as none. Numbers are read whole: "01x" is no number. S_OK,
+  // or the failure of reading the query (the flags then read as none).
   [[nodiscard]] HRESULT ReadRequestFlags(WytGuiBase::AnsiStr* argument_text);
   bool IsXhr() const { return xhr_; }
   bool IsPtFlag() const { return pt_flag_; }
@@ -414,7 +415,8 @@ class CZIRKControl : public ComObjectRoot,
   JuxLib::CJuxValue& ErrorApplicationArguments() { return error_application_arguments_; }
   // Under time travel (a date set), each entry of `dictionary` that lists
   // objects other than component objects is set again with their versions
-  // as of the request's date (GetObjectVersions, h/objectversions.h). S_OK.
+  // as of the request's date (GetObjectVersions, h/objectversions.h). S_OK,
+  // or the first failure, which leaves the entries after it as they were.
   // (request/versionentries.cpp)
   [[nodiscard]] HRESULT ApplyVersionEntries(const JuxLib::CJuxTransaction& transaction,
                                             HRESULT runtime, const JuxLib::CJuxValue& dictionary);

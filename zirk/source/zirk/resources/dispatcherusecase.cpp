@@ -1,5 +1,6 @@
 #include "resources/dispatcherusecase.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/configreader.h"
 #include "input/definedattribute.h"
@@ -9,14 +10,15 @@
 #include "resources/runningcontrol.h"
 
 JuxLib::CJuxObject GetUserDispatcher(const JuxLib::CJuxTransaction& transaction) {
-  JuxLib::CJuxObject dispatcher;
-  dispatcher.Assign(ReadDefinedAttribute(
+  const auto own = JuxLib::CJuxObject::FromValue(ReadDefinedAttribute(
       transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), *JuxRef_dispatcher()));
-  if (!JuxLib::IsNullValue(dispatcher)) return dispatcher;
+  if (!JuxLib::IsNullValue(own)) return own;
   JuxLib::CJuxValue configured;
-  ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_dispatcher(), configured);
-  dispatcher = JuxLib::CJuxObject();
-  dispatcher.Assign(configured);
+  // An unreadable configuration names no dispatcher: the default one serves.
+  DropResult("reading the configured dispatcher",
+             ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_dispatcher(),
+                             configured));
+  const auto dispatcher = JuxLib::CJuxObject::FromValue(configured);
   if (!JuxLib::IsNullValue(dispatcher)) return dispatcher;
   return *JuxRef_DefaultDispatcher();
 }
@@ -26,8 +28,8 @@ OVT_EXPORT HRESULT OVTZIRKGetDispatcher(JuxLib::CJuxObject*, JuxLib::CJuxTransac
   if (method == nullptr || transaction == nullptr) return E_POINTER;
   CZIRKControl* control = nullptr;
   if (HRESULT found = FindRunningControl(control); FAILED(found)) return found;
-  JuxLib::CJuxObject dispatcher;
-  if (control != nullptr) dispatcher.Assign(control->GetProfileObject());
+  auto dispatcher = control != nullptr ? JuxLib::CJuxObject::FromValue(control->GetProfileObject())
+                                       : JuxLib::CJuxObject();
   if (JuxLib::IsNullValue(dispatcher)) {
     JuxLib::CJuxRuntime::BootStatic();
     dispatcher = GetUserDispatcher(*transaction);

@@ -1,5 +1,6 @@
 #include "resources/languagecache.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"
@@ -32,8 +33,9 @@ GrowOnlyMap<std::int64_t, std::unique_ptr<LanguageCache>>& GetDomainLanguageCach
 
 LanguageCache::LanguageCache() {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
-  ReadConfigValue(transaction, *JuxRef_LanguageConfiguration(), *JuxRef_offeredlanguages(),
-                  offered_);
+  DropResult("reading the offered languages",
+             ReadConfigValue(transaction, *JuxRef_LanguageConfiguration(),
+                             *JuxRef_offeredlanguages(), offered_));
 }
 
 JuxLib::CJuxObject LanguageCache::GetLanguage(HRESULT runtime,
@@ -73,7 +75,7 @@ OVT_EXPORT HRESULT OVTZIRKGetLanguage(JuxLib::CJuxObject*, JuxLib::CJuxTransacti
   JuxLib::CJuxValue answer;
   if (!JuxLib::IsNullValue(language)) {
     JuxLib::CJuxValueArray list;
-    list.Append(language);
+    if (const HRESULT added = list.Append(language); FAILED(added)) return added;
     answer = list;
   }
   return JuxLib::SetParameter(*method, 2, *JuxRef_ObjectRef(), answer);

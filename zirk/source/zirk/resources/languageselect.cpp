@@ -16,10 +16,9 @@ std::vector<LanguageEntry> ReadEntries(const JuxLib::CJuxValue& entries) {
   std::vector<LanguageEntry> read;
   const JuxLib::CJuxValue* data = JuxLib::CJuxValueArray::GetData(entries);
   for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
-    JuxLib::CJuxAggregate entry;
-    entry.Assign(data[i]);
+    const auto entry = JuxLib::CJuxAggregate::FromValue(data[i]);
     LanguageEntry item;
-    item.language.Assign(entry.GetAttributeValue(*JuxRef_language(), 0));
+    item.language = JuxLib::CJuxObject::FromValue(entry.GetAttributeValue(*JuxRef_language(), 0));
     item.payload = AggregateGetAggregate_langcontent(entry);
     read.push_back(std::move(item));
   }
@@ -37,8 +36,7 @@ HRESULT SelectLanguageEntry(const JuxLib::CJuxTransaction& transaction,
   const LanguageEntry* fallback = nullptr;
   const JuxLib::CJuxValueArray chain = GetLanguageChain(transaction, language);
   for (std::uint32_t i = 0; i < chain.GetCount(); ++i) {
-    JuxLib::CJuxObject wanted;
-    wanted.Assign(chain[i]);
+    const auto wanted = JuxLib::CJuxObject::FromValue(chain[i]);
     for (const LanguageEntry& entry : read) {
       if (entry.language == wanted) {
         payload = entry.payload;

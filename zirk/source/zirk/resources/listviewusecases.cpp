@@ -17,9 +17,8 @@ HRESULT FindRequestDispatcher(const JuxLib::CJuxTransaction& transaction,
   const HRESULT found = FindRunningControl(control);
   if (FAILED(found)) return found;
   if (control == nullptr) return S_OK;
-  JuxLib::CJuxObject dispatcher;
-  dispatcher.Assign(control->GetProfileObject());
-  entry = &GetDispatcherCache()->Get(transaction, dispatcher);
+  entry = &GetDispatcherCache()->Get(transaction,
+                                     JuxLib::CJuxObject::FromValue(control->GetProfileObject()));
   return S_OK;
 }
 

@@ -32,8 +32,7 @@ LocaleCache::LocaleCache() {
       JuxLib::CJuxRuntime::SearchLocalObjects(transaction, *JuxRef_Locale());
   const JuxLib::CJuxValue* data = JuxLib::CJuxValueArray::GetData(locales);
   for (std::uint32_t i = 0; i < locales.GetValueCount(); ++i) {
-    JuxLib::CJuxObject locale;
-    locale.Assign(data[i]);
+    const auto locale = JuxLib::CJuxObject::FromValue(data[i]);
     const std::string language = JuxLib::CJuxString::GetChars(
         locale.GetAttributeValue(transaction, *JuxRef_localelanguage()));
     const std::string region =

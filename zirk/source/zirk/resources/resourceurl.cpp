@@ -18,8 +18,9 @@ void BuildTmpResourceURL(const CZIRKControl* control, const JuxLib::CJuxTransact
                          JuxLib::CJuxValue& name) {
   const WytGuiBase::AnsiStr given = JuxLib::CJuxString::ToAnsiStr(name);
   if (given.IsEmpty()) {
-    JuxLib::CJuxObject dispatcher;
-    if (control != nullptr) dispatcher.Assign(control->GetProfileObject());
+    const auto dispatcher = control != nullptr
+                                ? JuxLib::CJuxObject::FromValue(control->GetProfileObject())
+                                : JuxLib::CJuxObject();
     name = DispatcherDirectoryName(GetFileDispatcher(dispatcher, transaction));
   }
   const std::string directory(JuxLib::CJuxString::ToAnsiStr(name).View());

@@ -12,9 +12,10 @@ HRESULT FindRunningControl(CZIRKControl*& control) {
   const EngineState* state = GetEngineStateCache()->top;
   if (state == nullptr || JuxLib::IsNullValue(state->GetCallValue())) return S_FALSE;
   JuxLib::CJuxInterface request;
-  request.Assign(state->GetCallValue().GetScalarEx());
   ComPtr<IOVTZIRKControlAccess> access;
-  if (request.GetInterface() != nullptr) {
+  // A call value that is no interface gives no access to a control.
+  if (SUCCEEDED(request.Assign(state->GetCallValue().GetScalarEx())) &&
+      request.GetInterface() != nullptr) {
     request.GetInterface()->QueryInterface(IOVTZIRKControlAccess::kIid, access.PutVoid());
   }
   if (!access) return ReportEngineErrorText("cannot access control");

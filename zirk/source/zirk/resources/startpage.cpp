@@ -1,5 +1,6 @@
 #include "resources/startpage.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
@@ -105,8 +106,7 @@ CJuxValueArray EncodedStringLists(const CJuxTransaction& transaction, const CJux
     return encoded;
   }
   ForEachElement(objects, [&](const CJuxValue& element) {
-    CJuxObject object;
-    object.Assign(element);
+    const auto object = CJuxObject::FromValue(element);
     if (!object.HasClass(*JuxRef_EncodedStringList()).ToBoolean()) return;
     const CJuxValue strings = object.GetAttribute(transaction, *JuxRef_encodedstrings());
     if (strings.GetValueCount() == 0) return;
@@ -117,7 +117,7 @@ CJuxValueArray EncodedStringLists(const CJuxTransaction& transaction, const CJux
       if (!joined.empty()) joined += ';';
       joined += base64;
     });
-    encoded.Append(TextValue(joined));
+    DropResult("adding an encoded string list", encoded.Append(TextValue(joined)));
   });
   return encoded;
 }
@@ -127,10 +127,10 @@ CJuxValueArray UserStrings(const CJuxTransaction& transaction, const CJuxObject&
   CJuxValueArray strings;
   ForEachElement(
       user.GetAttribute(transaction, *JuxRef_useridentity()), [&](const CJuxValue& element) {
-        JuxLib::CJuxAggregate identity;
-        identity.Assign(element);
-        const CJuxValue subject = identity.GetAttributeValue(*JuxRef_identitysubject(), 0);
-        strings.Append(TextValue(CJuxString::GetChars(subject)));
+        const CJuxValue subject = JuxLib::CJuxAggregate::FromValue(element).GetAttributeValue(
+            *JuxRef_identitysubject(), 0);
+        DropResult("adding an identity subject",
+                   strings.Append(TextValue(CJuxString::GetChars(subject))));
       });
   return strings;
 }
@@ -152,7 +152,9 @@ std::string ClientConfiguration(const StartPageArguments& arguments,
   CJuxValue client_flag = JuxLib::CJuxBoolean::FromValue(
       primary.GetAttributeValue(transaction, *JuxRef_domainclientflag()));
   CJuxValue user_setting = JuxLib::CJuxBoolean::FromBool(false);
-  CallUserObjectAction(transaction, user_setting, *JuxRef_clientusersetting());
+  // A user model without the setting leaves it off.
+  DropResult("asking for the client user setting",
+             CallUserObjectAction(transaction, user_setting, *JuxRef_clientusersetting()));
 
   bool gated = false;
   CJuxValue gated_text;
@@ -365,7 +367,9 @@ HRESULT WriteStartPage(const StartPageArguments& arguments, const StartPageClien
   CJuxValue title;
   CJuxValue edition;
   CJuxValue* title_arguments[] = {&blank, &title, &edition};
-  user.CallActionEx(transaction, *JuxRef_GetEditionTitle(), 3, 6, title_arguments);
+  // Without an edition title the page shows none.
+  DropResult("asking for the edition title",
+             user.CallActionEx(transaction, *JuxRef_GetEditionTitle(), 3, 6, title_arguments));
   const std::string title_text = IsString(title) ? CJuxString::GetChars(title) : "";
   const std::string_view strings = AnsiView(
       LangScript::GetScript(JuxLib::CJuxRuntime::GetCurrentUserLanguage(), arguments.dispatcher));

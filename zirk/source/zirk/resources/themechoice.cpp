@@ -1,5 +1,6 @@
 #include "resources/themechoice.h"
 
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -14,9 +15,7 @@
 namespace {
 
 JuxLib::CJuxObject AsObject(const JuxLib::CJuxValue& value) {
-  JuxLib::CJuxObject object;
-  object.Assign(value);
-  return object;
+  return JuxLib::CJuxObject::FromValue(value);
 }
 
 bool IsReadable(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& theme) {
@@ -26,7 +25,9 @@ bool IsReadable(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxOb
 JuxLib::CJuxValueArray ReadableThemes(const JuxLib::CJuxTransaction& transaction) {
   JuxLib::CJuxValueArray themes;
   for (const ThemeEntry& entry : GetThemesCache().GetEntries()) {
-    if (IsReadable(transaction, entry.theme)) themes.Append(entry.theme);
+    if (IsReadable(transaction, entry.theme)) {
+      DropResult("adding a readable theme", themes.Append(entry.theme));
+    }
   }
   return themes;
 }
@@ -51,8 +52,10 @@ JuxLib::CJuxObject GetDefaultTheme(const JuxLib::CJuxTransaction& transaction) {
     return theme;
   }
   JuxLib::CJuxValue configured;
-  ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_defaulttheme(),
-                  configured);
+  // An unreadable configuration names no theme: the built-in default serves.
+  DropResult("reading the configured default theme",
+             ReadConfigValue(transaction, *JuxRef_DefaultWebConfiguration(), *JuxRef_defaulttheme(),
+                             configured));
   if (const JuxLib::CJuxObject theme = AsObject(configured); IsThemeUsable(transaction, theme)) {
     return theme;
   }

@@ -14,9 +14,7 @@ namespace {
 JuxLib::CJuxObject ReadObject(const JuxLib::CJuxTransaction& transaction,
                               const JuxLib::CJuxObject& object,
                               const JuxLib::CJuxObject& attribute) {
-  JuxLib::CJuxObject value;
-  value.Assign(object.GetAttributeValue(transaction, attribute));
-  return value;
+  return JuxLib::CJuxObject::FromValue(object.GetAttributeValue(transaction, attribute));
 }
 
 // The first dispatcher along the base themes; a chain that comes back to a
@@ -28,7 +26,8 @@ JuxLib::CJuxObject FindThemeDispatcher(const JuxLib::CJuxTransaction& transactio
        !JuxLib::IsNullValue(current) &&
        JuxLib::ValueArrayFindObject(visited, current, 0) == JuxLib::kNotFound;
        current = ReadObject(transaction, current, *JuxRef_basetheme())) {
-    visited.Append(current);
+    // A chain whose themes cannot be tracked could run in a circle: it ends.
+    if (FAILED(visited.Append(current))) break;
     JuxLib::CJuxObject dispatcher = ReadObject(transaction, current, *JuxRef_dispatcher());
     if (!JuxLib::IsNullValue(dispatcher)) return dispatcher;
   }
@@ -55,8 +54,7 @@ ThemesCache::ThemesCache() {
   }
   for (const JuxLib::CJuxValue* it = JuxLib::CJuxValueArray::GetData(themes);
        it != JuxLib::ValueArrayEnd(themes); ++it) {
-    JuxLib::CJuxObject theme;
-    theme.Assign(*it);
+    const auto theme = JuxLib::CJuxObject::FromValue(*it);
     if (IsThemeOffered(transaction, theme)) entries_.push_back(MakeEntry(transaction, theme));
   }
   const JuxLib::CJuxObject& built_in = *JuxRef_BuiltInTheme();

@@ -30,8 +30,8 @@ OVT_EXPORT HRESULT OVTZIRKGetCurrentTheme(CJuxObject*, CJuxTransaction* transact
 OVT_EXPORT HRESULT OVTZIRKGetTheme(CJuxObject* object, CJuxTransaction* transaction,
                                    CJuxMethod* method) {
   if (method == nullptr || transaction == nullptr || object == nullptr) return E_POINTER;
-  CJuxObject theme;
-  theme.Assign(object->GetAttributeValue(*transaction, *JuxRef_theme()));
+  const auto theme =
+      CJuxObject::FromValue(object->GetAttributeValue(*transaction, *JuxRef_theme()));
   return JuxLib::SetParameter(*method, 1, *JuxRef_ObjectRef(), theme);
 }
 

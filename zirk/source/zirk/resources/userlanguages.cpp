@@ -1,5 +1,6 @@
 #include "resources/userlanguages.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"
@@ -22,17 +23,15 @@ GrowOnlyMap<std::int64_t, UserLanguageLists>& GetUserLanguageLists() {
 }
 
 JuxLib::CJuxObject SearchDefaultLanguage(const JuxLib::CJuxTransaction& transaction) {
-  JuxLib::CJuxObject language;
-  language.Assign(JuxLib::CJuxRuntime::SearchObjects(
+  return JuxLib::CJuxObject::FromValue(JuxLib::CJuxRuntime::SearchObjects(
       transaction, "CACHE SELECT * FROM JUXSYSTEM@1.1:Language WHERE .JUXSYSTEM@1.1:langdefault"));
-  return language;
 }
 
 UserLanguageLists BuildLists(const JuxLib::CJuxTransaction& transaction,
                              const JuxLib::CJuxObject& language) {
   UserLanguageLists lists;
   JuxLib::CJuxValueArray single;
-  single.Append(language);
+  DropResult("listing the user's language", single.Append(language));
   lists.single = single;
   JuxLib::CJuxValueArray full;
   if (!JuxLib::IsNullValue(language)) {
@@ -40,7 +39,7 @@ UserLanguageLists BuildLists(const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxObject fallback = RAZLang::GetDefaultLanguage(transaction);
     if (!JuxLib::IsNullValue(fallback) &&
         JuxLib::ValueArrayFindObject(full, fallback, 0) == JuxLib::kNotFound) {
-      full.Append(fallback);
+      DropResult("adding the default language", full.Append(fallback));
     }
   }
   lists.full = full;
@@ -77,10 +76,10 @@ JuxLib::CJuxValueArray GetLanguageChain(const JuxLib::CJuxTransaction& transacti
   JuxLib::CJuxObject current = language;
   while (!JuxLib::IsNullValue(current) &&
          JuxLib::ValueArrayFindObject(chain, current, 0) == JuxLib::kNotFound) {
-    chain.Append(current);
-    JuxLib::CJuxObject next;
-    next.Assign(current.GetAttributeValue(transaction, *JuxRef_langfallback()));
-    current = next;
+    // A chain that cannot be tracked could run in a circle: it ends.
+    if (FAILED(chain.Append(current))) break;
+    current = JuxLib::CJuxObject::FromValue(
+        current.GetAttributeValue(transaction, *JuxRef_langfallback()));
   }
   return chain;
 }

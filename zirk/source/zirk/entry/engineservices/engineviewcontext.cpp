@@ -169,7 +169,7 @@ HRESULT CEngineViewService::GetCustomDictionary(CJuxValue* dictionary) {
   const JuxLib::JuxTag tag = slot.GetTag();
   if (tag != JuxLib::JuxTag::kDictionary && tag != JuxLib::JuxTag::kArray) {
     JuxLib::CJuxDictionary created = JuxLib::CJuxDictionary::Create();
-    created.Split();
+    if (const HRESULT split = created.Split(); FAILED(split)) return split;
     slot = created;
   }
   return CopyValue(slot, dictionary);
@@ -278,8 +278,8 @@ HRESULT CEngineViewService::Evaluate(const CallRecord*, const JuxLib::CJuxTransa
   const HRESULT result = EvaluateExpressionTextDirect(
       transaction, scope, context_->caller_values[0], CJuxValue(), CJuxValue(),
       JuxLib::CJuxString::GetChars(expression), evaluated);
-  values->Append(evaluated);
-  return result;
+  const HRESULT appended = values->Append(evaluated);
+  return FAILED(result) ? result : appended;
 }
 
 HRESULT CEngineViewService::GetDropFlags(const CJuxValue& object, const CJuxValue&,

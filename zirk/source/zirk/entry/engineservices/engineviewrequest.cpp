@@ -149,8 +149,7 @@ HRESULT CEngineViewService::GetDispatcherStartURL(CJuxValue* url) {
   }
   std::string text(link.View());
   text += "?dx=";
-  JuxLib::CJuxObject dispatcher;
-  dispatcher.Assign(request->GetProfileObject());
+  const auto dispatcher = JuxLib::CJuxObject::FromValue(request->GetProfileObject());
   text += JuxLib::CJuxString::ToAnsiStr(dispatcher.GetAddress()).View();
   *url = TextOrBlank(AnsiStr(text));
   return S_OK;
@@ -245,8 +244,7 @@ HRESULT CEngineViewService::GetThemeName(AnsiStr* name, CJuxValue* theme) {
   if (JuxLib::IsEmptyValue(*theme)) GetTheme(theme);
   *name = AnsiStr();
   if (theme->Scalar().GetTag() == JuxLib::JuxTag::kObject) {
-    JuxLib::CJuxObject object;
-    object.Assign(theme->Scalar());
+    const auto object = JuxLib::CJuxObject::FromValue(theme->Scalar());
     if (const ThemeEntry* entry = GetThemesCache().Find(object)) *name = AnsiStr(entry->ident);
   }
   return S_OK;
@@ -264,12 +262,12 @@ HRESULT CEngineViewService::GetTheme(CJuxValue* theme) {
 HRESULT CEngineViewService::GetThemes(CJuxValueArray* names, CJuxValueArray* themes) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (names == nullptr || themes == nullptr) return E_POINTER;
-  names->Trunc(0);
-  themes->Trunc(0);
+  names->Clear();
+  themes->Clear();
   const std::vector<const ThemeEntry*> readable = ReadableThemes(context_->transaction);
   for (const ThemeEntry* entry : readable) {
-    themes->Append(entry->theme);
-    names->Append(TextOrBlank(AnsiStr(entry->ident)));
+    if (const HRESULT hr = themes->Append(entry->theme); FAILED(hr)) return hr;
+    if (const HRESULT hr = names->Append(TextOrBlank(AnsiStr(entry->ident))); FAILED(hr)) return hr;
   }
   return readable.empty() ? E_UNEXPECTED : S_OK;
 }

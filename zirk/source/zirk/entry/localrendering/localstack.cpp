@@ -9,6 +9,7 @@
 #include "juxlib/juxruntime.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using JuxLib::CJuxDictionary;
@@ -46,7 +47,7 @@ HRESULT RunOnEngineStack(const CJuxTransaction& transaction, const CJuxObject& a
   PrivateRun run(runtime, transaction, CJuxObject(), arguments);
   if (FAILED(run.Status())) return run.Status();
   run.Control().SetResponseKind(kind);
-  run.Control().SetProfileObject(dispatcher);
+  if (const HRESULT set = run.Control().SetProfileObject(dispatcher); FAILED(set)) return set;
   CJuxValue continuation = JuxLib::CJuxEnum::FromInt64(kLeaveToNext);
   HRESULT result =
       run.Root().ProcessApplicationStep(application, nullptr, CJuxValue(), continuation);
@@ -93,8 +94,14 @@ OVT_EXPORT HRESULT OVTZIRKTransformToXml(CJuxObject*, CJuxTransaction* transacti
   CJuxRuntime::BootStatic();
   const CJuxObject form = CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 2));
   CJuxDictionary arguments = CJuxDictionary::Create();
-  arguments.SetEntry("object", OneElement(JuxLib::GetParameterValue(*method, 1)));
-  arguments.SetEntryValue("form", form.GetSimpleReference());
+  if (const HRESULT set =
+          arguments.SetEntry("object", OneElement(JuxLib::GetParameterValue(*method, 1)));
+      FAILED(set)) {
+    return set;
+  }
+  if (const HRESULT set = arguments.SetEntryValue("form", form.GetSimpleReference()); FAILED(set)) {
+    return set;
+  }
   const TransformFlag flag(*transaction);
   std::string text;
   if (const HRESULT run = RunOnEngineStack(*transaction, *JuxRef_XmlTransformation(),
@@ -121,9 +128,14 @@ OVT_EXPORT HRESULT OVTZIRKGetFeededListData(CJuxObject*, CJuxTransaction* transa
   }
   const CJuxDictionary feeded = CJuxDictionary::FromValue(decoded);
   CJuxDictionary arguments = CJuxDictionary::Create();
-  arguments.SetEntry("object", OneElement(feeded.GetEntryValue("objectkey")));
-  arguments.SetEntry("attrdef", OneElement(feeded.GetEntryValue("attrdefkey")));
-  arguments.SetEntry("values", ResolveKeys(feeded.GetEntry("keys")));
+  const std::pair<const char*, CJuxValue> entries[] = {
+      {"object", OneElement(feeded.GetEntryValue("objectkey"))},
+      {"attrdef", OneElement(feeded.GetEntryValue("attrdefkey"))},
+      {"values", ResolveKeys(feeded.GetEntry("keys"))},
+  };
+  for (const auto& [key, list] : entries) {
+    if (const HRESULT set = arguments.SetEntry(key, list); FAILED(set)) return set;
+  }
   std::string text;
   if (const HRESULT run = RunOnEngineStack(*transaction, *JuxRef_FeededList(),
                                            CZIRKControl::kXhrRequest, arguments, text);
@@ -131,7 +143,11 @@ OVT_EXPORT HRESULT OVTZIRKGetFeededListData(CJuxObject*, CJuxTransaction* transa
     return run;
   }
   CJuxDictionary answer = CJuxDictionary::Create();
-  answer.SetEntry("response", OneElement(JuxLib::CJuxString::FromCStr(text.c_str())));
+  if (const HRESULT set =
+          answer.SetEntry("response", OneElement(JuxLib::CJuxString::FromCStr(text.c_str())));
+      FAILED(set)) {
+    return set;
+  }
   CJuxValue encoded;
   if (const HRESULT written = ObjectCallAction_EncodeClientText(user, *transaction, answer, encoded,
                                                                 CJuxValue(), CJuxValue());

@@ -19,7 +19,7 @@ WytGuiBase::AnsiStr ReadShortHeader(CZIRKControl& control, const char* name) {
 
 HRESULT GetArgumentOrHeader(CZIRKControl& control, std::string_view name, const char* header,
                             WytGuiBase::AnsiStr& value, WytGuiBase::AnsiStr* argument_text) {
-  control.GetQueryArgumentStatus(name, &value);
+  if (const HRESULT read = control.GetQueryArgumentStatus(name, &value); FAILED(read)) return read;
   if (value.IsEmpty() && header != nullptr) value = ReadShortHeader(control, header);
   if (value.IsEmpty()) return S_FALSE;
   if (argument_text != nullptr) AppendArgument(*argument_text, name, value.View());

@@ -11,7 +11,7 @@ class CZIRKControl;
 
 // `value` := the query argument `name`, else the server variable `header`
 // (when given; at most 200 characters). S_OK when a value was found, S_FALSE
-// when both are empty. With `argument_text` and a value found,
+// when both are empty, or the failure of reading the query. With `argument_text` and a value found,
 // "&name=value" (the value URL-escaped) is appended to it.
 [[nodiscard]] HRESULT GetArgumentOrHeader(CZIRKControl& control, std::string_view name,
                                           const char* header, WytGuiBase::AnsiStr& value,

@@ -3,6 +3,7 @@
 #include "appstate/statetelemetry.h"
 #include "entry/requestroad/requestlanguage.h"
 #include "entry/requestroad/requestroad.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -44,7 +45,8 @@ void StoreArgumentText(RequestRoad& road) {
   if (!road.Good()) return;
   JuxLib::CJuxTransaction transaction = road.transaction;
   JuxLib::CJuxValueArray text;
-  text.Append(JuxLib::CJuxString::FromCStr(road.argument_text.GetChars()));
+  road.result = text.Append(JuxLib::CJuxString::FromCStr(road.argument_text.GetChars()));
+  if (!road.Good()) return;
   road.result =
       transaction.SetVariable(*JuxRef_TxVarEngine(), kArgumentTextSlot, *JuxRef_String(), text);
 }
@@ -58,15 +60,17 @@ void LogPostedStateParts(RequestRoad& road) {
     }
   }
   if (road.Good()) {
-    LogStateValues(&road.control, parts[0].View(), parts[1].View(), parts[2].View(),
-                   parts[3].View());
+    DropResult("logging the posted state parts",
+               LogStateValues(&road.control, parts[0].View(), parts[1].View(), parts[2].View(),
+                              parts[3].View()));
   }
 }
 
 void MarkAllRoles(RequestRoad& road) {
   JuxLib::CJuxTransaction transaction = road.transaction;
   JuxLib::CJuxValueArray all;
-  all.Append(JuxLib::CJuxBoolean::FromBool(true));
+  road.result = all.Append(JuxLib::CJuxBoolean::FromBool(true));
+  if (!road.Good()) return;
   road.result =
       transaction.SetVariable(*JuxRef_TxVarKernel(), kAllRolesSlot, *JuxRef_Boolean(), all);
 }
@@ -76,9 +80,10 @@ void MarkAllRoles(RequestRoad& road) {
 void SendUserEvent(const RequestRoad& road) {
   if (!IsValidObject(road.user)) return;
   const CJuxObject group = CJuxRuntime::GetCurrentUserRoleGroup();
-  CJuxObject unit;
-  if (IsValidObject(group))
-    unit.Assign(group.GetAttributeValue(road.transaction, *JuxRef_orgunit()));
+  const CJuxObject unit =
+      IsValidObject(group)
+          ? CJuxObject::FromValue(group.GetAttributeValue(road.transaction, *JuxRef_orgunit()))
+          : CJuxObject();
   GetEngineTelemetryModule().SendParams(
       kEventUser, 0, kTelemetrySingle,
       {road.user.GetID(), CJuxRuntime::GetCurrentWorkstation().GetID(),
@@ -94,7 +99,7 @@ void SetUpPage(RequestRoad& road) {
   if (road.Good()) StoreArgumentText(road);
   if (road.Good()) {
     AnsiStr refresh;
-    road.control.GetQueryArgumentStatus("refreshpending", &refresh);
+    road.Carry(road.control.GetQueryArgumentStatus("refreshpending", &refresh));
     if (!refresh.IsEmpty()) road.control.SetRefreshPending();
   }
   if (road.Good()) SetRequestLanguage(road);

@@ -9,6 +9,7 @@
 #include "entry/requestroad/requestsession.h"
 #include "entry/requestroad/requeststartup.h"
 #include "gate/requestgate.h"
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -30,10 +31,10 @@ namespace {
 // The gate's two answers of its own: 428 for a stale client state, the
 // redirect to the user's start object.
 void PassGate(RequestRoad& road) {
-  CheckStateIdHeaders(road.transaction, &road.stopped, road.control);
+  road.Carry(CheckStateIdHeaders(road.transaction, &road.stopped, road.control));
   if (road.stopped) return;
-  RedirectToStartObject(road.transaction, &road.stopped, road.control, road.application,
-                        road.ovtargs.View());
+  road.Carry(RedirectToStartObject(road.transaction, &road.stopped, road.control, road.application,
+                                   road.ovtargs.View()));
 }
 
 // The road from the arguments to the operation.
@@ -53,7 +54,7 @@ void Run(RequestRoad& road) {
 HRESULT ProcessWithControl(CZIRKControl& control, const CJuxTransaction& transaction,
                            const CJuxObject& object, const CJuxObject& user, HRESULT runtime) {
   RequestRoad road(control, transaction, user, runtime);
-  ExchangeSessionArgument(control);
+  DropResult("exchanging the session argument", ExchangeSessionArgument(control));
   control.GetHostLock();
   road.result = InitTmpDirectory(road.control_value);
   if (!road.Good()) return road.result;
@@ -78,7 +79,8 @@ OVT_EXPORT HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject* object,
   DropSurplusCachedViews();
   const HRESULT runtime = JuxLib::CJuxRuntime::BootStatic();
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
-  ThreadTraceInit(static_cast<std::uint64_t>(user.GetID()));
+  DropResult("starting the thread trace",
+             ThreadTraceInit(static_cast<std::uint64_t>(user.GetID())));
   HRESULT result;
   if (!host) {
     result = ReportEngineErrorText("cannot access web server interface");
@@ -89,10 +91,10 @@ OVT_EXPORT HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject* object,
       request.Begin();
       result = ProcessWithControl(*control.Get(), *transaction, *object, user, runtime);
     }
-    control->DetachRequest(nullptr);
+    DropResult("detaching the request channel", control->DetachRequest(nullptr));
   } else {
     result = ReportEngineErrorText("cannot create application control");
   }
-  ThreadTraceExit();
+  DropResult("ending the thread trace", ThreadTraceExit());
   return result;
 }

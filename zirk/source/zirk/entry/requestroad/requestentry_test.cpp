@@ -294,6 +294,16 @@ TEST_F(RequestEntryTest, AStaleClientStateGets428AndNoOperation) {
   EXPECT_TRUE(ArgumentText().empty()) << "and so is the rest of the set-up";
 }
 
+TEST_F(RequestEntryTest, ADirectCallWhoseFriendlyUrlCannotBeLookedUpIsNotCalled) {
+  ActionRegistry::Get().Script(JuxId_GetConfigurationList, [](JuxLib::ActionContext& call) {
+    const CJuxObject key = CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 1));
+    return key.GetID() == JuxId_friendlyurls ? E_FAIL : S_OK;
+  });
+  const TestingHost::Answer& answer = Ask("op=d&method=CALL&url=%2Fapp%2Fcrm%2Fx");
+  EXPECT_TRUE(answer.error);
+  EXPECT_TRUE(Calls(JuxId_DirectCall).empty());
+}
+
 // A query that cannot be read fails the request, and the error answer says
 // why.
 TEST_F(RequestEntryTest, AQueryThatCannotBeReadGetsTheErrorAnswerSayingWhy) {

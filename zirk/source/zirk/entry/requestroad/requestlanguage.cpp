@@ -3,6 +3,7 @@
 #include "entry/requestroad/argumentorheader.h"
 #include "entry/requestroad/requestroad.h"
 #include "gate/clientdetection.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "input/definedattribute.h"
@@ -32,8 +33,7 @@ std::string PrimaryTag(std::string_view tag) {
 }
 
 CJuxObject EnvironmentObject(const JuxLib::CJuxTransaction& transaction, const CJuxObject& key) {
-  CJuxObject value;
-  value.Assign(
+  const auto value = CJuxObject::FromValue(
       ReadDefinedAttribute(transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), key));
   return IsValidObject(value) ? value : CJuxObject();
 }
@@ -55,7 +55,8 @@ CJuxObject LanguageOfAddress(const AnsiStr& lx) {
 
 CJuxObject LanguageOfTag(RequestRoad& road, const AnsiStr& lx) {
   AnsiStr user_agent;
-  road.control.GetUserAgent(&user_agent);
+  // A request without a readable user agent comes from no native client.
+  DropResult("reading the user agent", road.control.GetUserAgent(&user_agent));
   if (IsNativeClientUserAgent(user_agent.View())) {
     const CJuxObject own = EnvironmentObject(road.transaction, *JuxRef_envlanguage());
     if (IsValidObject(own) && PrimaryTag(JuxLib::CJuxString::GetChars(JuxTools::GetLanguageTag(
@@ -77,7 +78,8 @@ CJuxObject UserLanguage(RequestRoad& road) {
 
 void SetRequestLanguage(RequestRoad& road) {
   AnsiStr lx;
-  GetArgumentOrHeader(road.control, "lx", "HTTP_X_OVT_LX", lx);
+  road.Carry(GetArgumentOrHeader(road.control, "lx", "HTTP_X_OVT_LX", lx));
+  if (!road.Good()) return;
   CJuxObject language;
   if (lx.IsEmpty()) {
     language = UserLanguage(road);

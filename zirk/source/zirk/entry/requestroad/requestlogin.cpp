@@ -55,8 +55,7 @@ int CountNamedRoles(const CJuxValue& entries) {
   int named = 0;
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(entries);
        entry != JuxLib::ValueArrayEnd(entries); ++entry) {
-    JuxLib::CJuxAggregate aggregate;
-    aggregate.Assign(*entry);
+    const auto aggregate = JuxLib::CJuxAggregate::FromValue(*entry);
     if (*JuxLib::CJuxString::GetChars(AggregateGetString_tokensecret(aggregate)) != 0) ++named;
   }
   return named;
@@ -85,11 +84,11 @@ void SelectRole(RequestRoad& road) {
 void ReadRoadArguments(RequestRoad& road) {
   CZIRKControl& control = road.control;
   RequestInput& input = control.GetRequestInput();
-  road.result = input.GetQueryList().GetStatus();
+  road.result = input.LoadQuery();
   road.dispatcher = input.GetQueryArgumentObject("dx", *JuxRef_Dispatcher());
   road.application = input.GetQueryArgumentObject("ax", *JuxRef_WebApplication());
-  control.GetQueryArgumentStatus("op", &road.operation);
-  control.GetQueryArgumentStatus("ovtargs", &road.ovtargs);
+  road.Carry(control.GetQueryArgumentStatus("op", &road.operation));
+  road.Carry(control.GetQueryArgumentStatus("ovtargs", &road.ovtargs));
   WytGuiBase::AnsiStr unused;
   if (!IsValidObject(road.application) && control.GetQueryArgumentStatus("mx", &unused) == S_OK) {
     road.application = *JuxRef_MenuStart();
@@ -97,7 +96,7 @@ void ReadRoadArguments(RequestRoad& road) {
   if (!IsValidObject(road.application) && control.GetQueryArgumentStatus("bx", &unused) == S_OK) {
     road.application = *JuxRef_BrowseStart();
   }
-  ReadClientDebugArgument(road.transaction, control);
+  road.Carry(ReadClientDebugArgument(road.transaction, control));
   if (road.Good() && !road.IsDirect()) road.result = AskHostForRefusals(road);
   road.configuration = *JuxRef_DefaultWebConfiguration();
 }
@@ -110,7 +109,8 @@ void LogIn(RequestRoad& road) {
       road.dispatcher = *JuxRef_DebugDispatcher();
     }
   }
-  road.control.SetProfileObject(road.dispatcher);
+  road.result = road.control.SetProfileObject(road.dispatcher);
+  if (!road.Good()) return;
   CallLogin(road);
   if (road.Good()) SelectRole(road);
   if (road.Good()) {

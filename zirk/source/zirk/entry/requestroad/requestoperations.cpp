@@ -4,6 +4,7 @@
 #include "appstate/transactionstate.h"
 #include "entry/requestroad/requestroad.h"
 #include "gate/requestgate.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -45,7 +46,7 @@ HRESULT EvaluateRequestExpressions(RequestRoad& road) {
 
 void CallDirectly(RequestRoad& road) {
   AnsiStr method;
-  road.control.GetQueryArgumentStatus("method", &method);
+  road.Carry(road.control.GetQueryArgumentStatus("method", &method));
   RecordOperation(road, 'D', method.View());
   const EngineState state(road.runtime, road.transaction, road.control_value, road.application,
                           "IIS", 0);
@@ -57,12 +58,13 @@ void CallDirectly(RequestRoad& road) {
   road.answered_directly = true;
 }
 
-// The posted "tx", else the query's. A failed form read is the result.
+// The posted "tx", else the query's. A failed read is the result.
 HRESULT ReadBackupArgument(RequestRoad& road, AnsiStr& tx) {
   const HRESULT posted = road.control.GetFormValue("tx", &tx);
   if (FAILED(posted)) return posted;
-  if (tx.IsEmpty()) road.control.GetQueryArgumentStatus("tx", &tx);
-  return S_OK;
+  if (!tx.IsEmpty()) return S_OK;
+  const HRESULT queried = road.control.GetQueryArgumentStatus("tx", &tx);
+  return FAILED(queried) ? queried : S_OK;
 }
 
 void KeepAlive(RequestRoad& road) {
@@ -93,8 +95,7 @@ void KeepAlive(RequestRoad& road) {
 void Discard(RequestRoad& road) {
   RecordOperation(road, 'X');
   AnsiStr tx;
-  ReadBackupArgument(road, tx);
-  if (tx.IsEmpty()) {
+  if (FAILED(ReadBackupArgument(road, tx)) || tx.IsEmpty()) {
     SendEngineError<kEventZirkRestore>("ProcessRequest: Cannot get transaction backup");
     return;
   }
@@ -106,7 +107,8 @@ void Discard(RequestRoad& road) {
     SendEngineError<kEventZirkRestore>("ProcessRequest: Cannot restore transaction backup");
     return;
   }
-  CleanupState(&road.control, fresh, tx.View(), true, true);
+  DropResult("removing the state of the discarded backup",
+             CleanupState(&road.control, fresh, tx.View(), true, true));
   road.result = fresh.Abort();
   if (!road.Good()) SendEngineError<kEventZirkRestore>("ProcessRequest: Cannot abort transaction");
 }
@@ -120,7 +122,8 @@ void RunPage(RequestRoad& road) {
         "ProcessRequest: The argument ax, the application object, is missing or invalid");
     return;
   }
-  ReplaceApplicationWithoutState(road.control, &road.application);
+  road.result = ReplaceApplicationWithoutState(road.control, &road.application);
+  if (!road.Good()) return;
   EngineState state(road.runtime, road.transaction, road.control_value, road.application, "IIS", 0);
   road.result = state.ProcessRequest(CJuxValue(), CJuxValue());
 }

@@ -52,6 +52,11 @@ struct RequestRoad {
   JuxLib::CJuxValue allowed_origin;
 
   bool Good() const { return SUCCEEDED(result); }
+  // Keeps the first failure: a failed `step` becomes the result while the
+  // result is still good.
+  void Carry(HRESULT step) {
+    if (FAILED(step) && Good()) result = step;
+  }
   bool IsDirect() const;
 
   // The Accept-Language header (cut short as ReadShortHeader cuts), asked of

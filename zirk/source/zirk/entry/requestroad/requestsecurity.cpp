@@ -16,7 +16,7 @@ namespace {
 
 void CheckOrigin(RequestRoad& road, JuxLib::CJuxResult& result) {
   if (IWSInOut* host = road.control.GetHost()) {
-    ParseCallUrl(road.transaction, *host, road.call_settings);
+    road.Carry(ParseCallUrl(road.transaction, *host, road.call_settings));
   }
   if (road.Good()) {
     CheckCORS(road.allowed_origin, result, road.user, road.transaction, road.control,
@@ -37,13 +37,13 @@ void CheckRequestForgery(RequestRoad& road, JuxLib::CJuxResult& result) {
 }  // namespace
 
 void SecureRequest(RequestRoad& road) {
-  road.control.ReadRequestFlags(&road.argument_text);
+  road.Carry(road.control.ReadRequestFlags(&road.argument_text));
   const bool page_load = road.control.GetResponseKind() == CZIRKControl::kPageLoad;
   JuxLib::CJuxResult result;
   if (road.IsDirect()) CheckOrigin(road, result);
   if (page_load) {
-    WriteSecurityHeaders(road.transaction, result, road.control, road.user, road.configuration,
-                         road.call_settings, road.application);
+    road.Carry(WriteSecurityHeaders(road.transaction, result, road.control, road.user,
+                                    road.configuration, road.call_settings, road.application));
   }
   if ((road.IsDirect() || !page_load) && road.Good() && JuxLib::IsEmptyValue(road.allowed_origin)) {
     CheckRequestForgery(road, result);

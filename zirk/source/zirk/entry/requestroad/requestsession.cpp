@@ -36,7 +36,7 @@ HRESULT ResolveSessionObject(const AnsiStr& text, CJuxValue& value) {
 
 void AppendContext(RequestRoad& road) {
   AnsiStr cx;
-  road.control.GetQueryArgumentStatus("cx", &cx);
+  road.Carry(road.control.GetQueryArgumentStatus("cx", &cx));
   AppendArgument(road.argument_text, "cx",
                  cx.IsEmpty() ? std::string_view(UserContextText(road.user)) : cx.View());
 }
@@ -71,25 +71,27 @@ bool ParseIsoDateTime(std::string_view text, WytGuiBase::DateTime& value) {
 
 void SetPointInTime(RequestRoad& road) {
   AnsiStr tt;
-  road.control.GetQueryArgumentStatus("tt", &tt);
+  road.Carry(road.control.GetQueryArgumentStatus("tt", &tt));
   if (tt.IsEmpty()) return;
   AppendArgument(road.argument_text, "tt", tt.View());
   if (tt.View() == ".") {
     const JuxLib::CJuxDateTime now = JuxLib::CJuxRuntime::GetCurrentDateTime(CJuxValue());
-    road.control.SetTimeTravel(JuxLib::HasValue(now) ? CJuxValue(now) : CJuxValue(), false);
+    road.Carry(
+        road.control.SetTimeTravel(JuxLib::HasValue(now) ? CJuxValue(now) : CJuxValue(), false));
     return;
   }
   WytGuiBase::DateTime date;
   if (ParseIsoDateTime(tt.View(), date)) {
-    road.control.SetTimeTravel(JuxLib::CJuxDateTime::FromDateTime(date), true);
+    road.Carry(road.control.SetTimeTravel(JuxLib::CJuxDateTime::FromDateTime(date), true));
   }
 }
 
 void SetRole(RequestRoad& road) {
   AnsiStr gx, px, sx;
-  GetArgumentOrHeader(road.control, "gx", "HTTP_X_OVT_GX", gx);
-  GetArgumentOrHeader(road.control, "px", "HTTP_X_OVT_PX", px);
-  GetArgumentOrHeader(road.control, "sx", "HTTP_X_OVT_SX", sx);
+  road.Carry(GetArgumentOrHeader(road.control, "gx", "HTTP_X_OVT_GX", gx));
+  road.Carry(GetArgumentOrHeader(road.control, "px", "HTTP_X_OVT_PX", px));
+  road.Carry(GetArgumentOrHeader(road.control, "sx", "HTTP_X_OVT_SX", sx));
+  if (!road.Good()) return;
   if (AnsiStr::Compare(gx.View(), "all", true) == 0) {
     road.all_roles = true;
     return;

@@ -4,6 +4,7 @@
 #include "appstate/transactionstate.h"
 #include "entry/requestroad/argumenttext.h"
 #include "entry/requestroad/requestroad.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -27,7 +28,7 @@ void CommitStartup(RequestRoad& road) {
 // state; then that transaction is abandoned.
 void DiscardBackup(RequestRoad& road) {
   AnsiStr xt;
-  road.control.GetQueryArgumentStatus("xt", &xt);
+  road.Carry(road.control.GetQueryArgumentStatus("xt", &xt));
   if (xt.IsEmpty()) return;
   LogStateValue(&road.control, "xt", xt.View());
   CJuxTransaction fresh(CJuxTransaction::kCreateNew);
@@ -35,14 +36,15 @@ void DiscardBackup(RequestRoad& road) {
   road.result =
       RestoreStateTransaction(&road.control, fresh, xt.View(), restored, false, StatePart::kXt);
   if (!road.Good()) return;
-  CleanupState(&road.control, fresh, xt.View(), true, true, StatePart::kXt);
+  DropResult("removing the state of the discarded backup",
+             CleanupState(&road.control, fresh, xt.View(), true, true, StatePart::kXt));
   fresh.Abort();
 }
 
 // "tc": the backup is restored into a fresh transaction and backed up again.
 void KeepBackup(RequestRoad& road) {
   AnsiStr tc;
-  road.control.GetQueryArgumentStatus("tc", &tc);
+  road.Carry(road.control.GetQueryArgumentStatus("tc", &tc));
   if (tc.IsEmpty()) return;
   LogStateValue(&road.control, "tc", tc.View());
   CJuxTransaction fresh(CJuxTransaction::kCreateNew);
@@ -61,12 +63,14 @@ void KeepBackup(RequestRoad& road) {
 
 void SetRequestTheme(RequestRoad& road) {
   AnsiStr cs;
-  road.control.GetQueryArgumentStatus("cs", &cs);
+  road.Carry(road.control.GetQueryArgumentStatus("cs", &cs));
   if (!cs.IsEmpty()) AppendArgument(road.argument_text, "cs", cs.View());
   const JuxLib::CJuxObject theme =
       cs.IsEmpty() ? JuxLib::CJuxObject() : JuxLib::CJuxRuntime::GetObject(cs.GetChars(), true);
   if (IsValidObject(theme) && SUCCEEDED(SetTheme(road.control, road.transaction, theme))) return;
-  SetTheme(road.control, road.transaction, GetDefaultTheme(road.transaction));
+  // Without a readable default theme the request shows none.
+  DropResult("setting the default theme",
+             SetTheme(road.control, road.transaction, GetDefaultTheme(road.transaction)));
 }
 
 }  // namespace

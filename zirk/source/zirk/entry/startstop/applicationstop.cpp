@@ -116,10 +116,12 @@ HRESULT EndRun(const CJuxValue& request_value, APPControl& adapter, CJuxTransact
   answer.start = start;
   const bool commit = start.GetEntryValue("commit").ToBoolean();
   ReadRefresh(request, transaction, commit, answer);
+  HRESULT noted = S_OK;
   if (start.HasEntry("sys_postcommitui")) {
-    adapter.SetPostCommitUI(start.GetEntryValue("sys_postcommitui"), CJuxValue());
+    noted = adapter.SetPostCommitUI(start.GetEntryValue("sys_postcommitui"), CJuxValue());
   }
   const HRESULT ended = commit ? transaction.Commit() : transaction.Abort();
+  if (FAILED(noted)) return noted;
   CJuxObject application;
   CJuxValue parameters;
   if (SUCCEEDED(ended) &&
@@ -131,7 +133,11 @@ HRESULT EndRun(const CJuxValue& request_value, APPControl& adapter, CJuxTransact
   if (FAILED(ended)) return ended;
   answer.close_mode = ReadCloseMode(start, "cm");
   if (!answer.close_mode) answer.close_mode = ReadCloseMode(start, "cm0");
-  adapter.GetQueuedEvents(&answer.event_names, &answer.event_arguments, &answer.event_flags);
+  if (const HRESULT read = adapter.GetQueuedEvents(&answer.event_names, &answer.event_arguments,
+                                                   &answer.event_flags);
+      FAILED(read)) {
+    return read;
+  }
   return WriteStopAnswer(adapter, transaction, answer);
 }
 

@@ -110,8 +110,8 @@ OVT_EXPORT HRESULT OVTZIRKQueueEvent(CJuxObject*, CJuxTransaction*, CJuxMethod* 
   if (state == nullptr) return E_UNEXPECTED;
   APPControl& adapter = state->GetAppControl();
   if (!refresh) {
-    adapter.MarkScriptWithoutRefresh();
-    adapter.MarkActionWithoutRefresh();
+    if (const HRESULT marked = adapter.MarkScriptWithoutRefresh(); FAILED(marked)) return marked;
+    if (const HRESULT marked = adapter.MarkActionWithoutRefresh(); FAILED(marked)) return marked;
   }
   return adapter.QueueEvent(name, argument, focus, always);
 }
@@ -131,7 +131,7 @@ OVT_EXPORT HRESULT OVTZIRKAddJavaScript(CJuxObject*, CJuxTransaction* transactio
   }
   JuxLib::CJuxDictionary global;
   if (arguments.GetTag() == JuxLib::JuxTag::kDictionary) {
-    global.Assign(arguments);
+    if (const HRESULT taken = global.Assign(arguments); FAILED(taken)) return taken;
   } else {
     global = NewPrivateDictionary();
   }

@@ -56,10 +56,9 @@ CJuxAggregate EntryOf(const CJuxDictionary& fields, const CJuxObject& object) {
 
 // The entries of a breadcrumb text, up to the first the trail may not show
 // (`cut` then true).
-CJuxValueArray ReadBreadcrumbText(const CJuxTransaction& transaction, const CJuxValue& text,
-                                  bool& cut) {
-  CJuxValueArray entries;
-  if (!HasValue(text)) return entries;
+HRESULT ReadBreadcrumbText(const CJuxTransaction& transaction, const CJuxValue& text,
+                           CJuxValueArray& entries, bool& cut) {
+  if (!HasValue(text)) return S_OK;
   CJuxValue read = CJuxDictionary::Create();
   CJuxValue answer;
   ObjectCallAction_DecodeClientText(JuxLib::CJuxRuntime::GetCurrentUser(), transaction, text, read,
@@ -72,9 +71,9 @@ CJuxValueArray ReadBreadcrumbText(const CJuxTransaction& transaction, const CJux
       cut = true;
       break;
     }
-    entries.Append(EntryOf(fields, object));
+    if (const HRESULT added = entries.Append(EntryOf(fields, object)); FAILED(added)) return added;
   }
-  return entries;
+  return S_OK;
 }
 
 }  // namespace
@@ -83,8 +82,12 @@ OVT_EXPORT HRESULT OVTZIRKMakeBreadcrumb(CJuxObject*, CJuxTransaction* transacti
                                          JuxLib::CJuxMethod* method) {
   if (method == nullptr || transaction == nullptr) return E_POINTER;
   bool cut = false;
-  const CJuxValueArray entries =
-      ReadBreadcrumbText(*transaction, JuxLib::GetParameterValue(*method, 1), cut);
+  CJuxValueArray entries;
+  if (const HRESULT read =
+          ReadBreadcrumbText(*transaction, JuxLib::GetParameterValue(*method, 1), entries, cut);
+      FAILED(read)) {
+    return read;
+  }
   const HRESULT stored =
       entries.GetCount() > 0 ? StoreBreadcrumbTrail(*transaction, entries) : S_OK;
   if (const HRESULT hr = JuxLib::SetParameter(*method, 2, *JuxRef_BreadcrumbEntry(), entries);

@@ -1,5 +1,6 @@
 #include "entry/usecases/engineinformation.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/hosttext.h"
 #include "language/jse/dictionaryentry.h"
@@ -38,18 +39,19 @@ JuxLib::CJuxObject TopApplicationView(const EngineState& state) {
 bool IsExploreView(EngineState& state, const JuxLib::CJuxObject& view) {
   if (!JuxLib::HasValue(view)) return false;
   std::uint32_t flags = 0;
-  GetViewBranchFlags(state.GetTransaction(), view, flags);
+  // The flags read before a failing template parse still tell.
+  DropResult("reading the view's branch flags",
+             GetViewBranchFlags(state.GetTransaction(), view, flags));
   return (flags & kExploreBranch) != 0;
 }
 
-std::string Argument(APPControl& control, std::string_view name, bool posted) {
+// The posted or query argument `name` into `text`; the failure of reading it.
+HRESULT ReadArgument(APPControl& control, std::string_view name, bool posted, std::string& text) {
   WytGuiBase::AnsiStr value;
-  if (posted) {
-    control.GetFormValue(name, &value);
-  } else {
-    control.GetQueryValue(name, &value);
-  }
-  return std::string(value.View());
+  const HRESULT read =
+      posted ? control.GetFormValue(name, &value) : control.GetQueryValue(name, &value);
+  text = value.View();
+  return FAILED(read) ? read : S_OK;
 }
 
 bool IsNumberOne(std::string_view text) {
@@ -73,9 +75,23 @@ HRESULT FillEngineInformation(EngineState& state, JuxLib::CJuxDictionary& dictio
   if (const HRESULT attached = control.AttachValue(state.GetCallValue()); FAILED(attached)) {
     return attached;
   }
+  std::string plugin_version, client_call;
+  struct Argument {
+    const char* name;
+    bool posted;
+    std::string* text;
+  };
+  std::vector<Argument> arguments = {{"pv", false, &plugin_version}, {"cc", false, &client_call}};
   if (!without_branch) {
-    const char* const names[] = {"p1", "p2", "p3"};
-    for (int i = 0; i < 3; ++i) branch[i] = Argument(control, names[i], true);
+    arguments.insert(
+        arguments.begin(),
+        {{"p1", true, &branch[0]}, {"p2", true, &branch[1]}, {"p3", true, &branch[2]}});
+  }
+  for (const Argument& argument : arguments) {
+    if (const HRESULT read = ReadArgument(control, argument.name, argument.posted, *argument.text);
+        FAILED(read)) {
+      return read;
+    }
   }
   std::string directory = ServerVariableText(*channel.Get(), "REPLICATIONDIRECTORY");
   directory.resize(std::min(directory.size(), kMaxReplicationDirectory));
@@ -96,8 +112,8 @@ HRESULT FillEngineInformation(EngineState& state, JuxLib::CJuxDictionary& dictio
                                       : CJuxValue());
   entries.emplace_back("replicationdir", Text(directory));
   entries.emplace_back("isportlet", Boolean(control.GetControl()->IsPtFlag()));
-  entries.emplace_back("isplugininst", Boolean(!Argument(control, "pv", false).empty()));
-  entries.emplace_back("isovtclientcall", Boolean(IsNumberOne(Argument(control, "cc", false))));
+  entries.emplace_back("isplugininst", Boolean(!plugin_version.empty()));
+  entries.emplace_back("isovtclientcall", Boolean(IsNumberOne(client_call)));
   entries.emplace_back("isdotrigger", Boolean(branch[0] == "5010"));
   entries.emplace_back("isdodefault", Boolean(branch[0] == "5002" || branch[0] == "5020"));
   entries.emplace_back("branchid", Text(branch[0]));
@@ -118,9 +134,20 @@ OVT_EXPORT HRESULT OVTZIRKGetZIRKInformation(JuxLib::CJuxObject*, JuxLib::CJuxTr
   JuxLib::CJuxDictionary dictionary = JuxLib::CJuxDictionary::Create();
   const EngineStateCache& record = *GetEngineStateCache();
   if (record.operation != 0) {
-    SetDictionaryEntry(dictionary, "op", Text(std::string_view(&record.operation, 1)));
+    if (const HRESULT written =
+            SetDictionaryEntry(dictionary, "op", Text(std::string_view(&record.operation, 1)));
+        FAILED(written)) {
+      return written;
+    }
   }
-  if (record.top != nullptr) FillEngineInformation(*record.top, dictionary, without_branch);
-  SetDictionaryEntry(dictionary, "buildtype", Text("BUILD_RELEASE"));
+  if (record.top != nullptr) {
+    const HRESULT filled = FillEngineInformation(*record.top, dictionary, without_branch);
+    // A request without a host channel has no engine entries to give.
+    if (FAILED(filled) && filled != E_NOINTERFACE) return filled;
+  }
+  if (const HRESULT written = SetDictionaryEntry(dictionary, "buildtype", Text("BUILD_RELEASE"));
+      FAILED(written)) {
+    return written;
+  }
   return JuxLib::SetParameterValue(*method, 1, *JuxRef_Dictionary(), dictionary, 0);
 }

@@ -2,6 +2,7 @@
 // inside the request that calls it, in a transaction of its own that starts
 // with the caller's transaction variables.
 #include "entry/usecases/stepusecases.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -39,9 +40,8 @@ struct ApplicationRun {
   CJuxValue dictionary;
 };
 
-ApplicationRun ReadRun(const CJuxTransaction& transaction, const CJuxMethod& method,
-                       CZIRKControl* request) {
-  ApplicationRun run;
+HRESULT ReadRun(const CJuxTransaction& transaction, const CJuxMethod& method, CZIRKControl* request,
+                ApplicationRun& run) {
   run.application = JuxLib::GetParameterValue(method, 2, *JuxRef_ObjectRef());
   const CJuxValue arguments = JuxLib::GetParameterValue(method, 3);
   if (arguments.GetTag() == JuxLib::JuxTag::kDictionary) {
@@ -52,15 +52,17 @@ ApplicationRun ReadRun(const CJuxTransaction& transaction, const CJuxMethod& met
   }
   if (run.application.GetTag() != JuxLib::JuxTag::kObject && request != nullptr) {
     CJuxTransaction kept;
-    request->PendingCall().Take(run.application, run.index_path, run.dictionary, kept);
+    // With no call kept the run stays as the parameters give it.
+    DropResult("taking the pending call",
+               request->PendingCall().Take(run.application, run.index_path, run.dictionary, kept));
   }
   // The run changes a dictionary of its own, never the caller's.
   JuxLib::CJuxDictionary own = JuxLib::HasValue(run.dictionary)
                                    ? JuxLib::CJuxDictionary::FromValue(run.dictionary)
                                    : JuxLib::CJuxDictionary::Create();
-  own.Split();
+  if (const HRESULT split = own.Split(); FAILED(split)) return split;
   run.dictionary = own;
-  return run;
+  return S_OK;
 }
 
 // Keeps the request from writing a page of its own while the application
@@ -94,7 +96,10 @@ OVT_EXPORT HRESULT OVTZIRKProcessApplication(CJuxObject*, CJuxTransaction* trans
   const CJuxTransaction own(CJuxTransaction::kCreateNew);
   if (SUCCEEDED(result)) result = CarryVariables(*transaction, own);
   CZIRKControl* request = adapter.GetControl();
-  const ApplicationRun run = ReadRun(*transaction, *method, request);
+  ApplicationRun run;
+  // The pending call is taken also when the request fails.
+  const HRESULT read = ReadRun(*transaction, *method, request, run);
+  if (SUCCEEDED(result)) result = read;
   const NoOutputScope no_output(request);
   if (FAILED(result)) return result;
   // A page request's letter while it runs; the caller's comes back.

@@ -53,7 +53,10 @@ OVT_EXPORT HRESULT OVTZIRKSetSelection(CJuxObject* object, CJuxTransaction* tran
   if (method == nullptr || transaction == nullptr) return E_POINTER;
   const CJuxValue owner = JuxLib::GetParameterValue(*method, 1, *JuxRef_ObjectRef());
   CJuxValueArray selected;
-  selected.Assign(JuxLib::GetParameter(*method, 2, *JuxRef_ObjectList()));
+  if (const HRESULT read = selected.Assign(JuxLib::GetParameter(*method, 2, *JuxRef_ObjectList()));
+      FAILED(read)) {
+    return read;
+  }
   const bool remember = JuxLib::GetParameterValue(*method, 3).Scalar().ToBoolean();
   CJuxAggregate record = CJuxAggregate::FromValue(transaction->GetVariableValue(
       *JuxRef_TxVarCallContext(), kSelectionRecord, *JuxRef_CallContext()));

@@ -2,6 +2,7 @@
 
 #include "appstate/transactionstate.h"
 #include "gate/runningrequest.h"
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
@@ -25,7 +26,9 @@ struct RunningControl {
 
 RunningControl FindRunningControl(APPControl& adapter) {
   const HRESULT attached = AttachRunningRequest(adapter);
-  if (attached == S_FALSE) ReportEngineErrorText("cannot access control");
+  if (attached == S_FALSE) {
+    DropResult("the generic engine error", ReportEngineErrorText("cannot access control"));
+  }
   CZIRKControl* control = adapter.DataControl();
   if (attached != S_OK) return {S_FALSE, nullptr};
   return {control != nullptr ? S_OK : E_POINTER, control};

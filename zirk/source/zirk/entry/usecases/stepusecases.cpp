@@ -1,5 +1,6 @@
 #include "entry/usecases/stepusecases.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "steps/clientactions/stepcallobject.h"
 #include "steps/stack/stepexecutors.h"
@@ -39,7 +40,9 @@ HRESULT RunStep(CJuxObject* step, CJuxTransaction* transaction, CJuxMethod* meth
   HRESULT result = S_OK;
   {
     StepCallContext context;
-    InitStepCallContext(context, *transaction, *method);
+    // Without a request object the step runs on a frame without an adapter.
+    DropResult("binding the step's request control",
+               InitStepCallContext(context, *transaction, *method));
     result = handler(StepCall{GetStepEngineStack(context), *method, *step, entry, continuation});
   }
   if (class_step && SUCCEEDED(result)) {
