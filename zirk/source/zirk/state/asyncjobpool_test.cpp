@@ -226,7 +226,7 @@ TEST_F(AsyncJobPoolTest, TheProcessPoolStartsTheWorkersOfTheSetting) {
   running.arrive_and_wait();
   EXPECT_EQ(CountJobWorkers(), 2);
   EXPECT_TRUE(pool.Terminate());
-  EXPECT_EQ(CountJobWorkers(), 0);
+  EXPECT_EQ(CountJobWorkersAfterJoin(), 0);
 }
 
 // What the pool refuses, and the status it hands out for a refused job.

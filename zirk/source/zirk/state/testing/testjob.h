@@ -6,11 +6,13 @@
 #include "com/comobject.h"
 #include "h/contract/asyncjob.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <utility>
 
 class TestJob : public ComObjectRoot, public IAJob {
@@ -66,6 +68,17 @@ inline int CountJobWorkers() {
     std::string name;
     std::getline(std::ifstream(task.path() / "comm"), name);
     if (name == "zIrk Async Job ") ++count;
+  }
+  return count;
+}
+
+// The job workers once those that have been joined are gone: a joined
+// thread's task can stay listed for a moment while the kernel reaps it.
+inline int CountJobWorkersAfterJoin() {
+  int count = CountJobWorkers();
+  for (int tries = 0; count > 0 && tries < 500; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    count = CountJobWorkers();
   }
   return count;
 }
