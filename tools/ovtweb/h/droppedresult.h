@@ -13,13 +13,14 @@
 
 #include "com/hresult.h"
 
-#include <source_location>
 #include <string_view>
 
 // DropResult's traced half, for a failure.
-void TraceDroppedFailure(std::string_view what, HRESULT hr, std::source_location where);
+void TraceDroppedFailure(std::string_view what, HRESULT hr, const char* file, int line);
 
-inline void DropResult(std::string_view what, HRESULT hr,
-                       std::source_location where = std::source_location::current()) {
-  if (FAILED(hr) && hr != OLE_E_BLANK) TraceDroppedFailure(what, hr, where);
+// The caller's file and line come from the builtins rather than
+// std::source_location, which the naming check's clang cannot parse.
+inline void DropResult(std::string_view what, HRESULT hr, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE()) {
+  if (FAILED(hr) && hr != OLE_E_BLANK) TraceDroppedFailure(what, hr, file, line);
 }

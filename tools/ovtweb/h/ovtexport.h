@@ -3,3 +3,7 @@
 #pragma once
 
 #define OVT_EXPORT extern "C" __attribute__((visibility("default")))
+// The same for a function whose result must be read: the attribute stands
+// between the linkage and the visibility, where every compiler of the tree
+// (and the naming check's) takes it.
+#define OVT_EXPORT_NODISCARD extern "C" [[nodiscard]] __attribute__((visibility("default")))

@@ -55,24 +55,22 @@ class ComServer {
 
 // Defines the library's COM server over its class table and exports the four
 // COM entry points. Used once per library, at namespace scope.
-#define OVT_COM_SERVER(classes)                                                  \
-  namespace {                                                                    \
-  ComServer& ThisComServer() {                                                   \
-    static ComServer server(classes);                                            \
-    return server;                                                               \
-  }                                                                              \
-  }                                                                              \
-  OVT_EXPORT [[nodiscard]] HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, \
-                                                     void** ppv) noexcept {      \
-    return ThisComServer().GetClassObject(clsid, iid, ppv);                      \
-  }                                                                              \
-  OVT_EXPORT [[nodiscard]] HRESULT DllCanUnloadNow() noexcept {                  \
-    return ComServer::CanUnloadNow();                                            \
-  }                                                                              \
-  OVT_EXPORT [[nodiscard]] HRESULT DllRegisterServer() noexcept {                \
-    return ThisComServer().RegisterServer();                                     \
-  }                                                                              \
-  OVT_EXPORT [[nodiscard]] HRESULT DllUnregisterServer() noexcept {              \
-    return ThisComServer().UnregisterServer();                                   \
-  }                                                                              \
+#define OVT_COM_SERVER(classes)                                                                 \
+  namespace {                                                                                   \
+  ComServer& ThisComServer() {                                                                  \
+    static ComServer server(classes);                                                           \
+    return server;                                                                              \
+  }                                                                                             \
+  }                                                                                             \
+  OVT_EXPORT_NODISCARD HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid,                    \
+                                                 void** ppv) noexcept {                         \
+    return ThisComServer().GetClassObject(clsid, iid, ppv);                                     \
+  }                                                                                             \
+  OVT_EXPORT_NODISCARD HRESULT DllCanUnloadNow() noexcept { return ComServer::CanUnloadNow(); } \
+  OVT_EXPORT_NODISCARD HRESULT DllRegisterServer() noexcept {                                   \
+    return ThisComServer().RegisterServer();                                                    \
+  }                                                                                             \
+  OVT_EXPORT_NODISCARD HRESULT DllUnregisterServer() noexcept {                                 \
+    return ThisComServer().UnregisterServer();                                                  \
+  }                                                                                             \
   static_assert(std::is_convertible_v<decltype(&DllGetClassObject), DllGetClassObjectFunc>)

@@ -32,10 +32,10 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_KNAV_USE_CASE(name)                                               \
-  OVT_EXPORT [[nodiscard]] HRESULT name(JuxLib::CJuxObject* object,           \
-                                        JuxLib::CJuxTransaction* transaction, \
-                                        JuxLib::CJuxMethod* method)
+#define OVT_KNAV_USE_CASE(name)                                           \
+  OVT_EXPORT_NODISCARD HRESULT name(JuxLib::CJuxObject* object,           \
+                                    JuxLib::CJuxTransaction* transaction, \
+                                    JuxLib::CJuxMethod* method)
 
 OVT_KNAV_USE_CASE(OVTKNAVAttrGetDictSelDisp);
 OVT_KNAV_USE_CASE(OVTKNAVGetButtonBarMode);

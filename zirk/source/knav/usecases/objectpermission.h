@@ -10,6 +10,6 @@
 #include "h/juxvalue.h"
 #include "h/ovtexport.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTKNAVIsObjectAllowed(JuxLib::CJuxObject* object,
-                                                        JuxLib::CJuxTransaction* transaction,
-                                                        JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTKNAVIsObjectAllowed(JuxLib::CJuxObject* object,
+                                                    JuxLib::CJuxTransaction* transaction,
+                                                    JuxLib::CJuxMethod* method);

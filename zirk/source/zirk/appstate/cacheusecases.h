@@ -21,12 +21,12 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetCacheValue(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetCacheValue(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKClearCacheValue(JuxLib::CJuxObject* object,
-                                                        JuxLib::CJuxTransaction* transaction,
-                                                        JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKSetCacheValue(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetCacheValue(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKClearCacheValue(JuxLib::CJuxObject* object,
+                                                    JuxLib::CJuxTransaction* transaction,
+                                                    JuxLib::CJuxMethod* method);

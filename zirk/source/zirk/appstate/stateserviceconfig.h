@@ -42,8 +42,9 @@ struct StateServiceSettings {
 std::string ReadStateServiceAddress(const JuxLib::CJuxTransaction& transaction);
 
 // Use case: parameter 1 (boolean out) a service is configured. S_OK.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsStateserverConfigured(
-    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsStateserverConfigured(JuxLib::CJuxObject* object,
+                                                            JuxLib::CJuxTransaction* transaction,
+                                                            JuxLib::CJuxMethod* method);
 
 // Use case: writes the web configuration. Parameter 1, an aggregate of type
 // JUX.1.1.1.19267 with the attributes of the table above, all optional.
@@ -57,6 +58,6 @@ OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsStateserverConfigured(
 // Returns the first failing step's code, or S_OK; an invalid cipher or a
 // failed key generation is the kernel error JUX.1.1.1.13036 and leaves the
 // state-service object unwritten.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKConfigure(JuxLib::CJuxObject* object,
-                                                  JuxLib::CJuxTransaction* transaction,
-                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKConfigure(JuxLib::CJuxObject* object,
+                                              JuxLib::CJuxTransaction* transaction,
+                                              JuxLib::CJuxMethod* method);

@@ -11,6 +11,6 @@
 // The version resource of the engine library.
 inline constexpr unsigned kZirkVersion[] = {26, 6, 0, 251};
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetVersion(JuxLib::CJuxObject* object,
-                                                   JuxLib::CJuxTransaction* transaction,
-                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetVersion(JuxLib::CJuxObject* object,
+                                               JuxLib::CJuxTransaction* transaction,
+                                               JuxLib::CJuxMethod* method);

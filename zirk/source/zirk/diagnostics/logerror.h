@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object,
-                                                 JuxLib::CJuxTransaction* transaction,
-                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKLogError(JuxLib::CJuxObject* object,
+                                             JuxLib::CJuxTransaction* transaction,
+                                             JuxLib::CJuxMethod* method);
 
 // The LogError event: the error message's identity (0 for none), the text
 // and, when given, the error message's reference.

@@ -67,9 +67,9 @@ bool IsNotOfficeUserAgent(CZIRKControl& control);
 //                        else 1 desktop; blank without a running request.
 // A running request that gives no control answers "cannot access control"
 // and sets nothing.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetUserAgent(JuxLib::CJuxObject* object,
-                                                     JuxLib::CJuxTransaction* transaction,
-                                                     JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetDevice(JuxLib::CJuxObject* object,
-                                                  JuxLib::CJuxTransaction* transaction,
-                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetUserAgent(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetDevice(JuxLib::CJuxObject* object,
+                                              JuxLib::CJuxTransaction* transaction,
+                                              JuxLib::CJuxMethod* method);

@@ -56,14 +56,14 @@ bool IsValidCspSources(std::string_view sources);
 //   3 in      directive enumeration: only this directive; unset: all
 //   4 out     string list: the header text; unset when it is empty
 //   5 in      content-security type; unset: kCspTypeAny
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetCSPHeader(JuxLib::CJuxObject* object,
-                                                     JuxLib::CJuxTransaction* transaction,
-                                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetCSPHeader(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
 
 // Use case guarding the attribute of content-security entries: 1 the object
 // whose attribute is set, 2 the new list. Answers the kernel error
 // JUX.1.1.1.1058 with the object's name at the first entry whose sources
 // fail IsValidCspSources.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKAttrCSPDirectivesSet(JuxLib::CJuxObject* object,
-                                                             JuxLib::CJuxTransaction* transaction,
-                                                             JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKAttrCSPDirectivesSet(JuxLib::CJuxObject* object,
+                                                         JuxLib::CJuxTransaction* transaction,
+                                                         JuxLib::CJuxMethod* method);

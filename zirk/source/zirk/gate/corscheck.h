@@ -41,6 +41,6 @@ bool IsOriginWhitelisted(const JuxLib::CJuxTransaction& transaction, std::string
 // Use case: 1 out boolean (JUX.1.1.1.17) whether the origin 2 (string
 // JUX.1.1.1.11) is white-listed by the configuration object 3 (JUX.1.1.1.38);
 // an empty origin is not, without reading the list.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCheckCORSWhiteList(JuxLib::CJuxObject* object,
-                                                           JuxLib::CJuxTransaction* transaction,
-                                                           JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKCheckCORSWhiteList(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);

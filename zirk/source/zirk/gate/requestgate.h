@@ -76,6 +76,6 @@ bool IsXkdRequest(CZIRKControl& control);
 // of the request running on the calling thread, false when none runs. A
 // thread request that leads to no request control answers the engine error
 // "cannot access control" and leaves the parameter alone.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsClientDebug(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsClientDebug(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

@@ -6,7 +6,7 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_GENERATION_USE_CASE(name)                                         \
-  OVT_EXPORT [[nodiscard]] HRESULT name(JuxLib::CJuxObject* object,           \
-                                        JuxLib::CJuxTransaction* transaction, \
-                                        JuxLib::CJuxMethod* method)
+#define OVT_GENERATION_USE_CASE(name)                                     \
+  OVT_EXPORT_NODISCARD HRESULT name(JuxLib::CJuxObject* object,           \
+                                    JuxLib::CJuxTransaction* transaction, \
+                                    JuxLib::CJuxMethod* method)

@@ -12,6 +12,6 @@
 // request a form read only for this call is copied without its file fields,
 // whose files are removed before the use case returns. Uploads are checked
 // for the object the use case is called on.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKParseFormData(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKParseFormData(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

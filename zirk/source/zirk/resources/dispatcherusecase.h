@@ -14,6 +14,6 @@ JuxLib::CJuxObject GetUserDispatcher(const JuxLib::CJuxTransaction& transaction)
 // 1 (out, object): the dispatcher that the running request's control holds,
 // else the user's. Without access to the running request's control the
 // engine error "cannot access control" is returned and 1 stays untouched.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetDispatcher(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetDispatcher(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

@@ -53,6 +53,6 @@ JuxLib::CJuxObject GetLanguage(HRESULT runtime, const JuxLib::CJuxTransaction& t
 // 1 (in, string): the language list (a list gives its first value, anything
 // else the empty text). 2 (out, object): the language as a one-element
 // list, blank when none.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetLanguage(JuxLib::CJuxObject* object,
-                                                    JuxLib::CJuxTransaction* transaction,
-                                                    JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetLanguage(JuxLib::CJuxObject* object,
+                                                JuxLib::CJuxTransaction* transaction,
+                                                JuxLib::CJuxMethod* method);

@@ -15,9 +15,9 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetSupportedListViews(JuxLib::CJuxObject* object,
-                                                              JuxLib::CJuxTransaction* transaction,
-                                                              JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsSupported(JuxLib::CJuxObject* object,
-                                                    JuxLib::CJuxTransaction* transaction,
-                                                    JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetSupportedListViews(JuxLib::CJuxObject* object,
+                                                          JuxLib::CJuxTransaction* transaction,
+                                                          JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsSupported(JuxLib::CJuxObject* object,
+                                                JuxLib::CJuxTransaction* transaction,
+                                                JuxLib::CJuxMethod* method);

@@ -52,18 +52,18 @@
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetHTML(JuxLib::CJuxObject* object,
-                                                JuxLib::CJuxTransaction* transaction,
-                                                JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKProcessLocal(JuxLib::CJuxObject* object,
-                                                     JuxLib::CJuxTransaction* transaction,
-                                                     JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetValueView(JuxLib::CJuxObject* object,
-                                                     JuxLib::CJuxTransaction* transaction,
-                                                     JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKTransformToXml(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetFeededListData(JuxLib::CJuxObject* object,
-                                                          JuxLib::CJuxTransaction* transaction,
-                                                          JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetHTML(JuxLib::CJuxObject* object,
+                                            JuxLib::CJuxTransaction* transaction,
+                                            JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKProcessLocal(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetValueView(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKTransformToXml(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetFeededListData(JuxLib::CJuxObject* object,
+                                                      JuxLib::CJuxTransaction* transaction,
+                                                      JuxLib::CJuxMethod* method);

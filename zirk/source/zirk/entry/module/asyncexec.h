@@ -13,14 +13,14 @@
 // error ErrNotPermitted names the calling action and nothing is queued.
 // E_INVALIDARG for an empty or unusable job; the pool's refusals
 // (state/asyncjobpool.h) as they are.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKExecAsync(JuxLib::CJuxObject* object,
-                                                  JuxLib::CJuxTransaction* transaction,
-                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKExecAsync(JuxLib::CJuxObject* object,
+                                              JuxLib::CJuxTransaction* transaction,
+                                              JuxLib::CJuxMethod* method);
 
 // Runs the called application with the argument dictionary of parameter 1
 // in the call's transaction, on a private request object, to its end: an
 // application that stops or waits before its end fails with the engine
 // error "Incomplete sequence <state>".
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKExecInService(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKExecInService(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

@@ -27,24 +27,24 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKAddHeaderValue(JuxLib::CJuxObject* object,
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKAddHeaderValue(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject* object,
                                                        JuxLib::CJuxTransaction* transaction,
                                                        JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetHeaderValue(JuxLib::CJuxObject* object,
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKSetSessionArgument(JuxLib::CJuxObject* object,
                                                        JuxLib::CJuxTransaction* transaction,
                                                        JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetSessionArgument(JuxLib::CJuxObject* object,
-                                                           JuxLib::CJuxTransaction* transaction,
-                                                           JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetSessionArgument(JuxLib::CJuxObject* object,
-                                                           JuxLib::CJuxTransaction* transaction,
-                                                           JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject* object,
-                                               JuxLib::CJuxTransaction* transaction,
-                                               JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsZIRKUI(JuxLib::CJuxObject* object,
-                                                 JuxLib::CJuxTransaction* transaction,
-                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetSessionInfo(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsZIRK(JuxLib::CJuxObject* object,
+                                           JuxLib::CJuxTransaction* transaction,
+                                           JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsZIRKUI(JuxLib::CJuxObject* object,
+                                             JuxLib::CJuxTransaction* transaction,
+                                             JuxLib::CJuxMethod* method);

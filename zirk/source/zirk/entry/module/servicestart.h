@@ -14,9 +14,9 @@
 #include <string_view>
 
 // The use case the host runs once it listens; always S_OK.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKServiceStarted(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKServiceStarted(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
 
 // Runs `query` through the kernel's search action on `object` and fetches
 // what it found in batches of 100 until a batch comes short; the number of

@@ -8,6 +8,6 @@
 #include "h/juxvalue.h"
 #include "h/ovtexport.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetTrcBufferService(JuxLib::CJuxObject* object,
-                                                            JuxLib::CJuxTransaction* transaction,
-                                                            JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetTrcBufferService(JuxLib::CJuxObject* object,
+                                                        JuxLib::CJuxTransaction* transaction,
+                                                        JuxLib::CJuxMethod* method);

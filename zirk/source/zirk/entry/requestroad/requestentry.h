@@ -26,6 +26,6 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKProcessRequest(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);

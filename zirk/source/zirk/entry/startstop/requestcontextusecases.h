@@ -44,10 +44,10 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_REQUEST_CONTEXT_USE_CASE(name)                                    \
-  OVT_EXPORT [[nodiscard]] HRESULT name(JuxLib::CJuxObject* object,           \
-                                        JuxLib::CJuxTransaction* transaction, \
-                                        JuxLib::CJuxMethod* method)
+#define OVT_REQUEST_CONTEXT_USE_CASE(name)                                \
+  OVT_EXPORT_NODISCARD HRESULT name(JuxLib::CJuxObject* object,           \
+                                    JuxLib::CJuxTransaction* transaction, \
+                                    JuxLib::CJuxMethod* method)
 
 OVT_REQUEST_CONTEXT_USE_CASE(OVTZIRKGetContext);
 OVT_REQUEST_CONTEXT_USE_CASE(OVTZIRKSetContext);

@@ -37,12 +37,12 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKStarting(JuxLib::CJuxObject* object,
-                                                 JuxLib::CJuxTransaction* transaction,
-                                                 JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKStopping(JuxLib::CJuxObject* object,
-                                                 JuxLib::CJuxTransaction* transaction,
-                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKStarting(JuxLib::CJuxObject* object,
+                                             JuxLib::CJuxTransaction* transaction,
+                                             JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKStopping(JuxLib::CJuxObject* object,
+                                             JuxLib::CJuxTransaction* transaction,
+                                             JuxLib::CJuxMethod* method);
 
 // Parameter 5 of both: the start dictionary into `dictionary`; an error
 // value answers its code, any other value that is no dictionary OLE_E_BLANK.

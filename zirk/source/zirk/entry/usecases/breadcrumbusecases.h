@@ -28,12 +28,12 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKMakeBreadcrumb(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsInBreadCrumb(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsInSearchPath(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKMakeBreadcrumb(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsInBreadCrumb(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsInSearchPath(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);

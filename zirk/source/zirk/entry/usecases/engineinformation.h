@@ -40,6 +40,6 @@ class EngineState;
 // Parameter 2 (boolean, blank is false): leave out the branch arguments.
 // Parameter 1 receives the dictionary (JUX.1.1.1.5438); its result is the
 // use case's.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetZIRKInformation(JuxLib::CJuxObject* object,
-                                                           JuxLib::CJuxTransaction* transaction,
-                                                           JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetZIRKInformation(JuxLib::CJuxObject* object,
+                                                       JuxLib::CJuxTransaction* transaction,
+                                                       JuxLib::CJuxMethod* method);

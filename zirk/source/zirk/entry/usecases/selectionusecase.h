@@ -15,6 +15,6 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetSelection(JuxLib::CJuxObject* object,
-                                                     JuxLib::CJuxTransaction* transaction,
-                                                     JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKSetSelection(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);

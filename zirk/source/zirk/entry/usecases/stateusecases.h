@@ -18,14 +18,15 @@
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKBackupStateTransaction(JuxLib::CJuxObject* object,
-                                                               JuxLib::CJuxTransaction* transaction,
-                                                               JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKRestoreStateTransaction(
-    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCleanupState(JuxLib::CJuxObject* object,
-                                                     JuxLib::CJuxTransaction* transaction,
-                                                     JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKKeepAliveState(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKBackupStateTransaction(JuxLib::CJuxObject* object,
+                                                           JuxLib::CJuxTransaction* transaction,
+                                                           JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKRestoreStateTransaction(JuxLib::CJuxObject* object,
+                                                            JuxLib::CJuxTransaction* transaction,
+                                                            JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKCleanupState(JuxLib::CJuxObject* object,
+                                                 JuxLib::CJuxTransaction* transaction,
+                                                 JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKKeepAliveState(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);

@@ -50,8 +50,8 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_STEP_USE_CASE(name)          \
-  OVT_EXPORT [[nodiscard]] HRESULT name( \
+#define OVT_STEP_USE_CASE(name)      \
+  OVT_EXPORT_NODISCARD HRESULT name( \
       JuxLib::CJuxObject* step, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method)
 
 OVT_STEP_USE_CASE(OVTZIRKProcessApplicationStep);

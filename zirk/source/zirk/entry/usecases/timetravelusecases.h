@@ -16,9 +16,9 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKIsInTimeTravel(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKEndTimeTravel(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKIsInTimeTravel(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKEndTimeTravel(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);

@@ -19,10 +19,10 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_VIEW_USE_CASE(name)                                               \
-  OVT_EXPORT [[nodiscard]] HRESULT name(JuxLib::CJuxObject* object,           \
-                                        JuxLib::CJuxTransaction* transaction, \
-                                        JuxLib::CJuxMethod* method)
+#define OVT_VIEW_USE_CASE(name)                                           \
+  OVT_EXPORT_NODISCARD HRESULT name(JuxLib::CJuxObject* object,           \
+                                    JuxLib::CJuxTransaction* transaction, \
+                                    JuxLib::CJuxMethod* method)
 
 OVT_VIEW_USE_CASE(OVTZIRKGenerateView);
 OVT_VIEW_USE_CASE(OVTZIRKReadViewResults);

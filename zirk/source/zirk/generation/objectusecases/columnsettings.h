@@ -28,6 +28,6 @@
 void ClearColumnInfoEntries(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxValue& key);
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKClearColumnInfo(JuxLib::CJuxObject* object,
-                                                        JuxLib::CJuxTransaction* transaction,
-                                                        JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKClearColumnInfo(JuxLib::CJuxObject* object,
+                                                    JuxLib::CJuxTransaction* transaction,
+                                                    JuxLib::CJuxMethod* method);

@@ -32,17 +32,18 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKExploreNode(JuxLib::CJuxObject* object,
-                                                    JuxLib::CJuxTransaction* transaction,
-                                                    JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCheckNodeName(JuxLib::CJuxObject* object,
-                                                      JuxLib::CJuxTransaction* transaction,
-                                                      JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCalculateAvailableClasses(
-    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetApplication(JuxLib::CJuxObject* object,
-                                                       JuxLib::CJuxTransaction* transaction,
-                                                       JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKObjectAccessTypesGet(JuxLib::CJuxObject* object,
-                                                             JuxLib::CJuxTransaction* transaction,
-                                                             JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKExploreNode(JuxLib::CJuxObject* object,
+                                                JuxLib::CJuxTransaction* transaction,
+                                                JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKCheckNodeName(JuxLib::CJuxObject* object,
+                                                  JuxLib::CJuxTransaction* transaction,
+                                                  JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKCalculateAvailableClasses(JuxLib::CJuxObject* object,
+                                                              JuxLib::CJuxTransaction* transaction,
+                                                              JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetApplication(JuxLib::CJuxObject* object,
+                                                   JuxLib::CJuxTransaction* transaction,
+                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKObjectAccessTypesGet(JuxLib::CJuxObject* object,
+                                                         JuxLib::CJuxTransaction* transaction,
+                                                         JuxLib::CJuxMethod* method);

@@ -57,10 +57,10 @@ struct FormPageArguments {
                                             const JuxLib::CJuxMethod& method,
                                             FormPageArguments& arguments);
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
-                                                              JuxLib::CJuxTransaction* transaction,
-                                                              JuxLib::CJuxMethod* method);
-
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
                                                           JuxLib::CJuxTransaction* transaction,
                                                           JuxLib::CJuxMethod* method);
+
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,
+                                                      JuxLib::CJuxTransaction* transaction,
+                                                      JuxLib::CJuxMethod* method);

@@ -30,8 +30,8 @@ JuxLib::CJuxValue CreateStateDisplayEntry();
 // a value that is no date-time.
 std::string StateDateText(const JuxLib::CJuxValue& date_time);
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetObjectStateDisplay(JuxLib::CJuxObject* object,
-                                                              JuxLib::CJuxTransaction* transaction,
-                                                              JuxLib::CJuxMethod* method);
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetObjectStateDisplayCached(
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetObjectStateDisplay(JuxLib::CJuxObject* object,
+                                                          JuxLib::CJuxTransaction* transaction,
+                                                          JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetObjectStateDisplayCached(
     JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);

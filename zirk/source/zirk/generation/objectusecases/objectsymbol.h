@@ -12,6 +12,6 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKGetObjectSymbol(JuxLib::CJuxObject* object,
-                                                        JuxLib::CJuxTransaction* transaction,
-                                                        JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetObjectSymbol(JuxLib::CJuxObject* object,
+                                                    JuxLib::CJuxTransaction* transaction,
+                                                    JuxLib::CJuxMethod* method);

@@ -17,10 +17,10 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-#define OVT_PATH_VALUE_USE_CASE(name)                                         \
-  OVT_EXPORT [[nodiscard]] HRESULT name(JuxLib::CJuxObject* object,           \
-                                        JuxLib::CJuxTransaction* transaction, \
-                                        JuxLib::CJuxMethod* method)
+#define OVT_PATH_VALUE_USE_CASE(name)                                     \
+  OVT_EXPORT_NODISCARD HRESULT name(JuxLib::CJuxObject* object,           \
+                                    JuxLib::CJuxTransaction* transaction, \
+                                    JuxLib::CJuxMethod* method)
 
 OVT_PATH_VALUE_USE_CASE(OVTZIRKUIGetPathValue);
 OVT_PATH_VALUE_USE_CASE(OVTZIRKUISetPathValue);

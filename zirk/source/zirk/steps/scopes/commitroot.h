@@ -33,6 +33,6 @@
 // changes the running request plays sound 1 and refreshes what is pending,
 // and the pending-changes marker (JUX.1.1001.1.32400, 2) is set; its result
 // is the answer.
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKCommitRoot(JuxLib::CJuxObject* object,
-                                                   JuxLib::CJuxTransaction* transaction,
-                                                   JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKCommitRoot(JuxLib::CJuxObject* object,
+                                               JuxLib::CJuxTransaction* transaction,
+                                               JuxLib::CJuxMethod* method);

@@ -9,5 +9,6 @@
 #include "juxlib/method.h"
 #include "juxlib/transaction.h"
 
-OVT_EXPORT [[nodiscard]] HRESULT OVTZIRKSetPostCommitUIParameters(
-    JuxLib::CJuxObject* object, JuxLib::CJuxTransaction* transaction, JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKSetPostCommitUIParameters(JuxLib::CJuxObject* object,
+                                                              JuxLib::CJuxTransaction* transaction,
+                                                              JuxLib::CJuxMethod* method);
