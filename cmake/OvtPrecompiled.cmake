@@ -56,7 +56,7 @@ endfunction()
 function(ovt_precompile_test target)
   ovt_precompile_like(${target} ovt_test_precompiled
     PROPERTIES POSITION_INDEPENDENT_CODE OFF
-    OPTIONS -fPIE
+    OPTIONS -fPIE -Wno-unused-result
     LIBS GTest::gtest GTest::gmock
     HEADERS ${ovt_precompiled_std} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
 endfunction()

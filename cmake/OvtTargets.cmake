@@ -10,6 +10,9 @@ function(ovt_add_tests name)
   cmake_parse_arguments(ARG "" "ISOLATED" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test calls product functions to set a case up and asserts on what it
+  # then reads; a setup call whose result matters is asserted on by the test.
+  target_compile_options(${name} PRIVATE -Wno-unused-result)
   ovt_precompile_test(${name})
   set(environment "OVT_BUILD_DIR=${CMAKE_BINARY_DIR}")
   if(ARG_ISOLATED)

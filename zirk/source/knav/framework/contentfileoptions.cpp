@@ -3,6 +3,7 @@
 #include "framework/changeoption.h"
 #include "framework/optionreaders.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/objectbooleanmethods.h"
 #include "juxlib/valueconvert.h"
@@ -50,8 +51,10 @@ bool IsSuperseded(const CJuxObject& owner, const JuxLib::CJuxTransaction& transa
   if (!JuxLib::HasValue(document)) return false;
   CJuxValue newest, current, third, fourth;
   const CJuxValue zero = JuxLib::CJuxInteger::FromInt64(0);
-  (void)ObjectCallAction_ContentVersionNumbers(document, transaction, newest, current, zero, third,
-                                               fourth, zero);
+  // Numbers that cannot be read leave `current` blank: no newer version.
+  DropResult("reading the content's version numbers",
+             ObjectCallAction_ContentVersionNumbers(document, transaction, newest, current, zero,
+                                                    third, fourth, zero));
   return JuxLib::HasValue(current.Scalar()) && newest.ToInteger() > current.ToInteger();
 }
 

@@ -1,6 +1,7 @@
 // The texts of a value taken as a string list, joined into one text.
 #pragma once
 
+#include "h/droppedresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 
@@ -11,7 +12,7 @@
 // string adds an empty text.
 inline std::string JoinedTexts(const JuxLib::CJuxValue& value, std::string_view separator) {
   JuxLib::CJuxValueArray list;
-  list.AssignString(value);
+  DropResult("reading the texts to join", list.AssignString(value));
   std::string joined;
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     if (i > 0) joined += separator;

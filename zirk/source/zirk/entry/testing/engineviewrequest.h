@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entry/engineservices/engineviewservice.h"
+#include "h/droppedresult.h"
 #include "request/appcontrol.h"
 #include "request/testing/fakehost.h"
 #include "viewcache/engineviewscope.h"
@@ -16,7 +17,7 @@ struct EngineViewRequest {
   EngineViewRequest() {
     control->AttachRequest(host.Get());
     control->SetResponseKind(CZIRKControl::kPageLoad);
-    adapter.Attach(control->AsUnknown());
+    DropResult("attaching the request adapter", adapter.Attach(control->AsUnknown()));
     context.adapter = &adapter;
     context.control = control.Get();
   }

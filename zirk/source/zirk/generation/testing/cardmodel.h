@@ -4,6 +4,7 @@
 // engine's model is loaded on top; anna is signed in.
 #pragma once
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -84,7 +85,7 @@ inline CJuxValue MakeCards(const std::vector<Card>& cards, std::uint32_t first =
     if (!cards[i].label.empty()) b.Set(id, kLabel, Text(cards[i].label));
     if (JuxLib::HasValue(cards[i].rank)) b.Set(id, kRank, cards[i].rank);
     if (JuxLib::HasValue(cards[i].due)) b.Set(id, kDue, cards[i].due);
-    list.Append(Object(id));
+    DropResult("listing a card", list.Append(Object(id)));
   }
   if (!b.Commit()) return CJuxValue();
   return list;
@@ -95,12 +96,17 @@ inline CJuxValue Criterion(const std::vector<ObjectId>& path, std::int64_t direc
                            const char* filter = nullptr) {
   JuxLib::CJuxAggregate criterion = JuxLib::CJuxRuntime::CreateAggregate(Object(kColumnSetting));
   JuxLib::CJuxValueArray objects;
-  for (const ObjectId id : path) objects.Append(Object(id));
-  criterion.SetAttribute(Object(kColumnPath), objects);
+  for (const ObjectId id : path) DropResult("listing a path step", objects.Append(Object(id)));
+  DropResult("setting the criterion path", criterion.SetAttribute(Object(kColumnPath), objects));
   if (direction != 0) {
-    criterion.SetAttributeValue(Object(kColumnSort), JuxLib::CJuxEnum::FromInt64(direction));
+    DropResult(
+        "setting the criterion direction",
+        criterion.SetAttributeValue(Object(kColumnSort), JuxLib::CJuxEnum::FromInt64(direction)));
   }
-  if (filter != nullptr) criterion.SetAttributeValue(Object(kFilterText), Text(filter));
+  if (filter != nullptr) {
+    DropResult("setting the criterion filter",
+               criterion.SetAttributeValue(Object(kFilterText), Text(filter)));
+  }
   return criterion;
 }
 
