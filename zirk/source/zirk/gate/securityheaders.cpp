@@ -117,7 +117,8 @@ void AddHeader(CZIRKControl& control, const HttpHeaderCache& cache, std::string_
                std::string_view type) {
   const std::optional<std::string_view> value = cache.Lookup(name, type);
   if (!value || value->empty()) return;
-  control.AddResponseHeader(std::string(name).c_str(), std::string(*value).c_str());
+  DropResult("adding a security header",
+             control.AddResponseHeader(std::string(name).c_str(), std::string(*value).c_str()));
 }
 
 }  // namespace

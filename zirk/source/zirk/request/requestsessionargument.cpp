@@ -40,9 +40,13 @@ HRESULT ExchangeSessionArgument(CZIRKControl& control) {
   DropResult("reading the session argument", control.GetQueryArgumentStatus("sa", &argument));
   if (argument.IsEmpty()) {
     JuxLib::CJuxValue header;
-    control.GetServerVariableValue("HTTP_X_OVT_SESSIONARGUMENT", &header);
+    DropResult("reading the session argument header",
+               control.GetServerVariableValue("HTTP_X_OVT_SESSIONARGUMENT", &header));
     argument = JuxLib::CJuxString::ToAnsiStr(header);
-    if (!argument.IsEmpty()) control.AddResponseHeader(kSessionArgumentHeader, argument.GetChars());
+    if (!argument.IsEmpty()) {
+      DropResult("echoing the session argument",
+                 control.AddResponseHeader(kSessionArgumentHeader, argument.GetChars()));
+    }
   }
   SetThreadSessionArgument(argument);
   return S_OK;

@@ -3,6 +3,7 @@
 // other threads of the request may change are read under the request's
 // serial context.
 #include "entry/engineservices/engineviewservice.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/lock.h"
 #include "request/appcontrol.h"
@@ -241,7 +242,8 @@ HRESULT CEngineViewService::SetTheme(const CJuxValue& theme) {
 HRESULT CEngineViewService::GetThemeName(AnsiStr* name, CJuxValue* theme) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (name == nullptr || theme == nullptr) return E_POINTER;
-  if (JuxLib::IsEmptyValue(*theme)) GetTheme(theme);
+  // A request without a theme has no theme name.
+  if (JuxLib::IsEmptyValue(*theme)) DropResult("reading the request's theme", GetTheme(theme));
   *name = AnsiStr();
   if (theme->Scalar().GetTag() == JuxLib::JuxTag::kObject) {
     const auto object = JuxLib::CJuxObject::FromValue(theme->Scalar());
@@ -277,7 +279,7 @@ HRESULT CEngineViewService::GetThemeResourceURL(CJuxValue* url) {
   if (url == nullptr) return E_POINTER;
   AnsiStr ident;
   CJuxValue theme;
-  GetThemeName(&ident, &theme);
+  if (const HRESULT named = GetThemeName(&ident, &theme); FAILED(named)) return named;
   CJuxValue name = TextOrBlank(ident);
   BuildTmpResourceURL(Request(), context_->transaction, *url, false, true, name);
   return S_OK;

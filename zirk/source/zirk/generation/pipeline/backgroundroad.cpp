@@ -36,7 +36,7 @@ std::int32_t OverlayCount(const ViewProcessContext& context) {
 
 bool PropertyFlag67(AppView& view, ViewProcessContext& context) {
   JuxLib::CJuxValue flag;
-  view.GetPropertyFlag(&context, 67, &flag);
+  DropResult("reading the view's background flag", view.GetPropertyFlag(&context, 67, &flag));
   return flag.ToBoolean();
 }
 

@@ -538,14 +538,14 @@ void WriteControlEvents(PageRun& run) {
 
 AnsiStr FocusText(PageRun& run, const OrdinaryPage& page) {
   JuxLib::CJuxValue text;
-  run.view.GetProperty(&run.context, 4, &text);
+  DropResult("reading the view's text", run.view.GetProperty(&run.context, 4, &text));
   if (const char* chars = JuxLib::CJuxString::GetChars(text); chars != nullptr && *chars != 0) {
     return AnsiStr(chars);
   }
   if (page.open.page == nullptr) return AnsiStr();
   Item* focus = page.open.page->items.GetFocusItem();
   if (focus == nullptr || !focus->IsWritable()) return AnsiStr();
-  focus->GetProperty(&run.context, 4, &text);
+  DropResult("reading the focus item's text", focus->GetProperty(&run.context, 4, &text));
   const char* chars = JuxLib::CJuxString::GetChars(text);
   return AnsiStr(chars != nullptr ? chars : "");
 }

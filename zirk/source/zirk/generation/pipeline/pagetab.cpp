@@ -67,7 +67,7 @@ HRESULT WriteDashboardBranch(AppView& view, ViewProcessContext& context, Page& p
   if (!branch.HasContent() || FAILED(result)) return result;
   const HRESULT hr = WriteTemplateBranch(view, context, branch, "", BranchArguments{},
                                          command.GetChars(), true, true);
-  view.DetachControl(&context);
+  DropResult("detaching the dashboard branch's control", view.DetachControl(&context));
   return hr;
 }
 

@@ -10,6 +10,7 @@
 #include "h/contract/controlcontract.h"
 #include "h/contract/engineservices.h"
 #include "h/contract/rpcservices.h"
+#include "h/droppedresult.h"
 #include "h/elementnode.h"
 #include "h/elementstack.h"
 #include "h/elementvalue.h"
@@ -856,26 +857,29 @@ class CRecordingControl : public ComObjectRoot,
     if (!stack || FAILED(stack->GetCurrentElement(&open))) return;
     if (FAILED(stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kCall, nullptr, true)))
       return;
-    stack->SetAttribute(RecordingSchema::kControl,
-                        ElementValue::Text(prog_id_.data(), prog_id_.size()));
-    stack->SetAttribute(RecordingSchema::kOp,
-                        ElementValue::Text(operation.data(), operation.size()));
+    DropResult("recording the control",
+               stack->SetAttribute(RecordingSchema::kControl,
+                                   ElementValue::Text(prog_id_.data(), prog_id_.size())));
+    DropResult("recording the operation",
+               stack->SetAttribute(RecordingSchema::kOp,
+                                   ElementValue::Text(operation.data(), operation.size())));
     for (const std::string& argument : arguments) {
       const ElementValue text = ElementValue::Text(argument.c_str(), argument.size());
       if (SUCCEEDED(
               stack->PushElement(&RecordingSchema::kInfo, RecordingSchema::kArg, &text, true))) {
-        stack->PopElement(nullptr, true);
+        DropResult("closing a recorded argument", stack->PopElement(nullptr, true));
       }
     }
-    stack->PopElement(nullptr, true);
+    DropResult("closing the recorded call", stack->PopElement(nullptr, true));
   }
 
   // A new tree whose root is `element` of the page schema.
   void OpenDocument(std::uint8_t element) {
     IElementStackService* stack = stack_.Get();
     if (!Writing() || !stack) return;
-    stack->Clear();
-    stack->PushElement(&PageSchema(), element, nullptr, true);
+    DropResult("clearing the recorded document", stack->Clear());
+    DropResult("opening the recorded document",
+               stack->PushElement(&PageSchema(), element, nullptr, true));
   }
 
   // The state texts from the site's FixState; only two with `abort`.
@@ -902,13 +906,14 @@ class CRecordingControl : public ComObjectRoot,
     if (!stack || !buffer) return S_OK;
     ElementNode* open = nullptr;
     while (SUCCEEDED(stack->GetCurrentElement(&open)) && open->GetParent() != nullptr) {
-      stack->PopElement(nullptr, true);
+      DropResult("closing down to the root", stack->PopElement(nullptr, true));
     }
     if (open == nullptr || !open->GetSchema().IsSameSchema(PageSchema())) return S_OK;
     for (std::size_t i = 0; i < states.size(); ++i) {
       if (states[i] == nullptr || *states[i] == '\0') continue;
-      stack->SetAttribute(static_cast<std::uint8_t>(Page::Attribute::kState1 + i),
-                          ElementValue::Text(states[i]));
+      DropResult("recording a state text",
+                 stack->SetAttribute(static_cast<std::uint8_t>(Page::Attribute::kState1 + i),
+                                     ElementValue::Text(states[i])));
     }
     if (HRESULT hr = stack->PopElement(nullptr, true); FAILED(hr)) return hr;
     return stack->GenerateOutput(ElementStack::kOutputJson, buffer.Get());

@@ -132,7 +132,7 @@ class ViewPage {
     branches_ = answer.branches;
     status_ = answer.status;
     std::uint32_t flags = 0;
-    layer.GetViewBranchFlags(record, flags);
+    DropResult("reading the view's branch flags", layer.GetViewBranchFlags(record, flags));
     const bool explore = (flags & kExploreBranch) != 0;
     if (SUCCEEDED(result)) {
       result = SetPathIndex(frame_.index_path, frame_.path_depth, answer.next);
@@ -239,7 +239,7 @@ class ViewPage {
     const CallRecord record = Record();
     if (shown_error_) {
       std::uint32_t flags = 0;
-      layer.GetViewBranchFlags(record, flags);
+      DropResult("reading the view's branch flags", layer.GetViewBranchFlags(record, flags));
       // The error view is shown whether or not the explored changes go.
       if ((flags & kExploreBranch) != 0 && frame_.transaction.IsModified()) {
         DropResult("rolling back the explored changes", AbortRootTransaction(frame_.transaction));

@@ -56,7 +56,9 @@ HRESULT SetAttributePathVariables(AttributePathGuard& guard, ViewProcessContext&
       return hr;
     }
   } else {
-    item.GetAttributePath(&context, &definitions, &indices);
+    if (const HRESULT hr = item.GetAttributePath(&context, &definitions, &indices); FAILED(hr)) {
+      return hr;
+    }
   }
   return Publish(guard.transaction, definitions, indices);
 }

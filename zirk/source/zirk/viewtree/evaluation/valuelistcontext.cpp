@@ -1,5 +1,6 @@
 #include "viewtree/evaluation/valuelistcontext.h"
 
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
@@ -99,7 +100,7 @@ HRESULT ValueListContext::EvalQueryBasedCondition(const Item& list_item,
 
 void ValueListContext::FetchItemState() {
   if (item == nullptr || !JuxLib::IsNullValue(state)) return;
-  item->GetState(context, &state);
+  DropResult("reading the item's state", item->GetState(context, &state));
 }
 
 bool SetKeyCounter(WytGuiBase::KVMap& counters, std::string_view key, std::int64_t counter) {

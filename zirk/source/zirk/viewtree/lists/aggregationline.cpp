@@ -72,7 +72,9 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
       if (FAILED(hr)) return hr;
     }
     const bool own_control = NeedsAggregateControl(column, context, aggregated, converted);
-    if (own_control && HasAggregateControl(column)) column.Prepare(context, true);
+    if (own_control && HasAggregateControl(column)) {
+      if (hr = column.Prepare(context, true); FAILED(hr)) return hr;
+    }
     hr = writer->BeginAggregation(aggregation.first_text.GetChars(),
                                   aggregation.second_text.GetChars(), column.name.GetChars(),
                                   written ? 0 : 1);
@@ -85,7 +87,9 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
       hr = column.WriteValue(context, kAggregateLevel, aggregated, false, &text);
       if (FAILED(hr)) return hr;
     }
-    if (own_control && HasAggregateControl(column)) column.Prepare(context, true);
+    if (own_control && HasAggregateControl(column)) {
+      if (hr = column.Prepare(context, true); FAILED(hr)) return hr;
+    }
   }
   return written ? writer->EndAggregation(text.GetChars(), true) : S_OK;
 }

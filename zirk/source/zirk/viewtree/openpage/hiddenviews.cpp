@@ -19,7 +19,7 @@ bool TakesPartInHiding(const Page& page) {
 CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_t visible_count,
                                        std::uint32_t& count) {
   JuxLib::CJuxValue state_value;
-  GetState(&context, &state_value);
+  DropResult("reading the view's state", GetState(&context, &state_value));
   CJuxDictionary state = CJuxDictionary::FromValue(state_value);
   const JuxLib::CJuxValue entry = state.GetEntry("hiddenviews");
   CJuxValueArray hidden;

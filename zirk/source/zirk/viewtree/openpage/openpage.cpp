@@ -126,7 +126,7 @@ class OpenPageDecision {
                    OpenPageChoice& choice)
       : view_(view), context_(context), options_(options), choice_(choice) {
     CJuxValue state;
-    view.GetState(&context, &state);
+    DropResult("reading the view's state", view.GetState(&context, &state));
     state_ = CJuxDictionary::FromValue(state);
     request_ = ReadPageRequest(context, state_, view.explore);
     marked_ = ReadMarkedPages(context);
