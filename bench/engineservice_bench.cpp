@@ -18,7 +18,11 @@ void BM_ServiceElementStackJson(benchmark::State& state) {
   CEngineViewService* service = GetThreadEngineViewService();
   EngineViewBinding binding(service, &scope, &request.context);
   ComPtr<IElementStackService> stack;
-  service->QueryService(IElementStackService::kIid, IElementStackService::kIid, stack.PutVoid());
+  if (FAILED(service->QueryService(IElementStackService::kIid, IElementStackService::kIid,
+                                   stack.PutVoid()))) {
+    state.SkipWithError("the engine service offers no element stack");
+    return;
+  }
   TestBufferService buffer;
   // One document first, so that nodes, slots and buffer have grown.
   BuildAndSerialise(*stack.Get(), buffer);

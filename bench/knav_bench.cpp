@@ -4,6 +4,7 @@
 // calls. The first should stay within 1.5 times the second.
 #include "com/cocreate.h"
 #include "controltable.h"
+#include "h/droppedresult.h"
 #include "h/rpcctx.h"
 #include "juxlib/runtime.h"
 
@@ -35,8 +36,10 @@ bool RegisterLibrary() {
 // Initialises and sites `control`, then drops the caller's reference.
 void Drive(IControl* control, IUnknown* site, const JuxLib::CJuxDictionary& parameters) {
   const JuxLib::CJuxValue definition;
-  control->InitializeEx(nullptr, &definition, "RIDUZI.XMLRawText", "text", &parameters, 0);
-  control->SetSite(site);
+  DropResult(
+      "initialising the control",
+      control->InitializeEx(nullptr, &definition, "RIDUZI.XMLRawText", "text", &parameters, 0));
+  DropResult("siting the control", control->SetSite(site));
   control->Release();
 }
 

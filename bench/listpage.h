@@ -122,11 +122,13 @@ inline HRESULT Generate(ElementStack& stack, IStrBufferService* buffer) {
   return stack.GenerateOutput(ElementStack::kOutputJson, buffer);
 }
 inline void Push(IElementStackService& stack, std::uint8_t element) {
-  stack.PushElement(&kListSchema, element, nullptr, true);
+  DropResult("pushing an element", stack.PushElement(&kListSchema, element, nullptr, true));
 }
-inline void Pop(IElementStackService& stack) { stack.PopElement(nullptr, true); }
+inline void Pop(IElementStackService& stack) {
+  DropResult("popping an element", stack.PopElement(nullptr, true));
+}
 inline void Set(IElementStackService& stack, std::uint8_t index, const ElementValue& value) {
-  stack.SetAttribute(index, value);
+  DropResult("setting an attribute", stack.SetAttribute(index, value));
 }
 inline HRESULT Generate(IElementStackService& stack, IStrBufferService* buffer) {
   return stack.GenerateOutput(ElementStack::kOutputJson, buffer);

@@ -47,7 +47,7 @@ class PageRun {
   explicit PageRun(std::int32_t mode) {
     site_->request_kind = mode;
     DropResult("siting the page", page_->SetSite(site_->GetUnknown()));
-    site_->output->GetBuffer(&buffer_);
+    DropResult("taking the output buffer", site_->output->GetBuffer(&buffer_));
   }
 
   // One page: opened, filled and closed; the bytes written.

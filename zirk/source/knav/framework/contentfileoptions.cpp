@@ -87,7 +87,9 @@ HRESULT WriteContentFileOptions(const ContentField& field, bool value_is_empty) 
   HRESULT hr = S_OK;
   if (edit_file) {
     CJuxValue width;
-    if (IContextService* service = context.ContextService()) service->GetProperty(3, &width);
+    if (IContextService* service = context.ContextService()) {
+      DropResult("reading the column width", service->GetProperty(3, &width));
+    }
     const std::string column_width = width.Scalar().GetTag() == JuxLib::JuxTag::kString
                                          ? std::string(JuxLib::CJuxString::GetChars(width.Scalar()))
                                          : std::string();

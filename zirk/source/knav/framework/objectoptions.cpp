@@ -11,16 +11,17 @@ namespace {
 using Common = CmGen::CommonSchema;
 
 // Sets the attributes of the open Option, stopping at the first failure.
-void WriteOptionAttributes(const Common& writer, const JuxLib::CJuxAggregate& entry) {
+[[nodiscard]] HRESULT WriteOptionAttributes(const Common& writer,
+                                            const JuxLib::CJuxAggregate& entry) {
   IElementStackService* stack = writer.GetElementStack();
   const JuxLib::CJuxString value = AggregateGetString_markertext(entry);
-  if (FAILED(stack->SetAttribute(Common::Attribute::kValue, ElementValue::FromString(value)))) {
-    return;
-  }
+  const HRESULT hr =
+      stack->SetAttribute(Common::Attribute::kValue, ElementValue::FromString(value));
+  if (FAILED(hr)) return hr;
   const JuxLib::CJuxObject icon = AggregateGetObject_markersymbol(entry);
-  if (!JuxLib::HasValue(icon)) return;
+  if (!JuxLib::HasValue(icon)) return S_OK;
   const JuxLib::CJuxString address = icon.GetAddress();
-  stack->SetAttribute(Common::Attribute::kIcon, ElementValue::FromString(address));
+  return stack->SetAttribute(Common::Attribute::kIcon, ElementValue::FromString(address));
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ HRESULT WriteObjectOptions(UICtx& context, const JuxLib::CJuxValue& options) {
   const std::uint32_t count = options.GetValueCount();
   for (std::uint32_t i = 0; i < count; ++i) {
     if (FAILED(writer.WriteElement(Common::Element::kOption, nullptr, {}))) continue;
-    WriteOptionAttributes(writer, JuxLib::CJuxAggregate::FromValue(entries[i]));
+    DropResult("object option: attributes",
+               WriteOptionAttributes(writer, JuxLib::CJuxAggregate::FromValue(entries[i])));
     DropResult("object option: closing", CmGen::CloseSchemaElement(writer));
   }
   return S_OK;

@@ -4,6 +4,7 @@
 
 #include "com/serviceprovider.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "h/strbuffer.h"
 
@@ -193,7 +194,10 @@ std::int32_t* UICtx::GetContextNumber() {
 
 const JuxLib::CJuxTransaction& UICtx::GetTransaction() {
   if (transaction.IsNull() || FAILED(transaction.GetStatus())) {
-    if (IContextService* service = ContextService()) service->GetTransaction(&transaction);
+    // The transaction carries its own status, which the next call reads.
+    if (IContextService* service = ContextService()) {
+      DropResult("reading the transaction", service->GetTransaction(&transaction));
+    }
   }
   return transaction;
 }
@@ -209,7 +213,9 @@ const CJuxValue& UICtx::GetCurrentObject() {
 
 CJuxValue UICtx::HasDispatcherOption(std::int32_t number) {
   CJuxValue found;
-  if (IContextService* service = ContextService()) service->HasDispatcherOption(number, &found);
+  if (IContextService* service = ContextService()) {
+    DropResult("reading a dispatcher option", service->HasDispatcherOption(number, &found));
+  }
   return found;
 }
 
@@ -237,7 +243,7 @@ StrBuffer* UICtx::GetResponseBuffer() {
 CJuxValue UICtx::GetUserAgentInfo() {
   CJuxValue user_agent;
   if (IUserAgentInfoService* service = Cached(user_agent_service)) {
-    service->GetUserAgentInfo(&user_agent);
+    DropResult("reading the user agent", service->GetUserAgentInfo(&user_agent));
   }
   return user_agent;
 }
@@ -254,14 +260,19 @@ const CJuxValue* UICtx::GetCurrentRequest() {
 const CJuxValue* UICtx::GetScriptResourceURL() {
   CJuxValue& url = CachedValue(kScriptResource);
   if (!NeedsFetch(url)) return &url;
-  if (ILookService* service = Cached(look_service)) service->GetDispatcherResourceURL(&url, true);
+  if (ILookService* service = Cached(look_service)) {
+    DropResult("reading the script resource address",
+               service->GetDispatcherResourceURL(&url, true));
+  }
   return &url;
 }
 
 const CJuxValue* UICtx::GetThemeResourceURL() {
   CJuxValue& url = CachedValue(kThemeResource);
   if (!NeedsFetch(url)) return &url;
-  if (IColorService* service = Cached(color_service)) service->GetThemeResourceURL(&url);
+  if (IColorService* service = Cached(color_service)) {
+    DropResult("reading the theme resource address", service->GetThemeResourceURL(&url));
+  }
   return &url;
 }
 
@@ -344,6 +355,8 @@ const CJuxValue* UICtx::GetShownObject() {
 
 CJuxValue UICtx::GetScopePropertyFlag(std::int32_t id) {
   CJuxValue flag;
-  if (IContextService* service = ContextService()) service->GetPropertyFlag(id, &flag);
+  if (IContextService* service = ContextService()) {
+    DropResult("reading a scope property flag", service->GetPropertyFlag(id, &flag));
+  }
   return flag;
 }

@@ -7,6 +7,7 @@
 #include "framework/uicontrolctx.h"
 #include "h/cmgenschemas.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/elementvalue.h"
 #include "h/schemanames.h"
 #include "wytgui/particle.h"
@@ -16,13 +17,14 @@
 #include <new>
 
 // Writes one branch element (the branch schema) on `stack` and leaves it
-// open; the arguments as ITemplateBranch::WriteBranch takes them.
-void WriteBranchElement(IStrBufferService* buffer, IElementStackService* stack, std::int32_t type,
-                        const char* operation, const char* argument1, const char* argument2,
-                        const char* argument3, const char* caption, const char* description,
-                        const char* key, const char* image, std::int32_t key_modifiers,
-                        const JuxLib::CJuxValue* menu_object, const char* menu_description,
-                        const char* argument_options);
+// open; the arguments as ITemplateBranch::WriteBranch takes them. The
+// first failure of the stack, whose attributes after it stay unset.
+[[nodiscard]] HRESULT WriteBranchElement(
+    IStrBufferService* buffer, IElementStackService* stack, std::int32_t type,
+    const char* operation, const char* argument1, const char* argument2, const char* argument3,
+    const char* caption, const char* description, const char* key, const char* image,
+    std::int32_t key_modifiers, const JuxLib::CJuxValue* menu_object, const char* menu_description,
+    const char* argument_options);
 
 template <class Schema>
 class UIXmlControlCtx : public UIControlCtx, public ITemplateBranch, public Schema {
@@ -63,15 +65,19 @@ class UIXmlControlCtx : public UIControlCtx, public ITemplateBranch, public Sche
                                     const char* menu_description,
                                     const char* argument_options) override {
     if (IsBound()) {
-      WriteBranchElement(Schema::GetStringBuffer(), Schema::GetElementStack(), type, operation,
-                         argument1, argument2, argument3, caption, description, key, image,
-                         key_modifiers, menu_object, menu_description, argument_options);
+      DropResult(
+          "writing a branch",
+          WriteBranchElement(Schema::GetStringBuffer(), Schema::GetElementStack(), type, operation,
+                             argument1, argument2, argument3, caption, description, key, image,
+                             key_modifiers, menu_object, menu_description, argument_options));
     }
     return S_OK;
   }
 
   [[nodiscard]] HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override {
-    if (IsBound()) Schema::GetElementStack()->PopElement(nullptr, true);
+    if (IsBound()) {
+      DropResult("closing a branch", Schema::GetElementStack()->PopElement(nullptr, true));
+    }
     return S_OK;
   }
 

@@ -106,10 +106,10 @@ CJuxValue RequestEntry(UICtx& context, const char* name, bool fall_back_to_calle
   ComPtr<IPeekService> peek;
   if (FAILED(context.GetPeekService(peek))) return {};
   CJuxValue dictionary;
-  peek->PeekValue(kRequestDictionary, &dictionary);
+  DropResult("reading the request dictionary", peek->PeekValue(kRequestDictionary, &dictionary));
   auto entries = JuxLib::CJuxDictionary::FromValue(dictionary);
   if (fall_back_to_caller && !entries.HasEntry(name)) {
-    peek->PeekValue(kCallerDictionary, &dictionary);
+    DropResult("reading the caller dictionary", peek->PeekValue(kCallerDictionary, &dictionary));
     entries = JuxLib::CJuxDictionary::FromValue(dictionary);
   }
   return entries.GetEntryValue(name);
@@ -380,7 +380,9 @@ void WriteSearchInfo(CXMLPage& page, RunningResult& rc) {
   const bool search_view = JuxLib::HasValue(object) && object.IsClass(*JuxRef_SearchResultView());
   if (!search_view && !IsTrue(page.GetScopePropertyFlag(kSearchProperty))) return;
   WytGuiBase::AnsiStr view_text;
-  if (IContextService* context = page.ContextService()) context->GetRequestText(&view_text);
+  if (IContextService* context = page.ContextService()) {
+    DropResult("reading the view text", context->GetRequestText(&view_text));
+  }
   const CJuxString text = CJuxString::FromCStr(view_text.GetChars());
   const JuxLib::CJuxTransaction& transaction = page.GetTransaction();
   const CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
@@ -409,7 +411,8 @@ void WriteBodyEnd(CXMLPage& page, RunningResult& rc, const char* state4, const c
     std::uint8_t active = 0;
     CJuxValue state_lifetime;
     CJuxValue transaction_lifetime;
-    context->GetStateServiceSettings(&active, &state_lifetime, &transaction_lifetime);
+    DropResult("reading the state service settings",
+               context->GetStateServiceSettings(&active, &state_lifetime, &transaction_lifetime));
     if (active != 0) {
       rc.Set(Attribute::kKzsactive, ElementValue::Boolean(true));
       rc.Set(Attribute::kKzsstatettl, Lifetime(state_lifetime));
@@ -470,7 +473,7 @@ HRESULT CXMLPage::LeaveDocument(std::int32_t body_switch, const char* uri_base,
   if (ComPtr<IColorService> colors; SUCCEEDED(GetColorService(colors))) {
     WytGuiBase::AnsiStr ident;
     CJuxValue theme;
-    colors->GetThemeName(&ident, &theme);
+    DropResult("reading the theme", colors->GetThemeName(&ident, &theme));
     const CJuxString address = CJuxObject::FromValue(theme).GetAddress();
     rc.Set(Attribute::kThemeaddr, ElementValue::FromString(address));
   }

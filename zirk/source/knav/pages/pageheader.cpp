@@ -41,11 +41,11 @@ CJuxValue ControlIdPrefix(UICtx& context) {
   if (FAILED(context.GetPeekService(peek)) || !peek) return CJuxValue();
   constexpr const char* kKey = "sys_ctrlidpfx";
   CJuxValue dictionary;
-  peek->PeekValue(2, &dictionary);
+  DropResult("reading the application dictionary", peek->PeekValue(2, &dictionary));
   JuxLib::CJuxDictionary entries = JuxLib::CJuxDictionary::FromValue(dictionary);
   if (!entries.HasEntry(kKey)) {
     CJuxValue fallback;
-    peek->PeekValue(3, &fallback);
+    DropResult("reading the fallback dictionary", peek->PeekValue(3, &fallback));
     entries = JuxLib::CJuxDictionary::FromValue(fallback);
   }
   return CJuxString::FromValue(entries.GetEntryValue(kKey));

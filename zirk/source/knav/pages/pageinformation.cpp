@@ -1,5 +1,6 @@
 // Help, document information and control events.
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "pages/pagewriting.h"
 #include "pages/xmlpage.h"
 #include "wytgui/directory.h"
@@ -21,7 +22,9 @@ std::string ResourceBaseDirectory(UICtx& context) {
   CJuxValue& base = context.CachedValue(UICtx::kPageHelp);
   if (!JuxLib::HasValue(base)) {
     if (!context.directory_service) context.GetDirectoryService(context.directory_service);
-    if (context.directory_service) context.directory_service->GetDirectory(&base);
+    if (context.directory_service) {
+      DropResult("reading the resource directory", context.directory_service->GetDirectory(&base));
+    }
   }
   return JuxLib::CJuxString::GetChars(base);
 }

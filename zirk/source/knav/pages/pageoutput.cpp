@@ -113,8 +113,8 @@ void AddThemeTable(UICtx& context, std::string& script) {
   CJuxValueArray themes;
   if (!context.color_service) context.GetColorService(context.color_service);
   if (IColorService* service = context.color_service.Get()) {
-    service->GetThemeName(&ident, &theme);
-    service->GetThemes(&idents, &themes);
+    DropResult("reading the theme", service->GetThemeName(&ident, &theme));
+    DropResult("reading the themes", service->GetThemes(&idents, &themes));
   }
   script += "zirktheme.idents={";
   const std::uint32_t count = idents.GetValueCount();
@@ -160,7 +160,8 @@ HRESULT CXMLPage::GenerateAjaxOutput(const char* state1, const char* state2, con
   if (buffer == nullptr) return E_FAIL;
   IContextService* context = ContextService();
   std::uint8_t trace = 0;
-  if (context != nullptr) context->GetClientDebug(&trace);
+  if (context != nullptr)
+    DropResult("reading the client trace switch", context->GetClientDebug(&trace));
   WytGuiTrace::TraceMsg(4096, 1, "ctlpage", "GenerateAjaxOutput: istrace = %s",
                         trace != 0 ? "true" : "false");
   buffer->Reset();
@@ -213,7 +214,7 @@ HRESULT CXMLPage::GenerateAjaxOutput(const char* state1, const char* state2, con
   }
   std::uint32_t body_size = 0;
   if (context != nullptr) {
-    context->GetSecurityFlag(&arguments.shell_option);
+    DropResult("reading the shell option", context->GetSecurityFlag(&arguments.shell_option));
     if (FAILED(context->GetRequestNumber(&body_size))) body_size = 0;
   }
   arguments.body_size = static_cast<std::int32_t>(body_size);

@@ -47,7 +47,9 @@ HRESULT CloseMenu(CMenuCtx& menu) {
 CJuxValue ViewEnvironment(UICtx& context) {
   CJuxValue environment;
   ComPtr<IPeekService> peek;
-  if (SUCCEEDED(context.GetPeekService(peek))) peek->PeekValue(kViewEnvironment, &environment);
+  if (SUCCEEDED(context.GetPeekService(peek))) {
+    DropResult("reading the view environment", peek->PeekValue(kViewEnvironment, &environment));
+  }
   return environment;
 }
 
@@ -126,8 +128,9 @@ HRESULT CXMLPage::WriteDashboardMenu(const CJuxDictionary& request, HRESULT hr) 
   CJuxValueArray pages;
   CJuxValueArray captions;
   CJuxValue templates;
+  // Without them the menu stands with no page entries.
   if (IContextService* service = ContextService()) {
-    service->GetOpenPages(&pages, &captions, &templates);
+    DropResult("reading the open pages", service->GetOpenPages(&pages, &captions, &templates));
   }
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   CJuxValueArray template_list;

@@ -72,7 +72,7 @@ HRESULT GeneratePageJson(IElementStackService* stack, IStrBufferService* service
   HRESULT hr = service != nullptr ? service->GetBuffer(&response) : E_POINTER;
   if (SUCCEEDED(hr) && response == nullptr) hr = E_POINTER;
   if (FAILED(hr)) {
-    stack->Clear();
+    DropResult("clearing the element stack", stack->Clear());
     return hr;
   }
   // The data stand inside a script element: every "<" as "\u003c", which

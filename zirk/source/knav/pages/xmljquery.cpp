@@ -112,7 +112,9 @@ HRESULT CXMLjQuery::WriteWidget(const CJuxValue& value) {
   if (FAILED(WriteElement(JQuerySchema::Element::kJQuery, nullptr, {}))) return S_OK;
   IElementStackService* stack = JQuerySchema::GetElementStack();
   const auto set = [stack](std::uint8_t index, const ElementValue& written) {
-    if (written.kind != ElementValue::kAbsent) stack->SetAttribute(index, written);
+    if (written.kind != ElementValue::kAbsent) {
+      DropResult("jQuery widget: an attribute", stack->SetAttribute(index, written));
+    }
   };
   const CJuxString name =
       CJuxObject::FromValue(definition_object.Scalar()).GetSimpleReference(false);

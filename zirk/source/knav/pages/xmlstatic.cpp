@@ -71,8 +71,11 @@ HRESULT CXMLStatic::MakeInnerPicture(bool no_border) {
                      JuxLib::CJuxValueArray::FromValues(
                          &static_cast<const CJuxValue&>(JuxLib::CJuxBoolean::FromBool(1)), 1)));
     }
-    service->CreateCustomControl(control.Put(), 0, CJuxObject::FromValue(attribute_definition),
-                                 *JuxRef_PictureControl(), parameters);
+    // Without the picture the static control shows no image.
+    DropResult(
+        "static picture: creating the picture",
+        service->CreateCustomControl(control.Put(), 0, CJuxObject::FromValue(attribute_definition),
+                                     *JuxRef_PictureControl(), parameters));
   }
   ComPtr<IViewValue> view;
   if (control) {

@@ -1,6 +1,7 @@
 #include "pages/xmlstructure.h"
 
 #include "framework/optionreaders.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -73,9 +74,11 @@ HRESULT CXMLStructure::SetSite(IUnknown* new_site) {
   ComPtr<IContainerService> service;
   if (new_site == nullptr || FAILED(GetContainerService(service))) return E_NOINTERFACE;
   ComPtr<IUnknown> created;
-  service->CreateCustomControl(created.Put(), 0,
-                               JuxLib::CJuxObject::FromValue(attribute_definition),
-                               *JuxRef_TreeControl(), TreeParameters());
+  // Without the tree the structure stays an empty element.
+  DropResult("structure: creating the tree",
+             service->CreateCustomControl(created.Put(), 0,
+                                          JuxLib::CJuxObject::FromValue(attribute_definition),
+                                          *JuxRef_TreeControl(), TreeParameters()));
   if (created) created->QueryInterface(IControl::kIid, inner_control.PutVoid());
   return sited;
 }
@@ -83,7 +86,9 @@ HRESULT CXMLStructure::SetSite(IUnknown* new_site) {
 HRESULT CXMLStructure::ViewValue(const CJuxValue* value) {
   ResetState(0, 0, nullptr, false, true);
   if (HRESULT hr = WriteElement(Element::kStructure, nullptr, {}); FAILED(hr)) return hr;
-  if (ComPtr<IViewValue> view = Inner<IViewValue>()) view->ViewValue(value);
+  if (ComPtr<IViewValue> view = Inner<IViewValue>()) {
+    DropResult("structure: the tree's view", view->ViewValue(value));
+  }
   return CmGen::CloseSchemaElement(*this);
 }
 
@@ -97,7 +102,9 @@ HRESULT CXMLStructure::DoDefault(const CJuxDictionary* request, CJuxValue* comma
     result = shared.ClearEntry("sys_branchattr");
     if (SUCCEEDED(result)) result = shared.ClearEntry("sys_branchindex");
   }
-  if (ComPtr<IDoDefault> inner = Inner<IDoDefault>()) inner->DoDefault(request, command, object);
+  if (ComPtr<IDoDefault> inner = Inner<IDoDefault>()) {
+    DropResult("structure: the tree's default action", inner->DoDefault(request, command, object));
+  }
   return result;
 }
 

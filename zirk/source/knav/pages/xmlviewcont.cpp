@@ -112,8 +112,11 @@ HRESULT CXMLViewCont::SetSite(IUnknown* new_site) {
 void CXMLViewCont::MakeChild(IContainerService& service, ComPtr<IUnknown>& slot,
                              const CJuxObject& definition, const CJuxDictionary& parameters) {
   ComPtr<IUnknown> child;
-  service.CreateCustomControl(child.Put(), 0, CJuxObject::FromValue(attribute_definition),
-                              definition, parameters);
+  // A child that cannot be made leaves its slot empty, and its view unshown.
+  DropResult(
+      "view container: creating a child",
+      service.CreateCustomControl(child.Put(), 0, CJuxObject::FromValue(attribute_definition),
+                                  definition, parameters));
   slot = std::move(child);
 }
 
@@ -296,7 +299,9 @@ HRESULT CXMLViewCont::WriteAddressFrame(Rendering& rendering, HRESULT result) {
   }
 
   if (!JuxLib::IsNullValue(rendering.preview_url)) WriteChildren(rendering);
-  if (IElementStackService* stack = Schema::GetElementStack()) stack->PopElement(nullptr, true);
+  if (IElementStackService* stack = Schema::GetElementStack()) {
+    DropResult("view container: closing the frame", stack->PopElement(nullptr, true));
+  }
 
   const std::string trace = TraceText(rendering);
   SendControlTrace(kControlEventViewValue, trace.c_str());
@@ -327,9 +332,12 @@ void CXMLViewCont::WriteChildren(Rendering& rendering) {
   IElementStackService* stack = Schema::GetElementStack();
   if (stack == nullptr) return;
   const auto show_in = [&](std::uint8_t element, IViewValue* child) {
-    stack->PushElement(&GetSchema(), element, nullptr, true);
-    child->ViewValue(&rendering.preview_url);
-    stack->PopElement(nullptr, true);
+    // A child's element that did not open is not closed: that would close the frame.
+    const HRESULT opened = stack->PushElement(&GetSchema(), element, nullptr, true);
+    DropResult("view container: opening a child's element", opened);
+    if (FAILED(opened)) return;
+    DropResult("view container: a child's view", child->ViewValue(&rendering.preview_url));
+    DropResult("view container: closing a child's element", stack->PopElement(nullptr, true));
   };
   if (rendering.default_pdf_control == kPdfViewerControl && rendering.viewer) {
     show_in(Schema::Element::kViewContPDFViewer, rendering.viewer.Get());

@@ -80,8 +80,9 @@ OVT_EXPORT HRESULT OVTKNAVGetPluginInfo(JuxLib::CJuxObject*, JuxLib::CJuxTransac
                                                  CJuxValue(), CJuxValue()));
     const std::string tp_text = JuxLib::CJuxString::GetChars(tp_config.Scalar());
     if (!tp_text.empty()) {
-      document.GetElementStack()->SetAttribute(Portal::Attribute::kTpconfigvalue,
-                                               ElementValue::Text(tp_text.c_str()));
+      DropResult("plug-in information: the configuration attribute",
+                 document.GetElementStack()->SetAttribute(Portal::Attribute::kTpconfigvalue,
+                                                          ElementValue::Text(tp_text.c_str())));
     }
     DropResult("plug-in information: closing the document", CmGen::CloseSchemaElement(document));
   }

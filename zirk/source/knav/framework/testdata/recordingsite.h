@@ -5,6 +5,7 @@
 
 #include "com/comobject.h"
 #include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/elementstack.h"
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
@@ -264,9 +265,9 @@ class RecordingSite : public ComObjectRoot,
   std::string Xml() { return Document(ElementStack::kOutputXml); }
   // The page written so far in `format`, then cleared.
   std::string Document(std::uint32_t format) {
-    output->GenerateOutput(format, output.Get());
+    DropResult("generating the page", output->GenerateOutput(format, output.Get()));
     StrBuffer* buffer = nullptr;
-    output->GetBuffer(&buffer);
+    DropResult("taking the output buffer", output->GetBuffer(&buffer));
     std::string text(buffer->View());
     buffer->Reset();
     return text;
