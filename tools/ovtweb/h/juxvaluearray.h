@@ -75,6 +75,13 @@ class CJuxValueArray : public CJuxValue {
   [[nodiscard]] HRESULT Assign(const CJuxValue& value, CJuxType element_type = CJuxType::EMPTY) {
     return Assign(element_type, &value, 1);
   }
+  // The same, where no value or an empty list (IsEmptyValueList) gives the
+  // empty list and S_OK rather than what Assign makes of it.
+  [[nodiscard]] HRESULT AssignOrEmpty(const CJuxValue& value,
+                                      CJuxType element_type = CJuxType::EMPTY) {
+    Clear();
+    return IsEmptyValueList(value) ? S_OK : Assign(value, element_type);
+  }
   [[nodiscard]] HRESULT AssignString(const CJuxValue& value) {
     return Assign(value, CJuxType::STRING);
   }

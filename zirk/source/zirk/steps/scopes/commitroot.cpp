@@ -57,8 +57,7 @@ bool BelongsToOneOf(const CJuxDictionary& variable, const std::vector<VariableOw
 // `objects`, then with `keep_variables` the kept variables of the cache.
 HRESULT ListKeepers(const CJuxTransaction& transaction, bool keep_variables,
                     const CJuxValue& objects, CJuxValueArray& keepers) {
-  HRESULT hr =
-      JuxLib::IsEmptyValueList(objects) ? S_OK : keepers.Assign(objects, JuxLib::CJuxType::OBJECT);
+  HRESULT hr = keepers.AssignOrEmpty(objects, JuxLib::CJuxType::OBJECT);
   if (!keep_variables) return hr;
   const CJuxValueArray kept = GetVariablesToKeepCache()->GetVariables(transaction);
   for (std::uint32_t i = 0; SUCCEEDED(hr) && i < kept.GetCount(); ++i) hr = keepers.Append(kept[i]);

@@ -54,11 +54,6 @@ constexpr WrapperKeys kAfter = {"sys_wrapper_act_post", "sys_wrapper_app_post"};
 
 CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
 
-HRESULT ListOf(const CJuxValue& value, CJuxValueArray& list) {
-  list.Clear();
-  return JuxLib::IsEmptyValueList(value) ? S_OK : list.Assign(value);
-}
-
 // Sets the entries in order; the first failure ends the writes.
 HRESULT SetEntries(CJuxDictionary& dictionary,
                    std::initializer_list<std::pair<const char*, CJuxValue>> entries) {
@@ -114,11 +109,12 @@ class CallApplication {
     portal_.pane = CJuxObject::FromValue(call_.GetEntry("sys_portalpane"));
     wrapped_ = call_.HasEntryValue("sys_wrapper_idx");
     if (!wrapped_) return S_OK;
-    HRESULT hr = ListOf(call_.GetEntry(kBefore.keys), lists_.before_keys);
+    HRESULT hr = lists_.before_keys.AssignOrEmpty(call_.GetEntry(kBefore.keys));
     if (SUCCEEDED(hr))
-      hr = ListOf(call_.GetEntry(kBefore.applications), lists_.before_applications);
-    if (SUCCEEDED(hr)) hr = ListOf(call_.GetEntry(kAfter.keys), lists_.after_keys);
-    if (SUCCEEDED(hr)) hr = ListOf(call_.GetEntry(kAfter.applications), lists_.after_applications);
+      hr = lists_.before_applications.AssignOrEmpty(call_.GetEntry(kBefore.applications));
+    if (SUCCEEDED(hr)) hr = lists_.after_keys.AssignOrEmpty(call_.GetEntry(kAfter.keys));
+    if (SUCCEEDED(hr))
+      hr = lists_.after_applications.AssignOrEmpty(call_.GetEntry(kAfter.applications));
     return hr;
   }
 

@@ -32,18 +32,13 @@ constexpr EngineTxSlot kObjectsToDeleteVariables[] = {kTxSlotMoreObjectsToDelete
 
 constexpr int kTraceLevel = 1;
 
-// The elements of `value` converted to `type`; no value gives the empty list.
-HRESULT ListOf(const CJuxValue& value, JuxLib::CJuxType type, CJuxValueArray& list) {
-  list.Clear();
-  return JuxLib::IsEmptyValueList(value) ? S_OK : list.Assign(value, type);
-}
-
 // A frame starts with the overlay path it can read; none is the empty path.
 CJuxValue OverlayPathOf(const CJuxValue& global_dictionary) {
   CJuxValueArray path;
-  DropResult("reading the overlay path",
-             ListOf(CJuxDictionary::FromValue(global_dictionary).GetEntry("sys_overlaypath"),
-                    JuxLib::CJuxType::INTEGER, path));
+  DropResult(
+      "reading the overlay path",
+      path.AssignOrEmpty(CJuxDictionary::FromValue(global_dictionary).GetEntry("sys_overlaypath"),
+                         JuxLib::CJuxType::INTEGER));
   return path;
 }
 
@@ -92,7 +87,7 @@ std::string ReferenceOf(const CJuxObject& step) {
 
 HRESULT SetPathIndex(CJuxValue& index_path, std::uint32_t depth, std::int64_t index) {
   CJuxValueArray path;
-  if (HRESULT read = ListOf(index_path, JuxLib::CJuxType::EMPTY, path); FAILED(read)) return read;
+  if (HRESULT read = path.AssignOrEmpty(index_path); FAILED(read)) return read;
   const std::uint32_t count = path.GetCount();
   if (count < depth) {
     return ReportEngineErrorText(
@@ -109,7 +104,7 @@ HRESULT SetPathIndex(CJuxValue& index_path, std::uint32_t depth, std::int64_t in
 std::string IndexPathText(const CJuxValue& index_path, std::uint32_t path_depth) {
   CJuxValueArray path;
   DropResult("reading the index path for its text",
-             ListOf(index_path, JuxLib::CJuxType::INTEGER, path));
+             path.AssignOrEmpty(index_path, JuxLib::CJuxType::INTEGER));
   std::string text;
   for (std::uint32_t i = 0; i < path.GetCount(); ++i) {
     if (i != 0) text += i < path_depth ? "." : "/";
@@ -246,12 +241,14 @@ void EngineStack::TraceLeaveStep(HRESULT result, const CJuxValue& continuation) 
 HRESULT EngineStack::MergeObjectsToDelete() {
   CJuxDictionary global = CJuxDictionary::FromValue(global_dictionary);
   CJuxValueArray merged;
-  HRESULT hr = ListOf(global.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT, merged);
+  HRESULT hr =
+      merged.AssignOrEmpty(global.GetEntry("sys_objectstodelete"), JuxLib::CJuxType::OBJECT);
   for (const EngineTxSlot variable : kObjectsToDeleteVariables) {
     CJuxValueArray objects;
     if (SUCCEEDED(hr)) {
-      hr = ListOf(transaction.GetVariable(*JuxRef_TxVarEngine(), variable, *JuxRef_ObjectList()),
-                  JuxLib::CJuxType::OBJECT, objects);
+      hr = objects.AssignOrEmpty(
+          transaction.GetVariable(*JuxRef_TxVarEngine(), variable, *JuxRef_ObjectList()),
+          JuxLib::CJuxType::OBJECT);
     }
     for (std::uint32_t i = 0; SUCCEEDED(hr) && i < objects.GetCount(); ++i) {
       if (merged.Index(objects[i]) == JuxLib::kNotFound) hr = merged.Append(objects[i]);

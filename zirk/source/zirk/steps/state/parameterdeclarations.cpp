@@ -16,11 +16,6 @@ namespace {
 
 bool IsValid(const CJuxValue& declarations) { return SUCCEEDED(declarations.GetResult()); }
 
-HRESULT AsList(const CJuxValue& value, CJuxValueArray& list) {
-  list.Clear();
-  return JuxLib::IsEmptyValueList(value) ? S_OK : list.Assign(value);
-}
-
 // A declaration made from an appended definition.
 HRESULT MakeDeclaration(const CJuxAggregate& source, std::int64_t mode,
                         CJuxAggregate& declaration) {
@@ -45,7 +40,7 @@ HRESULT MakeDeclaration(const CJuxAggregate& source, std::int64_t mode,
 // Copies of the declarations (they may be the store's), each with `mode`.
 HRESULT WithMode(const CJuxValue& declarations, std::int64_t mode, CJuxValueArray& copies) {
   CJuxValueArray source;
-  HRESULT hr = AsList(declarations, source);
+  HRESULT hr = source.AssignOrEmpty(declarations);
   for (std::uint32_t i = 0; SUCCEEDED(hr) && i < source.GetCount(); ++i) {
     CJuxAggregate copy = CJuxAggregate::FromValue(source[i]).Copy();
     hr = copy.SetAttributeValue(*JuxRef_parammode(), JuxLib::CJuxEnum::FromInt64(mode));
@@ -116,8 +111,9 @@ HRESULT ParameterDeclarations::AppendDefinitions(const CJuxObject& object, const
                                                  std::int64_t mode) {
   CJuxValueArray sources;
   CJuxValueArray declarations;
-  HRESULT hr = AsList(object.GetAttribute(frame.transaction, *JuxRef_paramappended()), sources);
-  if (SUCCEEDED(hr)) hr = AsList(declarations_, declarations);
+  HRESULT hr =
+      sources.AssignOrEmpty(object.GetAttribute(frame.transaction, *JuxRef_paramappended()));
+  if (SUCCEEDED(hr)) hr = declarations.AssignOrEmpty(declarations_);
   for (std::uint32_t i = 0; SUCCEEDED(hr) && i < sources.GetCount(); ++i) {
     CJuxAggregate declaration;
     hr = MakeDeclaration(CJuxAggregate::FromValue(sources[i]), mode, declaration);
