@@ -37,9 +37,8 @@ HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
   AggregateSet_ctxobject(context, object);
   AggregateSet_ctxview(context, view);
   JuxLib::CJuxValueArray objects;
-  if (HRESULT hr = objects.AssignOrEmpty(selection, JuxLib::CJuxType::OBJECT); FAILED(hr)) {
-    return hr;
-  }
+  HRESULT hr = objects.AssignOrEmpty(selection, JuxLib::CJuxType::OBJECT);
+  if (FAILED(hr)) return hr;
   AggregateSet_ctxselection(context, objects);
   if (JuxLib::HasValue(display_kind)) AggregateSet_ctxdisplaykind(context, display_kind);
   if (JuxLib::HasValue(second_object)) AggregateSet_ctxsecondobject(context, second_object);
