@@ -9,6 +9,10 @@
  * shown as a box named after it, with what it holds inside. Attributes are
  * not shown. zirkctl.switchResponse renders page data that a hidden frame
  * hands to its parent the same way.
+ *
+ * A RawText flagged "sanitize" holds a stored text, not markup of the
+ * page's author: only inert text structure, lists and web links of it are
+ * shown (sanitizedCopy).
  */
 (function () {
   'use strict';
@@ -35,6 +39,102 @@
     return element;
   }
 
+  // What a sanitized text keeps: elements whose content is shown, and the
+  // attributes each may carry ("*" for every kept element).
+  var keptElements = toSet(
+      'p br div span blockquote pre code h1 h2 h3 h4 h5 h6 b strong i em u s small sub sup ' +
+      'mark abbr cite q ul ol li dl dt dd a');
+  var keptAttributes = {
+    '*': toSet('title class style'),
+    a: toSet('href'),
+    ol: toSet('start'),
+    li: toSet('value')
+  };
+  // Elements dropped with all they hold: their content is no text to show.
+  var droppedElements = toSet(
+      'script style iframe frame frameset object embed applet form input button select ' +
+      'textarea option svg math template noscript noembed noframes xmp plaintext audio ' +
+      'video source track canvas img picture map area link meta base title head');
+
+  function toSet(names) {
+    var set = Object.create(null);
+    names.split(' ').forEach(function (name) {
+      set[name] = true;
+    });
+    return set;
+  }
+
+  // A link goes only to a web address, the page's own relative ones included.
+  function isWebLink(href) {
+    try {
+      var protocol = new URL(href, document.baseURI).protocol;
+      return protocol === 'http:' || protocol === 'https:';
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // A style that can load nothing: no url(), no escapes that could spell one.
+  function isInertStyle(style) {
+    return !/url\s*\(|image-set|expression|@import|\\/i.test(style);
+  }
+
+  function keepsAttribute(tag, name, value) {
+    var own = keptAttributes[tag];
+    if (!keptAttributes['*'][name] && !(own && own[name])) return false;
+    if (name === 'href') return isWebLink(value);
+    if (name === 'style') return isInertStyle(value);
+    return true;
+  }
+
+  // Copies the kept nodes below `source` (a node of an inert document) into
+  // `into` of this document; an element that is not kept leaves its shown
+  // content, a link without a web address its text.
+  function copyKept(source, into) {
+    Array.prototype.forEach.call(source.childNodes, function (node) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        into.appendChild(document.createTextNode(node.nodeValue));
+        return;
+      }
+      if (node.nodeType !== Node.ELEMENT_NODE) return;
+      var tag = node.localName;
+      if (node.namespaceURI !== 'http://www.w3.org/1999/xhtml' || droppedElements[tag]) return;
+      var kept = keptElements[tag] && !(tag === 'a' && !isWebLink(node.getAttribute('href')));
+      if (!kept) {
+        copyKept(node, into);
+        return;
+      }
+      var copy = document.createElement(tag);
+      Array.prototype.forEach.call(node.attributes, function (attribute) {
+        if (keepsAttribute(tag, attribute.name, attribute.value)) {
+          copy.setAttribute(attribute.name, attribute.value);
+        }
+      });
+      if (tag === 'a') copy.setAttribute('rel', 'noopener noreferrer');
+      copyKept(node, copy);
+      into.appendChild(copy);
+    });
+  }
+
+  // What a browser makes of `markup`, parsed into a document that runs and
+  // loads nothing, with only the kept nodes copied out.
+  function sanitizedCopy(markup) {
+    var parsed = new DOMParser().parseFromString(
+        '<!DOCTYPE html><html><body>' + markup, 'text/html');
+    var fragment = document.createDocumentFragment();
+    copyKept(parsed.body, fragment);
+    return fragment;
+  }
+
+  // Whether a RawText asks to be sanitized: its attribute "sanitize" is set.
+  function asksSanitize(value) {
+    if (value === null || typeof value !== 'object') return false;
+    return Object.keys(value).some(function (key) {
+      var flag = value[key];
+      return nameOf(key) === 'sanitize' && flag !== 0 && flag !== false && flag !== '0';
+    });
+  }
+
   // The containers it knows: element name (in small letters), tag, class.
   var containers = {
     docbody: ['section', 'ovt-docbody'],
@@ -48,7 +148,11 @@
     var element;
     if (key === 'rawtext') {
       element = box('div', 'ovt-rawtext');
-      element.innerHTML = textOf(value);
+      if (asksSanitize(value)) {
+        element.appendChild(sanitizedCopy(textOf(value)));
+      } else {
+        element.innerHTML = textOf(value);
+      }
     } else if (key === 'hrule') {
       element = box('hr', 'ovt-hrule');
     } else if (key === 'page') {
