@@ -13,6 +13,14 @@
  * A RawText flagged "sanitize" holds a stored text, not markup of the
  * page's author: only inert text structure, lists and web links of it are
  * shown (sanitizedCopy).
+ *
+ * A Branch is a button when it carries the view's answer number ("arg1"):
+ * a click posts the answer ("p1") with the page's state parts ("state1" to
+ * "state5" sent back as "s1" to "s5") to the same address and shows the
+ * next answer in place; an answer without state parts (an empty one too)
+ * means the application has ended. A state is continued once: the
+ * history entries of a continued page (the browser's back button, a reload)
+ * show RESTORE_MESSAGE instead of the count they once showed.
  */
 (function () {
   'use strict';
@@ -135,6 +143,50 @@
     });
   }
 
+  var RESTORE_MESSAGE =
+      'The page cannot be continued: its state cannot be restored; please reload it';
+  var ENDED_MESSAGE = 'The application has ended.';
+  // What a history entry of this client holds once its page was continued.
+  var CONTINUED = { ovt: 'continued' };
+
+  // The state parts of the page shown, null when it carries none or they
+  // were sent back.
+  var shownParts = null;
+
+  // The value of `object`'s attribute `name` as text; '' when it has none.
+  function attributeOf(object, name) {
+    var found = '';
+    Object.keys(object || {}).forEach(function (key) {
+      if (nameOf(key) === name && typeof object[key] !== 'object') found = String(object[key]);
+    });
+    return found;
+  }
+
+  function statePartsOf(data) {
+    var parts = [1, 2, 3, 4, 5].map(function (n) {
+      var part = data && data['p$state' + n];
+      return typeof part === 'string' ? part : null;
+    });
+    if (parts.every(function (part) { return part === null; })) return null;
+    return parts.map(function (part) { return part === null ? '' : part; });
+  }
+
+  function branchButton(branch) {
+    var button = box('button', 'ovt-branch');
+    button.type = 'button';
+    var answer = attributeOf(branch, 'arg1');
+    button.textContent = attributeOf(branch, 'caption') || answer;
+    button.setAttribute('data-answer', answer);
+    if (/^[0-9]+$/.test(answer)) {
+      button.addEventListener('click', function () {
+        postAnswer(answer);
+      });
+    } else {
+      button.disabled = true;
+    }
+    return button;
+  }
+
   // The containers it knows: element name (in small letters), tag, class.
   var containers = {
     docbody: ['section', 'ovt-docbody'],
@@ -153,6 +205,8 @@
       } else {
         element.innerHTML = textOf(value);
       }
+    } else if (key === 'branch') {
+      element = branchButton(value);
     } else if (key === 'hrule') {
       element = box('hr', 'ovt-hrule');
     } else if (key === 'page') {
@@ -201,9 +255,8 @@
     renderChildren(page, into);
   }
 
-  // Shows `data` (page data, or its JSON text) in place of what was shown.
-  function show(data) {
-    if (typeof data === 'string') data = JSON.parse(data);
+  // The emptied place of what is shown.
+  function showRoot() {
     var loading = document.getElementById('OvtLoadImg');
     if (loading) loading.parentNode.removeChild(loading);
     var root = document.getElementById('ovtdemo');
@@ -213,8 +266,44 @@
       document.body.appendChild(root);
     }
     root.textContent = '';
-    renderPage(data, root);
+    return root;
+  }
+
+  function rendered() {
     document.documentElement.setAttribute('data-ovt-rendered', 'true');
+  }
+
+  // Shows `data` (page data, or its JSON text) in place of what was shown.
+  function show(data) {
+    if (typeof data === 'string') data = JSON.parse(data);
+    shownParts = statePartsOf(data);
+    renderPage(data, showRoot());
+    rendered();
+  }
+
+  // Shows one line of the client's own in place of the page.
+  function showNotice(text, className) {
+    var notice = box('p', className);
+    notice.textContent = text;
+    showRoot().appendChild(notice);
+    rendered();
+  }
+
+  // The application of the page has ended: said alone, or below its last
+  // page.
+  function endedNotice(alone) {
+    if (alone) {
+      showNotice(ENDED_MESSAGE, 'ovt-ended');
+      return;
+    }
+    var notice = box('p', 'ovt-ended');
+    notice.textContent = ENDED_MESSAGE;
+    document.getElementById('ovtdemo').appendChild(notice);
+  }
+
+  function showRestoreFailure() {
+    shownParts = null;
+    showNotice(RESTORE_MESSAGE, 'ovt-restore');
   }
 
   // The page's own address with "xhr=1".
@@ -223,17 +312,68 @@
     return address + (address.indexOf('?') < 0 ? '?' : '&') + 'xhr=1';
   }
 
+  // The page data at the page's own address, asked with `init`; null for
+  // an empty answer.
+  function fetchData(init) {
+    init.credentials = 'same-origin';
+    init.headers = Object.assign({ Accept: 'application/json' }, init.headers);
+    return fetch(dataAddress(), init).then(function (response) {
+      if (!response.ok) throw new Error('the page data answered ' + response.status);
+      return response.text();
+    }).then(function (text) {
+      return text === '' ? null : JSON.parse(text);
+    });
+  }
+
+  function failed(error) {
+    console.error('cannot show the page: ' + error.message);
+  }
+
+  // Sends the view's answer with the shown state parts, which are then used
+  // up: this entry of the history and the next show no page of them again.
+  function postAnswer(answer) {
+    var parts = shownParts;
+    if (!parts) return;
+    shownParts = null;
+    Array.prototype.forEach.call(document.querySelectorAll('#ovtdemo .ovt-branch'),
+                                 function (button) {
+                                   button.disabled = true;
+                                 });
+    var form = new URLSearchParams();
+    parts.forEach(function (part, i) {
+      form.append('s' + (i + 1), part);
+    });
+    form.append('p1', answer);
+    history.replaceState(CONTINUED, '');
+    fetchData({
+      method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: form.toString()
+    }).then(function (data) {
+      history.pushState(CONTINUED, '');
+      if (data !== null) show(data);
+      if (!shownParts) endedNotice(data === null);
+    }).catch(failed);
+  }
+
+  function continued(state) {
+    return !!state && state.ovt === CONTINUED.ovt;
+  }
+
   zirkctl.switchResponse = show;
 
+  window.addEventListener('popstate', function (event) {
+    if (continued(event.state)) showRestoreFailure();
+  });
+
   zirkreq.onLoad = function () {
-    fetch(dataAddress(), { credentials: 'same-origin', headers: { Accept: 'application/json' } })
-      .then(function (response) {
-        if (!response.ok) throw new Error('the page data answered ' + response.status);
-        return response.json();
-      })
-      .then(show)
-      .catch(function (error) {
-        console.error('cannot show the page: ' + error.message);
-      });
+    if (continued(history.state)) {
+      showRestoreFailure();
+      return;
+    }
+    fetchData({}).then(function (data) {
+      if (data === null) throw new Error('the page data is empty');
+      show(data);
+    }).catch(failed);
   };
 })();
