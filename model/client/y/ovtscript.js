@@ -20,7 +20,7 @@
  * next answer in place; an answer without state parts (an empty one too)
  * means the application has ended. A state is continued once: the
  * history entries of a continued page (the browser's back button, a reload)
- * show RESTORE_MESSAGE instead of the count they once showed.
+ * show RESTORE_MESSAGE instead of the page they once showed.
  */
 (function () {
   'use strict';
@@ -137,10 +137,8 @@
   // Whether a RawText asks to be sanitized: its attribute "sanitize" is set.
   function asksSanitize(value) {
     if (value === null || typeof value !== 'object') return false;
-    return Object.keys(value).some(function (key) {
-      var flag = value[key];
-      return nameOf(key) === 'sanitize' && flag !== 0 && flag !== false && flag !== '0';
-    });
+    var flag = attributeOf(value, 'sanitize');
+    return flag !== '' && flag !== '0' && flag !== 'false';
   }
 
   var RESTORE_MESSAGE =
