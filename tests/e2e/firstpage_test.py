@@ -22,7 +22,10 @@ page, renders the same content through zirkctl.switchResponse.
 STORED_TEXT in its static and raw texts: the page and its hidden frame must
 load and show the same, every answer must carry the text unchanged, and the
 page must show what a browser makes of the markup, no more (there is no
-reference screenshot for it).
+reference screenshot for it). The static text, which the client sanitizes,
+also holds PROBES: none of their handlers may run (each would log
+PROBE_MARK), none of their elements or handler attributes may stay in the
+page, while the raw text's own markup is still rendered as markup.
 """
 
 import argparse
@@ -62,6 +65,17 @@ CLIENT_DATA_PREFIX = "window.parent.zirkctl.switchResponse("
 # A stored text that ends a script and opens a comment where it is pasted
 # into markup unescaped.
 STORED_TEXT = "</script><!--<script>"
+# What a sanitized text must not run or keep: each handler logs PROBE_MARK.
+PROBE_MARK = "ovt-probe"
+PROBES = ("<img src=x onerror=\"console.log('%s img')\">"
+          "<a href=\"javascript:console.log('%s link')\">probe link</a>"
+          "<svg onload=\"console.log('%s svg')\"></svg>"
+          "<iframe srcdoc=\"<script>parent.console.log('%s frame')</script>\"></iframe>"
+          " <b onclick=\"console.log('%s bold')\">bold</b>"
+          % ((PROBE_MARK,) * 5))
+# Elements that must not come of a sanitized text, and links that are none.
+UNSAFE_SHOWN = ("#ovtdemo img, #ovtdemo svg, #ovtdemo iframe, #ovtdemo script, "
+                "#ovtdemo object, #ovtdemo embed, #ovtdemo form")
 # The demo's article.
 FRONT_ARTICLE = "JUX.1.2000.1.103"
 RENDERED = ("!!document.documentElement && "
@@ -104,7 +118,8 @@ def stored_text_model(source, work):
         model = json.load(file)
     for item in model["objects"]:
         if item["address"] == FRONT_ARTICLE:
-            item["values"]["OVTDEMO:headline"] = "Headline " + STORED_TEXT + " end"
+            item["values"]["OVTDEMO:headline"] = (
+                "Headline " + PROBES + " " + STORED_TEXT + " end")
             item["values"]["OVTDEMO:summary"] = (
                 '<p id="<%sys_id%>_note">Raw ' + STORED_TEXT + " text</p>")
     path = os.path.join(work, "storedtext.json")
@@ -429,6 +444,23 @@ def check_stored_text(browser):
               "the answer of %s lost the stored text: %r" % (url, texts))
     check(browser.evaluate("document.querySelectorAll('#ovtdemo script').length === 0"),
           "the stored text made a script element")
+    check_sanitized(browser)
+
+
+def check_sanitized(browser):
+    """No probe of the sanitized text ran or stayed; the raw text is still markup."""
+    ran = [event for event in browser.events if event["method"] == "Runtime.consoleAPICalled"
+           and any(PROBE_MARK in str(a.get("value", "")) for a in event["params"]["args"])]
+    check(not ran, "a handler of the sanitized text ran: %s" % ran)
+    kept = browser.evaluate("""Array.from(document.querySelectorAll(%s)).map(e => e.localName)
+        .concat(Array.from(document.querySelectorAll('#ovtdemo *')).flatMap(e =>
+          Array.from(e.attributes).filter(a => /^on/i.test(a.name)).map(a => a.name)))
+        .concat(Array.from(document.querySelectorAll('#ovtdemo a[href]')).filter(a =>
+          !/^https?:$/.test(a.protocol)).map(a => a.href))""" % json.dumps(UNSAFE_SHOWN))
+    check(not kept, "the sanitized text left in the page: %s" % kept)
+    check(browser.evaluate(
+        "document.querySelectorAll('#ovtdemo .ovt-rawtext p[id$=\"_note\"]').length === 1"),
+        "the unflagged raw text does not render its markup")
 
 
 def check_screenshot(browser, reference, keep, renew):

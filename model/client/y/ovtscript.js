@@ -9,6 +9,18 @@
  * shown as a box named after it, with what it holds inside. Attributes are
  * not shown. zirkctl.switchResponse renders page data that a hidden frame
  * hands to its parent the same way.
+ *
+ * A RawText flagged "sanitize" holds a stored text, not markup of the
+ * page's author: only inert text structure, lists and web links of it are
+ * shown (sanitizedCopy).
+ *
+ * A Branch is a button when it carries the view's answer number ("arg1"):
+ * a click posts the answer ("p1") with the page's state parts ("state1" to
+ * "state5" sent back as "s1" to "s5") to the same address and shows the
+ * next answer in place; an answer without state parts (an empty one too)
+ * means the application has ended. A state is continued once: the
+ * history entries of a continued page (the browser's back button, a reload)
+ * show RESTORE_MESSAGE instead of the page they once showed.
  */
 (function () {
   'use strict';
@@ -35,6 +47,144 @@
     return element;
   }
 
+  // What a sanitized text keeps: elements whose content is shown, and the
+  // attributes each may carry ("*" for every kept element).
+  var keptElements = toSet(
+      'p br div span blockquote pre code h1 h2 h3 h4 h5 h6 b strong i em u s small sub sup ' +
+      'mark abbr cite q ul ol li dl dt dd a');
+  var keptAttributes = {
+    '*': toSet('title class style'),
+    a: toSet('href'),
+    ol: toSet('start'),
+    li: toSet('value')
+  };
+  // Elements dropped with all they hold: their content is no text to show.
+  var droppedElements = toSet(
+      'script style iframe frame frameset object embed applet form input button select ' +
+      'textarea option svg math template noscript noembed noframes xmp plaintext audio ' +
+      'video source track canvas img picture map area link meta base title head');
+
+  function toSet(names) {
+    var set = Object.create(null);
+    names.split(' ').forEach(function (name) {
+      set[name] = true;
+    });
+    return set;
+  }
+
+  // A link goes only to a web address, the page's own relative ones included.
+  function isWebLink(href) {
+    try {
+      var protocol = new URL(href, document.baseURI).protocol;
+      return protocol === 'http:' || protocol === 'https:';
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // A style that can load nothing: no url(), no escapes that could spell one.
+  function isInertStyle(style) {
+    return !/url\s*\(|image-set|expression|@import|\\/i.test(style);
+  }
+
+  function keepsAttribute(tag, name, value) {
+    var own = keptAttributes[tag];
+    if (!keptAttributes['*'][name] && !(own && own[name])) return false;
+    if (name === 'href') return isWebLink(value);
+    if (name === 'style') return isInertStyle(value);
+    return true;
+  }
+
+  // Copies the kept nodes below `source` (a node of an inert document) into
+  // `into` of this document; an element that is not kept leaves its shown
+  // content, a link without a web address its text.
+  function copyKept(source, into) {
+    Array.prototype.forEach.call(source.childNodes, function (node) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        into.appendChild(document.createTextNode(node.nodeValue));
+        return;
+      }
+      if (node.nodeType !== Node.ELEMENT_NODE) return;
+      var tag = node.localName;
+      if (node.namespaceURI !== 'http://www.w3.org/1999/xhtml' || droppedElements[tag]) return;
+      var kept = keptElements[tag] && !(tag === 'a' && !isWebLink(node.getAttribute('href')));
+      if (!kept) {
+        copyKept(node, into);
+        return;
+      }
+      var copy = document.createElement(tag);
+      Array.prototype.forEach.call(node.attributes, function (attribute) {
+        if (keepsAttribute(tag, attribute.name, attribute.value)) {
+          copy.setAttribute(attribute.name, attribute.value);
+        }
+      });
+      if (tag === 'a') copy.setAttribute('rel', 'noopener noreferrer');
+      copyKept(node, copy);
+      into.appendChild(copy);
+    });
+  }
+
+  // What a browser makes of `markup`, parsed into a document that runs and
+  // loads nothing, with only the kept nodes copied out.
+  function sanitizedCopy(markup) {
+    var parsed = new DOMParser().parseFromString(
+        '<!DOCTYPE html><html><body>' + markup, 'text/html');
+    var fragment = document.createDocumentFragment();
+    copyKept(parsed.body, fragment);
+    return fragment;
+  }
+
+  // Whether a RawText asks to be sanitized: its attribute "sanitize" is set.
+  function asksSanitize(value) {
+    if (value === null || typeof value !== 'object') return false;
+    var flag = attributeOf(value, 'sanitize');
+    return flag !== '' && flag !== '0' && flag !== 'false';
+  }
+
+  var RESTORE_MESSAGE =
+      'The page cannot be continued: its state cannot be restored; please reload it';
+  var ENDED_MESSAGE = 'The application has ended.';
+  // What a history entry of this client holds once its page was continued.
+  var CONTINUED = { ovt: 'continued' };
+
+  // The state parts of the page shown, null when it carries none or they
+  // were sent back.
+  var shownParts = null;
+
+  // The value of `object`'s attribute `name` as text; '' when it has none.
+  function attributeOf(object, name) {
+    var found = '';
+    Object.keys(object || {}).forEach(function (key) {
+      if (nameOf(key) === name && typeof object[key] !== 'object') found = String(object[key]);
+    });
+    return found;
+  }
+
+  function statePartsOf(data) {
+    var parts = [1, 2, 3, 4, 5].map(function (n) {
+      var part = data && data['p$state' + n];
+      return typeof part === 'string' ? part : null;
+    });
+    if (parts.every(function (part) { return part === null; })) return null;
+    return parts.map(function (part) { return part === null ? '' : part; });
+  }
+
+  function branchButton(branch) {
+    var button = box('button', 'ovt-branch');
+    button.type = 'button';
+    var answer = attributeOf(branch, 'arg1');
+    button.textContent = attributeOf(branch, 'caption') || answer;
+    button.setAttribute('data-answer', answer);
+    if (/^[0-9]+$/.test(answer)) {
+      button.addEventListener('click', function () {
+        postAnswer(answer);
+      });
+    } else {
+      button.disabled = true;
+    }
+    return button;
+  }
+
   // The containers it knows: element name (in small letters), tag, class.
   var containers = {
     docbody: ['section', 'ovt-docbody'],
@@ -48,7 +198,13 @@
     var element;
     if (key === 'rawtext') {
       element = box('div', 'ovt-rawtext');
-      element.innerHTML = textOf(value);
+      if (asksSanitize(value)) {
+        element.appendChild(sanitizedCopy(textOf(value)));
+      } else {
+        element.innerHTML = textOf(value);
+      }
+    } else if (key === 'branch') {
+      element = branchButton(value);
     } else if (key === 'hrule') {
       element = box('hr', 'ovt-hrule');
     } else if (key === 'page') {
@@ -97,9 +253,8 @@
     renderChildren(page, into);
   }
 
-  // Shows `data` (page data, or its JSON text) in place of what was shown.
-  function show(data) {
-    if (typeof data === 'string') data = JSON.parse(data);
+  // The emptied place of what is shown.
+  function showRoot() {
     var loading = document.getElementById('OvtLoadImg');
     if (loading) loading.parentNode.removeChild(loading);
     var root = document.getElementById('ovtdemo');
@@ -109,8 +264,44 @@
       document.body.appendChild(root);
     }
     root.textContent = '';
-    renderPage(data, root);
+    return root;
+  }
+
+  function rendered() {
     document.documentElement.setAttribute('data-ovt-rendered', 'true');
+  }
+
+  // Shows `data` (page data, or its JSON text) in place of what was shown.
+  function show(data) {
+    if (typeof data === 'string') data = JSON.parse(data);
+    shownParts = statePartsOf(data);
+    renderPage(data, showRoot());
+    rendered();
+  }
+
+  // Shows one line of the client's own in place of the page.
+  function showNotice(text, className) {
+    var notice = box('p', className);
+    notice.textContent = text;
+    showRoot().appendChild(notice);
+    rendered();
+  }
+
+  // The application of the page has ended: said alone, or below its last
+  // page.
+  function endedNotice(alone) {
+    if (alone) {
+      showNotice(ENDED_MESSAGE, 'ovt-ended');
+      return;
+    }
+    var notice = box('p', 'ovt-ended');
+    notice.textContent = ENDED_MESSAGE;
+    document.getElementById('ovtdemo').appendChild(notice);
+  }
+
+  function showRestoreFailure() {
+    shownParts = null;
+    showNotice(RESTORE_MESSAGE, 'ovt-restore');
   }
 
   // The page's own address with "xhr=1".
@@ -119,17 +310,68 @@
     return address + (address.indexOf('?') < 0 ? '?' : '&') + 'xhr=1';
   }
 
+  // The page data at the page's own address, asked with `init`; null for
+  // an empty answer.
+  function fetchData(init) {
+    init.credentials = 'same-origin';
+    init.headers = Object.assign({ Accept: 'application/json' }, init.headers);
+    return fetch(dataAddress(), init).then(function (response) {
+      if (!response.ok) throw new Error('the page data answered ' + response.status);
+      return response.text();
+    }).then(function (text) {
+      return text === '' ? null : JSON.parse(text);
+    });
+  }
+
+  function failed(error) {
+    console.error('cannot show the page: ' + error.message);
+  }
+
+  // Sends the view's answer with the shown state parts, which are then used
+  // up: this entry of the history and the next show no page of them again.
+  function postAnswer(answer) {
+    var parts = shownParts;
+    if (!parts) return;
+    shownParts = null;
+    Array.prototype.forEach.call(document.querySelectorAll('#ovtdemo .ovt-branch'),
+                                 function (button) {
+                                   button.disabled = true;
+                                 });
+    var form = new URLSearchParams();
+    parts.forEach(function (part, i) {
+      form.append('s' + (i + 1), part);
+    });
+    form.append('p1', answer);
+    history.replaceState(CONTINUED, '');
+    fetchData({
+      method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: form.toString()
+    }).then(function (data) {
+      history.pushState(CONTINUED, '');
+      if (data !== null) show(data);
+      if (!shownParts) endedNotice(data === null);
+    }).catch(failed);
+  }
+
+  function continued(state) {
+    return !!state && state.ovt === CONTINUED.ovt;
+  }
+
   zirkctl.switchResponse = show;
 
+  window.addEventListener('popstate', function (event) {
+    if (continued(event.state)) showRestoreFailure();
+  });
+
   zirkreq.onLoad = function () {
-    fetch(dataAddress(), { credentials: 'same-origin', headers: { Accept: 'application/json' } })
-      .then(function (response) {
-        if (!response.ok) throw new Error('the page data answered ' + response.status);
-        return response.json();
-      })
-      .then(show)
-      .catch(function (error) {
-        console.error('cannot show the page: ' + error.message);
-      });
+    if (continued(history.state)) {
+      showRestoreFailure();
+      return;
+    }
+    fetchData({}).then(function (data) {
+      if (data === null) throw new Error('the page data is empty');
+      show(data);
+    }).catch(failed);
   };
 })();

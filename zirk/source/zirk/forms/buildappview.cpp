@@ -1,10 +1,12 @@
 // The building of an application view from its definition: one page per
 // page object the user may see (the definition itself for a view that is no
 // application form), each with the items of its object's item definitions,
-// and the guards the build depended on.
+// the view's template branches, and the guards the build depended on.
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/branches/accesskeys.h"
+#include "viewtree/branches/branchorder.h"
 #include "viewtree/cachedviews/cacheappviewguard.h"
 #include "viewtree/guards/filterobjectswithguards.h"
 #include "viewtree/guards/formguard.h"
@@ -126,6 +128,27 @@ HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
   return result;
 }
 
+// One template branch per branch definition of the view, in the order the
+// anchors give, each under its position as branch id. The first failure; the
+// branches made before it stay.
+HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
+  const CJuxValue definitions =
+      setup.view_definition.GetAttribute(setup.transaction, *JuxRef_viewbranches());
+  JuxLib::CJuxValueArray ordered;
+  HRESULT result = ordered.AssignOrEmpty(definitions);
+  if (SUCCEEDED(result)) result = OrderBranchDefinitions(ordered);
+  AccessKeys keys;
+  for (std::uint32_t n = 0; n < ordered.GetCount() && SUCCEEDED(result); ++n) {
+    auto branch = std::make_unique<TemplateBranch>();
+    result = branch->ApplyDefinition(*setup.context, setup.transaction, view.object, ordered[n],
+                                     static_cast<std::int32_t>(n), keys, view.object,
+                                     view.explanation_roots);
+    if (!view.template_branches.Append(branch.get())) return E_OUTOFMEMORY;
+    branch.release();
+  }
+  return result;
+}
+
 }  // namespace
 
 HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset, AppView*,
@@ -137,6 +160,7 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
       setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
   HRESULT result = AddViewGuard(setup, aspect);
   if (SUCCEEDED(result)) result = BuildPages(setup, view, reset);
+  if (SUCCEEDED(result)) result = BuildViewBranches(setup, view);
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
   // One line per view built: a view found in the cache writes none.
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,

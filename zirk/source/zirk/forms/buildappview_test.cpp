@@ -48,6 +48,7 @@ class BuildAppViewTest : public GuardTest {
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_itemdefinitions});
+    b.AddClassAttributes(JuxId_ApplicationForm, {JuxId_viewbranches});
     b.Object(kView, JuxId_ApplicationForm, "view");
     b.User(kCarl, "carl", {kViewers, kOthers});
     b.Grant(JuxLib::MakeId(kGuardComponent, 42), {kViewers}, {JuxId_FormPage},
@@ -168,6 +169,28 @@ TEST_F(BuildAppViewTest, APageWhoseItemDefinitionsCannotBeReadShowsNothing) {
   CacheAppViewGuard* view = Look();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(PageItems(*view), (std::vector<std::string>{"title changed"}));
+}
+
+TEST_F(BuildAppViewTest, TheViewsBranchesAreMadeInTheOrderTheirAnchorsGiveUnderTheirPositions) {
+  const auto definition = [](const char* name, const char* anchor, std::int64_t kind) {
+    CJuxAggregate branch = CJuxAggregate::Create(Object(JuxId_BranchDefinition));
+    branch.SetAttribute(Object(JuxId_stepname), List({JuxLib::CJuxString::FromCStr(name)}));
+    branch.SetAttribute(Object(JuxId_branchanchor), List({JuxLib::CJuxString::FromCStr(anchor)}));
+    branch.SetAttribute(Object(JuxId_branchkind), List({JuxLib::CJuxEnum::FromInt64(kind)}));
+    return branch;
+  };
+  // Kind 6 marks a default branch, which has something to show.
+  Set(Object(kView), JuxId_viewbranches,
+      List({definition("save", "", 6), definition("close", "save", 6), definition("mute", "", 0)}));
+  CacheAppViewGuard* view = Look();
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> branches;
+  for (auto* node = view->template_branches.GetHead(); node != nullptr; node = node->next) {
+    const TemplateBranch& branch = *node->element;
+    branches.push_back(std::string(branch.name.View()) + " " + std::to_string(branch.text.kind) +
+                       (branch.shown ? " shown" : ""));
+  }
+  EXPECT_EQ(branches, (std::vector<std::string>{"close 0 shown", "save 1 shown", "mute 2"}));
 }
 
 // A change after the build, and whether the guards recorded before it

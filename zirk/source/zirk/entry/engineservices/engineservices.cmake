@@ -21,3 +21,10 @@ ovt_add_tests(ovtzirk_engineservices_test ISOLATED "the per-thread view service 
 add_dependencies(ovtzirk_engineservices_test ovtservicecontrol)
 target_compile_definitions(ovtzirk_engineservices_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+ovt_add_tests(ovtzirk_customcontrol_service_test ISOLATED "the control cache keeps its entries"
+  SOURCES entry/engineservices/customcontrol_test.cpp
+  LIBS ovtzirk_static)
+add_dependencies(ovtzirk_customcontrol_service_test ovtcachetestcontrol ovttelemetry)
+target_compile_definitions(ovtzirk_customcontrol_service_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -2,6 +2,7 @@
 // processing context or forward to the bound view scope.
 #include "entry/engineservices/engineviewservice.h"
 #include "gate/clientdetection.h"
+#include "h/juxrefs.h"
 #include "language/expressions/expressiontext.h"
 #include "language/jse/lookupscopeentry.h"
 #include "request/appcontrol.h"
@@ -12,6 +13,7 @@
 #include "viewcache/appviewwalks.h"
 #include "viewcache/engineviewscope.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/lookup/controlfromcache.h"
 
 #include <algorithm>
 #include <string_view>
@@ -199,13 +201,22 @@ HRESULT CEngineViewService::SetValueHintEx(const CJuxValue& hint, std::uint8_t f
 }
 
 HRESULT CEngineViewService::CreateCustomControl(IUnknown** control, std::uintptr_t,
-                                                const JuxLib::CJuxObject&,
-                                                const JuxLib::CJuxObject&, const CJuxValue&) {
+                                                const JuxLib::CJuxObject& attribute,
+                                                const JuxLib::CJuxObject& definition,
+                                                const CJuxValue& parameters) {
   if (control == nullptr) return E_POINTER;
   *control = nullptr;
   if (context_ == nullptr) return E_POINTER;
-  // The custom control cache comes with the view tree.
-  return E_NOTIMPL;
+  ControlCacheRequest request;
+  request.attribute = attribute;
+  request.control_object = definition;
+  request.control_id = JuxLib::CJuxString::ToString(
+      ObjectGetString_controlprogid(definition, context_->transaction));
+  request.parameters = parameters;
+  IControl* created = nullptr;
+  const HRESULT hr = ::CreateCustomControl(std::move(request), *context_, &created);
+  *control = created;
+  return hr;
 }
 
 HRESULT CEngineViewService::AddBranch(const CJuxValue& pattern, std::int32_t argument1,

@@ -7,7 +7,9 @@
 #include "juxlib/action.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/testing/callaction.h"
+#include "steps/testing/tracefile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +135,38 @@ TEST_F(RelatedObjectsTest, ARefusedRightsFilterAppendsNothing) {
   RelatedObjectsCollector collector(transaction_, Object(MakeId(500, 8321)), {});
   EXPECT_EQ(collector.Collect(Object(kA)), JuxLib::GetErrorCode(JuxLib::Meta::kErrNoReadAccess));
   EXPECT_EQ(collector.GetResult().GetCount(), 0u);
+}
+
+TEST_F(RelatedObjectsTest, ABaseClassChainComingBackToItsStartEndsTheWalk) {
+  // Loop's first base is Back, whose first base is Loop again; each class
+  // is read once, so card 5 (Loop's) and card 6 (Back's) are found once.
+  constexpr ObjectId kLoop = MakeId(500, 8330);
+  constexpr ObjectId kBack = MakeId(500, 8331);
+  constexpr ObjectId kLooped = MakeId(500, 8332);
+  constexpr ObjectId kBackLinks = MakeId(500, 8333);
+  JuxLib::ModelBuilder b;
+  b.Attribute(kBackLinks, "backlinks", JuxLib::Meta::kObjectAttribute, JuxLib::Meta::Sys(40), true);
+  b.Class(kLoop, "Loop", {kBack, JuxLib::Meta::kComponentObject}, {kLinks});
+  b.Class(kBack, "Back", {kLoop}, {kBackLinks});
+  b.Grant(MakeId(500, 8334), {Documents::kEditors}, {kLoop}, {JuxLib::Meta::kRightRead});
+  b.Object(kLooped, kLoop, "looped");
+  b.Set(kLooped, kLinks, ObjectList({CardId(5)}));
+  b.Set(kLooped, kBackLinks, ObjectList({CardId(6)}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  TraceFile trace("relatedobjects.log");
+  RelatedObjectsCollector collector(transaction_, Object(kLooped), {});
+  ASSERT_EQ(collector.Collect(Object(kLooped)), S_OK);
+  std::vector<std::string> names;
+  for (std::uint32_t i = 0; i < collector.GetResult().GetCount(); ++i) {
+    names.push_back(
+        TextOf(JuxLib::CJuxObject::FromValue(collector.GetResult()[i]).GetName(transaction_)));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"card9205", "card9206"}));
+  const std::vector<std::string> lines = trace.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("Collect: the base classes of " +
+                                             TextOf(Object(kLooped).GetAddress()) + " repeat at " +
+                                             TextOf(Object(kLoop).GetAddress())));
 }
 
 TEST_F(RelatedObjectsTest, ApplyToListsShowTheirFirstEntry) {

@@ -9,6 +9,7 @@
 #include "juxlib/action.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/testing/callaction.h"
+#include "steps/testing/tracefile.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,14 @@ TEST_F(SortUseCasesTest, AFailingPreparationLeavesTheListUnwrittenAndAnswersZero
                                    CJuxValue(),
                                    Object(MakeId(500, 8101))};
   const CJuxValue given = arguments[0];
+  TraceFile trace("uisort.log");
   EXPECT_EQ(Call(kUISort, arguments), S_OK);
   EXPECT_EQ(Labels(arguments[0]), Labels(given));
+  const std::vector<std::string> lines = trace.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("OVTZIRKUISort: the objects stay unsorted, failed with: 0x80070005"),
+            std::string::npos)
+      << lines[0];
 }
 
 TEST_F(SortUseCasesTest, SortIndexGivesTheOriginalPositions) {

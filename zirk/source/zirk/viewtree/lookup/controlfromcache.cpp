@@ -13,8 +13,13 @@ HRESULT CreateCustomControl(VC& container, ViewProcessContext& context) {
   request.parameters = container.parameters;
   request.owner_tag = container.owner_tag;
   IControl* control = nullptr;
-  const HRESULT hr = LookupCachedControl(*GetCustomControlCache(), &control, context,
-                                         std::move(request), ChildContainersOf(context));
+  const HRESULT hr = CreateCustomControl(std::move(request), context, &control);
   if (SUCCEEDED(hr)) container.control = decltype(container.control)::Adopt(control);
   return hr;
+}
+
+HRESULT CreateCustomControl(ControlCacheRequest request, ViewProcessContext& context,
+                            IControl** control) {
+  return LookupCachedControl(*GetCustomControlCache(), control, context, std::move(request),
+                             ChildContainersOf(context));
 }

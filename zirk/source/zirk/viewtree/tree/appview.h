@@ -15,6 +15,7 @@
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
 #include "viewtree/setup/templatetext.h"
+#include "viewtree/templatebranch.h"
 #include "viewtree/tree/page.h"
 #include "viewtree/tree/viewbranch.h"
 #include "viewtree/tree/viewcontrolevent.h"
@@ -99,6 +100,10 @@ class AppView : public ViewManager {
 
   // ---- The four branch records of the view's own branches (kind 0)
   std::array<TemplateText, 4> branches;
+  // The view's template branches, one per branch definition of the view in
+  // the order of its definitions, each under its position there as branch
+  // id (the id a posted branch names); owned.
+  WytGuiBase::PtrStore<TemplateBranch> template_branches;
 
   // ---- The per-attribute control containers the form writers create;
   // owned

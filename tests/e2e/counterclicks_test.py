@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The demo's counter in a real browser, clicked as a user clicks.
+
+Drives headless chromium over the DevTools protocol (as firstpage_test.py
+does, whose browser and checks it uses) to the counter's address on a
+running ovthost with the demo model: the page shows the view's branch as a
+button; three clicks on it (mouse events at the button's place) post the
+view's answer with the page's state parts, each answer shown in place, the
+third ending the application. No console error, uncaught exception, failed
+load or error status may occur, every page-data answer with a body must be
+JSON, and a screenshot after the first click must match the reference in
+testdata/. The browser's back button and a reload after the end then show
+the client's state-restore message, not a page of the old state.
+
+    counterclicks_test.py --host BIN --source DIR [--keep DIR] [--renew]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import firstpage_test as page  # noqa: E402
+
+COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
+BUTTON = "#ovtdemo button.ovt-branch"
+CAPTION = "Add one"
+CLICKS = 3
+RESTORE_MESSAGE = ("The page cannot be continued: its state cannot be restored; "
+                   "please reload it")
+ENDED_MESSAGE = "The application has ended."
+REFERENCE = os.path.join(page.TESTDATA, "counterclick.png")
+
+
+def shown(browser):
+    return " ".join(browser.evaluate(
+        "document.getElementById('ovtdemo').innerText").split())
+
+
+def buttons(browser):
+    return browser.evaluate("Array.from(document.querySelectorAll(%s)).map(b => "
+                            "[b.textContent, b.disabled])" % json.dumps(BUTTON))
+
+
+def click_button(browser, answers):
+    """A user's click on the branch button, and the answer shown."""
+    box = browser.evaluate("""(() => {
+        const rect = document.querySelector(%s).getBoundingClientRect();
+        document.documentElement.removeAttribute('data-ovt-rendered');
+        return [rect.left + rect.width / 2, rect.top + rect.height / 2]; })()"""
+                           % json.dumps(BUTTON))
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left",
+                     clickCount=0 if kind == "mouseMoved" else 1)
+    browser.wait_for(page.RENDERED, "the answer of a click is shown")
+    browser.settle()
+    answers.check_new(browser)
+
+
+class Answers:
+    """The page-data answers seen so far, each read once it ended: a page's
+    history step lets the browser drop the bodies of what came before."""
+
+    def __init__(self):
+        self.read = set()
+
+    def check_new(self, browser):
+        """Every new answer with a body is JSON."""
+        empty = {event["params"]["requestId"] for event in browser.events
+                 if event["method"] == "Network.responseReceived"
+                 and {key.lower(): value for key, value in
+                      event["params"]["response"]["headers"].items()}.get("content-length") == "0"}
+        for request, url in page.Network(browser.events).data_answers():
+            if request in self.read:
+                continue
+            self.read.add(request)
+            if request in empty:
+                continue
+            body = browser.call("Network.getResponseBody", requestId=request)["body"]
+            try:
+                json.loads(body)
+            except ValueError as error:
+                raise page.Failure("an answer of %s is no JSON: %s" % (url, error))
+        return len(self.read)
+
+
+def check_restore_message(browser, what):
+    browser.wait_for(page.RENDERED, what)
+    text = shown(browser)
+    page.check(text == RESTORE_MESSAGE, "%s shows %r" % (what, text))
+
+
+def go_back(browser):
+    history = browser.call("Page.getNavigationHistory")
+    page.check(history["currentIndex"] > 0, "the clicks left no history to go back in")
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.call("Page.navigateToHistoryEntry",
+                 entryId=history["entries"][history["currentIndex"] - 1]["id"])
+
+
+def reload(browser):
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.call("Page.reload")
+
+
+def run(base, keep, renew, work):
+    browser = page.Browser(work)
+    try:
+        for domain in ("Runtime", "Log", "Network", "Page"):
+            browser.call(domain + ".enable")
+        browser.call("Emulation.setDeviceMetricsOverride", width=page.WIDTH,
+                     height=page.HEIGHT, deviceScaleFactor=1, mobile=False)
+        browser.call("Page.navigate", url=base + COUNTER)
+        browser.wait_for(page.RENDERED, "the counter is rendered")
+        browser.settle()
+        answers = Answers()
+        answers.check_new(browser)
+        page.check(buttons(browser) == [[CAPTION, False]],
+                   "the counter shows the buttons %r" % buttons(browser))
+        for click in range(1, CLICKS + 1):
+            click_button(browser, answers)
+            page.check_no_problems(browser.events)
+            if click == 1:
+                page.check_screenshot(browser, REFERENCE, keep, renew)
+            if click < CLICKS:
+                page.check(buttons(browser) == [[CAPTION, False]],
+                           "after click %d the buttons are %r" % (click, buttons(browser)))
+        page.check(shown(browser) == ENDED_MESSAGE,
+                   "after the last click the page shows %r" % shown(browser))
+        page.check(answers.check_new(browser) == CLICKS + 1,
+                   "the page asked for other than %d answers" % (CLICKS + 1))
+        go_back(browser)
+        check_restore_message(browser, "the back button")
+        reload(browser)
+        check_restore_message(browser, "a reload after the end")
+        browser.settle()
+        page.check(answers.check_new(browser) == CLICKS + 1,
+                   "going back or reloading asked the engine again")
+        page.check_no_problems(browser.events)
+    finally:
+        browser.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--host", required=True, help="the ovthost program")
+    parser.add_argument("--source", required=True, help="the source tree")
+    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(),
+                                                       "ovt-counterclicks"),
+                        help="where a failed comparison keeps its pictures")
+    parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="ovt-counterclicks-")
+    host = None
+    try:
+        host, base = page.start_host(args.host, args.source, work)
+        run(base, args.keep, args.renew, work)
+    except page.Failure as why:
+        print("FAIL: %s" % why)
+        return 1
+    finally:
+        if host:
+            host.send_signal(signal.SIGTERM)
+            try:
+                host.wait(timeout=page.TIMEOUT)
+            except subprocess.TimeoutExpired:
+                host.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
