@@ -22,9 +22,8 @@ bool IsHostChar(char c) {
 }
 
 bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 struct Authority {
@@ -96,7 +95,8 @@ std::optional<std::string> NormalOrigin(std::string_view url) {
   if (!parts) return std::nullopt;
   // Leading zeros name the same port.
   const std::size_t digit = parts->port.find_first_not_of('0');
-  if (!parts->port.empty()) parts->port = digit == std::string::npos ? "0" : parts->port.substr(digit);
+  if (!parts->port.empty())
+    parts->port = digit == std::string::npos ? "0" : parts->port.substr(digit);
   return OriginText(scheme, parts->host, parts->port);
 }
 

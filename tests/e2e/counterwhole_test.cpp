@@ -22,10 +22,11 @@ TEST_F(CounterWholeE2ETest, APostBackWithoutAPartItsPageWroteIsRefusedNamingTheP
     left_out[i].clear();
     ExpectRefused(left_out, name + " left out");
     const std::vector<nlohmann::json> reports = RestoreEvents();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back().value("id", 0), 118);
-    const std::string error = reports.back()["details"].value("error", "");
-    EXPECT_NE(error.find("The state part " + name + " is refused"), std::string::npos) << error;
+    const nlohmann::json last = reports.empty() ? nlohmann::json::object() : reports.back();
+    EXPECT_EQ(last.value("id", 0), 118) << name;
+    const std::string error = last.value("details", nlohmann::json::object()).value("error", "");
+    EXPECT_NE(error.find("The state part " + name + " is refused"), std::string::npos)
+        << name << ": " << error;
   }
   // Nothing of the refused post-backs ran: the page counts as before.
   EXPECT_EQ(RunFrom(parts), kCounterRounds);

@@ -47,8 +47,7 @@ TEST_F(ServedNamesE2ETest, TheOriginOfEveryServedNamePassesAndAForeignOneIsRefus
       {"localhost:" + port, "http://localhost.elsewhere.example:" + port, "", false},
       {"localhost:" + port, "", "http://localhost:" + port + "@elsewhere.example/ovt", false},
       // The Origin decides where it is sent.
-      {"localhost:" + port, "http://elsewhere.example", "http://localhost:" + port + "/ovt",
-       false},
+      {"localhost:" + port, "http://elsewhere.example", "http://localhost:" + port + "/ovt", false},
   };
   std::size_t refused = 0;
   for (const auto& c : cases) {
