@@ -141,6 +141,11 @@ TEST_F(CounterStateE2ETest, ARunKeepsOnlyItsLastPagesEntriesAndLeavesNoneWhenItE
   std::optional<StateParts> parts = StatePartsOf(Start());
   for (int round = 0; parts && round <= kCounterRounds; ++round) {
     EXPECT_EQ(StoredEntries(), ReferencedEntries(*parts)) << "page " << round << ": its own only";
+    // A refused post-back takes nothing: its page can still be sent.
+    StateParts without_path = *parts;
+    without_path[0].clear();
+    EXPECT_TRUE(IsFailedRestore(PostBack(without_path))) << "page " << round;
+    EXPECT_EQ(StoredEntries(), ReferencedEntries(*parts)) << "page " << round << ": kept";
     pages.push_back(*parts);
     const FetchReply reply = PostBack(*parts);
     ASSERT_FALSE(IsFailedRestore(reply)) << "page " << round << ": " << reply.body;
@@ -151,6 +156,8 @@ TEST_F(CounterStateE2ETest, ARunKeepsOnlyItsLastPagesEntriesAndLeavesNoneWhenItE
   EXPECT_EQ(StoredEntries(), 0u) << "no entry of the finished run is left";
 
   // Each page of the finished run, sent again, is a missing state.
+  const std::size_t refused = RestoreEvents().size();
+  EXPECT_EQ(refused, pages.size()) << "one report per refused post-back";
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::size_t before = RestoreEvents().size();
     const FetchReply replay = PostBack(pages[i]);
