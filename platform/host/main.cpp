@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -109,8 +110,12 @@ int main(int argc, char** argv) {
   KernelHandler handler(authenticator);
   std::unique_ptr<Server> server = Server::Start(*options, &handler, &error);
   if (!server) return Fail(error);
-  // The kernel answers it as the server's own address (CORS, CSRF, URLs).
+  // The kernel answers it as the server's own address (CORS, CSRF, URLs),
+  // and takes the origins of the names Host may name for it.
   JuxLib::SetServerWebAddress(server->Url());
+  std::vector<std::string> served{"localhost"};
+  served.insert(served.end(), options->allowed_hosts.begin(), options->allowed_hosts.end());
+  JuxLib::SetServedHostNames(std::move(served));
   // The engine hears of the service before the host says it is up, so that
   // what the engine loads and preloads is there when the first client comes.
   AnnounceServiceStarted();

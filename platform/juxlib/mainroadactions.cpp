@@ -3,6 +3,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/configcache.h"
 #include "juxlib/method.h"
+#include "juxlib/servedorigins.h"
 #include "juxlib/store.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@ namespace {
 struct ServerAddress {
   std::mutex mutex;
   std::string text;
+  std::vector<std::string> names;
 };
 
 ServerAddress& GetServerAddressRecord() {
@@ -42,6 +44,19 @@ HRESULT GetServerAddress(ActionContext& call) {
   }
   if (text.empty()) return S_OK;
   return SetParameter(call.method, 1, CJuxObject(), CJuxString::FromCStr(text.c_str()));
+}
+
+HRESULT MatchServerAddress(ActionContext& call) {
+  const std::string source = CJuxString::GetChars(GetParameterValue(call.method, 1));
+  const std::string address = CJuxString::GetChars(GetParameterValue(call.method, 2));
+  ServerAddress& record = GetServerAddressRecord();
+  std::vector<std::string> names;
+  {
+    const std::lock_guard lock(record.mutex);
+    names = record.names;
+  }
+  return SetParameter(call.method, 3, CJuxObject(),
+                      CJuxBoolean::FromBool(IsServedOrigin(source, address, names)));
 }
 
 HRESULT EncodeClientText(ActionContext& call) {
@@ -74,6 +89,7 @@ void RegisterMainRoadActions(ActionRegistry& registry) {
   }
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);
   registry.BindBuiltIn(kActionGetServerAddress, GetServerAddress);
+  registry.BindBuiltIn(kActionMatchServerAddress, MatchServerAddress);
   registry.BindBuiltIn(kActionEncodeClientText, EncodeClientText);
 }
 
@@ -81,6 +97,12 @@ void SetServerWebAddress(std::string address) {
   ServerAddress& record = GetServerAddressRecord();
   const std::lock_guard lock(record.mutex);
   record.text = std::move(address);
+}
+
+void SetServedHostNames(std::vector<std::string> names) {
+  ServerAddress& record = GetServerAddressRecord();
+  const std::lock_guard lock(record.mutex);
+  record.names = std::move(names);
 }
 
 }  // namespace JuxLib

@@ -17,6 +17,10 @@
 //   1001.154329 the server's own web address (1 out text), as the host
 //               names it (SetServerWebAddress); untouched while none is
 //               named
+//   1001.439463 whether a source (1, an Origin or Referer) comes from the
+//               server's web address (2): true (3 out) for the address's
+//               origin and for that of each name the host serves it under
+//               (SetServedHostNames), under the address's scheme and port
 //   1001.145737 a dictionary (1) as the JSON text of an object (2 out):
 //               its entries in order, integers as numbers, booleans as
 //               true and false, every other value as its text
@@ -39,6 +43,7 @@
 #include "juxlib/action.h"
 
 #include <string>
+#include <vector>
 
 namespace JuxLib {
 
@@ -51,6 +56,7 @@ inline constexpr ObjectId kActionSaveTransactionVariables = MakeId(1001, 145704)
 inline constexpr ObjectId kActionRestoreTransactionVariables = MakeId(1001, 145705);
 inline constexpr ObjectId kActionGetActiveStateId = MakeId(1, 22016);
 inline constexpr ObjectId kActionGetServerAddress = MakeId(1001, 154329);
+inline constexpr ObjectId kActionMatchServerAddress = MakeId(1001, 439463);
 inline constexpr ObjectId kActionEncodeClientText = MakeId(1001, 145737);
 inline constexpr ObjectId kActionAdjustExplanations = MakeId(1001, 32584);
 inline constexpr ObjectId kActionAdjustObjectExplanations = MakeId(1001, 32585);
@@ -67,5 +73,10 @@ void RegisterMainRoadActions(ActionRegistry& registry);
 // The address ("http://127.0.0.1:8080") that 1001.154329 answers from now
 // on; empty: none.
 void SetServerWebAddress(std::string address);
+
+// The names ("localhost", "app.example.test", "[2001:db8::7]") besides the
+// address's own host that the host serves the address under; 1001.439463
+// accepts their origins from now on.
+void SetServedHostNames(std::vector<std::string> names);
 
 }  // namespace JuxLib

@@ -20,7 +20,10 @@ class MainRoadActionsTest : public ::testing::Test {
     Testing::LoadMetaModel();
     ActionRegistry::Get().Reset();
   }
-  void TearDown() override { SetServerWebAddress(""); }
+  void TearDown() override {
+    SetServerWebAddress("");
+    SetServedHostNames({});
+  }
 
   // The action's answer in its one out parameter, "(untouched)" when it
   // left the parameter alone.
@@ -65,6 +68,29 @@ TEST_F(MainRoadActionsTest, TheServersAddressIsWhatTheHostNames) {
   EXPECT_EQ(OutText(kActionGetServerAddress, user), "http://127.0.0.1:8080");
   SetServerWebAddress("");
   EXPECT_EQ(OutText(kActionGetServerAddress, user), "(untouched)");
+}
+
+TEST_F(MainRoadActionsTest, TheAddressComparisonTakesTheNamesTheHostServes) {
+  const CJuxObject user = CJuxRuntime::GetPrimaryDomain();
+  auto same = [&](const char* source) {
+    CJuxValue from = CJuxString::FromCStr(source);
+    CJuxValue address = CJuxString::FromCStr("http://127.0.0.1:8080");
+    CJuxValue answer;
+    CJuxValue* arguments[] = {&from, &address, &answer};
+    const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+    EXPECT_EQ(user.CallActionEx(transaction, Store::Get().MakeObject(kActionMatchServerAddress), 3,
+                                0b100, arguments),
+              S_OK);
+    return answer.ToBoolean();
+  };
+  EXPECT_TRUE(same("http://127.0.0.1:8080/ovt"));
+  EXPECT_FALSE(same("http://localhost:8080")) << "no names served yet";
+  SetServedHostNames({"localhost", "app.example.test"});
+  EXPECT_TRUE(same("http://localhost:8080"));
+  EXPECT_TRUE(same("http://app.example.test:8080/ovt?ax=1"));
+  EXPECT_FALSE(same("http://elsewhere.example:8080"));
+  SetServedHostNames({});
+  EXPECT_FALSE(same("http://localhost:8080"));
 }
 
 TEST_F(MainRoadActionsTest, AClientTextIsTheDictionaryAsAJsonObjectInEntryOrder) {

@@ -2,6 +2,7 @@
 # and on the build's ovtstatesvc, refused when altered, mixed or another
 # user's, and many clients at once.
 ovt_add_tests(ovt_e2e_counter_test SOURCES counter_test.cpp counterusers_test.cpp
+  counterwhole_test.cpp
   LIBS ovthost_testing ovtstatesvc_testing ovtzirk_static nlohmann_json::nlohmann_json)
 ovt_add_tests(ovt_e2e_counterstate_test SOURCES counterstate_test.cpp
   LIBS ovthost_testing ovtstatesvc_testing ovtzirk_static nlohmann_json::nlohmann_json)

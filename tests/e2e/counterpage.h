@@ -86,11 +86,13 @@ inline std::vector<std::string> RecordedOperations(const FetchReply& reply) {
 }
 
 // A failed request of a shown page answers only the error values, in one
-// control container of the page control: no byte of the page it failed on.
+// control container of the page control: the failure's text as the
+// document's error, no byte of the page it failed on.
 inline bool IsErrorAnswer(const FetchReply& reply) {
   return reply.status == 200 &&
-         RecordedOperations(reply) ==
-             std::vector<std::string>{"ControlContainerEnter", "ControlContainerLeave"};
+         RecordedOperations(reply) == std::vector<std::string>{"ControlContainerEnter",
+                                                               "WriteDocError",
+                                                               "ControlContainerLeave"};
 }
 
 // The event log names the refusal (see ExpectRefused); the page only learns

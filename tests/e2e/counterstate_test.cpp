@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +124,52 @@ TEST_F(CounterStateE2ETest, AServiceDownBeforeRequestOneLeavesThePartsSerialised
     EXPECT_FALSE(text.starts_with(kReference)) << StatePartName(part);
   }
   EXPECT_EQ(Events(120).size(), 1u);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// The entries a page's parts refer to.
+std::size_t ReferencedEntries(const StateParts& parts) {
+  std::size_t entries = 0;
+  for (const StatePart part : {StatePart::kS2, StatePart::kS3, StatePart::kS4}) {
+    if (!parts[static_cast<std::size_t>(part)].empty()) ++entries;
+  }
+  return entries;
+}
+
+TEST_F(CounterStateE2ETest, ARunKeepsOnlyItsLastPagesEntriesAndLeavesNoneWhenItEnds) {
+  std::vector<StateParts> pages;
+  std::optional<StateParts> parts = StatePartsOf(Start());
+  for (int round = 0; parts && round <= kCounterRounds; ++round) {
+    EXPECT_EQ(StoredEntries(), ReferencedEntries(*parts)) << "page " << round << ": its own only";
+    // A refused post-back takes nothing: its page can still be sent.
+    StateParts without_path = *parts;
+    without_path[0].clear();
+    EXPECT_TRUE(IsFailedRestore(PostBack(without_path))) << "page " << round;
+    EXPECT_EQ(StoredEntries(), ReferencedEntries(*parts)) << "page " << round << ": kept";
+    pages.push_back(*parts);
+    const FetchReply reply = PostBack(*parts);
+    ASSERT_FALSE(IsFailedRestore(reply)) << "page " << round << ": " << reply.body;
+    parts = StatePartsOf(reply);
+  }
+  EXPECT_FALSE(parts) << "the run ended";
+  ASSERT_EQ(pages.size(), static_cast<std::size_t>(kCounterRounds));
+  EXPECT_EQ(StoredEntries(), 0u) << "no entry of the finished run is left";
+
+  // Each page of the finished run, sent again, is a missing state.
+  const std::size_t refused = RestoreEvents().size();
+  EXPECT_EQ(refused, pages.size()) << "one report per refused post-back";
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::size_t before = RestoreEvents().size();
+    const FetchReply replay = PostBack(pages[i]);
+    EXPECT_TRUE(IsFailedRestore(replay)) << "page " << i << ": " << replay.body;
+    EXPECT_FALSE(StatePartsOf(replay)) << "page " << i;
+    const std::vector<nlohmann::json> reports = RestoreEvents();
+    ASSERT_EQ(reports.size(), before + 1) << "page " << i;
+    EXPECT_EQ(reports.back()["details"].value("displayederror", ""),
+              "The page cannot be continued: its state cannot be restored; please reload it")
+        << reports.back().dump();
+  }
+  EXPECT_EQ(StoredEntries(), 0u);
   EXPECT_EQ(JsonComplaint(), "");
 }
 

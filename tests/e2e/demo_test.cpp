@@ -27,14 +27,19 @@ bool HasHeader(const FetchReply& reply, const std::string& name) {
 class DemoE2ETest : public DemoHostTest {
  protected:
   // The request with `query` that brings back the state dictionary `state`
-  // as the demo's pages would: "s2", tagged for anna under the host's key.
+  // as the demo's pages would: "s2", and "s1" naming it with an empty index
+  // path, tagged for anna under the host's key.
   FetchReply AskWithState(const std::string& query, const JuxLib::CJuxDictionary& state) {
-    const std::string text = state.Backup().GetChars();
+    const PageStateTagger tagger(ReadAll(state_key_));
+    const std::string page = NewPageStateId();
+    std::string path;
     std::string tagged;
-    EXPECT_EQ(PageStateTagger(ReadAll(state_key_))
-                  .Tag({kAnna, StatePart::kS2, NewPageStateId(), StateClockNow()}, text, tagged),
+    EXPECT_EQ(tagger.Tag({kAnna, StatePart::kS1, page, StateClockNow()}, ";2", path), S_OK);
+    EXPECT_EQ(tagger.Tag({kAnna, StatePart::kS2, page, StateClockNow()}, state.Backup().GetChars(),
+                         tagged),
               S_OK);
-    return Keep(Post(url_ + "?" + query, "s2=" + WytGuiBase::EscapeURL(tagged),
+    return Keep(Post(url_ + "?" + query,
+                     "s1=" + WytGuiBase::EscapeURL(path) + "&s2=" + WytGuiBase::EscapeURL(tagged),
                      std::vector<std::string>{kFormBody}),
                 query);
   }

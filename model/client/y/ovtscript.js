@@ -5,9 +5,9 @@
  * installation. Once the bootstrap has loaded it, it asks the page's own
  * address again with "xhr=1" and renders the page data the engine answers:
  * the page's caption, DocBody, PageData, Header, Footer, RawText (as the
- * markup it holds: raw markup is its job) and HRule; any other element is
- * shown as a box named after it, with what it holds inside. Attributes are
- * not shown. zirkctl.switchResponse renders page data that a hidden frame
+ * markup it holds: raw markup is its job), HRule and DocError (its error
+ * text, as an alert); any other element is shown as a box named after it,
+ * with what it holds inside. Other attributes are not shown. zirkctl.switchResponse renders page data that a hidden frame
  * hands to its parent the same way.
  *
  * A RawText flagged "sanitize" holds a stored text, not markup of the
@@ -193,10 +193,23 @@
     footer: ['footer', 'ovt-footer']
   };
 
+  // The attribute `name` of an element's object, as text.
+  function attributeOf(value, name) {
+    if (value === null || typeof value !== 'object') return '';
+    var found = Object.keys(value).filter(function (key) {
+      return nameOf(key).toLowerCase() === name;
+    })[0];
+    return found === undefined ? '' : textOf(value[found]);
+  }
+
   function renderElement(name, value, into) {
     var key = name.toLowerCase();
     var element;
-    if (key === 'rawtext') {
+    if (key === 'docerror') {
+      element = box('p', 'ovt-docerror');
+      element.setAttribute('role', 'alert');
+      element.textContent = attributeOf(value, 'errortext');
+    } else if (key === 'rawtext') {
       element = box('div', 'ovt-rawtext');
       if (asksSanitize(value)) {
         element.appendChild(sanitizedCopy(textOf(value)));

@@ -53,6 +53,12 @@ CJuxResult ObjectCallAction_GetSizeText(const CJuxObject& object,
                                         const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 322525, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_MatchServerAddress(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1,
+                                               const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 439463, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_PrepareChange(const CJuxObject& object,
                                           const CJuxTransaction& transaction,
                                           const CJuxValue& argument1, const CJuxValue& argument2,

@@ -959,6 +959,7 @@ inline constexpr JuxLib::ObjectId JuxId_startformview = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_startformpage = JuxLib::MakeId(1001, 439451);
 inline constexpr JuxLib::ObjectId JuxId_StrBadRequest = JuxLib::MakeId(1001, 439455);
 inline constexpr JuxLib::ObjectId JuxId_ErrStatePartRefused = JuxLib::MakeId(1001, 439457);
+inline constexpr JuxLib::ObjectId JuxId_MatchServerAddress = JuxLib::MakeId(1001, 439463);
 inline constexpr JuxLib::ObjectId JuxId_SearchResultView = JuxLib::MakeId(1001, 441604);
 inline constexpr JuxLib::ObjectId JuxId_editorbaseurl = JuxLib::MakeId(1001, 441856);
 inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001, 452601);
@@ -1001,6 +1002,11 @@ JuxLib::CJuxResult ObjectCallAction_GetSizeText(const JuxLib::CJuxObject& object
                                                 const JuxLib::CJuxTransaction& transaction,
                                                 const JuxLib::CJuxValue& argument1,
                                                 JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_MatchServerAddress(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_PrepareChange(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   const JuxLib::CJuxValue& argument1,

@@ -39,11 +39,14 @@ void ReportSerialisedState(const Part& s2, const Part& s3) {
 
 bool IsSerialised(const Part& part) { return !part.opened.empty() && !part.token; }
 
+constexpr const char* kDeleteLabel = "zirkcontrol DeleteStates";
+
 // Replaces a token by the service's value; the restore error on failure.
 HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-              const std::string& address, const char* label, Part& part) {
+              const std::string& address, const char* label, Part& part,
+              std::vector<std::string>& keys) {
   if (!part.token) return S_OK;
-  const std::string key = SplitStateToken(part.opened, part.date);
+  std::string key = SplitStateToken(part.opened, part.date);
   ZirkStateServer server(label, transaction);
   bool key_not_found = false;
   std::string value;
@@ -52,13 +55,15 @@ HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
     return ReportStateRestoreFailure(control, transaction, key, part.date, status);
   }
   part.opened = std::move(value);
+  keys.push_back(std::move(key));
   return S_OK;
 }
 
 }  // namespace
 
 HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                     std::string& s2, std::string& s3, std::string& s4, std::string* page_id) {
+                     std::string& s2, std::string& s3, std::string& s4, std::string* page_id,
+                     std::vector<std::string>* continued_keys) {
   TimedEvent timed = TimeEngineOperation<kEventUpdateStates>();
   timed.Begin();
   StateServiceSettings settings;
@@ -81,18 +86,38 @@ HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
     part.token = IsAppStateKey(part.opened);
   }
 
+  std::vector<std::string> keys;
   if (settings.use) {
     auto& [view, backup, changes] = parts;
     if (IsSerialised(view) || IsSerialised(backup)) ReportSerialisedState(view, backup);
     HRESULT status =
-        Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates State", view);
+        Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates State", view, keys);
     if (SUCCEEDED(status)) {
       status = Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates Transaction",
-                     backup);
+                     backup, keys);
     }
     if (FAILED(status)) return status;
-    if (changes.token) changes.opened = SplitStateToken(changes.opened, changes.date);
+    if (changes.token) {
+      changes.opened = SplitStateToken(changes.opened, changes.date);
+      keys.push_back(changes.opened);
+    }
   }
   for (Part& part : parts) *part.text = std::move(part.opened);
+  if (continued_keys != nullptr) *continued_keys = std::move(keys);
   return S_OK;
+}
+
+void DeleteContinuedStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                           const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  StateServiceSettings settings;
+  if (FAILED(GetStateServiceSettings(control, transaction, settings)) || !settings.use) return;
+  ZirkStateServer server(kDeleteLabel, transaction);
+  for (const std::string& key : keys) {
+    bool key_not_found = false;
+    // Reported by the client; an entry that is gone already is what was
+    // wanted.
+    DropResult("removing a continued state entry",
+               server.Delete(settings.address, key, StateAttempts::kRetries, key_not_found));
+  }
 }

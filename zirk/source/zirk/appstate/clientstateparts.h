@@ -8,6 +8,7 @@
 #include "juxlib/transaction.h"
 
 #include <string>
+#include <vector>
 
 class CZIRKControl;
 
@@ -27,7 +28,17 @@ inline constexpr unsigned kSerialisedStateEvent = 120;
 // all three texts as they came.
 // With `page_id`, the parts must belong to that page (any page while it is
 // empty, which it then names), as parts verified before them did.
+// `continued_keys`, when given, gets the service keys of the tokens it
+// replaced: the entries the request continues.
 [[nodiscard]] HRESULT UpdateStates(CZIRKControl* control,
                                    const JuxLib::CJuxTransaction& transaction, std::string& s2,
-                                   std::string& s3, std::string& s4,
-                                   std::string* page_id = nullptr);
+                                   std::string& s3, std::string& s4, std::string* page_id = nullptr,
+                                   std::vector<std::string>* continued_keys = nullptr);
+
+// Removes the entries of `keys` (UpdateStates' continued keys) once the
+// request that continued them has saved its own state or ended its run: a
+// page's state on the service serves one post-back, so that the run's
+// entries are gone when it ends and a replay of an earlier page is a
+// missing state. A failure is reported by the client and not passed on.
+void DeleteContinuedStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                           const std::vector<std::string>& keys);

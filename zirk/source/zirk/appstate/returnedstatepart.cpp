@@ -43,3 +43,10 @@ HRESULT OpenReturnedStatePart(CZIRKControl* control, const JuxLib::CJuxTransacti
       control, transaction, tagged, date, status,
       verdict == TagVerdict::kExpired ? StateAge::kExpired : StateAge::kByDate);
 }
+
+HRESULT ReportRefusedStatePart(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                               StatePart part, std::string_view why) {
+  const HRESULT refused =
+      JuxLib::RaiseKernelError(JuxId_ErrStatePartRefused, {StatePartName(part), why});
+  return ReportStateRestoreFailure(control, transaction, "", "", refused);
+}

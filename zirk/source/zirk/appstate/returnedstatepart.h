@@ -35,3 +35,9 @@ std::int64_t TagValidity(const JuxLib::CJuxValue& transaction_validity);
                                             StatePart part, std::int64_t validity,
                                             std::string& page_id, std::string_view tagged,
                                             std::string& text);
+
+// A part refused for `why` although its tag holds (a part its page wrote
+// that did not come back): a failed state restore that names the part.
+[[nodiscard]] HRESULT ReportRefusedStatePart(CZIRKControl* control,
+                                             const JuxLib::CJuxTransaction& transaction,
+                                             StatePart part, std::string_view why);

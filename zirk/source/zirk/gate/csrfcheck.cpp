@@ -86,15 +86,28 @@ class CsrfCheck {
     return !ServerVariableText(control_, "SESSION_ID").empty();
   }
 
-  // The server's own origin, or a referer white-list entry.
+  // The server's own address as the kernel compares it, or a referer
+  // white-list entry.
   bool IsSourceCleared() {
     const std::optional<Origin> origin = ParseOrigin(source_);
     if (!origin) return false;
-    if (origin == ReadOwnOrigin(transaction_, user_)) return true;
+    if (IsServerAddress()) return true;
     return MatchesWhiteList(
         ReadList(*JuxRef_csrfrefererwhitelist()), origin->ToString(), [](auto entry) {
           TraceInvalid("CheckCSRF: invalid referer whitelist regular expression %s", entry);
         });
+  }
+
+  // The kernel decides which sources are the server's own: it knows the
+  // names the server answers under.
+  bool IsServerAddress() {
+    const std::optional<std::string> address = ReadServerAddress(transaction_, user_);
+    if (!address) return false;
+    JuxLib::CJuxValue same;
+    const HRESULT compared = ObjectCallAction_MatchServerAddress(
+        user_, transaction_, JuxLib::CJuxString::FromCStr(source_.c_str()),
+        JuxLib::CJuxString::FromCStr(Lowered(*address).c_str()), same);
+    return SUCCEEDED(compared) && same.ToBoolean();
   }
 
   // A direct call that its friendly-URL settings or the call-URL white list

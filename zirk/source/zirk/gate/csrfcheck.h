@@ -4,7 +4,8 @@
 //
 // The source is the origin (origin.h) of the Origin header, else of the
 // Referer. It is cleared by the kernel's comparison with the server's web
-// address (action JUX.1.1001.1.439463) or by a whole match of a referer
+// address (action JUX.1.1001.1.439463, which knows every name the server
+// answers under) or by a whole match of a referer
 // white-list expression (JUX.1.1001.1.156318). A direct call
 // ("op=d&method=CALL&url=..." exactly at the start of the query) is also
 // cleared by its friendly-URL settings (JUX.1.1001.1.432002) or by a whole

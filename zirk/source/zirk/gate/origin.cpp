@@ -85,12 +85,21 @@ std::optional<Origin> ParseOrigin(std::string_view url) {
   return origin;
 }
 
-std::optional<Origin> ReadOwnOrigin(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxObject& user) {
+std::optional<std::string> ReadServerAddress(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxObject& user) {
   JuxLib::CJuxValue address;
   JuxLib::CJuxValue* arguments[] = {&address};
   const HRESULT read =
       user.CallActionEx(transaction, *JuxRef_GetServerAddress(), 1, 0b1, arguments);
   if (FAILED(read)) return {};
-  return ParseOrigin(JuxLib::CJuxString::ToAnsiStr(address).View());
+  const std::string text(JuxLib::CJuxString::ToAnsiStr(address).View());
+  if (text.empty()) return {};
+  return text;
+}
+
+std::optional<Origin> ReadOwnOrigin(const JuxLib::CJuxTransaction& transaction,
+                                    const JuxLib::CJuxObject& user) {
+  const std::optional<std::string> address = ReadServerAddress(transaction, user);
+  if (!address) return {};
+  return ParseOrigin(*address);
 }

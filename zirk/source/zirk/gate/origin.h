@@ -36,6 +36,11 @@ bool IsUrlScheme(std::string_view text);
 // with "scheme://host[:port]" followed by the end, "/", "?" or "#".
 std::optional<Origin> ParseOrigin(std::string_view url);
 
+// The server's own web address as the kernel answers it (action
+// JUX.1.1001.1.154329 on `user`); none when the kernel answers no address.
+std::optional<std::string> ReadServerAddress(const JuxLib::CJuxTransaction& transaction,
+                                             const JuxLib::CJuxObject& user);
+
 // The origin of the server's own web address, as the kernel answers it
 // (action JUX.1.1001.1.154329 on `user`); none when the kernel answers no
 // address or one without an origin.

@@ -1,11 +1,17 @@
-# Page-state tags: the HMAC every state part carries out of the server.
+# Page-state tags: the HMAC every state part carries out of the server, and
+# the parts of one answer that must come back together.
 target_sources(ovtzirk_objects PRIVATE
   state/pagestatetag.cpp
+  state/writtenparts.cpp
 )
+# Compiled on its own, so that it moves no file of the engine between
+# unity batches (files of one batch share their anonymous namespaces).
+set_source_files_properties(state/writtenparts.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec)
 
 ovt_add_tests(ovtzirk_pagestatetag_test ISOLATED "the state key is read once"
   SOURCES state/pagestatetag_test.cpp
+          state/writtenparts_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_pagestatetag_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -16,6 +16,7 @@
 #include "request/appcontrol.h"
 #include "request/statusrecordlock.h"
 #include "state/pagestatetag.h"
+#include "state/writtenparts.h"
 #include "viewcache/viewprocesscontext.h"
 
 #include <fmt/format.h>
@@ -173,17 +174,19 @@ void PostStateParts(ViewProcessContext& context) {
   if (failed) ReportFallback(context.state);
 }
 
-// Every part tagged for the page under the answer's page id.
+// Every part tagged for the page under the answer's page id, "s1" naming
+// the others.
 HRESULT TagParts(ViewProcessContext& context) {
   if (context.state_page_id.empty()) context.state_page_id = NewPageStateId();
   HRESULT result = S_OK;
   StatePartTagging tagging;
+  const std::string path_part = PathPartText(context.state[kS1], context.state);
   for (std::size_t i = 0; i < context.state.size(); ++i) {
     std::string& tagged = context.tagged_state[i];
     tagged.clear();
-    if (!context.state[i].empty()) {
-      Keep(result,
-           tagging.Tag(static_cast<StatePart>(i), context.state_page_id, context.state[i], tagged));
+    const std::string_view text = i == kS1 ? std::string_view(path_part) : context.state[i];
+    if (!text.empty()) {
+      Keep(result, tagging.Tag(static_cast<StatePart>(i), context.state_page_id, text, tagged));
     }
     // The page hands the tagged parts to its page control as result texts
     // 1 to 5.

@@ -139,7 +139,8 @@ TEST_F(StateSaveTest, ThePartsHoldPathStateAndTransactionUnderOnePage) {
   EXPECT_EQ(s3, BackupOf(transaction_));
   EXPECT_EQ(s4, s3.substr(s3.find('#')));
   EXPECT_EQ(s5, "") << "no variables to carry and no clone";
-  EXPECT_EQ(OpenedParts(), std::vector<std::string>(context_.state.begin(), context_.state.end()));
+  // "s1" goes out naming the parts written with it.
+  EXPECT_EQ(OpenedParts(), (std::vector<std::string>{"4_1;234", s2, s3, s4, s5}));
 
   const std::array<std::string, 5> first = context_.tagged_state;
   variables_.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));

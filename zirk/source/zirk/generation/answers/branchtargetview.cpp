@@ -263,6 +263,13 @@ HRESULT LeaveControlContainer(Answer& answer, const BranchTargetRequest& request
                                      overlays, serial_context, sound);
 }
 
+// The failure's text as the document's error: the page the browser gets
+// tells the user, whatever the error application shows.
+HRESULT WriteShownError(AppView& view, ViewProcessContext& context, const CJuxValue& text) {
+  if (!JuxLib::HasValue(text)) return S_OK;
+  return InvokeWriteDocError(view.document, context, JuxLib::CJuxString::GetChars(text), "", 0);
+}
+
 }  // namespace
 
 HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const ViewResult& result,
@@ -275,6 +282,9 @@ HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const 
   if (!answer.Pending()) answer.pending = EnterControlContainer(answer);
   answer.last = answer.pending;
   if (request.error_only && answer.Pending()) return answer.pending;
+  if (request.error_only) {
+    DropResult("writing the failure's text", WriteShownError(view, context, request.error_text));
+  }
   if (SUCCEEDED(answer.kept) && !request.error_only) {
     const HRESULT content = WriteContent(answer);
     if (FAILED(content)) {

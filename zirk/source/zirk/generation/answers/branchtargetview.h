@@ -19,7 +19,9 @@ struct ViewProcessContext;
 
 // What the caller asks of the answer besides the view result.
 struct BranchTargetRequest {
-  // Only the document frame, the widget step and the error values.
+  // Only the document frame, the widget step and the error values: the
+  // error text, when given, as the document's error, and the error
+  // application.
   bool error_only = false;
   // The result of the operation that precedes the answer: a failure is
   // shown through the error application instead of the page.

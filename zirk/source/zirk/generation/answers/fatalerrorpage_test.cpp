@@ -193,8 +193,11 @@ TEST_F(FatalErrorKindTest, AnXhrRequestAnswersPageDataThatStartsTheErrorApplicat
     app_.GetStrBuffer()->Append("half a page");
     const HRESULT failure = Fail(kFailure, "x");
     EXPECT_EQ(WriteFatalErrorPage(view_, context_, DescribeFailure(failure)), S_OK);
-    EXPECT_EQ(page_.Names(),
-              (std::vector<std::string>{"ControlContainerEnter", "ControlContainerLeave"}));
+    EXPECT_EQ(page_.Names(), (std::vector<std::string>{"ControlContainerEnter", "WriteDocError",
+                                                       "ControlContainerLeave"}));
+    EXPECT_EQ(page_.CallsOf("WriteDocError")[0].arguments,
+              (std::vector<std::string>{"Disk <full> & x", "", "0"}))
+        << "the page tells the user";
     EXPECT_EQ(page_.CallsOf("ControlContainerLeave")[0].arguments[0], "0") << "without state";
     const auto starts = JuxLib::ActionRegistry::Get().GetCalls(JuxId_StartResultApplication);
     ASSERT_EQ(starts.size(), 1u);

@@ -1,5 +1,6 @@
 #include "steps/state/engstate.h"
 
+#include "appstate/clientstateparts.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -253,8 +254,13 @@ HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& di
     }
     if (FAILED(result)) return FailRequest(result);
   }
-  if (continuation.ToInteger() != kLeaveStop) return result;
-  return CallLifeCycle(*JuxRef_ApplicationEnd(), *this, dispatcher);
+  if (continuation.ToInteger() == kLeaveStop) {
+    result = CallLifeCycle(*JuxRef_ApplicationEnd(), *this, dispatcher);
+  }
+  if (SUCCEEDED(result)) {
+    DeleteContinuedStates(app_control_.DataControl(), transaction_, continued_state_keys_);
+  }
+  return result;
 }
 
 HRESULT EngineState::Prepare(bool new_start, const CJuxValue& dispatcher) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class EngineState : public EngineContext {
  public:
@@ -116,6 +117,9 @@ class EngineState : public EngineContext {
   const JuxLib::CJuxObject application_;
   JuxLib::CJuxValue index_path_;
   JuxLib::CJuxValue state_dictionary_;
+  // The state-service entries of the page this request continues, removed
+  // once it has answered or ended the run.
+  std::vector<std::string> continued_state_keys_;
   APPControl app_control_;
   EngineStack* top_frame_ = nullptr;
   std::string server_type_;

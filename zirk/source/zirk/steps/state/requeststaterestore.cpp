@@ -12,13 +12,17 @@
 #include "juxlib/lock.h"
 #include "request/serialcontext.h"
 #include "request/statusrecordlock.h"
+#include "state/writtenparts.h"
 #include "steps/scopes/transactionscope.h"
 #include "steps/state/engstate.h"
 #include "steps/state/stepbookkeeping.h"
 #include "wytgui/clock.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
@@ -50,6 +54,9 @@ struct PostedState {
   std::size_t s2_bytes = 0;
   std::size_t s3_bytes = 0;
   std::string transaction_head;
+  // The parts "s1" names as written with it, when it names them.
+  std::string written;
+  bool names_parts = false;
 };
 
 HRESULT ReadPosted(CZIRKControl* control, const char* name, std::string& text) {
@@ -167,6 +174,7 @@ struct RestoreTarget {
   JuxLib::CJuxTransaction transaction;  // the engine state's, shared
   CJuxValue& index_path;
   CJuxValue& state_dictionary;
+  std::vector<std::string>& continued_keys;
   APPControl& adapter;
   EngineState* previous;
 };
@@ -212,8 +220,9 @@ HRESULT PrepareResponse(RestoreTarget& target) {
   return result;
 }
 
-// Step 10 with the tag checks: the index path from "s1", and "s1" and "s5"
-// opened as the parts of one page.
+// Step 10 with the tag checks: the index path from "s1" (without the parts
+// it names, kept for CheckWholePage), and "s1" and "s5" opened as the parts
+// of one page.
 HRESULT RestoreIndexPath(RestoreTarget& target, PostedState& posted, std::string& page_id) {
   CZIRKControl* control = target.adapter.GetControl();
   HRESULT result = ReadPosted(control, "s1", posted.s1);
@@ -222,13 +231,32 @@ HRESULT RestoreIndexPath(RestoreTarget& target, PostedState& posted, std::string
   posted.s2_bytes = posted.s2.size();
   posted.s3_bytes = posted.s3.size();
   posted.transaction_head = posted.s3.substr(0, kTransactionHead);
+  const std::optional<PathPart> split = SplitPathPart(posted.s1);
+  const std::string_view path_text = split ? split->path : std::string_view(posted.s1);
+  if (split) posted.written = split->written;
+  posted.names_parts = split.has_value();
   JuxLib::CJuxValueArray path;
-  result = SplitNumberList(posted.s1, path);
+  result = SplitNumberList(path_text, path);
   if (FAILED(result)) {
-    return ReportStateRestoreFailure(control, target.transaction, posted.s1, "", result);
+    return ReportStateRestoreFailure(control, target.transaction, path_text, "", result);
   }
   target.index_path = std::move(path);
   return S_OK;
+}
+
+// Once the parts verified as one page's: every part that page wrote came
+// back, or the failed state restore names the first missing one.
+HRESULT CheckWholePage(RestoreTarget& target, const PostedState& posted) {
+  CZIRKControl* control = target.adapter.GetControl();
+  if (!posted.s1.empty() && !posted.names_parts) {
+    return ReportRefusedStatePart(control, target.transaction, StatePart::kS1,
+                                  "it names no parts of its page");
+  }
+  const std::optional<StatePart> missing =
+      MissingPart({posted.s1, posted.s2, posted.s3, posted.s4, posted.s5}, posted.written);
+  if (!missing) return S_OK;
+  return ReportRefusedStatePart(control, target.transaction, *missing,
+                                "its page wrote it, but it did not come back");
 }
 
 // Step 12: the state dictionary from "s2", made private.
@@ -309,7 +337,8 @@ HRESULT RestoreParts(RestoreTarget& target, PostedState& posted, HRESULT result)
   result = RestoreIndexPath(target, posted, page_id);
   if (FAILED(result)) return result;
   result = UpdateStates(target.adapter.DataControl(), target.transaction, posted.s2, posted.s3,
-                        posted.s4, &page_id);
+                        posted.s4, &page_id, &target.continued_keys);
+  if (SUCCEEDED(result)) result = CheckWholePage(target, posted);
   if (SUCCEEDED(result)) result = RestoreStateDictionary(target, posted);
   if (SUCCEEDED(result)) result = RestoreTransaction(target, posted);
   if (FAILED(result)) return result;
@@ -349,8 +378,8 @@ HRESULT RestorePosted(RestoreTarget& target) {
 
 HRESULT EngineState::RestoreRequestState(const CJuxValue& object, const CJuxValue& dictionary,
                                          bool* new_start) {
-  RestoreTarget target{call_value_,       transaction_, index_path_,
-                       state_dictionary_, app_control_, previous_};
+  RestoreTarget target{call_value_,           transaction_, index_path_, state_dictionary_,
+                       continued_state_keys_, app_control_, previous_};
   const bool given = IsSetWord(object) && !object.IsNullReference();
   const HRESULT result = given ? RestoreGiven(target, dictionary) : RestorePosted(target);
   if (FAILED(result)) return result;

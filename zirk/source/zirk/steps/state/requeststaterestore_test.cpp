@@ -119,7 +119,7 @@ TEST_F(RequestStateRestoreTest, TaggedPartsBringBackPathStateAndTransaction) {
   const std::string backup = BackupOf(Changed("Restored"));
   const std::string state = SavedState("sys_trace", JuxLib::CJuxBoolean::FromBool(true));
   Posted posted;
-  posted.fields = {{"s1", Tagged(StatePart::kS1, "3_0_12", kPage)},
+  posted.fields = {{"s1", Tagged(StatePart::kS1, "3_0_12;23", kPage)},
                    {"s2", Tagged(StatePart::kS2, state, kPage)},
                    {"s3", Tagged(StatePart::kS3, backup, kPage)}};
   bool new_start = true;
@@ -165,7 +165,7 @@ TEST_F(RequestStateRestoreTest, ARestoredTransactionSpeaksTheLanguageTheRequestA
     Posted posted;
     posted.language = c.asked;
     if (c.with_transaction) {
-      posted.fields = {{"s1", Tagged(StatePart::kS1, "3_0_12", kPage)},
+      posted.fields = {{"s1", Tagged(StatePart::kS1, "3_0_12;3", kPage)},
                        {"s3", Tagged(StatePart::kS3, backup, kPage)}};
     }
     ASSERT_EQ(Restore(posted), S_OK);
@@ -209,7 +209,7 @@ TEST_F(RequestStateRestoreTest, ARefusedPartIsAFailedRestoreAndNothingIsRestored
        JuxId_ErrStateRestore,
        "another page"},
       {"s1 that is no path",
-       Tagged(StatePart::kS1, "3_x", kPage),
+       Tagged(StatePart::kS1, "3_x;3", kPage),
        "",
        {},
        JuxId_ErrStateRestore,
@@ -235,6 +235,48 @@ TEST_F(RequestStateRestoreTest, ARefusedPartIsAFailedRestoreAndNothingIsRestored
     const std::string error = reports[i]["details"]["error"];
     EXPECT_NE(error.find(cases[i].why), std::string::npos) << cases[i].what << ": " << error;
     EXPECT_EQ(reports[i].dump().find(backup.substr(0, 20)), std::string::npos);
+  }
+}
+
+// The parts of one page come back as "s1" says the page wrote them, or the
+// restore fails naming the first that is missing.
+TEST_F(RequestStateRestoreTest, APartItsPageWroteThatDidNotComeBackIsAFailedRestore) {
+  const std::string backup = BackupOf(Changed("Restored"));
+  const std::string state = SavedState("a", JuxLib::CJuxInteger::FromInt64(1));
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> fields;
+    const char* why;
+  } cases[] = {
+      {"the state dictionary",
+       {{"s1", Tagged(StatePart::kS1, "3_0;23", kPage)},
+        {"s3", Tagged(StatePart::kS3, backup, kPage)}},
+       "The state part s2 is refused: its page wrote it, but it did not come back"},
+      {"the transaction",
+       {{"s1", Tagged(StatePart::kS1, "3_0;23", kPage)},
+        {"s2", Tagged(StatePart::kS2, state, kPage)}},
+       "The state part s3 is refused"},
+      {"the index path",
+       {{"s3", Tagged(StatePart::kS3, backup, kPage)}},
+       "The state part s1 is refused"},
+      {"an index path that names no parts",
+       {{"s1", Tagged(StatePart::kS1, "3_0", kPage)},
+        {"s3", Tagged(StatePart::kS3, backup, kPage)}},
+       "The state part s1 is refused: it names no parts of its page"},
+  };
+  for (const auto& c : cases) {
+    Posted posted;
+    posted.fields = c.fields;
+    transaction_ = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    const std::string before = Title(transaction_);
+    EXPECT_TRUE(IsError(Restore(posted), JuxId_ErrStateRestore)) << c.what;
+    EXPECT_EQ(Title(transaction_), before) << c.what << ": nothing restored";
+  }
+  const auto reports = Events("Error restoring state");
+  ASSERT_EQ(reports.size(), std::size(cases));
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    const std::string error = reports[i]["details"]["error"];
+    EXPECT_NE(error.find(cases[i].why), std::string::npos) << cases[i].what << ": " << error;
   }
 }
 
@@ -269,7 +311,8 @@ TEST_F(RequestStateRestoreTest, OnlyAScriptRequestWithoutStateChecksTheServerVer
     posted.kind = c.kind;
     posted.query = "sv=0.0.0.1";
     if (c.with_state) {
-      posted.fields = {{"s2", Tagged(StatePart::kS2,
+      posted.fields = {{"s1", Tagged(StatePart::kS1, ";2", kPage)},
+                       {"s2", Tagged(StatePart::kS2,
                                      SavedState("a", JuxLib::CJuxInteger::FromInt64(1)), kPage)}};
     }
     EXPECT_EQ(IsError(Restore(posted), JuxId_ErrServerVersion), c.checked) << c.kind;

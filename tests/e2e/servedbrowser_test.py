@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""The demo in a real browser under the name "localhost", and a refused state.
+
+Starts ovthost on the demo's settings (as firstpage_test.py does) and drives
+headless chromium to it at http://localhost:PORT, a name the host serves
+besides its address: the front page must render without a refused request.
+Then the counter, at the same name: its page data is asked again, posted back
+with one byte of "s2" changed, and the answer shown by the demo client; the
+page must tell the user that it cannot be continued.
+
+    servedbrowser_test.py --host BIN --source DIR
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import firstpage_test as page  # noqa: E402
+
+COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
+REFUSED_TEXT = "The page cannot be continued: its state cannot be restored; please reload it"
+
+# Asks the page's data again, posts it back with the last byte of "s2"
+# changed and shows the answer through the client; the answer's status.
+POST_BACK_CHANGED = """(async () => {
+  const address = window.location.href.split('#')[0] + '&xhr=1';
+  const data = await (await fetch(address, {credentials: 'same-origin'})).json();
+  const form = new URLSearchParams();
+  for (let i = 1; i <= 5; i++) form.append('s' + i, data['p$state' + i] || '');
+  const s2 = form.get('s2');
+  form.set('s2', s2.slice(0, -1) + (s2.slice(-1) === 'A' ? 'B' : 'A'));
+  form.append('p1', '0');
+  const answer = await fetch(address, {method: 'POST', body: form, credentials: 'same-origin'});
+  window.zirkctl.switchResponse(await answer.text());
+  return answer.status;
+})()"""
+
+
+def open_page(browser, url):
+    browser.events.clear()
+    browser.call("Page.navigate", url=url)
+    browser.wait_for(page.RENDERED, "the page at %s is rendered" % url)
+    browser.settle()
+    page.check_no_problems(browser.events)
+
+
+def run(base, work):
+    local = base.replace("://127.0.0.1:", "://localhost:")
+    page.check(local != base, "the host answers no loopback address: %s" % base)
+    browser = page.Browser(work)
+    try:
+        for domain in ("Runtime", "Log", "Network", "Page"):
+            browser.call(domain + ".enable")
+        open_page(browser, local + page.DEMO_START)
+        page.check_shown(browser, page.check_data_answers(browser))
+
+        open_page(browser, local + COUNTER)
+        status = browser.evaluate(POST_BACK_CHANGED)
+        page.check(status == 200, "the changed post-back answered %s" % status)
+        shown = browser.evaluate("document.body.innerText")
+        page.check(REFUSED_TEXT in shown, "the page does not tell the user: %r" % shown)
+        alert = browser.evaluate(
+            "(document.querySelector('.ovt-docerror[role=alert]') || {}).textContent")
+        page.check(alert == REFUSED_TEXT, "no alert with the text: %r" % alert)
+        page.check_no_problems(browser.events)
+    finally:
+        browser.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--host", required=True, help="the ovthost program")
+    parser.add_argument("--source", required=True, help="the source tree")
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="ovt-servedbrowser-")
+    host = None
+    try:
+        host, base = page.start_host(args.host, args.source, work)
+        run(base, work)
+    except page.Failure as why:
+        print("FAIL: %s" % why)
+        return 1
+    finally:
+        if host:
+            host.send_signal(signal.SIGTERM)
+            try:
+                host.wait(timeout=page.TIMEOUT)
+            except subprocess.TimeoutExpired:
+                host.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
