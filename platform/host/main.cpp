@@ -1,5 +1,6 @@
 // ovthost: serves HTTP until SIGINT or SIGTERM, handing each request to the
 // kernel.
+#include "connections/connectionpolicy.h"
 #include "host/authenticator.h"
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
@@ -13,7 +14,6 @@
 
 #include <fmt/format.h>
 #include <pthread.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -29,25 +29,16 @@ int Fail(const std::string& error) {
 
 // Files the host keeps open besides its connections: models, libraries,
 // logs, bodies in files, the engine's own.
-constexpr rlim_t kFilesBesideConnections = 256;
+constexpr unsigned kFilesBesideConnections = 256;
 
-// Raises the open-file limit as far as allowed and keeps the connections
-// within it.
+// Keeps the connections within the open-file limit, raised as far as allowed.
 void FitConnectionsToFileLimit(HostOptions& options) {
-  rlimit files{};
-  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
-  if (files.rlim_cur < files.rlim_max) {
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-    getrlimit(RLIMIT_NOFILE, &files);
-  }
-  const rlim_t room = files.rlim_cur > kFilesBesideConnections * 2
-                          ? files.rlim_cur - kFilesBesideConnections
-                          : files.rlim_cur / 2;
-  if (options.max_connections > room) {
-    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n", files.rlim_cur,
-               room);
-    options.max_connections = static_cast<unsigned>(room);
+  ConnectionLimits limits = ConnectionLimitsOf(options);
+  if (const std::optional<std::uint64_t> files =
+          FitConnectionsToFileLimit(&limits, kFilesBesideConnections)) {
+    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n", *files,
+               limits.max_connections);
+    options.max_connections = limits.max_connections;
   }
 }
 

@@ -27,8 +27,6 @@ namespace {
 
 // Bounds the request line and headers of one request.
 constexpr std::size_t kConnectionMemory = std::size_t{64} << 10;
-// Once the head is in: how long the body or the answer may stall.
-constexpr unsigned kIdleTimeoutSeconds = 60;
 // What a client told that the host is busy waits before it tries again.
 constexpr int kBusyRetrySeconds = 5;
 
@@ -90,19 +88,19 @@ struct PendingRequest {
   std::optional<Endpoint> local;     // this side, when the connection has no record
 };
 
-// What the host keeps of a connection for all its requests: both ends,
-// asked of its socket once, and its head deadline. Only the thread serving
-// the connection touches them.
-struct ConnectionRecord {
+// What the host keeps of a connection for all its requests besides its
+// head deadline: both ends, asked of its socket once. Only the thread
+// serving the connection touches them.
+struct HostConnection : ConnectionRecord {
   std::optional<Endpoint> local;
   std::optional<Endpoint> remote;
-  HeadDeadlines::Handle deadline = nullptr;
 };
 
+ConnectionRecord* NewHostConnection() noexcept { return new (std::nothrow) HostConnection; }
+
 // Null when the connection's record could not be made when it opened.
-ConnectionRecord* RecordOf(MHD_Connection* connection) {
-  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-  return info ? static_cast<ConnectionRecord*>(info->socket_context) : nullptr;
+HostConnection* RecordOf(MHD_Connection* connection) {
+  return static_cast<HostConnection*>(ConnectionPolicy::RecordOf(connection));
 }
 
 Endpoint DescribeEndpoint(const sockaddr* address) {
@@ -135,7 +133,7 @@ Endpoint LocalEndpoint(int fd) {
 // The local endpoint of the request's connection (the Host check and the
 // request's variables both need it).
 const Endpoint& LocalEndpointOf(MHD_Connection* connection, PendingRequest* pending) {
-  ConnectionRecord* record = RecordOf(connection);
+  HostConnection* record = RecordOf(connection);
   std::optional<Endpoint>& local = record ? record->local : pending->local;
   if (!local) local = LocalEndpoint(SocketOf(connection));
   return *local;
@@ -148,7 +146,7 @@ std::optional<Endpoint> RemoteEndpoint(MHD_Connection* connection) {
 }
 
 std::optional<Endpoint> RemoteEndpointOf(MHD_Connection* connection) {
-  ConnectionRecord* record = RecordOf(connection);
+  HostConnection* record = RecordOf(connection);
   if (!record) return RemoteEndpoint(connection);
   if (!record->remote) record->remote = RemoteEndpoint(connection);
   return record->remote;
@@ -319,44 +317,11 @@ struct Server::Calls {
     if (char* question = std::strchr(const_cast<char*>(target), '?')) question[1] = '\0';
   }
 
-  static void OnConnection(void* self, MHD_Connection* connection, void** socket_context,
-                           MHD_ConnectionNotificationCode code) noexcept {
-    HeadDeadlines& deadlines = static_cast<Server*>(self)->head_deadlines_;
-    if (code != MHD_CONNECTION_NOTIFY_STARTED) {
-      auto* record = static_cast<ConnectionRecord*>(*socket_context);
-      if (record) deadlines.Forget(record->deadline);
-      delete record;
-      *socket_context = nullptr;
-      return;
-    }
-    // Without a record each request asks the socket for its ends.
-    auto* record = new (std::nothrow) ConnectionRecord;
-    *socket_context = record;
-    if (!record) return;
-    try {
-      record->deadline = deadlines.Start(SocketOf(connection));
-    } catch (...) {
-      // Without a deadline the connection still has the idle timeout.
-    }
-  }
-
-  static void Await(Server* server, MHD_Connection* connection) {
-    if (ConnectionRecord* record = RecordOf(connection)) {
-      server->head_deadlines_.Await(record->deadline);
-    }
-  }
-
-  static void Arrived(Server* server, MHD_Connection* connection) {
-    if (ConnectionRecord* record = RecordOf(connection)) {
-      server->head_deadlines_.Arrived(record->deadline);
-    }
-  }
-
   static void OnCompleted(void* self, MHD_Connection* connection, void** context,
                           MHD_RequestTerminationCode) noexcept {
     delete static_cast<PendingRequest*>(*context);
     *context = nullptr;
-    Await(static_cast<Server*>(self), connection);
+    static_cast<Server*>(self)->connections_.RequestEnded(connection);
   }
 
   // Called once for the headers, once per piece of body, and once at the end.
@@ -370,7 +335,7 @@ struct Server::Calls {
       if (!pending) return MHD_NO;
       if (!pending->headers_seen) {
         pending->headers_seen = true;
-        Arrived(server, connection);
+        server->connections_.HeadArrived(connection);
         const std::optional<HostResponse> refusal =
             Admit(server, connection, method, version, pending);
         return refusal ? Send(connection, *refusal) : MHD_YES;
@@ -496,10 +461,7 @@ Server::Server(const HostOptions& options, RequestHandler* handler)
       allowed_hosts_(options.allowed_hosts),
       static_files_(options.server_dir),
       body_budget_(BodyBudget::Create(options.body_budget)),
-      // Idle connections make room before the library's bound stops accepting,
-      // with slack for the bound being split among the request threads.
-      head_deadlines_(std::chrono::seconds(options.head_timeout),
-                      options.max_connections - options.max_connections / 4),
+      connections_(ConnectionLimitsOf(options), &NewHostConnection),
       held_answers_([](void* connection) {
         MHD_resume_connection(static_cast<MHD_Connection*>(connection));
       }) {}
@@ -523,10 +485,8 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
       MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log, MHD_OPTION_SOCK_ADDR,
       reinterpret_cast<sockaddr*>(&*address), MHD_OPTION_THREAD_POOL_SIZE, options.threads,
       MHD_OPTION_THREAD_STACK_SIZE, kThreadStackSize, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-      kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-      MHD_OPTION_CONNECTION_LIMIT, options.max_connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-      options.max_connections_per_address, MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr,
-      MHD_OPTION_NOTIFY_CONNECTION, &Calls::OnConnection, server.get(), MHD_OPTION_NOTIFY_COMPLETED,
+      kConnectionMemory, MHD_OPTION_ARRAY, server->connections_.DaemonOptions(),
+      MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
       &Calls::OnCompleted, server.get(), MHD_OPTION_END);
   if (!server->daemon_) {
     *error = fmt::format("cannot listen on {} port {}", options.listen, options.port);

@@ -22,9 +22,8 @@ constexpr int kIdleConnections = 1100;
 // A GET /healthcheck/alive from 127.0.0.1, answered within `limit`.
 bool AliveAnswered(std::uint16_t port, std::chrono::milliseconds limit) {
   RawConnection client(port);
-  if (!client.Connected() ||
-      !client.Send("GET /healthcheck/alive HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                   "Connection: close\r\n\r\n")) {
+  if (!client.Connected() || !client.Send("GET /healthcheck/alive HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                          "Connection: close\r\n\r\n")) {
     return false;
   }
   const std::optional<std::string> received = client.ReadUntilClosed(limit);
