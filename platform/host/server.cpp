@@ -79,7 +79,8 @@ struct Endpoint {
 };
 
 struct PendingRequest {
-  std::string target;  // the request target as received: path and raw query
+  std::string target;         // the request target in origin-form: path and raw query
+  std::string absolute_path;  // the path of an absolute-form target
   std::vector<HttpHeader> headers;
   std::optional<BodyCollector> body;  // from the head on, when there is one
   bool headers_seen = false;
@@ -337,7 +338,7 @@ struct Server::Calls {
         pending->headers_seen = true;
         server->connections_.HeadArrived(connection);
         const std::optional<HostResponse> refusal =
-            Admit(server, connection, method, version, pending);
+            Admit(server, connection, method, version, path, pending);
         return refusal ? Send(connection, *refusal) : MHD_YES;
       }
       if (*size != 0) {
@@ -349,6 +350,7 @@ struct Server::Calls {
       if (pending->dropped != Dropped::kNo) {
         return Send(connection, DroppedResponse(pending->dropped));
       }
+      if (!pending->absolute_path.empty()) path = pending->absolute_path.c_str();
       HostResponse response = Dispatch(server, connection, path, method, pending);
       if (response.hold.count() > 0) return Hold(server, connection, pending, std::move(response));
       return Send(connection, response);
@@ -361,8 +363,11 @@ struct Server::Calls {
   // is refused. A refusal at this point closes the connection.
   static std::optional<HostResponse> Admit(Server* server, MHD_Connection* connection,
                                            const char* method, const char* version,
-                                           PendingRequest* pending) {
+                                           const char* path, PendingRequest* pending) {
     pending->headers = RequestHeaders(connection);
+    if (std::optional<AbsoluteTarget> absolute = SplitAbsoluteTarget(pending->target)) {
+      TakeAbsoluteTarget(*absolute, path, version, pending);
+    }
     const RequestHead head{method, pending->target, version, pending->headers};
     if (const std::optional<Refusal> refusal = CheckRequestHead(head)) {
       return ClosingResponse(refusal->status, refusal->reason);
@@ -386,6 +391,28 @@ struct Server::Calls {
     pending->body.emplace(server->body_file_threshold_, server->body_directory_, std::move(*share),
                           *declared);
     return std::nullopt;
+  }
+
+  // The target's authority stands in for the Host header, which the checks
+  // then read: a request names the one host it asks for. An HTTP/1.1 request
+  // without Host stays without, and is refused for it. The library's path
+  // is the whole target decoded; its origin-form part starts where the
+  // authority ends, as a served name holds no escape.
+  static void TakeAbsoluteTarget(const AbsoluteTarget& absolute, std::string_view path,
+                                 std::string_view version, PendingRequest* pending) {
+    const std::string authority(absolute.authority);
+    const auto host = std::find_if(
+        pending->headers.begin(), pending->headers.end(),
+        [](const HttpHeader& header) { return EqualsIgnoreCase(header.name, "Host"); });
+    if (host == pending->headers.end()) {
+      if (version == "HTTP/1.0") pending->headers.push_back({"Host", authority});
+    } else {
+      host->value = authority;
+    }
+    const std::string_view rest = path.substr(std::min(path.size(), path.find("://") + 3));
+    const std::string_view origin_path = rest.substr(std::min(rest.size(), rest.find('/')));
+    pending->absolute_path = origin_path.empty() ? "/" : std::string(origin_path);
+    pending->target = absolute.origin;
   }
 
   // Parks the connection until the answer's hold ends; the library then
