@@ -2,6 +2,7 @@
 // kernel.
 #include "connections/connectionpolicy.h"
 #include "host/authenticator.h"
+#include "host/folders.h"
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
 #include "host/loopback.h"
@@ -68,7 +69,10 @@ int main(int argc, char** argv) {
   }
   if (options->server_dir.empty()) {
     options->server_dir = WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase).GetPath();
-    if (options->server_dir.empty()) return Fail("no server folder: set server-dir");
+    if (options->server_dir.empty()) return Fail(BaseFolderFault());
+  } else if (const std::optional<std::string> fault =
+                 FolderFault("server-dir", options->server_dir, FolderUse::kShared)) {
+    return Fail(*fault);
   }
   if (!options->client_dir.empty() &&
       !InstallClientFiles(options->client_dir, options->server_dir, &error)) {
