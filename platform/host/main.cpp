@@ -9,6 +9,7 @@
 #include "host/options.h"
 #include "host/server.h"
 #include "host/staticfiles.h"
+#include "host/trustedproxies.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/store.h"
 #include "wytgui/directory.h"
@@ -50,6 +51,7 @@ SignInSettings SignInOf(const HostOptions& options) {
   settings.derivation_threads = std::max(1u, options.threads / 4);
   settings.derivation_queue = settings.derivation_threads;
   settings.failure_delay = std::chrono::milliseconds(options.auth_failure_delay);
+  settings.trusted_proxies = &ReadKernelTrustedProxies;
   return settings;
 }
 
