@@ -1,5 +1,6 @@
 #include "host/server.h"
 
+#include "connections/librarylog.h"
 #include "host/framing.h"
 #include "host/hostrequest.h"
 #include "host/requestbody.h"
@@ -14,11 +15,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -30,44 +28,7 @@ constexpr std::size_t kConnectionMemory = std::size_t{64} << 10;
 // What a client told that the host is busy waits before it tries again.
 constexpr int kBusyRetrySeconds = 5;
 
-// The library's messages go to standard error, at most kLogBurst of them in
-// each kLogWindow: a flood of refused connections must not flood the log.
-constexpr int kLogBurst = 20;
-constexpr std::chrono::seconds kLogWindow{10};
-
-class LibraryLog {
- public:
-  static void Write(void* self, const char* format, va_list args) noexcept {
-    static_cast<LibraryLog*>(self)->Print(format, args);
-  }
-
- private:
-  void Print(const char* format, va_list args) {
-    const std::lock_guard lock(mutex_);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - window_start_ >= kLogWindow) {
-      if (dropped_ != 0) {
-        std::fprintf(stderr, "ovthost: %d messages of the HTTP library dropped\n", dropped_);
-      }
-      window_start_ = now;
-      written_ = 0;
-      dropped_ = 0;
-    }
-    if (written_ == kLogBurst) {
-      ++dropped_;
-      return;
-    }
-    ++written_;
-    std::vfprintf(stderr, format, args);
-  }
-
-  std::mutex mutex_;
-  std::chrono::steady_clock::time_point window_start_;
-  int written_ = 0;
-  int dropped_ = 0;
-};
-
-LibraryLog library_log;
+LibraryLog library_log{"ovthost"};
 
 // Why a body is not handed over.
 enum class Dropped { kNo, kTooLarge, kOverBudget, kNotKept };

@@ -20,10 +20,10 @@ TrustedProxyList ReadKernelTrustedProxies() {
   JuxLib::CJuxValue key = store.MakeObject(kTrustedProxies);
   std::array<JuxLib::CJuxValue, 5> outs;
   JuxLib::CJuxValue* arguments[] = {&key, &outs[0], &outs[1], &outs[2], &outs[3], &outs[4]};
-  const HRESULT read = store.MakeObject(kDefaultWebConfiguration)
-                           .CallActionEx(transaction,
-                                         store.MakeObject(JuxLib::kActionGetConfigurationList), 6,
-                                         0b111110, arguments);
+  const HRESULT read =
+      store.MakeObject(kDefaultWebConfiguration)
+          .CallActionEx(transaction, store.MakeObject(JuxLib::kActionGetConfigurationList), 6,
+                        0b111110, arguments);
   if (FAILED(read)) return {};
   std::vector<std::string_view> texts;
   const JuxLib::CJuxValue* end = JuxLib::ValueArrayEnd(outs[0]);

@@ -1,5 +1,7 @@
 #include "statesvc/stateserver.h"
 
+#include "connections/librarylog.h"
+
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
@@ -10,6 +12,8 @@
 #include <optional>
 
 namespace {
+
+LibraryLog library_log{"ovtstatesvc"};
 
 // A body being gathered.
 struct PendingBody {
@@ -165,8 +169,10 @@ std::unique_ptr<StateServer> StateServer::Start(const StateService* service,
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
   if (v6) flags |= MHD_USE_IPv6;
   std::unique_ptr<StateServer> server(new StateServer(service, limits));
+  // The logger comes first, so that no message goes to the library's own.
   server->daemon_ = MHD_start_daemon(
-      flags, port, nullptr, nullptr, &Calls::OnRequest, server.get(), MHD_OPTION_SOCK_ADDR,
+      flags, port, nullptr, nullptr, &Calls::OnRequest, server.get(), MHD_OPTION_EXTERNAL_LOGGER,
+      &LibraryLog::Write, &library_log, MHD_OPTION_SOCK_ADDR,
       reinterpret_cast<sockaddr*>(&*address), MHD_OPTION_THREAD_POOL_SIZE, threads,
       MHD_OPTION_ARRAY, server->connections_.DaemonOptions(), MHD_OPTION_UNESCAPE_CALLBACK,
       &KeepEscapes, nullptr, MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, server.get(),
