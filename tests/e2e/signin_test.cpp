@@ -22,8 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr const char* kAlice = "Authorization: Basic YWxpY2U6czNjcmV0";    // alice:s3cret
-constexpr const char* kWrong = "Authorization: Basic YWxpY2U6d3Jvbmc=";    // alice:wrong
+constexpr const char* kAlice = "Authorization: Basic YWxpY2U6czNjcmV0";  // alice:s3cret
+constexpr const char* kWrong = "Authorization: Basic YWxpY2U6d3Jvbmc=";  // alice:wrong
 constexpr const char* kDelayMs = "3000";
 
 std::string ReadAll(const fs::path& path) {
@@ -41,8 +41,8 @@ class SignInBehindAProxyE2ETest : public testing::Test {
     folder_ = pattern;
     // The fixture, with this machine as the trusted proxy in front.
     nlohmann::json model = nlohmann::json::parse(ReadAll(fs::path(OVT_E2E_DIR) / "fixture.json"));
-    model["settings"] = {{{"object", "JUX.1.1001.1.32597"},
-                          {"values", {{"JUX.1.1001.1.439262", {"127.0.0.1"}}}}}};
+    model["settings"] = {
+        {{"object", "JUX.1.1001.1.32597"}, {"values", {{"JUX.1.1001.1.439262", {"127.0.0.1"}}}}}};
     const fs::path copy = folder_ / "fixture.json";
     std::ofstream(copy) << model.dump();
     host_.emplace(std::vector<std::string>{"--port", "0", "--threads", "4", "--model",
@@ -82,8 +82,8 @@ TEST_F(SignInBehindAProxyE2ETest, AClientsFailuresHoldThatClientOnly) {
   auto again = std::async(std::launch::async, [this] { return From("203.0.113.1", kWrong); });
   // A client that writes another address ahead of its own is still itself:
   // the client is the last entry the trusted proxy wrote.
-  auto forged = std::async(std::launch::async,
-                           [this] { return From("203.0.113.2, 203.0.113.1", kWrong); });
+  auto forged =
+      std::async(std::launch::async, [this] { return From("203.0.113.2, 203.0.113.1", kWrong); });
   const std::optional<FetchReply> other = From("203.0.113.2", kAlice);
   ASSERT_TRUE(other);
   EXPECT_EQ(other->status, 200) << "another client behind the same proxy signs in";
