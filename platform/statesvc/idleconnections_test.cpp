@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,23 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kIdleConnections = 1100;
+// What one address may hold by default.
+constexpr int kShare = 250;
+
+// How many of `connections` the service has closed, given until `limit` to
+// close `expected`.
+int ClosedWithin(const std::vector<PendingConnection>& connections, int expected,
+                 std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int closed = 0;
+  do {
+    closed = 0;
+    for (const PendingConnection& connection : connections) closed += connection.Closed();
+    if (closed >= expected) break;
+    std::this_thread::sleep_for(100ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return closed;
+}
 
 // A GET /healthcheck/alive from 127.0.0.1, answered within `limit`.
 bool AliveAnswered(std::uint16_t port, std::chrono::milliseconds limit) {
@@ -67,6 +85,10 @@ TEST_F(IdleConnectionsTest, IdleConnectionsOfOneAddressLeaveTheOthersServed) {
   std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(AliveAnswered(port, 1s));
   EXPECT_TRUE(AliveAnswered(port, 1s)) << "and again";
+  // Those beyond the address's share went at once, well before their head
+  // deadline would have closed them.
+  const int beyond = kIdleConnections - kShare;
+  EXPECT_GE(ClosedWithin(idle, beyond, 5s), beyond);
 }
 
 }  // namespace
