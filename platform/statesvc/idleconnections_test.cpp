@@ -22,21 +22,6 @@ constexpr int kIdleConnections = 1100;
 // What one address may hold by default.
 constexpr int kShare = 250;
 
-// How many of `connections` the service has closed, given until `limit` to
-// close `expected`.
-int ClosedWithin(const std::vector<PendingConnection>& connections, int expected,
-                 std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int closed = 0;
-  do {
-    closed = 0;
-    for (const PendingConnection& connection : connections) closed += connection.Closed();
-    if (closed >= expected) break;
-    std::this_thread::sleep_for(100ms);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return closed;
-}
-
 // A GET /healthcheck/alive from 127.0.0.1, answered within `limit`.
 bool AliveAnswered(std::uint16_t port, std::chrono::milliseconds limit) {
   RawConnection client(port);
