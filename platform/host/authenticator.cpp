@@ -130,7 +130,8 @@ Authenticator::Authenticator(HostAuth mode, std::string user_name, SignInSetting
       derivations_(settings.check ? std::move(settings.check) : &VerifyPassword,
                    settings.derivation_threads, settings.derivation_queue),
       delays_(settings.failure_delay),
-      cache_(kCacheCapacity, kCacheLifetime) {}
+      cache_(kCacheCapacity, kCacheLifetime),
+      trusted_proxies_(std::move(settings.trusted_proxies)) {}
 
 bool Authenticator::Prepare(std::string* error) {
   if (mode_ == HostAuth::kBasic) {
@@ -157,7 +158,7 @@ Authentication Authenticator::Basic(IWSInOut& request) {
   if (!hash.empty() && cache_.Holds(credentials->user, credentials->password, user, hash)) {
     return {Outcome::kUser, user};
   }
-  const std::string address = Variable(request, "REMOTE_ADDR");
+  const std::string address = ClientAddress(request);
   if (const std::chrono::milliseconds wait = delays_.Remaining(address); wait.count() > 0) {
     return Throttled(wait);
   }
@@ -173,6 +174,13 @@ Authentication Authenticator::Basic(IWSInOut& request) {
   delays_.Succeeded(address);
   cache_.Remember(credentials->user, credentials->password, user, hash);
   return {Outcome::kUser, user};
+}
+
+std::string Authenticator::ClientAddress(IWSInOut& request) const {
+  const std::string peer = Variable(request, "REMOTE_ADDR");
+  if (!trusted_proxies_) return peer;
+  const TrustedProxyList proxies = trusted_proxies_();
+  return FindTrustedRemoteAddress(Variable(request, "HTTP_X_FORWARDED_FOR"), peer, &proxies);
 }
 
 Authentication Authenticator::Loopback(IWSInOut& request) const {

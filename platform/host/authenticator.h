@@ -14,9 +14,13 @@
 // After a failure
 // from an address its attempts wait for a delay that doubles with each
 // failure: the failure's own refusal is held until the delay ends, and an
-// attempt within the delay is not checked but held too and answered 429.
+// attempt within the delay is not checked but held too and answered 429; a
+// success checked clears the address's doubling. The address is the client
+// a trusted reverse proxy names (X-Forwarded-For), so that behind a proxy
+// one client's failures hold only that client.
 #pragma once
 
+#include "addresses/trustedclient.h"
 #include "host/credentialcache.h"
 #include "host/derivationpool.h"
 #include "host/failuredelays.h"
@@ -25,6 +29,7 @@
 #include "juxlib/address.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 struct Authentication {
@@ -49,6 +54,8 @@ struct SignInSettings {
   std::size_t derivation_queue = 2;
   std::chrono::milliseconds failure_delay{1000};  // zero: no delay
   DerivationPool::Check check;                    // empty: PBKDF2 (VerifyPassword)
+  // The trusted reverse proxies, asked at each attempt; empty: none.
+  std::function<TrustedProxyList()> trusted_proxies;
 };
 
 class Authenticator {
@@ -72,6 +79,8 @@ class Authenticator {
  private:
   Authentication Basic(IWSInOut& request);
   Authentication Loopback(IWSInOut& request) const;
+  // The address whose failures the attempt counts with.
+  std::string ClientAddress(IWSInOut& request) const;
 
   const HostAuth mode_;
   const std::string user_name_;
@@ -80,6 +89,7 @@ class Authenticator {
   DerivationPool derivations_;
   FailureDelays delays_;
   CredentialCache cache_;
+  const std::function<TrustedProxyList()> trusted_proxies_;
 };
 
 // The active user whose reference name is `name`; 0 when there is none or

@@ -156,6 +156,24 @@ std::optional<Refusal> CheckRequestHead(const RequestHead& head) {
   return CheckBodyFraming(head);
 }
 
+std::optional<AbsoluteTarget> SplitAbsoluteTarget(std::string_view target) {
+  const auto separator = target.find("://");
+  if (separator == std::string_view::npos) return std::nullopt;
+  const std::string_view scheme = target.substr(0, separator);
+  if (!EqualsIgnoreCase(scheme, "http") && !EqualsIgnoreCase(scheme, "https")) {
+    return std::nullopt;
+  }
+  const std::string_view rest = target.substr(separator + 3);
+  const auto end = rest.find_first_of("/?#");
+  AbsoluteTarget split{rest.substr(0, end), ""};
+  if (split.authority.empty() || split.authority.find('@') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view origin = end == std::string_view::npos ? "" : rest.substr(end);
+  split.origin = origin.starts_with('/') ? std::string(origin) : "/" + std::string(origin);
+  return split;
+}
+
 std::optional<std::string_view> HostHeader(std::span<const HttpHeader> headers) {
   const std::vector<std::string_view> hosts = ValuesOf(headers, "Host");
   if (hosts.empty()) return std::nullopt;

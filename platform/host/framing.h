@@ -8,7 +8,8 @@
 //
 // Refused:
 //   - a method that is not a token, a target that is not origin-form ("/…",
-//     or "*" for OPTIONS) or holds blanks, controls or bytes beyond ASCII;
+//     or "*" for OPTIONS) or holds blanks, controls or bytes beyond ASCII
+//     (an absolute-form target is first split by SplitAbsoluteTarget);
 //   - a header name that is not a token (blanks before the colon), a value
 //     with control characters;
 //   - an HTTP/1.1 request without Host, any request with more than one Host
@@ -22,6 +23,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 struct RequestHead {
@@ -35,6 +37,19 @@ struct Refusal {
   int status;               // 400 or 501
   std::string_view reason;  // one line for the client
 };
+
+// An absolute-form target ("http://example.test:8080/ovt?x"), which a server
+// must take (RFC 9112 3.2.2), in its two parts: the authority, which stands
+// in for the Host header, and the origin-form rest ("/ovt?x"; "/" when the
+// path is empty).
+struct AbsoluteTarget {
+  std::string_view authority;
+  std::string origin;
+};
+
+// Nothing when `target` is not of the http or https scheme, or names a user
+// ("user@host", which a recipient treats as an error).
+std::optional<AbsoluteTarget> SplitAbsoluteTarget(std::string_view target);
 
 // Nothing when the head frames one request unambiguously.
 std::optional<Refusal> CheckRequestHead(const RequestHead& head);

@@ -135,4 +135,28 @@ TEST(FramingTest, TheHostOfAHostHeader) {
   EXPECT_EQ(HostHeader({}), std::nullopt);
 }
 
+TEST(FramingTest, SplitsAnAbsoluteTarget) {
+  const struct {
+    std::string_view target;
+    std::optional<std::pair<std::string_view, std::string>> split;
+  } cases[] = {
+      {"http://example.test:8080/ovt?x=1", {{"example.test:8080", "/ovt?x=1"}}},
+      {"HTTPS://[::1]/", {{"[::1]", "/"}}},
+      {"http://example.test", {{"example.test", "/"}}},
+      {"http://example.test?x", {{"example.test", "/?x"}}},
+      {"/ovt", std::nullopt},
+      {"ftp://example.test/", std::nullopt},
+      {"http:///ovt", std::nullopt},
+      {"http://anna@example.test/", std::nullopt},
+      {"*", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<AbsoluteTarget> split = SplitAbsoluteTarget(c.target);
+    ASSERT_EQ(split.has_value(), c.split.has_value()) << c.target;
+    if (!split) continue;
+    EXPECT_EQ(split->authority, c.split->first) << c.target;
+    EXPECT_EQ(split->origin, c.split->second) << c.target;
+  }
+}
+
 }  // namespace

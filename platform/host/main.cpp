@@ -1,19 +1,21 @@
 // ovthost: serves HTTP until SIGINT or SIGTERM, handing each request to the
 // kernel.
+#include "connections/connectionpolicy.h"
 #include "host/authenticator.h"
+#include "host/folders.h"
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
 #include "host/loopback.h"
 #include "host/options.h"
 #include "host/server.h"
 #include "host/staticfiles.h"
+#include "host/trustedproxies.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/store.h"
 #include "wytgui/directory.h"
 
 #include <fmt/format.h>
 #include <pthread.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -30,25 +32,16 @@ int Fail(const std::string& error) {
 
 // Files the host keeps open besides its connections: models, libraries,
 // logs, bodies in files, the engine's own.
-constexpr rlim_t kFilesBesideConnections = 256;
+constexpr unsigned kFilesBesideConnections = 256;
 
-// Raises the open-file limit as far as allowed and keeps the connections
-// within it.
+// Keeps the connections within the open-file limit, raised as far as allowed.
 void FitConnectionsToFileLimit(HostOptions& options) {
-  rlimit files{};
-  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
-  if (files.rlim_cur < files.rlim_max) {
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-    getrlimit(RLIMIT_NOFILE, &files);
-  }
-  const rlim_t room = files.rlim_cur > kFilesBesideConnections * 2
-                          ? files.rlim_cur - kFilesBesideConnections
-                          : files.rlim_cur / 2;
-  if (options.max_connections > room) {
-    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n", files.rlim_cur,
-               room);
-    options.max_connections = static_cast<unsigned>(room);
+  ConnectionLimits limits = ConnectionLimitsOf(options);
+  if (const std::optional<std::uint64_t> files =
+          FitConnectionsToFileLimit(&limits, kFilesBesideConnections)) {
+    fmt::print(stderr, "ovthost: {} open files allowed: at most {} connections\n", *files,
+               limits.max_connections);
+    options.max_connections = limits.max_connections;
   }
 }
 
@@ -59,6 +52,7 @@ SignInSettings SignInOf(const HostOptions& options) {
   settings.derivation_threads = std::max(1u, options.threads / 4);
   settings.derivation_queue = settings.derivation_threads;
   settings.failure_delay = std::chrono::milliseconds(options.auth_failure_delay);
+  settings.trusted_proxies = &ReadKernelTrustedProxies;
   return settings;
 }
 
@@ -78,7 +72,10 @@ int main(int argc, char** argv) {
   }
   if (options->server_dir.empty()) {
     options->server_dir = WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase).GetPath();
-    if (options->server_dir.empty()) return Fail("no server folder: set server-dir");
+    if (options->server_dir.empty()) return Fail(BaseFolderFault());
+  } else if (const std::optional<std::string> fault =
+                 FolderFault("server-dir", options->server_dir, FolderUse::kShared)) {
+    return Fail(*fault);
   }
   if (!options->client_dir.empty() &&
       !InstallClientFiles(options->client_dir, options->server_dir, &error)) {

@@ -270,3 +270,7 @@ std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, s
   if (options.model.empty()) options.model = options.model_dir + "/demo.json";
   return options;
 }
+
+ConnectionLimits ConnectionLimitsOf(const HostOptions& options) {
+  return {options.max_connections, options.max_connections_per_address, options.head_timeout};
+}

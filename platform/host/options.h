@@ -48,6 +48,8 @@
 // An empty variable counts as unset.
 #pragma once
 
+#include "connections/connectionpolicy.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -84,6 +86,9 @@ struct HostOptions {
 // "loopback-user" without a user or with an address to bind that is not a
 // loopback address, or a body budget below max-body.
 std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, std::string* error);
+
+// The connection settings, as the connection policy takes them.
+ConnectionLimits ConnectionLimitsOf(const HostOptions& options);
 
 // One line per setting, for the usage message.
 extern const char kHostUsage[];

@@ -1,12 +1,17 @@
 // Starts the real ovthost and speaks HTTP to it.
+#include "host/testing/childprocess.h"
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,46 @@ TEST(OvthostTest, BootsWithAStateService) {
   ASSERT_TRUE(base) << "the state service is configured at boot, never called there";
   ASSERT_TRUE(Fetch(*base + "/health"));
   EXPECT_EQ(host.StopWith(SIGTERM), 0);
+}
+
+// A folder the host cannot work in stops its start with a line that names
+// the folder, the setting it came from and the reason.
+TEST(OvthostTest, AnUnusableFolderIsNamedWithItsSettingAndReason) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "ovthost-folders-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string root = pattern;
+  const std::string file = root + "/f";
+  std::ofstream(file) << "not a folder";
+  const struct {
+    std::string temp_dir;  // OVT_TEMP_DIR; empty: unset
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {file, {}, "ovthost: OVT_TEMP_DIR " + file + " is a file, not a folder"},
+      {file + "/sub",
+       {},
+       "ovthost: OVT_TEMP_DIR " + file + "/sub cannot be made: " + file +
+           " is a file, not a folder"},
+      {"", {"--server-dir", file}, "ovthost: server-dir " + file + " is a file, not a folder"},
+      {"",
+       {"--server-dir", root + "/none"},
+       "ovthost: server-dir " + root + "/none does not exist"},
+  };
+  for (const auto& c : cases) {
+    if (c.temp_dir.empty()) {
+      unsetenv("OVT_TEMP_DIR");
+    } else {
+      setenv("OVT_TEMP_DIR", c.temp_dir.c_str(), 1);
+    }
+    std::string command = "exec " + BuildProgram("ovthost") + " --port 0";
+    for (const std::string& arg : c.args) command += " '" + arg + "'";
+    ChildProcess host("/bin/sh", {"-c", command + " 2>&1"});
+    EXPECT_EQ(host.NextLine(), c.line);
+    EXPECT_EQ(host.Stop(0), 1) << c.line;  // no signal: it ends by itself
+  }
+  unsetenv("OVT_TEMP_DIR");
+  std::filesystem::remove_all(root);
 }
 
 TEST(OvthostTest, StopsOnInterrupt) {

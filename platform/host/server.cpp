@@ -1,5 +1,6 @@
 #include "host/server.h"
 
+#include "connections/librarylog.h"
 #include "host/framing.h"
 #include "host/hostrequest.h"
 #include "host/requestbody.h"
@@ -14,11 +15,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -27,49 +25,10 @@ namespace {
 
 // Bounds the request line and headers of one request.
 constexpr std::size_t kConnectionMemory = std::size_t{64} << 10;
-// Once the head is in: how long the body or the answer may stall.
-constexpr unsigned kIdleTimeoutSeconds = 60;
 // What a client told that the host is busy waits before it tries again.
 constexpr int kBusyRetrySeconds = 5;
 
-// The library's messages go to standard error, at most kLogBurst of them in
-// each kLogWindow: a flood of refused connections must not flood the log.
-constexpr int kLogBurst = 20;
-constexpr std::chrono::seconds kLogWindow{10};
-
-class LibraryLog {
- public:
-  static void Write(void* self, const char* format, va_list args) noexcept {
-    static_cast<LibraryLog*>(self)->Print(format, args);
-  }
-
- private:
-  void Print(const char* format, va_list args) {
-    const std::lock_guard lock(mutex_);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - window_start_ >= kLogWindow) {
-      if (dropped_ != 0) {
-        std::fprintf(stderr, "ovthost: %d messages of the HTTP library dropped\n", dropped_);
-      }
-      window_start_ = now;
-      written_ = 0;
-      dropped_ = 0;
-    }
-    if (written_ == kLogBurst) {
-      ++dropped_;
-      return;
-    }
-    ++written_;
-    std::vfprintf(stderr, format, args);
-  }
-
-  std::mutex mutex_;
-  std::chrono::steady_clock::time_point window_start_;
-  int written_ = 0;
-  int dropped_ = 0;
-};
-
-LibraryLog library_log;
+LibraryLog library_log{"ovthost"};
 
 // Why a body is not handed over.
 enum class Dropped { kNo, kTooLarge, kOverBudget, kNotKept };
@@ -81,7 +40,8 @@ struct Endpoint {
 };
 
 struct PendingRequest {
-  std::string target;  // the request target as received: path and raw query
+  std::string target;         // the request target in origin-form: path and raw query
+  std::string absolute_path;  // the path of an absolute-form target
   std::vector<HttpHeader> headers;
   std::optional<BodyCollector> body;  // from the head on, when there is one
   bool headers_seen = false;
@@ -90,19 +50,19 @@ struct PendingRequest {
   std::optional<Endpoint> local;     // this side, when the connection has no record
 };
 
-// What the host keeps of a connection for all its requests: both ends,
-// asked of its socket once, and its head deadline. Only the thread serving
-// the connection touches them.
-struct ConnectionRecord {
+// What the host keeps of a connection for all its requests besides its
+// head deadline: both ends, asked of its socket once. Only the thread
+// serving the connection touches them.
+struct HostConnection : ConnectionRecord {
   std::optional<Endpoint> local;
   std::optional<Endpoint> remote;
-  HeadDeadlines::Handle deadline = nullptr;
 };
 
+ConnectionRecord* NewHostConnection() noexcept { return new (std::nothrow) HostConnection; }
+
 // Null when the connection's record could not be made when it opened.
-ConnectionRecord* RecordOf(MHD_Connection* connection) {
-  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-  return info ? static_cast<ConnectionRecord*>(info->socket_context) : nullptr;
+HostConnection* RecordOf(MHD_Connection* connection) {
+  return static_cast<HostConnection*>(ConnectionPolicy::RecordOf(connection));
 }
 
 Endpoint DescribeEndpoint(const sockaddr* address) {
@@ -135,7 +95,7 @@ Endpoint LocalEndpoint(int fd) {
 // The local endpoint of the request's connection (the Host check and the
 // request's variables both need it).
 const Endpoint& LocalEndpointOf(MHD_Connection* connection, PendingRequest* pending) {
-  ConnectionRecord* record = RecordOf(connection);
+  HostConnection* record = RecordOf(connection);
   std::optional<Endpoint>& local = record ? record->local : pending->local;
   if (!local) local = LocalEndpoint(SocketOf(connection));
   return *local;
@@ -148,7 +108,7 @@ std::optional<Endpoint> RemoteEndpoint(MHD_Connection* connection) {
 }
 
 std::optional<Endpoint> RemoteEndpointOf(MHD_Connection* connection) {
-  ConnectionRecord* record = RecordOf(connection);
+  HostConnection* record = RecordOf(connection);
   if (!record) return RemoteEndpoint(connection);
   if (!record->remote) record->remote = RemoteEndpoint(connection);
   return record->remote;
@@ -319,44 +279,11 @@ struct Server::Calls {
     if (char* question = std::strchr(const_cast<char*>(target), '?')) question[1] = '\0';
   }
 
-  static void OnConnection(void* self, MHD_Connection* connection, void** socket_context,
-                           MHD_ConnectionNotificationCode code) noexcept {
-    HeadDeadlines& deadlines = static_cast<Server*>(self)->head_deadlines_;
-    if (code != MHD_CONNECTION_NOTIFY_STARTED) {
-      auto* record = static_cast<ConnectionRecord*>(*socket_context);
-      if (record) deadlines.Forget(record->deadline);
-      delete record;
-      *socket_context = nullptr;
-      return;
-    }
-    // Without a record each request asks the socket for its ends.
-    auto* record = new (std::nothrow) ConnectionRecord;
-    *socket_context = record;
-    if (!record) return;
-    try {
-      record->deadline = deadlines.Start(SocketOf(connection));
-    } catch (...) {
-      // Without a deadline the connection still has the idle timeout.
-    }
-  }
-
-  static void Await(Server* server, MHD_Connection* connection) {
-    if (ConnectionRecord* record = RecordOf(connection)) {
-      server->head_deadlines_.Await(record->deadline);
-    }
-  }
-
-  static void Arrived(Server* server, MHD_Connection* connection) {
-    if (ConnectionRecord* record = RecordOf(connection)) {
-      server->head_deadlines_.Arrived(record->deadline);
-    }
-  }
-
   static void OnCompleted(void* self, MHD_Connection* connection, void** context,
                           MHD_RequestTerminationCode) noexcept {
     delete static_cast<PendingRequest*>(*context);
     *context = nullptr;
-    Await(static_cast<Server*>(self), connection);
+    static_cast<Server*>(self)->connections_.RequestEnded(connection);
   }
 
   // Called once for the headers, once per piece of body, and once at the end.
@@ -370,9 +297,9 @@ struct Server::Calls {
       if (!pending) return MHD_NO;
       if (!pending->headers_seen) {
         pending->headers_seen = true;
-        Arrived(server, connection);
+        server->connections_.HeadArrived(connection);
         const std::optional<HostResponse> refusal =
-            Admit(server, connection, method, version, pending);
+            Admit(server, connection, method, version, path, pending);
         return refusal ? Send(connection, *refusal) : MHD_YES;
       }
       if (*size != 0) {
@@ -384,6 +311,7 @@ struct Server::Calls {
       if (pending->dropped != Dropped::kNo) {
         return Send(connection, DroppedResponse(pending->dropped));
       }
+      if (!pending->absolute_path.empty()) path = pending->absolute_path.c_str();
       HostResponse response = Dispatch(server, connection, path, method, pending);
       if (response.hold.count() > 0) return Hold(server, connection, pending, std::move(response));
       return Send(connection, response);
@@ -396,8 +324,11 @@ struct Server::Calls {
   // is refused. A refusal at this point closes the connection.
   static std::optional<HostResponse> Admit(Server* server, MHD_Connection* connection,
                                            const char* method, const char* version,
-                                           PendingRequest* pending) {
+                                           const char* path, PendingRequest* pending) {
     pending->headers = RequestHeaders(connection);
+    if (std::optional<AbsoluteTarget> absolute = SplitAbsoluteTarget(pending->target)) {
+      TakeAbsoluteTarget(*absolute, path, version, pending);
+    }
     const RequestHead head{method, pending->target, version, pending->headers};
     if (const std::optional<Refusal> refusal = CheckRequestHead(head)) {
       return ClosingResponse(refusal->status, refusal->reason);
@@ -421,6 +352,28 @@ struct Server::Calls {
     pending->body.emplace(server->body_file_threshold_, server->body_directory_, std::move(*share),
                           *declared);
     return std::nullopt;
+  }
+
+  // The target's authority stands in for the Host header, which the checks
+  // then read: a request names the one host it asks for. An HTTP/1.1 request
+  // without Host stays without, and is refused for it. The library's path
+  // is the whole target decoded; its origin-form part starts where the
+  // authority ends, as a served name holds no escape.
+  static void TakeAbsoluteTarget(const AbsoluteTarget& absolute, std::string_view path,
+                                 std::string_view version, PendingRequest* pending) {
+    const std::string authority(absolute.authority);
+    const auto host = std::find_if(
+        pending->headers.begin(), pending->headers.end(),
+        [](const HttpHeader& header) { return EqualsIgnoreCase(header.name, "Host"); });
+    if (host == pending->headers.end()) {
+      if (version == "HTTP/1.0") pending->headers.push_back({"Host", authority});
+    } else {
+      host->value = authority;
+    }
+    const std::string_view rest = path.substr(std::min(path.size(), path.find("://") + 3));
+    const std::string_view origin_path = rest.substr(std::min(rest.size(), rest.find('/')));
+    pending->absolute_path = origin_path.empty() ? "/" : std::string(origin_path);
+    pending->target = absolute.origin;
   }
 
   // Parks the connection until the answer's hold ends; the library then
@@ -496,10 +449,7 @@ Server::Server(const HostOptions& options, RequestHandler* handler)
       allowed_hosts_(options.allowed_hosts),
       static_files_(options.server_dir),
       body_budget_(BodyBudget::Create(options.body_budget)),
-      // Idle connections make room before the library's bound stops accepting,
-      // with slack for the bound being split among the request threads.
-      head_deadlines_(std::chrono::seconds(options.head_timeout),
-                      options.max_connections - options.max_connections / 4),
+      connections_(ConnectionLimitsOf(options), &NewHostConnection),
       held_answers_([](void* connection) {
         MHD_resume_connection(static_cast<MHD_Connection*>(connection));
       }) {}
@@ -523,10 +473,8 @@ std::unique_ptr<Server> Server::Start(const HostOptions& options, RequestHandler
       MHD_OPTION_EXTERNAL_LOGGER, &LibraryLog::Write, &library_log, MHD_OPTION_SOCK_ADDR,
       reinterpret_cast<sockaddr*>(&*address), MHD_OPTION_THREAD_POOL_SIZE, options.threads,
       MHD_OPTION_THREAD_STACK_SIZE, kThreadStackSize, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-      kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-      MHD_OPTION_CONNECTION_LIMIT, options.max_connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-      options.max_connections_per_address, MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr,
-      MHD_OPTION_NOTIFY_CONNECTION, &Calls::OnConnection, server.get(), MHD_OPTION_NOTIFY_COMPLETED,
+      kConnectionMemory, MHD_OPTION_ARRAY, server->connections_.DaemonOptions(),
+      MHD_OPTION_URI_LOG_CALLBACK, &Calls::OnTarget, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
       &Calls::OnCompleted, server.get(), MHD_OPTION_END);
   if (!server->daemon_) {
     *error = fmt::format("cannot listen on {} port {}", options.listen, options.port);

@@ -5,13 +5,12 @@
 // HostRequest, handed to the request handler on a thread of the pool, and
 // answered with what the handler wrote (after a while, when the handler
 // holds the answer: the connection is parked meanwhile). Connections are
-// bounded in all and per client address, and closed when they take too
-// long to send a head.
+// held as the platform's ConnectionPolicy says.
 #pragma once
 
+#include "connections/connectionpolicy.h"
 #include "host/allowedhosts.h"
 #include "host/bodybudget.h"
-#include "host/headdeadlines.h"
 #include "host/heldanswers.h"
 #include "host/options.h"
 #include "host/requesthandler.h"
@@ -56,7 +55,7 @@ class Server {
   const AllowedHosts allowed_hosts_;
   const StaticFiles static_files_;  // answered before the handler sees them
   const std::shared_ptr<BodyBudget> body_budget_;
-  HeadDeadlines head_deadlines_;  // outlives the daemon, which calls into it
+  ConnectionPolicy connections_;  // outlives the daemon, which calls into it
   HeldAnswers held_answers_;
   MHD_Daemon* daemon_ = nullptr;
   std::uint16_t port_ = 0;

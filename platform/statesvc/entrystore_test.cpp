@@ -1,11 +1,13 @@
 #include "statesvc/entrystore.h"
 
+#include "com/filedescriptor.h"
 #include "statesvc/filestore.h"
 #include "statesvc/memorystore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <utime.h>
 
 #include <filesystem>
 #include <fstream>
@@ -185,7 +187,8 @@ TEST_F(FileStoreTest, NamesAreDigestsInsideTheFolder) {
 }
 
 // What a crash can leave: a temporary file never linked, or (from another
-// writer) a file cut short. Neither reads as an entry; stale temporaries go.
+// writer) a file cut short. Neither reads as an entry; a temporary goes once
+// no writer holds it, and a new store on the folder sweeps it at once.
 TEST_F(FileStoreTest, CrashLeftoversAreNoEntries) {
   store_->Add({"anna", "k"}, Value("whole"), 60);
   const std::string entry = folder_.Path() + "/" + Files().front();
@@ -195,14 +198,23 @@ TEST_F(FileStoreTest, CrashLeftoversAreNoEntries) {
   SharedValue value;
   EXPECT_EQ(store_->Fetch({"anna", "k"}, &value), StoreOutcome::kMissing);
   EXPECT_EQ(store_->Add({"anna", "k"}, Value("again"), 7200), StoreOutcome::kDone);
-  EXPECT_EQ(store_->Sweep(), 0u);  // the temporary may belong to a write in progress
-  now_ += 3600;
-  utimbuf old{kStart - 1, kStart - 1};
-  utime(temporary.c_str(), &old);
+  {
+    // A write in progress holds its temporary.
+    const ScopedFd writer(open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(writer.Get(), LOCK_EX), 0);
+    EXPECT_EQ(store_->Sweep(), 0u);
+    EXPECT_TRUE(fs::exists(temporary));
+  }
   EXPECT_EQ(store_->Sweep(), 1u);
   EXPECT_FALSE(fs::exists(temporary));
   ASSERT_EQ(store_->Fetch({"anna", "k"}, &value), StoreOutcome::kDone);
   EXPECT_EQ(*value, "again");
+
+  std::ofstream(temporary) << "ovtstate 1 99999999999\npart";
+  std::string error;
+  ASSERT_TRUE(FileStore::Open(
+      folder_.Path(), [this] { return now_; }, &error));
+  EXPECT_FALSE(fs::exists(temporary));
 }
 
 TEST_F(FileStoreTest, RefusesAFolderItCannotMake) {

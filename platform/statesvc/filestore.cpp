@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +19,41 @@ constexpr std::string_view kMagic = "ovtstate 1 ";
 constexpr std::string_view kTemporaryPrefix = ".tmp-";
 // The head is the magic, at most 20 digits and a line break.
 constexpr std::size_t kMaxHead = 64;
-// A temporary file older than this belongs to no write in progress.
-constexpr std::int64_t kStaleTemporarySeconds = 3600;
 
 bool SyncFolder(const std::string& folder) {
   const ScopedFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return fd.IsValid() && fsync(fd.Get()) == 0;
+}
+
+// A new temporary file in `folder`, locked for as long as it is open: the
+// lock tells a sweep, in this process or another, that a write is in
+// progress, and goes with the writer however it ends. A file a sweep took
+// between its making and its locking is made again.
+bool OpenLockedTemporary(const std::string& folder, std::string* path,
+                         std::optional<ScopedFd>* fd) {
+  for (;;) {
+    *path = fmt::format("{}/{}XXXXXX", folder, kTemporaryPrefix);
+    fd->emplace(mkostemp(path->data(), O_CLOEXEC));
+    struct stat info {};
+    if (!(*fd)->IsValid() || flock((*fd)->Get(), LOCK_EX) != 0 || fstat((*fd)->Get(), &info) != 0) {
+      return false;
+    }
+    if (info.st_nlink > 0) return true;
+  }
+}
+
+// Removes the temporary file at `path` unless a writer holds it.
+bool DropUnheldTemporary(const std::string& path) {
+  const ScopedFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.IsValid() || flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
+  // The name may have passed to another file since it was opened.
+  struct stat opened {};
+  struct stat named {};
+  if (fstat(fd.Get(), &opened) != 0 || lstat(path.c_str(), &named) != 0 ||
+      opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+    return false;
+  }
+  return unlink(path.c_str()) == 0;
 }
 
 }  // namespace
@@ -41,7 +71,10 @@ std::unique_ptr<FileStore> FileStore::Open(const std::string& folder, SecondsClo
     *error = fmt::format("the store folder '{}' cannot be written", folder);
     return nullptr;
   }
-  return std::unique_ptr<FileStore>(new FileStore(folder, std::move(clock)));
+  std::unique_ptr<FileStore> store(new FileStore(folder, std::move(clock)));
+  // What a crash left goes before the first request comes.
+  store->Sweep();
+  return store;
 }
 
 FileStore::FileStore(std::string folder, SecondsClock clock)
@@ -80,13 +113,15 @@ std::optional<FileStore::Read> FileStore::ReadEntry(const std::string& path, boo
 
 StoreOutcome FileStore::Place(const std::string& path, std::int64_t expiry, std::string_view value,
                               enum Place how) {
-  std::string temporary = fmt::format("{}/{}XXXXXX", folder_, kTemporaryPrefix);
-  ScopedFd fd(mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.IsValid()) return StoreOutcome::kFailed;
+  std::string temporary;
+  std::optional<ScopedFd> file;
+  if (!OpenLockedTemporary(folder_, &temporary, &file)) return StoreOutcome::kFailed;
+  const ScopedFd& fd = *file;
   const std::string head = fmt::format("{}{}\n", kMagic, expiry);
+  // The file stays open, and so locked, until it is in place: fsync has
+  // reported what its write-back would.
   const bool written = WriteAll(fd.Get(), head.data(), head.size()) &&
-                       WriteAll(fd.Get(), value.data(), value.size()) && fsync(fd.Get()) == 0 &&
-                       SUCCEEDED(fd.Close());
+                       WriteAll(fd.Get(), value.data(), value.size()) && fsync(fd.Get()) == 0;
   StoreOutcome outcome = StoreOutcome::kFailed;
   if (written) {
     if (how == Place::kLink) {
@@ -150,10 +185,7 @@ std::size_t FileStore::Sweep() {
        it.increment(ec)) {
     const std::string path = it->path().string();
     if (it->path().filename().string().starts_with(kTemporaryPrefix)) {
-      struct stat info {};
-      const bool stale =
-          lstat(path.c_str(), &info) == 0 && info.st_mtime + kStaleTemporarySeconds <= now;
-      if (stale && unlink(path.c_str()) == 0) ++dropped;
+      if (DropUnheldTemporary(path)) ++dropped;
       continue;
     }
     const std::lock_guard lock(change_mutex_);

@@ -2,8 +2,10 @@
 // restart. A file's name is the digest of the entry's name: no key or
 // subject ever chooses a path. Every file is written whole under a
 // temporary name and then linked or renamed into place, so a crash leaves
-// the old entry or the new one, never part of one. Several services may
-// share the folder.
+// the old entry or the new one, never part of one. A temporary file is
+// locked while its write is in progress; one no writer holds is a crash's
+// leftover, and goes at the next sweep (Open sweeps once). Several services
+// may share the folder.
 //
 // A file holds "ovtstate 1 <expiry>\n" and then the value.
 #pragma once
@@ -16,8 +18,8 @@
 
 class FileStore : public EntryStore {
  public:
-  // Creates `folder` (owner-only) when missing. Null with *error set when
-  // the folder cannot be made or written.
+  // Creates `folder` (owner-only) when missing, and sweeps it. Null with
+  // *error set when the folder cannot be made or written.
   static std::unique_ptr<FileStore> Open(const std::string& folder, SecondsClock clock,
                                          std::string* error);
 
@@ -26,7 +28,7 @@ class FileStore : public EntryStore {
   StoreOutcome Extend(const EntryName& name, std::int64_t validity) override;
   StoreOutcome Remove(const EntryName& name) override;
 
-  // Drops the expired entries, and temporary files that a crash left.
+  // Drops the expired entries, and the temporary files no write holds.
   std::size_t Sweep();
 
  private:

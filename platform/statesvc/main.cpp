@@ -1,4 +1,5 @@
 // ovtstatesvc: the state service, serving until SIGINT or SIGTERM.
+#include "connections/connectionpolicy.h"
 #include "statesvc/entrystore.h"
 #include "statesvc/options.h"
 #include "statesvc/stateserver.h"
@@ -17,6 +18,9 @@
 #include <thread>
 
 namespace {
+
+// Files the service keeps open besides its connections: its store's, Redis's.
+constexpr unsigned kFilesBesideConnections = 64;
 
 int Fail(const std::string& error, int status = 1) {
   fmt::print(stderr, "ovtstatesvc: {}\n", error);
@@ -42,7 +46,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string error;
-  const std::optional<StateOptions> options = ParseStateOptions(args, &error);
+  std::optional<StateOptions> options = ParseStateOptions(args, &error);
   if (!options) return Fail(error + "\n" + kStateUsage, 2);
   std::string key;
   if (FAILED(WytOssSec::ReadKeyFile(options->key_file, key, error))) return Fail(error);
@@ -56,8 +60,13 @@ int main(int argc, char** argv) {
   const TokenCheck tokens(std::move(key), &SystemSeconds);
   const StateService service(store.store.get(), &tokens, options->max_entry_bytes);
   const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
-  const std::unique_ptr<StateServer> server =
-      StateServer::Start(&service, options->listen, options->port, threads, &error);
+  if (const std::optional<std::uint64_t> files =
+          FitConnectionsToFileLimit(&options->connections, kFilesBesideConnections)) {
+    fmt::print(stderr, "ovtstatesvc: {} open files allowed: at most {} connections\n", *files,
+               options->connections.max_connections);
+  }
+  const std::unique_ptr<StateServer> server = StateServer::Start(
+      &service, options->listen, options->port, threads, options->connections, &error);
   if (!server) return Fail(error);
   fmt::print("ovtstatesvc listening on {}{}\n", server->Url(), StateService::kBase);
   std::fflush(stdout);

@@ -12,7 +12,11 @@ const char kStateUsage[] =
     "  --port N                port, 0 for any free one (default 8090)\n"
     "  --store S               where entries live: memory (default), a folder,\n"
     "                          or redis://HOST:PORT\n"
-    "  --max-entry-bytes N     largest value stored (default 8388608)\n";
+    "  --max-entry-bytes N     largest value stored (default 8388608)\n"
+    "  --max-connections N     connections open at once (default 1000)\n"
+    "  --max-connections-per-address N\n"
+    "                          connections open at once from one address (default 250)\n"
+    "  --head-timeout SECONDS  time to send a whole request head (default 10)\n";
 
 namespace {
 
@@ -39,6 +43,12 @@ bool Set(StateOptions& options, std::string_view name, std::string_view value) {
     options.store = value == "memory" ? "" : std::string(value);
   } else if (name == "--max-entry-bytes") {
     return SetNumber<std::size_t>(options.max_entry_bytes, value, 1, std::size_t{1} << 30);
+  } else if (name == "--max-connections") {
+    return SetNumber<unsigned>(options.connections.max_connections, value, 1, 1000000);
+  } else if (name == "--max-connections-per-address") {
+    return SetNumber<unsigned>(options.connections.max_connections_per_address, value, 1, 1000000);
+  } else if (name == "--head-timeout") {
+    return SetNumber<unsigned>(options.connections.head_timeout_seconds, value, 1, 3600);
   } else {
     return false;
   }

@@ -1,6 +1,8 @@
 // The command line of ovtstatesvc.
 #pragma once
 
+#include "connections/connectionpolicy.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,9 @@ struct StateOptions {
   std::uint16_t port = 8090;  // 0: any free one
   std::string store;          // "": memory
   std::size_t max_entry_bytes = std::size_t{8} << 20;
+  // The engine's request threads of one host share its address: one address
+  // may hold a quarter of the connections.
+  ConnectionLimits connections{.max_connections = 1000, .max_connections_per_address = 250};
 };
 
 extern const char kStateUsage[];

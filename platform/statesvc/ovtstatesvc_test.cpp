@@ -2,25 +2,33 @@
 // and spoken to over HTTP.
 #include "host/testing/childprocess.h"
 #include "host/testing/fetch.h"
+#include "host/testing/rawhttp.h"
 #include "statesvc/entrystore.h"
 #include "statesvc/testing/stateserviceprocess.h"
 #include "statesvc/testing/strictjson.h"
 #include "statesvc/testing/tokens.h"
+#include "wytsec/jws.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 struct Answer {
   long status = 0;
@@ -154,6 +162,45 @@ TEST_F(StateServiceEndToEnd, RefusesForgedNoneExpiredAndMissingTokens) {
   EXPECT_EQ(Send(service->Base(), "GET", "/k").body, "v");
 }
 
+// Signed under the right key, yet not as the engine writes a token.
+TEST_F(StateServiceEndToEnd, RefusesTokensTheEngineNeverWrites) {
+  const auto service = Start();
+  const std::int64_t now = SystemSeconds();
+  const auto signed_under = [](std::string_view header, std::string_view claims) {
+    std::string token;
+    EXPECT_TRUE(SUCCEEDED(WytOssSec::SignCompactHs256(header, claims, kTestKey, token)));
+    return "Bearer " + token;
+  };
+  const std::string refused[] = {
+      "Bearer " + SignedToken(EngineClaims("anna", now, -60)),
+      signed_under(R"({"alg":"HS256"})", EngineClaims("anna", now)),
+      signed_under(R"({"alg": "HS256", "typ": "JWT", "jku": "http://evil.example/k"})",
+                   EngineClaims("anna", now)),
+      "Bearer " + SignedToken(fmt::format(R"({{"sub":"anna","iss":"i","iat":{},"exp":{},)"
+                                          R"("sub":"bob"}})",
+                                          now, now + 300)),
+  };
+  Send(service->Base(), "POST", "/k", "anna's");
+  for (const std::string& authentication : refused) {
+    EXPECT_EQ(Send(service->Base(), "GET", "/k", "", {}, authentication).status, 401)
+        << authentication;
+  }
+  EXPECT_EQ(Send(service->Base(), "GET", "/k").body, "anna's");
+}
+
+// A broken escape names no key; its escaped spelling names its own.
+TEST_F(StateServiceEndToEnd, AKeyWithABrokenEscapeIsRefused) {
+  const auto service = Start();
+  for (const char* segment : {"/%zz", "/a%2", "/%"}) {
+    EXPECT_EQ(Message(Send(service->Base(), "POST", segment, "v")),
+              "the key holds a malformed percent escape")
+        << segment;
+    EXPECT_EQ(Send(service->Base(), "GET", segment).status, 400) << segment;
+  }
+  EXPECT_EQ(Send(service->Base(), "POST", "/%25zz", "v").body, "%zz");
+  EXPECT_EQ(Send(service->Base(), "GET", "/%25zz").body, "v");
+}
+
 TEST_F(StateServiceEndToEnd, AnotherUsersKeyIsNotFound) {
   const auto service = Start();
   Send(service->Base(), "POST", "/k", "anna's");
@@ -182,6 +229,90 @@ TEST_F(StateServiceEndToEnd, OverLimitAndBadInputChangeNothing) {
   EXPECT_EQ(Send(base, "GET", "/k").body, "old");
   ExpectKeyNotFound(Send(base, "GET", "/n"));
   EXPECT_EQ(Send(base, "POST", "/n", std::string(16, 'y')).status, 200);
+}
+
+// A body declared past the limit is refused at once: the service reads none
+// of it and closes the connection.
+TEST_F(StateServiceEndToEnd, ADeclaredBodyPastTheLimitIsRefusedAtTheHead) {
+  const auto service = Start({"--max-entry-bytes", "16"});
+  for (const char* expect : {"", "Expect: 100-continue\r\n"}) {
+    RawConnection client(PortOf(service->Base()));
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send(
+        fmt::format("POST /stateserver/k HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthentication: {}\r\n"
+                    "Content-Type: application/octet-stream\r\nContent-Length: 17\r\n{}\r\n",
+                    BearerFor("anna"), expect)));
+    const std::optional<std::string> received = client.ReadUntilClosed(2s);
+    ASSERT_TRUE(received) << "no answer before the body" << expect;
+    const std::vector<RawResponse> responses = SplitResponses(*received);
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].status, 400);
+    EXPECT_EQ(responses[0].body, R"({"Message":"request body too large"})");
+  }
+  ExpectKeyNotFound(Send(service->Base(), "GET", "/k"));
+}
+
+// Five SIGKILLs, each while forty clients write: after each next start what
+// was acknowledged is there, byte for byte, and the writes cut short left
+// nothing behind.
+TEST_F(StateServiceEndToEnd, AFolderStoreKilledDuringWritesKeepsWhatItAcknowledged) {
+  constexpr int kKills = 5;
+  constexpr int kWriters = 40;
+  constexpr std::size_t kAcknowledgedPerRound = 40;
+  const std::string store = (folder_ / "entries").string();
+  const auto value_of = [](const std::string& key) {
+    std::string value(256 << 10, '\0');
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      value[i] = static_cast<char>(key[i % key.size()] + i / key.size());
+    }
+    return value;
+  };
+  std::vector<std::string> acknowledged;
+  const auto expect_whole = [&](const std::string& base) {
+    for (const fs::directory_entry& file : fs::directory_iterator(store)) {
+      EXPECT_FALSE(file.path().filename().string().starts_with(".tmp-")) << file.path();
+    }
+    for (const std::string& key : acknowledged) {
+      const Answer fetched = Send(base, "GET", "/" + key);
+      EXPECT_EQ(fetched.status, 200) << key;
+      EXPECT_TRUE(fetched.body == value_of(key)) << key;
+    }
+  };
+  for (int round = 0; round < kKills; ++round) {
+    const auto service = Start({"--store", store});
+    expect_whole(service->Base());
+    std::mutex acknowledged_mutex;
+    const std::size_t wanted = acknowledged.size() + kAcknowledgedPerRound;
+    std::atomic<bool> killed = false;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        const std::vector<std::string> headers = {"Authentication: " + BearerFor("anna"),
+                                                  "Content-Type: application/octet-stream"};
+        for (int n = 0; !killed; ++n) {
+          const std::string key = fmt::format("r{}-w{}-{}", round, w, n);
+          const std::optional<FetchReply> reply =
+              Post(service->Base() + "/" + key, value_of(key), headers);
+          if (!reply || reply->status != 200) continue;
+          const std::lock_guard lock(acknowledged_mutex);
+          acknowledged.push_back(key);
+        }
+      });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      {
+        const std::lock_guard lock(acknowledged_mutex);
+        if (acknowledged.size() >= wanted) break;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+    service->Stop(SIGKILL);
+    killed = true;
+    for (std::thread& writer : writers) writer.join();
+    ASSERT_GE(acknowledged.size(), wanted) << round;
+  }
+  expect_whole(Start({"--store", store})->Base());
 }
 
 TEST_F(StateServiceEndToEnd, StrictCheckRefusesNanAndDuplicateMembers) {

@@ -6,6 +6,24 @@
 #include <microhttpd.h>
 
 #include <algorithm>
+#include <cctype>
+
+namespace {
+
+// Every "%" starts two hexadecimal digits. The decoder would keep a broken
+// escape as it is, so that "%zz" and "%25zz" named one key.
+bool EscapesAreWhole(std::string_view segment) {
+  for (std::size_t i = segment.find('%'); i != std::string_view::npos;
+       i = segment.find('%', i + 1)) {
+    if (i + 2 >= segment.size() || !std::isxdigit(static_cast<unsigned char>(segment[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(segment[i + 2]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::string> DecodeKeySegment(std::string_view segment, std::string* error) {
   if (segment.empty()) {
@@ -14,6 +32,10 @@ std::optional<std::string> DecodeKeySegment(std::string_view segment, std::strin
   }
   if (segment.find('/') != std::string_view::npos) {
     *error = "the key is not one path segment";
+    return std::nullopt;
+  }
+  if (!EscapesAreWhole(segment)) {
+    *error = "the key holds a malformed percent escape";
     return std::nullopt;
   }
   // Decoding only shortens: a longer segment cannot decode within the bound.

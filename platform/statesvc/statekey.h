@@ -10,7 +10,8 @@
 inline constexpr std::size_t kMaxKeyBytes = 256;
 
 // The key of one path segment as received (percent-encoded); nothing, with
-// *error saying why, when it is empty, holds "/", decodes to more than
+// *error saying why, when it is empty, holds "/" or a "%" not followed by
+// two hexadecimal digits, decodes to more than
 // kMaxKeyBytes bytes or to a control character.
 std::optional<std::string> DecodeKeySegment(std::string_view segment, std::string* error);
 

@@ -19,6 +19,7 @@ TEST(DecodeKeySegmentTest, DecodesOneSegment) {
       {"%7Bx%7D.~_-", "{x}.~_-"},
       {"..", ".."},
       {"%C3%A4", "\xC3\xA4"},
+      {"%25zz", "%zz"},
       {std::string(256, 'k'), std::string(256, 'k')},
       {"%41" + std::string(255, 'k'), "A" + std::string(255, 'k')},
   };
@@ -29,7 +30,8 @@ TEST(DecodeKeySegmentTest, DecodesOneSegment) {
 }
 
 TEST(DecodeKeySegmentTest, RefusesBadKeysWithAReason) {
-  const std::string_view cases[] = {"", "a/b", "%0A", "a%00b", "%7F", "a%09b", "%1b[31m", "x\x01"};
+  const std::string_view cases[] = {"",      "a/b", "%0A", "a%00b", "%7F", "a%09b", "%1b[31m",
+                                    "x\x01", "%zz", "%",   "a%2",   "%g0", "%2%41"};
   for (const std::string_view segment : cases) {
     std::string error;
     EXPECT_EQ(DecodeKeySegment(segment, &error), std::nullopt) << segment;

@@ -1,5 +1,7 @@
 #include "statesvc/stateserver.h"
 
+#include "connections/librarylog.h"
+
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
@@ -11,8 +13,7 @@
 
 namespace {
 
-// Once the head is in: how long the body or the answer may stall.
-constexpr unsigned kIdleTimeoutSeconds = 60;
+LibraryLog library_log{"ovtstatesvc"};
 
 // A body being gathered.
 struct PendingBody {
@@ -83,10 +84,11 @@ std::optional<sockaddr_storage> ListenAddress(const std::string& text, std::uint
 }  // namespace
 
 struct StateServer::Calls {
-  static void OnCompleted(void*, MHD_Connection*, void** context,
+  static void OnCompleted(void* self, MHD_Connection* connection, void** context,
                           MHD_RequestTerminationCode) noexcept {
     if (*context != &no_body) delete static_cast<PendingBody*>(*context);
     *context = nullptr;
+    static_cast<StateServer*>(self)->connections_.RequestEnded(connection);
   }
 
   // Called once for the head, once per piece of body, and once at the end.
@@ -95,21 +97,25 @@ struct StateServer::Calls {
                               const char* method, const char*, const char* data, size_t* size,
                               void** context) noexcept {
     try {
-      const auto* server = static_cast<const StateServer*>(self);
+      auto* server = static_cast<StateServer*>(self);
       auto* pending = static_cast<PendingBody*>(*context);
       if (!pending) {
+        server->connections_.HeadArrived(connection);
         const std::optional<std::uint64_t> declared = DeclaredLength(connection);
         if (declared == 0u) {
           *context = &no_body;
           return MHD_YES;
         }
+        if (declared && *declared > server->service_->MaxEntryBytes()) {
+          // Answered before the body comes, and the connection then closed:
+          // no client waits on a body no one will store.
+          *context = &no_body;
+          PendingBody refused{.too_large = true};
+          return Answer(server, connection, path, method, &refused);
+        }
         pending = new PendingBody;
         *context = pending;
-        if (declared && *declared > server->service_->MaxEntryBytes()) {
-          pending->too_large = true;
-        } else if (declared) {
-          pending->bytes.reserve(*declared);
-        }
+        if (declared) pending->bytes.reserve(*declared);
         return MHD_YES;
       }
       if (*size != 0) {
@@ -152,7 +158,8 @@ struct StateServer::Calls {
 
 std::unique_ptr<StateServer> StateServer::Start(const StateService* service,
                                                 const std::string& listen, std::uint16_t port,
-                                                unsigned threads, std::string* error) {
+                                                unsigned threads, const ConnectionLimits& limits,
+                                                std::string* error) {
   std::optional<sockaddr_storage> address = ListenAddress(listen, port);
   if (!address) {
     *error = fmt::format("not an IP address: '{}'", listen);
@@ -161,13 +168,15 @@ std::unique_ptr<StateServer> StateServer::Start(const StateService* service,
   const bool v6 = address->ss_family == AF_INET6;
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
   if (v6) flags |= MHD_USE_IPv6;
-  std::unique_ptr<StateServer> server(new StateServer(service));
-  server->daemon_ =
-      MHD_start_daemon(flags, port, nullptr, nullptr, &Calls::OnRequest, server.get(),
-                       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&*address),
-                       MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_TIMEOUT,
-                       kIdleTimeoutSeconds, MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
-                       MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, nullptr, MHD_OPTION_END);
+  std::unique_ptr<StateServer> server(new StateServer(service, limits));
+  // The logger comes first, so that no message goes to the library's own.
+  server->daemon_ = MHD_start_daemon(
+      flags, port, nullptr, nullptr, &Calls::OnRequest, server.get(), MHD_OPTION_EXTERNAL_LOGGER,
+      &LibraryLog::Write, &library_log, MHD_OPTION_SOCK_ADDR,
+      reinterpret_cast<sockaddr*>(&*address), MHD_OPTION_THREAD_POOL_SIZE, threads,
+      MHD_OPTION_ARRAY, server->connections_.DaemonOptions(), MHD_OPTION_UNESCAPE_CALLBACK,
+      &KeepEscapes, nullptr, MHD_OPTION_NOTIFY_COMPLETED, &Calls::OnCompleted, server.get(),
+      MHD_OPTION_END);
   if (!server->daemon_) {
     *error = fmt::format("cannot listen on {} port {}", listen, port);
     return nullptr;

@@ -3,9 +3,10 @@
 // up to the entry limit: past it the rest is dropped) goes to the
 // StateService, and its answer is sent from the stored bytes themselves.
 // Paths reach the service as received, so that a key's "%2F" stays inside
-// its segment.
+// its segment. Connections are held as the platform's ConnectionPolicy says.
 #pragma once
 
+#include "connections/connectionpolicy.h"
 #include "statesvc/stateservice.h"
 
 #include <cstdint>
@@ -17,10 +18,11 @@ struct MHD_Daemon;
 class StateServer {
  public:
   // Listens on `listen` (an IP address) and `port` (0: any free one) with
-  // `threads` request threads. Null with *error set when that fails.
+  // `threads` request threads, its connections within `limits`. Null with
+  // *error set when that fails.
   static std::unique_ptr<StateServer> Start(const StateService* service, const std::string& listen,
                                             std::uint16_t port, unsigned threads,
-                                            std::string* error);
+                                            const ConnectionLimits& limits, std::string* error);
   // Stops listening and waits for the requests in flight.
   ~StateServer();
   StateServer(const StateServer&) = delete;
@@ -32,9 +34,11 @@ class StateServer {
  private:
   struct Calls;  // the callbacks the HTTP library calls back into
 
-  explicit StateServer(const StateService* service) : service_(service) {}
+  StateServer(const StateService* service, const ConnectionLimits& limits)
+      : service_(service), connections_(limits) {}
 
   const StateService* const service_;
+  ConnectionPolicy connections_;  // outlives the daemon, which calls into it
   MHD_Daemon* daemon_ = nullptr;
   std::string url_;
 };

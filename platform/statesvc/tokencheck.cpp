@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <set>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
+// The engine writes this header and no other: any other text, however it
+// spells the algorithm, is no token of the engine's.
+constexpr std::string_view kEngineHeader = R"({"alg": "HS256", "typ": "JWT"})";
 
 bool IsBase64Url(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -33,14 +38,33 @@ std::optional<std::array<std::string_view, 3>> Segments(std::string_view token) 
   return parts;
 }
 
-// The JSON object of a base64url segment; a discarded value otherwise.
-nlohmann::json DecodeObject(std::string_view segment) {
+// The text of a base64url segment; nothing when it is not base64url.
+std::optional<std::string> DecodeSegment(std::string_view segment) {
   std::string text;
   if (FAILED(WytOssSec::DecodeText(segment, WytOssSec::kSecEncodingBase64Url, text))) {
-    return nlohmann::json::value_t::discarded;
+    return std::nullopt;
   }
-  nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
-  if (!object.is_object()) return nlohmann::json::value_t::discarded;
+  return text;
+}
+
+// The JSON object of `text`; a discarded value when it is none or when one
+// of its objects names a member twice, since readers differ on which of the
+// two counts.
+nlohmann::json ParseObjectOfUniqueMembers(const std::string& text) {
+  std::vector<std::set<std::string>> open_objects;
+  bool repeated = false;
+  const nlohmann::json::parser_callback_t watch = [&](int, nlohmann::json::parse_event_t event,
+                                                      nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) open_objects.emplace_back();
+    if (event == Event::object_end) open_objects.pop_back();
+    if (event == Event::key && !open_objects.back().insert(parsed.get<std::string>()).second) {
+      repeated = true;
+    }
+    return true;
+  };
+  nlohmann::json object = nlohmann::json::parse(text, watch, false);
+  if (repeated || !object.is_object()) return nlohmann::json::value_t::discarded;
   return object;
 }
 
@@ -90,10 +114,7 @@ std::optional<std::string> TokenCheck::Subject(std::string_view authentication) 
 std::optional<TokenCheck::Claims> TokenCheck::Verify(std::string_view token) const {
   const auto segments = Segments(token);
   if (!segments) return std::nullopt;
-  const nlohmann::json header = DecodeObject((*segments)[0]);
-  if (header.is_discarded() || header.value("alg", nlohmann::json()) != "HS256") {
-    return std::nullopt;
-  }
+  if (DecodeSegment((*segments)[0]) != kEngineHeader) return std::nullopt;
   const std::string_view signed_part =
       token.substr(0, (*segments)[0].size() + 1 + (*segments)[1].size());
   std::string expected;
@@ -103,14 +124,19 @@ std::optional<TokenCheck::Claims> TokenCheck::Verify(std::string_view token) con
       !WytOssSec::ConstantTimeEquals(expected, received)) {
     return std::nullopt;
   }
-  const nlohmann::json claims = DecodeObject((*segments)[1]);
+  const std::optional<std::string> claims_text = DecodeSegment((*segments)[1]);
+  if (!claims_text) return std::nullopt;
+  const nlohmann::json claims = ParseObjectOfUniqueMembers(*claims_text);
   if (claims.is_discarded() || !IsString(claims, "sub") || !IsString(claims, "iss") ||
       !IsTime(claims, "iat") || !IsTime(claims, "exp")) {
     return std::nullopt;
   }
   Claims checked{claims["sub"].get<std::string>(), claims["iat"].get<std::int64_t>(),
                  claims["exp"].get<std::int64_t>()};
-  if (checked.expiry - checked.issued > kMaxLifetimeSeconds) return std::nullopt;
+  // A lifetime runs forward, and not for long.
+  if (checked.expiry <= checked.issued || checked.expiry - checked.issued > kMaxLifetimeSeconds) {
+    return std::nullopt;
+  }
   return checked;
 }
 

@@ -2,6 +2,7 @@
 
 #include "statesvc/testing/tokens.h"
 #include "wytsec/hmac.h"
+#include "wytsec/jws.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,40 @@ TEST_F(TokenCheckTest, RefusesEachFailedStep) {
            SignedToken(
                R"({"sub":"a","iss":"i","iat":9223372036854775800,"exp":9223372036854775807})")},
       {"iss missing", "Bearer " + SignedToken(R"({"sub":"a","iat":1767225690,"exp":1767225990})")},
+      {"exp before iat", "Bearer " + SignedToken(EngineClaims("anna", kNow - 10, -5))},
+      {"exp at iat", "Bearer " + SignedToken(EngineClaims("anna", kNow - 10, 0))},
+      {"sub twice", "Bearer " + SignedToken(R"({"sub":"anna","iss":"i","iat":1767225690,)"
+                                            R"("exp":1767225990,"sub":"bob"})")},
+      {"a member twice deeper",
+       "Bearer " + SignedToken(R"({"sub":"a","iss":"i","iat":1767225690,"exp":1767225990,)"
+                               R"("x":[{"y":1,"y":2}]})")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_.Subject(c.authentication), std::nullopt) << c.why;
   }
   EXPECT_EQ(check_.Subject("Bearer " + good), "anna");
+}
+
+// Signed right, but not under the header the engine writes.
+TEST_F(TokenCheckTest, RefusesEveryHeaderButTheEngines) {
+  const std::string claims = EngineClaims("anna", kNow - 10);
+  const std::string_view headers[] = {
+      R"({"alg":"HS256","typ":"JWT"})",
+      R"({"alg": "HS256"})",
+      R"({"alg": "HS256", "typ": "JWT", "kid": "../key"})",
+      R"({"alg": "HS256", "alg": "HS256", "typ": "JWT"})",
+      R"({"alg": "HS256", "typ": "JWT"} )",
+      R"({"alg": "HS512", "typ": "JWT"})",
+  };
+  for (const std::string_view header : headers) {
+    std::string token;
+    ASSERT_TRUE(SUCCEEDED(WytOssSec::SignCompactHs256(header, claims, kTestKey, token)));
+    EXPECT_EQ(Subject(token), std::nullopt) << header;
+  }
+  std::string engine_token;
+  ASSERT_TRUE(SUCCEEDED(WytOssSec::SignCompactHs256(R"({"alg": "HS256", "typ": "JWT"})", claims,
+                                                    kTestKey, engine_token)));
+  EXPECT_EQ(Subject(engine_token), "anna");
 }
 
 TEST_F(TokenCheckTest, LeewayOfThirtySecondsEachWay) {

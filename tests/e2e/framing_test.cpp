@@ -99,7 +99,10 @@ TEST_F(FramingE2ETest, AHeadThatCouldHideAnotherRequestIsRefusedAndTheConnection
       {"Host with a path", "GET /ovt HTTP/1.1\r\nHost: 127.0.0.1/x\r\n\r\n", 400},
       {"method not a token", "G<T /ovt HTTP/1.1\r\n" + host + "\r\n", 400},
       {"target with a space", "GET /o vt HTTP/1.1\r\n" + host + "\r\n", 400},
-      {"absolute target", "GET http://127.0.0.1/ovt HTTP/1.1\r\n" + host + "\r\n", 400},
+      {"absolute target of another site",
+       "GET http://evil.example/ovt HTTP/1.1\r\n" + host + "\r\n", 400},
+      {"absolute target with a user", "GET http://anna@127.0.0.1/ovt HTTP/1.1\r\n" + host + "\r\n",
+       400},
       {"control in a value", "GET /ovt HTTP/1.1\r\n" + host + "X-A: a\x01 b\r\n\r\n", 400},
   };
   for (const Case& c : cases) {
@@ -119,6 +122,33 @@ TEST_F(FramingE2ETest, AHeadThatCouldHideAnotherRequestIsRefusedAndTheConnection
   EXPECT_EQ(sound.responses[0].status, 200);
   EXPECT_EQ(sound.responses[1].status, 401);
   EXPECT_EQ(sound.responses[2].status, 200);
+}
+
+// An absolute-form target names the host it asks for in place of Host: a
+// served name is served, its path and query reaching the engine.
+TEST_F(FramingE2ETest, AnAbsoluteTargetOfAServedNameIsServed) {
+  const std::string port = std::to_string(port_);
+  const struct {
+    std::string head;
+    int status;
+    bool engine;
+  } cases[] = {
+      {"GET http://127.0.0.1:" + port + "/health HTTP/1.1\r\nHost: 127.0.0.1\r\n", 200, false},
+      {"GET HTTP://LOCALHOST:" + port + "/health HTTP/1.1\r\nHost: 127.0.0.1\r\n", 200, false},
+      {"GET http://127.0.0.1/health HTTP/1.1\r\nHost: evil.example\r\n", 200, false},
+      {"GET http://localhost/ovt?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(kAlice), 200,
+       true},
+      {"GET http://localhost/health HTTP/1.0\r\n", 200, false},
+      {"GET http://evil.example/health HTTP/1.1\r\nHost: 127.0.0.1\r\n", 400, false},
+      {"GET http://evil.example/health HTTP/1.0\r\n", 400, false},
+      {"GET http://127.0.0.1/health HTTP/1.1\r\n", 400, false},
+  };
+  for (const auto& c : cases) {
+    const Exchanged exchanged = Send(port_, c.head + "Connection: close\r\n\r\n");
+    ASSERT_EQ(exchanged.responses.size(), 1u) << c.head;
+    EXPECT_EQ(exchanged.responses[0].status, c.status) << c.head;
+    EXPECT_EQ(IsEngineAnswer(exchanged.responses[0].head), c.engine) << c.head;
+  }
 }
 
 TEST_F(FramingE2ETest, QueriesOfThousandsOfArgumentsAreAnswered) {

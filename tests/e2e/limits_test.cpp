@@ -44,21 +44,6 @@ bool HealthAnswered(std::uint16_t port) {
   return responses.size() == 1 && responses[0].status == 200;
 }
 
-// Counts the connections the host has closed, giving it until `limit` to
-// close at least `expected`.
-int ClosedByTheHost(const std::vector<PendingConnection>& connections, int expected,
-                    std::chrono::seconds limit) {
-  const auto deadline = steady_clock::now() + limit;
-  int closed = 0;
-  do {
-    closed = 0;
-    for (const PendingConnection& connection : connections) closed += connection.Closed();
-    if (closed >= expected) break;
-    std::this_thread::sleep_for(100ms);
-  } while (steady_clock::now() < deadline);
-  return closed;
-}
-
 class IdleConnectionsE2ETest : public testing::Test {
  protected:
   void SetUp() override {
@@ -85,7 +70,7 @@ class IdleConnectionsE2ETest : public testing::Test {
     EXPECT_TRUE(HealthAnswered(port)) << "and again";
     // The bounds closed the connections beyond them.
     const int expected = kIdleConnections - kept;
-    EXPECT_GE(ClosedByTheHost(idle, expected, kAnswerLimit), expected);
+    EXPECT_GE(ClosedWithin(idle, expected, kAnswerLimit), expected);
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -168,4 +169,17 @@ std::uint64_t RaiseFileLimit() {
   setrlimit(RLIMIT_NOFILE, &files);
   getrlimit(RLIMIT_NOFILE, &files);
   return files.rlim_cur;
+}
+
+int ClosedWithin(const std::vector<PendingConnection>& connections, int expected,
+                 milliseconds limit) {
+  const auto deadline = steady_clock::now() + limit;
+  int closed = 0;
+  do {
+    closed = 0;
+    for (const PendingConnection& connection : connections) closed += connection.Closed();
+    if (closed >= expected) break;
+    std::this_thread::sleep_for(milliseconds(100));
+  } while (steady_clock::now() < deadline);
+  return closed;
 }

@@ -53,6 +53,11 @@ class PendingConnection {
   int fd_ = -1;
 };
 
+// How many of `connections` the server has closed, given until `limit` to
+// close at least `expected`.
+int ClosedWithin(const std::vector<PendingConnection>& connections, int expected,
+                 std::chrono::milliseconds limit);
+
 struct RawResponse {
   int status = 0;
   std::string head;  // status line and headers

@@ -16,7 +16,7 @@ class StateServiceProcess {
  public:
   explicit StateServiceProcess(std::vector<std::string> args);
   const std::string& Base() const { return base_; }
-  std::optional<int> Stop() { return process_.Stop(); }
+  std::optional<int> Stop(int signal = SIGTERM) { return process_.Stop(signal); }
 
  private:
   ChildProcess process_;

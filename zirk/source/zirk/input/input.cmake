@@ -8,7 +8,6 @@ target_sources(ovtzirk_objects PRIVATE
   input/headerparameters.cpp
   input/hosttext.cpp
   input/inputerror.cpp
-  input/ipaddress.cpp
   input/literalreader.cpp
   input/multipartparser.cpp
   input/numberlist.cpp
@@ -25,6 +24,8 @@ target_sources(ovtzirk_objects PRIVATE
   input/configreader.cpp
   input/webconfig.cpp
 )
+# IP networks and the X-Forwarded-For walk, which the host shares.
+target_link_libraries(ovtzirk_objects PUBLIC ovtaddresses)
 
 ovt_add_tests(ovtzirk_input_test
   SOURCES input/definedattribute_test.cpp

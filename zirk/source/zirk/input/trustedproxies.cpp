@@ -6,8 +6,9 @@
 #include "h/lazystatic.h"
 #include "input/webconfig.h"
 
-#include <algorithm>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,15 +23,13 @@ TrustedProxyCache& GetCache() {
 }
 
 std::shared_ptr<const TrustedProxyList> BuildList(const JuxLib::CJuxValue& texts) {
-  auto list = std::make_shared<TrustedProxyList>();
+  std::vector<std::string_view> entries;
   const JuxLib::CJuxValue* end = JuxLib::ValueArrayEnd(texts);
   for (const JuxLib::CJuxValue* text = JuxLib::CJuxValueArray::GetData(texts); text != end;
        ++text) {
-    if (std::optional<Cidr> cidr = ParseCidr(JuxLib::CJuxString::GetChars(*text))) {
-      list->push_back(*cidr);
-    }
+    entries.emplace_back(JuxLib::CJuxString::GetChars(*text));
   }
-  return list;
+  return std::make_shared<const TrustedProxyList>(ParseTrustedProxies(entries));
 }
 
 }  // namespace
@@ -56,10 +55,4 @@ void ResetTrustedReverseProxies() {
   const CriticalSectionGuard guard =
       CriticalSectionGuard::Enter(cache.section, "GetTrustedReverseProxiesCidr");
   dropped = std::exchange(cache.kept, nullptr);
-}
-
-bool IsTrustedProxy(const TrustedProxyList* proxies, const IpAddress& address) {
-  return proxies != nullptr && std::any_of(proxies->begin(), proxies->end(), [&](const Cidr& cidr) {
-           return cidr.Contains(address);
-         });
 }

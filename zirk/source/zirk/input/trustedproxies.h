@@ -5,13 +5,10 @@
 // Entries that are no valid network are skipped.
 #pragma once
 
+#include "addresses/trustedclient.h"
 #include "h/juxvalue.h"
-#include "input/ipaddress.h"
 
 #include <memory>
-#include <vector>
-
-using TrustedProxyList = std::vector<Cidr>;
 
 // The configured list as the kernel answers it: a string list, or an error
 // value carrying the failure.
@@ -24,6 +21,3 @@ std::shared_ptr<const TrustedProxyList> GetTrustedReverseProxies();
 
 // Drops the kept networks.
 void ResetTrustedReverseProxies();
-
-// Whether `address` lies in one of `proxies` (none: never).
-bool IsTrustedProxy(const TrustedProxyList* proxies, const IpAddress& address);

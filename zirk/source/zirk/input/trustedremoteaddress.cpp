@@ -1,25 +1,6 @@
 #include "input/trustedremoteaddress.h"
 
 #include "input/hosttext.h"
-#include "wytgui/cleanstr.h"
-
-std::string FindTrustedRemoteAddress(std::string_view forwarded_for,
-                                     std::string_view remote_address,
-                                     const TrustedProxyList* proxies) {
-  std::string last_trusted = WytGuiBase::CleanStr(remote_address);
-  const std::optional<IpAddress> peer = ParseIpAddress(last_trusted);
-  if (!peer || !IsTrustedProxy(proxies, *peer)) return last_trusted;
-  for (;;) {
-    const std::size_t comma = forwarded_for.rfind(',');
-    std::string candidate = WytGuiBase::CleanStr(
-        comma == std::string_view::npos ? forwarded_for : forwarded_for.substr(comma + 1));
-    const std::optional<IpAddress> address = ParseIpAddress(candidate);
-    if (!address) return last_trusted;
-    if (!IsTrustedProxy(proxies, *address) || comma == std::string_view::npos) return candidate;
-    last_trusted = std::move(candidate);
-    forwarded_for = forwarded_for.substr(0, comma);
-  }
-}
 
 HRESULT GetTrustedRemoteAddress(IUnknown* request, std::string& address) {
   address.clear();

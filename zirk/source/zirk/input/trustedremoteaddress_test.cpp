@@ -1,7 +1,7 @@
 #include "input/trustedremoteaddress.h"
 
+#include "addresses/ipaddress.h"
 #include "h/juxrefs.h"
-#include "input/ipaddress.h"
 #include "input/proxyusecases.h"
 #include "input/requestinput.h"
 #include "input/testing/inputtest.h"

@@ -1,4 +1,4 @@
-#include "input/ipaddress.h"
+#include "addresses/ipaddress.h"
 
 #include <arpa/inet.h>
 

@@ -1,4 +1,4 @@
-#include "host/headdeadlines.h"
+#include "connections/headdeadlines.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
