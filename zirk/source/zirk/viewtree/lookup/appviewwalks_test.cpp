@@ -136,7 +136,7 @@ TEST_F(AppViewWalksTest, WithoutAViewTheWalksFail) {
 // Carla's role may change documents; the secret is the auditors' only. The
 // user environment's filter decides, asked with the right-check type, the
 // right and the object of the check; what it refuses or cannot decide is
-// not granted.
+// not granted, inside a request (its remembered answers) or outside one.
 TEST_F(AppViewWalksTest, TheRightIsWhatTheUserEnvironmentGrants) {
   const CJuxObject change = Object(JuxLib::Meta::kRightChange);
   EXPECT_TRUE(CheckRight(context_, Object(Documents::kLetterObject), change, CJuxObject()));
@@ -169,6 +169,9 @@ TEST_F(AppViewWalksTest, TheRightIsWhatTheUserEnvironmentGrants) {
     EXPECT_EQ(CJuxObject::FromValue(asked.back().arguments[1]), Object(JuxId_RightCheckType));
     EXPECT_EQ(CJuxObject::FromValue(asked.back().arguments[2]), change);
     EXPECT_EQ(CJuxObject::FromValue(asked.back().arguments[3]), Object(Documents::kTitle));
+    ViewProcessContext outside(context_.transaction);
+    EXPECT_FALSE(CheckRight(outside, Object(Documents::kLetterObject), change, CJuxObject()))
+        << f.what << " outside a request";
   }
 }
 
