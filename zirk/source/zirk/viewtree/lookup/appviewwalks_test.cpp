@@ -123,6 +123,27 @@ TEST_F(AppViewWalksTest, ThePageEntriesAreThoseOfTheSpecialFormPageAsked) {
   }
 }
 
+// A caption that cannot be rendered is the walk's answer, after the walk
+// went on: the lists hold what the rest gave.
+TEST_F(AppViewWalksTest, AFailingCaptionIsAnsweredAfterTheRestOfTheWalk) {
+  const WytGuiBase::AnsiStr broken("<%(1 +%>");
+  ASSERT_EQ(choices_->caption.Parse(broken), S_OK);
+  ASSERT_EQ(choices_->entries[0].caption.Parse(broken), S_OK);
+  CJuxValueArray objects;
+  CJuxValueArray captions;
+  CJuxValue current;
+  EXPECT_TRUE(FAILED(GetAppViewOpenPages(context_, objects, captions, current)));
+  EXPECT_EQ(Shown(objects), std::vector<std::string>{Address(kChoices)});
+  EXPECT_EQ(Shown(captions), std::vector<std::string>{"Plain"});
+  EXPECT_EQ(CJuxObject::FromValue(current), Object(kChoices));
+
+  CJuxValueArray values;
+  CJuxValueArray texts;
+  EXPECT_TRUE(FAILED(GetAppViewPageEntries(context_, Object(kChoices), values, texts)));
+  EXPECT_EQ(Shown(values), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Shown(texts), std::vector<std::string>{"(blank)"});
+}
+
 TEST_F(AppViewWalksTest, WithoutAViewTheWalksFail) {
   context_.app_view = nullptr;
   CJuxValueArray first;
