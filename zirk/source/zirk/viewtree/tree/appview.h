@@ -41,7 +41,8 @@ class AppView : public ViewManager {
 
   // ---- Pages; owned
   WytGuiBase::PtrStore<Page> pages;
-  // The page the request shows (blank while none is open).
+  // The object of the page the request opens (GetOpenPage); blank while
+  // none is open.
   JuxLib::CJuxValue current_page;
 
   // ---- The view definition
