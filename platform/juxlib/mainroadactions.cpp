@@ -76,17 +76,32 @@ HRESULT EncodeClientText(ActionContext& call) {
   return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr(object.dump().c_str()));
 }
 
+// The profile filter asked for a right: the objects the user holds it on.
+HRESULT FilterObjectList(ActionContext& call) {
+  const CJuxObject type = CJuxObject::FromValue(GetParameterValue(call.method, 2));
+  if (type.GetID() != kFilterTypeRightCheck) return S_OK;
+  const CJuxObject right = CJuxObject::FromValue(GetParameterValue(call.method, 3));
+  const CJuxValue objects = GetParameter(call.method, 1);
+  CJuxValueArray granted;
+  for (const CJuxValue* entry = CJuxValueArray::GetData(objects); entry != ValueArrayEnd(objects);
+       ++entry) {
+    if (!CJuxObject::FromValue(*entry).CheckAccess(call.transaction, right).ToBoolean()) continue;
+    if (const HRESULT hr = granted.Append(*entry); FAILED(hr)) return hr;
+  }
+  return SetParameter(call.method, 1, CJuxObject(), granted);
+}
+
 }  // namespace
 
 void RegisterMainRoadActions(ActionRegistry& registry) {
   for (const ObjectId action :
        {kActionLoginProcedure, kActionStartApplication, kActionEndApplication, kActionEndUseCase,
         kActionDirectCall, kActionSaveTransactionVariables, kActionRestoreTransactionVariables,
-        kActionAdjustExplanations, kActionAdjustObjectExplanations, kActionFilterObjectList,
-        kActionDetermineForm, kActionDetermineHelpRoot, kActionGetAdditionalBranches,
-        kActionGetDashboardValue}) {
+        kActionAdjustExplanations, kActionAdjustObjectExplanations, kActionDetermineForm,
+        kActionDetermineHelpRoot, kActionGetAdditionalBranches, kActionGetDashboardValue}) {
     registry.BindBuiltIn(action, AcceptCall);
   }
+  registry.BindBuiltIn(kActionFilterObjectList, FilterObjectList);
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);
   registry.BindBuiltIn(kActionGetServerAddress, GetServerAddress);
   registry.BindBuiltIn(kActionMatchServerAddress, MatchServerAddress);

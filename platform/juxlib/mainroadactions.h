@@ -28,8 +28,10 @@
 //   1001.32585  in/out aggregates; objects, in/out aggregates): accepted,
 //               the aggregates unchanged
 //   1.13725     the user-profile filter of a list (in/out list, access
-//               type, object, place, list, value): accepted, every object
-//               let through
+//               type, object, place, list, value): under the right-check
+//               type 1.13727 only the objects on which the user holds the
+//               right (the object argument) stay; any other type lets
+//               every object through
 //   1.13422     the form of an object (8 arguments): accepted, no form
 //   1001.91450  the help root (object, in/out root): accepted, unchanged
 //   1001.32588  the additional branches of an object (object, out list):
@@ -61,6 +63,7 @@ inline constexpr ObjectId kActionEncodeClientText = MakeId(1001, 145737);
 inline constexpr ObjectId kActionAdjustExplanations = MakeId(1001, 32584);
 inline constexpr ObjectId kActionAdjustObjectExplanations = MakeId(1001, 32585);
 inline constexpr ObjectId kActionFilterObjectList = MakeId(1, 13725);
+inline constexpr ObjectId kFilterTypeRightCheck = MakeId(1, 13727);
 inline constexpr ObjectId kActionDetermineForm = MakeId(1, 13422);
 inline constexpr ObjectId kActionDetermineHelpRoot = MakeId(1001, 91450);
 inline constexpr ObjectId kActionGetAdditionalBranches = MakeId(1001, 32588);

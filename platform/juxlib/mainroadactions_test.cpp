@@ -5,6 +5,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/store.h"
+#include "juxlib/testing/documents.h"
 #include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,34 @@ TEST_F(MainRoadActionsTest, AClientTextIsTheDictionaryAsAJsonObjectInEntryOrder)
             S_OK);
   EXPECT_EQ(std::string(CJuxString::GetChars(text)),
             R"({"sub":"anna \"b\"","iat":1767225600,"on":true,"none":""})");
+}
+
+// Anna's role may change documents, Bob holds nothing: asked for a right,
+// the filter keeps what the user holds it on; asked anything else, all.
+TEST_F(MainRoadActionsTest, TheProfileFilterKeepsWhatTheUserHoldsTheRightOn) {
+  Testing::Documents::Load();
+  const struct {
+    ObjectId user;
+    ObjectId type;
+    std::uint32_t kept;
+  } cases[] = {{Testing::Documents::kAnna, kFilterTypeRightCheck, 1},
+               {Testing::Documents::kBob, kFilterTypeRightCheck, 0},
+               {Testing::Documents::kBob, Meta::kRightChange, 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(CJuxRuntime::Login(Store::Get().MakeObject(c.user)), S_OK);
+    CJuxValueArray list;
+    ASSERT_EQ(list.Append(Store::Get().MakeObject(Testing::Documents::kLetterObject)), S_OK);
+    CJuxValue objects = list;
+    CJuxValue type = Store::Get().MakeObject(c.type);
+    CJuxValue right = Store::Get().MakeObject(Meta::kRightChange);
+    CJuxValue* arguments[] = {&objects, &type, &right};
+    const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+    EXPECT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(
+                  transaction, Store::Get().MakeObject(kActionFilterObjectList), 3, 1, arguments),
+              S_OK);
+    EXPECT_EQ(objects.GetValueCount(), c.kept) << c.user << " " << c.type;
+  }
+  CJuxRuntime::Login();
 }
 
 }  // namespace

@@ -173,4 +173,62 @@ TEST_F(CounterStateE2ETest, ARunKeepsOnlyItsLastPagesEntriesAndLeavesNoneWhenItE
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// Keep-alive ("op=k") and discard ("op=x") of the backup a page holds: a
+// "tx" part whose tag fails, the page's own S3 among them, is refused before
+// the kernel restores anything (the request's error answer, its report
+// naming the tag's failure), and the service's entry stays; the part tagged
+// as "tx" keeps it alive and then drops it.
+TEST_F(CounterStateE2ETest, KeepAliveAndDiscardTakeOnlyATransactionPartWhoseTagHolds) {
+  const std::optional<StateParts> parts = StatePartsOf(Start());
+  ASSERT_TRUE(parts);
+  const std::string reference = Opened(*parts, StatePart::kS3);
+  ASSERT_TRUE(reference.starts_with(kReference)) << reference;
+  const PageStateTagger tagger(ReadAll(state_key_));
+  const auto tagged = [&](const char* user, StatePart part) {
+    std::string out;
+    EXPECT_EQ(tagger.Tag({user, part, NewPageStateId(), StateClockNow()}, reference, out), S_OK);
+    return out;
+  };
+  const std::string tx = tagged(kAnna, StatePart::kTx);
+  std::string tampered = tx;
+  tampered.back() = tampered.back() == 'A' ? 'B' : 'A';
+  const struct {
+    const char* what;
+    std::string part;
+    const char* failure;
+  } refused[] = {
+      {"the page's S3", (*parts)[2], "the tag does not match"},
+      {"tampered", tampered, "the tag does not match"},
+      {"another user's", tagged("JUX.1.2000.1.299", StatePart::kTx), "the tag does not match"},
+      {"untagged", reference, "not a tagged state"},
+  };
+  const std::size_t stored = StoredEntries();
+  const auto ask = [&](const char* op, const std::string& part) {
+    return Keep(Post(url_ + "?xhr=1&op=" + op, "tx=" + WytGuiBase::EscapeURL(part),
+                     std::vector<std::string>{kFormBody}),
+                op);
+  };
+  for (const auto& c : refused) {
+    for (const char* op : {"k", "x"}) {
+      const std::size_t before = RestoreEvents().size();
+      const FetchReply reply = ask(op, c.part);
+      EXPECT_EQ(reply.status, 400) << c.what << " " << op << ": " << reply.body;
+      const std::vector<nlohmann::json> reports = RestoreEvents();
+      ASSERT_EQ(reports.size(), before + 1) << c.what << " " << op;
+      const nlohmann::json& details = reports.back()["details"];
+      EXPECT_NE(details.dump().find(std::string("The state part tx is refused: ") + c.failure),
+                std::string::npos)
+          << c.what << " " << op << ": " << details;
+      EXPECT_NE(details.value("errormessage", "").find("ErrStatePartRefused"), std::string::npos)
+          << c.what << " " << op << ": the tag, not the kernel, refused it: " << details;
+      EXPECT_EQ(StoredEntries(), stored) << c.what << " " << op;
+    }
+  }
+  EXPECT_EQ(ask("k", tx).status, 200) << "kept alive";
+  EXPECT_EQ(StoredEntries(), stored);
+  EXPECT_EQ(ask("x", tx).status, 200) << "dropped";
+  EXPECT_EQ(StoredEntries(), stored - 1) << "the backup's entry is gone";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 }  // namespace

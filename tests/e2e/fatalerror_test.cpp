@@ -124,6 +124,28 @@ TEST_F(FatalErrorE2ETest, AFailingPageLoadAnswersThePlainHtmlPageOfTheFailure) {
   EXPECT_EQ(BodyTextByHtml5lib(reply.body), shown) << "the body holds the text and no element";
 }
 
+// A page load that never ends (the demo's endless loop) stops at the step
+// limit, which the event log names, and is answered with the fatal-error
+// page: no state part of the run goes with it.
+TEST_F(FatalErrorE2ETest, AnEndlessPageLoadAnswersTheFatalErrorPageWithoutState) {
+  StartFailingPageLoad({{{"JUX.1.1001.1.32411", "OVTDEMO:endlessloop"}}});
+
+  const FetchReply reply = Ask("x=1");
+
+  EXPECT_EQ(reply.status, 200) << reply.headers;
+  EXPECT_NE(reply.headers.find("Content-Type: text/html"), std::string::npos) << reply.headers;
+  EXPECT_TRUE(reply.body.starts_with(kHead)) << reply.body;
+  EXPECT_TRUE(reply.body.ends_with(kTail)) << reply.body;
+  for (const char* state : {"state", "ps1.", "AppState:"}) {
+    EXPECT_EQ(reply.body.find(state), std::string::npos) << state << " in " << reply.body;
+  }
+  const std::vector<nlohmann::json> limits = Events(106);
+  ASSERT_FALSE(limits.empty()) << ReadAll(event_log_);
+  EXPECT_TRUE(limits.front()["message"].get<std::string>().starts_with(
+      "AddStep: too many steps per request"))
+      << limits.front();
+}
+
 TEST_F(FatalErrorE2ETest, TheRaisedErrorsTextIsTheBodysTextAndNoElement) {
   AddEntries("errors", {{{"address", kHostileError},
                          {"name", "ErrHostile"},

@@ -1982,6 +1982,9 @@ CJuxObjectCache* JuxRef_BooleanList() {
 CJuxObjectCache* JuxRef_DateTimeList() {
   return BindObject<1, 20>();
 }
+CJuxObjectCache* JuxRef_RightCheckType() {
+  return BindObject<1, 13727>();
+}
 CJuxObjectCache* JuxRef_viewbranches() {
   return BindObject<1001, 32413>();
 }

@@ -399,6 +399,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
+inline constexpr JuxLib::ObjectId JuxId_RightCheckType = JuxLib::MakeId(1, 13727);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
 inline constexpr JuxLib::ObjectId JuxId_AccessCreateClasses = JuxLib::MakeId(1, 13731);
 inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 13732);
@@ -1886,6 +1887,7 @@ JuxLib::CJuxObjectCache* JuxRef_Float();
 JuxLib::CJuxObjectCache* JuxRef_FloatList();
 JuxLib::CJuxObjectCache* JuxRef_BooleanList();
 JuxLib::CJuxObjectCache* JuxRef_DateTimeList();
+JuxLib::CJuxObjectCache* JuxRef_RightCheckType();
 JuxLib::CJuxObjectCache* JuxRef_viewbranches();
 JuxLib::CJuxObjectCache* JuxRef_viewtransaction();
 JuxLib::CJuxObjectCache* JuxRef_viewsteps();

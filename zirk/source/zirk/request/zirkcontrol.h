@@ -43,7 +43,9 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CZIRKControl : public ComObjectRoot,
                      public IOVTZIRKControl,
@@ -448,6 +450,10 @@ class CZIRKControl : public ComObjectRoot,
   // is dropped when the page never reaches the client.
   const WytGuiBase::AnsiStr& GetBackupText() const { return backup_text_; }
   void SetBackupText(const WytGuiBase::AnsiStr& text) { backup_text_ = text; }
+  // The state service's keys of the entries that hold that backup for the
+  // page, dropped with it.
+  const std::vector<std::string>& GetStoredBackups() const { return stored_backups_; }
+  void AddStoredBackup(std::string reference) { stored_backups_.push_back(std::move(reference)); }
 
   // ---- What the engine service object reads of the request
   // (entry/engineservices/engineviewservice.h), set by the steps that own them: the page's
@@ -590,6 +596,7 @@ class CZIRKControl : public ComObjectRoot,
   std::uint32_t fx_ = 0;
   bool refresh_pending_ = false;
   WytGuiBase::AnsiStr backup_text_;
+  std::vector<std::string> stored_backups_;
 
   // Read by the engine service object.
   ServiceFields service_values_;

@@ -1,8 +1,6 @@
 # What the view processing context reads of the request and the user: the
-# theme's target texts, the user's view settings, the zoom entries and the
-# right check of a view.
+# theme's target texts, the user's view settings and the zoom entries.
 target_sources(ovtzirk_objects PRIVATE
-  viewcache/contextright.cpp
   viewcache/themetargettext.cpp
   viewcache/userviewsetting.cpp
   viewcache/zoomentries.cpp

@@ -88,7 +88,7 @@ struct EngineViewPair {
 };
 
 // How code below the entry makes a pair current in the engine service
-// object it reaches through its context (generation/pagesupport/viewpagescope.h).
+// object it reaches through its context (viewcache/viewpagescope.h).
 struct IEngineViewBinding : IUnknown {
   static constexpr IID kIid = MakeGuid("5B0D8C47-2E61-4F3A-9C1E-7A4D2B9E6F13");
   // Sets `pair` and answers the pair it replaces.

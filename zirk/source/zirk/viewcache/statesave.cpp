@@ -106,7 +106,14 @@ HRESULT SaveTransactionParts(ViewProcessContext& context, HRESULT result) {
     }
   }
   std::string& s3 = context.state[kS3];
-  if (s3.empty()) s3 = std::move(backup);
+  if (s3.empty()) {
+    s3 = std::move(backup);
+    // The request's own copy: the answer drops it when the page never
+    // reaches the client.
+    if (CZIRKControl* control = RequestControl(context)) {
+      control->SetBackupText(WytGuiBase::AnsiStr(s3.c_str()));
+    }
+  }
   TransactionChanges(s3, context.state[kS4]);
   return result;
 }
@@ -148,6 +155,16 @@ void ReportFallback(const std::array<std::string, 5>& state) {
                     "StateServer operation failed, use serialized state as the fallback.", details);
 }
 
+// A stored transaction part holds the request's backup: the request keeps
+// its key beside its copy, so that both go when the page does not arrive.
+void KeepStoredBackup(const ViewProcessContext& context, const PostedPart& part,
+                      const std::string& key) {
+  CZIRKControl* control = RequestControl(context);
+  if (part.transaction_validity && control != nullptr && !control->GetBackupText().IsEmpty()) {
+    control->AddStoredBackup(key);
+  }
+}
+
 // S2 to S4 stored on the state service, each replaced by its reference;
 // what the service does not take stays as it is.
 void PostStateParts(ViewProcessContext& context) {
@@ -167,6 +184,7 @@ void PostStateParts(ViewProcessContext& context) {
     if (SUCCEEDED(server.Post(settings.address, key, text, validity, StateAttempts::kRetries,
                               key_present))) {
       text = MakeStateToken(key);
+      KeepStoredBackup(context, part, key);
     } else {
       failed = true;
     }

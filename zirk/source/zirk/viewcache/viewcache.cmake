@@ -1,15 +1,15 @@
 # The application-view cache, the least form of its lines and of the view
 # processing context it reads; the zoom stack and the zoom target; the HTML
 # answer and the least page writers that view generation completes; the
-# walks of the views the engine services answer, the condition object, the
-# context variables, the switch-out mark, the value view, the view request
+# condition object, the context variables, the switch-out mark, the value
+# view, the binding of a view in the engine service object, the view request
 # query and the width shares of layout cells.
 target_sources(ovtzirk_objects PRIVATE
-  viewcache/appviewwalks.cpp
   viewcache/conditionobject.cpp
   viewcache/contextvariables.cpp
   viewcache/switchoutflag.cpp
   viewcache/valueview.cpp
+  viewcache/viewpagescope.cpp
   viewcache/viewrequestquery.cpp
   viewcache/widthshares.cpp
   viewcache/zoomtarget.cpp

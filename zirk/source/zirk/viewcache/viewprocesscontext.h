@@ -189,6 +189,9 @@ struct ViewProcessContext {
   //   transaction's backup; S4 "#" and what follows the first "#" of S3;
   //   S5 the backup of {"txvars", "txisclone"} when the transaction has
   //   variables to carry or is a clone.
+  // The request object keeps a copy of S3 as made, and the keys of the
+  // service's entries of S3 and S4, for the answer to drop when the page
+  // never reaches the client (entry/requestroad/requestanswer.h).
   // With a state service configured S2, S3 and S4 are stored there and
   // become "AppState:" references; a part whose store fails stays
   // serialised (one kernel event kStateFallbackEvent per call). Every part

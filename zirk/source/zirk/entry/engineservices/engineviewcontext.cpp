@@ -10,9 +10,9 @@
 #include "state/classappcache.h"
 #include "steps/clientactions/argumentdictionary.h"
 #include "steps/viewsteps/callrecord.h"
-#include "viewcache/appviewwalks.h"
 #include "viewcache/engineviewscope.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/lookup/appviewwalks.h"
 #include "viewtree/lookup/controlfromcache.h"
 
 #include <algorithm>
@@ -93,14 +93,14 @@ HRESULT CEngineViewService::GetRequestKind(std::int32_t* kind) {
 
 HRESULT CEngineViewService::GetOpenPages(CJuxValueArray* objects, CJuxValueArray* captions,
                                          CJuxValue* current) {
-  if (context_ == nullptr || JuxLib::IsEmptyValue(context_->view)) return E_UNEXPECTED;
+  if (context_ == nullptr) return E_UNEXPECTED;
   if (objects == nullptr || captions == nullptr || current == nullptr) return E_POINTER;
   return GetAppViewOpenPages(*context_, *objects, *captions, *current);
 }
 
 HRESULT CEngineViewService::GetPageEntries(const CJuxValue& object, CJuxValueArray* values,
                                            CJuxValueArray* texts) {
-  if (context_ == nullptr || JuxLib::IsEmptyValue(context_->view)) return E_UNEXPECTED;
+  if (context_ == nullptr) return E_UNEXPECTED;
   if (values == nullptr || texts == nullptr) return E_POINTER;
   return GetAppViewPageEntries(*context_, object, *values, *texts);
 }

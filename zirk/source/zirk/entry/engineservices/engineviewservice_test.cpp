@@ -9,9 +9,12 @@
 #include "h/rpcctx.h"
 #include "resources/testing/themetest.h"
 #include "resources/themescache.h"
+#include "viewtree/tree/appview.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -101,6 +104,50 @@ TEST_F(EngineViewServiceTest, WithoutAViewCallOnlyTheContextFreeServicesAnswer) 
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(service.GetBuffer(&buffer), E_POINTER);
   EXPECT_EQ(service.GetSelection(nullptr), E_UNEXPECTED);
+}
+
+// The walks of the view tree and the drop flags answer what they could not
+// do: no context, no view in it, nowhere to put the answer.
+TEST_F(EngineViewServiceTest, TheViewWalksAndTheDropFlagsAnswerTheirFailures) {
+  CEngineViewService& service = Service();
+  CJuxValueArray first;
+  CJuxValueArray second;
+  CJuxValue current;
+  AnsiStr flags;
+  const CJuxValue object = JuxLib::CJuxInteger::FromInt64(1);
+  const auto open_pages = [&] { return service.GetOpenPages(&first, &second, &current); };
+  const auto entries = [&] { return service.GetPageEntries(object, &first, &second); };
+  const auto drop_flags = [&] { return service.GetDropFlags(CJuxValue(), CJuxValue(), &flags); };
+  AppView view;
+  const struct {
+    const char* what;
+    AppView* view;  // bound with the request's context when set or `bind`
+    bool bind;
+    std::function<HRESULT()> call;
+    HRESULT answer;
+  } cases[] = {
+      {"open pages without a context", nullptr, false, open_pages, E_UNEXPECTED},
+      {"page entries without a context", nullptr, false, entries, E_UNEXPECTED},
+      {"drop flags without a context", nullptr, false, drop_flags, E_UNEXPECTED},
+      {"open pages without a view", nullptr, true, open_pages, E_UNEXPECTED},
+      {"page entries without a view", nullptr, true, entries, E_UNEXPECTED},
+      {"open pages without lists", &view, true,
+       [&] { return service.GetOpenPages(nullptr, &second, &current); }, E_POINTER},
+      {"page entries without lists", &view, true,
+       [&] { return service.GetPageEntries(object, &first, nullptr); }, E_POINTER},
+      {"drop flags without a text", &view, true,
+       [&] { return service.GetDropFlags(object, CJuxValue(), nullptr); }, E_POINTER},
+      {"open pages of a view without pages", &view, true, open_pages, S_OK},
+      {"drop flags of no object", &view, true, drop_flags, S_OK},
+  };
+  for (const auto& c : cases) {
+    request_.context.app_view = c.view;
+    std::optional<EngineViewBinding> binding;
+    if (c.bind) binding.emplace(&service, &scope_, &request_.context);
+    EXPECT_EQ(c.call(), c.answer) << c.what;
+  }
+  EXPECT_EQ(first.GetCount() + second.GetCount(), 0u) << "nothing appended";
+  EXPECT_EQ(flags.View(), "0");
 }
 
 TEST_F(EngineViewServiceTest, NestedBindingsRestoreTheOuterPair) {

@@ -221,4 +221,31 @@ TEST_F(ServiceControlItemTest, WritesTheItemsTemplateBranchesThroughTheServices)
   }
 }
 
+// Branches without a caption or description of their own show what the
+// control hands as pass-through arguments 4 and 5; the deferred entry,
+// written last, is handed neither.
+TEST_F(ServiceControlItemTest, TheDeferredEntryComesLastWithoutTheArgumentsFourAndFive) {
+  TemplateBranchEntry plain;
+  TemplateBranchEntry deferred;
+  Entry(deferred, "", TemplateBranchEntry::kDeferred, {"bare"});
+  Entry(plain, "", 0, {"bare"});
+  ComPtr<IServiceControlProbe> control = CreateSitedControl();
+  ASSERT_TRUE(control);
+  EngineViewBinding binding(GetThreadEngineViewService(), &item_, &request_.context);
+  ASSERT_EQ(control->WriteBranchWithTexts(Value("bare"), Value("handed caption"),
+                                          Value("handed description"), "c", 0),
+            S_OK);
+  ASSERT_EQ(control->CloseBranch(), S_OK);
+  ASSERT_EQ(writer_.calls.size(), 4u);
+  const RecordingBranchWriter::Call& first = writer_.calls[0];
+  const RecordingBranchWriter::Call& last = writer_.calls[2];
+  EXPECT_EQ(first.flags, 0u);
+  EXPECT_EQ(first.caption, "handed caption");
+  EXPECT_EQ(first.description, "handed description");
+  EXPECT_EQ(last.flags, TemplateBranchEntry::kDeferred) << "the deferred entry comes last";
+  EXPECT_EQ(last.caption, "") << "argument 4 is null";
+  EXPECT_EQ(last.description, "") << "argument 5 is null";
+  EXPECT_EQ(writer_.calls[3].op, "end");
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "entry/requestroad/requestanswer.h"
 
+#include "appstate/stateserver.h"
+#include "appstate/stateserviceconfig.h"
 #include "entry/requestroad/requestroad.h"
+#include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "input/configreader.h"
@@ -8,7 +11,9 @@
 #include "request/httpstatus.h"
 #include "request/zirkcontrol.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 using JuxLib::CJuxTransaction;
 using WytGuiBase::AnsiStr;
@@ -29,14 +34,36 @@ HRESULT CheckResponseLimit(RequestRoad& road, const AnsiStr& body) {
   return result.SetError(*JuxRef_ErrAnswerTooLarge(), {""});
 }
 
-// The backup after the '#' of the control's backup text, which the page
-// that never arrived would have held, is restored and abandoned.
-void DropUndeliveredBackup(CZIRKControl& control) {
-  const std::string_view text = control.GetBackupText().View();
+// The service's entries that hold the request's backup for the page.
+void RemoveStoredBackups(RequestRoad& road) {
+  const std::vector<std::string>& keys = road.control.GetStoredBackups();
+  if (keys.empty()) return;
+  StateServiceSettings settings;
+  DropResult("reading the state service settings",
+             GetStateServiceSettings(&road.control, road.transaction, settings));
+  if (!settings.use) return;
+  ZirkStateServer server("ProcessRequest DropUndeliveredBackup", road.transaction);
+  for (const std::string& key : keys) {
+    bool key_not_found = false;
+    DropResult("removing an undelivered backup",
+               server.Delete(settings.address, key, StateAttempts::kRetries, key_not_found));
+  }
+}
+
+// The backup that the page that never arrived would have held goes: the
+// request's copy (when it holds changes after its '#') is restored into a
+// fresh transaction and abandoned, and the service keeps no entry of it.
+// The kernel's backup is the whole text, the changes follow its '#'.
+void DropUndeliveredBackup(RequestRoad& road) {
+  const std::string_view text = road.control.GetBackupText().View();
   const std::size_t mark = text.find('#');
-  if (mark == std::string_view::npos || mark + 1 >= text.size()) return;
-  CJuxTransaction fresh(CJuxTransaction::kCreateNew);
-  if (SUCCEEDED(fresh.Restore(text.substr(mark + 1), 0))) fresh.Abort();
+  if (mark != std::string_view::npos && mark + 1 < text.size()) {
+    CJuxTransaction fresh(CJuxTransaction::kCreateNew);
+    if (SUCCEEDED(fresh.Restore(text, 0))) {
+      DropResult("abandoning an undelivered backup", fresh.Abort());
+    }
+  }
+  RemoveStoredBackups(road);
 }
 
 HRESULT WriteResponse(RequestRoad& road) {
@@ -58,7 +85,7 @@ HRESULT WriteResponse(RequestRoad& road) {
   if (hr = control.AddResponseHeader("Cache-Control", "no-store"); FAILED(hr)) return hr;
   hr = control.SendResponse(Bstr(content_type.View()).Get(), Bstr(status_line.View()).Get(),
                             body.GetChars(), body.GetLength());
-  if (hr == kClientClosed) DropUndeliveredBackup(control);
+  if (hr == kClientClosed) DropUndeliveredBackup(road);
   return hr;
 }
 

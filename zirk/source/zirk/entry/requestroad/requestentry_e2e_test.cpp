@@ -1,15 +1,20 @@
 // Keep-alive and discard against the build's ovtstatesvc: the transaction
 // backup travels as a tagged token, and only a token whose tag holds is
-// taken to the service and restored.
+// taken to the service and restored. A page whose state the service holds
+// takes its transaction's backup with it when it never reaches the client.
+#include "appstate/stateserver.h"
 #include "appstate/testing/sharedkeyservice.h"
 #include "appstate/testing/tokenusers.h"
 #include "appstate/transactionstate.h"
 #include "appstate/webtoken.h"
 #include "entry/testing/requestroadtest.h"
+#include "request/appcontrol.h"
+#include "viewcache/viewprocesscontext.h"
 #include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -114,6 +119,65 @@ TEST_F(RequestStateE2ETest, APartWhoseTagFailsIsRefusedBeforeAnythingIsRestored)
               std::string::npos)
         << "never in the clear";
     EXPECT_TRUE(ServiceHolds(token)) << c.what << ": the service was not asked to delete";
+  }
+}
+
+// The login saves the page's state as a view's page would, on the service;
+// the page's S3 and S4 are the references to the backup's entries.
+class UndeliveredPageTest : public RequestStateE2ETest {
+ protected:
+  void SetUp() override {
+    RequestStateE2ETest::SetUp();
+    ActionRegistry::Get().Script(JuxId_SaveTransactionVariables, [](JuxLib::ActionContext& call) {
+      return JuxLib::SetParameter(call.method, 1, CJuxObject(), CJuxValue());
+    });
+    ActionRegistry::Get().Script(JuxId_LoginProcedure, [this](JuxLib::ActionContext&) {
+      CZIRKControl* control = nullptr;
+      if (FAILED(FindRunningControl(control)) || control == nullptr) return E_FAIL;
+      APPControl adapter;
+      if (const HRESULT attached = adapter.Attach(control->AsUnknown()); FAILED(attached)) {
+        return attached;
+      }
+      ViewProcessContext context(Changed("Dear Undelivered"));
+      context.adapter = &adapter;
+      context.variables = JuxLib::CJuxRuntime::CreateDictionary();
+      context.object = Letter();
+      fixed_ = context.FixState(false);
+      saved_ = context.state;
+      control->GetResponseBuffer()->Append(page_);
+      return S_OK;
+    });
+  }
+
+  bool Stored(const std::string& reference) {
+    std::string date;
+    const std::string key = SplitStateToken(reference, date);
+    ZirkStateServer server("test", CJuxTransaction(CJuxTransaction::kCreateNew));
+    std::string value;
+    bool key_not_found = false;
+    return SUCCEEDED(
+        server.Get(service_->Base(), key, value, StateAttempts::kSingle, key_not_found));
+  }
+
+  HRESULT fixed_ = E_FAIL;
+  std::array<std::string, 5> saved_;
+};
+
+TEST_F(UndeliveredPageTest, AClientThatWentAwayLeavesNoBackupOfThePageOnTheService) {
+  for (const HRESULT sent : {HRESULT_CLIENT_CLOSED, S_OK}) {
+    host_->send_result = sent;
+    host_->answers.clear();
+    host_->query = "xhr=1&ax=JUX.1.1001.1.91489";
+    EXPECT_EQ(Process(), sent);
+    EXPECT_EQ(fixed_, S_OK);
+    EXPECT_FALSE(OnlyAnswer().error) << OnlyAnswer().body;
+    ASSERT_TRUE(IsAppStateKey(saved_[1])) << "the state dictionary is stored";
+    EXPECT_TRUE(Stored(saved_[1])) << "it is no transaction backup";
+    for (const std::size_t part : {2u, 3u}) {
+      ASSERT_TRUE(IsAppStateKey(saved_[part])) << "S" << part + 1 << " is stored";
+      EXPECT_EQ(Stored(saved_[part]), sent == S_OK)
+          << "S" << part + 1 << (sent == S_OK ? " kept for the page" : " dropped with it");
+    }
   }
 }
 

@@ -88,14 +88,21 @@ class CServiceControl : public ComObjectRoot, public IObjectWithSite, public ISe
   }
   HRESULT WriteBranch(const JuxLib::CJuxValue& pattern, const char* mode,
                       std::uint32_t last) override {
-    ComPtr<IBranchService> branches = Service<IBranchService>();
     const JuxLib::CJuxValue none;
-    return branches ? branches->AddBranch(pattern, 0, none, none, none, none, none, mode, last)
-                    : E_NOINTERFACE;
+    return WriteBranchWithTexts(pattern, none, none, mode, last);
   }
   HRESULT CloseBranch() override {
     ComPtr<IBranchService> branches = Service<IBranchService>();
     return branches ? branches->CloseBranch() : E_NOINTERFACE;
+  }
+  HRESULT WriteBranchWithTexts(const JuxLib::CJuxValue& pattern, const JuxLib::CJuxValue& caption,
+                               const JuxLib::CJuxValue& description, const char* mode,
+                               std::uint32_t last) override {
+    ComPtr<IBranchService> branches = Service<IBranchService>();
+    const JuxLib::CJuxValue none;
+    return branches
+               ? branches->AddBranch(pattern, 0, none, none, caption, description, none, mode, last)
+               : E_NOINTERFACE;
   }
 
  private:

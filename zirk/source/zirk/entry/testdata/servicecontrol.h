@@ -35,6 +35,12 @@ struct IServiceControlProbe : IUnknown {
   virtual HRESULT WriteBranch(const JuxLib::CJuxValue& pattern, const char* mode,
                               std::uint32_t last) = 0;
   virtual HRESULT CloseBranch() = 0;
+  // WriteBranch handing the caption and the description that a branch
+  // without its own shows (the pass-through arguments 4 and 5).
+  virtual HRESULT WriteBranchWithTexts(const JuxLib::CJuxValue& pattern,
+                                       const JuxLib::CJuxValue& caption,
+                                       const JuxLib::CJuxValue& description, const char* mode,
+                                       std::uint32_t last) = 0;
 
  protected:
   ~IServiceControlProbe() = default;

@@ -9,7 +9,6 @@ target_sources(ovtzirk_objects PRIVATE
   generation/pagesupport/objectcontext.cpp
   generation/pagesupport/pagechecks.cpp
   generation/pagesupport/textlist.cpp
-  generation/pagesupport/viewpagescope.cpp
   generation/pagesupport/viewqueryscope.cpp
 )
 

@@ -3,7 +3,7 @@
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "steps/flow/callcontextscope.h"
-#include "viewcache/contextright.h"
+#include "viewtree/guards/contextright.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;

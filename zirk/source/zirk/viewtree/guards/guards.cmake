@@ -4,6 +4,7 @@
 target_sources(ovtzirk_objects PRIVATE
   viewtree/guards/accessguard.cpp
   viewtree/guards/branchfilterguard.cpp
+  viewtree/guards/contextright.cpp
   viewtree/guards/displayitemfilterguard.cpp
   viewtree/guards/filtermethod.cpp
   viewtree/guards/filterobjectswithguards.cpp

@@ -23,4 +23,8 @@ struct ItemDefinitionRecord {
   bool asks_bit6 = false;
   // Clear: the set-up clears the item's property-11 byte.
   bool keeps_property11 = true;
+  // Set: only an item whose properties set one of its two path bytes reads
+  // its attribute path from the scope (stored flag bit 62); clear: every
+  // item does.
+  bool scope_path_needs_property = false;
 };

@@ -118,10 +118,11 @@ void MarkChildren(Item& item) {
   item.marked_child = item.any_child;
 }
 
-std::uint64_t ComputeStoredFlags(const Item& item) {
+std::uint64_t ComputeStoredFlags(const Item& item, const ItemDefinitionRecord* record) {
   const bool path_bytes = item.property14 || item.bit49_marker;
   std::uint64_t flags = 1;
-  if (path_bytes) flags |= Bit(62) | Bit(49);
+  if (path_bytes || record == nullptr || !record->scope_path_needs_property) flags |= Bit(62);
+  if (path_bytes) flags |= Bit(49);
   if (item.bit6_byte) flags |= Bit(6);
   if (item.builds_reference_path) flags |= Bit(3);
   if (item.bit8_byte) flags |= Bit(8);
@@ -343,6 +344,12 @@ void SetFinalSwitches(Item& item, const ItemSetupArguments& arguments) {
 HRESULT Item::Setup(const ItemSetupArguments& arguments) {
   const CJuxTransaction& transaction = arguments.transaction;
   definition_flags = arguments.parent_definition_flags;
+  // The controls these containers create belong to the parent's container.
+  for (VC* container :
+       {static_cast<VC*>(&flat_view), static_cast<VC*>(&list_view), static_cast<VC*>(&base_list),
+        static_cast<VC*>(&control_writer), static_cast<VC*>(&menubar)}) {
+    container->owner_tag = arguments.container_context;
+  }
   parent = arguments.parent;
   object_reference =
       JuxLib::CJuxString::ToAnsiStr(CJuxObject::FromValue(object).GetName(transaction));
@@ -360,7 +367,7 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
   }
   BuildIdentifierPath(*this, arguments.parent_identifier_path);
   MarkChildren(*this);
-  stored_flags = ComputeStoredFlags(*this);
+  stored_flags = ComputeStoredFlags(*this, arguments.definition_record);
 
   setup_record = arguments.definition_record;
   if (setup_record != nullptr) {

@@ -3,6 +3,7 @@
 #include "h/enginetelemetry.h"
 #include "state/servicecache.h"
 #include "viewcache/cacheappviews.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewtemplatecontext.h"
 #include "viewtree/cachedviews/cacheappviewguard.h"
@@ -65,6 +66,9 @@ HRESULT FindView(const ViewUseCase& use_case, std::string_view node_text, const 
 HRESULT FindViewInTree(AppView& app_view, ViewProcessContext& context, const CJuxObject& view,
                        CJuxValue* text) {
   if (text == nullptr) return E_POINTER;
+  // The page checks prepare items, whose expressions reach the view and the
+  // context through the engine service object.
+  const ViewPageScope bound(context, &app_view);
   HRESULT hr = S_OK;
   for (auto* node = app_view.pages.GetHead(); node != nullptr; node = node->next) {
     Page& page = *node->element;

@@ -2,6 +2,8 @@
 
 #include "h/engineevents.h"
 #include "h/juxrefs.h"
+#include "viewcache/engineviewscope.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/lookup/generatevalueview.h"
 #include "viewtree/lookup/viewusecase.h"
@@ -110,6 +112,47 @@ TEST_F(FindViewTest, BothLookupsSendTheirBeginAndEndEvents) {
   EXPECT_EQ(Sent(kEventFindView), (std::vector<nlohmann::json>{{Object(kShown).GetID()}, nullptr}));
   EXPECT_EQ(Sent(kEventGenerateValueView),
             (std::vector<nlohmann::json>{{Object(Documents::kFolderObject).GetID()}, nullptr}));
+}
+
+// An engine service object that records what is made current in it.
+class RecordingBinding final : public IEngineViewBinding {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = iid == IEngineViewBinding::kIid || iid == IUnknown::kIid ? this : nullptr;
+    return *out != nullptr ? S_OK : E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  EngineViewPair BindView(EngineViewPair pair) override {
+    bound.push_back(pair);
+    const EngineViewPair replaced = current;
+    current = pair;
+    return replaced;
+  }
+
+  EngineViewPair current;
+  std::vector<EngineViewPair> bound;
+};
+
+// The page checks run with the view and the context current in the
+// thread's service object, and the pair before comes back, found or not.
+TEST_F(FindViewTest, TheSearchRunsWithTheViewAndContextCurrent) {
+  for (const bool shown : {true, false}) {
+    AppView view;
+    AddPage(view, "Page", shown, {kShown});
+    RecordingBinding service;
+    ViewProcessContext outer(context_.transaction);
+    service.current = {&view, &outer};
+    context_.engine_service = &service;
+    CJuxValue text;
+    EXPECT_EQ(FindViewInTree(view, context_, Object(kShown), &text), shown ? S_OK : S_FALSE);
+    ASSERT_EQ(service.bound.size(), 2u) << shown;
+    EXPECT_EQ(service.bound[0].scope, &view);
+    EXPECT_EQ(service.bound[0].context, &context_);
+    EXPECT_EQ(service.current.context, &outer) << "the pair before is back";
+  }
+  context_.engine_service = nullptr;
 }
 
 }  // namespace

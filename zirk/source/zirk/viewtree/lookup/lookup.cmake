@@ -3,6 +3,7 @@
 # a built view and its items that generation and posted views read.
 target_sources(ovtzirk_objects PRIVATE
   viewtree/lookup/appviewbranches.cpp
+  viewtree/lookup/appviewwalks.cpp
   viewtree/lookup/appviewcaption.cpp
   viewtree/lookup/branchcaptions.cpp
   viewtree/lookup/builtincontrol.cpp
@@ -16,6 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_viewtree_lookup_test
   SOURCES viewtree/lookup/lookup_test.cpp
+          viewtree/lookup/appviewwalks_test.cpp
           viewtree/lookup/findview_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_viewtree_lookup_test PRIVATE

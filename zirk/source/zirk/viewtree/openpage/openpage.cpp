@@ -340,5 +340,7 @@ HRESULT AppView::GetOpenPage(ViewProcessContext& context, const OpenPageOptions&
   if (SUCCEEDED(result) && FAILED(settled)) result = settled;
   const HRESULT recorded = decision.RecordOnTrail();
   if (SUCCEEDED(result) && FAILED(recorded)) result = recorded;
+  // The engine services' walk of the open pages answers it.
+  current_page = choice.page != nullptr ? choice.page->page_object : JuxLib::CJuxValue();
   return decision.ApplyProperties(result);
 }

@@ -134,6 +134,22 @@ class OpenPageTest : public HistoryTest {
   using Indices = std::vector<std::int64_t>;
 };
 
+// The view's current page is the object of the page opened, and none
+// while no page opens.
+TEST_F(OpenPageTest, TheOpenedPageBecomesTheViewsCurrentPage) {
+  AddPages();
+  Ask("openview", kFormB);
+  Open();
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(view_.current_page), Object(kFormB));
+  for (auto* node = view_.pages.GetHead(); node != nullptr; node = node->next) {
+    node->element->result = false;
+  }
+  ResetState();
+  const OpenPageChoice none = Open();
+  ASSERT_EQ(none.page, nullptr);
+  EXPECT_FALSE(JuxLib::HasValue(view_.current_page)) << "no page opens";
+}
+
 TEST_F(OpenPageTest, ThePageARequestAsksForOpens) {
   AddPages();
   struct Case {

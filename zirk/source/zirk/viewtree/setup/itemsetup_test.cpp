@@ -71,21 +71,30 @@ TEST_F(ItemSetupTest, IdentifierAndReferencePaths) {
   EXPECT_EQ(child->parent, &group);
 }
 
+// Bit 62 (the attribute path read from the scope) unless the field's record
+// asks for a path byte and the item has none.
 TEST_F(ItemSetupTest, StoredFlags) {
+  enum class Record { kNone, kAny, kPathByteNeeded };
   struct Case {
     const char* name;
     std::int32_t mode;
     std::uint32_t parent_flags;
     bool reference_path;
     bool marker49;
+    Record record;
     std::uint64_t expected;
   };
+  constexpr std::uint64_t kBase = 1 | SetupBit(8);
   const Case cases[] = {
-      {"plain", 0, 0, false, false, 1 | SetupBit(8)},
-      {"mode 2", 2, 0, false, false, 1 | SetupBit(8) | SetupBit(45)},
-      {"definition flag 4", 0, 0x10, false, false, 1 | SetupBit(8) | SetupBit(55)},
-      {"reference path", 0, 0, true, false, 1 | SetupBit(8) | SetupBit(3)},
-      {"bit-49 marker", 0, 0, false, true, 1 | SetupBit(8) | SetupBit(49) | SetupBit(62)},
+      {"plain", 0, 0, false, false, Record::kNone, kBase | SetupBit(62)},
+      {"plain, a record", 0, 0, false, false, Record::kAny, kBase | SetupBit(62)},
+      {"plain, a record that needs a path byte", 0, 0, false, false, Record::kPathByteNeeded,
+       kBase},
+      {"mode 2", 2, 0, false, false, Record::kPathByteNeeded, kBase | SetupBit(45)},
+      {"definition flag 4", 0, 0x10, false, false, Record::kPathByteNeeded, kBase | SetupBit(55)},
+      {"reference path", 0, 0, true, false, Record::kPathByteNeeded, kBase | SetupBit(3)},
+      {"bit-49 marker", 0, 0, false, true, Record::kPathByteNeeded,
+       kBase | SetupBit(49) | SetupBit(62)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,11 +102,33 @@ TEST_F(ItemSetupTest, StoredFlags) {
     Define(item, "title", Documents::kTitle);
     item.builds_reference_path = c.reference_path;
     item.bit49_marker = c.marker49;
+    ItemDefinitionRecord record;
+    record.scope_path_needs_property = c.record == Record::kPathByteNeeded;
     ItemSetupArguments arguments = Arguments();
     arguments.parent_definition_flags = c.parent_flags;
+    if (c.record != Record::kNone) arguments.definition_record = &record;
     ASSERT_EQ(item.Setup(arguments), S_OK);
     EXPECT_EQ(item.stored_flags, c.expected);
   }
+}
+
+// The containers the item's controls come from are handed the parent's
+// container context; the in-place and task containers are not.
+TEST_F(ItemSetupTest, TheContainersTakeTheParentsContainerContext) {
+  const int parent_container = 0;
+  Item item(0, 0);
+  Define(item, "title", Documents::kTitle);
+  ItemSetupArguments arguments = Arguments();
+  arguments.container_context = &parent_container;
+  ASSERT_EQ(item.Setup(arguments), S_OK);
+  for (const VC* container :
+       {static_cast<const VC*>(&item.flat_view), static_cast<const VC*>(&item.list_view),
+        static_cast<const VC*>(&item.base_list), static_cast<const VC*>(&item.control_writer),
+        static_cast<const VC*>(&item.menubar)}) {
+    EXPECT_EQ(container->owner_tag, &parent_container);
+  }
+  EXPECT_EQ(item.inplace.owner_tag, nullptr);
+  EXPECT_EQ(item.task.owner_tag, nullptr);
 }
 
 TEST_F(ItemSetupTest, PropertiesAreRoutedAndInherited) {

@@ -42,6 +42,9 @@ class AppView : public ViewManager {
 
   // ---- Pages; owned
   WytGuiBase::PtrStore<Page> pages;
+  // The object of the page the request opens (GetOpenPage); blank while
+  // none is open.
+  JuxLib::CJuxValue current_page;
 
   // ---- The view definition
   JuxLib::CJuxValue view_definition;

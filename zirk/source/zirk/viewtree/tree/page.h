@@ -15,12 +15,20 @@
 #include "wytgui/particle.h"
 
 #include <cstdint>
+#include <vector>
 
 class Item;
 struct ObjectContext;
 struct TemplateBranchEntry;
 struct ViewProcessContext;
 struct ViewResult;
+
+// An entry a page offers besides its items (a special form page's choices):
+// its value and its caption.
+struct PageEntry {
+  JuxLib::CJuxValue value;
+  HtmlTemplate caption;
+};
 
 class Page : public WytGuiBase::ParticleAllocator {
  public:
@@ -55,6 +63,10 @@ class Page : public WytGuiBase::ParticleAllocator {
   WytGuiBase::AnsiStr second_text;
   WytGuiBase::AnsiStr third_text;
   WytGuiBase::AnsiStr further_text;
+  // A page reached by its key rather than as a tab; the walks of the open
+  // pages leave it out.
+  WytGuiBase::AnsiStr key_text;
+  std::vector<PageEntry> entries;
   // The page's template-branch entries; not owned.
   WytGuiBase::LinkedList<TemplateBranchEntry*> branch_entries;
 

@@ -1,4 +1,4 @@
-#include "generation/pagesupport/viewpagescope.h"
+#include "viewcache/viewpagescope.h"
 
 #include "viewcache/viewprocesscontext.h"
 
