@@ -1520,6 +1520,24 @@ CJuxObjectCache* JuxRef_GetCookieOverrides() {
 CJuxObjectCache* JuxRef_GetStartEntries() {
   return BindObject<1001, 439406>();
 }
+CJuxObjectCache* JuxRef_cellchangeablerule() {
+  return BindObject<1, 18152>();
+}
+CJuxObjectCache* JuxRef_cellrule3() {
+  return BindObject<1, 18153>();
+}
+CJuxObjectCache* JuxRef_cellrule4() {
+  return BindObject<1, 7122>();
+}
+CJuxObjectCache* JuxRef_cellrule5() {
+  return BindObject<1, 8574>();
+}
+CJuxObjectCache* JuxRef_cellvisiblerule() {
+  return BindObject<1, 8239>();
+}
+CJuxObjectCache* JuxRef_cellrule6() {
+  return BindObject<1, 8063>();
+}
 CJuxObjectCache* JuxRef_controlstyle() {
   return BindObject<1, 18154>();
 }
@@ -1580,11 +1598,29 @@ CJuxObjectCache* JuxRef_objdated() {
 CJuxObjectCache* JuxRef_SelectionMenuCommand() {
   return BindObject<1, 8263>();
 }
+CJuxObjectCache* JuxRef_ControlAggregateValue() {
+  return BindObject<1, 9020>();
+}
 CJuxObjectCache* JuxRef_ControlStdText() {
   return BindObject<1, 9025>();
 }
 CJuxObjectCache* JuxRef_ControlHtmlText() {
   return BindObject<1, 9029>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomCancel() {
+  return BindObject<1001, 38424>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomConfirm() {
+  return BindObject<1001, 38712>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomNextRow() {
+  return BindObject<1, 16732>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomPreviousRow() {
+  return BindObject<1, 16731>();
+}
+CJuxObjectCache* JuxRef_SymbolZoom() {
+  return BindObject<1, 2695>();
 }
 CJuxObjectCache* JuxRef_KeptVariables() {
   return BindObject<1, 10270>();
