@@ -19,6 +19,7 @@ ovt_add_tests(ovtzirk_viewtree_setup_test
     viewtree/setup/applicationbranches_test.cpp
     viewtree/setup/branchtargets_test.cpp
     viewtree/setup/controlparameter_test.cpp
+    viewtree/setup/entryvaluescope_test.cpp
     viewtree/setup/itembranchapps_test.cpp
     viewtree/setup/itempredicates_test.cpp
     viewtree/setup/itemproperty_test.cpp
