@@ -2093,6 +2093,15 @@ CJuxObjectCache* JuxRef_custvalue() {
 CJuxObjectCache* JuxRef_custlist() {
   return BindObject<1001, 439024>();
 }
+CJuxObjectCache* JuxRef_custenumlines() {
+  return BindObject<1001, 439015>();
+}
+CJuxObjectCache* JuxRef_custenum() {
+  return BindObject<1001, 439012>();
+}
+CJuxObjectCache* JuxRef_SettingLevels() {
+  return BindObject<1001, 91445>();
+}
 CJuxObjectCache* JuxRef_pathflag() {
   return BindObject<1001, 32315>();
 }

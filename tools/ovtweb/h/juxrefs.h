@@ -656,6 +656,7 @@ inline constexpr JuxLib::ObjectId JuxId_envviewsettings = JuxLib::MakeId(1001, 9
 inline constexpr JuxLib::ObjectId JuxId_maximportsize = JuxLib::MakeId(1001, 91435);
 inline constexpr JuxLib::ObjectId JuxId_Explanation = JuxLib::MakeId(1001, 91440);
 inline constexpr JuxLib::ObjectId JuxId_BranchSetting = JuxLib::MakeId(1001, 91442);
+inline constexpr JuxLib::ObjectId JuxId_SettingLevels = JuxLib::MakeId(1001, 91445);
 inline constexpr JuxLib::ObjectId JuxId_DetermineHelpRoot = JuxLib::MakeId(1001, 91450);
 inline constexpr JuxLib::ObjectId JuxId_BuiltInTheme = JuxLib::MakeId(1001, 91460);
 inline constexpr JuxLib::ObjectId JuxId_ErrAnswerTooLarge = JuxLib::MakeId(1001, 91481);
@@ -868,8 +869,10 @@ inline constexpr JuxLib::ObjectId JuxId_ProvideStartObject = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ErrChangedMeanwhile = JuxLib::MakeId(1001, 439001);
 inline constexpr JuxLib::ObjectId JuxId_Customization = JuxLib::MakeId(1001, 439010);
 inline constexpr JuxLib::ObjectId JuxId_custattribute = JuxLib::MakeId(1001, 439011);
+inline constexpr JuxLib::ObjectId JuxId_custenum = JuxLib::MakeId(1001, 439012);
 inline constexpr JuxLib::ObjectId JuxId_custvisible = JuxLib::MakeId(1001, 439013);
 inline constexpr JuxLib::ObjectId JuxId_custmust = JuxLib::MakeId(1001, 439014);
+inline constexpr JuxLib::ObjectId JuxId_custenumlines = JuxLib::MakeId(1001, 439015);
 inline constexpr JuxLib::ObjectId JuxId_custmustlines = JuxLib::MakeId(1001, 439016);
 inline constexpr JuxLib::ObjectId JuxId_custvisiblelines = JuxLib::MakeId(1001, 439017);
 inline constexpr JuxLib::ObjectId JuxId_custchangeable = JuxLib::MakeId(1001, 439020);
@@ -1930,6 +1933,9 @@ JuxLib::CJuxObjectCache* JuxRef_custchangeable();
 JuxLib::CJuxObjectCache* JuxRef_custmust();
 JuxLib::CJuxObjectCache* JuxRef_custvalue();
 JuxLib::CJuxObjectCache* JuxRef_custlist();
+JuxLib::CJuxObjectCache* JuxRef_custenumlines();
+JuxLib::CJuxObjectCache* JuxRef_custenum();
+JuxLib::CJuxObjectCache* JuxRef_SettingLevels();
 JuxLib::CJuxObjectCache* JuxRef_pathflag();
 JuxLib::CJuxObjectCache* JuxRef_BooleanType();
 JuxLib::CJuxObjectCache* JuxRef_LoadPath();

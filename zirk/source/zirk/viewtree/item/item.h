@@ -287,6 +287,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // every entry is checked against it.
   JuxLib::CJuxExpression entry_expression;
   bool entry_evaluation = false;
+  // The rule of the enumeration setting a list column shows for a value
+  // (ReadItemEnumerationSetting).
+  JuxLib::CJuxExpression enumeration_expression;
   // The row settings of the list row being written (EvaluateListRowCondition).
   JuxLib::CJuxValue row_list_setting;
   JuxLib::CJuxValue row_value_setting;
