@@ -20,19 +20,20 @@ constexpr std::uint32_t kRule4 = 4;
 constexpr std::uint32_t kRule5 = 5;
 constexpr std::uint32_t kRule6 = 6;
 constexpr std::uint32_t kRule7 = 7;
+// Past the table: the item's branch expression, which has a member of its
+// own.
+constexpr std::uint32_t kBranchExpression = Item::kExpressionCount;
 
 JuxLib::CJuxExpression& SlotOf(Item& item, std::uint32_t slot) {
-  return slot == Item::kExpressionCount ? item.branch_expression : item.expressions[slot];
+  return slot == kBranchExpression ? item.branch_expression : item.expressions[slot];
 }
 
 }  // namespace
 
 void LoadInplaceItemExpressions(Item& item) {
-  // Item::kExpressionCount stands for the branch expression, which has no
-  // slot in the table.
   const std::array<std::pair<Getter, std::uint32_t>, 9> rules = {{
       {JuxRef_cellchangeablerule, Item::kChangeable},
-      {JuxRef_changeexpression, Item::kExpressionCount},
+      {JuxRef_changeexpression, kBranchExpression},
       {JuxRef_cellrule3, kRule3},
       {JuxRef_cellrule4, kRule4},
       {JuxRef_cellrule5, kRule5},

@@ -36,18 +36,17 @@ CJuxValue EvaluateRule(ViewProcessContext& context, Item& item, const CJuxValue&
 
 }  // namespace
 
-void ReadItemEnumerationSetting(EnumerationSetting& record, ViewProcessContext& context,
-                                Item& item, const CJuxValue& value) {
+void ReadItemEnumerationSetting(EnumerationSetting& record, ViewProcessContext& context, Item& item,
+                                const CJuxValue& value) {
   record.transaction = context.transaction;
   record.value = CJuxValue();
   record.configured_text = CJuxValue();
   record.enumeration_text = CJuxValue();
   CJuxValue customised;
-  DropResult("reading a customisation",
-             item.FindCustomization(context, *JuxRef_custenumlines(), *JuxRef_custenum(),
-                                    &customised));
-  record.value = JuxLib::HasValue(customised) ? AsEnumeration(customised)
-                                              : EvaluateRule(context, item, value);
+  DropResult("reading a customisation", item.FindCustomization(context, *JuxRef_custenumlines(),
+                                                               *JuxRef_custenum(), &customised));
+  record.value =
+      JuxLib::HasValue(customised) ? AsEnumeration(customised) : EvaluateRule(context, item, value);
   if (!JuxLib::HasValue(record.value)) return;
   const std::int64_t setting = record.value.ToInteger();
   record.configured_text = context.FindTargetText(setting);

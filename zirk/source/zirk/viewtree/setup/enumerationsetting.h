@@ -26,5 +26,5 @@ struct EnumerationSetting {
 // "isedit" true, the context's variables as outer ones, against the
 // context's object) and read as an enumeration.
 // (viewtree/setup/enumerationsetting.cpp)
-void ReadItemEnumerationSetting(EnumerationSetting& record, ViewProcessContext& context,
-                                Item& item, const JuxLib::CJuxValue& value);
+void ReadItemEnumerationSetting(EnumerationSetting& record, ViewProcessContext& context, Item& item,
+                                const JuxLib::CJuxValue& value);

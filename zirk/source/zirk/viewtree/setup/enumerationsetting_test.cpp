@@ -30,8 +30,9 @@ class EnumerationSettingTest : public EvaluationTest {
     ASSERT_EQ(line.SetAttributeValue(*JuxRef_custenum(), JuxLib::CJuxEnum::FromInt64(setting)),
               S_OK);
     CJuxAggregate record = CJuxAggregate::Create(*JuxRef_Customization());
-    ASSERT_EQ(record.SetAttribute(*JuxRef_custenumlines(), JuxLib::CJuxValueArray::FromAggregate(line)),
-              S_OK);
+    ASSERT_EQ(
+        record.SetAttribute(*JuxRef_custenumlines(), JuxLib::CJuxValueArray::FromAggregate(line)),
+        S_OK);
     ASSERT_EQ(context_.transaction.SetVariable(*JuxRef_TxVarEngine(), 13, *JuxRef_Customization(),
                                                JuxLib::CJuxValueArray::FromAggregate(record)),
               S_OK);
