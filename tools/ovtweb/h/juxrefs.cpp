@@ -1526,6 +1526,24 @@ CJuxObjectCache* JuxRef_GetCookieOverrides() {
 CJuxObjectCache* JuxRef_GetStartEntries() {
   return BindObject<1001, 439406>();
 }
+CJuxObjectCache* JuxRef_cellchangeablerule() {
+  return BindObject<1, 18152>();
+}
+CJuxObjectCache* JuxRef_cellrule3() {
+  return BindObject<1, 18153>();
+}
+CJuxObjectCache* JuxRef_cellrule4() {
+  return BindObject<1, 7122>();
+}
+CJuxObjectCache* JuxRef_cellrule5() {
+  return BindObject<1, 8574>();
+}
+CJuxObjectCache* JuxRef_cellvisiblerule() {
+  return BindObject<1, 8239>();
+}
+CJuxObjectCache* JuxRef_cellrule6() {
+  return BindObject<1, 8063>();
+}
 CJuxObjectCache* JuxRef_controlstyle() {
   return BindObject<1, 18154>();
 }
@@ -1586,11 +1604,29 @@ CJuxObjectCache* JuxRef_objdated() {
 CJuxObjectCache* JuxRef_SelectionMenuCommand() {
   return BindObject<1, 8263>();
 }
+CJuxObjectCache* JuxRef_ControlAggregateValue() {
+  return BindObject<1, 9020>();
+}
 CJuxObjectCache* JuxRef_ControlStdText() {
   return BindObject<1, 9025>();
 }
 CJuxObjectCache* JuxRef_ControlHtmlText() {
   return BindObject<1, 9029>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomCancel() {
+  return BindObject<1001, 38424>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomConfirm() {
+  return BindObject<1001, 38712>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomNextRow() {
+  return BindObject<1, 16732>();
+}
+CJuxObjectCache* JuxRef_SymbolZoomPreviousRow() {
+  return BindObject<1, 16731>();
+}
+CJuxObjectCache* JuxRef_SymbolZoom() {
+  return BindObject<1, 2695>();
 }
 CJuxObjectCache* JuxRef_KeptVariables() {
   return BindObject<1, 10270>();
@@ -2065,6 +2101,15 @@ CJuxObjectCache* JuxRef_custvalue() {
 }
 CJuxObjectCache* JuxRef_custlist() {
   return BindObject<1001, 439024>();
+}
+CJuxObjectCache* JuxRef_custenumlines() {
+  return BindObject<1001, 439015>();
+}
+CJuxObjectCache* JuxRef_custenum() {
+  return BindObject<1001, 439012>();
+}
+CJuxObjectCache* JuxRef_SettingLevels() {
+  return BindObject<1001, 91445>();
 }
 CJuxObjectCache* JuxRef_pathflag() {
   return BindObject<1001, 32315>();

@@ -199,12 +199,14 @@ TEST_F(PageStepsTest, AZoomRowWritesItsBranchesAroundTheViewsInOrder) {
     std::int64_t rows;
     std::int64_t shown;
     bool target;
+    bool list_open;
     Texts ids;
   } cases[] = {
-      {"a middle row", 3, 1, false, {"5017", "5016", "5007", "5005"}},
-      {"the first row", 3, 0, false, {"5016", "5007", "5005"}},
-      {"the last row", 3, 2, false, {"5017", "5007", "5005"}},
-      {"a single row, zoomed to a target", 1, 0, true, {"5023", "5022"}},
+      {"a middle row", 3, 1, false, false, {"5017", "5016", "5007", "5005"}},
+      {"the first row", 3, 0, false, false, {"5016", "5007", "5005"}},
+      {"the last row", 3, 2, false, false, {"5017", "5007", "5005"}},
+      {"a single row of an open zoom list", 1, 0, false, true, {"5023", "5022"}},
+      {"a target alone keeps the kinds", 1, 0, true, false, {"5007", "5005"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,6 +214,8 @@ TEST_F(PageStepsTest, AZoomRowWritesItsBranchesAroundTheViewsInOrder) {
     SetVariable("sys_zoomstack", JuxLib::CJuxValueArray::FromString(Text("z")));
     SetVariable("sys_zoomrowcount_z", JuxLib::CJuxInteger::FromInt64(c.rows));
     SetVariable("sys_zoomrowindex_z", JuxLib::CJuxInteger::FromInt64(c.shown));
+    SetVariable("sys_zoomlist_z",
+                c.list_open ? CJuxValue(Object(Documents::kFolderObject)) : CJuxValue());
     context_.zoom_target = c.target ? CJuxValue(Object(Documents::kLetterObject)) : CJuxValue();
 
     ASSERT_EQ(Generate(), S_OK);

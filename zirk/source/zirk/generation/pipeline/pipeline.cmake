@@ -25,6 +25,7 @@ ovt_add_tests(ovtzirk_generation_pipeline_test
           generation/pipeline/refreshinterval_test.cpp
           generation/pipeline/templatebranch_test.cpp
           generation/pipeline/viewbranches_test.cpp
+          generation/pipeline/zoombranches_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_generation_pipeline_test PRIVATE

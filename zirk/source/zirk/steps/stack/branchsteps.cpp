@@ -18,6 +18,7 @@
 #include "steps/viewsteps/branchcallcontext.h"
 #include "steps/viewsteps/viewlayer.h"
 #include "viewcache/branchviewresult.h"
+#include "viewcache/listselection.h"
 #include "viewcache/zoomstate.h"
 
 #include <fmt/format.h>
@@ -315,8 +316,9 @@ class CommandRun : private BranchCall {
                                          CJuxValue(), true, false);
     }
     if (continuation_.ToInteger() == kLeaveDetach) return result;
+    bool selection_taken = false;
     if (valid) {
-      const HRESULT left = LeaveBranchCallContext(frame_.transaction, view_scope_);
+      const HRESULT left = LeaveBranchCallContext(frame_.transaction, view_scope_, selection_taken);
       if (SUCCEEDED(result)) result = left;
     }
     if (SUCCEEDED(result)) {
@@ -325,13 +327,17 @@ class CommandRun : private BranchCall {
       DropResult("aborting the failed command's scope",
                  AbortTransactionScope(frame_.transaction, State(), trace_, false));
     }
-    if (SUCCEEDED(result) && command != kCommandItemEvent) result = ApplyResult(command);
+    if (SUCCEEDED(result) && command != kCommandItemEvent) {
+      result = ApplyResult(command, selection_taken);
+    }
     view_scope_.Reset();
     return result;
   }
 
  private:
-  HRESULT ApplyResult(std::int64_t command) {
+  // The command's view result applied to the view; the selection the
+  // application left in the call context is kept for the list first.
+  HRESULT ApplyResult(std::int64_t command, bool selection_taken) {
     if (command == kCommandOpenObject) {
       if (const HRESULT restored = RestoreBranchTarget(view_scope_); FAILED(restored)) {
         return restored;
@@ -340,6 +346,12 @@ class CommandRun : private BranchCall {
     ViewResult result;
     HRESULT built = BuildBranchViewResult(result, command, view_scope_);
     if (FAILED(built)) return built;
+    if (selection_taken) {
+      JuxLib::CJuxDictionary state = CJuxDictionary::FromValue(frame_.global_dictionary);
+      if (const HRESULT stored = StoreListSelection(result, state, true); FAILED(stored)) {
+        return stored;
+      }
+    }
     return GetViewLayer().ApplyViewResult(Record(), result, frame_.global_dictionary, view_scope_,
                                           frame_.scope_dictionary);
   }

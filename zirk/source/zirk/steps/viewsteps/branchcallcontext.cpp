@@ -74,8 +74,10 @@ HRESULT EnterBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDiction
   return result;
 }
 
-HRESULT LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary& view_scope) {
+HRESULT LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDictionary& view_scope,
+                               bool& selection_taken) {
   HRESULT result = S_OK;
+  selection_taken = false;
   const CJuxValue current = transaction.GetVariableValue(*JuxRef_TxVarCallContext(), kContextEntry,
                                                          *JuxRef_CallContext());
   if (JuxLib::HasValue(current)) {
@@ -85,6 +87,7 @@ HRESULT LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction, CJuxDiction
         AggregateGetObject_ctxview(context) ==
             JuxLib::CJuxObject::FromValue(view_scope.GetEntryValue("sys_view"))) {
       result = view_scope.SetEntry("sys_selobjects", context.GetAttribute(*JuxRef_ctxselection()));
+      selection_taken = true;
       if (SUCCEEDED(result) && !context.GetAttributeValue(*JuxRef_ctxcolumn(), 0).ToBoolean())
         result = view_scope.ClearEntry("sys_selcolumn");
     }

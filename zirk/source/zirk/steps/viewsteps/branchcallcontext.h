@@ -21,9 +21,11 @@
 // Writes the saved call context back (an entry saved empty is cleared).
 // First, when the current call context still names the scope's object and
 // view, the scope's "sys_selobjects" takes its selection and, without the
-// column flag, "sys_selcolumn" is cleared; the failure of that is the answer.
+// column flag, "sys_selcolumn" is cleared, and `selection_taken` is set;
+// the failure of that is the answer.
 [[nodiscard]] HRESULT LeaveBranchCallContext(JuxLib::CJuxTransaction& transaction,
-                                             JuxLib::CJuxDictionary& view_scope);
+                                             JuxLib::CJuxDictionary& view_scope,
+                                             bool& selection_taken);
 
 // Takes the saved branch target out of "sys_bu_parameters" back into the
 // scope: "sys_branchindex" with "sys_branchattr" when both hold values,

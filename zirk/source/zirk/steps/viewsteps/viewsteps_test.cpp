@@ -44,6 +44,13 @@ class RecordingViewLayer : public ViewLayer {
       CJuxDictionary::FromValue(input.view_scope)
           .SetEntryValue("sys_application", command_application);
     }
+    if (JuxLib::HasValue(selection)) {
+      CJuxDictionary scope = CJuxDictionary::FromValue(input.view_scope);
+      scope.SetEntryValue("sys_branchfield", JuxLib::CJuxString::FromCStr("f3_1"));
+      scope.SetEntryValue("sys_selobjects", selection);
+      scope.SetEntryValue("sys_object", selection);
+      scope.SetEntryValue("sys_view", record.view);
+    }
     return S_OK;
   }
   HRESULT GetViewBranchFlags(const CallRecord&, std::uint32_t& flags) override {
@@ -72,6 +79,9 @@ class RecordingViewLayer : public ViewLayer {
   JuxLib::ObjectId read_failure = 0;
   // Written as the branch context "sys_application" of every answer.
   CJuxValue command_application;
+  // Written as the selected object of the list field "f3_1" of every
+  // answer, which also is the object the record's view shows.
+  CJuxValue selection;
 };
 
 class ViewStepTest : public StepListTest {
@@ -309,6 +319,17 @@ TEST_F(ViewStepTest, ACommandApplicationThatWaitsKeepsItsScopeAndTheViewComesBac
       << "no answer is read again; the view is shown once more";
   EXPECT_EQ(Continuation(), kLeaveDetach);
   EXPECT_FALSE(ViewScope().HasEntry("sys_application"));
+}
+
+TEST_F(ViewStepTest, ACommandApplicationKeepsTheListSelectionItsCallContextHandsBack) {
+  StoreValues(kCommandApp, JuxId_steps, List({Entry(kStepA)}));
+  layer_.command_application = Object(kCommandApp);
+  layer_.selection = Object(kStepB);
+  answers_ = {kLeaveToNext};
+  EXPECT_EQ(Answer({0, 1}, kCommandCreateInList), S_OK) << LastError(journal_);
+  EXPECT_THAT(layer_.calls, Contains("apply 5002"));
+  EXPECT_TRUE(state_.GetEntryValue("f3_1_selection") == Object(kStepB));
+  EXPECT_TRUE(state_.GetEntryValue("f3_1_selectionforce").ToBoolean()) << "the step forces it";
 }
 
 TEST_F(ViewStepTest, IndexErrorsNameThePlace) {

@@ -7,6 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/branches/branchdefinition.cpp
   viewtree/branches/branchorder.cpp
   viewtree/branches/chooseaccesskey.cpp
+  viewtree/branches/rebuildaccesskeys.cpp
   viewtree/branches/takeaccesskey.cpp
 )
 
@@ -14,6 +15,7 @@ ovt_add_tests(ovtzirk_viewtree_branches_test
   SOURCES
     viewtree/branches/accesskeys_test.cpp
     viewtree/branches/branchdefinition_test.cpp
+    viewtree/branches/rebuildaccesskeys_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_branches_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

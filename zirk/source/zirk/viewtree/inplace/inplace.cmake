@@ -8,6 +8,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/inplace/inplacedata.cpp
   viewtree/inplace/inplaceeditform.cpp
   viewtree/inplace/inplaceedititem.cpp
+  viewtree/inplace/inplaceitemexpressions.cpp
   viewtree/inplace/inplacetarget.cpp
   viewtree/inplace/inplaceeditor.cpp
   viewtree/inplace/postedfieldlist.cpp

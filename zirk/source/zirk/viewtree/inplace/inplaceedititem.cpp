@@ -1,9 +1,12 @@
 #include "viewtree/inplace/inplaceedititem.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/inplace/inplaceeditform.h"
+#include "viewtree/inplace/inplaceitemexpressions.h"
+#include "viewtree/item/item.h"
 #include "viewtree/tree/columnitem.h"
 
 using JuxLib::CJuxAggregate;
@@ -60,6 +63,29 @@ void FindEditForm(const CJuxValue& pages, const CJuxObject& attribute, CJuxObjec
   }
 }
 
+// Sets the edit item up for `attribute` under the container, as the
+// attribute editing form shows it: the edit form is what its form record
+// keeps, and the attribute's own rules replace what the set-up gave it.
+// The set-up's failure leaves the item as far as it came; the item still
+// edits the cell.
+void SetupEditItem(Item& item, Item& container, ViewProcessContext& context,
+                   const CJuxObject& attribute, const CJuxObject& edit_form) {
+  item.inplace_form = edit_form;
+  item.definition = attribute;
+  item.object = attribute;
+  ItemSetupArguments arguments;
+  arguments.context = &context;
+  arguments.transaction = context.transaction;
+  arguments.parent = &container;
+  arguments.parent_identifier_path = container.identifier_path;
+  arguments.parent_definition = container.definition;
+  arguments.parent_properties = &container.properties;
+  arguments.parent_definition_flags = container.option_word;
+  arguments.flag1 = arguments.flag2 = container.settings.IsEnabled();
+  DropResult("setting the in-place edit item up", item.Setup(arguments));
+  LoadInplaceItemExpressions(item);
+}
+
 }  // namespace
 
 Item* CreateInplaceEditItem(Item& container, ViewProcessContext& context, const Item& source,
@@ -91,7 +117,6 @@ Item* CreateInplaceEditItem(Item& container, ViewProcessContext& context, const 
                                          blank, blank, blank, blank, blank, blank, blank);
   CJuxObject edit_form = CJuxObject::FromValue(edit_form_value);
   FindEditForm(pages, attribute_definition, edit_form, form, found, known);
-  // The edit form applied to the item is what its form record keeps.
-  if (found) item->inplace_form = edit_form;
+  if (found) SetupEditItem(*item, container, context, attribute_definition, edit_form);
   return item;
 }

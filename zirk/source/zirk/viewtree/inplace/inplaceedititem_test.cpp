@@ -3,12 +3,16 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/method.h"
+#include "language/expressions/parsedexpression.h"
 #include "viewtree/item/item.h"
+#include "viewtree/item/itemstate.h"
 #include "viewtree/testing/viewtreetest.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,6 +152,65 @@ TEST_F(InplaceEditItemTest, AnItemWithoutFormIsReusedAndOtherPathsGetTheirOwn) {
   Item plain{0, 0};
   plain.attribute_path.definitions = source_.attribute_path.definitions;
   EXPECT_EQ(Create(found, known, form), other) << "only items of kind 2 are edit items";
+}
+
+// The attribute's nine rules, each the text naming its slot, land in the
+// slots the edit item reads them from; a changeable rule that says no makes
+// the cell unchangeable.
+TEST_F(InplaceEditItemTest, TheEditItemCarriesTheRulesOfItsAttribute) {
+  const struct {
+    JuxLib::ObjectId attribute;
+    const char* text;
+  } rules[] = {
+      {JuxId_cellchangeablerule, "FALSE"},
+      {JuxId_changeexpression, "'branch'"},
+      {JuxId_cellrule3, "'3'"},
+      {JuxId_cellrule4, "'4'"},
+      {JuxId_cellrule5, "'5'"},
+      {JuxId_cellvisiblerule, "'visible'"},
+      {JuxId_cellrule6, "'6'"},
+      {JuxId_controlstyle, "'7'"},
+      {JuxId_controloptions, "'value'"},
+  };
+  JuxLib::ModelBuilder b;
+  std::vector<JuxLib::ObjectId> attributes;
+  for (const auto& rule : rules) attributes.push_back(rule.attribute);
+  b.AddClassAttributes(JuxLib::Meta::kAttributeDefinition, attributes);
+  for (const auto& rule : rules) {
+    b.Set(Documents::kTitle, rule.attribute, CJuxValueArray::FromString(Text(rule.text)));
+  }
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  Answer({{kEditForm, {{Documents::kTitle, true}}}});
+  context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+  bool found = false;
+  bool known = false;
+  CJuxObject form;
+  Item* item = Create(found, known, form);
+  ASSERT_TRUE(found);
+
+  const auto text_of = [this](const JuxLib::CJuxExpression& expression) {
+    if (!IsParsed(expression)) return std::string("(unparsed)");
+    const CJuxValue value = expression.Evaluate(context_.transaction, CJuxValue(), CJuxValue(), 0,
+                                                context_.object, CJuxValue());
+    return value.Scalar().GetTag() == JuxLib::JuxTag::kBoolean ? std::string("boolean")
+                                                               : TextOf(value.Scalar());
+  };
+  const std::vector<std::string> slots = {text_of(item->expressions[Item::kVisible]),
+                                          text_of(item->expressions[Item::kChangeable]),
+                                          text_of(item->expressions[3]),
+                                          text_of(item->expressions[4]),
+                                          text_of(item->expressions[5]),
+                                          text_of(item->expressions[6]),
+                                          text_of(item->expressions[7]),
+                                          text_of(item->expressions[Item::kValueSetting]),
+                                          text_of(item->branch_expression)};
+  EXPECT_EQ(slots, (std::vector<std::string>{"visible", "boolean", "3", "4", "5", "6", "7", "value",
+                                             "branch"}));
+
+  BooleanItemState changeable;
+  ASSERT_EQ(EvaluateItemChangeable(changeable, context_, *item, false, true, CJuxValue()), S_OK);
+  EXPECT_TRUE(changeable.has_result);
+  EXPECT_FALSE(changeable.expression_result) << "the model's rule makes the cell unchangeable";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "viewtree/inplace/postedfields.h"
 
+#include "input/numberlist.h"
 #include "input/requestinput.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewcache/viewresult.h"
 #include "viewtree/guards/namedcontrol.h"
 #include "viewtree/inplace/postedfieldlist.h"
 
 #include <algorithm>
+#include <string>
 
 using WytGuiBase::AnsiStr;
 
@@ -59,6 +62,45 @@ std::uint32_t FindNameIndex(const std::vector<AnsiStr>& names, std::string_view 
   const auto found = std::find_if(names.begin(), names.end(),
                                   [name](const AnsiStr& entry) { return entry.View() == name; });
   return found == names.end() ? 0 : static_cast<std::uint32_t>(found - names.begin()) + 1;
+}
+
+namespace {
+
+constexpr std::int64_t kFirstNonRefreshCode = 5001;
+
+bool IsRefreshEvent(const ViewResult& event) {
+  const char* command = JuxLib::CJuxString::GetChars(event.command);
+  if (command != nullptr && std::string_view(command).starts_with("REFRESH")) return true;
+  return JuxLib::HasValue(event.code) && event.code.ToInteger() < kFirstNonRefreshCode;
+}
+
+}  // namespace
+
+HRESULT BuildEventArguments(const ViewResult& event, JuxLib::CJuxValueArray& arguments) {
+  arguments.Clear();
+  JuxLib::CJuxValueArray path;
+  HRESULT hr = path.Append(event.branch_page);
+  for (const JuxLib::CJuxValue* index = JuxLib::CJuxValueArray::GetData(event.branch_index);
+       SUCCEEDED(hr) && index != JuxLib::ValueArrayEnd(event.branch_index); ++index) {
+    hr = path.Append(*index);
+  }
+  if (SUCCEEDED(hr))
+    hr = arguments.Append(JuxLib::CJuxString::FromCStr(JoinNumberList(path).c_str()));
+  if (FAILED(hr) || !IsRefreshEvent(event)) return hr;
+  const char* command = JuxLib::CJuxString::GetChars(event.command);
+  const std::string_view text = command != nullptr ? command : "";
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon + 1 == text.size()) return S_OK;
+  return arguments.Append(
+      JuxLib::CJuxString::FromCStr(std::string(text.substr(colon + 1)).c_str()));
+}
+
+void GetNthEntryName(const NamedControls& record, std::string_view name, JuxLib::CJuxValue& out) {
+  const auto found = std::find(record.names.begin(), record.names.end(), name);
+  const std::size_t position = static_cast<std::size_t>(found - record.names.begin());
+  out = found != record.names.end() && position < record.texts.size()
+            ? JuxLib::CJuxValue(JuxLib::CJuxString::FromCStr(record.texts[position].GetChars()))
+            : JuxLib::CJuxValue();
 }
 
 bool IsNameListed(const ViewProcessContext& context, const JuxLib::CJuxValue& value) {

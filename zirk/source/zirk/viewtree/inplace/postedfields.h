@@ -10,6 +10,7 @@
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -17,8 +18,10 @@
 #include <vector>
 
 class RequestInput;
+struct NamedControls;
 struct PostedFieldList;
 struct ViewProcessContext;
+struct ViewResult;
 
 // (viewtree/inplace/postedfields.cpp)
 // Reads the request's posted form once and appends its "f" fields to
@@ -37,6 +40,19 @@ struct ViewProcessContext;
 // "|" is all command and leaves `argument` as it was.
 void SplitEventArgument(std::string_view text, WytGuiBase::AnsiStr& command,
                         WytGuiBase::AnsiStr& argument);
+
+// The arguments of a posted event for the item it addresses: first the
+// branch page and the branch index path joined by "_" ("0_3_1"); for a
+// refresh (a command beginning "REFRESH", or a code below 5001) also the
+// command's text after its first ":", unless that is empty. Fails only out
+// of memory.
+[[nodiscard]] HRESULT BuildEventArguments(const ViewResult& event,
+                                          JuxLib::CJuxValueArray& arguments);
+
+// The text of `record` at the position of `name` among its names; `out`
+// becomes unset when the name is not listed. The names are taken as they
+// are posted until the posted-values reader resolves query field names.
+void GetNthEntryName(const NamedControls& record, std::string_view name, JuxLib::CJuxValue& out);
 
 // The 1-based position of the first of `names` that equals `name`; 0 when
 // none does.

@@ -3,6 +3,7 @@
 #include "input/requestinput.h"
 #include "input/testing/inputtest.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewcache/viewresult.h"
 #include "viewtree/guards/namedcontrol.h"
 #include "viewtree/inplace/postedfieldlist.h"
 
@@ -142,6 +143,54 @@ TEST(EventArgumentTest, TheFirstBarSplitsCommandAndArgument) {
     SplitEventArgument(c.text, command, argument);
     EXPECT_EQ(command.View(), c.command) << c.text;
     EXPECT_EQ(argument.View(), c.argument) << c.text;
+  }
+}
+
+TEST(EventArgumentTest, TheItemPathComesFirstAndARefreshAddsTheTextAfterItsColon) {
+  const struct {
+    const char* command;
+    std::int64_t code;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"REFRESH:4_2", 5001, {"0_3_1", "4_2"}}, {"REFRESHALL:4:2", 5002, {"0_3_1", "4:2"}},
+      {"REFRESH:", 5001, {"0_3_1"}},           {"REFRESH", 5001, {"0_3_1"}},
+      {"CHANGE:4_2", 5001, {"0_3_1"}},         {"x:7", 12, {"0_3_1", "7"}},
+  };
+  for (const auto& c : cases) {
+    ViewResult event;
+    event.branch_page = JuxLib::CJuxInteger::FromInt64(0);
+    JuxLib::CJuxValueArray index;
+    ASSERT_EQ(index.Append(JuxLib::CJuxInteger::FromInt64(3)), S_OK);
+    ASSERT_EQ(index.Append(JuxLib::CJuxInteger::FromInt64(1)), S_OK);
+    event.branch_index = index;
+    event.command = JuxLib::CJuxString::FromCStr(c.command);
+    event.code = JuxLib::CJuxInteger::FromInt64(c.code);
+    JuxLib::CJuxValueArray arguments;
+    ASSERT_EQ(BuildEventArguments(event, arguments), S_OK);
+    std::vector<std::string> texts;
+    for (std::uint32_t i = 0; i < arguments.GetCount(); ++i) {
+      texts.emplace_back(JuxLib::CJuxString::GetChars(arguments[i]));
+    }
+    EXPECT_EQ(texts, c.arguments) << c.command;
+  }
+}
+
+TEST(NameListTest, TheNthEntryNameIsTheTextAtTheNamesPosition) {
+  NamedControls record;
+  record.names = {"f3_1", "f3_2"};
+  record.texts = {AnsiStr("first"), AnsiStr("second")};
+  const struct {
+    const char* name;
+    const char* text;  // null: unset
+  } cases[] = {{"f3_2", "second"}, {"f3_1", "first"}, {"f3", nullptr}, {"", nullptr}};
+  for (const auto& c : cases) {
+    JuxLib::CJuxValue out = JuxLib::CJuxString::FromCStr("stale");
+    GetNthEntryName(record, c.name, out);
+    if (c.text == nullptr) {
+      EXPECT_FALSE(JuxLib::HasValue(out)) << c.name;
+    } else {
+      EXPECT_STREQ(JuxLib::CJuxString::GetChars(out), c.text) << c.name;
+    }
   }
 }
 

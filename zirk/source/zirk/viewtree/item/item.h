@@ -126,8 +126,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT GetAttributePath(ViewProcessContext* context,
                                          JuxLib::CJuxValueArray* definitions,
                                          JuxLib::CJuxValueArray* indices) override;
-  // 0 when `skip` is set; else JUX.1.1.1.505 for a value the entry's value
-  // scope does not accept.
+  // 0 when `skip` is set; else JuxRef_ErrNotPermitted with the name of the
+  // context's object for a value the entry's value scope does not accept
+  // (prepared with force: the entry-access rule and the set access always
+  // decide).
   [[nodiscard]] HRESULT ValidateValue(ViewProcessContext* context, const JuxLib::CJuxValue& value,
                                       std::int32_t skip) override;
   [[nodiscard]] HRESULT GetSelection(ViewProcessContext* context,
@@ -301,6 +303,14 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxExpression scope_expression;
   // Item::LoadValues preloads the values of this child's path.
   bool load_values = false;
+  // The rule of what may be entered (PrepareEntryValueScope): for a value,
+  // the rights of which the context's object must grant one; and whether
+  // every entry is checked against it.
+  JuxLib::CJuxExpression entry_expression;
+  bool entry_evaluation = false;
+  // The rule of the enumeration setting a list column shows for a value
+  // (ReadItemEnumerationSetting).
+  JuxLib::CJuxExpression enumeration_expression;
   // The row settings of the list row being written (EvaluateListRowCondition).
   JuxLib::CJuxValue row_list_setting;
   JuxLib::CJuxValue row_value_setting;

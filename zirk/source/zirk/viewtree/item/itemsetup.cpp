@@ -427,7 +427,9 @@ HRESULT Item::ValidateValue(ViewProcessContext* context, const CJuxValue& value,
   if (skip != 0) return S_OK;
   if (context == nullptr) return E_POINTER;
   EntryValueScope scope;
-  if (PrepareEntryValueScope(scope, *context, *this, value, context->object)) return S_OK;
+  CJuxObject attribute_definition = definition;
+  PrepareEntryValueScope(scope, *context, *this, value, attribute_definition, true);
+  if (scope.changeable) return S_OK;
   const JuxLib::CJuxString name =
       CJuxObject::FromValue(context->object).GetName(context->transaction);
   return JuxTools::ErrorSub(*JuxRef_ErrNotPermitted(), name.GetChars());

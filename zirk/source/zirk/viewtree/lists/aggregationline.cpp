@@ -1,9 +1,13 @@
 #include "h/enginetelemetry.h"
+#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/tree/columnitem.h"
+
+#include <memory>
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -35,6 +39,19 @@ bool NeedsAggregateControl(ColumnItem& column, ViewProcessContext& context,
                            const CJuxValue& aggregated, const CJuxValue& converted) {
   if (!KeepsKind(column) && converted.ToBoolean()) return true;
   return FAILED(column.ValidateValue(&context, aggregated, 0));
+}
+
+// A column without a control for any aggregated value gets the model's,
+// told to ignore the column's attribute definition, which the aggregated
+// value need not fit.
+void EnsureAggregateControl(ColumnItem& column, const ViewProcessContext& context) {
+  if (HasAggregateControl(column)) return;
+  auto definition = std::make_unique<ControlDefinition>();
+  InitControlDefinition(*definition, context.transaction, context.view_object,
+                        *JuxRef_ControlAggregateValue(), "IgnoreAttrdef=true",
+                        kAggregateControlOption);
+  QueueControlEntry(column.control_writer, column.control_definitions, std::move(definition),
+                    false);
 }
 
 }  // namespace
@@ -72,7 +89,8 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
       if (FAILED(hr)) return hr;
     }
     const bool own_control = NeedsAggregateControl(column, context, aggregated, converted);
-    if (own_control && HasAggregateControl(column)) {
+    if (own_control) {
+      EnsureAggregateControl(column, context);
       if (hr = column.Prepare(context, true); FAILED(hr)) return hr;
     }
     hr = writer->BeginAggregation(aggregation.first_text.GetChars(),
@@ -87,7 +105,7 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
       hr = column.WriteValue(context, kAggregateLevel, aggregated, false, &text);
       if (FAILED(hr)) return hr;
     }
-    if (own_control && HasAggregateControl(column)) {
+    if (own_control) {
       if (hr = column.Prepare(context, true); FAILED(hr)) return hr;
     }
   }

@@ -3,6 +3,7 @@
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "viewtree/evaluation/valuelistcontext.h"
+#include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
 #include "viewtree/testing/recordinglistwriter.h"
 #include "viewtree/tree/columnitem.h"
@@ -177,6 +178,40 @@ TEST_F(ListCellsTest, TheAggregationLineStopsAtTheFirstFailure) {
   writer_.calls.clear();
   EXPECT_EQ(list_.WriteAggregationLine(line, context_, values), E_ACCESSDENIED);
   EXPECT_TRUE(writer_.calls.empty()) << "a failing method writes nothing";
+}
+
+TEST_F(ListCellsTest, AColumnWhoseEntryRuleRefusesTheAggregateGetsTheAggregateControlOnce) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_controlprogid});
+  b.Set(JuxId_ControlAggregateValue, JuxId_controlprogid, Text("RIDUZI.XMLNumber"));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  AggregationDefinition line;
+  line.method = Object(kSum);
+  line.columns = {WytGuiBase::AnsiStr("Pages")};
+  const std::vector<CJuxValueArray> values = {CJuxValueArray(), Integers({1, 5, 9})};
+  const struct {
+    const char* rule;  // the rights the column's entry asks for
+    std::uint32_t controls;
+  } cases[] = {{"[JUX.1.1.1.336]", 0}, {"[JUX.1.1.1.1911]", 1}};
+  for (const auto& c : cases) {
+    ColumnItem& pages = *columns_[1];
+    pages.entry_expression = Parse(c.rule);
+    for (int run = 0; run < 2; ++run) {
+      writer_.calls.clear();
+      ASSERT_EQ(list_.WriteAggregationLine(line, context_, values), S_OK) << c.rule;
+      EXPECT_EQ(writer_.calls, (std::vector<std::string>{"begin ||Pages|1", "end 15|1"}));
+    }
+    std::uint32_t controls = 0;
+    for (auto* node = pages.control_writer.definitions.GetHead(); node != nullptr;
+         node = node->next) {
+      const ControlDefinition& definition = *node->element;
+      EXPECT_TRUE(definition.control_object == *JuxRef_ControlAggregateValue());
+      EXPECT_EQ(definition.control_name.View(), "IgnoreAttrdef=true");
+      EXPECT_EQ(definition.prog_id.View(), "RIDUZI.XMLNumber");
+      ++controls;
+    }
+    EXPECT_EQ(controls, c.controls) << c.rule << ": queued once, kept for the next line";
+  }
 }
 
 TEST_F(ListCellsTest, ContinuationFlags) {

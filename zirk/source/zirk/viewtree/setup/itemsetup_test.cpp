@@ -211,7 +211,7 @@ TEST_F(ItemSetupTest, ColumnCaptionPaths) {
 TEST_F(ItemSetupTest, ValidateValueSkips) {
   Item item(0, 0);
   EXPECT_EQ(item.ValidateValue(&context_, Text("x"), 1), S_OK);
-  EXPECT_EQ(item.ValidateValue(&context_, Text("x"), 0), S_OK) << "every value is acceptable yet";
+  EXPECT_EQ(item.ValidateValue(&context_, Text("x"), 0), S_OK) << "no entry rule, no object";
 }
 
 // Set-ups that read branch targets, branch entries, control parameters and

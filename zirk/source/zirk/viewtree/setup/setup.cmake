@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/setup/controldefinition.cpp
   viewtree/setup/controlparameter.cpp
   viewtree/setup/entryvaluescope.cpp
+  viewtree/setup/enumerationsetting.cpp
   viewtree/setup/itemcontrolwriter.cpp
   viewtree/setup/itemproperty.cpp
   viewtree/setup/itemsettings.cpp
@@ -19,6 +20,8 @@ ovt_add_tests(ovtzirk_viewtree_setup_test
     viewtree/setup/applicationbranches_test.cpp
     viewtree/setup/branchtargets_test.cpp
     viewtree/setup/controlparameter_test.cpp
+    viewtree/setup/entryvaluescope_test.cpp
+    viewtree/setup/enumerationsetting_test.cpp
     viewtree/setup/itembranchapps_test.cpp
     viewtree/setup/itempredicates_test.cpp
     viewtree/setup/itemproperty_test.cpp
