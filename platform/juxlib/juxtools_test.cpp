@@ -9,6 +9,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ constexpr ObjectId kMemoC = MakeId(500, 142);
 
 CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
 HRESULT Succeed(ActionContext&) { return S_OK; }
-std::string Text(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 
 class JuxToolsTest : public ::testing::Test {
  protected:
@@ -114,9 +115,9 @@ TEST_F(JuxToolsTest, LanguageTags) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const CJuxObject language = Obj(MakeId(500, 600 + static_cast<std::uint32_t>(i)));
-    EXPECT_EQ(Text(GetLanguageTag(CJuxTransaction(), language)), cases[i].tag) << cases[i].code;
+    EXPECT_EQ(Chars(GetLanguageTag(CJuxTransaction(), language)), cases[i].tag) << cases[i].code;
   }
-  EXPECT_EQ(Text(GetLanguageTag(CJuxTransaction(), Obj(Documents::kEnglish))), "en");
+  EXPECT_EQ(Chars(GetLanguageTag(CJuxTransaction(), Obj(Documents::kEnglish))), "en");
   EXPECT_EQ(GetLanguageTag(CJuxTransaction(), Obj(Documents::kLetterObject)).GetResult(),
             OLE_E_BLANK);
 }

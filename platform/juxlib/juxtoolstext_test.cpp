@@ -4,6 +4,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using namespace JuxLib;
 using Testing::Documents;
 
-std::string TextToolsText(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 
 class JuxToolsTextTest : public ::testing::Test {
  protected:
@@ -26,8 +27,8 @@ TEST_F(JuxToolsTextTest, ErrorWithSubstitutionsAndItsText) {
   const HRESULT code = ErrorSub(Store::Get().MakeObject(Meta::kErrNoObject), "JUX.1.500.1.9");
   EXPECT_EQ(code, E_FAIL);
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoObject);
-  EXPECT_EQ(TextToolsText(GetErrorText(code)), "The object JUX.1.500.1.9 does not exist");
-  EXPECT_FALSE(TextToolsText(GetErrorText(E_OUTOFMEMORY)).empty());
+  EXPECT_EQ(Chars(GetErrorText(code)), "The object JUX.1.500.1.9 does not exist");
+  EXPECT_FALSE(Chars(GetErrorText(E_OUTOFMEMORY)).empty());
   EXPECT_EQ(GetErrorText(S_OK).GetResult(), OLE_E_BLANK);
 }
 
@@ -47,8 +48,7 @@ TEST_F(JuxToolsTextTest, DisplayStrings) {
         Case{"%Address: %Reference", letter, "JUX.1.500.1.100: TEST@1.500:letter"},
         Case{"%1 and %2, %3.", none, "a and 5, ."}, Case{"%Name", none, ""},
         Case{"100%% %Other %", letter, "100% %Other %"}, Case{"%NameX", letter, "%NameX"}}) {
-    EXPECT_EQ(TextToolsText(GetDisplayString(CJuxTransaction(), c.format, values, c.objects)),
-              c.expected)
+    EXPECT_EQ(Chars(GetDisplayString(CJuxTransaction(), c.format, values, c.objects)), c.expected)
         << c.format;
   }
 }

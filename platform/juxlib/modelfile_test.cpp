@@ -5,6 +5,7 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/testing/metamodel.h"
 #include "juxlib/testing/session.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ CJuxObject Find(const char* reference) {
   const auto key = Store::Get().Resolve(reference);
   return key ? Store::Get().MakeObject(*key) : CJuxObject();
 }
-std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 
 class ModelFileTest : public ::testing::Test {
  protected:
@@ -39,7 +40,7 @@ TEST_F(ModelFileTest, SettingsGiveValuesToObjectsOfEarlierFiles) {
                           "second", error),
             S_OK)
       << error;
-  EXPECT_EQ(Str(Find("FIRST:board").GetAttributeValue(CJuxTransaction(), Find("FIRST:note"))),
+  EXPECT_EQ(Chars(Find("FIRST:board").GetAttributeValue(CJuxTransaction(), Find("FIRST:note"))),
             "from the second file");
 
   // A file's own objects take their values where they are made.
@@ -70,7 +71,7 @@ TEST_F(ModelFileTest, SettingsAddAttributesToClassesOfEarlierFiles) {
                           "more", error),
             S_OK)
       << error;
-  EXPECT_EQ(Str(Find("BASE:thing").GetAttributeValue(CJuxTransaction(), Find("MORE:extra"))),
+  EXPECT_EQ(Chars(Find("BASE:thing").GetAttributeValue(CJuxTransaction(), Find("MORE:extra"))),
             "added");
 }
 
@@ -81,7 +82,7 @@ TEST_F(ModelFileTest, TheEnginesModelLoadsWithTheDemoModel) {
   }
   const CJuxObject configuration = Find("JUX.1.1001.1.32597");
   EXPECT_TRUE(configuration.HasClass(Find("OVTZIRK@1.1001:WebConfiguration")).ToBoolean());
-  EXPECT_EQ(Str(Find("JUXSYSTEM@1.1:ErrEndOfApplication").GetAddress()), "JUX.1.1.1.465");
+  EXPECT_EQ(Chars(Find("JUXSYSTEM@1.1:ErrEndOfApplication").GetAddress()), "JUX.1.1.1.465");
 }
 
 TEST_F(ModelFileTest, LoadsTheDemoModel) {
@@ -94,19 +95,19 @@ TEST_F(ModelFileTest, LoadsTheDemoModel) {
   const CJuxObject welcome = Find("OVTDEMO@1.2000:welcome");
   ASSERT_TRUE(HasValue(welcome));
   EXPECT_TRUE(welcome.HasClass(Find("OVTDEMO:Document")).ToBoolean());
-  EXPECT_EQ(Str(welcome.GetAttributeValue(tx, Find("OVTDEMO:title"))), "Welcome to the demo");
+  EXPECT_EQ(Chars(welcome.GetAttributeValue(tx, Find("OVTDEMO:title"))), "Welcome to the demo");
   EXPECT_EQ(welcome.GetAttributeValue(tx, Find("OVTDEMO:state")).GetType(), CJuxType::ENUM);
   EXPECT_EQ(welcome.GetAttributeValue(tx, Find("OVTDEMO:state")).ToInteger(), 2);
   EXPECT_EQ(welcome.GetAttributeValueCount(tx, Find("OVTDEMO:tags")), 2u);
   EXPECT_TRUE(welcome.GetAttributeValue(tx, Find("OVTDEMO:author")) == Find("OVTDEMO:anna"));
   CJuxContent body;
   ASSERT_EQ(S_OK, body.Assign(welcome.GetAttributeValue(tx, Find("OVTDEMO:body"))));
-  EXPECT_EQ(Str(body.GetContent(tx, 1, 65001)), "Hello and welcome.");
+  EXPECT_EQ(Chars(body.GetContent(tx, 1, 65001)), "Hello and welcome.");
   EXPECT_TRUE(HasValue(Find("JUX.1.2000.1.102@2024-03-01T00:00:00")));
 
   Testing::ScopedSession session;
   session.Set(Find("OVTDEMO:bob").GetID(), Meta::Sys(192));
-  EXPECT_EQ(Str(Find("OVTDEMO:inbox").GetName(tx)), "Eingang");
+  EXPECT_EQ(Chars(Find("OVTDEMO:inbox").GetName(tx)), "Eingang");
   EXPECT_FALSE(welcome.CheckGetAccess(tx, Find("OVTDEMO:title"))) << "bob is no editor";
   session.Set(Find("OVTDEMO:anna").GetID());
   EXPECT_TRUE(welcome.CheckGetAccess(tx, Find("OVTDEMO:title")));

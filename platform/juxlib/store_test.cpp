@@ -8,6 +8,7 @@
 #include "juxlib/objectcache.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 using Testing::Documents;
 
 CJuxObject Obj(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string Str(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -51,7 +52,7 @@ TEST_F(StoreTest, ClassesWithBaseClasses) {
 TEST_F(StoreTest, AttributesGetSetAndHas) {
   const CJuxObject title = Obj(Documents::kTitle);
   const CJuxObject pages = Obj(Documents::kPages);
-  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
   EXPECT_TRUE(letter_.HasAttribute(tx_, pages).ToBoolean());
   EXPECT_FALSE(Obj(Documents::kFolderObject).HasAttribute(tx_, pages).ToBoolean());
   EXPECT_EQ(letter_.HasAttribute(tx_, pages).GetType(), CJuxType::BOOLEAN);
@@ -106,7 +107,7 @@ TEST_F(StoreTest, WritesThatDoNotFitAreRefused) {
     EXPECT_TRUE(FAILED(c.object.SetAttribute(tx_, c.attribute, c.value))) << c.what;
     EXPECT_EQ(GetKernelError().error, c.error) << c.what;
   }
-  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna") << "nothing changed";
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(tx_, title)), "Dear Anna") << "nothing changed";
   EXPECT_FALSE(tx_.IsModified());
   EXPECT_EQ(letter_.SetAttribute(CJuxTransaction(), title, CJuxValue()), E_POINTER);
 }
@@ -166,7 +167,7 @@ TEST_F(StoreTest, ValueReadsAnswerAsTheirList) {
                : list;
       EXPECT_EQ(value.GetTag(), expected.GetTag()) << c.what << " " << index;
       EXPECT_EQ(value.GetResult(), expected.GetResult()) << c.what << " " << index;
-      EXPECT_EQ(Str(value), Str(expected)) << c.what << " " << index;
+      EXPECT_EQ(Chars(value), Chars(expected)) << c.what << " " << index;
       EXPECT_EQ(value.ToInteger(), expected.ToInteger()) << c.what << " " << index;
       const CJuxBoolean has = c.object.HasAttributeValue(tx_, attribute, index);
       EXPECT_EQ(has.GetType(), read ? CJuxType::BOOLEAN : CJuxType::EMPTY) << c.what;
@@ -181,14 +182,14 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
   EXPECT_EQ(letter_.GetDomainMinorID(), 500u);
   EXPECT_EQ(letter_.GetJuxstID(), 1u);
   EXPECT_EQ(letter_.GetObjID(), 100u);
-  EXPECT_EQ(Str(letter_.GetAddress()), "JUX.1.500.1.100");
-  EXPECT_EQ(Str(letter_.GetIdentification()), "o000101f401000064");
-  EXPECT_EQ(Str(letter_.GetReference()), "TEST@1.500:letter");
-  EXPECT_EQ(Str(letter_.GetReference(false)), "TEST:letter");
-  EXPECT_EQ(Str(letter_.GetSimpleReference()), "TEST:letter");
-  EXPECT_EQ(Str(Obj(Meta::kObjName).GetReference()), "JUXSYSTEM@1.1:objname");
-  EXPECT_EQ(Str(Obj(Meta::kObjName).GetSimpleReference()), "objname");
-  EXPECT_EQ(Str(Obj(MakeId(500, 999)).GetReference()), "");
+  EXPECT_EQ(Chars(letter_.GetAddress()), "JUX.1.500.1.100");
+  EXPECT_EQ(Chars(letter_.GetIdentification()), "o000101f401000064");
+  EXPECT_EQ(Chars(letter_.GetReference()), "TEST@1.500:letter");
+  EXPECT_EQ(Chars(letter_.GetReference(false)), "TEST:letter");
+  EXPECT_EQ(Chars(letter_.GetSimpleReference()), "TEST:letter");
+  EXPECT_EQ(Chars(Obj(Meta::kObjName).GetReference()), "JUXSYSTEM@1.1:objname");
+  EXPECT_EQ(Chars(Obj(Meta::kObjName).GetSimpleReference()), "objname");
+  EXPECT_EQ(Chars(Obj(MakeId(500, 999)).GetReference()), "");
 
   const Store& store = Store::Get();
   for (const char* text :
@@ -207,10 +208,10 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
 
   Testing::ScopedSession session;
   session.Set(Documents::kAnna, Documents::kGerman);
-  EXPECT_EQ(Str(letter_.GetName(tx_)), "Brief an Anna");
+  EXPECT_EQ(Chars(letter_.GetName(tx_)), "Brief an Anna");
   session.Set(Documents::kAnna, Documents::kEnglish);
-  EXPECT_EQ(Str(letter_.GetName(tx_)), "Letter to Anna");
-  EXPECT_EQ(Str(Obj(Documents::kFolderObject).GetName(tx_)), "folder") << "reference name";
+  EXPECT_EQ(Chars(letter_.GetName(tx_)), "Letter to Anna");
+  EXPECT_EQ(Chars(Obj(Documents::kFolderObject).GetName(tx_)), "folder") << "reference name";
 }
 
 TEST_F(StoreTest, BareNameMustBeUniqueOutsideTheSystemComponent) {
@@ -237,8 +238,8 @@ TEST_F(StoreTest, VersionsAreAddressedByDate) {
   const CJuxObject version = Store::Get().MakeObject(*key);
   EXPECT_EQ(version.GetVersNr().ToInteger(), 1);
   EXPECT_EQ(letter_.GetVersNr().ToInteger(), 0);
-  EXPECT_EQ(Str(version.GetAddress()), "JUX.1.500.1.100@2024-01-01T00:00:00");
-  EXPECT_EQ(Str(version.GetAttributeValue(tx_, Obj(Documents::kTitle))), "Dear Ann");
+  EXPECT_EQ(Chars(version.GetAddress()), "JUX.1.500.1.100@2024-01-01T00:00:00");
+  EXPECT_EQ(Chars(version.GetAttributeValue(tx_, Obj(Documents::kTitle))), "Dear Ann");
   EXPECT_EQ(version.GetAttributeValue(tx_, Obj(Documents::kPages)).ToInteger(), 3)
       << "what the version did not record comes from the object";
   EXPECT_FALSE(version == letter_);
@@ -259,7 +260,7 @@ TEST_F(StoreTest, AccessFromRightsInTheModel) {
   EXPECT_TRUE(letter_.CheckAccess(tx_, read).ToBoolean());
   EXPECT_TRUE(letter_.CheckGetAccess(tx_, title));
   EXPECT_TRUE(letter_.CheckSetAccess(tx_, title));
-  EXPECT_EQ(Str(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(tx_, title)), "Dear Anna");
 
   session.Set(Documents::kBob);
   EXPECT_FALSE(letter_.CheckAccess(tx_, read).ToBoolean());
@@ -268,7 +269,7 @@ TEST_F(StoreTest, AccessFromRightsInTheModel) {
   const CJuxValue refused = letter_.GetAttributeValue(tx_, title);
   EXPECT_EQ(refused.GetResult(), E_ACCESSDENIED);
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
-  EXPECT_EQ(Str(letter_.GetName(tx_)), "") << "names of unreadable objects stay hidden";
+  EXPECT_EQ(Chars(letter_.GetName(tx_)), "") << "names of unreadable objects stay hidden";
   EXPECT_TRUE(FAILED(letter_.SetAttribute(tx_, title, CJuxString::FromCStr("x"))));
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoChangeAccess);
   EXPECT_TRUE(Obj(Documents::kFolderObject).CheckAccess(tx_, read).ToBoolean())
@@ -335,7 +336,7 @@ TEST_F(StoreTest, ReferencesFollowRenames) {
   ASSERT_EQ(renaming.Commit(), S_OK);
   EXPECT_EQ(store.GetReference(CJuxTransaction(), letter, false), "TEST:note");
   EXPECT_EQ(store.GetSimpleReference(tx_, letter, true), "TEST@1.500:note");
-  EXPECT_EQ(Str(letter_.GetReference(false)), "TEST:note");
+  EXPECT_EQ(Chars(letter_.GetReference(false)), "TEST:note");
 }
 
 // The checks of a read keep their answers per thread until a commit: a
@@ -450,7 +451,7 @@ TEST_F(StoreTest, PinnedModelValuesStayAsEachHolderReadThem) {
     threads.emplace_back([&] {
       for (int i = 0; i < 5000; ++i) {
         const CJuxValue list = letter_.GetAttribute(CJuxTransaction(), title);
-        ASSERT_EQ(Str(CJuxValueArray::GetData(list)[0]), "Dear Anna");
+        ASSERT_EQ(Chars(CJuxValueArray::GetData(list)[0]), "Dear Anna");
         ASSERT_EQ(store.GetName(CJuxTransaction(), ObjectKey{Documents::kLetterObject, 0}), name);
       }
     });
@@ -463,8 +464,8 @@ TEST_F(StoreTest, PinnedModelValuesStayAsEachHolderReadThem) {
   EXPECT_EQ(letter_.GetAttribute(tx_, title).GetValueCount(), 1u) << "the copy was changed";
   ASSERT_EQ(letter_.SetAttributeValue(tx_, title, CJuxString::FromCStr("Dear Bob"), 0), S_OK);
   ASSERT_EQ(tx_.Commit(), S_OK);
-  EXPECT_EQ(Str(CJuxValueArray::GetData(stored)[0]), "Dear Anna");
-  EXPECT_EQ(Str(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Bob");
+  EXPECT_EQ(Chars(CJuxValueArray::GetData(stored)[0]), "Dear Anna");
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Bob");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,14 @@ namespace {
 using Testing::Documents;
 
 CJuxObject TxObject(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string TxText(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 
 class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override { Documents::Load(); }
 
   std::string Title(const CJuxTransaction& tx) const {
-    return TxText(letter_.GetAttributeValue(tx, title_));
+    return Chars(letter_.GetAttributeValue(tx, title_));
   }
   std::string CommittedTitle() const { return Title(CJuxTransaction()); }
 
@@ -122,18 +123,18 @@ TEST_F(TransactionTest, CreateAndDeleteObjects) {
   EXPECT_EQ(CommittedTitle(), "Dear Anna");
   ASSERT_EQ(tx.Commit(), S_OK);
   EXPECT_FALSE(Store::Get().Exists(CJuxTransaction(), ObjectKey{Documents::kLetterObject, 0}));
-  EXPECT_EQ(TxText(letter.GetAttributeValue(CJuxTransaction(), title_)), "new");
+  EXPECT_EQ(Chars(letter.GetAttributeValue(CJuxTransaction(), title_)), "new");
 }
 
 TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   Testing::ScopedSession session;
   session.Set(Documents::kAnna);
   CJuxTransaction source(CJuxTransaction::kCreateNew);
-  const std::string empty = TxText(source.Backup());
+  const std::string empty = Chars(source.Backup());
   ASSERT_FALSE(empty.empty());
   EXPECT_EQ(empty.back(), '#');
   ASSERT_EQ(S_OK, letter_.SetAttribute(source, title_, CJuxString::FromCStr("changed")));
-  const std::string backup = TxText(source.Backup());
+  const std::string backup = Chars(source.Backup());
 
   std::string damaged = backup;
   damaged[damaged.size() - 3] ^= 1;
@@ -159,7 +160,7 @@ TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
     EXPECT_TRUE(FAILED(target.Restore(c.text))) << c.what;
     EXPECT_EQ(GetKernelError().error, c.error) << c.what;
     session.SetKernel();
-    EXPECT_EQ(TxText(letter_.GetAttributeValue(target, TxObject(Documents::kNote))), "kept")
+    EXPECT_EQ(Chars(letter_.GetAttributeValue(target, TxObject(Documents::kNote))), "kept")
         << c.what << ": a refused restore changes nothing";
   }
 }
@@ -223,10 +224,10 @@ TEST_F(TransactionTest, VariablesKeepNoContents) {
   ASSERT_EQ(tx.SetVariable(component, 9, CJuxObject(), list), S_OK);
   const CJuxValue stored = tx.GetVariable(component, 9, CJuxObject());
   ASSERT_EQ(stored.GetValueCount(), 2u);
-  EXPECT_EQ(TxText(CJuxValueArray::GetData(stored)[0]), "kept");
+  EXPECT_EQ(Chars(CJuxValueArray::GetData(stored)[0]), "kept");
   const CJuxAggregate kept = CJuxAggregate::FromValue(CJuxValueArray::GetData(stored)[1]);
   EXPECT_EQ(kept.GetAttribute(TxObject(kFile)).GetValueCount(), 0u);
-  EXPECT_EQ(TxText(kept.GetAttributeValue(title_, 0)), "notes");
+  EXPECT_EQ(Chars(kept.GetAttributeValue(title_, 0)), "notes");
   EXPECT_EQ(attachment.GetAttribute(TxObject(kFile)).GetValueCount(), 1u)
       << "the caller's is unchanged";
 

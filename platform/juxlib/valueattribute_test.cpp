@@ -4,6 +4,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
+#include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ constexpr ObjectId kRelated = MakeId(500, 33);
 constexpr ObjectId kSecond = MakeId(500, 102);
 
 CJuxObject AttributeTestObject(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string AttributeTestText(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 
 CJuxValue Path(std::initializer_list<ObjectId> attributes) {
   CJuxValueArray path;
@@ -67,9 +68,8 @@ class ValueAttributeTest : public ::testing::Test {
 
 TEST_F(ValueAttributeTest, ObjectsReadAndWriteThroughTheStore) {
   const CJuxObject pages = AttributeTestObject(Documents::kPages);
-  EXPECT_EQ(
-      AttributeTestText(letter_.GetAttributeValue(tx_, AttributeTestObject(Documents::kTitle))),
-      "Dear Anna");
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(tx_, AttributeTestObject(Documents::kTitle))),
+            "Dear Anna");
   EXPECT_TRUE(letter_.HasAttribute(tx_, pages).ToBoolean());
   EXPECT_FALSE(letter_.HasAttribute(tx_, AttributeTestObject(Meta::kUserRoles)).ToBoolean());
 
@@ -82,7 +82,7 @@ TEST_F(ValueAttributeTest, ObjectsReadAndWriteThroughTheStore) {
 
   // A one-element list holding the object works as the object.
   const CJuxValue list = CJuxValueArray::FromObject(letter_);
-  EXPECT_EQ(AttributeTestText(list.GetAttributeValue(tx_, AttributeTestObject(Documents::kTitle))),
+  EXPECT_EQ(Chars(list.GetAttributeValue(tx_, AttributeTestObject(Documents::kTitle))),
             "Dear Anna");
 
   Testing::ScopedSession session;
@@ -97,7 +97,7 @@ TEST_F(ValueAttributeTest, AggregatesChangeOnlyTheirOwnHolder) {
   const CJuxAggregate original = CJuxAggregate::Create(AttributeTestObject(Meta::kLanguageString));
   CJuxValue holder = original;
   ASSERT_EQ(holder.SetAttributeValue(tx_, text, CJuxString::FromCStr("one")), S_OK);
-  EXPECT_EQ(AttributeTestText(holder.GetAttributeValue(tx_, text)), "one");
+  EXPECT_EQ(Chars(holder.GetAttributeValue(tx_, text)), "one");
   EXPECT_EQ(holder.GetAttributeValueCount(tx_, text), 1u);
   EXPECT_EQ(original.GetAttribute(text).GetValueCount(), 0u) << "copy on write";
   EXPECT_TRUE(holder.HasAttribute(tx_, text).ToBoolean());
@@ -107,8 +107,8 @@ TEST_F(ValueAttributeTest, AggregatesChangeOnlyTheirOwnHolder) {
   ASSERT_EQ(list.SetAttribute(tx_, text, CJuxValueArray::FromString(CJuxString::FromCStr("two"))),
             S_OK);
   EXPECT_TRUE(list.IsArray()) << "a list of one stays a list";
-  EXPECT_EQ(AttributeTestText(list.GetAttributeValue(tx_, text)), "two");
-  EXPECT_EQ(AttributeTestText(holder.GetAttributeValue(tx_, text)), "one");
+  EXPECT_EQ(Chars(list.GetAttributeValue(tx_, text)), "two");
+  EXPECT_EQ(Chars(holder.GetAttributeValue(tx_, text)), "one");
   ASSERT_EQ(list.SetAttributeValue(tx_, text, CJuxValue(), 0), S_OK);
   EXPECT_EQ(list.GetAttributeValueCount(tx_, text), 0u);
 }
@@ -143,13 +143,13 @@ TEST_F(ValueAttributeTest, DisplayTextsAlongPaths) {
   for (const Case& c : cases) {
     const CJuxString text = letter_.GetStr(tx_, c.path, c.language, 0);
     EXPECT_TRUE(SUCCEEDED(text.GetResult()) || text.GetResult() == OLE_E_BLANK);
-    EXPECT_EQ(AttributeTestText(text), c.expected);
+    EXPECT_EQ(Chars(text), c.expected);
   }
 
   CJuxValueArray both;
   ASSERT_EQ(S_OK, both.Append(letter_));
   ASSERT_EQ(S_OK, both.Append(AttributeTestObject(kSecond)));
-  EXPECT_EQ(AttributeTestText(both.GetStr(tx_, Path({Documents::kPages}), english, 0)), "3, 4");
+  EXPECT_EQ(Chars(both.GetStr(tx_, Path({Documents::kPages}), english, 0)), "3, 4");
   EXPECT_EQ(
       letter_.GetStr(tx_, Path({Documents::kTitle, Documents::kPages}), english, 0).GetResult(),
       GetErrorCode(kErrNoPathValue));

@@ -9,6 +9,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/texts.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/testing/tempenvtest.h"
 
@@ -26,7 +27,7 @@ namespace {
 using Testing::Documents;
 
 CJuxObject OpsObject(ObjectId id) { return Store::Get().MakeObject(id); }
-std::string OpsText(const CJuxValue& value) { return CJuxString::GetChars(value); }
+using JuxLib::Testing::Chars;
 CJuxValue OpsTextValue(const char* text) { return CJuxString::FromCStr(text); }
 
 CJuxValue Float(double number) {
@@ -91,7 +92,7 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
   }
   CJuxString text;
   EXPECT_EQ(text.Assign(CJuxValueArray::FromInteger(CJuxInteger::FromInt64(9))), S_OK);
-  EXPECT_EQ(OpsText(text), "9") << "a one-element list counts as its element";
+  EXPECT_EQ(Chars(text), "9") << "a one-element list counts as its element";
   CJuxObject object;
   EXPECT_EQ(object.Assign(OpsTextValue("x")), DISP_E_TYPEMISMATCH);
   EXPECT_FALSE(HasValue(object));
@@ -135,10 +136,10 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
 
   CJuxDictionary shared = settings;
   ASSERT_EQ(S_OK, shared.SetEntryValue("theme", OpsTextValue("dark")));
-  EXPECT_EQ(OpsText(settings.GetEntryValue("theme")), "dark") << "shared by reference";
+  EXPECT_EQ(Chars(settings.GetEntryValue("theme")), "dark") << "shared by reference";
   ASSERT_EQ(shared.Split(), S_OK);
   ASSERT_EQ(S_OK, shared.SetEntryValue("theme", OpsTextValue("blue")));
-  EXPECT_EQ(OpsText(settings.GetEntryValue("theme")), "dark");
+  EXPECT_EQ(Chars(settings.GetEntryValue("theme")), "dark");
 
   ASSERT_EQ(settings.ClearEntry("off"), S_OK);
   EXPECT_FALSE(settings.TestEntry("off"));
@@ -149,7 +150,7 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   ASSERT_EQ(restored.Restore(backup.GetChars()), S_OK);
   EXPECT_TRUE(restored == settings);
   EXPECT_EQ(restored.GetFlags(), 9u);
-  std::string damaged = OpsText(backup);
+  std::string damaged = Chars(backup);
   damaged.back() ^= 1;
   EXPECT_TRUE(FAILED(restored.Restore(damaged.c_str())));
   EXPECT_EQ(GetKernelError().error, Meta::kErrRestoreDamaged);
@@ -173,7 +174,7 @@ TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
   ASSERT_EQ(
       S_OK,
       stored.Assign(OpsObject(MakeId(500, 102)).GetAttributeValue(tx, OpsObject(MakeId(500, 14)))));
-  EXPECT_EQ(OpsText(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
+  EXPECT_EQ(Chars(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), E_ACCESSDENIED);
   ASSERT_EQ(stored.Split(), S_OK);
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), S_OK);
@@ -195,14 +196,14 @@ TEST_F(ValueOpsTest, AggregatesAreTypedValues) {
 
   CJuxAggregate copy = names;
   ASSERT_EQ(copy.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hello")), S_OK);
-  EXPECT_EQ(OpsText(names.GetAttributeValue(OpsObject(Meta::kLangText), 0)), "Hallo")
+  EXPECT_EQ(Chars(names.GetAttributeValue(OpsObject(Meta::kLangText), 0)), "Hallo")
       << "copy on write";
   EXPECT_FALSE(copy == names);
   ASSERT_EQ(S_OK, copy.SetAttributeValue(OpsObject(Meta::kLangText), OpsTextValue("Hallo")));
   EXPECT_TRUE(copy == names);
   EXPECT_TRUE(names.Copy() == names);
   EXPECT_TRUE(names.HasAttributeValue(OpsObject(Meta::kLangText)));
-  EXPECT_EQ(OpsText(names.GetStr(CJuxTransaction(), OpsObject(Meta::kLangText))), "Hallo");
+  EXPECT_EQ(Chars(names.GetStr(CJuxTransaction(), OpsObject(Meta::kLangText))), "Hallo");
 }
 
 class ContentDirectoryTest : public TempEnvTest {
@@ -211,7 +212,7 @@ class ContentDirectoryTest : public TempEnvTest {
   static std::string NewContentFile() {
     CJuxContent content = CJuxContent::Create(CJuxObject());
     if (content.SetContent(CJuxTransaction(), "bytes", 1, 65001) != S_OK) return {};
-    return OpsText(content.GetFile(CJuxTransaction(), CJuxValue(), 3));
+    return Chars(content.GetFile(CJuxTransaction(), CJuxValue(), 3));
   }
 };
 
@@ -238,7 +239,7 @@ TEST_F(ValueOpsTest, ContentsLiveInFiles) {
   ASSERT_EQ(second.SetContent(tx, "same bytez", 1, 65001), S_OK);
   EXPECT_FALSE(first == second);
 
-  const std::string path = OpsText(first.GetFile(tx, CJuxValue(), 3));
+  const std::string path = Chars(first.GetFile(tx, CJuxValue(), 3));
   std::ifstream in(path);
   std::string bytes;
   std::getline(in, bytes);

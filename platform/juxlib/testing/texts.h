@@ -1,5 +1,5 @@
-// Test support: the texts of a kernel list of strings, to compare with
-// expected ones; any value counts as a list, as the kernel counts it.
+// Test support: the texts of kernel strings, to compare with expected ones;
+// any value counts as a list, as the kernel counts it.
 #pragma once
 
 #include "h/juxvaluearray.h"
@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace JuxLib::Testing {
+
+// The characters of a string value (empty for any other).
+inline std::string Chars(const CJuxValue& value) { return CJuxString::GetChars(value); }
 
 inline std::vector<std::string> Texts(const CJuxValue& list) {
   std::vector<std::string> texts;

@@ -59,6 +59,7 @@ class CJuxValueArray : public CJuxValue {
   // The blank value, then Assign of the words without a type: any value
   // (count 1) as a list.
   static CJuxValueArray FromValues(const CJuxValue* values, std::uint32_t count);
+  static CJuxValueArray FromValue(const CJuxValue& value) { return FromValues(&value, 1); }
 
   // Drops the reference of a block slot (the block is freed at zero) and
   // clears the slot.

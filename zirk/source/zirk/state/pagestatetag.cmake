@@ -4,9 +4,6 @@ target_sources(ovtzirk_objects PRIVATE
   state/pagestatetag.cpp
   state/writtenparts.cpp
 )
-# Compiled on its own, so that it moves no file of the engine between
-# unity batches (files of one batch share their anonymous namespaces).
-set_source_files_properties(state/writtenparts.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(ovtzirk_objects PUBLIC ovtwytsec)
 
 ovt_add_tests(ovtzirk_pagestatetag_test ISOLATED "the state key is read once"

@@ -27,8 +27,6 @@ namespace {
 constexpr std::uint32_t kViewApplicationVariable = 11;
 constexpr std::uint32_t kTransformVariable = 14;
 
-CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
-
 // Variable 11, else the default dispatcher.
 CJuxValue ViewApplication(const CJuxTransaction& transaction) {
   const CJuxValue application = transaction.GetVariableValue(
@@ -64,7 +62,7 @@ class TransformFlag {
  public:
   explicit TransformFlag(CJuxTransaction& transaction) : transaction_(transaction) {
     transaction_.SetVariable(*JuxRef_TxVarEngine(), kTransformVariable, *JuxRef_BooleanList(),
-                             OneElement(JuxLib::CJuxBoolean::FromBool(true)));
+                             CJuxValueArray::FromValue(JuxLib::CJuxBoolean::FromBool(true)));
   }
   ~TransformFlag() { transaction_.ClearVariable(*JuxRef_TxVarEngine(), kTransformVariable); }
   TransformFlag(const TransformFlag&) = delete;
@@ -94,8 +92,8 @@ OVT_EXPORT HRESULT OVTZIRKTransformToXml(CJuxObject*, CJuxTransaction* transacti
   CJuxRuntime::BootStatic();
   const CJuxObject form = CJuxObject::FromValue(JuxLib::GetParameterValue(*method, 2));
   CJuxDictionary arguments = CJuxDictionary::Create();
-  if (const HRESULT set =
-          arguments.SetEntry("object", OneElement(JuxLib::GetParameterValue(*method, 1)));
+  if (const HRESULT set = arguments.SetEntry(
+          "object", CJuxValueArray::FromValue(JuxLib::GetParameterValue(*method, 1)));
       FAILED(set)) {
     return set;
   }
@@ -129,8 +127,8 @@ OVT_EXPORT HRESULT OVTZIRKGetFeededListData(CJuxObject*, CJuxTransaction* transa
   const CJuxDictionary feeded = CJuxDictionary::FromValue(decoded);
   CJuxDictionary arguments = CJuxDictionary::Create();
   const std::pair<const char*, CJuxValue> entries[] = {
-      {"object", OneElement(feeded.GetEntryValue("objectkey"))},
-      {"attrdef", OneElement(feeded.GetEntryValue("attrdefkey"))},
+      {"object", CJuxValueArray::FromValue(feeded.GetEntryValue("objectkey"))},
+      {"attrdef", CJuxValueArray::FromValue(feeded.GetEntryValue("attrdefkey"))},
       {"values", ResolveKeys(feeded.GetEntry("keys"))},
   };
   for (const auto& [key, list] : entries) {
@@ -143,8 +141,8 @@ OVT_EXPORT HRESULT OVTZIRKGetFeededListData(CJuxObject*, CJuxTransaction* transa
     return run;
   }
   CJuxDictionary answer = CJuxDictionary::Create();
-  if (const HRESULT set =
-          answer.SetEntry("response", OneElement(JuxLib::CJuxString::FromCStr(text.c_str())));
+  if (const HRESULT set = answer.SetEntry(
+          "response", CJuxValueArray::FromValue(JuxLib::CJuxString::FromCStr(text.c_str())));
       FAILED(set)) {
     return set;
   }

@@ -52,8 +52,6 @@ struct WrapperKeys {
 constexpr WrapperKeys kBefore = {"sys_wrapper_act_pre", "sys_wrapper_app_pre"};
 constexpr WrapperKeys kAfter = {"sys_wrapper_act_post", "sys_wrapper_app_post"};
 
-CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
-
 // Sets the entries in order; the first failure ends the writes.
 HRESULT SetEntries(CJuxDictionary& dictionary,
                    std::initializer_list<std::pair<const char*, CJuxValue>> entries) {
@@ -208,8 +206,8 @@ class CallApplication {
     wrapped_ = lists_.before_keys.GetCount() != 0 || lists_.after_keys.GetCount() != 0;
     HRESULT hr = S_OK;
     if (wrapped_) {
-      hr = SetEntries(call_, {{"sys_wrapper_application", OneElement(application_)},
-                              {"sys_wrapper_action", OneElement(action_)},
+      hr = SetEntries(call_, {{"sys_wrapper_application", CJuxValueArray::FromValue(application_)},
+                              {"sys_wrapper_action", CJuxValueArray::FromValue(action_)},
                               {kBefore.keys, lists_.before_keys},
                               {kBefore.applications, lists_.before_applications},
                               {kAfter.keys, lists_.after_keys},
@@ -221,17 +219,19 @@ class CallApplication {
       }
     }
     if (FAILED(hr)) return hr;
-    return SetEntries(call_, {{"sys_application", OneElement(application_)},
-                              {"sys_applicationarguments",
-                               OneElement(JuxLib::CJuxString::FromCStr(argument_text_.c_str()))},
-                              {"sys_action", OneElement(action_)},
-                              {"sys_object", OneElement(object_)}});
+    return SetEntries(
+        call_, {{"sys_application", CJuxValueArray::FromValue(application_)},
+                {"sys_applicationarguments",
+                 CJuxValueArray::FromValue(JuxLib::CJuxString::FromCStr(argument_text_.c_str()))},
+                {"sys_action", CJuxValueArray::FromValue(action_)},
+                {"sys_object", CJuxValueArray::FromValue(object_)}});
   }
 
   // An action without application: the object's method runs in place of
   // it, with the argument text as a statement on the object.
   HRESULT CallMethod() {
-    const CJuxValue restriction = OneElement(JuxLib::CJuxInteger::FromInt64(kMethodRestriction));
+    const CJuxValue restriction =
+        CJuxValueArray::FromValue(JuxLib::CJuxInteger::FromInt64(kMethodRestriction));
     const ThreadTransactionScope thread(frame_.transaction);
     if (SUCCEEDED(JuxTools::CheckMethod(object_, action_, restriction))) {
       done_ = true;
@@ -353,8 +353,8 @@ class CallApplication {
       result = call_.SetEntryValue("sys_wrapper_idx", JuxLib::CJuxInteger::FromInt64(k));
       for (CJuxDictionary* scope : {&call_, &wrapper}) {
         if (FAILED(result)) break;
-        result = SetEntries(*scope, {{"sys_application", OneElement(application)},
-                                     {"sys_action", OneElement(key)}});
+        result = SetEntries(*scope, {{"sys_application", CJuxValueArray::FromValue(application)},
+                                     {"sys_action", CJuxValueArray::FromValue(key)}});
       }
       if (FAILED(result)) break;
       result = frame_.ProcessApplication(CJuxObject::FromValue(application), frame_.index_path,
