@@ -18,9 +18,6 @@ the client's state-restore message, not a page of the old state.
 import argparse
 import json
 import os
-import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 
@@ -155,24 +152,8 @@ def main():
                         help="where a failed comparison keeps its pictures")
     parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="ovt-counterclicks-")
-    host = None
-    try:
-        host, base = page.start_host(args.host, args.source, work)
-        run(base, args.keep, args.renew, work)
-    except page.Failure as why:
-        print("FAIL: %s" % why)
-        return 1
-    finally:
-        if host:
-            host.send_signal(signal.SIGTERM)
-            try:
-                host.wait(timeout=page.TIMEOUT)
-            except subprocess.TimeoutExpired:
-                host.kill()
-        shutil.rmtree(work, ignore_errors=True)
-    print("ok")
-    return 0
+    return page.run_on_demo_host(args.host, args.source, "ovt-counterclicks-",
+                                 lambda base, work: run(base, args.keep, args.renew, work))
 
 
 if __name__ == "__main__":

@@ -112,6 +112,34 @@ def start_host(host, source, work, model=None):
     return process, found.group(1)
 
 
+def stop_host(process):
+    """Ends an ovthost of start_host: SIGTERM, SIGKILL once TIMEOUT has passed."""
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
+def run_on_demo_host(host, source, prefix, body):
+    """body(base URL, work folder) against ovthost on the demo's settings in a
+    work folder of its own; prints the outcome, answers the exit code."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    process = None
+    try:
+        process, base = start_host(host, source, work)
+        body(base, work)
+    except Failure as why:
+        print("FAIL: %s" % why)
+        return 1
+    finally:
+        if process:
+            stop_host(process)
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+    return 0
+
+
 def stored_text_model(source, work):
     """A copy of the demo model whose article holds STORED_TEXT; its path."""
     with open(os.path.join(source, "model/demo.json")) as file:
@@ -586,11 +614,7 @@ def main():
         if server:
             server.shutdown()
         if host:
-            host.send_signal(signal.SIGTERM)
-            try:
-                host.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                host.kill()
+            stop_host(host)
         shutil.rmtree(work, ignore_errors=True)
     print("ok")
     return 0

@@ -12,13 +12,8 @@ page must tell the user that it cannot be continued.
 """
 
 import argparse
-import json
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import firstpage_test as page  # noqa: E402
@@ -78,24 +73,8 @@ def main():
     parser.add_argument("--host", required=True, help="the ovthost program")
     parser.add_argument("--source", required=True, help="the source tree")
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="ovt-servedbrowser-")
-    host = None
-    try:
-        host, base = page.start_host(args.host, args.source, work)
-        run(base, work)
-    except page.Failure as why:
-        print("FAIL: %s" % why)
-        return 1
-    finally:
-        if host:
-            host.send_signal(signal.SIGTERM)
-            try:
-                host.wait(timeout=page.TIMEOUT)
-            except subprocess.TimeoutExpired:
-                host.kill()
-        shutil.rmtree(work, ignore_errors=True)
-    print("ok")
-    return 0
+    return page.run_on_demo_host(args.host, args.source, "ovt-servedbrowser-",
+                                 lambda base, work: run(base, work))
 
 
 if __name__ == "__main__":
