@@ -193,7 +193,7 @@ HRESULT WriteOpenPage(Answer& answer) {
         return writer.WriteBreadCrumb(&trail);
       });
     }
-    if (SUCCEEDED(result)) result = WriteSelectedObjectInfo(view, context, CJuxValue(), selected);
+    if (SUCCEEDED(result)) WriteSelectedObjectInfo(view, context, CJuxValue(), selected);
     if (SUCCEEDED(result)) {
       const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, view.document);
       result = WriteViewBranches(view, context, open.page, answer.edit, answer.context_kind);

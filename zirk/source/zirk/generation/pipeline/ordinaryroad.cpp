@@ -501,9 +501,7 @@ void WritePages(PageRun& run, OrdinaryPage& page) {
     const Item* current = run.view.SelectCurrentItem(&page.open.page->items, true, false);
     if (current != nullptr) selected = current->object;
   }
-  if (run.Succeeded()) {
-    run.result = WriteSelectedObjectInfo(run.view, run.context, page.context_value, selected);
-  }
+  if (run.Succeeded()) WriteSelectedObjectInfo(run.view, run.context, page.context_value, selected);
 }
 
 // An error an application step left in "sys_errorstring" and
