@@ -151,6 +151,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The item can be written: see the item predicates.
   // (viewtree/item/itempredicates.cpp)
   bool IsWritable() const;
+  // The item may be changed: its changeable byte, or its edit byte while a
+  // branch value commits at once or the answer prefixes its control ids
+  // (IsControlIdPrefixed). (viewtree/item/itempredicates.cpp)
+  bool IsChangeable(const ViewProcessContext& context) const;
 
   // ---- Kind
   std::int32_t construction_kind;

@@ -114,6 +114,10 @@ bool Item::IsWritable() const {
          (children.GetCount() > 0 || input_container);
 }
 
+bool Item::IsChangeable(const ViewProcessContext& context) const {
+  return changeable || (edit && (immediate_commit || IsControlIdPrefixed(context)));
+}
+
 std::int32_t Item::GetItemMode(bool ignore_entry) const {
   if (!ignore_entry && control_entry_present) return control_entry_mode;
   if (JuxLib::HasValue(mode_value)) return static_cast<std::int32_t>(mode_value.ToInteger());

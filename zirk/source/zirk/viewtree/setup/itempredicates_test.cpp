@@ -104,6 +104,28 @@ TEST_F(ItemPredicatesTest, Writable) {
   EXPECT_TRUE(HasNoValue(item));
 }
 
+TEST_F(ItemPredicatesTest, ChangeableByItsOwnByteOrByEditingThatCommitsOrIsPrefixed) {
+  const struct {
+    bool changeable, edit, immediate_commit, prefixed, expected;
+  } cases[] = {
+      {.expected = false},
+      {.changeable = true, .expected = true},
+      {.edit = true, .expected = false},
+      {.edit = true, .immediate_commit = true, .expected = true},
+      {.edit = true, .prefixed = true, .expected = true},
+      {.immediate_commit = true, .prefixed = true, .expected = false},
+  };
+  for (const auto& c : cases) {
+    Item item(0, 0);
+    item.changeable = c.changeable;
+    item.edit = c.edit;
+    item.immediate_commit = c.immediate_commit;
+    SetVariable("sys_ctrlidpfx", Text(c.prefixed ? "p3_" : ""));
+    EXPECT_EQ(item.IsChangeable(context_), c.expected)
+        << c.changeable << c.edit << c.immediate_commit << c.prefixed;
+  }
+}
+
 TEST_F(ItemPredicatesTest, ItemModeRulesInOrder) {
   struct Case {
     const char* name;
