@@ -218,6 +218,19 @@ TEST_F(AppViewPageTest, AFailedStageClosesTheDocumentAndEmptiesTheAnswer) {
   }
 }
 
+TEST_F(AppViewPageTest, TheTaskPaneIsWrittenLastAndItsFailureLeavesThePage) {
+  AddPage();
+  view_.task_value = Object(Documents::kFolder);
+  control_.failures["WriteTasks"] = E_ACCESSDENIED;
+
+  ASSERT_EQ(Generate(), S_OK);
+
+  const Names names = control_.Names();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[names.size() - 2], "WriteTasks");
+  EXPECT_EQ(names.back(), "LeaveDocument");
+}
+
 TEST_F(AppViewPageTest, APlainRequestRunsInTheBackgroundAndWritesNoPage) {
   Request("");
   bool prepared = false;

@@ -634,9 +634,10 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
       if (run.Succeeded()) run.result = shown;
     }
     if (run.Succeeded()) run.result = WriteDocumentMessages(view, context);
-    const HRESULT tasks =
-        WriteTaskPane(view, context, page.open.page, page.extra_tasks, page.show_pages, page.edit);
-    if (run.Succeeded()) run.result = tasks;
+    // The page stands without its task pane.
+    DropResult(
+        "writing the task pane",
+        WriteTaskPane(view, context, page.open.page, page.extra_tasks, page.show_pages, page.edit));
     LeaveDocument(run, page);
   }
   return run.result;

@@ -24,6 +24,7 @@ ovt_add_tests(ovtzirk_generation_pipeline_test
           generation/pipeline/pagetab_test.cpp
           generation/pipeline/refreshinterval_test.cpp
           generation/pipeline/selectedobjectinfo_test.cpp
+          generation/pipeline/taskpane_test.cpp
           generation/pipeline/templatebranch_test.cpp
           generation/pipeline/viewbranches_test.cpp
           generation/testing/recordingpagecontrol.cpp
