@@ -261,7 +261,7 @@ HRESULT LeaveControlContainer(Answer& answer, const BranchTargetRequest& request
     return InvokeControlContainerLeave(answer.view.document, context, 0, 0, -1, serial_context,
                                        sound);
   }
-  const auto overlays = static_cast<std::int32_t>(context.caller_values[1].GetValueCount());
+  const auto overlays = static_cast<std::int32_t>(context.overlay_path.GetValueCount());
   return InvokeControlContainerLeave(answer.view.document, context, 1, request.second_state ? 1 : 0,
                                      overlays, serial_context, sound);
 }
