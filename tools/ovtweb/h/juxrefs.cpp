@@ -2218,6 +2218,9 @@ CJuxObjectCache* JuxRef_BooleanAttribute() {
 CJuxObjectCache* JuxRef_ErrDuplicateValues() {
   return BindObject<1, 1057>();
 }
+CJuxObjectCache* JuxRef_DefaultBranchIcon() {
+  return BindObject<1, 16709>();
+}
 CJuxObjectCache* JuxRef_fieldlabel() {
   return BindObject<1, 5117>();
 }

@@ -405,6 +405,7 @@ inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
+inline constexpr JuxLib::ObjectId JuxId_DefaultBranchIcon = JuxLib::MakeId(1, 16709);
 inline constexpr JuxLib::ObjectId JuxId_SymbolDated = JuxLib::MakeId(1, 16719);
 inline constexpr JuxLib::ObjectId JuxId_SymbolOtherVersion = JuxLib::MakeId(1, 16720);
 inline constexpr JuxLib::ObjectId JuxId_SymbolCurrentVersion = JuxLib::MakeId(1, 16721);
@@ -1965,6 +1966,7 @@ JuxLib::CJuxObjectCache* JuxRef_LineDisplayAttribute();
 JuxLib::CJuxObjectCache* JuxRef_linedisplaymethod();
 JuxLib::CJuxObjectCache* JuxRef_BooleanAttribute();
 JuxLib::CJuxObjectCache* JuxRef_ErrDuplicateValues();
+JuxLib::CJuxObjectCache* JuxRef_DefaultBranchIcon();
 JuxLib::CJuxObjectCache* JuxRef_fieldlabel();
 JuxLib::CJuxObjectCache* JuxRef_fieldlayout();
 JuxLib::CJuxObjectCache* JuxRef_attrenumeration();

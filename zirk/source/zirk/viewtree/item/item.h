@@ -66,6 +66,23 @@ struct ItemSetupArguments {
   Item* source = nullptr;
 };
 
+// How Item::WriteTemplateBranches walks a list of branches.
+struct TemplateBranchWalk {
+  // Each branch carries its access key and key modifiers.
+  bool with_key = false;
+  // The first default branch is held back, written last and left open:
+  // the caller ends it (DetachControl) once it has written what the branch
+  // wraps.
+  bool defer_default = false;
+  // Default branches are left out, unless held back.
+  bool skip_default = false;
+  // A search form: application expressions are not evaluated, and branches
+  // with option 16 are left out.
+  bool query_mode = false;
+  // The default icon of a held-back branch and of a branch with flag 0x10.
+  const char* caller_text = "";
+};
+
 class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
  public:
   // Slots of the table of parsed expressions.
@@ -413,6 +430,45 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
   [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
                                         const QueryTerms& query);
+  // ---- Template branches (viewtree/item/itembranches.cpp)
+  // Writes the shown branches of `branches`, in order, each through
+  // WriteTemplateBranch in the item's scope with its name as link text,
+  // and ends each at once. An application branch (kind 5013) with an
+  // application object and a parsed expression is shown as its expression
+  // reads in the item's control scope, outside query mode. A default branch
+  // (flag 4) shows the icon JUX.1.1.1.16709 and loses its flag, unless it
+  // is held back or skipped (`walk`); a branch with flag 0x10 and a held-back
+  // one keep their flag and take the caller's text as default icon. The
+  // first failure of an evaluation, a write or an end stops the walk and is
+  // answered; a branch the control failed to open is not left open.
+  [[nodiscard]] HRESULT WriteTemplateBranches(
+      ViewProcessContext& context, const WytGuiBase::LinkedList<TemplateBranch*>& branches,
+      const TemplateBranchWalk& walk);
+  // For each shown branch of the item's applications and each of its
+  // targets: its caption, its icon address and the target's text
+  // (JUX.1.1001.1.91424), appended to the three lists side by side.
+  // E_OUTOFMEMORY when a list cannot grow.
+  [[nodiscard]] HRESULT CollectBranchTexts(WytGuiBase::Queue& captions, WytGuiBase::Queue& icons,
+                                           WytGuiBase::Queue& targets) const;
+
+  // ---- Fields with their branches (viewtree/item/itemfields.cpp)
+  // The item's value field on the flat view `container`: in the
+  // container's branch scope, the item's branches with their keys (a list
+  // item only when it has entries of its own), then BeginValue, the value
+  // written at `level` + 1 through the item's control (or the fixed value's
+  // text, when the item has one: nothing when that text is empty) and
+  // EndValue, flagged for value kind 4. A failed `state` (the value's load)
+  // writes nothing and answers S_OK; otherwise the first failure.
+  [[nodiscard]] HRESULT WriteValueField(ViewProcessContext& context,
+                                        VCSingle<IFlatViewWriter>& container, std::int32_t level,
+                                        const JuxLib::CJuxValue& field_value, HRESULT state);
+  // The item's search field the same way: its branches, then BeginValue
+  // without texts, the fixed value's text or the search condition `query`
+  // files for the item (WriteQueryField at `level` + 1), and EndValue.
+  [[nodiscard]] HRESULT WriteSearchField(ViewProcessContext& context,
+                                         VCSingle<IFlatViewWriter>& container, std::int32_t level,
+                                         const QueryTerms& query, HRESULT state);
+
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored
   // continuation byte. Whether the continuation is reported: only with list

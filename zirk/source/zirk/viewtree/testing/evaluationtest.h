@@ -57,6 +57,15 @@ class EvaluationTest : public ViewTreeTest {
     const JuxLib::CJuxValue entry = JuxLib::CJuxDictionary::FromValue(dictionary).GetEntry(name);
     return entry.GetValueCount() == 0 ? "(none)" : TextOf(entry.Scalar());
   }
+  // The messages of the engine errors reported so far (TraceError), in
+  // order.
+  std::vector<std::string> EngineErrors() const {
+    std::vector<std::string> messages;
+    for (const nlohmann::json& line : journal_.Lines("APMEventParam")) {
+      if (line["event"] == 227) messages.push_back(line["params"][1]);
+    }
+    return messages;
+  }
 
   Item item_{0, 0};
   TelemetryJournal journal_;
