@@ -1,7 +1,9 @@
 // One page of an application view written on the site by the recording
 // controls in writing mode, as the page pipeline orders its writers between
-// the page control's document calls: the view's branches, its open page,
-// the selected object's information and the task pane. Checked against
+// the page control's document calls: the view's branches, its open page
+// with an item's value field and its default and expression branches and
+// an item wrapped by its deferred default branch, the selected object's
+// information and the task pane. Checked against
 // golden JSON and XML (generation/testdata/branchpage.json and .xml;
 // OVT_WRITE_GOLDEN=1 renews them).
 #include "generation/pagesupport/documentwritercalls.h"
@@ -12,6 +14,7 @@
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
 #include "juxlib/action.h"
+#include "juxlib/expression.h"
 #include "juxlib/method.h"
 #include "viewtree/history/breadcrumbentry.h"
 #include "viewtree/templatebranch.h"
@@ -81,6 +84,13 @@ class BranchPageTest : public PageTest {
     item.multiple = true;
     item.changeable = true;
     item.definition = Object(Documents::kOwner);
+    AddItemBranch(item, "Open", TemplateText::kDefaultFlag);
+    AddItemBranch(item, "Shop", 0, "BOOLEAN(1 = 1)");
+    AddItemBranch(item, "Never", 0, "BOOLEAN(1 = 2)");
+    AddItemBranch(wrapped_, "Details", 0);
+    AddItemBranch(wrapped_, "Edit", TemplateText::kDefaultFlag);
+    wrapped_.active = true;
+    wrapped_.object = Object(Documents::kLetterObject);
     open_page_ = &page;
     ASSERT_EQ(context_.breadcrumb.Append(NewBreadcrumbEntry(Object(Documents::kFolderObject))),
               S_OK);
@@ -97,6 +107,24 @@ class BranchPageTest : public PageTest {
     branch->name = AnsiStr(name);
     view_.template_branches.Append(branch);
     return *branch;
+  }
+
+  // A branch of `item`'s applications: with an expression, an application
+  // branch that the expression shows or hides.
+  static void AddItemBranch(Item& item, const char* caption, std::uint32_t flags,
+                            const char* expression = nullptr) {
+    auto* branch = new TemplateBranch;
+    branch->text.kind = 5001;
+    branch->text.flags = flags;
+    branch->text.caption = AnsiStr(caption);
+    branch->name = AnsiStr(caption);
+    if (expression != nullptr) {
+      branch->text.kind = TemplateText::kApplicationKind;
+      branch->text.application = Object(Documents::kFolderObject);
+      branch->text.application_expression =
+          JuxLib::CJuxExpression::Parse(expression, JuxLib::kParseCompile);
+    }
+    item.application_branches.Append(branch);
   }
 
   // The kernel describes the letter and offers one option for it.
@@ -137,6 +165,16 @@ class BranchPageTest : public PageTest {
                                                                    "", 0, 1, 0, 1, 0, 0, 0);
                                    }),
                 S_OK);
+      // The open page's item: its value field with its branches.
+      Item& item = *open_page_->items.GetHead()->element;
+      EXPECT_EQ(item.WriteValueField(context_, view_.flat_view, 0, item_object, S_OK), S_OK);
+      // An item wrapped by its default branch: held back, written last and
+      // ended once the value it wraps is written.
+      EXPECT_EQ(wrapped_.WriteTemplateBranches(context_, wrapped_.application_branches,
+                                               {.defer_default = true, .caller_text = "edit.svg"}),
+                S_OK);
+      EXPECT_EQ(wrapped_.WriteValue(context_, 1, wrapped_.object, false, nullptr), S_OK);
+      EXPECT_EQ(wrapped_.DetachControl(&context_), S_OK);
       CJuxValue selected = item_object;
       WriteSelectedObjectInfo(view_, context_, CJuxValue(), selected);
       JuxLib::CJuxValueArray extra_tasks;
@@ -151,6 +189,7 @@ class BranchPageTest : public PageTest {
 
   RecordingControls controls_;
   Page* open_page_ = nullptr;
+  Item wrapped_{0, 0};
 };
 
 TEST_F(BranchPageTest, ThePageOfAViewWithBranchesTasksAndASelectedObjectMatchesItsGoldens) {
