@@ -326,6 +326,57 @@ TEST_F(BranchTargetViewTest, AnErrorOnlyAnswerWritesTheFrameAndTheErrorValues) {
   EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
 }
 
+TEST_F(BranchTargetViewTest, AnAddressedPageAnswersItsRequestBelowTheIndexPath) {
+  AddPage();
+  AddPage();
+  AddPage();
+  const struct {
+    std::int64_t position;
+    bool answered;
+  } cases[] = {{0, true}, {2, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    routed_.clear();
+    control_.calls.clear();
+    context_.index_count = 0;
+    result_.branch_page = JuxLib::CJuxInteger::FromInt64(c.position);
+    result_.branch_index = JuxLib::CJuxValueArray::FromObject(JuxLib::CJuxInteger::FromInt64(1));
+    ASSERT_EQ(Write(), S_OK) << "a page beyond the last is no error";
+    EXPECT_TRUE(routed_.empty()) << "no control request";
+    ASSERT_EQ(context_.index_count, c.answered ? 1u : 0u);
+    if (c.answered) EXPECT_EQ(context_.index_entries[0], c.position);
+    EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
+  }
+}
+
+TEST_F(BranchTargetViewTest, TheRewriteRemembersTheFirstPageOfADecisionAndWritesTheOthers) {
+  struct Case {
+    const char* what;
+    std::vector<JuxLib::ObjectId> decisions;  // 0: none
+    std::vector<std::string> written;         // the positions of the page headers
+  } const cases[] = {
+      {"the second page of one decision",
+       {Documents::kFolderObject, Documents::kFolderObject, 0},
+       {"1", "2"}},
+      {"pages without decision", {0, 0}, {"0", "1"}},
+  };
+  for (const Case& c : cases) {
+    view_.pages.DeleteOwned();
+    for (JuxLib::ObjectId decision : c.decisions) {
+      Page& page = AddPage();
+      if (decision != 0) page.decision = Object(decision);
+    }
+    control_.calls.clear();
+    context_.view_states = CJuxValue();
+    page_.write_mode = JuxLib::CJuxInteger::FromInt64(0);
+    ASSERT_EQ(Write(), S_OK) << c.what;
+    std::vector<std::string> written;
+    for (const auto& call : control_.CallsOf("WritePageHeader"))
+      written.push_back(call.arguments[7]);
+    EXPECT_EQ(written, c.written) << c.what;
+  }
+}
+
 TEST_F(BranchTargetViewTest, TheNthPageCountsFromOne) {
   Page& first = AddPage();
   Page& second = AddPage();
