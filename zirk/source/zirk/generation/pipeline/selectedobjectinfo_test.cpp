@@ -96,20 +96,32 @@ TEST_F(SelectedObjectInfoTest, TheTrailsEntryBeforeTheLastNamesThePreviousAndThe
   const std::string folder = Read(Object(kFolder));
   struct Case {
     const char* what;
-    ObjectId described;  // 0: blank, the context object is described
+    ObjectId described;                                // 0: blank, the context object is described
     std::vector<std::pair<ObjectId, ObjectId>> trail;  // object, form view (0: none)
     // target and the selected object of the information action; the
     // previous and the selected object of the action options
     Texts asked;
     std::string selected;
   } const cases[] = {
-      {"one entry: no previous object", 0, {{kLetter, 0}}, {letter, folder, "blank", folder},
+      {"one entry: no previous object",
+       0,
+       {{kLetter, 0}},
+       {letter, folder, "blank", folder},
        folder},
-      {"the given object is described", kFolder, {{kLetter, 0}}, {folder, folder, "blank", folder},
+      {"the given object is described",
+       kFolder,
+       {{kLetter, 0}},
+       {folder, folder, "blank", folder},
        folder},
-      {"the previous entry's form view is selected", 0, {{kFolder, kFormView}, {kLetter, 0}},
-       {letter, folder, folder, Read(Object(kFormView))}, Read(Object(kFormView))},
-      {"else its view", 0, {{kFolder, 0}, {kLetter, 0}}, {letter, folder, folder, Read(Object(kView))},
+      {"the previous entry's form view is selected",
+       0,
+       {{kFolder, kFormView}, {kLetter, 0}},
+       {letter, folder, folder, Read(Object(kFormView))},
+       Read(Object(kFormView))},
+      {"else its view",
+       0,
+       {{kFolder, 0}, {kLetter, 0}},
+       {letter, folder, folder, Read(Object(kView))},
        Read(Object(kView))},
   };
   for (const Case& c : cases) {

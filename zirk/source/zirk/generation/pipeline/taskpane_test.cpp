@@ -53,10 +53,10 @@ TEST_F(TaskPaneTest, TheTasksActOnTheOpenPagesCurrentItem) {
   struct Case {
     const char* what;
     bool multiple;
-    bool changeable;         // the item's changeable byte
-    bool prefixed;           // the answer writes prefixed control ids
-    std::uint32_t options;   // of the view
-    Texts written;           // changeable, first flag, task object, extra tasks
+    bool changeable;        // the item's changeable byte
+    bool prefixed;          // the answer writes prefixed control ids
+    std::uint32_t options;  // of the view
+    Texts written;          // changeable, first flag, task object, extra tasks
   } const cases[] = {
       {"a changeable item", true, true, false, 0, {"1", "0", letter, "list1"}},
       {"an item that may not change", true, false, false, 0, {"0", "0", letter, "list1"}},

@@ -85,7 +85,10 @@ TEST_F(ViewBranchesTest, AZoomRowAndOption22DecideWhichBranchesAreOffered) {
   } const cases[] = {
       {"no zoom, no open page", false, 0, false, {"Plain", "Kept"}},
       {"a zoom row keeps only option 6", true, 0, false, {"Kept"}},
-      {"option 22 on a marked new-entry page", false, kNewEntryPage, true,
+      {"option 22 on a marked new-entry page",
+       false,
+       kNewEntryPage,
+       true,
        {"Plain", "Kept", "New"}},
       {"also on a zoom row", true, kNewEntryPage, true, {"Kept", "New"}},
       {"not when no item is marked", false, kNewEntryPage, false, {"Plain", "Kept"}},
