@@ -575,6 +575,14 @@ CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
                                                    CJuxValue& argument3) {
   return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_GetObjectInformation(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 CJuxValue& argument1, CJuxValue& argument2,
+                                                 CJuxValue& argument3, CJuxValue& argument4,
+                                                 const CJuxValue& argument5) {
+  return CallAction<1001, 156517, 15>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5);
+}
 CJuxResult ObjectCallAction_GetOnlineOfficeAddress(const CJuxObject& object,
                                                    const CJuxTransaction& transaction,
                                                    CJuxValue& argument1, CJuxValue& argument2,
@@ -2695,6 +2703,12 @@ CJuxObjectCache* JuxRef_AggregateType() {
 }
 CJuxObjectCache* JuxRef_ClientCodedAttribute() {
   return BindObject<1, 5441>();
+}
+CJuxObjectCache* JuxRef_GetObjectInformation() {
+  return BindObject<1001, 156517>();
+}
+CJuxObjectCache* JuxRef_GetObjectActionOptions() {
+  return BindObject<1001, 439149>();
 }
 CJuxObjectCache* JuxRef_envshowpageimage() {
   return BindObject<1001, 156269>();

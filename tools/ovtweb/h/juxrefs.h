@@ -784,6 +784,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetFeedbackSettings = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_ActivityObjects = JuxLib::MakeId(1001, 156501);
 inline constexpr JuxLib::ObjectId JuxId_ActivityEntries = JuxLib::MakeId(1001, 156502);
 inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
+inline constexpr JuxLib::ObjectId JuxId_GetObjectInformation = JuxLib::MakeId(1001, 156517);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
@@ -1406,6 +1407,13 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectActionOptions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
     JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetObjectInformation(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         JuxLib::CJuxValue& argument1,
+                                                         JuxLib::CJuxValue& argument2,
+                                                         JuxLib::CJuxValue& argument3,
+                                                         JuxLib::CJuxValue& argument4,
+                                                         const JuxLib::CJuxValue& argument5);
 JuxLib::CJuxResult ObjectCallAction_GetOnlineOfficeAddress(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, const JuxLib::CJuxValue& argument3,
@@ -2140,6 +2148,8 @@ JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchFeature();
 JuxLib::CJuxObjectCache* JuxRef_TxVarContentArguments();
 JuxLib::CJuxObjectCache* JuxRef_AggregateType();
 JuxLib::CJuxObjectCache* JuxRef_ClientCodedAttribute();
+JuxLib::CJuxObjectCache* JuxRef_GetObjectInformation();
+JuxLib::CJuxObjectCache* JuxRef_GetObjectActionOptions();
 JuxLib::CJuxObjectCache* JuxRef_envshowpageimage();
 JuxLib::CJuxObjectCache* JuxRef_editorbaseurl();
 JuxLib::CJuxObjectCache* JuxRef_bundlebaseurl();

@@ -275,7 +275,11 @@ struct ViewProcessContext {
   // Moves `value` into `zoom_value`, releasing the old one; `value` is left
   // unset. (viewtree/item/scopeoperations.cpp)
   void MoveZoomValueIn(JuxLib::CJuxValue& value);
-  // The UI path of the control being written and its kind (7.119 paths).
+  // The UI path of the control being written: the chain of attribute steps
+  // that, with the row indices of `ui_path_indices`, leads from the item's
+  // object to the value the control shows inside it
+  // (viewtree/evaluation/uipathattributes.h); and the kind of the branch it
+  // came with, a zoom branch's naming no attribute of the item's own.
   JuxLib::CJuxValue ui_path;
   std::int32_t ui_path_kind = 0;
   // The zoom row the request addresses (null: none), the zoom-in target

@@ -2,14 +2,20 @@
 // the view use case and written by the recording controls in writing mode:
 // one document from EnterDocument to LeaveDocument with the pages' headers,
 // the open page's items through their own controls and its dashboard
-// branch, and the fixed state handed to LeaveDocument.
+// branch, and the fixed state handed to LeaveDocument. And the view call's
+// page opened with each of EnterDocument's 26 arguments taken from the
+// view, the request and the call.
 #include "entry/usecases/viewusecases.h"
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "host/hostrequest.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "language/testing/jsetest.h"
+#include "steps/flow/viewcalls.h"
 #include "steps/testing/steptest.h"
+#include "viewcache/cacheappviews.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,8 +71,8 @@ class ViewGenerationTest : public StepTest {
     return definitions;
   }
 
-  // Runs the use case for kForm over kOtherThing on a page-data request.
-  HRESULT GenerateForm() {
+  // A page-data request on a new request control.
+  void NewRequest() {
     HostRequestInput input;
     input.method = "GET";
     input.query = "xhr=1";
@@ -75,6 +81,11 @@ class ViewGenerationTest : public StepTest {
     request_->AttachRequest(host_.Get());
     request_->ReadRequestFlags(nullptr);
     request_->SetResponseKind(CZIRKControl::kXhrRequest);
+  }
+
+  // Runs the use case for kForm over kOtherThing on a page-data request.
+  HRESULT GenerateForm() {
+    NewRequest();
     std::vector<CJuxValue> arguments(9);
     arguments[0] = JuxLib::CJuxInterface::FromPointer(request_->AsUnknown());
     arguments[2] = Object(kOtherThing);
@@ -171,6 +182,100 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
     EXPECT_TRUE(part.starts_with("ps1.")) << n;
     EXPECT_EQ(leave[2 + n], part) << n;
   }
+}
+
+TEST_F(ViewGenerationTest, TheViewCallOpensThePageWithEachOfTheTwentySixArguments) {
+  ASSERT_TRUE(controls_.Loaded());
+  NewRequest();
+  APPControl adapter;
+  ASSERT_EQ(adapter.Attach(request_->AsUnknown()), S_OK);
+  const CallRecord record{S_OK, transaction_, Object(kOtherThing), &adapter, Object(kForm)};
+  JuxLib::CJuxDictionary values = NewDictionary();
+  values.SetEntry("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(true));
+  values.SetEntry("mosk_ctx", Object(kOtherThing));
+  ViewCallInput input{state_, values, List({JuxLib::CJuxInteger::FromInt64(3)}),
+                      List({JuxLib::CJuxInteger::FromInt64(1), JuxLib::CJuxInteger::FromInt64(2)})};
+  // The request: a pending script, a queued client event, a commit and a
+  // sound of its own.
+  request_->ClientScript() = WytGuiBase::AnsiStr("refresh()");
+  ASSERT_EQ(adapter.QueueEvent(JuxLib::CJuxString::FromCStr("saved"),
+                               JuxLib::CJuxString::FromCStr("order"), true, false),
+            S_OK);
+  request_->QueuedEventsText() = WytGuiBase::AnsiStr("[{\"saved\":\"order\"}]");
+  request_->MarkCommitted();
+  request_->Sound() = JuxLib::CJuxInteger::FromInt64(4);
+  // The view as its set-up leaves it, taken from the cache the call asks.
+  ViewProcessContext lookup = MakeViewProcessContext(record, input);
+  CacheAppViewGuard* view = nullptr;
+  ASSERT_EQ(GetCacheAppViews()->GetAppView(lookup, record.view, "", nullptr, &view), S_OK);
+  view->mode_value = JuxLib::CJuxEnum::FromInt64(3);
+  view->property51 = 2;
+  ASSERT_EQ(view->caption_template.Parse(WytGuiBase::AnsiStr("Orders")), S_OK);
+  view->caption_rendered = false;
+  view->titles.Append(WytGuiBase::AnsiStr("All orders"));
+  view->branch_list = {{21, CJuxValue(), WytGuiBase::AnsiStr("save"), true, true, false},
+                       {22, CJuxValue(), WytGuiBase::AnsiStr("close"), true, false, true}};
+  view->control_events.push_back({WytGuiBase::AnsiStr("changed"), WytGuiBase::AnsiStr("a"),
+                                  WytGuiBase::AnsiStr("b"), WytGuiBase::AnsiStr("save"),
+                                  WytGuiBase::AnsiStr("close")});
+  view->property45 = List({JuxLib::CJuxString::FromCStr("print")});
+  view->property46 =
+      List({JuxLib::CJuxString::FromCStr("mail"), JuxLib::CJuxString::FromCStr("fax")});
+  view->explanations.first_text = JuxLib::CJuxString::FromCStr("help/orders.htm");
+  view->answer_value = JuxLib::CJuxEnum::FromInt64(12);
+  view->second_setup_value = JuxLib::CJuxInteger::FromInt64(1);
+
+  ASSERT_EQ(GenerateView(record, input), S_OK) << LastError(journal_);
+
+  const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
+  ASSERT_TRUE(page.is_object()) << Body();
+  std::vector<std::string> operations;
+  Arguments enter;
+  Arguments event;
+  for (const nlohmann::json& call : page.value("rec$call", nlohmann::json::array())) {
+    const std::string operation = call.value("rec$op", "");
+    if (operation == "EnterDocument") enter = call.value("rec$arg", Arguments{});
+    if (operation == "WriteControlEvent") event = call.value("rec$arg", Arguments{});
+  }
+  const std::string context_object = Object(kOtherThing).GetAddress().GetChars();
+  const struct {
+    std::size_t number;
+    std::string text;
+    const char* what;
+  } rows[] = {
+      {1, "0", "no portal"},
+      {2, "1", "the caller's switch-out flag"},
+      {3, "refresh()", "the request's pending script"},
+      {4, "[{\"saved\":\"order\"}]", "the queued events as JSON"},
+      {5, "3", "the view's mode"},
+      {6, "1", "a page-data request"},
+      {7, "120000", "two minutes of refresh interval"},
+      {8, "Orders", "the view's caption"},
+      {9, "All orders", "the view's title, the open page having no caption"},
+      {10, "", "no result text on this road"},
+      {11, "21", "the first active default branch"},
+      {12, "22", "the cancel branch"},
+      {13, "1", "the request committed"},
+      {14, context_object, "mosk_ctx"},
+      {15, "[saved]", "the queued events' names"},
+      {16, "[order]", "their values"},
+      {17, "[true]", "their flags"},
+      {18, "[print]", "property 45 as texts"},
+      {19, "[mail,fax]", "property 46 as texts"},
+      {20, "help/orders.htm", "the view's first explanation text"},
+      {21, "2", "the overlays of the caller's overlay path"},
+      {22, "12", "the view's answer mode"},
+      {23, "0", "no sound while the user's sounds are off"},
+      {24, "", "no read errors on this road"},
+      {25, "1", "the view's second set-up value"},
+      {26, "0", "no hidden views"},
+  };
+  ASSERT_EQ(enter.size(), std::size(rows)) << Body();
+  for (const auto& row : rows) {
+    EXPECT_EQ(enter[row.number - 1], row.text) << "argument " << row.number << ": " << row.what;
+  }
+  EXPECT_EQ(event, (Arguments{"changed", "a", "21", "b", "22"}))
+      << "the control event names its branches by their ids";
 }
 
 }  // namespace

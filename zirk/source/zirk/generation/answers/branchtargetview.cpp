@@ -24,6 +24,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/lists/pagetree.h"
 #include "viewtree/lookup/contextobjectkind.h"
 #include "viewtree/openpage/openpage.h"
 #include "viewtree/openpage/preparepages.h"
@@ -165,16 +166,18 @@ HRESULT WriteOpenPage(Answer& answer) {
   ViewProcessContext& context = answer.context;
   view.ResetPosition();
   const bool check_hidden =
-      context.HasDispatcherOption(15) && context.read_errors_a.GetResult() == S_OK;
+      context.HasDispatcherOption(15) && context.breadcrumb.GetResult() == S_OK;
   OpenPageOptions options;
   options.prepare_a = answer.edit;
   options.prepare_b = answer.context_kind;
   options.check_hidden = check_hidden;
   OpenPageChoice open;
+  open.first_page_taken = false;
   HRESULT result = view.GetOpenPage(context, options, open);
   if (SUCCEEDED(result) && open.page != nullptr) {
     if (view.settings.base4) {
-      const bool hidden = check_hidden && !open.requested && open.visible_count >= 2;
+      const bool hidden =
+          check_hidden && !open.requested && !*open.first_page_taken && open.visible_count >= 2;
       context.SetCurrentValue(JuxLib::CJuxEnum::FromInt64(hidden ? 7 : 8));
     }
     const std::uint32_t depth = context.index_count;
@@ -193,7 +196,7 @@ HRESULT WriteOpenPage(Answer& answer) {
         return writer.WriteBreadCrumb(&trail);
       });
     }
-    if (SUCCEEDED(result)) result = WriteSelectedObjectInfo(view, context, CJuxValue(), selected);
+    if (SUCCEEDED(result)) WriteSelectedObjectInfo(view, context, CJuxValue(), selected);
     if (SUCCEEDED(result)) {
       const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, view.document);
       result = WriteViewBranches(view, context, open.page, answer.edit, answer.context_kind);
@@ -258,7 +261,7 @@ HRESULT LeaveControlContainer(Answer& answer, const BranchTargetRequest& request
     return InvokeControlContainerLeave(answer.view.document, context, 0, 0, -1, serial_context,
                                        sound);
   }
-  const auto overlays = static_cast<std::int32_t>(context.caller_values[1].GetValueCount());
+  const auto overlays = static_cast<std::int32_t>(context.overlay_path.GetValueCount());
   return InvokeControlContainerLeave(answer.view.document, context, 1, request.second_state ? 1 : 0,
                                      overlays, serial_context, sound);
 }
@@ -279,6 +282,8 @@ HRESULT WriteBranchTargetView(AppView& view, ViewProcessContext& context, const 
   answer.kept = request.preceding;
   SetContextQueryText(context, 1, CJuxValue());
   answer.pending = PreparePages(view, context, false);
+  const HRESULT tree = PreparePageTree(view.document, context);
+  if (!answer.Pending()) answer.pending = tree;
   if (!answer.Pending()) answer.pending = EnterControlContainer(answer);
   answer.last = answer.pending;
   if (request.error_only && answer.Pending()) return answer.pending;

@@ -1,11 +1,15 @@
 // The answer to an application view the browser already shows: page data
 // addressed to a part of it, written through the view's page control between
-// ControlContainerEnter and ControlContainerLeave. A client command is
+// ControlContainerEnter and ControlContainerLeave, once the view's pages and
+// the page control's container tree are prepared. A client command is
 // routed to a control by its prefix ("portal:" the portal, "task:" the task
 // pane, anything else the page control); then the write mode
-// "sys_writemode" decides: 0 rewrites the open page (page tabs, trail,
-// selected object, branches, messages), 6 starts the dashboard widget
-// application for "sys_branchexpr", any other value means the control
+// "sys_writemode" decides: 0 rewrites the open page (task pane, page tabs,
+// trail, selected object, branches, messages; a view with the hidden-views
+// option under the dispatcher's option 15 is written in the hidden-views
+// mode, current value 7, while two or more pages are visible, none was
+// asked for and the first-page rule took none), 6 starts the dashboard
+// widget application for "sys_branchexpr", any other value means the control
 // answered by itself. A failure while answering is shown through the error
 // application and the document is still closed.
 #pragma once

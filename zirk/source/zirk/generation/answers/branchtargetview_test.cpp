@@ -4,6 +4,8 @@
 #include "generation/testing/pagetest.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
+#include "viewtree/guards/namedcontrol.h"
+#include "viewtree/history/breadcrumbentry.h"
 
 #include <gtest/gtest.h>
 
@@ -138,18 +140,73 @@ TEST_F(BranchTargetViewTest, WriteModeZeroRewritesTheOpenPageInTheSameAnswer) {
   AddPage();
   context_.breadcrumb.Append(JuxLib::CJuxString::FromCStr("trail"));
   page_.write_mode = JuxLib::CJuxInteger::FromInt64(0);
+  auto* branch = new TemplateBranch;
+  branch->text.caption = WytGuiBase::AnsiStr("Save");
+  branch->name = WytGuiBase::AnsiStr("save");
+  view_.template_branches.Append(branch);
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetObjectInformation, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
+                                JuxLib::CJuxString::FromCStr("about the letter"));
+  });
+  ReadErrorLists& errors = context_.read_errors;
+  errors.field_names.Append(JuxLib::CJuxString::FromCStr("name"));
+  errors.error_texts.Append(JuxLib::CJuxString::FromCStr("too long"));
+  errors.error_references.Append(JuxLib::CJuxString::FromCStr(""));
+  errors.codes.Append(JuxLib::CJuxInteger::FromInt64(4));
 
   ASSERT_EQ(Write(), S_OK);
 
-  const Names names = control_.Names();
-  ASSERT_GE(names.size(), 4u);
-  EXPECT_EQ(names.front(), "ControlContainerEnter");
-  EXPECT_NE(std::find(names.begin(), names.end(), "WritePageHeader"), names.end())
-      << "the open page's tab";
-  EXPECT_NE(std::find(names.begin(), names.end(), "WriteBreadCrumb"), names.end());
-  EXPECT_EQ(names.back(), "ControlContainerLeave");
+  EXPECT_EQ(control_.Names(),
+            (Names{"ControlContainerEnter", "WritePageHeader", "SetAltText", "WriteBreadCrumb",
+                   "WriteObjectInfo", "EndElement", "WriteBranch", "EndBranch", "WriteDocError",
+                   "ControlContainerLeave"}))
+      << "the open page's tab, the trail, the object's information, the view's branch and the "
+         "messages";
+  EXPECT_EQ(Arguments("WriteObjectInfo").at(3), "about the letter");
+  EXPECT_EQ(Arguments("WriteBranch").at(5), "Save");
+  EXPECT_EQ(Arguments("WriteBranch").at(12), "save") << "its name as the link text";
+  EXPECT_EQ(Arguments("WriteDocError"), (std::vector<std::string>{"too long", "name", "4"}));
   EXPECT_FALSE(JuxLib::CJuxDictionary::FromValue(context_.variables).HasEntry("sys_writemode"))
       << "consumed";
+}
+
+TEST_F(BranchTargetViewTest, TheRewrittenPageHidesViewsByTheTrailWhenNoFirstPageWasTaken) {
+  struct Case {
+    const char* what;
+    bool option15;
+    // The second page holds a field whose posted value failed: it opens
+    // without the first-page rule.
+    bool marked;
+    std::int64_t value;
+  } const cases[] = {
+      {"option 15 and a page opened for its field", true, true, 7},
+      {"the first page taken", true, false, 8},
+      {"without option 15", false, true, 8},
+  };
+  AddPage();
+  AddPage();
+  view_.settings.base4 = true;
+  NamedControls marked;
+  marked.names = {"1"};
+  marked.numbers = {0};
+  marked.texts = {WytGuiBase::AnsiStr("failed")};
+  context_.breadcrumb.Append(NewBreadcrumbEntry(Object(Documents::kLetterObject)));
+  // The trail reads as a success; the posted view's first read-error list,
+  // which the ordinary page asks instead, is not there.
+  context_.read_errors_a = CJuxValue();
+  for (const Case& c : cases) {
+    context_.dispatcher_options.Clear();
+    if (c.option15) context_.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(15));
+    context_.named_controls = c.marked ? &marked : nullptr;
+    context_.current_value = CJuxValue();
+    // Each case from a view without state: a page once opened is asked for.
+    context_.view_states = CJuxValue();
+    JuxLib::CJuxDictionary::FromValue(context_.variables).ClearEntry("sys_states");
+    page_.write_mode = JuxLib::CJuxInteger::FromInt64(0);
+    ASSERT_EQ(Write(), S_OK) << c.what;
+    EXPECT_EQ(context_.current_value.ToInteger(), c.value) << c.what;
+  }
+  context_.named_controls = nullptr;
 }
 
 TEST_F(BranchTargetViewTest, WriteModeSixStartsTheWidgetApplicationWithItsParameters) {
@@ -267,6 +324,57 @@ TEST_F(BranchTargetViewTest, AnErrorOnlyAnswerWritesTheFrameAndTheErrorValues) {
   EXPECT_TRUE(routed_.empty());
   EXPECT_EQ(StartedApplications().size(), 1u);
   EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
+}
+
+TEST_F(BranchTargetViewTest, AnAddressedPageAnswersItsRequestBelowTheIndexPath) {
+  AddPage();
+  AddPage();
+  AddPage();
+  const struct {
+    std::int64_t position;
+    bool answered;
+  } cases[] = {{0, true}, {2, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    routed_.clear();
+    control_.calls.clear();
+    context_.index_count = 0;
+    result_.branch_page = JuxLib::CJuxInteger::FromInt64(c.position);
+    result_.branch_index = JuxLib::CJuxValueArray::FromObject(JuxLib::CJuxInteger::FromInt64(1));
+    ASSERT_EQ(Write(), S_OK) << "a page beyond the last is no error";
+    EXPECT_TRUE(routed_.empty()) << "no control request";
+    ASSERT_EQ(context_.index_count, c.answered ? 1u : 0u);
+    if (c.answered) EXPECT_EQ(context_.index_entries[0], c.position);
+    EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
+  }
+}
+
+TEST_F(BranchTargetViewTest, TheRewriteRemembersTheFirstPageOfADecisionAndWritesTheOthers) {
+  struct Case {
+    const char* what;
+    std::vector<JuxLib::ObjectId> decisions;  // 0: none
+    std::vector<std::string> written;         // the positions of the page headers
+  } const cases[] = {
+      {"the second page of one decision",
+       {Documents::kFolderObject, Documents::kFolderObject, 0},
+       {"1", "2"}},
+      {"pages without decision", {0, 0}, {"0", "1"}},
+  };
+  for (const Case& c : cases) {
+    view_.pages.DeleteOwned();
+    for (JuxLib::ObjectId decision : c.decisions) {
+      Page& page = AddPage();
+      if (decision != 0) page.decision = Object(decision);
+    }
+    control_.calls.clear();
+    context_.view_states = CJuxValue();
+    page_.write_mode = JuxLib::CJuxInteger::FromInt64(0);
+    ASSERT_EQ(Write(), S_OK) << c.what;
+    std::vector<std::string> written;
+    for (const auto& call : control_.CallsOf("WritePageHeader"))
+      written.push_back(call.arguments[7]);
+    EXPECT_EQ(written, c.written) << c.what;
+  }
 }
 
 TEST_F(BranchTargetViewTest, TheNthPageCountsFromOne) {

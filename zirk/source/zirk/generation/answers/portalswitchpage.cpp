@@ -24,8 +24,7 @@ HRESULT WritePortalSwitchPage(AppView& view, ViewProcessContext& context,
   const bool switch_out = TakeSwitchOutFlag(context.parameters);
   const HRESULT entered = InvokeEnterDocumentBrief(
       view.document, context, 1, switch_out ? 1 : 0, script.GetChars(), events.GetChars(),
-      static_cast<std::int32_t>(context.caller_values[1].GetValueCount()),
-      view.GetAnswerMode(context));
+      static_cast<std::int32_t>(context.overlay_path.GetValueCount()), view.GetAnswerMode(context));
   HRESULT result = FAILED(prepared) ? prepared : FAILED(entered) ? entered : prepared;
   if (SUCCEEDED(result)) {
     const JuxLib::CJuxValue page = portal_page;

@@ -62,7 +62,7 @@ HRESULT GenerateAppViewPage(AppView& view, ViewProcessContext& context,
   RunObjectActions(run);
   if (view.context_lookup && run.Succeeded()) LookupContext(run);
   if (run.control != nullptr) run.request_kind = run.control->GetResponseKind();
-  run.switch_out = TakeSwitchOutFlag(context.variables);
+  run.switch_out = TakeSwitchOutFlag(context.parameters);
   if (view.portal || view.value_view) return WritePortalPage(run);
   if (run.request_kind == kPlainRequest) return RunBackgroundRequest(run);
   return WriteOrdinaryPage(run);

@@ -32,7 +32,11 @@ TEST_F(AppViewPageTest, OrdinaryPageOpensWithTheViewsArgumentsAndClosesOnce) {
   view_.control_events.push_back({WytGuiBase::AnsiStr("changed"), WytGuiBase::AnsiStr("a"),
                                   WytGuiBase::AnsiStr("b"), WytGuiBase::AnsiStr("save"),
                                   WytGuiBase::AnsiStr("nowhere")});
-  SetVariable("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(true));
+  context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  JuxLib::CJuxDictionary::FromValue(context_.parameters)
+      .SetEntryValue("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(true));
+  // An entry of the variables is no switch-out flag.
+  SetVariable("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(false));
 
   ASSERT_EQ(Generate(), S_OK);
 
@@ -42,16 +46,15 @@ TEST_F(AppViewPageTest, OrdinaryPageOpensWithTheViewsArgumentsAndClosesOnce) {
   const auto enter = Arguments("EnterDocument");
   ASSERT_EQ(enter.size(), 26u);
   EXPECT_EQ(enter[0], "0") << "portal byte";
-  EXPECT_EQ(enter[1], "1") << "switch-out flag, taken from the variables";
+  EXPECT_EQ(enter[1], "1") << "switch-out flag, taken from the caller's values";
   EXPECT_EQ(enter[5], "1") << "XMLHttpRequest";
   EXPECT_EQ(enter[6], "90000") << "refresh interval";
   EXPECT_EQ(enter[7], "Orders") << "caption";
   EXPECT_EQ(enter[10], "12") << "the first active default branch";
   EXPECT_EQ(enter[11], "13") << "cancel branch";
   EXPECT_EQ(enter[13], "blank") << "no mosk_ctx";
-  EXPECT_FALSE(JuxLib::CJuxDictionary::FromValue(context_.variables)
-                   .GetEntryValue("sys_isswitchout", 0)
-                   .ToBoolean());
+  EXPECT_FALSE(JuxLib::CJuxDictionary::FromValue(context_.parameters).TestEntry("sys_isswitchout"))
+      << "the flag is taken";
 
   const auto event = Arguments("WriteControlEvent");
   EXPECT_EQ(event, (std::vector<std::string>{"changed", "a", "12", "b", "0"}));
@@ -213,6 +216,19 @@ TEST_F(AppViewPageTest, AFailedStageClosesTheDocumentAndEmptiesTheAnswer) {
     EXPECT_EQ(names.back(), "LeaveDocument") << c.name;
     EXPECT_EQ(ResponseBody(), "") << c.name;
   }
+}
+
+TEST_F(AppViewPageTest, TheTaskPaneIsWrittenLastAndItsFailureLeavesThePage) {
+  AddPage();
+  view_.task_value = Object(Documents::kFolder);
+  control_.failures["WriteTasks"] = E_ACCESSDENIED;
+
+  ASSERT_EQ(Generate(), S_OK);
+
+  const Names names = control_.Names();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[names.size() - 2], "WriteTasks");
+  EXPECT_EQ(names.back(), "LeaveDocument");
 }
 
 TEST_F(AppViewPageTest, APlainRequestRunsInTheBackgroundAndWritesNoPage) {

@@ -31,7 +31,7 @@ void QueueLoggedInCallback() {
 }  // namespace
 
 std::int32_t OverlayCount(const ViewProcessContext& context) {
-  return static_cast<std::int32_t>(context.caller_values[1].GetValueCount());
+  return static_cast<std::int32_t>(context.overlay_path.GetValueCount());
 }
 
 bool PropertyFlag67(AppView& view, ViewProcessContext& context) {

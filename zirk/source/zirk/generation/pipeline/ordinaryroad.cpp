@@ -501,9 +501,7 @@ void WritePages(PageRun& run, OrdinaryPage& page) {
     const Item* current = run.view.SelectCurrentItem(&page.open.page->items, true, false);
     if (current != nullptr) selected = current->object;
   }
-  if (run.Succeeded()) {
-    run.result = WriteSelectedObjectInfo(run.view, run.context, page.context_value, selected);
-  }
+  if (run.Succeeded()) WriteSelectedObjectInfo(run.view, run.context, page.context_value, selected);
 }
 
 // An error an application step left in "sys_errorstring" and
@@ -636,9 +634,10 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
       if (run.Succeeded()) run.result = shown;
     }
     if (run.Succeeded()) run.result = WriteDocumentMessages(view, context);
-    const HRESULT tasks =
-        WriteTaskPane(view, context, page.open.page, page.extra_tasks, page.show_pages, page.edit);
-    if (run.Succeeded()) run.result = tasks;
+    // The page stands without its task pane.
+    DropResult(
+        "writing the task pane",
+        WriteTaskPane(view, context, page.open.page, page.extra_tasks, page.show_pages, page.edit));
     LeaveDocument(run, page);
   }
   return run.result;

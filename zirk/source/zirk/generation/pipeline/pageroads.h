@@ -46,7 +46,7 @@ template <class Call>
   return CallDocumentWriter(run.view.document, run.context, std::forward<Call>(call));
 }
 
-// The number of values of the second caller value: the overlays the page
+// The number of values of the caller's overlay path: the overlays the page
 // shows. (generation/pipeline/backgroundroad.cpp)
 std::int32_t OverlayCount(const ViewProcessContext& context);
 // The view's property flag 67.

@@ -23,6 +23,8 @@ ovt_add_tests(ovtzirk_generation_pipeline_test
   SOURCES generation/pipeline/appviewpage_test.cpp
           generation/pipeline/pagetab_test.cpp
           generation/pipeline/refreshinterval_test.cpp
+          generation/pipeline/selectedobjectinfo_test.cpp
+          generation/pipeline/taskpane_test.cpp
           generation/pipeline/templatebranch_test.cpp
           generation/pipeline/viewbranches_test.cpp
           generation/pipeline/zoombranches_test.cpp

@@ -88,6 +88,8 @@ struct Knobs {
     std::string base_name;
   };
   bool write = false;
+  // Writing mode serialises the document as XML.
+  bool xml = false;
   bool unrecorded = false;
   std::vector<Failure> failures;
   std::vector<Refusal> refusals;
@@ -157,6 +159,9 @@ const IID* FindInterface(std::string_view name) {
 void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
   if (words.size() == 1 && words[0] == "write") {
     knobs.write = true;
+  } else if (words.size() == 2 && words[0] == "write" && words[1] == "xml") {
+    knobs.write = true;
+    knobs.xml = true;
   } else if (words.size() == 1 && words[0] == "unrecorded") {
     knobs.unrecorded = true;
   } else if (words.size() == 4 && words[0] == "fail") {
@@ -916,7 +921,9 @@ class CRecordingControl : public ComObjectRoot,
                                      ElementValue::Text(states[i])));
     }
     if (HRESULT hr = stack->PopElement(nullptr, true); FAILED(hr)) return hr;
-    return stack->GenerateOutput(ElementStack::kOutputJson, buffer.Get());
+    const bool xml = recording_.GetKnobs().xml;
+    return stack->GenerateOutput(xml ? ElementStack::kOutputXml : ElementStack::kOutputJson,
+                                 buffer.Get());
   }
 
   static const CmGen::SchemaInfo& PageSchema() {

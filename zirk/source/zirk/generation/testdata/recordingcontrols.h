@@ -24,6 +24,8 @@
 // The knobs, one text for the process: rules separated by ";", each of
 // words separated by blanks. "*" as a ProgID means every control.
 //   write                          writing mode (below)
+//   write xml                      writing mode, the document serialised
+//                                  as XML
 //   unrecorded                     calls are not added to the record; they
 //                                  still answer as the knobs say and are
 //                                  still written in writing mode

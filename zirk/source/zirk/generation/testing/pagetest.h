@@ -1,7 +1,7 @@
 // Test support for the page of an application view: the documents model,
 // a view processing context bound to an "xhr=1" request, an application view
-// whose page, portal and stack-dashboard containers hold one recording page
-// control, and the view's pages built one by one.
+// whose page, portal, stack-dashboard and task containers hold one recording
+// page control, and the view's pages built one by one.
 #pragma once
 
 #include "generation/testing/recordingpagecontrol.h"
@@ -28,6 +28,8 @@ class PageTest : public HistoryTest {
     view_.portal_writer.writer = ComPtr<IPortalWriter>(&control_);
     view_.stack_dashboard.state = 0;
     view_.stack_dashboard.writer = ComPtr<IStackDashboardWriter>(&control_);
+    view_.task.state = 0;
+    view_.task.writer = ComPtr<ITaskWriter>(&control_);
   }
 
   // Binds the context to a request with the query `query`.

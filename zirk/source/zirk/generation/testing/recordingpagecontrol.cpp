@@ -50,6 +50,8 @@ HRESULT RecordingPageControl::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IStackDashboardWriter*>(this);
   } else if (riid == ITemplateBranch::kIid) {
     *ppv = static_cast<ITemplateBranch*>(this);
+  } else if (riid == ITaskWriter::kIid) {
+    *ppv = static_cast<ITaskWriter*>(this);
   }
   return *ppv != nullptr ? S_OK : E_NOINTERFACE;
 }
@@ -212,6 +214,15 @@ HRESULT RecordingPageControl::WriteBranch(
                 {Arg(type), Arg(operation), Arg(argument1), Arg(argument2), Arg(argument3),
                  Arg(caption), Arg(description), Arg(key), Arg(image), Arg(key_modifiers),
                  Arg(menu_object), Arg(menu_description), Arg(argument_options)});
+}
+
+HRESULT RecordingPageControl::WriteTasks(const CJuxValue* tasks, const CJuxValue* task,
+                                         std::uint8_t changeable, std::uint8_t first_flag,
+                                         const CJuxValue* task_object,
+                                         const CJuxValueArray* extra_tasks) {
+  const std::int64_t task_count = tasks != nullptr ? tasks->GetValueCount() : -1;
+  return Record("WriteTasks", {"list" + std::to_string(task_count), Arg(task), Arg(changeable),
+                               Arg(first_flag), Arg(task_object), Arg(extra_tasks)});
 }
 
 HRESULT RecordingPageControl::EndBranch(std::uint64_t reserved1, std::uint64_t, std::uint64_t) {

@@ -1,5 +1,5 @@
 // A page control for tests of the page pipeline: answers the document,
-// portal, stack-dashboard and template-branch writers, records every call
+// portal, stack-dashboard, template-branch and task writers, records every call
 // with its arguments as texts, in order, and answers S_OK unless a call is
 // set to fail. Lives on the stack; counts nothing.
 //
@@ -20,7 +20,8 @@
 class RecordingPageControl : public IDocumentWriter,
                              public IPortalWriter,
                              public IStackDashboardWriter,
-                             public ITemplateBranch {
+                             public ITemplateBranch,
+                             public ITaskWriter {
  public:
   struct Call {
     std::string name;
@@ -101,6 +102,12 @@ class RecordingPageControl : public IDocumentWriter,
                       const char* menu_description, const char* argument_options) override;
   HRESULT EndBranch(std::uint64_t reserved1, std::uint64_t reserved2,
                     std::uint64_t reserved3) override;
+
+  // ---- ITaskWriter (the task list read as "list<count>")
+  HRESULT WriteTasks(const JuxLib::CJuxValue* tasks, const JuxLib::CJuxValue* task,
+                     std::uint8_t changeable, std::uint8_t first_flag,
+                     const JuxLib::CJuxValue* task_object,
+                     const JuxLib::CJuxValueArray* extra_tasks) override;
 
  private:
   HRESULT Record(const char* name, std::vector<std::string> arguments);

@@ -4,3 +4,5 @@ HRESULT PreparePageTree(Item&, ViewProcessContext&, const WytGuiBase::AnsiStr&,
                         const WytGuiBase::AnsiStr&) {
   return S_OK;
 }
+
+HRESULT PreparePageTree(VC&, ViewProcessContext&) { return S_OK; }

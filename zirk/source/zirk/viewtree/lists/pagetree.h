@@ -1,12 +1,14 @@
 // The preparation of a page node and its children for the request, as the
-// list views run it. Least form until the list views are built: a node is
-// ready as it is.
+// list views run it, and of a view's page control container with the
+// containers below it. Least form until the list views are built: a node
+// and a container are ready as they are.
 #pragma once
 
 #include "com/hresult.h"
 #include "wytgui/ansistr.h"
 
 class Item;
+class VC;
 struct ViewProcessContext;
 
 // Prepares `node` and its children with the control texts `first` and
@@ -14,3 +16,6 @@ struct ViewProcessContext;
 [[nodiscard]] HRESULT PreparePageTree(Item& node, ViewProcessContext& context,
                                       const WytGuiBase::AnsiStr& first,
                                       const WytGuiBase::AnsiStr& second);
+// Prepares the page control container `container` and the containers below
+// it. (viewtree/lists/pagetree.cpp)
+[[nodiscard]] HRESULT PreparePageTree(VC& container, ViewProcessContext& context);

@@ -142,7 +142,7 @@ class OpenPageDecision {
   // where it is the only one (or the first-page byte asks for it), the
   // trail's last entry is trimmed otherwise. Else, without a page chosen,
   // the first page opens. Fails when the trail cannot be trimmed.
-  HRESULT SettleRequest(bool* first_page_taken);
+  HRESULT SettleRequest();
   // The open page's view, form page and name on the trail's last entry.
   HRESULT RecordOnTrail();
   // The view's properties evaluated and applied again after a change.
@@ -158,7 +158,7 @@ class OpenPageDecision {
   // neither counted nor opened. Whether `page` counts.
   bool CountsAsTab(const Page& page, std::uint32_t index);
   HRESULT DropRequest();
-  void OpenFirstPage(bool* first_page_taken);
+  void OpenFirstPage();
   // The focus of the open page, which the trail's entry shows.
   CJuxValue PrepareOpenPage(CJuxValue& page_value);
 
@@ -249,22 +249,23 @@ HRESULT OpenPageDecision::DropRequest() {
   return trimmed;
 }
 
-void OpenPageDecision::OpenFirstPage(bool* first_page_taken) {
+void OpenPageDecision::OpenFirstPage() {
   Open(choice_, first_);
-  if (context_.first_page || (choice_.visible_count > 1 && first_page_taken != nullptr)) {
-    if (first_page_taken != nullptr) *first_page_taken = true;
+  const bool asked = choice_.first_page_taken.has_value();
+  if (context_.first_page || (choice_.visible_count > 1 && asked)) {
+    if (asked) choice_.first_page_taken = true;
     changed_ = true;
     first_page_used_ = true;
   }
   single_first_page_ = !context_.first_page && choice_.visible_count <= 1;
 }
 
-HRESULT OpenPageDecision::SettleRequest(bool* first_page_taken) {
+HRESULT OpenPageDecision::SettleRequest() {
   HRESULT result = S_OK;
   if (hidden_request_) {
     result = DropRequest();
   } else if (!HasValue(choice_.index) && first_.page != nullptr) {
-    OpenFirstPage(first_page_taken);
+    OpenFirstPage();
   }
   // A request that could not be served leaves several pages to choose
   // from: the trail no longer leads to one of them.
@@ -330,13 +331,13 @@ HRESULT OpenPageDecision::ApplyProperties(HRESULT result) {
 }  // namespace
 
 HRESULT AppView::GetOpenPage(ViewProcessContext& context, const OpenPageOptions& open_options,
-                             OpenPageChoice& choice, bool* first_page_taken) {
+                             OpenPageChoice& choice) {
   TimedEvent timed = TimeEngineOperation<kEventAppViewGetOpenPage>();
   timed.Begin();
   OpenPageDecision decision(*this, context, open_options, choice);
   HRESULT result = decision.WalkPages();
   decision.PreferMarkedPage();
-  const HRESULT settled = decision.SettleRequest(first_page_taken);
+  const HRESULT settled = decision.SettleRequest();
   if (SUCCEEDED(result) && FAILED(settled)) result = settled;
   const HRESULT recorded = decision.RecordOnTrail();
   if (SUCCEEDED(result) && FAILED(recorded)) result = recorded;

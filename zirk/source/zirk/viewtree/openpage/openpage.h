@@ -15,6 +15,7 @@
 #include "h/juxvaluearray.h"
 
 #include <cstdint>
+#include <optional>
 
 class Page;
 
@@ -41,4 +42,10 @@ struct OpenPageChoice {
   std::uint32_t visible_count = 0;
   // The page was asked for (state, default view or selection).
   bool requested = false;
+  // Whether the first visible page was taken by the first-page rule, for a
+  // caller that asks: it sets the value (false) beforehand. Asked for, the
+  // rule takes the first of several visible pages as used (the view counts
+  // as changed and the trail is not trimmed for it); unset, it only opens
+  // that page.
+  std::optional<bool> first_page_taken;
 };

@@ -74,9 +74,10 @@ class OpenPageTest : public HistoryTest {
     AddPage(kFormC, kShownC);
   }
 
-  OpenPageChoice Open(const OpenPageOptions& options = {}, bool* first_page_taken = nullptr) {
+  OpenPageChoice Open(const OpenPageOptions& options = {}, bool ask_first_page_taken = false) {
     OpenPageChoice choice;
-    result_ = view_.GetOpenPage(context_, options, choice, first_page_taken);
+    if (ask_first_page_taken) choice.first_page_taken = false;
+    result_ = view_.GetOpenPage(context_, options, choice);
     return choice;
   }
   Page* PageAt(std::int64_t index) const {
@@ -417,12 +418,12 @@ TEST_F(OpenPageTest, TheFirstPageTakenAndTheTrailsLastEntry) {
     view_.property11 = false;
     view_.properties.Clear();
     view_.properties.Append(&property);
-    bool taken = false;
-    const OpenPageChoice choice = Open({.check_hidden = true, .keep_breadcrumb = c.keep_breadcrumb},
-                                       c.ask_taken ? &taken : nullptr);
+    const OpenPageChoice choice =
+        Open({.check_hidden = true, .keep_breadcrumb = c.keep_breadcrumb}, c.ask_taken);
     EXPECT_EQ(result_, S_OK) << c.what;
     EXPECT_EQ(IndexOf(choice), 0) << c.what;
-    EXPECT_EQ(taken, c.taken) << c.what;
+    EXPECT_EQ(choice.first_page_taken.value_or(false), c.taken) << c.what;
+    EXPECT_EQ(choice.first_page_taken.has_value(), c.ask_taken) << c.what;
     EXPECT_EQ(TrailNames(), c.trail) << c.what;
     EXPECT_EQ(TextOf(AggregateGetString_entrytext(JuxLib::CJuxAggregate::FromValue(LastEntry()))) ==
                   "Letter to Anna",

@@ -159,8 +159,7 @@ class AppView : public ViewManager {
   // again. The last page check's result, or that of the properties.
   // (viewtree/openpage/openpage.cpp, see viewtree/openpage/openpage.h)
   [[nodiscard]] HRESULT GetOpenPage(ViewProcessContext& context,
-                                    const OpenPageOptions& open_options, OpenPageChoice& choice,
-                                    bool* first_page_taken = nullptr);
+                                    const OpenPageOptions& open_options, OpenPageChoice& choice);
   // The item of `container` a command acts on: its focus item when one
   // child takes input (with `require_writable` only a writable
   // multiple-value item of an object or aggregate attribute); else, under
