@@ -3,12 +3,12 @@
 #include "com/comobject.h"
 #include "entry/engineservices/engineviewservice.h"
 #include "entry/testing/engineviewrequest.h"
-#include "generation/pagesupport/viewpagescope.h"
 #include "h/juxrefs.h"
 #include "host/hostrequest.h"
 #include "juxlib/method.h"
 #include "language/testing/jsetest.h"
 #include "steps/testing/steptest.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "generation/answers/portalswitchpage.h"
 
 #include "generation/pagesupport/documentwritercalls.h"
-#include "generation/pagesupport/viewpagescope.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/switchoutflag.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/openpage/preparepages.h"
 #include "viewtree/tree/appview.h"

@@ -1,12 +1,12 @@
 #include "generation/pipeline/appviewpage.h"
 
-#include "generation/pagesupport/viewpagescope.h"
 #include "generation/pipeline/pageroads.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/switchoutflag.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/openpage/preparepages.h"
 #include "viewtree/tree/appview.h"

@@ -7,7 +7,6 @@
 // golden JSON and XML (generation/testdata/branchpage.json and .xml;
 // OVT_WRITE_GOLDEN=1 renews them).
 #include "generation/pagesupport/documentwritercalls.h"
-#include "generation/pagesupport/viewpagescope.h"
 #include "generation/pipeline/selectedobjectinfo.h"
 #include "generation/pipeline/taskpane.h"
 #include "generation/pipeline/viewbranches.h"
@@ -16,6 +15,7 @@
 #include "juxlib/action.h"
 #include "juxlib/expression.h"
 #include "juxlib/method.h"
+#include "viewcache/viewpagescope.h"
 #include "viewtree/history/breadcrumbentry.h"
 #include "viewtree/templatebranch.h"
 
