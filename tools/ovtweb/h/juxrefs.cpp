@@ -2812,6 +2812,12 @@ CJuxObjectCache* JuxRef_widgetvaluesetexpression() {
 CJuxObjectCache* JuxRef_localobjectslimit() {
   return BindObject<1001, 116528>();
 }
+CJuxObjectCache* JuxRef_dispatcherobjects() {
+  return BindObject<1001, 156291>();
+}
+CJuxObjectCache* JuxRef_dispatcherstrings() {
+  return BindObject<1001, 156214>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -3431,6 +3437,12 @@ CJuxObject AggregateGetObject_markersymbol(const CJuxAggregate& aggregate) {
 CJuxEnum ObjectGetEnum_envpreviewimage(const CJuxObject& object,
                                        const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 156298>(object, transaction);
+}
+CJuxEnum AggregateGetEnum_filemode(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 439319>(aggregate);
+}
+CJuxString AggregateGetString_zipscript(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 439122>(aggregate);
 }
 
 // Readers of all values.

@@ -712,6 +712,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 15619
 inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156200);
 inline constexpr JuxLib::ObjectId JuxId_domainclientkey = JuxLib::MakeId(1001, 156201);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 156203);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherstrings = JuxLib::MakeId(1001, 156214);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
 inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
@@ -742,6 +743,7 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_branchkeycombination = JuxLib::MakeId(1001, 156287);
 inline constexpr JuxLib::ObjectId JuxId_startobject = JuxLib::MakeId(1001, 156288);
 inline constexpr JuxLib::ObjectId JuxId_startview = JuxLib::MakeId(1001, 156289);
+inline constexpr JuxLib::ObjectId JuxId_dispatcherobjects = JuxLib::MakeId(1001, 156291);
 inline constexpr JuxLib::ObjectId JuxId_activityobject = JuxLib::MakeId(1001, 156292);
 inline constexpr JuxLib::ObjectId JuxId_activitycount = JuxLib::MakeId(1001, 156293);
 inline constexpr JuxLib::ObjectId JuxId_activitytext = JuxLib::MakeId(1001, 156294);
@@ -906,6 +908,7 @@ inline constexpr JuxLib::ObjectId JuxId_NotifyBreadcrumb = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_envbackgroundimage = JuxLib::MakeId(1001, 439105);
 inline constexpr JuxLib::ObjectId JuxId_dashboardsettings = JuxLib::MakeId(1001, 439106);
 inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439107);
+inline constexpr JuxLib::ObjectId JuxId_zipscript = JuxLib::MakeId(1001, 439122);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectActionOptions = JuxLib::MakeId(1001, 439149);
@@ -949,6 +952,7 @@ inline constexpr JuxLib::ObjectId JuxId_CspType = JuxLib::MakeId(1001, 439313);
 inline constexpr JuxLib::ObjectId JuxId_csptype = JuxLib::MakeId(1001, 439314);
 inline constexpr JuxLib::ObjectId JuxId_lookscripts = JuxLib::MakeId(1001, 439315);
 inline constexpr JuxLib::ObjectId JuxId_envstartmode = JuxLib::MakeId(1001, 439316);
+inline constexpr JuxLib::ObjectId JuxId_filemode = JuxLib::MakeId(1001, 439319);
 inline constexpr JuxLib::ObjectId JuxId_GetEncodedStringObjects = JuxLib::MakeId(1001, 439321);
 inline constexpr JuxLib::ObjectId JuxId_defaultpdfcontrol = JuxLib::MakeId(1001, 439323);
 inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001, 439328);
@@ -2184,6 +2188,8 @@ JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();
 JuxLib::CJuxObjectCache* JuxRef_localobjectslimit();
+JuxLib::CJuxObjectCache* JuxRef_dispatcherobjects();
+JuxLib::CJuxObjectCache* JuxRef_dispatcherstrings();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2448,6 +2454,8 @@ JuxLib::CJuxString AggregateGetString_markertext(const JuxLib::CJuxAggregate& ag
 JuxLib::CJuxObject AggregateGetObject_markersymbol(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum ObjectGetEnum_envpreviewimage(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum AggregateGetEnum_filemode(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_zipscript(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -34,6 +34,7 @@ add_dependencies(ovtzirk_resources_test ovttelemetry)
 
 ovt_add_tests(ovtzirk_startpage_test
   SOURCES resources/startpage_test.cpp
+          resources/stylesheetlists_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_startpage_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"

@@ -2,6 +2,7 @@
 
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "h/versionquery.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolslanguage.h"
 #include "viewtree/controlclientfiles/clientfilepath.h"
@@ -55,7 +56,7 @@ void AppendLibraries(const JuxLib::CJuxTransaction& transaction, const CJuxObjec
     const CJuxObject library = CJuxObject::FromValue(libraries[i]);
     const AnsiStr name = JuxLib::CJuxString::ToAnsiStr(library.GetSimpleReference(false));
     const AnsiStr suffix = LanguageSuffix(transaction, library);
-    const AnsiStr query = MakeVersionQuery(ObjectGetDateTime_lookchanged(library, transaction));
+    const AnsiStr query = DateTimeVersionQuery(ObjectGetDateTime_lookchanged(library, transaction));
     const AnsiStr path = Join({"lib/", name.View(), suffix.View(), ".js", query.View()});
     Append(normal, path);
     Append(trace, path);
@@ -72,7 +73,7 @@ void CollectControlClientFiles(const JuxLib::CJuxTransaction& transaction,
   JuxLib::CJuxValue changed;
   const CJuxValueArray entries =
       EffectiveLookFileList(transaction, control_class, dispatcher, &changed);
-  const AnsiStr query = MakeVersionQuery(changed);
+  const AnsiStr query = DateTimeVersionQuery(changed);
   const AnsiStr reference = JuxLib::CJuxString::ToAnsiStr(control_class.GetSimpleReference(false));
   bool style_sheets = false;
   bool scripts = false;

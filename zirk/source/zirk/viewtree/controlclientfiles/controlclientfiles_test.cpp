@@ -3,6 +3,7 @@
 #include "viewtree/controlclientfiles/controlclientfiles.h"
 
 #include "h/juxrefs.h"
+#include "h/versionquery.h"
 #include "state/testing/cachemodel.h"
 #include "viewtree/controlclientfiles/clientfilepath.h"
 #include "viewtree/controldefinitions/completecontroldefinition.h"
@@ -144,7 +145,7 @@ class ControlClientFilesTest : public CacheModelTest {
 
   static std::string Query(ObjectId id) {
     return std::string(
-        MakeVersionQuery(ObjectGetDateTime_lookchanged(Object(id), JuxLib::CJuxTransaction()))
+        DateTimeVersionQuery(ObjectGetDateTime_lookchanged(Object(id), JuxLib::CJuxTransaction()))
             .View());
   }
 
@@ -153,7 +154,7 @@ class ControlClientFilesTest : public CacheModelTest {
 
 TEST_F(ControlClientFilesTest, TheVersionQueryIsTheUniversalTimeWithoutSeparators) {
   EXPECT_EQ(Query(kPlainClass), "?20240305T130700Z") << "14:07 in CET is 13:07 universal";
-  EXPECT_EQ(MakeVersionQuery(CJuxValue()).GetLength(), 0u);
+  EXPECT_EQ(DateTimeVersionQuery(CJuxValue()).GetLength(), 0u);
 }
 
 TEST_F(ControlClientFilesTest, ListsInLoadOrderForNormalAndTraceMode) {
