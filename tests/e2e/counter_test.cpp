@@ -34,6 +34,22 @@ TEST_F(CounterE2ETest, ThreePostBacksRunTheCounterToItsEnd) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+TEST_F(CounterE2ETest, ThePostBackThatEndsTheRunAnswersPageDataWithoutState) {
+  std::optional<StateParts> parts = StatePartsOf(Start());
+  for (int round = 1; round < kCounterRounds && parts; ++round) {
+    parts = StatePartsOf(PostBack(*parts));
+  }
+  ASSERT_TRUE(parts) << "the last page of the run";
+  const FetchReply last = PostBack(*parts);
+  EXPECT_EQ(last.status, 200) << last.body;
+  EXPECT_NE(last.headers.find("Content-Type: application/json"), std::string::npos) << last.headers;
+  const nlohmann::json page = nlohmann::json::parse(last.body, nullptr, false);
+  EXPECT_TRUE(page.is_object()) << "page data, not an empty body: " << last.body;
+  EXPECT_FALSE(StatePartsOf(last)) << last.body;
+  EXPECT_FALSE(IsFailedRestore(last)) << last.body;
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 // How many times the host built the counter's view.
 std::size_t ViewBuilds(const std::string& trace) {
   std::size_t builds = 0;

@@ -7,10 +7,11 @@ running ovthost with the demo model: the page shows the view's branch as a
 button; three clicks on it (mouse events at the button's place) post the
 view's answer with the page's state parts, each answer shown in place, the
 third ending the application. No console error, uncaught exception, failed
-load or error status may occur, every page-data answer with a body must be
-JSON, and a screenshot after the first click must match the reference in
-testdata/. The browser's back button and a reload after the end then show
-the client's state-restore message, not a page of the old state.
+load or error status may occur, every page-data answer, the last one
+included, must be strict JSON, and a screenshot after the first click must
+match the reference in testdata/. The browser's back button and a reload
+after the end then show the client's state-restore message, not a page of
+the old state.
 
     counterclicks_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
@@ -21,8 +22,11 @@ import os
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "platform", "statesvc", "testing"))
 import firstpage_test as page  # noqa: E402
+import strictjson  # noqa: E402
 
 COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
 BUTTON = "#ovtdemo button.ovt-branch"
@@ -67,20 +71,15 @@ class Answers:
         self.read = set()
 
     def check_new(self, browser):
-        """Every new answer with a body is JSON."""
-        empty = {event["params"]["requestId"] for event in browser.events
-                 if event["method"] == "Network.responseReceived"
-                 and {key.lower(): value for key, value in
-                      event["params"]["response"]["headers"].items()}.get("content-length") == "0"}
+        """Every new answer is strict JSON, the one that ends the application
+        too."""
         for request, url in page.Network(browser.events).data_answers():
             if request in self.read:
                 continue
             self.read.add(request)
-            if request in empty:
-                continue
             body = browser.call("Network.getResponseBody", requestId=request)["body"]
             try:
-                json.loads(body)
+                strictjson.loads(body)
             except ValueError as error:
                 raise page.Failure("an answer of %s is no JSON: %s" % (url, error))
         return len(self.read)

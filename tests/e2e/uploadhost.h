@@ -21,7 +21,7 @@ class UploadHostTest : public ::testing::Test {
         (std::filesystem::temp_directory_path() / "ovt-e2e-uploads-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
-    setenv("OVT_RUNTIME_DIR", root_.c_str(), 1);
+    setenv("OVT_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
     std::vector<std::string> args = {"--port",       "0",
                                      "--threads",    "2",
                                      "--model",      std::string(OVT_E2E_DIR) + "/fixture.json",
@@ -51,6 +51,9 @@ class UploadHostTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
+
+  // The kernel's runtime directory, below which uploads are stored.
+  virtual std::filesystem::path RuntimeFolder() const { return root_; }
 
   std::filesystem::path root_;
   std::optional<HostProcess> host_;

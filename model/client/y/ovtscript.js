@@ -17,8 +17,8 @@
  * A Branch is a button when it carries the view's answer number ("arg1"):
  * a click posts the answer ("p1") with the page's state parts ("state1" to
  * "state5" sent back as "s1" to "s5") to the same address and shows the
- * next answer in place; an answer without state parts (an empty one too)
- * means the application has ended. A state is continued once: the
+ * next answer in place; an answer without state parts (the page element
+ * of an ended run, or an empty answer) means the application has ended. A state is continued once: the
  * history entries of a continued page (the browser's back button, a reload)
  * show RESTORE_MESSAGE instead of the page they once showed.
  */

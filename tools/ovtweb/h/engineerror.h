@@ -19,6 +19,13 @@
 [[nodiscard]] HRESULT ReportEngineErrorText(const char* message);
 [[nodiscard]] HRESULT ReportEngineError(const WytGuiBase::AnsiStr& message);
 
+// A fault of the server itself, not of the request (an upload folder that
+// cannot be made): `message` is sent as above, and the thread's kernel error
+// becomes JuxId_ErrServerFault, which a request answers as a server error
+// without the message, since its reason (a path, the system's words) is
+// for the server's log, not for the client.
+[[nodiscard]] HRESULT ReportServerFault(const char* message);
+
 // The same for a library's own error event: `event` of `module` at `level`,
 // kind 16, with a 64-bit 0 and `message` as parameters.
 [[nodiscard]] HRESULT ReportModuleError(const TelemetryModule& module, std::uint32_t event,

@@ -32,6 +32,20 @@ TEST(EngineErrorTest, SendsTraceErrorAndSetsTheGenericKernelError) {
   EXPECT_EQ(events[1]["params"], json({0, ""}));
 }
 
+TEST(EngineErrorTest, AServerFaultSendsItsReasonAndSetsItsOwnKernelError) {
+  TelemetryJournal journal;
+  const HRESULT code = ReportServerFault("cannot create unique directory \"/f\": Not a directory");
+  EXPECT_TRUE(FAILED(code));
+  const JuxLib::KernelError& error = JuxLib::GetKernelError();
+  EXPECT_EQ(error.error, JuxId_ErrServerFault);
+  EXPECT_EQ(error.code, code);
+  const auto events = journal.Lines("APMEventParam");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event"], 227);
+  EXPECT_EQ(events[0]["params"],
+            json({0, "cannot create unique directory \"/f\": Not a directory"}));
+}
+
 TEST(EngineErrorTest, WithoutTheTelemetryLibraryStillFails) {
   Apm::SetLibraryForTesting("/nonexistent/libmorvik64.so");
   const HRESULT code = ReportEngineErrorText("no request channel");

@@ -1360,6 +1360,9 @@ CJuxObjectCache* JuxRef_ErrUserAgentRejected() {
 CJuxObjectCache* JuxRef_ErrUnreadableInput() {
   return BindObject<1001, 91485>();
 }
+CJuxObjectCache* JuxRef_ErrServerFault() {
+  return BindObject<1001, 91486>();
+}
 CJuxObjectCache* JuxRef_ErrCreateDirectory() {
   return BindObject<1001, 116743>();
 }

@@ -666,6 +666,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrTooManyObjects = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_ErrGhostObject = JuxLib::MakeId(1001, 91483);
 inline constexpr JuxLib::ObjectId JuxId_ErrUserAgentRejected = JuxLib::MakeId(1001, 91484);
 inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001, 91485);
+inline constexpr JuxLib::ObjectId JuxId_ErrServerFault = JuxLib::MakeId(1001, 91486);
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
 inline constexpr JuxLib::ObjectId JuxId_XmlTransformation = JuxLib::MakeId(1001, 91490);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
@@ -1704,6 +1705,7 @@ JuxLib::CJuxObjectCache* JuxRef_ErrAnswerTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_ErrTooManyObjects();
 JuxLib::CJuxObjectCache* JuxRef_ErrUserAgentRejected();
 JuxLib::CJuxObjectCache* JuxRef_ErrUnreadableInput();
+JuxLib::CJuxObjectCache* JuxRef_ErrServerFault();
 JuxLib::CJuxObjectCache* JuxRef_ErrCreateDirectory();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerVersion();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotChangeable();

@@ -83,9 +83,9 @@ HRESULT UploadStore::Begin(std::string_view client_name) {
   WytGuiBase::Directory directory = UploadRoot();
   const std::string parent = directory.GetPath();
   if (!directory.AppendUnique("zirk", true)) {
-    return ReportEngineErrorText(fmt::format("cannot create unique directory \"{}\": {}", parent,
-                                             WytGuiBase::GetErrorMessage())
-                                     .c_str());
+    return ReportServerFault(fmt::format("cannot create unique directory \"{}\": {}", parent,
+                                         WytGuiBase::GetErrorMessage())
+                                 .c_str());
   }
   directories_.push_back(directory.GetPath());
   auto open = std::make_unique<OpenFile>(directory.GetPath() + "/" + name, std::move(name));

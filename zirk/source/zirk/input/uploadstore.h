@@ -49,9 +49,9 @@ class UploadStore {
   UploadStore& operator=(const UploadStore&) = delete;
 
   // Begins the file the client calls `clientName`: 0, or the import check's
-  // refusal (nothing made), the engine error "cannot create unique directory
-  // ..." or the kernel error of a file that cannot be created. A file begun
-  // before and not finished is dropped.
+  // refusal (nothing made), the server fault "cannot create unique directory
+  // ..." (ReportServerFault) or the kernel error of a file that cannot be
+  // created. A file begun before and not finished is dropped.
   [[nodiscard]] HRESULT Begin(std::string_view client_name);
   // Appends to the file begun: 0, or the system's failure.
   [[nodiscard]] HRESULT Write(std::string_view bytes);

@@ -89,13 +89,20 @@ HRESULT WriteResponse(RequestRoad& road) {
   return hr;
 }
 
+bool IsServerFault(HRESULT result) {
+  return JuxLib::CJuxResult::GetError(result) == *JuxRef_ErrServerFault();
+}
+
 HRESULT WriteErrorAnswer(RequestRoad& road, HRESULT failure) {
+  // Both read the thread's kernel error, which reading the title replaces.
+  const std::string_view status =
+      IsServerFault(failure) ? "500 Internal Server Error" : "400 Bad Request";
   const JuxLib::CJuxString text = JuxLib::CJuxResult::GetResultString(failure);
   const JuxLib::CJuxString title =
       JuxRef_StrBadRequest()->GetStr(road.transaction, *JuxRef_stringtexts());
   return road.control.SendError(Bstr(std::string_view(title.GetChars())).Get(),
-                                Bstr(std::string_view(text.GetChars())).Get(),
-                                Bstr(std::string_view("400 Bad Request")).Get(), TRUE);
+                                Bstr(std::string_view(text.GetChars())).Get(), Bstr(status).Get(),
+                                TRUE);
 }
 
 bool IsEndOfApplication(HRESULT result) {

@@ -1,6 +1,8 @@
 // The answer of a request: the prepared response through the host (status
 // line, "Cache-Control: no-store", content type, body), or the host's error
-// answer with the kernel's text of the failure under "400 Bad Request".
+// answer with the kernel's text of the failure under "400 Bad Request", or
+// under "500 Internal Server Error" for a fault of the server itself
+// (JUX.1.1001.1.91486, ReportServerFault), whose reason went to the log.
 // The kernel's end of an application (JUX.1.1.1.465) is no failure here.
 // A body above the configured size limit (JUX.1.1001.1.116519, in MiB) is
 // not sent: the error answer says the answer is too large. A client that

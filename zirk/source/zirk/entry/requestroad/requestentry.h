@@ -4,7 +4,8 @@
 // around the host's channel, lets the request run, and answers through the
 // host: the prepared response with its status line and "Cache-Control:
 // no-store", or, for a failed request, the host's error answer with the
-// kernel's error text and "400 Bad Request".
+// kernel's error text and "400 Bad Request" ("500 Internal Server Error"
+// for a fault of the server itself).
 //
 // The road, in the order of its stages (requestroad.h): the arguments ("dx",
 // "ax", "op", ...) and the dispatcher's login; the session (tenant, user

@@ -3,6 +3,7 @@
 #include "appstate/statetelemetry.h"
 #include "appstate/transactionstate.h"
 #include "entry/requestroad/requestroad.h"
+#include "entry/startstop/stopanswer.h"
 #include "gate/requestgate.h"
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
@@ -126,6 +127,9 @@ void RunPage(RequestRoad& road) {
   if (!road.Good()) return;
   EngineState state(road.runtime, road.transaction, road.control_value, road.application, "IIS", 0);
   road.result = state.ProcessRequest(CJuxValue(), CJuxValue());
+  if (road.Good() && state.Ended()) {
+    road.result = WriteEndedRunAnswer(road.control_value, road.transaction);
+  }
 }
 
 }  // namespace

@@ -183,7 +183,9 @@ HRESULT WriteStopAnswer(APPControl& adapter, const JuxLib::CJuxTransaction& tran
       request != nullptr ? request->GetResponseKind() : CZIRKControl::kXhrRequest;
   const bool needed = IsNeeded(answer);
   const bool script_answer = kind == CZIRKControl::kScriptAnswer && !answer.events_text.empty();
-  if (!script_answer && !needed && kind != CZIRKControl::kOtherXhr) return S_OK;
+  if (!script_answer && !needed && !answer.page_awaited && kind != CZIRKControl::kOtherXhr) {
+    return S_OK;
+  }
   const bool html =
       !script_answer && (kind == CZIRKControl::kPageLoad || kind == CZIRKControl::kOtherXhr);
   HRESULT result = S_OK;
@@ -200,7 +202,7 @@ HRESULT WriteStopAnswer(APPControl& adapter, const JuxLib::CJuxTransaction& tran
           *buffer);
     } else if (kind == CZIRKControl::kPageLoad) {
       AppendPageScript(*buffer, answer);
-    } else if (needed) {
+    } else if (needed || answer.page_awaited) {
       if (html) buffer->Append("window.parent.zirkctl.switchResponse(");
       result = AppendJson(page, WritePageElement(page, transaction, request, answer), *buffer);
       if (html) buffer->Append(", true);");
@@ -212,4 +214,26 @@ HRESULT WriteStopAnswer(APPControl& adapter, const JuxLib::CJuxTransaction& tran
   }
   if (FAILED(result)) return result;
   return adapter.SetContentType(WytGuiBase::AnsiStr(html ? kHtmlType : kJsonType));
+}
+
+HRESULT WriteEndedRunAnswer(const JuxLib::CJuxValue& control,
+                            const JuxLib::CJuxTransaction& transaction) {
+  APPControl adapter;
+  if (const HRESULT bound = adapter.AttachValue(control); FAILED(bound)) return bound;
+  const CZIRKControl* request = adapter.DataControl();
+  if (request == nullptr || request->GetResponseKind() != CZIRKControl::kXhrRequest) return S_OK;
+  {
+    const CZIRKControl::BufferAccess buffer = adapter.GetStrBuffer();
+    if (buffer.get() == nullptr || buffer->GetLength() > 0) return S_OK;
+  }
+  StopAnswer answer;
+  answer.page_awaited = true;
+  answer.client_script = std::string(adapter.TakeClientScript().View());
+  answer.events_text = std::string(adapter.TakeQueuedEvents().View());
+  if (const HRESULT read = adapter.GetQueuedEvents(&answer.event_names, &answer.event_arguments,
+                                                   &answer.event_flags);
+      FAILED(read)) {
+    return read;
+  }
+  return WriteStopAnswer(adapter, transaction, answer);
 }

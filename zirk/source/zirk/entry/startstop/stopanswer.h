@@ -59,6 +59,9 @@ struct StopAnswer {
   // The start dictionary's "sys_isswitchout" (taken when the answer names
   // an address).
   JuxLib::CJuxValue start;
+  // The client waits for page data: the page element is answered even when
+  // it has nothing else to say.
+  bool page_awaited = false;
 };
 
 // Writes the answer into the request's response buffer and sets the
@@ -67,3 +70,12 @@ struct StopAnswer {
 [[nodiscard]] HRESULT WriteStopAnswer(APPControl& adapter,
                                       const JuxLib::CJuxTransaction& transaction,
                                       StopAnswer& answer);
+
+// The answer of a page request ("xhr=1") whose application ended on the
+// engine's own request road (`control`, the road's request value) without
+// writing a page: the page element in JSON, with the client script and the
+// client events the run left, so that the client gets page data, not an
+// empty body. Any other request, or one already answered, is left alone
+// (S_OK).
+[[nodiscard]] HRESULT WriteEndedRunAnswer(const JuxLib::CJuxValue& control,
+                                          const JuxLib::CJuxTransaction& transaction);

@@ -254,9 +254,8 @@ HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& di
     }
     if (FAILED(result)) return FailRequest(result);
   }
-  if (continuation.ToInteger() == kLeaveStop) {
-    result = CallLifeCycle(*JuxRef_ApplicationEnd(), *this, dispatcher);
-  }
+  ended_ = continuation.ToInteger() == kLeaveStop;
+  if (ended_) result = CallLifeCycle(*JuxRef_ApplicationEnd(), *this, dispatcher);
   if (SUCCEEDED(result)) {
     DeleteContinuedStates(app_control_.DataControl(), transaction_, continued_state_keys_);
   }

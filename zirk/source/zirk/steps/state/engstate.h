@@ -58,6 +58,9 @@ class EngineState : public EngineContext {
   // unchanged. (steps/state/engstate.cpp)
   [[nodiscard]] HRESULT ProcessRequest(const JuxLib::CJuxValue& object,
                                        const JuxLib::CJuxValue& dictionary);
+  // Whether ProcessRequest ended the application (its root frame stopped)
+  // rather than leaving it to wait for the user.
+  bool Ended() const { return ended_; }
   // Brings the state back to where the previous request left the running
   // application: `*new_start` is true when no step path came back.
   // (steps/state/requeststaterestore.cpp)
@@ -125,4 +128,5 @@ class EngineState : public EngineContext {
   std::string server_type_;
   std::int32_t server_argument_ = 0;
   EngineState* const previous_;
+  bool ended_ = false;
 };
