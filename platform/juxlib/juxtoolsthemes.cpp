@@ -16,10 +16,19 @@ HRESULT ListAllThemes(JuxLib::ActionContext& call) {
   return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), themes);
 }
 
+HRESULT GetThemeColors(JuxLib::ActionContext& call) {
+  const JuxLib::CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
+  const JuxLib::CJuxValue theme = environment.GetAttributeValue(
+      call.transaction, JuxLib::Store::Get().MakeObject(kEnvironmentTheme));
+  return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
+                              JuxLib::IsNullValue(theme) ? JuxLib::CJuxValue() : theme);
+}
+
 }  // namespace
 
 void RegisterThemeActions(JuxLib::ActionRegistry& registry) {
   registry.BindBuiltIn(kActionListAllThemes, ListAllThemes);
+  registry.BindBuiltIn(kActionGetThemeColors, GetThemeColors);
 }
 
 }  // namespace JuxTools

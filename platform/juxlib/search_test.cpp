@@ -325,6 +325,33 @@ TEST_F(SearchTest, SearchActionHandsOutTheSearch) {
   EXPECT_EQ(CJuxSearchResult::FromValue(Text("no search")).GetStatus(), E_INVALIDARG);
 }
 
+// The synchronous search action answers the objects; a query that fails
+// fails the call and leaves parameter 2 as it was.
+TEST_F(SearchTest, SearchObjectsActionAnswersTheObjects) {
+  const Store& store = Store::Get();
+  const CJuxObject action = store.MakeObject(kActionSearchObjects);
+  struct Case {
+    const char* query;
+    HRESULT result;
+    NameList found;
+  };
+  for (const Case& c :
+       {Case{"CACHE SELECT * FROM Document WHERE .pages > 4", S_OK, {"alpha", "gamma"}},
+        Case{"SELECT * FROM Nothing", E_INVALIDARG, {"kept"}}}) {
+    CJuxValue query = Text(c.query);
+    CJuxValue found = Text("kept");
+    CJuxValue* arguments[] = {&query, &found};
+    EXPECT_EQ(store.MakeObject(kAlpha).CallActionEx(CJuxTransaction(), action, 2, 2, arguments),
+              c.result)
+        << c.query;
+    if (SUCCEEDED(c.result)) {
+      EXPECT_EQ(Names(found), c.found) << c.query;
+    } else {
+      EXPECT_STREQ(CJuxString::GetChars(found), "kept") << c.query;
+    }
+  }
+}
+
 TEST_F(SearchTest, LocalObjectsOfAClass) {
   const CJuxTransaction transaction;
   EXPECT_EQ(Names(CJuxRuntime::SearchLocalObjects(transaction, Store::Get().MakeObject(kDocument))),

@@ -134,6 +134,16 @@ CJuxResult ObjectCallAction_SetResourceDirectory(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 20531, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_SearchObjects(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1, 12397, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetThemeColors(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           CJuxValue& argument1) {
+  return CallAction<1001, 156469, 1>(object, transaction, argument1);
+}
 CJuxResult ObjectCallAction_GetObjectContext(const CJuxObject& object,
                                              const CJuxTransaction& transaction,
                                              CJuxValue& argument1, CJuxValue& argument2,
@@ -1606,7 +1616,7 @@ CJuxObjectCache* JuxRef_ErrExpressionEvaluation() {
 CJuxObjectCache* JuxRef_searchchangeexpression() {
   return BindObject<1, 7849>();
 }
-CJuxObjectCache* JuxRef_LockStates() {
+CJuxObjectCache* JuxRef_DisplayEffects() {
   return BindObject<1, 7855>();
 }
 CJuxObjectCache* JuxRef_objdated() {
@@ -1848,6 +1858,15 @@ CJuxObjectCache* JuxRef_ThemeFilter() {
 }
 CJuxObjectCache* JuxRef_LanguageConfiguration() {
   return BindObject<1001, 66523>();
+}
+CJuxObjectCache* JuxRef_themeeffectcolors() {
+  return BindObject<1001, 156125>();
+}
+CJuxObjectCache* JuxRef_effectcolorkind() {
+  return BindObject<1001, 156127>();
+}
+CJuxObjectCache* JuxRef_effectcolor() {
+  return BindObject<1001, 32548>();
 }
 CJuxObjectCache* JuxRef_ErrPageNotContinued() {
   return BindObject<1001, 439208>();

@@ -326,7 +326,7 @@ inline constexpr JuxLib::ObjectId JuxId_linktarget = JuxLib::MakeId(1, 7686);
 inline constexpr JuxLib::ObjectId JuxId_linktitle = JuxLib::MakeId(1, 7687);
 inline constexpr JuxLib::ObjectId JuxId_helplinks = JuxLib::MakeId(1, 7688);
 inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(1, 7849);
-inline constexpr JuxLib::ObjectId JuxId_LockStates = JuxLib::MakeId(1, 7855);
+inline constexpr JuxLib::ObjectId JuxId_DisplayEffects = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectOptionText = JuxLib::MakeId(1, 7861);
 inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
@@ -366,6 +366,7 @@ inline constexpr JuxLib::ObjectId JuxId_linkowner = JuxLib::MakeId(1, 10357);
 inline constexpr JuxLib::ObjectId JuxId_StoreAttributeWrite = JuxLib::MakeId(1, 10368);
 inline constexpr JuxLib::ObjectId JuxId_linkuseragents = JuxLib::MakeId(1, 11181);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
+inline constexpr JuxLib::ObjectId JuxId_SearchObjects = JuxLib::MakeId(1, 12397);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
 inline constexpr JuxLib::ObjectId JuxId_ContentVersionNumbers = JuxLib::MakeId(1, 12443);
@@ -578,6 +579,7 @@ inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535)
 inline constexpr JuxLib::ObjectId JuxId_viewsteps = JuxLib::MakeId(1001, 32537);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
 inline constexpr JuxLib::ObjectId JuxId_EngineControlLine = JuxLib::MakeId(1001, 32542);
+inline constexpr JuxLib::ObjectId JuxId_effectcolor = JuxLib::MakeId(1001, 32548);
 inline constexpr JuxLib::ObjectId JuxId_CallStep = JuxLib::MakeId(1001, 32551);
 inline constexpr JuxLib::ObjectId JuxId_ParameterStep = JuxLib::MakeId(1001, 32552);
 inline constexpr JuxLib::ObjectId JuxId_AttributeStep = JuxLib::MakeId(1001, 32553);
@@ -698,6 +700,8 @@ inline constexpr JuxLib::ObjectId JuxId_authenticationmethod = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_defaultconfiguration = JuxLib::MakeId(1001, 156121);
 inline constexpr JuxLib::ObjectId JuxId_useragentpattern = JuxLib::MakeId(1001, 156122);
 inline constexpr JuxLib::ObjectId JuxId_fileobject = JuxLib::MakeId(1001, 156123);
+inline constexpr JuxLib::ObjectId JuxId_themeeffectcolors = JuxLib::MakeId(1001, 156125);
+inline constexpr JuxLib::ObjectId JuxId_effectcolorkind = JuxLib::MakeId(1001, 156127);
 inline constexpr JuxLib::ObjectId JuxId_linefirstfilter = JuxLib::MakeId(1001, 156135);
 inline constexpr JuxLib::ObjectId JuxId_linesecondfilter = JuxLib::MakeId(1001, 156136);
 inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156139);
@@ -1085,6 +1089,13 @@ JuxLib::CJuxResult ObjectCallAction_FilterObjectList(const JuxLib::CJuxObject& o
 JuxLib::CJuxResult ObjectCallAction_SetResourceDirectory(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_SearchObjects(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxValue& argument1,
+                                                  JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetThemeColors(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1);
 JuxLib::CJuxResult ObjectCallAction_GetObjectContext(const JuxLib::CJuxObject& object,
                                                      const JuxLib::CJuxTransaction& transaction,
                                                      JuxLib::CJuxValue& argument1,
@@ -1787,7 +1798,7 @@ JuxLib::CJuxObjectCache* JuxRef_listobjects();
 JuxLib::CJuxObjectCache* JuxRef_templatecolumns();
 JuxLib::CJuxObjectCache* JuxRef_ErrExpressionEvaluation();
 JuxLib::CJuxObjectCache* JuxRef_searchchangeexpression();
-JuxLib::CJuxObjectCache* JuxRef_LockStates();
+JuxLib::CJuxObjectCache* JuxRef_DisplayEffects();
 JuxLib::CJuxObjectCache* JuxRef_objdated();
 JuxLib::CJuxObjectCache* JuxRef_SelectionMenuCommand();
 JuxLib::CJuxObjectCache* JuxRef_ControlAggregateValue();
@@ -1868,6 +1879,9 @@ JuxLib::CJuxObjectCache* JuxRef_AccessEditMode();
 JuxLib::CJuxObjectCache* JuxRef_BuiltInTheme();
 JuxLib::CJuxObjectCache* JuxRef_ThemeFilter();
 JuxLib::CJuxObjectCache* JuxRef_LanguageConfiguration();
+JuxLib::CJuxObjectCache* JuxRef_themeeffectcolors();
+JuxLib::CJuxObjectCache* JuxRef_effectcolorkind();
+JuxLib::CJuxObjectCache* JuxRef_effectcolor();
 JuxLib::CJuxObjectCache* JuxRef_ErrPageNotContinued();
 JuxLib::CJuxObjectCache* JuxRef_ErrTransactionOtherUser();
 JuxLib::CJuxObjectCache* JuxRef_ErrTransactionDamaged();

@@ -87,6 +87,12 @@ HRESULT SetTheme(CZIRKControl& control, const JuxLib::CJuxTransaction& transacti
   return S_OK;
 }
 
+JuxLib::CJuxObject GetControlTheme(const CZIRKControl* control) {
+  if (control == nullptr) return JuxLib::CJuxObject();
+  const JuxLib::JuxSection serial("OVTZIRK@1.1001 (SerialContext)");
+  return AsObject(control->GetTheme());
+}
+
 JuxLib::CJuxObject GetRunningRequestTheme(const JuxLib::CJuxTransaction& transaction) {
   CZIRKControl* control = nullptr;
   HRESULT found = FindRunningControl(control);
@@ -95,7 +101,5 @@ JuxLib::CJuxObject GetRunningRequestTheme(const JuxLib::CJuxTransaction& transac
     JuxLib::CJuxRuntime::BootStatic();
     return GetUserTheme(transaction);
   }
-  if (control == nullptr) return JuxLib::CJuxObject();
-  const JuxLib::JuxSection serial("OVTZIRK@1.1001 (SerialContext)");
-  return AsObject(control->GetTheme());
+  return GetControlTheme(control);
 }

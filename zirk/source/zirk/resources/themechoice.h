@@ -33,6 +33,10 @@ JuxLib::CJuxValue GetAvailableThemes(const JuxLib::CJuxTransaction& transaction,
 [[nodiscard]] HRESULT SetTheme(CZIRKControl& control, const JuxLib::CJuxTransaction& transaction,
                                const JuxLib::CJuxObject& theme);
 
+// The theme `control` shows (blank when none was set, or without a
+// control), read under the section in which the engine service sets it.
+JuxLib::CJuxObject GetControlTheme(const CZIRKControl* control);
+
 // The theme of the request running on this thread: its control's theme
 // (blank when none was set). Outside a request, or without access to its
 // control, the user's theme; the missing access is reported as the engine
