@@ -10,7 +10,6 @@ target_sources(ovtzirk_objects PRIVATE
   resources/resourceurl.cpp
   resources/runningcontrol.cpp
   resources/startpage.cpp
-  resources/stringscript.cpp
   resources/stylesheetlists.cpp
   resources/themechoice.cpp
   resources/themescache.cpp

@@ -21,7 +21,9 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-CJuxValueArray OneElement(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
+CJuxValueArray OneValueList(const CJuxValue& value) {
+  return CJuxValueArray::FromValues(&value, 1);
+}
 
 CJuxValue ToNext() { return JuxLib::CJuxEnum::FromInt64(kLeaveToNext); }
 
@@ -89,8 +91,8 @@ class ExpressionRun {
       const EvaluationScope scope(frame_, this_object, application_);
       if (SUCCEEDED(result)) {
         result = expression_
-                     .Evaluate(frame_.transaction, OneElement(steps_), OneElement(application_), 0,
-                               this_object, frame_.FindRecordedStep())
+                     .Evaluate(frame_.transaction, OneValueList(steps_), OneValueList(application_),
+                               0, this_object, frame_.FindRecordedStep())
                      .GetResult();
         ReportEvaluationFailure(result, kExpressionApplicationEvent, "Error evaluating expression");
       }
@@ -105,7 +107,7 @@ class ExpressionRun {
   // The application dictionary shows the expression its state.
   HRESULT ShowState() {
     if (!state_.IsDictionary()) return application_.ClearEntry(kExpressionStateKey);
-    return application_.SetEntry(kExpressionStateKey, OneElement(state_));
+    return application_.SetEntry(kExpressionStateKey, OneValueList(state_));
   }
 
   HRESULT KeepState() {
@@ -114,11 +116,11 @@ class ExpressionRun {
         JuxLib::CJuxString::FromValue(state_.GetEntry("zirkexpr_detachstring"));
     HRESULT hr = S_OK;
     if (*detach.GetChars() != '\0') {
-      hr = state_.SetEntry("zirkexpr_attachstring", OneElement(detach));
+      hr = state_.SetEntry("zirkexpr_attachstring", OneValueList(detach));
       if (SUCCEEDED(hr)) hr = state_.ClearEntry("zirkexpr_detachstring");
     }
     if (SUCCEEDED(hr)) hr = state_.ClearEntry("zirkexpr_throwexception");
-    if (SUCCEEDED(hr)) hr = steps_.SetEntry(key_.c_str(), OneElement(state_));
+    if (SUCCEEDED(hr)) hr = steps_.SetEntry(key_.c_str(), OneValueList(state_));
     return hr;
   }
 
