@@ -8,7 +8,8 @@
  * markup it holds: raw markup is its job) and HRule; any other element is
  * shown as a box named after it, with what it holds inside. Attributes are
  * not shown. zirkctl.switchResponse renders page data that a hidden frame
- * hands to its parent the same way.
+ * hands to its parent the same way. Its labels come from the page's string
+ * table OVTSTR, in the user's language, which a small bar names.
  */
 (function () {
   'use strict';
@@ -97,6 +98,30 @@
     renderChildren(page, into);
   }
 
+  // The texts of the user's language that the start page carries.
+  var strings = window.OVTSTR || {};
+
+  function label(key) {
+    return strings[key] === undefined ? '' : String(strings[key]);
+  }
+
+  // The bar above the page: its labels, and the user's language by name;
+  // none on a page without a string table.
+  function showBar() {
+    if (!window.OVTSTR || document.getElementById('ovtbar')) return;
+    var bar = box('nav', 'ovt-bar');
+    bar.id = 'ovtbar';
+    ['ACTIONS', 'THEME'].forEach(function (key) {
+      var item = box('span', 'ovt-bar-item');
+      item.textContent = label(key);
+      bar.appendChild(item);
+    });
+    var language = box('span', 'ovt-bar-language');
+    language.textContent = label('LANGUAGE') + ': ' + label('LANGUAGENAME');
+    bar.appendChild(language);
+    document.body.insertBefore(bar, document.body.firstChild);
+  }
+
   // Shows `data` (page data, or its JSON text) in place of what was shown.
   function show(data) {
     if (typeof data === 'string') data = JSON.parse(data);
@@ -109,6 +134,7 @@
       document.body.appendChild(root);
     }
     root.textContent = '';
+    showBar();
     renderPage(data, root);
     document.documentElement.setAttribute('data-ovt-rendered', 'true');
   }
@@ -122,6 +148,8 @@
   zirkctl.switchResponse = show;
 
   zirkreq.onLoad = function () {
+    var loading = document.getElementById('OvtLoadImg');
+    if (loading && label('LOADING')) loading.title = label('LOADING');
     fetch(dataAddress(), { credentials: 'same-origin', headers: { Accept: 'application/json' } })
       .then(function (response) {
         if (!response.ok) throw new Error('the page data answered ' + response.status);
