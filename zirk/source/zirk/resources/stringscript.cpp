@@ -22,7 +22,7 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
 
-std::int64_t IdOf(const CJuxObject& object) {
+std::int64_t CacheKeyOf(const CJuxObject& object) {
   return JuxLib::IsNullValue(object) ? 0 : object.GetID();
 }
 
@@ -44,7 +44,7 @@ const CJuxObject& TextList(const CJuxObject& string_object) {
                                                                     : *JuxRef_objnames();
 }
 
-std::string TextOf(const CJuxValue& value) { return JuxLib::CJuxString::GetChars(value); }
+std::string StringText(const CJuxValue& value) { return JuxLib::CJuxString::GetChars(value); }
 
 }  // namespace
 
@@ -57,8 +57,8 @@ LangScriptCache::Languages& LangScriptCache::LanguagesOf(std::int64_t dispatcher
 
 const WytGuiBase::AnsiStr& LangScriptCache::Get(const CJuxObject& language,
                                                 const CJuxObject& dispatcher, const Build& build) {
-  Languages& languages = LanguagesOf(IdOf(dispatcher));
-  const std::int64_t key = IdOf(language);
+  Languages& languages = LanguagesOf(CacheKeyOf(dispatcher));
+  const std::int64_t key = CacheKeyOf(language);
   if (const auto* script = languages.Find(key)) return *script;
   const CriticalSectionGuard guard = EnterZIrkCS("LangScript::GetScript");
   if (const auto* script = languages.Find(key)) return *script;
@@ -109,11 +109,11 @@ std::vector<std::string> FormatStringTable(const CJuxTransaction& transaction,
     if (JuxLib::IsNullValue(object) || !handled.insert(object.GetID()).second) continue;
     const CJuxValue texts = object.GetAttribute(transaction, TextList(object));
     const std::string key = WytGuiBase::ExtendedQuote(
-        StringKey(TextOf(object.GetAttributeValue(transaction, *JuxRef_langcode()))));
+        StringKey(StringText(object.GetAttributeValue(transaction, *JuxRef_langcode()))));
     for (std::uint32_t l = 0; l < tables.size(); ++l) {
       const auto language = CJuxObject::FromValue(JuxLib::GetListElement(languages, l));
-      const std::string text =
-          TextOf(JuxTools::GetLanguageValue(transaction, texts, language, *JuxRef_langstring()));
+      const std::string text = StringText(
+          JuxTools::GetLanguageValue(transaction, texts, language, *JuxRef_langstring()));
       if (text.empty()) continue;
       tables[l] += key;
       tables[l] += ':';
@@ -164,7 +164,8 @@ ClientConstants CollectClientConstants(const CJuxTransaction& transaction,
       AddEnumerationConstants(transaction, object, constants);
       continue;
     }
-    constants.names.push_back(TextOf(object.GetAttributeValue(transaction, *JuxRef_langcode())));
+    constants.names.push_back(
+        StringText(object.GetAttributeValue(transaction, *JuxRef_langcode())));
     constants.values.push_back(
         WytGuiBase::ExtendedQuote(JuxLib::CJuxString::GetChars(object.GetAddress())));
   }
