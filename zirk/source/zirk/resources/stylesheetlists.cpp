@@ -50,23 +50,6 @@ void AppendValues(CJuxValueArray& out, const CJuxObject& object, const CJuxObjec
   }
 }
 
-// `start`, its base, that one's base ... while each is present and not met
-// before.
-std::vector<CJuxObject> BaseChain(const CJuxTransaction& transaction, const CJuxObject& start,
-                                  bool theme) {
-  std::vector<CJuxObject> chain;
-  CJuxObject current = start;
-  while (JuxLib::HasValue(current)) {
-    for (const CJuxObject& met : chain) {
-      if (met == current) return chain;
-    }
-    chain.push_back(current);
-    current = theme ? ObjectGetObject_basetheme(current, transaction)
-                    : ObjectGetObject_dispatcherbase(current, transaction);
-  }
-  return chain;
-}
-
 CJuxValueArray FileEntries(const CJuxObject& object, const CJuxObject& attribute,
                            const CJuxTransaction& transaction) {
   CJuxValueArray entries;
@@ -131,7 +114,8 @@ CJuxValueArray CollectDispatcherEntries(const CJuxTransaction& transaction, cons
       JuxLib::HasValue(first) && first.HasClass(*JuxRef_Dispatcher()).ToBoolean();
   const bool theme = JuxLib::HasValue(first) && first.HasClass(*JuxRef_Theme()).ToBoolean();
   if (date != nullptr) *date = CJuxValue();
-  const std::vector<CJuxObject> chain = BaseChain(transaction, first, theme);
+  const std::vector<CJuxObject> chain = BaseChain(
+      transaction, first, theme ? ObjectGetObject_basetheme : ObjectGetObject_dispatcherbase);
   for (const CJuxObject& object : chain) {
     if (date != nullptr) TakeLaterDate(*date, object, transaction);
     if (!dispatcher) continue;

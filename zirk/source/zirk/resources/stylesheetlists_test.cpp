@@ -41,12 +41,11 @@ CJuxAggregate Entry(const std::string& spec) {
     if (at == std::string::npos) return;
     const std::string value = name.substr(at + 1, name.find_first_of("@%#>", at + 1) - at - 1);
     name.erase(at, value.size() + 1);
-    entry.SetAttributeValue(
-        Object(attribute),
-        object ? CJuxValue(Object(kThing + std::stoi(value)))
-               : value.find_first_not_of("0123456789") == std::string::npos
-                     ? CJuxValue(JuxLib::CJuxEnum::FromInt64(std::stoi(value)))
-                     : CJuxValue(JuxLib::CJuxString::FromCStr(value.c_str())));
+    entry.SetAttributeValue(Object(attribute),
+                            object ? CJuxValue(Object(kThing + std::stoi(value)))
+                            : value.find_first_not_of("0123456789") == std::string::npos
+                                ? CJuxValue(JuxLib::CJuxEnum::FromInt64(std::stoi(value)))
+                                : CJuxValue(JuxLib::CJuxString::FromCStr(value.c_str())));
   };
   take('>', JuxId_zipscript, false);
   take('#', JuxId_filemode, false);
@@ -102,10 +101,11 @@ class StyleSheetListsTest : public ResourcesTest {
     JuxLib::ModelBuilder builder;
     builder.SetEntry("file lists");
     builder.Component(kComponent, "LISTS", 1, 2410);
-    builder.AggregateType(kEntryType, "FileEntry",
-                          {JuxId_filename, JuxId_fileobject, JuxId_objcomponent, JuxId_filemode,
-                           JuxId_zipscript});
-    builder.AddClassAttributes(JuxId_Theme, {JuxId_lookfiles, JuxId_lookchanged});
+    builder.AggregateType(
+        kEntryType, "FileEntry",
+        {JuxId_filename, JuxId_fileobject, JuxId_objcomponent, JuxId_filemode, JuxId_zipscript});
+    builder.AddClassAttributes(JuxId_Theme,
+                               {JuxId_lookfiles, JuxId_lookchanged, JuxId_dispatcherobjects});
     for (int n = 0; n < 4; ++n) {
       builder.Object(kThing + n, JuxLib::Meta::kComponentObject, "thing" + std::to_string(n));
       builder.Object(kDispatcher + n, JuxId_Dispatcher, "dispatcher" + std::to_string(n));
@@ -217,12 +217,13 @@ TEST_F(StyleSheetListsTest, DispatcherChainGathersObjectsAndStrings) {
   builder.Set(kDispatcher, JuxId_dispatcherobjects, Objects({kThing + 1, kThing + 2}));
   builder.Set(kDispatcher + 1, JuxId_dispatcherobjects, Objects({kThing + 3}));
   builder.Set(kDispatcher + 1, JuxId_dispatcherstrings, Objects({kThing + 0, kThing + 2}));
+  builder.Set(kTheme, JuxId_dispatcherobjects, Objects({kThing + 1}));
   ASSERT_TRUE(builder.Commit()) << builder.GetError();
   for (bool merge : {false, true}) {
     CJuxValueArray objects = Entries({"kept.js"});
     CJuxValueArray strings;
-    CollectDispatcherEntries(transaction_, Object(kDispatcher), *JuxRef_lookfiles(), nullptr,
-                             merge, &objects, &strings);
+    CollectDispatcherEntries(transaction_, Object(kDispatcher), *JuxRef_lookfiles(), nullptr, merge,
+                             &objects, &strings);
     ASSERT_EQ(objects.GetCount(), 4u) << "appended to what the list held";
     EXPECT_EQ(Ids(objects)[1], kThing + 1);
     EXPECT_EQ(Ids(objects)[2], kThing + 2);
@@ -270,13 +271,25 @@ TEST_F(StyleSheetListsTest, TagsByExtensionModeAndDate) {
        false,
        script("D/" + r1 + "/a.js" + q) + script("D//b.js" + q),
        script("D/" + r1 + "/a.js" + q) + script("D//b.js" + q)},
-      {"modes outside trace mode; the trace list reads none", {"1.js#1", "2.js#2", "3.js#3", "4.js#4"}, false,
-       script("D//1.js" + q) + script("D//2.js" + q), all_modes},
-      {"modes in trace mode", {"1.js#1", "2.js#2", "3.js#3", "4.js#4"}, true,
-       script("D//1.js" + q) + script("D//3.js" + q), all_modes},
-      {"a ZIP file by its script", {"a.zip@1>in/s.js", "b.zip@1"}, false,
-       script("D/" + r1 + "/in/s.js" + q), ""},
-      {"capitals and other files write nothing", {"A.SCSS", "a.JS", "a.txt", "js", ""}, true, "",
+      {"modes outside trace mode; the trace list reads no mode",
+       {"1.js#1", "2.js#2", "3.js#3", "4.js#4"},
+       false,
+       script("D//1.js" + q) + script("D//2.js" + q),
+       all_modes},
+      {"modes in trace mode",
+       {"1.js#1", "2.js#2", "3.js#3", "4.js#4"},
+       true,
+       script("D//1.js" + q) + script("D//3.js" + q),
+       all_modes},
+      {"a ZIP file by its script",
+       {"a.zip@1>in/s.js", "b.zip@1"},
+       false,
+       script("D/" + r1 + "/in/s.js" + q),
+       ""},
+      {"capitals and other files write nothing",
+       {"A.SCSS", "a.JS", "a.txt", "js", ""},
+       true,
+       "",
        ""},
   };
   for (const Case& c : cases) {
@@ -304,7 +317,7 @@ TEST_F(StyleSheetListsTest, StyleSheetEntryByExtension) {
     bool style_sheet;
   };
   const Case cases[] = {
-      {{"a.js", "b.css"}, true}, {{"x.scss"}, true},        {{"A.SCSS", "B.CSS"}, false},
+      {{"a.js", "b.css"}, true}, {{"x.scss"}, true},           {{"A.SCSS", "B.CSS"}, false},
       {{"a.js", "css"}, false},  {{"a.cssx", "a.zip"}, false}, {{}, false},
   };
   for (const Case& c : cases) {
@@ -325,10 +338,10 @@ TEST_F(StyleSheetListsTest, StartPageWritesTheDispatchersTags) {
   arguments.style_base = WytGuiBase::AnsiStr("../tmp/tb/");
   const std::string r1 = Reference(1);
   const std::string q = "?20200106T000000Z";
-  const std::string resources =
-      "\n<script src=\"../tmp/dx/" + r1 + "/r.js" + q +
-      "\" type=\"text/javascript\"></script>"
-      "\n<link rel='stylesheet' type='text/css' href='../tmp/tb/s.css" + q + "' />";
+  const std::string resources = "\n<script src=\"../tmp/dx/" + r1 + "/r.js" + q +
+                                "\" type=\"text/javascript\"></script>"
+                                "\n<link rel='stylesheet' type='text/css' href='../tmp/tb/s.css" +
+                                q + "' />";
   ASSERT_EQ(WriteStartPage(arguments, {}), S_OK);
   std::string written(page.View());
   EXPECT_NE(written.find(resources + "\n<script src=\"../tmp/dx/const.js" + q), std::string::npos)
@@ -343,12 +356,12 @@ TEST_F(StyleSheetListsTest, StartPageWritesTheDispatchersTags) {
   written = std::string(page.View());
   const std::string base_trace_script =
       "\n<script src=\"../tmp/dx//u.js" + q + "\" type=\"text/javascript\"></script>";
-  EXPECT_NE(written.find(base_trace_script + resources + "\n<script src=\"../tmp/dx/" + r1 +
-                         "/f.js" + q +
-                         "\" type=\"text/javascript\"></script>"
-                         "\n<link rel='stylesheet' type='text/css' href='../tmp/tb/" + r1 +
-                         "_t.css" + q + "' />"),
-            std::string::npos)
+  EXPECT_NE(
+      written.find(base_trace_script + resources + "\n<script src=\"../tmp/dx/" + r1 + "/f.js" + q +
+                   "\" type=\"text/javascript\"></script>"
+                   "\n<link rel='stylesheet' type='text/css' href='../tmp/tb/" +
+                   r1 + "_t.css" + q + "' />"),
+      std::string::npos)
       << written;
 }
 

@@ -2,7 +2,6 @@
 
 #include "h/juxrefs.h"
 
-
 WytGuiBase::AnsiStr GetEntryReference(const JuxLib::CJuxAggregate& entry) {
   JuxLib::CJuxObject object = AggregateGetObject_fileobject(entry);
   if (JuxLib::IsEmptyValue(object)) object = AggregateGetObject_objcomponent(entry);

@@ -34,20 +34,6 @@ std::int64_t FindFile(const CJuxValueArray& list, const CJuxAggregate& entry) {
 
 bool GoesFirst(std::string_view name) { return name == "helpers.scss" || name == "sizes.scss"; }
 
-// `start`, its base, that one's base ... while each is an object not met
-// before.
-std::vector<CJuxObject> BaseChain(const JuxLib::CJuxTransaction& transaction, CJuxObject start) {
-  std::vector<CJuxObject> chain;
-  for (CJuxObject current = std::move(start); !JuxLib::IsEmptyValue(current);
-       current = ObjectGetObject_dispatcherbase(current, transaction)) {
-    for (const CJuxObject& met : chain) {
-      if (met == current) return chain;
-    }
-    chain.push_back(current);
-  }
-  return chain;
-}
-
 // The file list of the first override of `overrides` for `object`; null
 // when none is for it.
 const JuxLib::CJuxValue* FirstOverride(const CJuxValueArray& overrides, const CJuxObject& object) {
@@ -60,6 +46,19 @@ const JuxLib::CJuxValue* FirstOverride(const CJuxValueArray& overrides, const CJ
 }
 
 }  // namespace
+
+std::vector<CJuxObject> BaseChain(const JuxLib::CJuxTransaction& transaction, CJuxObject start,
+                                  BaseReader base) {
+  std::vector<CJuxObject> chain;
+  for (CJuxObject current = std::move(start); !JuxLib::IsEmptyValue(current);
+       current = base(current, transaction)) {
+    for (const CJuxObject& met : chain) {
+      if (met == current) return chain;
+    }
+    chain.push_back(current);
+  }
+  return chain;
+}
 
 void MergeFileEntries(CJuxValueArray& accumulated, const CJuxValueArray& entries) {
   if (accumulated.GetCount() == 0) {
@@ -88,7 +87,8 @@ CJuxValueArray EffectiveLookFileList(const JuxLib::CJuxTransaction& transaction,
   CJuxValueArray files = ObjectGetAggregateList_lookfiles(look, transaction);
   const CJuxValueArray overrides = ObjectGetAggregateList_lookoverrides(look, transaction);
   if (overrides.GetCount() > 0) {
-    const std::vector<CJuxObject> chain = BaseChain(transaction, start);
+    const std::vector<CJuxObject> chain =
+        BaseChain(transaction, start, ObjectGetObject_dispatcherbase);
     for (auto object = chain.rbegin(); object != chain.rend(); ++object) {
       if (const JuxLib::CJuxValue* found = FirstOverride(overrides, *object)) {
         MergeFileEntries(files,

@@ -8,6 +8,8 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
+#include <vector>
+
 // Merges the file entries `entries` (aggregates with a file name
 // JUX.1.1001.1.32519 and a file object JUX.1.1001.1.156123) into
 // `accumulated`. An empty `accumulated` takes `entries` whole. Otherwise
@@ -15,6 +17,16 @@
 // file object is equal, or absent on both; an entry without such a match
 // goes to the end, except "helpers.scss" and "sizes.scss", which go first.
 void MergeFileEntries(JuxLib::CJuxValueArray& accumulated, const JuxLib::CJuxValueArray& entries);
+
+// How an object names its base: ObjectGetObject_dispatcherbase,
+// ObjectGetObject_basetheme.
+using BaseReader = JuxLib::CJuxObject (*)(const JuxLib::CJuxObject&,
+                                          const JuxLib::CJuxTransaction&);
+
+// `start`, its base, that one's base ... while each is an object not met
+// before, so that a chain coming back ends there.
+std::vector<JuxLib::CJuxObject> BaseChain(const JuxLib::CJuxTransaction& transaction,
+                                          JuxLib::CJuxObject start, BaseReader base);
 
 // The file list (JUX.1.1001.1.32517) of `look` as seen below `start`: when
 // the look has overrides (JUX.1.1001.1.156281, each for the object
