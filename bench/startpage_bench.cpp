@@ -45,8 +45,9 @@ JuxLib::CJuxValueArray ResourceEntries() {
   for (int n = 0; n < kEntries; ++n) {
     auto entry = JuxLib::CJuxAggregate::Create(Object(kEntryType));
     const std::string name = "lib/part" + std::to_string(n) + (n % 4 == 0 ? ".css" : ".js");
-    DropResult("naming an entry", entry.SetAttributeValue(Object(JuxId_filename),
-                                                          JuxLib::CJuxString::FromCStr(name.c_str())));
+    DropResult("naming an entry",
+               entry.SetAttributeValue(Object(JuxId_filename),
+                                       JuxLib::CJuxString::FromCStr(name.c_str())));
     DropResult("giving an entry its object",
                entry.SetAttributeValue(Object(JuxId_fileobject), Object(kDispatcher)));
     DropResult("appending an entry", entries.Append(entry));
