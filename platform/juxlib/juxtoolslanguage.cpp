@@ -68,14 +68,19 @@ CJuxObject FindLanguage(HRESULT, const JuxLib::CJuxTransaction& transaction, std
   return CJuxObject();
 }
 
-CJuxObject FindAggregateLanguage(const JuxLib::CJuxTransaction&,
+CJuxObject FindAggregateLanguage(const JuxLib::CJuxTransaction& transaction,
                                  const JuxLib::CJuxValue& aggregates, const CJuxObject& language) {
-  const std::int64_t entry = JuxLib::Store::Get().PickLanguageEntry(aggregates, language.GetID());
-  if (entry < 0) return CJuxObject();
-  const JuxLib::CJuxAggregate chosen =
-      JuxLib::CJuxAggregate::FromValue(JuxLib::CJuxValueArray::GetData(aggregates)[entry]);
   const CJuxObject attribute = JuxLib::Store::Get().MakeObject(JuxLib::Meta::kLangLanguage);
-  return CJuxObject::FromValue(chosen.GetAttributeValue(attribute, 0));
+  return CJuxObject::FromValue(GetLanguageValue(transaction, aggregates, language, attribute));
+}
+
+JuxLib::CJuxValue GetLanguageValue(const JuxLib::CJuxTransaction&, const JuxLib::CJuxValue& list,
+                                   const CJuxObject& language, const CJuxObject& field) {
+  const std::int64_t entry = JuxLib::Store::Get().PickLanguageEntry(list, language.GetID());
+  if (entry < 0) return JuxLib::CJuxValue();
+  const JuxLib::CJuxAggregate chosen =
+      JuxLib::CJuxAggregate::FromValue(JuxLib::CJuxValueArray::GetData(list)[entry]);
+  return chosen.GetAttributeValue(field, 0);
 }
 
 }  // namespace JuxTools

@@ -14,6 +14,10 @@
 //       language of the one serving `language`: the language itself, its
 //       fallbacks (Meta::kLanguageFallback), the default language, else the
 //       first aggregate. Blank for an empty list.
+//   GetLanguageValue(tx, list, language, field)
+//       the value of `field` (Meta::kLangText for the text) of the
+//       aggregate that FindAggregateLanguage chooses; blank for an empty
+//       list.
 #pragma once
 
 #include "com/types.h"
@@ -29,5 +33,9 @@ JuxLib::CJuxObject FindLanguage(HRESULT runtime, const JuxLib::CJuxTransaction& 
 JuxLib::CJuxObject FindAggregateLanguage(const JuxLib::CJuxTransaction& transaction,
                                          const JuxLib::CJuxValue& aggregates,
                                          const JuxLib::CJuxObject& language);
+JuxLib::CJuxValue GetLanguageValue(const JuxLib::CJuxTransaction& transaction,
+                                   const JuxLib::CJuxValue& list,
+                                   const JuxLib::CJuxObject& language,
+                                   const JuxLib::CJuxObject& field);
 
 }  // namespace JuxTools

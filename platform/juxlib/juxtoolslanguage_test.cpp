@@ -95,5 +95,41 @@ TEST_F(FindLanguageTest, AggregateLanguageFollowsTheFallbacks) {
   }
 }
 
+// A text of a multilingual list: the language's own, else the first along
+// its whole chain, which ends at a language met again; else the default
+// language's, else the first entry's.
+TEST_F(FindLanguageTest, LanguageValueFollowsTheWholeChain) {
+  constexpr ObjectId kBavarian = MakeId(700, 4);  // falls back to Swiss German
+  constexpr ObjectId kLoopA = MakeId(700, 5);     // falls back to B ...
+  constexpr ObjectId kLoopB = MakeId(700, 6);     // ... which falls back to A
+  ModelBuilder builder;
+  builder.Language(kBavarian, "Bavarian", "de-BY");
+  builder.Language(kLoopA, "LoopA", "xa");
+  builder.Language(kLoopB, "LoopB", "xb");
+  builder.Set(kBavarian, Meta::kLanguageFallback, ModelBuilder::ObjectList({kSwissGerman}));
+  builder.Set(kSwissGerman, Meta::kLanguageFallback, ModelBuilder::ObjectList({kGerman}));
+  builder.Set(kLoopA, Meta::kLanguageFallback, ModelBuilder::ObjectList({kLoopB}));
+  builder.Set(kLoopB, Meta::kLanguageFallback, ModelBuilder::ObjectList({kLoopA}));
+  ASSERT_TRUE(builder.Commit()) << builder.GetError();
+  const CJuxValue texts = ModelBuilder::LanguageList({{kEnglish, "Ruzoz"}, {kGerman, "Akte"}});
+  const CJuxObject field = Store::Get().MakeObject(Meta::kLangText);
+  struct Case {
+    ObjectId language;
+    const char* text;
+  } cases[] = {
+      {kGerman, "Akte"}, {kBavarian, "Akte"}, {kLoopA, "Ruzoz"}, {kEnglish, "Ruzoz"}, {0, "Ruzoz"},
+  };
+  for (const Case& c : cases) {
+    const CJuxValue text = GetLanguageValue(
+        CJuxTransaction(), texts,
+        c.language != 0 ? Store::Get().MakeObject(c.language) : CJuxObject(), field);
+    EXPECT_STREQ(CJuxString::GetChars(text), c.text) << c.language;
+  }
+  EXPECT_EQ(
+      GetLanguageValue(CJuxTransaction(), CJuxValueArray(), Store::Get().MakeObject(kGerman), field)
+          .GetValueCount(),
+      0u);
+}
+
 }  // namespace
 }  // namespace JuxTools

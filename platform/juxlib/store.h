@@ -186,7 +186,8 @@ class Store {
   // Meta::kObjName; empty when none.
   std::string GetReferenceName(const CJuxTransaction& transaction, ObjectId id) const;
   // The display name in `language` (0: the current session's): the entry of
-  // Meta::kNames for the language, its fallbacks, the default language, the
+  // Meta::kNames for the language, the languages of its chain (each one's
+  // first fallback, up to a language met again), the default language, the
   // first entry, else the reference name.
   std::string GetName(const CJuxTransaction& transaction, const ObjectKey& key,
                       ObjectId language = 0) const;

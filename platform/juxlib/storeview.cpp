@@ -559,12 +559,15 @@ std::int64_t StoreView::PickLanguageEntry(const CJuxValue& list, ObjectId langua
   const std::uint32_t count = list.GetValueCount();
   if (count == 0) return -1;
   const CJuxValue* entries = CJuxValueArray::GetData(list);
+  // The language, then its chain: each language's first fallback, up to a
+  // language met before.
   std::vector<ObjectId> wanted;
-  if (language != 0) {
-    wanted.push_back(language);
-    for (ObjectId fallback : ReadObjects(ObjectKey{language, 0}, Meta::kLanguageFallback)) {
-      wanted.push_back(fallback);
-    }
+  for (ObjectId next = language;
+       next != 0 && std::find(wanted.begin(), wanted.end(), next) == wanted.end();) {
+    wanted.push_back(next);
+    const std::vector<ObjectId> fallbacks =
+        ReadObjects(ObjectKey{next, 0}, Meta::kLanguageFallback);
+    next = fallbacks.empty() ? 0 : fallbacks.front();
   }
   wanted.push_back(GetDefaultLanguage());
   for (ObjectId want : wanted) {

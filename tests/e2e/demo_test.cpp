@@ -93,6 +93,40 @@ TEST_F(DemoE2ETest, TheFrontPageIsWrittenByItsStaticAndRawTextControls) {
   EXPECT_EQ(framed["p$docBody"]["p$pageData"], data["p$docBody"]["p$pageData"]);
 }
 
+// The start page carries the demo dispatcher's strings in the request's
+// language ("lx" or X-OVT-LX, else anna's English) and the terms of the
+// languages outside its chain: German falls back to English, so a German
+// page carries none.
+TEST_F(DemoE2ETest, TheStartPageCarriesTheStringsOfTheRequestsLanguage) {
+  constexpr const char* kEnglish =
+      R"(var OVTSTR = {"ACTIONS":"Actions","THEME":"Theme","LANGUAGE":"Language",)"
+      R"("LOADING":"The page is loading","LANGUAGENAME":"English",};)"
+      R"(var OVTFOREIGNSTR = {"de":["Akte"]};</script>)";
+  constexpr const char* kGerman =
+      R"(var OVTSTR = {"ACTIONS":"Aktionen","THEME":"Design","LANGUAGE":"Sprache",)"
+      R"("LOADING":"Die Seite wird geladen","LANGUAGENAME":"Deutsch",};)"
+      R"(var OVTFOREIGNSTR = {};</script>)";
+  struct Case {
+    std::string query;
+    std::vector<std::string> headers;
+    const char* strings;
+  };
+  const Case cases[] = {
+      {"", {}, kEnglish},
+      {"&lx=JUX.1.1.1.192", {}, kGerman},
+      {"", {"X-OVT-LX: JUX.1.1.1.192"}, kGerman},
+      // An "lx" that names no language is traced; the default, English, serves.
+      {"&lx=JUX.1.2000.1.100", {}, kEnglish},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> headers = c.headers;
+    headers.push_back(kBrowser);
+    const FetchReply start = Ask(std::string("ax=") + kFront + c.query, headers);
+    ASSERT_EQ(start.status, 200) << start.body;
+    EXPECT_NE(start.body.find(c.strings), std::string::npos) << c.query << "\n" << start.body;
+  }
+}
+
 TEST_F(DemoE2ETest, AScriptedRequestWithoutAnApplicationIsABadRequest) {
   const FetchReply reply = Ask("xhr=1");
   EXPECT_EQ(reply.status, 400);

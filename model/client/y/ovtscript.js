@@ -7,8 +7,9 @@
  * the page's caption, DocBody, PageData, Header, Footer, RawText (as the
  * markup it holds: raw markup is its job), HRule and DocError (its error
  * text, as an alert); any other element is shown as a box named after it,
- * with what it holds inside. Other attributes are not shown. zirkctl.switchResponse renders page data that a hidden frame
- * hands to its parent the same way.
+ * with what it holds inside. Other attributes are not shown.
+ * zirkctl.switchResponse renders page data that a hidden frame hands to its
+ * parent the same way.
  *
  * A RawText flagged "sanitize" holds a stored text, not markup of the
  * page's author: only inert text structure, lists and web links of it are
@@ -18,9 +19,13 @@
  * a click posts the answer ("p1") with the page's state parts ("state1" to
  * "state5" sent back as "s1" to "s5") to the same address and shows the
  * next answer in place; an answer without state parts (the page element
- * of an ended run, or an empty answer) means the application has ended. A state is continued once: the
- * history entries of a continued page (the browser's back button, a reload)
- * show RESTORE_MESSAGE instead of the page they once showed.
+ * of an ended run, or an empty answer) means the application has ended.
+ * A state is continued once: the history entries of a continued page (the
+ * browser's back button, a reload) show RESTORE_MESSAGE instead of the page
+ * they once showed.
+ *
+ * Its labels come from the page's string table OVTSTR, in the user's
+ * language, which a small bar names.
  */
 (function () {
   'use strict';
@@ -266,6 +271,30 @@
     renderChildren(page, into);
   }
 
+  // The texts of the user's language that the start page carries.
+  var strings = window.OVTSTR || {};
+
+  function label(key) {
+    return strings[key] === undefined ? '' : String(strings[key]);
+  }
+
+  // The bar above the page: its labels, and the user's language by name;
+  // none on a page without a string table.
+  function showBar() {
+    if (!window.OVTSTR || document.getElementById('ovtbar')) return;
+    var bar = box('nav', 'ovt-bar');
+    bar.id = 'ovtbar';
+    ['ACTIONS', 'THEME'].forEach(function (key) {
+      var item = box('span', 'ovt-bar-item');
+      item.textContent = label(key);
+      bar.appendChild(item);
+    });
+    var language = box('span', 'ovt-bar-language');
+    language.textContent = label('LANGUAGE') + ': ' + label('LANGUAGENAME');
+    bar.appendChild(language);
+    document.body.insertBefore(bar, document.body.firstChild);
+  }
+
   // The emptied place of what is shown.
   function showRoot() {
     var loading = document.getElementById('OvtLoadImg');
@@ -277,6 +306,7 @@
       document.body.appendChild(root);
     }
     root.textContent = '';
+    showBar();
     return root;
   }
 
@@ -378,6 +408,8 @@
   });
 
   zirkreq.onLoad = function () {
+    var loading = document.getElementById('OvtLoadImg');
+    if (loading && label('LOADING')) loading.title = label('LOADING');
     if (continued(history.state)) {
       showRestoreFailure();
       return;

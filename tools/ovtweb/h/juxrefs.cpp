@@ -836,6 +836,9 @@ CJuxObjectCache* JuxRef_enumvalue() {
 CJuxObjectCache* JuxRef_enumentries() {
   return BindObject<1, 156>();
 }
+CJuxObjectCache* JuxRef_enumexcluded() {
+  return BindObject<1, 3662>();
+}
 CJuxObjectCache* JuxRef_aggrattributes() {
   return BindObject<1, 157>();
 }
@@ -2773,6 +2776,9 @@ CJuxObjectCache* JuxRef_clientconfigfirst() {
 }
 CJuxObjectCache* JuxRef_clientconfigsecond() {
   return BindObject<1001, 439077>();
+}
+CJuxObjectCache* JuxRef_foreignterms() {
+  return BindObject<1001, 156305>();
 }
 CJuxObjectCache* JuxRef_GetEncodedStringObjects() {
   return BindObject<1001, 439321>();

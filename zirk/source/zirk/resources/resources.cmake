@@ -13,7 +13,6 @@ target_sources(ovtzirk_objects PRIVATE
   resources/resourceurl.cpp
   resources/runningcontrol.cpp
   resources/startpage.cpp
-  resources/stringscript.cpp
   resources/stylesheetlists.cpp
   resources/symbolpaths.cpp
   resources/themechoice.cpp

@@ -4,16 +4,14 @@
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "resources/testing/resourcestest.h"
+#include "resources/testing/startpagecheck.h"
 #include "wytgui/escape.h"
-#include "wytgui/testing/runprogram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +22,9 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-const std::filesystem::path kChecker =
-    std::filesystem::path(OVT_RESOURCES_DIR) / "testdata" / "startpage_check.py";
+// The string script of a dispatcher without strings and no foreign terms.
+constexpr const char* kStringScript =
+    "<script type=\"text/javascript\">var OVTSTR = {};var OVTFOREIGNSTR = {};</script>";
 
 const std::string kConfig = "{\"user\":\"anna\",\"note\":\"</script><!--<script>\"}";
 
@@ -139,7 +138,7 @@ TEST_F(StartPageTest, FullPageInNormalMode) {
       "//]]></script>\n"
       "<link rel=\"alternate\" />\n"
       "\n"
-      "\n<script type=\"text/javascript\"></script></head>\n"
+      "\n<script type=\"text/javascript\">var OVTSTR = {};var OVTFOREIGNSTR = {};</script></head>\n"
       "<body class=\"OvtBody OvtSize2\" onload=\"zirkreq.first(null, ['../tmp/dx/ovtscript.js'])\">"
       "<img id=\"OvtLoadImg\" "
       "style=\"position:absolute;top:50%;left:50%;transform:translate(-50%,-50%);\" alt=\"\" "
@@ -196,9 +195,8 @@ TEST_F(StartPageTest, ModesShapeHeadAndBody) {
   for (const char* part : {"<head>", "</head>", "<body", "</html>"}) {
     EXPECT_EQ(head_only.find(part), std::string::npos) << part;
   }
-  for (const char* part :
-       {"../tmp/dx/ovtscript.js", "../tmp/dx/const.js", "../tmp/tb/ovtstylejsr.css",
-        "<script type=\"text/javascript\"></script>"}) {
+  for (const char* part : {"../tmp/dx/ovtscript.js", "../tmp/dx/const.js",
+                           "../tmp/tb/ovtstylejsr.css", kStringScript}) {
     EXPECT_NE(head_only.find(part), std::string::npos) << part;
   }
 
@@ -208,7 +206,7 @@ TEST_F(StartPageTest, ModesShapeHeadAndBody) {
   EXPECT_NE(trace.find("onload=\"zirkreq.first(null, [])\""), std::string::npos);
   EXPECT_EQ(trace.find("ovtscript.js"), std::string::npos);
   EXPECT_NE(trace.find("../tmp/dx/const.js"), std::string::npos);
-  EXPECT_EQ(Count(trace, "<script type=\"text/javascript\"></script>"), 2u);
+  EXPECT_EQ(Count(trace, kStringScript), 2u);
 }
 
 TEST_F(StartPageTest, ConfigurationParametersFromUserDomainsAndPage) {
@@ -327,13 +325,7 @@ TEST_F(StartPageTest, BrowserReadsPagesAndScriptsBack) {
                       {"firstjson", c.first_json},
                       {"config", kConfig}});
   }
-  char name[] = "/tmp/startpages-XXXXXX";
-  const int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  std::ofstream(name) << checks.dump();
-  EXPECT_EQ(WytGuiTesting::RunProgram({"/usr/bin/python3", kChecker.string(), name}), 0);
-  std::filesystem::remove(name);
+  EXPECT_EQ(CheckStartPages(checks), 0);
 }
 
 // The engine service object tells the writer what the user agent is.

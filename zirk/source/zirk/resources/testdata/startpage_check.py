@@ -1,11 +1,12 @@
 """Reads start pages back as a browser would.
 
 Argument: a JSON file of cases {what, page, state: [s1, s2, s3], firstjson,
-config}. Each page must parse with html5lib without a parse error; its
-inline scripts then run in node, in document order, over stub client
-objects, and must hand the client the state parts, the first page data and
-the configuration exactly as given. Exits 1 after printing every case that
-does not read back.
+config, strings, foreign}. Each page must parse with html5lib without a
+parse error; its inline scripts then run in node, in document order, over
+stub client objects, and must hand the client the state parts, the first
+page data, the configuration and the objects OVTSTR and OVTFOREIGNSTR
+exactly as given; a case without a key checks nothing for it. Exits 1 after
+printing every case that does not read back.
 """
 
 import json
@@ -30,6 +31,8 @@ const results = pages.map((scripts) => {
     state: context.zirkreq.state === undefined ? null : context.zirkreq.state,
     firstjson: context.zirkreq.firstjson === undefined ? null : context.zirkreq.firstjson,
     config: context.zirkinfo === undefined ? null : context.zirkinfo.config,
+    strings: context.OVTSTR === undefined ? null : context.OVTSTR,
+    foreign: context.OVTFOREIGNSTR === undefined ? null : context.OVTFOREIGNSTR,
   };
 });
 process.stdout.write(JSON.stringify(results));
@@ -66,17 +69,21 @@ def main():
         if "error" in result:
             fail("script error: " + result["error"])
             continue
-        s1, s2, s3 = case["state"]
-        if result["state"] != {"s1": s1, "s2": s2, "s3": s3}:
-            fail("state read back as %r" % (result["state"],))
-        if case["firstjson"]:
+        if "state" in case:
+            s1, s2, s3 = case["state"]
+            if result["state"] != {"s1": s1, "s2": s2, "s3": s3}:
+                fail("state read back as %r" % (result["state"],))
+        if case.get("firstjson"):
             if result["firstjson"] is None or \
                     json.loads(result["firstjson"]) != json.loads(case["firstjson"]):
                 fail("first data read back as %r" % (result["firstjson"],))
-        elif result["firstjson"] is not None:
+        elif "firstjson" in case and result["firstjson"] is not None:
             fail("first data written without any")
-        if result["config"] != json.loads(case["config"]):
+        if "config" in case and result["config"] != json.loads(case["config"]):
             fail("configuration read back as %r" % (result["config"],))
+        for key in ("strings", "foreign"):
+            if key in case and result[key] != case[key]:
+                fail("%s read back as %r" % (key, result[key]))
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "resources/languageentry.h"
 #include "wytgui/ansistr.h"
 
 #include <span>
@@ -23,15 +24,6 @@
 namespace JuxLib {
 class CJuxTransaction;
 }  // namespace JuxLib
-
-// One language of the foreign string cache.
-struct LanguageEntry {
-  JuxLib::CJuxObject language;
-  // Written into the lang attribute (HTML-escaped).
-  WytGuiBase::AnsiStr code;
-  // The terms to mark: a kernel list of strings.
-  JuxLib::CJuxValue terms;
-};
 
 // Marks the terms of every entry whose language is neither `contextLanguage`
 // nor one that it falls back to: the chain of attribute JUX.1.1.1.4710 (its

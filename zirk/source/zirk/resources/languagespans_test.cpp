@@ -1,4 +1,4 @@
-#include "gate/languagespans.h"
+#include "resources/languagespans.h"
 
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"

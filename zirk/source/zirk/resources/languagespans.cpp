@@ -1,8 +1,8 @@
-#include "gate/languagespans.h"
+#include "resources/languagespans.h"
 
-#include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
+#include "resources/userlanguages.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
 #include "wytregex/regex.h"
@@ -14,13 +14,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace {
-
-using JuxLib::CJuxObject;
 
 constexpr std::string_view kCloseTag = "</span>";
 
@@ -267,26 +264,17 @@ void MarkTerms(std::span<const LanguageEntry* const> entries, WytGuiBase::AnsiSt
   text.Copy(marked);
 }
 
-// Whether `language` is `contextLanguage` or one it falls back to.
-bool IsOwnLanguage(const JuxLib::CJuxTransaction& transaction, const CJuxObject& context_language,
-                   const CJuxObject& language) {
-  std::unordered_set<std::int64_t> seen;
-  CJuxObject current = context_language;
-  while (JuxLib::HasValue(current) && seen.insert(current.GetID()).second) {
-    if (current == language) return true;
-    current = CJuxObject::FromValue(current.GetAttribute(transaction, *JuxRef_langfallback()));
-  }
-  return false;
-}
-
 }  // namespace
 
 void SetLanguageHtml(std::span<const LanguageEntry> entries,
                      const JuxLib::CJuxTransaction& transaction,
                      const JuxLib::CJuxObject& context_language, WytGuiBase::AnsiStr& text) {
+  const JuxLib::CJuxValueArray own = GetLanguageChain(transaction, context_language);
   std::vector<const LanguageEntry*> foreign;
   for (const LanguageEntry& entry : entries) {
-    if (!IsOwnLanguage(transaction, context_language, entry.language)) foreign.push_back(&entry);
+    if (JuxLib::ValueArrayFindObject(own, entry.language, 0) == JuxLib::kNotFound) {
+      foreign.push_back(&entry);
+    }
   }
   MarkTerms(foreign, text);
 }
