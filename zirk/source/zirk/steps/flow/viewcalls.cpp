@@ -55,8 +55,8 @@ HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, u
 }  // namespace
 
 ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input) {
-  ViewProcessContext context(&record, record.transaction, record.data, input.parameters,
-                             input.variables, CJuxValue(), record.adapter, input.index_path,
+  ViewProcessContext context(&record, record.transaction, record.data, input.values,
+                             input.variables, input.variables, record.adapter, input.index_path,
                              input.overlay_path, nullptr);
   context.object = record.object;
   context.view = record.view;
