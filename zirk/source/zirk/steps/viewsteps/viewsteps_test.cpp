@@ -1,6 +1,7 @@
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/testing/documents.h"
 #include "request/testing/postedform.h"
 #include "steps/stack/engstack.h"
 #include "steps/testing/calltest.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -418,6 +420,49 @@ TEST_F(RealViewLayerTest, ThePostedAnswerRunsItsBranchAndThePageCarriesTheStateA
   EXPECT_THAT(Ran(), ElementsAre(kStepA));
   EXPECT_EQ(Continuation(), kLeaveDetach);
   EXPECT_THAT(Body(), HasSubstr("state1"));
+}
+
+TEST_F(RealViewLayerTest, EachPostedBranchIdRunsTheBranchThePageShowedUnderIt) {
+  constexpr ObjectId kStepC = JuxLib::MakeId(1, 9963);
+  // A view of its own: the cache keeps the other tests' views.
+  constexpr ObjectId kOrderedView = JuxLib::MakeId(1, 9964);
+  JuxLib::ModelBuilder b;
+  b.Object(kStepC, kKernelStepClass, "stepc");
+  b.Object(kOrderedView, JuxId_ApplicationViewStep, "orderedview");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const auto branch = [](const char* name, const char* anchor, ObjectId step) {
+    CJuxAggregate definition = Branch(1, {Entry(step)});
+    definition.SetAttributeValue(Object(JuxId_stepname), JuxLib::CJuxString::FromCStr(name));
+    definition.SetAttribute(
+        Object(JuxId_objcaption),
+        JuxLib::ModelBuilder::LanguageList({{JuxLib::Testing::Documents::kEnglish, name}}));
+    definition.SetAttributeValue(Object(JuxId_branchanchor), JuxLib::CJuxString::FromCStr(anchor));
+    return definition;
+  };
+  // "gamma" moves to its anchor "alpha": the page shows gamma, alpha, beta.
+  StoreValues(kOrderedView, JuxId_viewbranches,
+              List({branch("alpha", "", kStepA), branch("beta", "", kStepB),
+                    branch("gamma", "alpha", kStepC)}));
+  const CJuxValue steps = List({Entry(kOrderedView)});
+  Post("");
+  ASSERT_EQ(Show(steps), S_OK) << LastError(journal_);
+  std::map<std::string, std::string> shown;  // caption: the id the page gives it
+  for (const std::vector<std::string>& call : PageCalls("WriteBranch")) {
+    ASSERT_GE(call.size(), 6u);
+    shown[call[5]] = call[2];
+  }
+  ASSERT_EQ(shown,
+            (std::map<std::string, std::string>{{"alpha", "1"}, {"beta", "2"}, {"gamma", "0"}}))
+      << Body();
+
+  const std::map<std::string, ObjectId> runs = {
+      {"alpha", kStepA}, {"beta", kStepB}, {"gamma", kStepC}};
+  for (const auto& [caption, id] : shown) {
+    calls_.clear();
+    Post("p1=" + id);
+    EXPECT_EQ(Answer({0, 1}, std::nullopt, steps), S_OK) << caption << ": " << LastError(journal_);
+    EXPECT_THAT(Ran(), ElementsAre(runs.at(caption))) << caption << " posted as " << id;
+  }
 }
 
 TEST_F(RealViewLayerTest, AnAnswerThatIsNoNumberIsRefused) {
