@@ -132,11 +132,8 @@ HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
 // anchors give, each under its position as branch id. The first failure; the
 // branches made before it stay.
 HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
-  const CJuxValue definitions =
-      setup.view_definition.GetAttribute(setup.transaction, *JuxRef_viewbranches());
   JuxLib::CJuxValueArray ordered;
-  HRESULT result = ordered.AssignOrEmpty(definitions);
-  if (SUCCEEDED(result)) result = OrderBranchDefinitions(ordered);
+  HRESULT result = OrderedViewBranches(setup.transaction, setup.view_definition, ordered);
   AccessKeys keys;
   for (std::uint32_t n = 0; n < ordered.GetCount() && SUCCEEDED(result); ++n) {
     auto branch = std::make_unique<TemplateBranch>();

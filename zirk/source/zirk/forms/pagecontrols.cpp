@@ -32,7 +32,7 @@ HRESULT PrepareItems(ItemContainer& items, ViewProcessContext& context,
 // it was called on, the context object of the calling step's scope.
 CJuxValue PageObject(const ViewProcessContext& context) {
   if (JuxLib::HasValue(context.object)) return context.object;
-  return GetContextObject(context.parameters);
+  return GetContextObject(context.variables);
 }
 
 HRESULT WriteShownValue(Item& item, ViewProcessContext& context, const CJuxValue& object) {

@@ -49,7 +49,8 @@ CZIRKControl* RequestControl(const ViewProcessContext& context) {
   return context.adapter != nullptr ? context.adapter->DataControl() : nullptr;
 }
 
-// S2: the engine variables with the components they were made with.
+// S2: the run's state dictionary (the context's values) with the
+// components it was made with.
 HRESULT SaveStateDictionary(const ViewProcessContext& context, std::string& s2) {
   const CJuxValue owners[] = {JuxLib::CJuxObject::FromValue(context.object).GetClass(),
                               context.application};
@@ -58,10 +59,10 @@ HRESULT SaveStateDictionary(const ViewProcessContext& context, std::string& s2) 
   const JuxLib::CJuxString requirement =
       BuildComponentVersionList(context.transaction, context.step_chain,
                                 CJuxValueArray::FromValues(owners, 2), client_debug ? 1 : 0);
-  CJuxDictionary variables = CJuxDictionary::FromValue(context.variables);
-  const HRESULT result = variables.SetEntryValue("sys_swcreq", requirement);
+  CJuxDictionary state = CJuxDictionary::FromValue(context.parameters);
+  const HRESULT result = state.SetEntryValue("sys_swcreq", requirement);
   if (FAILED(result)) return result;
-  return TakeBackup(variables.Backup(), s2);
+  return TakeBackup(state.Backup(), s2);
 }
 
 // S5: the transaction variables the kernel carries, and whether the

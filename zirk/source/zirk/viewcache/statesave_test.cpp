@@ -50,10 +50,14 @@ class StateSaveTest : public AppStateTest {
     ScriptCarried(CJuxValue());
     control_ = NewControl({}, CZIRKControl::kXhrRequest);
     ASSERT_EQ(adapter_.Attach(control_->AsUnknown()), S_OK);
-    variables_.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(2));
+    state_.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(2));
     context_.transaction = transaction_;
     context_.adapter = &adapter_;
-    context_.variables = variables_;
+    // The run's state dictionary is the context's values; the step's own
+    // variables stay out of S2.
+    scope_.SetEntryValue("local", JuxLib::CJuxInteger::FromInt64(7));
+    context_.parameters = state_;
+    context_.variables = scope_;
     context_.object = Letter();
     JuxLib::CJuxValueArray path;
     path.Append(JuxLib::CJuxInteger::FromInt64(4));
@@ -117,7 +121,8 @@ class StateSaveTest : public AppStateTest {
   }
 
   CJuxTransaction transaction_;
-  CJuxDictionary variables_ = JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxDictionary state_ = JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxDictionary scope_ = JuxLib::CJuxRuntime::CreateDictionary();
   std::vector<ComPtr<ComObject<HostRequest>>> hosts_;
   ComPtr<ComObject<CZIRKControl>> control_;
   ComPtr<ComObject<CZIRKControl>> restoring_;
@@ -133,6 +138,7 @@ TEST_F(StateSaveTest, ThePartsHoldPathStateAndTransactionUnderOnePage) {
   CJuxDictionary saved = JuxLib::CJuxRuntime::CreateDictionary();
   ASSERT_EQ(saved.Restore(s2.c_str()), S_OK);
   EXPECT_EQ(saved.GetEntryValue("count").ToInteger(), 2);
+  EXPECT_FALSE(saved.TestEntry("local")) << "the step's variables are not the state";
   const std::string requirement = JuxLib::CJuxString::GetChars(saved.GetEntryValue("sys_swcreq"));
   EXPECT_TRUE(requirement.starts_with("JUX.1.1001.1.32400:")) << requirement;
   EXPECT_TRUE(requirement.ends_with(",cd:0")) << requirement;
@@ -143,7 +149,7 @@ TEST_F(StateSaveTest, ThePartsHoldPathStateAndTransactionUnderOnePage) {
   EXPECT_EQ(OpenedParts(), (std::vector<std::string>{"4_1;234", s2, s3, s4, s5}));
 
   const std::array<std::string, 5> first = context_.tagged_state;
-  variables_.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));
+  state_.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));
   ASSERT_EQ(context_.FixState(false), S_OK);
   EXPECT_EQ(context_.state[1], s2) << "a part once made is kept";
   EXPECT_EQ(OpenedParts().size(), 5u) << "and the page id with it";

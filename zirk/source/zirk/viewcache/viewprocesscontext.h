@@ -103,9 +103,13 @@ struct ViewProcessContext {
   JuxLib::CJuxValue view_target;
   // The caller's data pointer of the call record.
   const void* data = nullptr;
-  // The engine variables of the run ("sys_..." entries, the zoom stack) and
-  // the local variables of the calling step.
+  // The local variables of the calling step: on the step engine's road its
+  // scope dictionary (the zoom stack, list selections, "sys_refresh").
   JuxLib::CJuxValue variables;
+  // The caller's values: on the step engine's road the run's state
+  // dictionary ("sys_..." engine variables, "sys_states", the flags the
+  // steps leave for the page such as "sys_isswitchout"), which the state
+  // save carries as S2.
   JuxLib::CJuxValue parameters;
   // The running step's index path (cut to its depth) and overlay path.
   JuxLib::CJuxValue index_path;
@@ -184,7 +188,7 @@ struct ViewProcessContext {
   // Freezes the running application into the state parts, each made only
   // while empty (the changes S4 and variables S5 anew on every call that
   // does not skip them):
-  //   S1 the index path "3_0_12"; S2 the backup of `variables` after its
+  //   S1 the index path "3_0_12"; S2 the backup of `parameters` after its
   //   "sys_swcreq" names the components the state was made with; S3 the
   //   transaction's backup; S4 "#" and what follows the first "#" of S3;
   //   S5 the backup of {"txvars", "txisclone"} when the transaction has

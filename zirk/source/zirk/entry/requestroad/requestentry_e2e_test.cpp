@@ -140,7 +140,7 @@ class UndeliveredPageTest : public RequestStateE2ETest {
       }
       ViewProcessContext context(Changed("Dear Undelivered"));
       context.adapter = &adapter;
-      context.variables = JuxLib::CJuxRuntime::CreateDictionary();
+      context.parameters = JuxLib::CJuxRuntime::CreateDictionary();
       context.object = Letter();
       fixed_ = context.FixState(false);
       saved_ = context.state;

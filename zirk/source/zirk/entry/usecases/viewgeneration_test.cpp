@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,15 +84,16 @@ class ViewGenerationTest : public StepTest {
     request_->SetResponseKind(CZIRKControl::kXhrRequest);
   }
 
-  // Runs the use case for kForm over kOtherThing on a page-data request.
-  HRESULT GenerateForm() {
+  // Runs the use case for kForm over kOtherThing on a page-data request,
+  // with `values` and `variables` as its parameters 5 and 6.
+  HRESULT GenerateForm(const CJuxValue& values, const CJuxValue& variables) {
     NewRequest();
     std::vector<CJuxValue> arguments(9);
     arguments[0] = JuxLib::CJuxInterface::FromPointer(request_->AsUnknown());
     arguments[2] = Object(kOtherThing);
     arguments[3] = List({JuxLib::CJuxInteger::FromInt64(3)});
-    arguments[4] = state_;
-    arguments[5] = NewDictionary();
+    arguments[4] = values;
+    arguments[5] = variables;
     arguments[6] = Object(kForm);
     method_ = JuxLib::MakeMethod(JuxLib::CJuxObject(), JuxLib::CJuxObject(), {}, arguments);
     JuxLib::CJuxObject object;
@@ -105,6 +107,19 @@ class ViewGenerationTest : public StepTest {
     return std::string(body.View());
   }
 
+  // The page's control calls, each as its control, operation and arguments.
+  std::vector<std::pair<std::string, Arguments>> Calls() {
+    const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
+    EXPECT_TRUE(page.is_object()) << Body();
+    std::vector<std::pair<std::string, Arguments>> calls;
+    if (!page.is_object()) return calls;
+    for (const nlohmann::json& call : page.value("rec$call", nlohmann::json::array())) {
+      calls.emplace_back(call.value("rec$control", "") + " " + call.value("rec$op", ""),
+                         call.value("rec$arg", Arguments{}));
+    }
+    return calls;
+  }
+
   RecordingControls controls_;
   ComPtr<ComObject<HostRequest>> host_;
   ComPtr<ComObject<CZIRKControl>> request_;
@@ -115,9 +130,10 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
   ASSERT_TRUE(controls_.Loaded());
   // A control-id-prefixed answer: the open page closes with its dashboard
   // branch.
-  state_.SetEntry("sys_ctrlidpfx", JuxLib::CJuxString::FromCStr("p1"));
+  JuxLib::CJuxDictionary variables = NewDictionary();
+  variables.SetEntry("sys_ctrlidpfx", JuxLib::CJuxString::FromCStr("p1"));
 
-  ASSERT_EQ(GenerateForm(), S_OK) << LastError(journal_);
+  ASSERT_EQ(GenerateForm(state_, variables), S_OK) << LastError(journal_);
 
   const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
   ASSERT_TRUE(page.is_object()) << Body();
@@ -184,6 +200,47 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
   }
 }
 
+TEST_F(ViewGenerationTest, TheKernelsParametersFiveAndSixAreThePagesValuesAndVariables) {
+  ASSERT_TRUE(controls_.Loaded());
+  const CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
+  const CJuxValue prefix = JuxLib::CJuxString::FromCStr("p1");
+  const struct {
+    const char* entry;
+    const CJuxValue& value;
+    int parameter;
+    const char* switch_out;  // EnterDocument's second argument
+    bool dashboard_branch;   // written for a control-id-prefixed answer
+    bool kept;               // the entry is still where it was put
+  } cases[] = {
+      {"sys_isswitchout", yes, 5, "1", false, false},
+      {"sys_isswitchout", yes, 6, "0", false, true},
+      {"sys_ctrlidpfx", prefix, 6, "0", true, true},
+      {"sys_ctrlidpfx", prefix, 5, "0", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " in parameter " + std::to_string(c.parameter));
+    JuxLib::CJuxDictionary values = NewDictionary();
+    JuxLib::CJuxDictionary variables = NewDictionary();
+    JuxLib::CJuxDictionary& holder = c.parameter == 5 ? values : variables;
+    ASSERT_EQ(holder.SetEntryValue(c.entry, c.value), S_OK);
+
+    ASSERT_EQ(GenerateForm(values, variables), S_OK) << LastError(journal_);
+
+    Arguments enter;
+    bool branch = false;
+    for (const auto& [operation, arguments] : Calls()) {
+      if (operation == "RIDUZI.XMLPage EnterDocument") enter = arguments;
+      branch = branch || operation == "RIDUZI.XMLPage WriteBranch";
+    }
+    ASSERT_EQ(enter.size(), 26u);
+    EXPECT_EQ(enter[1], c.switch_out);
+    EXPECT_EQ(branch, c.dashboard_branch);
+    EXPECT_EQ(holder.TestEntry(c.entry), c.kept);
+    EXPECT_TRUE(values.TestEntry("sys_swcreq")) << "the state the page carries is the values";
+    EXPECT_FALSE(variables.TestEntry("sys_swcreq"));
+  }
+}
+
 TEST_F(ViewGenerationTest, TheViewCallOpensThePageWithEachOfTheTwentySixArguments) {
   ASSERT_TRUE(controls_.Loaded());
   NewRequest();
@@ -193,8 +250,11 @@ TEST_F(ViewGenerationTest, TheViewCallOpensThePageWithEachOfTheTwentySixArgument
   JuxLib::CJuxDictionary values = NewDictionary();
   values.SetEntry("sys_isswitchout", JuxLib::CJuxBoolean::FromBool(true));
   values.SetEntry("mosk_ctx", Object(kOtherThing));
-  ViewCallInput input{state_, values, List({JuxLib::CJuxInteger::FromInt64(3)}),
-                      List({JuxLib::CJuxInteger::FromInt64(1), JuxLib::CJuxInteger::FromInt64(2)})};
+  ViewCallInput input{
+      .values = values,
+      .variables = state_,
+      .index_path = List({JuxLib::CJuxInteger::FromInt64(3)}),
+      .overlay_path = List({JuxLib::CJuxInteger::FromInt64(1), JuxLib::CJuxInteger::FromInt64(2)})};
   // The request: a pending script, a queued client event, a commit and a
   // sound of its own.
   request_->ClientScript() = WytGuiBase::AnsiStr("refresh()");

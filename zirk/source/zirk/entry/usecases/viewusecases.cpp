@@ -46,8 +46,8 @@ OVT_EXPORT HRESULT OVTZIRKGenerateView(CJuxObject*, CJuxTransaction* transaction
   }
   const CallRecord record = MakeRecord(*transaction, *method, adapter, 7);
   ViewCallInput input;
-  input.variables = JuxLib::GetParameterValue(*method, 5, *JuxRef_Dictionary());
-  input.parameters = JuxLib::GetParameterValue(*method, 6, *JuxRef_Dictionary());
+  input.values = JuxLib::GetParameterValue(*method, 5, *JuxRef_Dictionary());
+  input.variables = JuxLib::GetParameterValue(*method, 6, *JuxRef_Dictionary());
   input.index_path = JuxLib::GetParameter(*method, 4, *JuxRef_IntegerList());
   input.overlay_path = JuxLib::CJuxValueArray();
   return GenerateView(record, input);

@@ -74,8 +74,8 @@ HRESULT APPControl::RunClientAction(const CallRecord& record, const ViewCallInpu
   if (!JuxLib::HasValue(step)) return S_OK;
   CJuxValue text;
   const HRESULT computed = ObjectCallAction_EncodeClientText(
-      JuxLib::CJuxRuntime::GetCurrentUser(), record.transaction, input.parameters, text,
-      CJuxValue(), JuxLib::CJuxValueArray());
+      JuxLib::CJuxRuntime::GetCurrentUser(), record.transaction, input.variables, text, CJuxValue(),
+      JuxLib::CJuxValueArray());
   if (FAILED(computed)) {
     TraceStepError(computed);
     return S_OK;

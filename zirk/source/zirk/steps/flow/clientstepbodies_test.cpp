@@ -27,8 +27,8 @@ class ClientStepBodiesTest : public StepTest {
     b.Object(kOtherScriptStep, kScriptStepClass, "otherscriptstep");
     b.Object(kEmptyScriptStep, kScriptStepClass, "emptyscriptstep");
     ASSERT_TRUE(b.Commit()) << b.GetError();
+    input_.values = NewDictionary();
     input_.variables = state_;
-    input_.parameters = NewDictionary();
   }
 
   void Script(ObjectId step, const char* text) {
@@ -64,7 +64,7 @@ class ClientStepBodiesTest : public StepTest {
 TEST_F(ClientStepBodiesTest, ScriptsAreExpandedAndJoinedByOneLineFeed) {
   Script(kScriptStep, "show(<%name%>);\xE2\x80\xA8next();");
   Script(kOtherScriptStep, "second();");
-  JuxLib::CJuxDictionary::FromValue(input_.parameters)
+  JuxLib::CJuxDictionary::FromValue(input_.variables)
       .SetEntryValue("name", JuxLib::CJuxString::FromCStr("'x'"));
   EXPECT_EQ(app_.RunAjaxScript(Record(), input_, Object(kScriptStep)), S_OK);
   EXPECT_EQ(app_.RunAjaxScript(Record(), input_, Object(kOtherScriptStep)), S_OK);

@@ -15,6 +15,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewrequestquery.h"
 #include "viewcache/zoomstate.h"
+#include "viewtree/branches/branchorder.h"
 #include "viewtree/cachedviews/cacheappviewguard.h"
 
 #include <cstdint>
@@ -55,8 +56,8 @@ HRESULT PrepareViewCall(const CallRecord& record, ViewProcessContext& context, u
 }  // namespace
 
 ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCallInput& input) {
-  ViewProcessContext context(&record, record.transaction, record.data, input.parameters,
-                             input.variables, CJuxValue(), record.adapter, input.index_path,
+  ViewProcessContext context(&record, record.transaction, record.data, input.values,
+                             input.variables, input.variables, record.adapter, input.index_path,
                              input.overlay_path, nullptr);
   context.object = record.object;
   context.view = record.view;
@@ -91,9 +92,12 @@ HRESULT CallRecord::CollectViewValues(const ViewCallInput& input, CJuxValue& val
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;
   // The least view line keeps no entry list: its values are the view's
-  // branch definitions, as the least reading of a posted view answers them.
-  const CJuxValue branches = this->view.GetAttribute(transaction, *JuxRef_viewbranches());
-  values = JuxLib::IsEmptyValueList(branches) ? CJuxValue(JuxLib::CJuxValueArray()) : branches;
+  // branch definitions in the order its page shows them, as the least
+  // reading of a posted view answers them.
+  JuxLib::CJuxValueArray branches;
+  const HRESULT ordered = OrderedViewBranches(transaction, this->view, branches);
+  if (FAILED(ordered)) return ordered;
+  values = branches;
   return S_OK;
 }
 

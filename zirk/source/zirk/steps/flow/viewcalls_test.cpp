@@ -87,7 +87,7 @@ TEST_F(ViewCallsTest, AViewCallFailsWhenItsViewCannotBeHad) {
   // A page-data request gets the page (a plain one runs the background).
   control_->SetResponseKind(CZIRKControl::kXhrRequest);
   ViewCallInput input;
-  input.variables = state_;
+  input.values = state_;
   EXPECT_EQ(GenerateView(Record(kThing, kView), input), S_OK);
   const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
   ASSERT_TRUE(page.is_object()) << Body();

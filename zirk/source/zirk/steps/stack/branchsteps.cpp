@@ -129,8 +129,10 @@ class BranchRun : private BranchCall {
 
   HRESULT Run(std::int64_t index, CJuxValue& branches, bool& show_again) {
     if (JuxLib::IsEmptyValueList(branches)) {
-      const ViewCallInput input{frame_.global_dictionary, frame_.scope_dictionary, path_,
-                                frame_.overlay_path};
+      const ViewCallInput input{.values = frame_.global_dictionary,
+                                .variables = frame_.scope_dictionary,
+                                .index_path = path_,
+                                .overlay_path = frame_.overlay_path};
       if (const HRESULT collected = GetViewLayer().CollectViewValues(Record(), input, branches);
           FAILED(collected)) {
         return collected;

@@ -25,6 +25,9 @@ HRESULT EngineStack::CallPortalPage(const JuxLib::CJuxObject& application,
     return kept;
   }
   const CallRecord record{call_kind, transaction, application, control, *JuxRef_StartApplication()};
-  const ViewCallInput input{global_dictionary, scope_dictionary, path, overlay_path};
+  const ViewCallInput input{.values = global_dictionary,
+                            .variables = scope_dictionary,
+                            .index_path = path,
+                            .overlay_path = overlay_path};
   return GeneratePortalSwitch(record, input, portal_page, first, second);
 }

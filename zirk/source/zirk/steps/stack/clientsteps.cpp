@@ -36,8 +36,10 @@ StepOutcome RunClientStep(EngineStack& frame, const CJuxObject& step, ClientOper
   if (frame.control != nullptr) {
     const CallRecord record{frame.call_kind, frame.transaction,  frame.object,
                             frame.control,   *JuxRef_PageLoad(), frame.step_chain};
-    const ViewCallInput input{frame.global_dictionary, frame.scope_dictionary, path,
-                              frame.overlay_path};
+    const ViewCallInput input{.values = frame.global_dictionary,
+                              .variables = frame.scope_dictionary,
+                              .index_path = path,
+                              .overlay_path = frame.overlay_path};
     TraceStepError((frame.control->*operation)(record, input, step));
   }
   return {result};

@@ -258,11 +258,14 @@ class ViewPage {
     return layer.GenerateView(record, input);
   }
 
-  // The view call's input: the run's variables and the step's, `path` and
-  // the overlay path.
+  // The view call's input: the run's state dictionary as the page's
+  // values (where the call-application step leaves "sys_isswitchout"), the
+  // step's scope dictionary as its variables, `path` and the overlay path.
   ViewCallInput Input(const CJuxValue& path) const {
-    return ViewCallInput{frame_.global_dictionary, frame_.scope_dictionary, path,
-                         frame_.overlay_path};
+    return ViewCallInput{.values = frame_.global_dictionary,
+                         .variables = frame_.scope_dictionary,
+                         .index_path = path,
+                         .overlay_path = frame_.overlay_path};
   }
   CallRecord Record() const { return CallRecord::ForFrame(frame_, view_); }
 

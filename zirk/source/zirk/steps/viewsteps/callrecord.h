@@ -14,11 +14,14 @@
 class APPControl;
 class EngineStack;
 
-// The caller's part of a view call: its engine variables, the local
-// variables of the step, and the running step's index and overlay paths.
+// The caller's part of a view call: the run's state dictionary, which the
+// context reads as its `values` (the "sys_" engine variables, the flags the
+// steps leave for the page), the scope dictionary of the calling step, which
+// is the context's `variables` and `scope` (zoom stack, list selections,
+// "sys_refresh"), and the running step's index and overlay paths.
 struct ViewCallInput {
+  JuxLib::CJuxValue values;
   JuxLib::CJuxValue variables;
-  JuxLib::CJuxValue parameters;
   JuxLib::CJuxValue index_path;
   JuxLib::CJuxValue overlay_path;
 };

@@ -5,6 +5,7 @@
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
 #include "steps/viewsteps/callrecord.h"
+#include "viewtree/branches/branchorder.h"
 
 #include <charconv>
 #include <string_view>
@@ -45,12 +46,15 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
   }
   result.code = JuxLib::CJuxInteger::FromInt64(next);
   answer.next = next;
-  if (next == kCommandKeepViewB) {
-    result.keep_view_flag_b = true;
-  } else if (next == kCommandKeepViewA) {
-    result.keep_view_flag_a = true;
-  } else {
-    answer.branches = record.view.GetAttribute(record.transaction, *JuxRef_viewbranches());
+  if (next == kCommandKeepViewB || next == kCommandKeepViewA) {
+    result.keep_view_flag_b = next == kCommandKeepViewB;
+    result.keep_view_flag_a = next == kCommandKeepViewA;
+    return S_OK;
   }
+  // In the order the page showed them: "p1" is a position in it.
+  JuxLib::CJuxValueArray branches;
+  const HRESULT ordered = OrderedViewBranches(record.transaction, record.view, branches);
+  if (FAILED(ordered)) return ordered;
+  answer.branches = branches;
   return S_OK;
 }

@@ -1,8 +1,8 @@
 // Reading a posted view back. View generation completes it: so far the
 // answer is the posted form field "p1" alone, read as a decimal number, and
 // the branch list is the view's branch definitions (JUX.1.1001.1.32413) in
-// their order. Nothing is stored into objects yet and no read error or
-// warning shows the view again.
+// the order its page shows them (viewtree/branches/branchorder.h). Nothing is stored into objects
+// yet and no read error or warning shows the view again.
 #pragma once
 
 #include "com/hresult.h"

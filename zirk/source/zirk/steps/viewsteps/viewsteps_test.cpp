@@ -1,8 +1,10 @@
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/testing/documents.h"
 #include "request/testing/postedform.h"
 #include "steps/stack/engstack.h"
+#include "steps/testing/calltest.h"
 #include "steps/testing/steplisttest.h"
 #include "steps/testing/tracefile.h"
 #include "steps/viewsteps/viewlayer.h"
@@ -10,9 +12,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,18 +141,19 @@ class ViewStepTest : public StepListTest {
   static CJuxValue Steps() { return List({Entry(kView), Entry(kStepB)}); }
 
   // A first request: the steps from the start.
-  HRESULT Show() {
+  HRESULT Show(const CJuxValue& steps = Steps()) {
     frame_->enter_kind = Code(kStepExecute);
     frame_->index_path = JuxLib::CJuxValueArray();
-    return Run(Steps());
+    return Run(steps);
   }
 
   // A later request that attaches at `path`, the view answering `answer`.
-  HRESULT Answer(const std::vector<std::int64_t>& path, std::optional<std::int64_t> answer) {
+  HRESULT Answer(const std::vector<std::int64_t>& path, std::optional<std::int64_t> answer,
+                 const CJuxValue& steps = Steps()) {
     if (answer) layer_.answers.push_back(*answer);
     frame_->enter_kind = Code(kStepAttach);
     frame_->index_path = Path(path);
-    return Run(Steps());
+    return Run(steps);
   }
 
   // The view's scope dictionary (the first scope).
@@ -353,35 +358,54 @@ TEST_F(ViewStepTest, IndexErrorsNameThePlace) {
       << "the branches came from the view";
 }
 
-// The real view layer over posted requests: the request road of a view.
-class RealViewLayerTest : public ViewStepTest {
+// The real view layer over posted requests: the request road of a view,
+// over the step fixture `Base`.
+template <class Base>
+class RealViewLayer : public Base {
  protected:
   // A view step's page is written through the recording page control.
   static void SetUpTestSuite() { UseWritingRecordingControls(); }
 
+  // A new request that posted `body`, answered as page data.
+  void Post(const std::string& body) {
+    host_ = PostedForm(body);
+    this->control_ = ComObject<CZIRKControl>::Create();
+    this->control_->AttachRequest(host_.Get());
+    this->control_->SetResponseKind(CZIRKControl::kXhrRequest);
+    ASSERT_EQ(this->app_.Attach(this->control_->AsUnknown()), S_OK);
+  }
+
+  std::string Body() {
+    WytGuiBase::AnsiStr body, type;
+    EXPECT_EQ(this->app_.GetResponse(&body, &type), S_OK);
+    return std::string(body.View());
+  }
+
+  // The arguments of each call of `operation` the page's controls saw.
+  std::vector<std::vector<std::string>> PageCalls(const std::string& operation) {
+    const nlohmann::json page = nlohmann::json::parse(Body(), nullptr, false);
+    EXPECT_TRUE(page.is_object()) << Body();
+    std::vector<std::vector<std::string>> calls;
+    if (!page.is_object()) return calls;
+    for (const nlohmann::json& call : page.value("rec$call", nlohmann::json::array())) {
+      if (call.value("rec$op", "") == operation) {
+        calls.push_back(call.value("rec$arg", std::vector<std::string>{}));
+      }
+    }
+    return calls;
+  }
+
+  ComPtr<ComObject<HostRequest>> host_;
+};
+
+class RealViewLayerTest : public RealViewLayer<ViewStepTest> {
+ protected:
   void SetUp() override {
     ViewStepTest::SetUp();
     use_.reset();
     frame_->object = Object(kThing);
     SetBranches({Branch(1, {Entry(kStepA)})});
   }
-
-  // A new request that posted `body`, answered as page data.
-  void Post(const std::string& body) {
-    host_ = PostedForm(body);
-    control_ = ComObject<CZIRKControl>::Create();
-    control_->AttachRequest(host_.Get());
-    control_->SetResponseKind(CZIRKControl::kXhrRequest);
-    ASSERT_EQ(app_.Attach(control_->AsUnknown()), S_OK);
-  }
-
-  std::string Body() {
-    WytGuiBase::AnsiStr body, type;
-    EXPECT_EQ(app_.GetResponse(&body, &type), S_OK);
-    return std::string(body.View());
-  }
-
-  ComPtr<ComObject<HostRequest>> host_;
 };
 
 TEST_F(RealViewLayerTest, ThePostedAnswerRunsItsBranchAndThePageCarriesTheStateAgain) {
@@ -398,6 +422,49 @@ TEST_F(RealViewLayerTest, ThePostedAnswerRunsItsBranchAndThePageCarriesTheStateA
   EXPECT_THAT(Body(), HasSubstr("state1"));
 }
 
+TEST_F(RealViewLayerTest, EachPostedBranchIdRunsTheBranchThePageShowedUnderIt) {
+  constexpr ObjectId kStepC = JuxLib::MakeId(1, 9963);
+  // A view of its own: the cache keeps the other tests' views.
+  constexpr ObjectId kOrderedView = JuxLib::MakeId(1, 9964);
+  JuxLib::ModelBuilder b;
+  b.Object(kStepC, kKernelStepClass, "stepc");
+  b.Object(kOrderedView, JuxId_ApplicationViewStep, "orderedview");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const auto branch = [](const char* name, const char* anchor, ObjectId step) {
+    CJuxAggregate definition = Branch(1, {Entry(step)});
+    definition.SetAttributeValue(Object(JuxId_stepname), JuxLib::CJuxString::FromCStr(name));
+    definition.SetAttribute(
+        Object(JuxId_objcaption),
+        JuxLib::ModelBuilder::LanguageList({{JuxLib::Testing::Documents::kEnglish, name}}));
+    definition.SetAttributeValue(Object(JuxId_branchanchor), JuxLib::CJuxString::FromCStr(anchor));
+    return definition;
+  };
+  // "gamma" moves to its anchor "alpha": the page shows gamma, alpha, beta.
+  StoreValues(kOrderedView, JuxId_viewbranches,
+              List({branch("alpha", "", kStepA), branch("beta", "", kStepB),
+                    branch("gamma", "alpha", kStepC)}));
+  const CJuxValue steps = List({Entry(kOrderedView)});
+  Post("");
+  ASSERT_EQ(Show(steps), S_OK) << LastError(journal_);
+  std::map<std::string, std::string> shown;  // caption: the id the page gives it
+  for (const std::vector<std::string>& call : PageCalls("WriteBranch")) {
+    ASSERT_GE(call.size(), 6u);
+    shown[call[5]] = call[2];
+  }
+  ASSERT_EQ(shown,
+            (std::map<std::string, std::string>{{"alpha", "1"}, {"beta", "2"}, {"gamma", "0"}}))
+      << Body();
+
+  const std::map<std::string, ObjectId> runs = {
+      {"alpha", kStepA}, {"beta", kStepB}, {"gamma", kStepC}};
+  for (const auto& [caption, id] : shown) {
+    calls_.clear();
+    Post("p1=" + id);
+    EXPECT_EQ(Answer({0, 1}, std::nullopt, steps), S_OK) << caption << ": " << LastError(journal_);
+    EXPECT_THAT(Ran(), ElementsAre(runs.at(caption))) << caption << " posted as " << id;
+  }
+}
+
 TEST_F(RealViewLayerTest, AnAnswerThatIsNoNumberIsRefused) {
   for (const char* body : {"p1=x", "p1=", "p1=-1", "p1=1x", "s1=0_1"}) {
     Post(body);
@@ -407,6 +474,48 @@ TEST_F(RealViewLayerTest, AnAnswerThatIsNoNumberIsRefused) {
   const std::vector<std::string> errors = ReportedErrors(journal_);
   EXPECT_THAT(errors, Contains("the posted view answer \"p1\" is not a number"));
   EXPECT_THAT(errors, Contains("the posted view answer \"p1\" is missing"));
+}
+
+// The call-application step and the view step after it, on the real view
+// layer.
+class SwitchedOutPageTest : public RealViewLayer<CallTest> {
+ protected:
+  static constexpr ObjectId kPane = JuxLib::MakeId(1, 9975);
+  static constexpr ObjectId kPortalPage = JuxLib::MakeId(1, 9976);
+
+  void SetUp() override {
+    CallTest::SetUp();
+    JuxLib::ModelBuilder b;
+    b.Object(kPane, JuxId_PortalPane, "pane");
+    b.Object(kPortalPage, JuxId_PortalPage, "page");
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    variables_.SetEntryValue("pane", Object(kPane));
+    variables_.SetEntryValue("page", Object(kPortalPage));
+    frame_->object = Object(kThing);
+  }
+};
+
+TEST_F(SwitchedOutPageTest, TheSwitchOutFlagOfTheCallReachesThePageOfTheNextView) {
+  // The portal's three requests: the switch, the application's start, and
+  // its end, after which the call says it ran switched out.
+  const char* text = "obj.CallApplication(app) Portal(pane, page)";
+  ASSERT_EQ(Call(text, kStepExecute), S_OK) << LastError(journal_);
+  detach_in_ = kMainApp;
+  ASSERT_EQ(Call(text, kStepAttach), S_OK) << LastError(journal_);
+  frame_->index_path = Path({0});
+  ASSERT_EQ(Call(text, kStepAttach), S_OK) << LastError(journal_);
+  ASSERT_TRUE(state_.GetEntryValue("sys_isswitchout").GetBooleanOr(false));
+  ASSERT_FALSE(variables_.TestEntry("sys_isswitchout")) << "the step's scope is apart";
+
+  Post("");
+  frame_->enter_kind = Code(kStepExecute);
+  frame_->index_path = JuxLib::CJuxValueArray();
+  ASSERT_EQ(StepListTest::Run(List({Entry(kView)})), S_OK) << LastError(journal_);
+  const std::vector<std::vector<std::string>> enter = PageCalls("EnterDocument");
+  ASSERT_EQ(enter.size(), 1u) << Body();
+  ASSERT_EQ(enter[0].size(), 26u);
+  EXPECT_EQ(enter[0][1], "1") << "the page opens switched out";
+  EXPECT_FALSE(state_.TestEntry("sys_isswitchout")) << "and the flag is taken";
 }
 
 }  // namespace

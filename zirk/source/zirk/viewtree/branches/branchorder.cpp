@@ -44,3 +44,11 @@ HRESULT OrderBranchDefinitions(CJuxValueArray& definitions) {
   }
   return S_OK;
 }
+
+HRESULT OrderedViewBranches(const JuxLib::CJuxTransaction& transaction,
+                            const JuxLib::CJuxObject& view, CJuxValueArray& ordered) {
+  const HRESULT assigned =
+      ordered.AssignOrEmpty(view.GetAttribute(transaction, *JuxRef_viewbranches()));
+  if (FAILED(assigned)) return assigned;
+  return OrderBranchDefinitions(ordered);
+}

@@ -62,6 +62,8 @@ class HistoryTest : public ::testing::Test {
     ASSERT_TRUE(b.Commit()) << b.GetError();
     JuxLib::ActionRegistry::Get().Reset();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kCarla)), S_OK);
+    // A view call's two dictionaries: the state it saves and its variables.
+    context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
     context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }

@@ -43,6 +43,8 @@ class ViewTreeTest : public ::testing::Test {
   void SetUp() override {
     JuxLib::Testing::Documents::Load();
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(JuxLib::Testing::Documents::kAnna)), S_OK);
+    // A view call's two dictionaries: the state it saves and its variables.
+    context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
     context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
     context_.current_template_branch = &writer_;
   }
