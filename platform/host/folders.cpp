@@ -1,6 +1,6 @@
 #include "host/folders.h"
 
-#include "wytgui/env.h"
+#include "wytgui/directory.h"
 
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -63,13 +63,8 @@ std::optional<std::string> FolderFault(std::string_view setting, const std::stri
 }
 
 std::string BaseFolderFault() {
-  std::string setting = "OVT_TEMP_DIR";
-  std::string path = WytGuiBase::GetEnv("OVT_TEMP_DIR");
-  if (path.empty()) {
-    const std::string temporary = WytGuiBase::GetEnv("TMPDIR");
-    setting = temporary.empty() ? "the system's temporary folder" : "TMPDIR";
-    path = (temporary.empty() ? std::string("/tmp") : temporary) + "/ovt";
-  }
-  return FolderFault(setting, path, FolderUse::kPrivate)
-      .value_or(fmt::format("{} {} lies below a folder other users may change", setting, path));
+  const WytGuiBase::BaseDirectoryPlace place = WytGuiBase::GetBaseDirectoryPlace();
+  return FolderFault(place.setting, place.path, FolderUse::kPrivate)
+      .value_or(fmt::format("{} {} lies below a folder other users may change", place.setting,
+                            place.path));
 }

@@ -89,11 +89,8 @@ std::string OpenPrivateDirectory(const std::string& path, bool parents) {
 }
 
 std::string MakeBaseDirectory() {
-  const std::string configured = GetEnv("OVT_TEMP_DIR");
-  if (!configured.empty()) return OpenPrivateDirectory(configured, true);
-  const std::string temporary = GetEnv("TMPDIR", "/tmp");
-  return OpenPrivateDirectory(
-      DirectoryEntry(temporary.empty() ? "/tmp" : temporary).GetPath() + "/ovt", false);
+  const BaseDirectoryPlace place = GetBaseDirectoryPlace();
+  return OpenPrivateDirectory(place.path, place.setting == "OVT_TEMP_DIR");
 }
 
 // Removes `name` below the open directory `parent`: a directory with its
@@ -129,6 +126,14 @@ bool RemoveTree(int parent, const char* name, bool missing_ok) {
 }
 
 }  // namespace
+
+BaseDirectoryPlace GetBaseDirectoryPlace() {
+  std::string configured = GetEnv("OVT_TEMP_DIR");
+  if (!configured.empty()) return {"OVT_TEMP_DIR", std::move(configured)};
+  const std::string temporary = GetEnv("TMPDIR");
+  if (temporary.empty()) return {"the system's temporary folder", "/tmp/ovt"};
+  return {"TMPDIR", DirectoryEntry(temporary).GetPath() + "/ovt"};
+}
 
 Directory::Directory(DirectoryType) : DirectoryEntry(MakeBaseDirectory()) {}
 

@@ -4,6 +4,7 @@
 
 #include "wytgui/directoryentry.h"
 
+#include <string>
 #include <string_view>
 
 namespace WytGuiBase {
@@ -16,6 +17,14 @@ enum class DirectoryType {
   // change, or that are sticky.
   kBase = 0,
 };
+
+// Where the base directory is to be, and what chose it: "OVT_TEMP_DIR",
+// "TMPDIR" or "the system's temporary folder".
+struct BaseDirectoryPlace {
+  std::string setting;
+  std::string path;
+};
+BaseDirectoryPlace GetBaseDirectoryPlace();
 
 class Directory : public DirectoryEntry {
  public:
