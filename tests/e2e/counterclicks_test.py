@@ -16,7 +16,6 @@ the old state.
     counterclicks_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
 
-import argparse
 import json
 import os
 import sys
@@ -32,8 +31,6 @@ COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
 BUTTON = "#ovtdemo button.ovt-branch"
 CAPTION = "Add one"
 CLICKS = 3
-RESTORE_MESSAGE = ("The page cannot be continued: its state cannot be restored; "
-                   "please reload it")
 ENDED_MESSAGE = "The application has ended."
 REFERENCE = os.path.join(page.TESTDATA, "counterclick.png")
 
@@ -88,7 +85,7 @@ class Answers:
 def check_restore_message(browser, what):
     browser.wait_for(page.RENDERED, what)
     text = shown(browser)
-    page.check(text == RESTORE_MESSAGE, "%s shows %r" % (what, text))
+    page.check(text == page.RESTORE_MESSAGE, "%s shows %r" % (what, text))
 
 
 def go_back(browser):
@@ -143,9 +140,7 @@ def run(base, keep, renew, work):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--host", required=True, help="the ovthost program")
-    parser.add_argument("--source", required=True, help="the source tree")
+    parser = page.demo_host_arguments(__doc__.split("\n")[0])
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(),
                                                        "ovt-counterclicks"),
                         help="where a failed comparison keeps its pictures")

@@ -59,6 +59,9 @@ WIDTH, HEIGHT = 1024, 768
 LEVELS, SHARE = 16, 0.01
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 TIMEOUT = 30.0
+# What the client and the engine show for a page whose state cannot be
+# continued.
+RESTORE_MESSAGE = "The page cannot be continued: its state cannot be restored; please reload it"
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTDATA = os.path.join(HERE, "testdata")
 CLIENT_DATA_PREFIX = "window.parent.zirkctl.switchResponse("
@@ -119,6 +122,14 @@ def stop_host(process):
         process.wait(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         process.kill()
+
+
+def demo_host_arguments(description):
+    """The arguments of a browser test against ovthost: --host and --source."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--host", required=True, help="the ovthost program")
+    parser.add_argument("--source", required=True, help="the source tree")
+    return parser
 
 
 def run_on_demo_host(host, source, prefix, body):

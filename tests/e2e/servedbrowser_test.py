@@ -11,7 +11,6 @@ page must tell the user that it cannot be continued.
     servedbrowser_test.py --host BIN --source DIR
 """
 
-import argparse
 import os
 import sys
 
@@ -19,7 +18,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import firstpage_test as page  # noqa: E402
 
 COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
-REFUSED_TEXT = "The page cannot be continued: its state cannot be restored; please reload it"
 
 # Asks the page's data again, posts it back with the last byte of "s2"
 # changed and shows the answer through the client; the answer's status.
@@ -59,19 +57,17 @@ def run(base, work):
         status = browser.evaluate(POST_BACK_CHANGED)
         page.check(status == 200, "the changed post-back answered %s" % status)
         shown = browser.evaluate("document.body.innerText")
-        page.check(REFUSED_TEXT in shown, "the page does not tell the user: %r" % shown)
+        page.check(page.RESTORE_MESSAGE in shown, "the page does not tell the user: %r" % shown)
         alert = browser.evaluate(
             "(document.querySelector('.ovt-docerror[role=alert]') || {}).textContent")
-        page.check(alert == REFUSED_TEXT, "no alert with the text: %r" % alert)
+        page.check(alert == page.RESTORE_MESSAGE, "no alert with the text: %r" % alert)
         page.check_no_problems(browser.events)
     finally:
         browser.close()
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--host", required=True, help="the ovthost program")
-    parser.add_argument("--source", required=True, help="the source tree")
+    parser = page.demo_host_arguments(__doc__.split("\n")[0])
     args = parser.parse_args()
     return page.run_on_demo_host(args.host, args.source, "ovt-servedbrowser-",
                                  lambda base, work: run(base, work))
