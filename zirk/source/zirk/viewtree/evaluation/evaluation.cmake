@@ -15,6 +15,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_viewtree_evaluation_test
   SOURCES viewtree/evaluation/controlscope_test.cpp
+          viewtree/evaluation/itemexpression_test.cpp
           viewtree/evaluation/itemstate_test.cpp
           viewtree/evaluation/pagecondition_test.cpp
           viewtree/evaluation/scopevalidation_test.cpp

@@ -26,9 +26,8 @@ CJuxValue Evaluate(const ViewProcessContext& context, const JuxLib::CJuxExpressi
 const CJuxValue& PickItemVariables(const ViewProcessContext& context, bool use_scope,
                                    const CJuxValue& given) {
   if (JuxLib::HasValue(given)) return given;
-  const bool current_empty =
-      CJuxDictionary::FromValue(context.current_dictionary).GetEntryCount() == 0;
-  return use_scope || current_empty ? context.current_value : context.current_dictionary;
+  const bool no_variables = CJuxDictionary::FromValue(context.variables).GetEntryCount() == 0;
+  return use_scope || no_variables ? context.scope : context.variables;
 }
 
 bool EvaluateItemExpression(AttributePathGuard& guard, ViewProcessContext& context, Item& item,

@@ -21,8 +21,8 @@ struct ItemEvaluation {
 };
 
 // The outer variables of an item rule: `given` when it holds a value; else
-// the context's current value when `use_scope` is set or the context's
-// current dictionary has no entries; else that dictionary.
+// the context's scope dictionary when `use_scope` is set or the context's
+// variables have no entries; else the variables.
 const JuxLib::CJuxValue& PickItemVariables(const ViewProcessContext& context, bool use_scope,
                                            const JuxLib::CJuxValue& given);
 

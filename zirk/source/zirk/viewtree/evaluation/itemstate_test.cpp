@@ -119,7 +119,7 @@ TEST_F(ItemStateTest, ChangeableHoldsForEverySelectedObjectUpToTheFirstThatRefus
   };
   for (const Case& c : cases) {
     item_.definition_flags = c.definition_flags;
-    JuxLib::CJuxDictionary::FromValue(context_.current_dictionary)
+    JuxLib::CJuxDictionary::FromValue(context_.variables)
         .SetEntry("sys_selobjects", JuxLib::ModelBuilder::ObjectList(c.selected));
     BooleanItemState state;
     EvaluateItemChangeable(state, context_, item_, false, c.write_mode, CJuxValue());
@@ -155,8 +155,7 @@ TEST_F(ItemStateTest, ARowSettingSeesTheRowValueOnlyWhileItIsEvaluated) {
   ValueItemState row;
   EvaluateItemValueSetting(row, context_, item_, Text("row"), false);
   EXPECT_EQ(TextOf(row.value), "row!");
-  EXPECT_FALSE(
-      JuxLib::CJuxDictionary::FromValue(context_.current_dictionary).TestEntry("juxrowvalue"));
+  EXPECT_FALSE(JuxLib::CJuxDictionary::FromValue(context_.variables).TestEntry("juxrowvalue"));
   ValueItemState plain;
   EvaluateItemValueSetting(plain, context_, item_, CJuxValue(), false);
   EXPECT_EQ(TextOf(plain.value), "item");

@@ -110,12 +110,12 @@ CJuxValue SettingValue(const CJuxValue& value) {
   }
 }
 
-// Holds "juxrowvalue" in the context's current dictionary while a setting
-// is evaluated for a list row.
+// Holds "juxrowvalue" in the context's variables, which the setting's
+// rule then reads, while a setting is evaluated for a list row.
 class RowValueEntry {
  public:
   RowValueEntry(const ViewProcessContext& context, const CJuxValue& row_value)
-      : dictionary_(CJuxDictionary::FromValue(context.current_dictionary)),
+      : dictionary_(CJuxDictionary::FromValue(context.variables)),
         set_(!JuxLib::IsNullValue(row_value)) {
     if (set_) {
       DropResult("setting the row value",

@@ -1,7 +1,7 @@
 // Test support for the evaluation of items, pages and conditions: the view
 // tree fixture with the engine's model, a context in a fresh transaction
-// showing the letter, with current, fallback and engine variable
-// dictionaries, and a few documents with pages to select, search and
+// showing the letter, with variables, current, fallback and engine
+// variable dictionaries, and a few documents with pages to select, search and
 // evaluate.
 #pragma once
 
@@ -39,6 +39,7 @@ class EvaluationTest : public ViewTreeTest {
     ASSERT_TRUE(b.Commit()) << b.GetError();
     context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     context_.object = Object(Documents::kLetterObject);
+    context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
     context_.current_dictionary = JuxLib::CJuxRuntime::CreateDictionary();
     context_.fallback_dictionary = JuxLib::CJuxRuntime::CreateDictionary();
     item_.definition = Object(Documents::kTitle);
