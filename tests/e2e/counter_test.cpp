@@ -28,7 +28,7 @@ TEST_F(CounterE2ETest, RequestOneAnswersPageDataWithTaggedStateParts) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
-TEST_F(CounterE2ETest, ThreePostBacksRunTheCounterToItsEnd) {
+TEST_F(CounterE2ETest, FourPostBacksRunTheCounterToItsEnd) {
   EXPECT_EQ(RunToTheEnd(), kCounterRounds);
   EXPECT_TRUE(RestoreEvents().empty());
   EXPECT_EQ(JsonComplaint(), "");

@@ -3,10 +3,11 @@
 
 Drives headless chromium over the DevTools protocol (as firstpage_test.py
 does, whose browser and checks it uses) to the counter's address on a
-running ovthost with the demo model: the page shows the view's branch as a
-button; three clicks on it (mouse events at the button's place) post the
-view's answer with the page's state parts, each answer shown in place, the
-third ending the application. No console error, uncaught exception, failed
+running ovthost with the demo model: the page shows the count, 0, and the
+view's branch as a button; clicks on it (mouse events at the button's
+place) post the view's answer with the page's state parts, each answer shown
+in place: three show the counts 1, 2 and 3, the fourth ends the application.
+No console error, uncaught exception, failed
 load or error status may occur, every page-data answer, the last one
 included, must be strict JSON, and a screenshot after the first click must
 match the reference in testdata/. The browser's back button and a reload
@@ -30,7 +31,10 @@ import strictjson  # noqa: E402
 COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
 BUTTON = "#ovtdemo button.ovt-branch"
 CAPTION = "Add one"
-CLICKS = 3
+# The count the view shows, in its static text.
+COUNT = "#ovtdemo .ovt-rawtext"
+LAST_COUNT = 3
+CLICKS = LAST_COUNT + 1
 ENDED_MESSAGE = "The application has ended."
 REFERENCE = os.path.join(page.TESTDATA, "counterclick.png")
 
@@ -38,6 +42,17 @@ REFERENCE = os.path.join(page.TESTDATA, "counterclick.png")
 def shown(browser):
     return " ".join(browser.evaluate(
         "document.getElementById('ovtdemo').innerText").split())
+
+
+def counts(browser):
+    return browser.evaluate("Array.from(document.querySelectorAll(%s)).map(t => t.textContent)"
+                            % json.dumps(COUNT))
+
+
+def check_count(browser, count, when):
+    page.check(counts(browser) == [str(count)], "%s the counter shows %r" % (when, counts(browser)))
+    page.check(buttons(browser) == [[CAPTION, False]],
+               "%s the buttons are %r" % (when, buttons(browser)))
 
 
 def buttons(browser):
@@ -113,16 +128,14 @@ def run(base, keep, renew, work):
         browser.settle()
         answers = Answers()
         answers.check_new(browser)
-        page.check(buttons(browser) == [[CAPTION, False]],
-                   "the counter shows the buttons %r" % buttons(browser))
+        check_count(browser, 0, "at first")
         for click in range(1, CLICKS + 1):
             click_button(browser, answers)
             page.check_no_problems(browser.events)
             if click == 1:
                 page.check_screenshot(browser, REFERENCE, keep, renew)
-            if click < CLICKS:
-                page.check(buttons(browser) == [[CAPTION, False]],
-                           "after click %d the buttons are %r" % (click, buttons(browser)))
+            if click <= LAST_COUNT:
+                check_count(browser, click, "after click %d" % click)
         page.check(shown(browser) == ENDED_MESSAGE,
                    "after the last click the page shows %r" % shown(browser))
         page.check(answers.check_new(browser) == CLICKS + 1,

@@ -20,8 +20,9 @@
 #include <vector>
 
 inline constexpr const char* kCounter = "JUX.1.2000.1.138";
-// Post-backs until the counter ends.
-inline constexpr int kCounterRounds = 3;
+// Post-backs until the counter ends: its view shows the counts 0 to 3, the
+// post-back on 3 ends it.
+inline constexpr int kCounterRounds = 4;
 inline constexpr const char* kAnna = "JUX.1.2000.1.200";
 inline constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
 // The kernel error of a transaction backup without changes.

@@ -66,7 +66,7 @@ TEST_F(CounterUsersE2ETest, AnnasPartsPostedByBobAreAFailedRestore) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
-TEST_F(CounterUsersE2ETest, ManyClientsOfTwoUsersEachEndTheirOwnRoundsAfterThreePostBacks) {
+TEST_F(CounterUsersE2ETest, ManyClientsOfTwoUsersEachEndTheirOwnRoundsAfterFourPostBacks) {
   std::vector<std::vector<int>> ends(2 * kClientsPerUser);
   std::vector<std::thread> clients;
   for (std::size_t client = 0; client < ends.size(); ++client) {

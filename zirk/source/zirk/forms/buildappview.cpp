@@ -1,7 +1,8 @@
 // The building of an application view from its definition: one page per
 // page object the user may see (the definition itself for a view that is no
-// application form), each with the items of its object's item definitions,
-// the view's template branches, and the guards the build depended on.
+// application form), each with the items of its object's item definitions
+// (each taking the view's properties that apply to it), the view's template
+// branches, and the guards the build depended on.
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -14,6 +15,7 @@
 #include "viewtree/guards/multlangguard.h"
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/viewsetup.h"
 #include "wytgui/trace.h"
 
@@ -67,7 +69,8 @@ CJuxObject ShownAttribute(const CJuxAggregate& item_definition) {
       CJuxAggregate::FromValue(path[0]).GetAttributeValue(*JuxRef_pathattribute(), 0));
 }
 
-HRESULT AddItem(ViewSetup& setup, Page& page, const CJuxAggregate& item_definition) {
+HRESULT AddItem(ViewSetup& setup, const AppView& view, Page& page,
+                const CJuxAggregate& item_definition) {
   auto item = std::make_unique<Item>(0, 0);
   item->name = WytGuiBase::AnsiStr(AggregateGetString_itemname(item_definition).GetChars());
   item->definition = ShownAttribute(item_definition);
@@ -76,6 +79,7 @@ HRESULT AddItem(ViewSetup& setup, Page& page, const CJuxAggregate& item_definiti
   ItemSetupArguments arguments;
   arguments.context = setup.context;
   arguments.transaction = setup.transaction;
+  arguments.properties = &view.definition_properties;
   if (!page.items.Append(item.get())) return E_OUTOFMEMORY;
   return item.release()->Setup(arguments);
 }
@@ -96,7 +100,8 @@ HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object
   if (FAILED(definitions.GetResult())) return definitions.GetResult();
   for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(definitions);
        entry != JuxLib::ValueArrayEnd(definitions); ++entry) {
-    if (const HRESULT hr = AddItem(setup, built, CJuxAggregate::FromValue(*entry)); FAILED(hr)) {
+    if (const HRESULT hr = AddItem(setup, view, built, CJuxAggregate::FromValue(*entry));
+        FAILED(hr)) {
       return hr;
     }
   }
@@ -156,6 +161,10 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
   const CheckAspectGuard aspect(
       setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
   HRESULT result = AddViewGuard(setup, aspect);
+  if (SUCCEEDED(result)) {
+    result =
+        LoadViewProperties(setup.transaction, setup.view_definition, view.definition_properties);
+  }
   if (SUCCEEDED(result)) result = BuildPages(setup, view, reset);
   if (SUCCEEDED(result)) result = BuildViewBranches(setup, view);
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));

@@ -2,6 +2,7 @@
 // the pages and items of the definition, the guards the build records, and
 // the reuse or rebuilding of the cached view as those guards answer.
 #include "h/juxrefs.h"
+#include "language/expressions/parsedexpression.h"
 #include "viewcache/cacheappviews.h"
 #include "viewtree/cachedviews/cacheappviewguard.h"
 #include "viewtree/guards/accessguard.h"
@@ -48,7 +49,7 @@ class BuildAppViewTest : public GuardTest {
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_itemdefinitions});
-    b.AddClassAttributes(JuxId_ApplicationForm, {JuxId_viewbranches});
+    b.AddClassAttributes(JuxId_ApplicationForm, {JuxId_viewbranches, JuxId_viewproperties});
     b.Object(kView, JuxId_ApplicationForm, "view");
     b.User(kCarl, "carl", {kViewers, kOthers});
     b.Grant(JuxLib::MakeId(kGuardComponent, 42), {kViewers}, {JuxId_FormPage},
@@ -191,6 +192,43 @@ TEST_F(BuildAppViewTest, TheViewsBranchesAreMadeInTheOrderTheirAnchorsGiveUnderT
                        (branch.shown ? " shown" : ""));
   }
   EXPECT_EQ(branches, (std::vector<std::string>{"close 0 shown", "save 1 shown", "mute 2"}));
+}
+
+TEST_F(BuildAppViewTest, EachItemTakesTheViewsPropertiesThatNameIt) {
+  // The engine model's aggregate types of a view property and of a target.
+  const CJuxObject property_type = Object(JuxLib::MakeId(1001, 32442));
+  const CJuxObject target_type = Object(JuxLib::MakeId(1001, 32448));
+  const auto property = [&](std::int64_t id, const char* text, const char* item) {
+    CJuxAggregate entry = CJuxAggregate::Create(property_type);
+    entry.SetAttribute(Object(JuxId_propertyid), List({JuxLib::CJuxEnum::FromInt64(id)}));
+    entry.SetAttribute(Object(JuxId_propertytext), List({JuxLib::CJuxString::FromCStr(text)}));
+    if (item != nullptr) {
+      CJuxAggregate target = CJuxAggregate::Create(target_type);
+      target.SetAttribute(Object(JuxId_stepname), List({JuxLib::CJuxString::FromCStr(item)}));
+      entry.SetAttribute(Object(JuxId_branchtargets), List({target}));
+    }
+    return entry;
+  };
+  Set(Object(kView), JuxId_viewproperties,
+      List({property(60, "'for title'", "title"), property(60, "'for changed'", "changed"),
+            property(13, "false", nullptr)}));
+  CacheAppViewGuard* view = Look();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->pages.GetHead(), nullptr);
+  // Per item: its name, the text its value setting gives, and whether it
+  // has a visibility rule.
+  std::vector<std::string> items;
+  for (auto* node = view->pages.GetHead()->element->items.GetHead(); node != nullptr;
+       node = node->next) {
+    const Item& item = *node->element;
+    const CJuxValue setting = item.expressions[Item::kValueSetting].Evaluate(
+        context_.transaction, CJuxValue(), CJuxValue(), 0, CJuxValue(), CJuxValue(), nullptr);
+    const char* text = JuxLib::CJuxString::GetChars(setting.Scalar());
+    items.push_back(std::string(item.name.View()) + ": " + (text != nullptr ? text : "none") +
+                    (IsParsed(item.expressions[Item::kVisible]) ? ", visibility" : ""));
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"title: for title, visibility",
+                                             "changed: for changed, visibility"}));
 }
 
 // A change after the build, and whether the guards recorded before it

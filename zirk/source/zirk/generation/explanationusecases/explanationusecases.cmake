@@ -1,14 +1,12 @@
-# The explanation and drop-target use cases, the search-result flags of a
-# view and the value an item's single-value setting computes.
+# The explanation and drop-target use cases and the search-result flags of a
+# view.
 target_sources(ovtzirk_objects PRIVATE
   generation/explanationusecases/explanationusecases.cpp
-  generation/explanationusecases/itemvalueresult.cpp
   generation/explanationusecases/searchresultview.cpp
 )
 
 ovt_add_tests(ovtzirk_explanationusecases_test
   SOURCES generation/explanationusecases/explanationusecases_test.cpp
-          generation/explanationusecases/itemvalueresult_test.cpp
           generation/explanationusecases/searchresultview_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_explanationusecases_test PRIVATE

@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/evaluation/controlcondition.cpp
   viewtree/evaluation/controlscope.cpp
   viewtree/evaluation/itemexpression.cpp
+  viewtree/evaluation/itemvalueresult.cpp
   viewtree/evaluation/pagecondition.cpp
   viewtree/evaluation/scopevalidation.cpp
   viewtree/evaluation/uipathattributes.cpp
@@ -17,6 +18,7 @@ ovt_add_tests(ovtzirk_viewtree_evaluation_test
   SOURCES viewtree/evaluation/controlscope_test.cpp
           viewtree/evaluation/itemexpression_test.cpp
           viewtree/evaluation/itemstate_test.cpp
+          viewtree/evaluation/itemvalueresult_test.cpp
           viewtree/evaluation/pagecondition_test.cpp
           viewtree/evaluation/scopevalidation_test.cpp
           viewtree/evaluation/uipathattributes_test.cpp

@@ -403,9 +403,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxValue form_page_value;
 
   // ---- Lists: cells, continuation and checks of posted lists
-  // Loads the item's attribute for `object` (a list row) into `out`; `data`
-  // and `mode` pass on to the list views' loading.
-  // (viewtree/item/listattributeload.cpp)
+  // Loads the item's value for `object` (a list row, or the page's object)
+  // into `out`: what its value setting computes for the object when it
+  // gives a value (viewtree/evaluation/itemvalueresult.h), else the value at
+  // its attribute path; `data` and `mode` pass on to the list views'
+  // loading. (viewtree/item/listattributeload.cpp)
   [[nodiscard]] HRESULT LoadAttributeForObject(ViewProcessContext& context,
                                                const JuxLib::CJuxValue& object,
                                                JuxLib::CJuxValue* out,

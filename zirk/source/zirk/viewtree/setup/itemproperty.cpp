@@ -10,6 +10,8 @@
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/tree/appview.h"
 
+#include <memory>
+
 using JuxLib::CJuxExpression;
 using JuxLib::CJuxValue;
 using WytGuiBase::AnsiStr;
@@ -115,6 +117,24 @@ HRESULT LoadPropertyEntry(ItemProperty& entry, const CJuxValue& aggregate) {
   const JuxLib::CJuxValueArray lines = AggregateGetStringList_propertyexpression(property);
   const AnsiStr text = JuxLib::CJuxString::ToAnsiStr(AggregateGetString_propertytext(property));
   return ParsePropertyEntry(entry, AggregateGetEnum_propertyid(property), text, lines);
+}
+
+HRESULT LoadViewProperties(const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxObject& definition,
+                           WytGuiBase::PtrStore<ItemProperty>& entries) {
+  if (!definition.HasAttribute(transaction, *JuxRef_viewproperties()).ToBoolean()) return S_OK;
+  const CJuxValue properties = definition.GetAttribute(transaction, *JuxRef_viewproperties());
+  if (FAILED(properties.GetResult()) && properties.GetResult() != OLE_E_BLANK) {
+    return properties.GetResult();
+  }
+  for (const CJuxValue* aggregate = JuxLib::CJuxValueArray::GetData(properties);
+       aggregate != JuxLib::ValueArrayEnd(properties); ++aggregate) {
+    auto entry = std::make_unique<ItemProperty>();
+    if (const HRESULT hr = LoadPropertyEntry(*entry, *aggregate); FAILED(hr)) return hr;
+    if (!entries.Append(entry.get())) return E_OUTOFMEMORY;
+    entry.release();
+  }
+  return S_OK;
 }
 
 HRESULT ParsePropertyEntry(ItemProperty& entry, const CJuxValue& id, const AnsiStr& text,

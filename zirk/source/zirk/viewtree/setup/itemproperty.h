@@ -14,6 +14,7 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "h/linkedlist.h"
+#include "juxlib/transaction.h"
 #include "viewtree/setup/branchtargets.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
@@ -61,6 +62,15 @@ ItemProperty* FindProperty(const WytGuiBase::LinkedList<ItemProperty*>& properti
 // `aggregate` and parses the entry. The status of the target list when it
 // fails (the entry is then left as it was), else 0.
 [[nodiscard]] HRESULT LoadPropertyEntry(ItemProperty& entry, const JuxLib::CJuxValue& aggregate);
+
+// An entry of each property aggregate of the view definition `definition`
+// (JUX.1.1001.1.32437), in order, appended to `entries`. A definition
+// without properties has none; a refused read of the list answers its
+// status; the first entry that fails to load answers its failure, the
+// entries before it kept.
+[[nodiscard]] HRESULT LoadViewProperties(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& definition,
+                                         WytGuiBase::PtrStore<ItemProperty>& entries);
 
 // Sets id, text or expression, the dynamic byte and the flag byte of
 // `entry` by the rules of the id. `lines` (a string list) are compiled as

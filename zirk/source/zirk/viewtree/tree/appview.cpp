@@ -1,6 +1,7 @@
 #include "viewtree/tree/appview.h"
 
 #include "viewtree/item/item.h"
+#include "viewtree/setup/itemproperty.h"
 
 AppView::AppView() = default;
 

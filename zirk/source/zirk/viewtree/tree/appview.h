@@ -108,6 +108,11 @@ class AppView : public ViewManager {
   // id (the id a posted branch names); owned.
   WytGuiBase::PtrStore<TemplateBranch> template_branches;
 
+  // ---- The property entries of the view's definition, which the property
+  // lists of its items share (each item keeps those whose targets name it);
+  // owned
+  WytGuiBase::PtrStore<ItemProperty> definition_properties;
+
   // ---- The per-attribute control containers the form writers create;
   // owned
   WytGuiBase::PtrStore<VCControlWriter> attribute_writers;

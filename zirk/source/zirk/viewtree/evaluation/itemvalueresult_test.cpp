@@ -1,4 +1,4 @@
-#include "generation/explanationusecases/itemvalueresult.h"
+#include "viewtree/evaluation/itemvalueresult.h"
 
 #include "viewtree/testing/evaluationtest.h"
 
@@ -31,6 +31,32 @@ TEST_F(ItemValueResultTest, WithoutAValueTheAttributeIsLoadedAsUsual) {
     ItemValueResult result(context_, item_, Object(kOne));
     EXPECT_FALSE(result.known) << (c.expression != nullptr ? c.expression : "none");
     EXPECT_EQ(result.guard.set, c.parsed);
+  }
+}
+
+TEST_F(ItemValueResultTest, AnItemLoadsWhatItsValueSettingGivesForTheObjectElseItsPath) {
+  ASSERT_EQ(item_.attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
+  // The setting reads the call's scope, as a view step's item reads the
+  // variables of its application.
+  JuxLib::CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(scope.SetEntry("count", JuxLib::CJuxInteger::FromInt64(3)), S_OK);
+  context_.scope = scope;
+  const struct {
+    const char* setting;
+    const char* loaded;
+  } cases[] = {
+      {nullptr, "y"},
+      {"STRING(count) + juxobj.title", "3y"},
+      {"1 / 0", "y"},  // a setting without a value leaves the path's
+  };
+  for (const auto& c : cases) {
+    item_.expressions[Item::kValueSetting] =
+        c.setting != nullptr ? Parse(c.setting) : JuxLib::CJuxExpression();
+    JuxLib::CJuxValue loaded;
+    EXPECT_EQ(
+        item_.LoadAttributeForObject(context_, Object(kFive), &loaded, JuxLib::CJuxValue(), 0),
+        S_OK);
+    EXPECT_EQ(TextOf(loaded.Scalar()), c.loaded) << (c.setting != nullptr ? c.setting : "none");
   }
 }
 

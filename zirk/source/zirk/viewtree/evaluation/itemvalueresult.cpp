@@ -1,4 +1,4 @@
-#include "generation/explanationusecases/itemvalueresult.h"
+#include "viewtree/evaluation/itemvalueresult.h"
 
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/evaluation/itemexpression.h"
