@@ -106,7 +106,7 @@ TEST_F(CounterStateE2ETest, AStoppedServiceFailsThePostBackAndARestartOnTheStore
   ASSERT_TRUE(next) << "the view again: " << reply.headers << reply.body;
   EXPECT_NE(*next, *parts);
   EXPECT_TRUE(Opened(*next, StatePart::kS2).starts_with(kReference));
-  // The refused post-back counted for nothing: two more end the run.
+  // The refused post-back counted for nothing: the rest end the run.
   EXPECT_EQ(RunFrom(next), kCounterRounds - 1);
   EXPECT_EQ(RestoreEvents().size(), 1u);
   EXPECT_EQ(JsonComplaint(), "");
