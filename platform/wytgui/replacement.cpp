@@ -5,6 +5,7 @@
 #include "wytgui/random.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,11 +41,19 @@ int CreatePart(const std::string& target, std::string& part) {
 }  // namespace
 
 FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
+  if (target_.empty() || target_.back() == '/') {
+    SetSystemError(ENOENT);
+    return;
+  }
   fd_ = CreatePart(target_, part_);
   if (fd_ < 0) {
     SetSystemError(errno);
     part_.clear();
+    return;
   }
+  // An existing file keeps its permissions (a file made owner only stays so).
+  struct stat existing;
+  if (stat(target_.c_str(), &existing) == 0) fchmod(fd_, existing.st_mode & 07777);
 }
 
 bool FileReplacement::Write(const char* data, std::size_t size) {

@@ -2,7 +2,8 @@
 // target (".<tail>-XXXXXX", created exclusively, so no other writer holds
 // it), which is renamed over the target once it is whole: a reader sees the
 // earlier file or the new one, never a part. A replacement that is not
-// committed removes its file, and the target stays as it was.
+// committed removes its file, and the target stays as it was. The new file
+// takes an existing target's permissions, else the umask's.
 #pragma once
 
 #include <cstddef>

@@ -61,6 +61,14 @@ TEST_F(ReplacementTest, TheTargetChangesOnlyWhole) {
   FileReplacement nowhere(Path("missing/x.js"));
   EXPECT_FALSE(nowhere.IsOpen());
   EXPECT_FALSE(nowhere.Commit());
+  EXPECT_FALSE(FileReplacement("").IsOpen());
+
+  ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+  FileReplacement owner_only(target);
+  ASSERT_TRUE(owner_only.Commit());
+  struct stat status;
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u) << "the earlier file's permissions stay";
 }
 
 // A memory file discarded, a copy and a link all keep the target whole; a
