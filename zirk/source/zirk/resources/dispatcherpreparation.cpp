@@ -110,17 +110,14 @@ OVT_EXPORT HRESULT OVTZIRKPrepareDispatcher(JuxLib::CJuxObject* object,
   const std::string reference_directory = root + "/" + reference;
   const TargetLock lock(target);
   if (reference_directory != target) {
-    RemoveReferenceDirectory(reference_directory,
-                             "Could not");
+    RemoveReferenceDirectory(reference_directory, "Could not");
   }
   if (GetFileDispatcher(*object, *transaction) == *object) {
     PrepareContext context(*transaction);
     return PrepareDispatcherFiles(context, *object, target, true, true);
   }
-  RemoveReferenceDirectory(reference_directory,
-                           "Could not");
-  RemoveReferenceDirectory(reference_directory,
-                           "Cannot");
+  RemoveReferenceDirectory(reference_directory, "Could not");
+  RemoveReferenceDirectory(reference_directory, "Cannot");
   return S_OK;
 }
 

@@ -32,7 +32,8 @@ class DispatcherPreparationTest : public ClientFilesTest {
 };
 
 // D over B gives the checked-in tree: B's files and D's override, scripts
-// joined, archives unpacked, style sources in both of D's themes. The
+// joined, archives unpacked, style sources in both of D's themes; B's
+// "res.js", in both of its lists, is its resource and not joined. The
 // default dispatcher writes into "y" and removes its reference directory;
 // F, whose files come from D, gets none and loses its directory.
 TEST_F(DispatcherPreparationTest, GivesTheCheckedInTree) {
