@@ -95,6 +95,23 @@ TEST_F(DispatcherPreparationTest, EqualContentsAreLinked) {
   EXPECT_EQ(Read(Path("PREPTEST:dispe/const.js")), "\xEF\xBB\xBFvar OVT = {\"A\":1};");
 }
 
+// A file written anew is no longer the file of the content it held: after
+// E's "shared.txt" changed, D gets its own bytes, not a link to E's file.
+TEST_F(DispatcherPreparationTest, AFileWrittenAnewIsNotLinkedForItsOldContent) {
+  ASSERT_EQ(Prepare(kPrepareDispatcher, kDispatcherE), S_OK);
+  std::string error;
+  ASSERT_EQ(JuxLib::LoadModelText(R"({"format": 1, "settings": [{"object": "PREPTEST:dispe",
+      "values": {"lookfiles": [{"filename": "shared.txt", "fileobject": "PREPTEST:libs",
+        "filecontent": {"contextension": "txt", "contcontent": {"text": "other bytes"}}}]}}]})",
+                                  "changed", error),
+            S_OK)
+      << error;
+  ASSERT_EQ(Prepare(kPrepareDispatcher, kDispatcherE), S_OK);
+  ASSERT_EQ(Read(Path("PREPTEST:dispe/PREPTEST:libs/shared.txt")), "other bytes");
+  ASSERT_EQ(Prepare(kPrepareDispatcher, kDispatcherD), S_OK);
+  EXPECT_EQ(Read(Path("PREPTEST:dispd/PREPTEST:libs/shared.txt")), "the same bytes");
+}
+
 // A theme preparation writes its own directory alone; without scripts it
 // writes no "ovtscript.js", without constants and separate entries no
 // "const.js".
