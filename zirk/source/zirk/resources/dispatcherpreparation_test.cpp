@@ -67,6 +67,18 @@ TEST_F(DispatcherPreparationTest, GivesTheCheckedInTree) {
                  "OVT.UNUSED === 9 ? 0 : 1)",
                  Path("PREPTEST:dispd/const.js")}),
             0);
+  for (const char* archive : {"stored.zip", "deflated.zip", "zipcli.zip"}) {
+    EXPECT_EQ(WytGuiTesting::RunProgram(
+                  {"/usr/bin/python3", "-c",
+                   "import os, sys, zipfile\n"
+                   "for m in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                   "  p = os.path.join(sys.argv[2], m.filename)\n"
+                   "  ok = os.path.isdir(p) if m.is_dir() else os.path.getsize(p) == m.file_size\n"
+                   "  if not ok: sys.exit(1)\n",
+                   Testdata(archive), Path("PREPTEST:dispd/PREPTEST:dispb")}),
+              0)
+        << archive << " unpacks as it lists its members";
+  }
   for (const char* theme : {"b", "c"}) {
     EXPECT_EQ(Read(Path(theme) + "/ovtstyle.css"),
               "\xEF\xBB\xBF.c{color:red}\n\n@font-face{font-family:x}\n\n");
