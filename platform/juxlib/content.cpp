@@ -1,9 +1,11 @@
 #include "juxlib/content.h"
 
+#include "com/syserror.h"
 #include "juxlib/contentimp.h"
 #include "juxlib/session.h"
+#include "wytgui/file.h"
 
-#include <fstream>
+#include <cerrno>
 
 namespace JuxLib {
 namespace {
@@ -44,7 +46,12 @@ CJuxDateTime CJuxContent::GetDate() const {
 CJuxString CJuxContent::GetContent(const CJuxTransaction&, std::uint32_t, std::uint32_t) const {
   const JuxContentImp* imp = GetContentImp(*this);
   std::string bytes;
-  if (imp == nullptr || !imp->ReadBytes(bytes)) return CJuxString();
+  if (imp == nullptr) return CJuxString();
+  if (!imp->ReadBytes(bytes)) {
+    CJuxString unreadable;
+    SetStatusValue(unreadable, HResultFromErrno(errno));
+    return unreadable;
+  }
   return CJuxString::FromCStr(bytes.c_str());
 }
 
@@ -62,12 +69,10 @@ CJuxValue CJuxContent::GetFile(const CJuxTransaction&, const CJuxValue&, std::ui
 
 HRESULT CJuxContent::GetFile(const char* path, std::uint32_t) const {
   const JuxContentImp* imp = GetContentImp(*this);
-  std::string bytes;
   if (imp == nullptr) return OLE_E_BLANK;
-  if (path == nullptr || *path == '\0' || !imp->ReadBytes(bytes)) return E_FAIL;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return out ? S_OK : E_FAIL;
+  if (path == nullptr || *path == '\0') return E_FAIL;
+  return WytGuiBase::File::Copy(WytGuiBase::File(imp->path), WytGuiBase::File(path)) ? S_OK
+                                                                                     : E_FAIL;
 }
 
 HRESULT CJuxContent::SetFile(const char* path, bool take_over) {

@@ -5,11 +5,14 @@
 //
 //   Create(owner)              an empty content of the object (or the user)
 //   GetContent(tx, mode, cp)   the bytes as a string value (UTF-8 text; mode
-//                              5 and code page 0 are read the same way)
+//                              5 and code page 0 are read the same way);
+//                              blank for no bytes, the failure when the
+//                              file cannot be read
 //   SetContent(tx, text, ...)  new bytes: the content gets a new file
 //   GetFile(tx, name, mode)    the path of a file holding the bytes (the
 //                              kernel's own file; a blank name asks for it)
-//   GetFile(path, mode)        copies the bytes to `path`
+//   GetFile(path, mode)        copies the bytes to `path`, replacing a file
+//                              there whole (wytgui/replacement.h)
 //   SetFile(path, takeOver)    the bytes of the file at `path`: taken over
 //                              into the kernel's directory (the original is
 //                              removed) or bound where it is

@@ -4,6 +4,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsclientfiles.h"
 #include "juxlib/juxtoolsthemes.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
@@ -198,6 +199,7 @@ HRESULT CheckMethod(const CJuxValue& object, const CJuxObject& method, const CJu
 void RegisterToolActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionGetAttributeRecursive, GetAttributeRecursive);
   RegisterThemeActions(registry);
+  RegisterClientFileActions(registry);
 }
 
 }  // namespace JuxTools

@@ -10,11 +10,13 @@
 #include "juxlib/store.h"
 #include "juxlib/storeaccess.h"
 #include "juxlib/valueconvert.h"
+#include "wytgui/base64.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -101,6 +103,9 @@ class ModelLoader {
   CJuxValue ValueFor(const AttributeInfo& info, const Json& json);
   CJuxValue AggregateFor(const AttributeInfo& info, const Json& json);
   CJuxValue EnumFor(const AttributeInfo& info, const Json& json) const;
+  CJuxValue ContentFor(const Json& json) const;
+  // The bytes of the file `relative` names below this file's folder.
+  std::string ReadBesideFile(const std::string& relative) const;
   AttributeInfo Info(ObjectId attribute) const;
 
   // Builder calls; a refusal becomes the entry's error.
@@ -487,8 +492,8 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
     case CJuxType::AGGREGATE:
       return AggregateFor(info, json);
     case CJuxType::CONTENT:
-      if (!json.is_object() || !json.contains("text")) throw mismatch();
-      return AdoptContent(JuxContentImp::FromBytes(Text(json, "text"), 0));
+      if (!json.is_object()) throw mismatch();
+      return ContentFor(json);
     case CJuxType::DICTIONARY: {
       if (!json.is_object()) throw mismatch();
       CJuxDictionary dictionary = CJuxDictionary::Create();
@@ -541,6 +546,36 @@ CJuxValue ModelLoader::AggregateFor(const AttributeInfo& info, const Json& json)
     imp->Set(field, std::move(converted));
   }
   return aggregate;
+}
+
+CJuxValue ModelLoader::ContentFor(const Json& json) const {
+  std::string bytes;
+  if (json.contains("text")) {
+    bytes = Text(json, "text");
+  } else if (json.contains("base64")) {
+    if (!WytGuiBase::B64Str2Binary(Text(json, "base64"), bytes))
+      throw LoadError{"'base64' must be Base64"};
+  } else if (json.contains("file")) {
+    bytes = ReadBesideFile(Text(json, "file"));
+  } else {
+    throw LoadError{"a content must give its 'text', 'base64' or 'file'"};
+  }
+  JuxContentImp* imp = JuxContentImp::FromBytes(bytes, 0);
+  if (imp == nullptr) throw LoadError{"cannot store a content"};
+  return AdoptContent(imp);
+}
+
+std::string ModelLoader::ReadBesideFile(const std::string& relative) const {
+  const std::filesystem::path path(relative);
+  const bool climbs =
+      std::any_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
+  if (relative.empty() || path.is_absolute() || climbs) {
+    throw LoadError{fmt::format("content file '{}' leaves the model file's folder", relative)};
+  }
+  const std::string full = (std::filesystem::path(file_).parent_path() / path).string();
+  std::ifstream in(full, std::ios::binary);
+  if (!in) throw LoadError{fmt::format("cannot read content file '{}'", full)};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 CJuxValue ModelLoader::EnumFor(const AttributeInfo& info, const Json& json) const {

@@ -57,7 +57,9 @@
 // reference text; object a name as above; aggregate {field: value, ...}
 // (of the attribute's aggregate type; a multilingual attribute takes a
 // language map); dictionary {key: JSON scalar or list}; content
-// {"text": "..."}. A multi-valued attribute takes a list.
+// {"text": "..."}, {"base64": "..."} or {"file": "client/y/render.js"}, a
+// file below the model file's folder (a path that leaves it is an error). A
+// multi-valued attribute takes a list.
 //
 // Errors name the file and the entry: "model/demo.json: objects[3]
 // (JUX.1.500.1.7): unknown object 'JUX.1.500.1.99'".

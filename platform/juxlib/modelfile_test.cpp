@@ -1,6 +1,7 @@
 #include "juxlib/modelfile.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/contentimp.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/testing/metamodel.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace JuxLib {
@@ -152,6 +156,64 @@ TEST_F(ModelFileTest, ErrorsNameTheFileAndTheEntry) {
   std::string error;
   EXPECT_EQ(LoadModelFile("/nonexistent/model.json", error), E_FAIL);
   EXPECT_NE(error.find("/nonexistent/model.json"), std::string::npos);
+}
+
+// A content value names its bytes as text, as Base64 or as a file below the
+// model file's folder; a file elsewhere, or bad Base64, fails the load.
+TEST_F(ModelFileTest, ContentsComeAsTextBase64OrAFileBesideTheModel) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "modelfile-contents";
+  std::filesystem::create_directories(folder / "client" / "y");
+  std::ofstream(folder / "client" / "y" / "render.js", std::ios::binary) << "render();";
+  std::ofstream(folder.parent_path() / "outside.js", std::ios::binary) << "no";
+  struct Case {
+    const char* content;
+    const char* bytes;  // null: the load fails
+  } cases[] = {
+      {R"({"text": "plain"})", "plain"},
+      {R"({"base64": "AP9h"})",
+       "\x00\xff"
+       "a"},
+      {R"({"file": "client/y/render.js"})", "render();"},
+      {R"({"file": "client/./y/render.js"})", "render();"},
+      {R"({"file": "../outside.js"})", nullptr},
+      {R"({"file": "client/../../outside.js"})", nullptr},
+      {R"({"file": "/etc/hostname"})", nullptr},
+      {R"({"file": "client/y/missing.js"})", nullptr},
+      {R"({"base64": "A P9h"})", nullptr},
+      {R"({"size": 3})", nullptr},
+  };
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2202.1.100", "name": "FILED", "version": "1.2202"}],
+      "attributes": [{"address": "JUX.1.2202.1.101", "name": "body", "kind": "content", "type": "JUX.1.1.1.21"}],
+      "classes": [{"address": "JUX.1.2202.1.102", "name": "Filed", "base": ["JUX.1.1.1.405"], "attributes": ["FILED:body"]}]})",
+                          "filed", error),
+            S_OK)
+      << error;
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string address = "JUX.1.2202.1." + std::to_string(++n);
+    const std::string text = R"({"format": 1, "objects": [{"address": ")" + address +
+                             R"(", "class": "FILED:Filed", "values": {"FILED:body": )" + c.content +
+                             "}}]}";
+    const std::string model = (folder / ("m" + std::to_string(n) + ".json")).string();
+    std::ofstream(model, std::ios::binary) << text;
+    const HRESULT loaded = LoadModelFile(model, error);
+    if (c.bytes == nullptr) {
+      EXPECT_EQ(loaded, E_FAIL) << c.content;
+      continue;
+    }
+    ASSERT_EQ(loaded, S_OK) << c.content << ": " << error;
+    CJuxContent content;
+    content.Assign(Find(address.c_str()).GetAttributeValue(CJuxTransaction(), Find("FILED:body")));
+    std::string bytes;
+    ASSERT_TRUE(GetContentImp(content) != nullptr && GetContentImp(content)->ReadBytes(bytes))
+        << c.content;
+    EXPECT_EQ(bytes, std::string(c.bytes, c.content[2] == 'b' ? 3 : std::strlen(c.bytes)));
+  }
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(folder.parent_path() / "outside.js");
 }
 
 }  // namespace

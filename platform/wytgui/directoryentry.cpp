@@ -46,6 +46,20 @@ bool DirectoryEntry::GetModificationTime(std::int64_t* seconds) const {
   return true;
 }
 
+bool DirectoryEntry::GetCreationTime(std::int64_t* seconds) const {
+  struct statx status;
+  if (statx(AT_FDCWD, path_.c_str(), 0, STATX_BTIME, &status) != 0) {
+    SetSystemError(errno);
+    return false;
+  }
+  if ((status.stx_mask & STATX_BTIME) == 0) {
+    SetSystemError(ENODATA);
+    return false;
+  }
+  *seconds = status.stx_btime.tv_sec;
+  return true;
+}
+
 bool DirectoryEntry::SetModificationTime(std::int64_t seconds) const {
   const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
   if (utimensat(AT_FDCWD, path_.c_str(), times, 0) != 0) {

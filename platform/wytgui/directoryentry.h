@@ -27,6 +27,8 @@ class DirectoryEntry {
   // error set) when the entry cannot be read or changed.
   bool GetModificationTime(std::int64_t* seconds) const;
   bool SetModificationTime(std::int64_t seconds) const;
+  // Birth time, where the file system keeps one; false when it does not.
+  bool GetCreationTime(std::int64_t* seconds) const;
 
  protected:
   static std::string NormalizePath(std::string_view path);

@@ -3,6 +3,7 @@
 #include "wytgui/debugabort.h"
 #include "wytgui/entryname.h"
 #include "wytgui/fileio.h"
+#include "wytgui/replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +27,27 @@ bool FailFile(int errno_value) {
 }
 
 bool Succeeded(const std::error_code& error) { return !error || FailFile(error.value()); }
+
+// Lets `place` put a file under a new name beside `target`, then renames it
+// over the target; what fails leaves the target as it was.
+template <class Place>
+bool ReplaceWhole(const std::string& target, Place place) {
+  constexpr int kAttempts = 10;
+  std::error_code error;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::string part = MakePartName(target);
+    error.clear();
+    place(part, error);
+    if (error == std::errc::file_exists) continue;
+    if (!error) std::filesystem::rename(part, target, error);
+    if (error) {
+      std::error_code ignored;
+      std::filesystem::remove(part, ignored);
+    }
+    break;
+  }
+  return Succeeded(error);
+}
 
 int CreateExclusive(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -109,10 +131,15 @@ std::int64_t File::GetSize() const {
 }
 
 bool File::Copy(const File& from, const File& to) {
-  std::error_code error;
-  std::filesystem::copy_file(from.path_, to.path_,
-                             std::filesystem::copy_options::overwrite_existing, error);
-  return Succeeded(error);
+  return ReplaceWhole(to.path_, [&](const std::string& part, std::error_code& error) {
+    std::filesystem::copy_file(from.path_, part, error);
+  });
+}
+
+bool File::ReplaceByHardLink(const File& from, const File& to) {
+  return ReplaceWhole(to.path_, [&](const std::string& part, std::error_code& error) {
+    std::filesystem::create_hard_link(from.path_, part, error);
+  });
 }
 
 bool File::CreateHardLinkA(const File& from, const File& to) {

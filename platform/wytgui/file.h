@@ -41,10 +41,13 @@ class File : public DirectoryEntry {
   // Size in bytes; -1 when it cannot be read.
   std::int64_t GetSize() const;
 
-  // `to` becomes a copy of `from`, replacing an existing file.
+  // `to` becomes a copy of `from`, replacing an existing file whole
+  // (replacement.h): a reader sees the earlier file or the copy.
   static bool Copy(const File& from, const File& to);
   // `to` becomes a second name of `from`; fails when `to` exists.
   static bool CreateHardLinkA(const File& from, const File& to);
+  // `to` becomes a second name of `from`, replacing an existing file whole.
+  static bool ReplaceByHardLink(const File& from, const File& to);
   // True when the first `limit` bytes of both files are equal (-1: whole
   // files, so the sizes must match too). Unreadable files are not equal.
   static bool IsEqualContent(const File& a, const File& b, std::int64_t limit);

@@ -130,6 +130,9 @@ TEST_F(FileTest, CreateEmptiesAndModificationTimeToTheSecond) {
   File made(here, "zirk.htm", true);
   EXPECT_TRUE(made.Exists());
   EXPECT_FALSE(File((Dir() / "none").string()).GetModificationTime(&seconds));
+  // A birth time, where kept, is not moved with the modification time.
+  if (file.GetCreationTime(&seconds)) EXPECT_NE(seconds, kStamp);
+  EXPECT_FALSE(File((Dir() / "none").string()).GetCreationTime(&seconds));
 }
 
 TEST_F(FileTest, MakeTailCutsAndMakesNamesSafe) {

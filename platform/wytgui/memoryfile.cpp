@@ -39,8 +39,11 @@ bool ReadWhole(int fd, std::vector<char>& data) {
 bool MemoryFile::Open(const File& file, Mode mode) {
   Close();
   if (mode == Mode::kWrite) {
-    fd_ = OpenForWrite(file.GetPath());
-    if (fd_ < 0) return FailMapping(errno);
+    replacement_ = std::make_unique<FileReplacement>(file.GetPath());
+    if (!replacement_->IsOpen()) {
+      replacement_.reset();
+      return false;
+    }
     open_ = true;
     return true;
   }
@@ -58,7 +61,7 @@ bool MemoryFile::Open(const File& file, Mode mode) {
 }
 
 bool MemoryFile::Extend(std::size_t bytes) {
-  if (fd_ < 0) return FailMapping(EBADF);
+  if (!replacement_) return FailMapping(EBADF);
   if (bytes > data_.max_size() - data_.size()) return FailMapping(EFBIG);
   try {
     data_.resize(data_.size() + bytes);
@@ -70,14 +73,19 @@ bool MemoryFile::Extend(std::size_t bytes) {
 
 bool MemoryFile::Close() {
   bool written = true;
-  if (fd_ >= 0) {
-    written = WriteAllAndClose(fd_, data_.data(), data_.size()) || FailMapping(errno);
-    fd_ = -1;
+  if (replacement_) {
+    written = replacement_->Write(data_.data(), data_.size()) && replacement_->Commit();
+    replacement_.reset();
   }
   data_.clear();
   data_.shrink_to_fit();
   open_ = false;
   return written;
+}
+
+void MemoryFile::Discard() {
+  replacement_.reset();
+  Close();
 }
 
 }  // namespace WytGuiBase

@@ -1,9 +1,12 @@
 #include "wytzip/ziparchive.h"
 
+#include "wytgui/replacement.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -124,19 +127,55 @@ std::string Refusal(archive_entry* entry, std::set<std::string>& links) {
   }
 }
 
-HRESULT CopyData(archive* reader, archive* writer, std::string& error) {
+// Makes the folders above a member below `root`, none of them a link, so
+// that no file is written through one.
+bool MakeParents(const std::filesystem::path& root, const std::vector<std::string_view>& steps) {
+  std::filesystem::path folder = root;
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    folder /= std::string(steps[i]);
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(folder, ec);
+    if (std::filesystem::is_symlink(status)) return false;
+    if (std::filesystem::is_directory(status)) continue;
+    if (!std::filesystem::create_directory(folder, ec)) return false;
+  }
+  return true;
+}
+
+// The current member's bytes into `target`, replacing a file there whole.
+HRESULT WriteFile(archive* reader, const std::string& target, std::string& error) {
+  WytGuiBase::FileReplacement file(target);
+  if (!file.IsOpen()) {
+    error = "cannot create it";
+    return E_FAIL;
+  }
   const void* block = nullptr;
   std::size_t size = 0;
   la_int64_t offset = 0;
+  la_int64_t written = 0;
   int rc;
+  static const std::vector<char> kZeros(kBlockSize);
   while ((rc = archive_read_data_block(reader, &block, &size, &offset)) == ARCHIVE_OK) {
-    if (archive_write_data_block(writer, block, size, offset) < ARCHIVE_OK) {
-      error = ErrorOf(writer);
+    for (; written < offset;) {
+      const auto gap = static_cast<std::size_t>(std::min<la_int64_t>(offset - written, kBlockSize));
+      if (!file.Write(kZeros.data(), gap)) {
+        error = "a write failed";
+        return E_FAIL;
+      }
+      written += static_cast<la_int64_t>(gap);
+    }
+    if (!file.Write(static_cast<const char*>(block), size)) {
+      error = "a write failed";
       return E_FAIL;
     }
+    written += static_cast<la_int64_t>(size);
   }
   if (rc != ARCHIVE_EOF) {
     error = ErrorOf(reader);
+    return E_FAIL;
+  }
+  if (!file.Commit()) {
+    error = "it cannot replace the earlier file";
     return E_FAIL;
   }
   return S_OK;
@@ -189,14 +228,27 @@ HRESULT ZIPArchive::Extract(std::string_view dir) {
   if (ec) return Fail(E_FAIL, fmt::format("cannot create folder \"{}\": {}", dir, ec.message()));
 
   // Second pass: write. The member names are relative, checked above; the
-  // writer itself refuses ".." and paths through links once more.
+  // writer itself refuses ".." and paths through links once more. Files are
+  // written by this layer, each under a name of its own beside its target
+  // and renamed into place when whole, so that a reader never meets half of
+  // one and a failure leaves nothing unfinished.
   reader = OpenReader(path_, error);
   Writer writer(archive_write_disk_new());
   if (!reader || !writer) return Fail(E_FAIL, error.empty() ? "out of memory" : error);
   archive_write_disk_set_options(writer.get(),
                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
   while (NextHeader(reader.get(), &entry, rc)) {
-    std::string target = (root / std::string(MemberName(entry))).string();
+    const std::string name(MemberName(entry));
+    const std::string target = (root / name).string();
+    if (archive_entry_filetype(entry) == AE_IFREG && archive_entry_hardlink(entry) == nullptr) {
+      if (!MakeParents(root, Steps(name))) {
+        return Fail(E_ACCESSDENIED, fmt::format("cannot make the folder of \"{}\"", target));
+      }
+      if (FAILED(WriteFile(reader.get(), target, error))) {
+        return Fail(E_FAIL, fmt::format("cannot write \"{}\": {}", target, error));
+      }
+      continue;
+    }
     archive_entry_copy_pathname(entry, target.c_str());
     if (const char* hardlink = archive_entry_hardlink(entry)) {
       archive_entry_copy_hardlink(entry, (root / hardlink).string().c_str());
@@ -204,9 +256,6 @@ HRESULT ZIPArchive::Extract(std::string_view dir) {
     if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN) {
       return Fail(E_ACCESSDENIED,
                   fmt::format("cannot write \"{}\": {}", target, ErrorOf(writer.get())));
-    }
-    if (FAILED(CopyData(reader.get(), writer.get(), error))) {
-      return Fail(E_FAIL, fmt::format("cannot write \"{}\": {}", target, error));
     }
     if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) {
       return Fail(E_FAIL, fmt::format("cannot finish \"{}\": {}", target, ErrorOf(writer.get())));

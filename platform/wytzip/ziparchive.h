@@ -5,8 +5,10 @@
 // path or a ".." step, a link whose target leaves the folder, or a member of
 // a kind other than file, folder or link refuses the extraction with
 // E_ACCESSDENIED and a message naming the member. While writing, no path is
-// followed through a link. Owners, permissions beyond the umask and times are
-// not restored.
+// followed through a link, and each file is written under a name of its own
+// beside its target and renamed over it when whole: an earlier file stays
+// whole until then, and a failure leaves no unfinished file. Owners, permissions beyond the umask
+// and times are not restored.
 #pragma once
 
 #include "com/hresult.h"

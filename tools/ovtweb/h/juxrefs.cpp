@@ -115,6 +115,17 @@ CJuxResult ObjectCallAction_ListAllThemes(const CJuxObject& object,
                                           CJuxValue& argument1) {
   return CallAction<1001, 156525, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_ListControlClasses(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1) {
+  return CallAction<1001, 156477, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetMimeType(const CJuxObject& object,
+                                        const CJuxTransaction& transaction,
+                                        const CJuxValue& argument1, CJuxValue& argument2,
+                                        CJuxValue& argument3) {
+  return CallAction<1001, 145701, 6>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_GetUserDefaultTheme(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
                                                 CJuxValue& argument1) {
@@ -2979,6 +2990,9 @@ CJuxObject AggregateGetObject_captionobject(const CJuxAggregate& aggregate) {
 }
 CJuxObject AggregateGetObject_fileobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 156123>(aggregate);
+}
+CJuxAggregate AggregateGetAggregate_filecontent(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxAggregate, 1001, 32518>(aggregate);
 }
 CJuxObject AggregateGetObject_startobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 156288>(aggregate);

@@ -565,6 +565,7 @@ inline constexpr JuxLib::ObjectId JuxId_appapplication = JuxLib::MakeId(1001, 32
 inline constexpr JuxLib::ObjectId JuxId_steptext = JuxLib::MakeId(1001, 32515);
 inline constexpr JuxLib::ObjectId JuxId_startmode = JuxLib::MakeId(1001, 32516);
 inline constexpr JuxLib::ObjectId JuxId_lookfiles = JuxLib::MakeId(1001, 32517);
+inline constexpr JuxLib::ObjectId JuxId_filecontent = JuxLib::MakeId(1001, 32518);
 inline constexpr JuxLib::ObjectId JuxId_filename = JuxLib::MakeId(1001, 32519);
 inline constexpr JuxLib::ObjectId JuxId_dispatcherbase = JuxLib::MakeId(1001, 32520);
 inline constexpr JuxLib::ObjectId JuxId_captionobject = JuxLib::MakeId(1001, 32521);
@@ -692,6 +693,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrCsrfRefused = JuxLib::MakeId(1001, 11
 inline constexpr JuxLib::ObjectId JuxId_roleselection = JuxLib::MakeId(1001, 116820);
 inline constexpr JuxLib::ObjectId JuxId_domainstarttext = JuxLib::MakeId(1001, 116826);
 inline constexpr JuxLib::ObjectId JuxId_domainfirsttext = JuxLib::MakeId(1001, 116827);
+inline constexpr JuxLib::ObjectId JuxId_GetMimeType = JuxLib::MakeId(1001, 145701);
 inline constexpr JuxLib::ObjectId JuxId_SaveTransactionVariables = JuxLib::MakeId(1001, 145704);
 inline constexpr JuxLib::ObjectId JuxId_RestoreTransactionVariables = JuxLib::MakeId(1001, 145705);
 inline constexpr JuxLib::ObjectId JuxId_DecodeClientText = JuxLib::MakeId(1001, 145736);
@@ -786,6 +788,7 @@ inline constexpr JuxLib::ObjectId JuxId_CspDirective = JuxLib::MakeId(1001, 1563
 inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1001, 156464);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
+inline constexpr JuxLib::ObjectId JuxId_ListControlClasses = JuxLib::MakeId(1001, 156477);
 inline constexpr JuxLib::ObjectId JuxId_ButtonBarKey = JuxLib::MakeId(1001, 156480);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
@@ -1077,6 +1080,14 @@ JuxLib::CJuxResult ObjectCallAction_GetConfigurationObject(
 JuxLib::CJuxResult ObjectCallAction_ListAllThemes(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ListControlClasses(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetMimeType(const JuxLib::CJuxObject& object,
+                                                const JuxLib::CJuxTransaction& transaction,
+                                                const JuxLib::CJuxValue& argument1,
+                                                JuxLib::CJuxValue& argument2,
+                                                JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_GetUserDefaultTheme(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         JuxLib::CJuxValue& argument1);
@@ -2256,6 +2267,7 @@ JuxLib::CJuxObject AggregateGetObject_viewsettingobject(const JuxLib::CJuxAggreg
 JuxLib::CJuxObject AggregateGetObject_iconobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_captionobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_fileobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxAggregate AggregateGetAggregate_filecontent(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_startobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_startview(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_startformview(const JuxLib::CJuxAggregate& aggregate);

@@ -11,9 +11,11 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "resources/preparedfiletable.h"
 #include "wytgui/timedlock.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,12 @@ class ThemesCache {
   // The entry of `theme`; null when it is not cached.
   const ThemeEntry* Find(const JuxLib::CJuxObject& theme) const;
 
+  // The prepared-file table; only under GetThemesCacheLock.
+  CachedFileTable& GetPreparedFiles() const { return *prepared_files_; }
+
  private:
   std::vector<ThemeEntry> entries_;
+  std::unique_ptr<CachedFileTable> prepared_files_ = std::make_unique<CachedFileTable>();
 };
 
 // The process's cache, built on the first call.
