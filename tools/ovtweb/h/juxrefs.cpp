@@ -798,6 +798,54 @@ CJuxStringCache* JuxStringRef_StrIncludesAll() {
 CJuxStringCache* JuxStringRef_StrInList() {
   return BindString<1, 6642>();
 }
+CJuxStringCache* JuxStringRef_StrOperatorEqual() {
+  return BindString<1, 9162>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotEqual() {
+  return BindString<1, 8015>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorAnyValue() {
+  return BindString<1, 8016>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNoValue() {
+  return BindString<1, 8017>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorFrom() {
+  return BindString<1, 1117>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorTo() {
+  return BindString<1, 1118>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorBetween() {
+  return BindString<1, 1119>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorStartsWith() {
+  return BindString<1, 8018>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorEndsWith() {
+  return BindString<1, 8019>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorContains() {
+  return BindString<1, 8020>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorSoundsLike() {
+  return BindString<1, 8021>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotBeginsWith() {
+  return BindString<1, 8022>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotEndsWith() {
+  return BindString<1, 8023>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotContains() {
+  return BindString<1, 8024>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike() {
+  return BindString<1, 8025>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorFullText() {
+  return BindString<1, 8452>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {

@@ -192,6 +192,9 @@ inline constexpr JuxLib::ObjectId JuxId_ErrDuplicateValues = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_ErrInvalidValue = JuxLib::MakeId(1, 1058);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindAttributes = JuxLib::MakeId(1, 1067);
 inline constexpr JuxLib::ObjectId JuxId_DefaultForm = JuxLib::MakeId(1, 1069);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorFrom = JuxLib::MakeId(1, 1117);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorTo = JuxLib::MakeId(1, 1118);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorBetween = JuxLib::MakeId(1, 1119);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
@@ -330,6 +333,17 @@ inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_DisplayEffects = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectOptionText = JuxLib::MakeId(1, 7861);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotEqual = JuxLib::MakeId(1, 8015);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorAnyValue = JuxLib::MakeId(1, 8016);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNoValue = JuxLib::MakeId(1, 8017);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorStartsWith = JuxLib::MakeId(1, 8018);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorEndsWith = JuxLib::MakeId(1, 8019);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorContains = JuxLib::MakeId(1, 8020);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorSoundsLike = JuxLib::MakeId(1, 8021);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotBeginsWith = JuxLib::MakeId(1, 8022);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotEndsWith = JuxLib::MakeId(1, 8023);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotContains = JuxLib::MakeId(1, 8024);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotSoundsLike = JuxLib::MakeId(1, 8025);
 inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
 inline constexpr JuxLib::ObjectId JuxId_cellrule6 = JuxLib::MakeId(1, 8063);
 inline constexpr JuxLib::ObjectId JuxId_objectmappings = JuxLib::MakeId(1, 8073);
@@ -340,6 +354,7 @@ inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 8452);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
 inline constexpr JuxLib::ObjectId JuxId_roleobject = JuxLib::MakeId(1, 8782);
@@ -353,6 +368,7 @@ inline constexpr JuxLib::ObjectId JuxId_ControlStdLanguage = JuxLib::MakeId(1, 9
 inline constexpr JuxLib::ObjectId JuxId_ControlStdCurrency = JuxLib::MakeId(1, 9027);
 inline constexpr JuxLib::ObjectId JuxId_ControlHtmlText = JuxLib::MakeId(1, 9029);
 inline constexpr JuxLib::ObjectId JuxId_TreeControl = JuxLib::MakeId(1, 9034);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorEqual = JuxLib::MakeId(1, 9162);
 inline constexpr JuxLib::ObjectId JuxId_controlprogid = JuxLib::MakeId(1, 9565);
 inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
 inline constexpr JuxLib::ObjectId JuxId_CodeAttribute = JuxLib::MakeId(1, 10261);
@@ -1526,6 +1542,22 @@ JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
 JuxLib::CJuxStringCache* JuxStringRef_StrLoadingPage();
 JuxLib::CJuxStringCache* JuxStringRef_StrIncludesAll();
 JuxLib::CJuxStringCache* JuxStringRef_StrInList();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorEqual();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotEqual();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorAnyValue();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNoValue();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFrom();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorTo();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorBetween();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorStartsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorEndsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorContains();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorSoundsLike();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotBeginsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotEndsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotContains();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFullText();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();

@@ -20,6 +20,8 @@
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "juxlib/uictx.h"
+#include "query/objecttext.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 
@@ -81,6 +83,12 @@ class ObjectValueContext {
                                           JuxLib::CJuxValueArray* objects, bool* final_list,
                                           bool* query, JuxLib::CJuxValueArray* definitions,
                                           JuxLib::CJuxValueArray* indices);
+
+  // Reads one posted object text of the field: query/objecttext.h.
+  [[nodiscard]] HRESULT ReadObjectText(const char* text, const JuxLib::CJuxValue& current,
+                                       JuxLib::CJuxValue* out, WytGuiBase::AnsiStr* list_keyword) {
+    return ::ReadObjectText(context_, attribute_, text, current, out, list_keyword);
+  }
 
   // The object's kernel reference when references are shown; blank
   // otherwise.
