@@ -670,6 +670,11 @@ CJuxResult ObjectCallAction_GetObjectStateCount(const CJuxObject& object,
                                                 const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 64247, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_GetDisplayEffect(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1) {
+  return CallAction<1001, 439244, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -791,6 +796,15 @@ CJuxStringCache* JuxStringRef_StrExitPrompt() {
 }
 CJuxStringCache* JuxStringRef_StrLoadingPage() {
   return BindString<1001, 238811>();
+}
+CJuxStringCache* JuxStringRef_StrSearchBranch() {
+  return BindString<1001, 38400>();
+}
+CJuxStringCache* JuxStringRef_StrCreateBranch() {
+  return BindString<1001, 38395>();
+}
+CJuxStringCache* JuxStringRef_StrHierarchy() {
+  return BindString<1001, 39080>();
 }
 CJuxStringCache* JuxStringRef_StrIncludesAll() {
   return BindString<1, 6643>();
@@ -2887,6 +2901,15 @@ CJuxObjectCache* JuxRef_widgetvaluesetexpression() {
 }
 CJuxObjectCache* JuxRef_localobjectslimit() {
   return BindObject<1001, 116528>();
+}
+CJuxObjectCache* JuxRef_SymbolSearchBranch() {
+  return BindObject<1, 16750>();
+}
+CJuxObjectCache* JuxRef_SymbolCreateBranch() {
+  return BindObject<1001, 38725>();
+}
+CJuxObjectCache* JuxRef_markedobjectclasses() {
+  return BindObject<1001, 116530>();
 }
 CJuxObjectCache* JuxRef_dispatcherobjects() {
   return BindObject<1001, 156291>();

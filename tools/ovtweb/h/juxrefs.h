@@ -439,6 +439,7 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolObjectState = JuxLib::MakeId(1, 16
 inline constexpr JuxLib::ObjectId JuxId_SymbolStateObject = JuxLib::MakeId(1, 16726);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomPreviousRow = JuxLib::MakeId(1, 16731);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomNextRow = JuxLib::MakeId(1, 16732);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSearchBranch = JuxLib::MakeId(1, 16750);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
@@ -627,12 +628,16 @@ inline constexpr JuxLib::ObjectId JuxId_SaveUserSettings = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 38392);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
+inline constexpr JuxLib::ObjectId JuxId_StrCreateBranch = JuxLib::MakeId(1001, 38395);
+inline constexpr JuxLib::ObjectId JuxId_StrSearchBranch = JuxLib::MakeId(1001, 38400);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomCancel = JuxLib::MakeId(1001, 38424);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomConfirm = JuxLib::MakeId(1001, 38712);
+inline constexpr JuxLib::ObjectId JuxId_SymbolCreateBranch = JuxLib::MakeId(1001, 38725);
 inline constexpr JuxLib::ObjectId JuxId_QuickSearchObjects = JuxLib::MakeId(1001, 38822);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
+inline constexpr JuxLib::ObjectId JuxId_StrHierarchy = JuxLib::MakeId(1001, 39080);
 inline constexpr JuxLib::ObjectId JuxId_xmlstylesheet = JuxLib::MakeId(1001, 39204);
 inline constexpr JuxLib::ObjectId JuxId_xmlaggregate = JuxLib::MakeId(1001, 39206);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -698,6 +703,7 @@ inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
 inline constexpr JuxLib::ObjectId JuxId_localobjectslimit = JuxLib::MakeId(1001, 116528);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
+inline constexpr JuxLib::ObjectId JuxId_markedobjectclasses = JuxLib::MakeId(1001, 116530);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
@@ -956,6 +962,7 @@ inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
 inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001, 439227);
+inline constexpr JuxLib::ObjectId JuxId_GetDisplayEffect = JuxLib::MakeId(1001, 439244);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_domainclientmode = JuxLib::MakeId(1001, 439256);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
@@ -1498,6 +1505,9 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
                                                         JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetDisplayEffect(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1540,6 +1550,9 @@ JuxLib::CJuxStringCache* JuxStringRef_StrSubstituteFor();
 JuxLib::CJuxStringCache* JuxStringRef_StrRoles();
 JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
 JuxLib::CJuxStringCache* JuxStringRef_StrLoadingPage();
+JuxLib::CJuxStringCache* JuxStringRef_StrSearchBranch();
+JuxLib::CJuxStringCache* JuxStringRef_StrCreateBranch();
+JuxLib::CJuxStringCache* JuxStringRef_StrHierarchy();
 JuxLib::CJuxStringCache* JuxStringRef_StrIncludesAll();
 JuxLib::CJuxStringCache* JuxStringRef_StrInList();
 JuxLib::CJuxStringCache* JuxStringRef_StrOperatorEqual();
@@ -2240,6 +2253,9 @@ JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();
 JuxLib::CJuxObjectCache* JuxRef_localobjectslimit();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSearchBranch();
+JuxLib::CJuxObjectCache* JuxRef_SymbolCreateBranch();
+JuxLib::CJuxObjectCache* JuxRef_markedobjectclasses();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherobjects();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherstrings();
 

@@ -1,6 +1,7 @@
 // The readers of posted texts and of search operators: each reads what the
 // client may send and refuses the rest with JUX.1.1.1.1058, the value left
 // as it was.
+#include "framework/schemabasewriter.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -300,7 +301,9 @@ class PostedObjectTest : public PostedTextTest {
     std::thread([&] {
       ASSERT_EQ(JuxLib::CJuxRuntime::Login(PageModel::Object(PageModel::kUser)), S_OK);
       UICtx context(0, nullptr, site->GetUnknown());
-      ObjectValueContext values(context, JuxLib::Store::Get().MakeObject(kFlaggedLink), 0, false);
+      SchemaBaseWriter writer(context);
+      ObjectValueContext values(context, writer, JuxLib::Store::Get().MakeObject(kFlaggedLink), 0,
+                                false);
       WytGuiBase::AnsiStr keyword("none");
       reading.result = values.ReadObjectText(text.c_str(), current, &reading.value,
                                              with_keyword ? &keyword : nullptr);

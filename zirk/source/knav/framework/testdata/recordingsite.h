@@ -37,7 +37,8 @@ class RecordingSite : public ComObjectRoot,
                       public IParentValueService,
                       public IValuePathService,
                       public IAddLocalObjectsService,
-                      public IValueHintServiceEx {
+                      public IValueHintServiceEx,
+                      public IBranchService {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -88,6 +89,7 @@ class RecordingSite : public ComObjectRoot,
       *ppv = static_cast<IAddLocalObjectsService*>(this);
     }
     if (service == IValueHintServiceEx::kIid) *ppv = static_cast<IValueHintServiceEx*>(this);
+    if (service == IBranchService::kIid) *ppv = static_cast<IBranchService*>(this);
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
     return S_OK;
@@ -269,6 +271,24 @@ class RecordingSite : public ComObjectRoot,
     local_objects.push_back(objects);
     return S_OK;
   }
+  // Each branch as "<pattern>|<verb>|<symbol>|<caption>|<mode>", and the
+  // closings.
+  HRESULT AddBranch(const CJuxValue& pattern, std::int32_t, const CJuxValue& verb,
+                    const CJuxValue& symbol, const CJuxValue&, const CJuxValue& caption,
+                    const CJuxValue&, const char* mode, std::uint32_t) override {
+    branches.push_back(JuxLib::CJuxString::ToString(pattern) + "|" +
+                       JuxLib::CJuxString::ToString(verb) + "|" +
+                       JuxLib::CJuxString::ToString(symbol) + "|" +
+                       JuxLib::CJuxString::ToString(caption) + "|" + (mode != nullptr ? mode : ""));
+    return S_OK;
+  }
+  HRESULT CloseBranch() override {
+    ++closed_branches;
+    return S_OK;
+  }
+  std::vector<std::string> branches;
+  int closed_branches = 0;
+
   HRESULT GetValueHint(CJuxValue* hint) override {
     *hint = value_hint;
     return S_OK;
