@@ -65,14 +65,15 @@ TEST_F(ClassToolsTest, AllowedClassesAreTheTargetClassAndItsDerivedOnes) {
     ObjectId class_id;
     bool allowed;
   } cases[] = {
-      {kParent, kNode, true},       {kParent, kSubNode, true},  {kParent, kPlain, false},
-      {kParent, 0, false},          {kOwner, kSubNode, true},   {kAnyLink, kPlain, true},
+      {kParent, kNode, true},          {kParent, kSubNode, true},
+      {kParent, kPlain, false},        {kParent, 0, false},
+      {kOwner, kSubNode, true},        {kAnyLink, kPlain, true},
       {kAnyLink, Meta::kObject, true},
   };
   for (const auto& c : cases) {
     const CJuxValue class_object = c.class_id != 0 ? CJuxValue(Node(c.class_id)) : CJuxValue();
-    const HRESULT result = IsAllowedClass(transaction_, class_object, Node(kFirst),
-                                          Node(c.attribute), 2, CJuxValue());
+    const HRESULT result =
+        IsAllowedClass(transaction_, class_object, Node(kFirst), Node(c.attribute), 2, CJuxValue());
     EXPECT_EQ(result, c.allowed ? S_OK : GetErrorCode(Meta::kErrInvalidValue))
         << c.attribute << " " << c.class_id;
   }
@@ -83,12 +84,9 @@ TEST_F(ClassToolsTest, HierarchyAttributesLeadEveryObjectToItsOwnKind) {
     CJuxValue objects;
     std::vector<ObjectId> attributes;
   } cases[] = {
-      {NodeList({kFirst}), {kParent, kOwner}},
-      {NodeList({kFirst, kSecond}), {kParent, kOwner}},
-      {NodeList({kSecond}), {kParent, kOwner}},
-      {NodeList({kLoose}), {kOwner}},
-      {NodeList({kFirst, kLoose}), {kOwner}},
-      {NodeList({}), {}},
+      {NodeList({kFirst}), {kParent, kOwner}},  {NodeList({kFirst, kSecond}), {kParent, kOwner}},
+      {NodeList({kSecond}), {kParent, kOwner}}, {NodeList({kLoose}), {kOwner}},
+      {NodeList({kFirst, kLoose}), {kOwner}},   {NodeList({}), {}},
       {CJuxString::FromCStr("first"), {}},
   };
   for (const auto& c : cases) {

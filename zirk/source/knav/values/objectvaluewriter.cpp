@@ -164,8 +164,7 @@ HRESULT ObjectValueContext::ViewObjectValue(const CJuxValue& value, const CJuxVa
 }
 
 HRESULT ObjectValueContext::EditObjectValue(const CJuxValue& value, const CJuxValue& owner,
-                                            const char* operator_text,
-                                            const CJuxValue& hierarchy) {
+                                            const char* operator_text, const CJuxValue& hierarchy) {
   const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
   const std::uint64_t flags = context_.GetFlags();
   const bool read_only = context_.IsReadOnly();
@@ -193,8 +192,9 @@ HRESULT ObjectValueContext::EditObjectValue(const CJuxValue& value, const CJuxVa
   const bool searching = operator_text != nullptr && operator_text[0] != '\0';
   if (searching) {
     address = operator_text;
-    text = std::string_view(operator_text) == "INCLUDES" ? JuxStringRef_StrIncludesAll()->GetString()
-                                                          : JuxStringRef_StrInList()->GetString();
+    text = std::string_view(operator_text) == "INCLUDES"
+               ? JuxStringRef_StrIncludesAll()->GetString()
+               : JuxStringRef_StrInList()->GetString();
   } else {
     if (JuxLib::HasValue(object)) {
       address = AddressOf(object);
@@ -222,9 +222,9 @@ HRESULT ObjectValueContext::EditObjectValue(const CJuxValue& value, const CJuxVa
   if (SUCCEEDED(hr) && read_only) {
     const std::string caption = CaptionText(JuxStringRef_StrHierarchy());
     IElementStackService* stack = writer_.GetElementStack();
-    hr = stack == nullptr ? E_UNEXPECTED
-                          : stack->SetAttribute(Base::Attribute::kHierarchystr,
-                                                ElementValue::FromText(caption));
+    hr = stack == nullptr
+             ? E_UNEXPECTED
+             : stack->SetAttribute(Base::Attribute::kHierarchystr, ElementValue::FromText(caption));
     if (SUCCEEDED(hr) && (JuxLib::HasValue(value) || JuxLib::HasValue(hierarchy))) {
       hr = WriteHierarchyOptions(value, hierarchy);
     }
@@ -239,14 +239,15 @@ HRESULT ObjectValueContext::AddEditBranches(bool read_only, bool may_create) {
   const auto add = [&](const char* verb, const CJuxObject& symbol,
                        JuxLib::CJuxStringCache* caption) {
     const std::string text = CaptionText(caption);
-    HRESULT hr = context_.AddBranch(edit, CJuxString::FromCStr(verb), symbol.GetAddress(),
-                                    CJuxValue(), CJuxString::FromCStr(text.c_str()), CJuxValue(),
-                                    "!", 0);
+    HRESULT hr =
+        context_.AddBranch(edit, CJuxString::FromCStr(verb), symbol.GetAddress(), CJuxValue(),
+                           CJuxString::FromCStr(text.c_str()), CJuxValue(), "!", 0);
     if (SUCCEEDED(hr)) hr = context_.CloseBranch();
     return hr;
   };
   const bool actions_allowed = (flags & (kFlagCheckObjectClass | kFlagNoActions)) == 0;
-  if ((flags & kFlagListOperators) != 0 && actions_allowed && BooleanOption(context_, "ExtSearch")) {
+  if ((flags & kFlagListOperators) != 0 && actions_allowed &&
+      BooleanOption(context_, "ExtSearch")) {
     context_.GetContextNumber();
     const CJuxValue allowed = JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAttributeValue(
         context_.GetTransaction(), *JuxRef_extsearchbranches());
@@ -273,8 +274,8 @@ ArgumentRecord ObjectValueContext::ArgumentOf(const CJuxValue& value, const CJux
 
 bool ObjectValueContext::IsOfListedClass(const CJuxObject& object) {
   if (class_list_ == nullptr) return false;
-  const bool not_loaded = class_list_->GetTag() == JuxLib::JuxTag::kStatus &&
-                          class_list_->GetResult() == S_FALSE;
+  const bool not_loaded =
+      class_list_->GetTag() == JuxLib::JuxTag::kStatus && class_list_->GetResult() == S_FALSE;
   if (not_loaded) {
     CJuxValue classes;
     DropResult("reading the marked classes",
@@ -349,8 +350,7 @@ HRESULT ObjectValueContext::WriteValueOptionList(const CJuxValue& object) {
   // offers nothing for writes no list.
   DropResult("reading the object's options",
              shown.CallActionEx(transaction, *JuxRef_GetObjectActionOptions(),
-                                static_cast<std::uint32_t>(arguments.size()), 1,
-                                arguments.data()));
+                                static_cast<std::uint32_t>(arguments.size()), 1, arguments.data()));
   if (options.GetValueCount() == 0) return S_OK;
   HRESULT hr = output_.WriteElement(CmGen::CommonSchema::Element::kOptionList, nullptr, {});
   if (SUCCEEDED(hr)) hr = ::WriteObjectOptions(context_, options);
@@ -365,9 +365,9 @@ HRESULT ObjectValueContext::WriteHierarchyOptions(const CJuxValue& value, const 
   const CJuxValueArray attributes =
       JuxTools::GetHierarchyAttributesForObjects(transaction, attribute_, holding);
   if (attributes.GetCount() == 0) return S_OK;
-  const std::uint32_t chosen_index =
-      JuxLib::HasValue(chosen) ? JuxLib::ValueArrayFindObject(attributes, chosen, 0)
-                               : JuxLib::kNotFound;
+  const std::uint32_t chosen_index = JuxLib::HasValue(chosen)
+                                         ? JuxLib::ValueArrayFindObject(attributes, chosen, 0)
+                                         : JuxLib::kNotFound;
   HRESULT hr = writer_.WriteElement(
       Base::Element::kHierarchyOption, nullptr,
       {{Base::Attribute::kSelected, ElementValue::Boolean(chosen_index == JuxLib::kNotFound)}});
@@ -377,9 +377,10 @@ HRESULT ObjectValueContext::WriteHierarchyOptions(const CJuxValue& value, const 
     const CJuxString attribute_name = attribute.GetName(transaction);
     const ElementValue name = ElementValue::FromString(attribute_name);
     const std::string address = AddressOf(attribute);
-    hr = writer_.WriteElement(Base::Element::kHierarchyOption, &name,
-                              {{Base::Attribute::kSelected, ElementValue::Boolean(i == chosen_index)},
-                               {Base::Attribute::kValue, ElementValue::FromText(address)}});
+    hr = writer_.WriteElement(
+        Base::Element::kHierarchyOption, &name,
+        {{Base::Attribute::kSelected, ElementValue::Boolean(i == chosen_index)},
+         {Base::Attribute::kValue, ElementValue::FromText(address)}});
     if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(writer_);
   }
   return hr;

@@ -131,7 +131,8 @@ TEST_F(ObjectValueWriterTest, ViewObjectCarriesTextArgumentAndClass) {
     site->display_mode = CJuxString::FromCStr(c.display_mode);
     const std::string xml = Write(c.value, c.flags, 0, 0);
     EXPECT_EQ(result, S_OK);
-    EXPECT_NE(xml.find(c.xml), std::string::npos) << c.flags << " " << c.display_mode << "\n" << xml;
+    EXPECT_NE(xml.find(c.xml), std::string::npos) << c.flags << " " << c.display_mode << "\n"
+                                                  << xml;
     if (c.xml.empty()) EXPECT_EQ(xml.find("ViewObject"), std::string::npos) << xml;
   }
 }

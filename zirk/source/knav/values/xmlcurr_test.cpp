@@ -13,8 +13,8 @@ TEST(XMLCurrTest, TheGroupKeyIsAlwaysBlank) {
   JuxLib::CJuxValue blank_status;
   JuxLib::SetStatusValue(blank_status, OLE_E_BLANK);
   const JuxLib::CJuxValue cases[] = {JuxLib::CJuxInteger::FromInt64(5),
-                                     JuxLib::CJuxString::FromCStr("EUR"), JuxLib::CJuxValue::Unset(),
-                                     JuxLib::CJuxValue(), blank_status};
+                                     JuxLib::CJuxString::FromCStr("EUR"),
+                                     JuxLib::CJuxValue::Unset(), JuxLib::CJuxValue(), blank_status};
   for (const JuxLib::CJuxValue& start : cases) {
     JuxLib::CJuxValue key = start;
     EXPECT_EQ(control->GetGroupKey(&key), S_OK);
