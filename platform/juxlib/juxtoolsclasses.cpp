@@ -1,11 +1,16 @@
 #include "juxlib/juxtoolsclasses.h"
 
+#include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/store.h"
+#include "juxlib/valueconvert.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace JuxTools {
 
@@ -23,6 +28,24 @@ ObjectId TargetClass(const CJuxValue& attribute) {
   const std::optional<AttributeInfo> info = store.GetAttributeInfo(key->id);
   if (!info || info->type == 0) return 0;
   return store.IsDerivedFrom(info->type, Meta::kObject) ? info->type : 0;
+}
+
+// The attributes the class and then its bases list, each once.
+void CollectClassAttributes(const CJuxTransaction& transaction, ObjectId class_id,
+                            std::vector<ObjectId>& attributes) {
+  const Store& store = Store::Get();
+  CJuxValue listed;
+  if (SUCCEEDED(store.Read(transaction, ObjectKey{class_id, 0}, Meta::kClassAttributes, listed))) {
+    for (std::uint32_t i = 0; i < listed.GetValueCount(); ++i) {
+      const std::optional<ObjectKey> key = Store::KeyOf(GetListElement(listed, i));
+      if (key && std::find(attributes.begin(), attributes.end(), key->id) == attributes.end()) {
+        attributes.push_back(key->id);
+      }
+    }
+  }
+  for (const ObjectId base : store.GetBaseClasses(class_id)) {
+    CollectClassAttributes(transaction, base, attributes);
+  }
 }
 
 }  // namespace
@@ -79,6 +102,43 @@ bool HasAvailableClasses(const CJuxTransaction& transaction, const CJuxValue& pl
     return false;
   }
   return allowed.GetValueCount() > 0;
+}
+
+HRESULT IsAllowedClass(const CJuxTransaction& transaction, const CJuxValue& class_object,
+                       const CJuxValue&, const CJuxValue& attribute, std::int32_t,
+                       const CJuxValue&) {
+  const Store& store = Store::Get();
+  const std::optional<ObjectKey> key = Store::KeyOf(class_object.Scalar());
+  const ObjectId target = TargetClass(attribute);
+  if (key && (target == 0 || store.IsDerivedFrom(key->id, target))) return S_OK;
+  return RaiseKernelError(Meta::kErrInvalidValue,
+                          {key ? store.GetReferenceName(transaction, key->id) : std::string()});
+}
+
+CJuxValueArray GetHierarchyAttributesForObjects(const CJuxTransaction& transaction,
+                                                const CJuxValue&, const CJuxValue& objects) {
+  const Store& store = Store::Get();
+  std::vector<ObjectId> classes;
+  for (std::uint32_t i = 0; i < objects.GetValueCount(); ++i) {
+    const std::optional<ObjectKey> key = Store::KeyOf(GetListElement(objects, i));
+    const ObjectId class_id = key ? store.GetClass(transaction, *key) : 0;
+    if (class_id == 0) return {};
+    classes.push_back(class_id);
+  }
+  if (classes.empty()) return {};
+  std::vector<ObjectId> candidates;
+  CollectClassAttributes(transaction, classes.front(), candidates);
+  CJuxValueArray hierarchy;
+  for (const ObjectId attribute : candidates) {
+    const ObjectId target = TargetClass(store.MakeObject(attribute));
+    const bool followed =
+        target != 0 && std::all_of(classes.begin(), classes.end(), [&](ObjectId c) {
+          return store.ClassDefines(c, attribute) && store.IsDerivedFrom(c, target);
+        });
+    if (followed)
+      DropResult("appending a hierarchy attribute", hierarchy.Append(store.MakeObject(attribute)));
+  }
+  return hierarchy;
 }
 
 }  // namespace JuxTools

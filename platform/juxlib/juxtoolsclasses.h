@@ -25,9 +25,29 @@
 //   HasAvailableClasses(tx, place, attribute, mode, flag)
 //                                 GetAvailableClasses found a class the
 //                                 user may read (mode 3 search, 1 create)
+//   IsAllowedClass(tx, class, owner, attribute, mode, value)
+//                                 whether an object of `class` may be a
+//                                 value of the object attribute on `owner`:
+//                                 S_OK when the class is the one its type
+//                                 names or derives from it (any class when
+//                                 the attribute names none); otherwise the
+//                                 kernel error Meta::kErrInvalidValue naming
+//                                 the class. `owner`, `mode` (1 store, 2
+//                                 read back) and `value` narrow nothing here
+//   GetHierarchyAttributesForObjects(tx, attribute, objects)
+//                                 the attributes a search may follow
+//                                 recursively from the objects: the object
+//                                 attributes that the class of every object
+//                                 defines and whose type names a class that
+//                                 every object is of, in the order the first
+//                                 object's class (then its bases) lists
+//                                 them; an empty list when the objects are
+//                                 none or a value is no object. `attribute`
+//                                 (the field) narrows nothing here
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
 #include <cstdint>
@@ -46,5 +66,14 @@ HRESULT GetAvailableClasses(const JuxLib::CJuxTransaction& transaction,
 
 bool HasAvailableClasses(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& place,
                          const JuxLib::CJuxValue& attribute, std::int32_t mode, bool flag);
+
+HRESULT IsAllowedClass(const JuxLib::CJuxTransaction& transaction,
+                       const JuxLib::CJuxValue& class_object, const JuxLib::CJuxValue& owner,
+                       const JuxLib::CJuxValue& attribute, std::int32_t mode,
+                       const JuxLib::CJuxValue& value);
+
+JuxLib::CJuxValueArray GetHierarchyAttributesForObjects(const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& attribute,
+                                                        const JuxLib::CJuxValue& objects);
 
 }  // namespace JuxTools

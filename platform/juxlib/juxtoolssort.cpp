@@ -1,6 +1,9 @@
 #include "juxlib/juxtoolssort.h"
 
 #include "h/droppedresult.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/store.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/ansichar.h"
 
@@ -100,5 +103,21 @@ CJuxValueArray JuxSortStr::GetSorted(CJuxValueArray* texts) const {
 }
 
 std::string JuxSortStr::GetText(const CJuxValue& value) const { return KernelText(value); }
+
+JuxSortEnumEntries::JuxSortEnumEntries(const JuxLib::CJuxTransaction&, bool show_reference)
+    : show_reference_(show_reference) {}
+
+std::string JuxSortEnumEntries::GetText(const CJuxValue& entry) const {
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(entry);
+  if (!show_reference_) {
+    std::string name =
+        store.PickLanguageText(aggregate.GetAttribute(store.MakeObject(JuxLib::Meta::kEnumNames)),
+                               JuxLib::CJuxRuntime::GetCurrentUserLanguage().GetID());
+    if (!name.empty()) return name;
+  }
+  return JuxLib::CJuxString::ToString(
+      aggregate.GetAttributeValue(store.MakeObject(JuxLib::Meta::kEnumReference), 0));
+}
 
 }  // namespace JuxTools

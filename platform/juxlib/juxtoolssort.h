@@ -15,6 +15,11 @@
 //   JuxSortStr    values ordered by a text each: ASCII letter case ignored,
 //                 then byte for byte. The text is the value's kernel text
 //                 unless a derived sort says otherwise (GetText)
+//   JuxSortEnumEntries
+//                 enumeration entries (aggregates of Meta::kEnumEntry) ordered
+//                 by their display text: the names in the current user's
+//                 language, or the reference name when references are shown
+//                 or the entry has no name
 //
 //   JuxSortIndex sort;
 //   sort.Init(priorities, texts);   // two lists of one count
@@ -23,6 +28,7 @@
 #pragma once
 
 #include "h/juxvaluearray.h"
+#include "juxlib/transaction.h"
 #include "wytgui/particle.h"
 
 #include <string>
@@ -110,6 +116,19 @@ class JuxSortStr : public JuxSort {
     std::string text;
   };
   std::vector<Entry> entries_;
+};
+
+class JuxSortEnumEntries : public JuxSortStr {
+ public:
+  // `transaction` is accepted as the kernel tools' callers pass it: an
+  // entry's texts are its own.
+  JuxSortEnumEntries(const JuxLib::CJuxTransaction& transaction, bool show_reference);
+
+ protected:
+  std::string GetText(const CJuxValue& entry) const override;
+
+ private:
+  bool show_reference_;
 };
 
 }  // namespace JuxTools

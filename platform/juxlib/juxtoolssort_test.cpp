@@ -1,5 +1,9 @@
 #include "juxlib/juxtoolssort.h"
 
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
 #include "juxlib/testing/texts.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +116,50 @@ TEST(JuxSortStrTest, DerivedTextsAndItemsThatRunOut) {
   EXPECT_EQ(sort.Sort(false), E_OUTOFMEMORY);
   EXPECT_EQ(sort.live, 0);
   EXPECT_EQ(Texts(sort.GetSorted()), (std::vector<std::string>{"ba", "ca", "ab"}));
+}
+
+// Entries by their names in the user's language, or by their reference
+// names when references are shown or an entry has no name.
+TEST(JuxSortEnumEntriesTest, OrdersEntriesByTheirDisplayText) {
+  JuxLib::Testing::LoadMetaModel();
+  constexpr JuxLib::ObjectId kType = JuxLib::MakeId(500, 7450);
+  constexpr JuxLib::ObjectId kEnglish = JuxLib::Meta::Sys(9);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("sortenum");
+  b.EnumerationType(
+      kType, "Levels",
+      {{1, "ZETA", {{kEnglish, "Alpha"}}}, {2, "ALPHA", {{kEnglish, "beta"}}}, {3, "MID", {}}});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  const CJuxValue entries = store.MakeObject(kType).GetAttribute(
+      transaction, store.MakeObject(JuxLib::Meta::kEnumEntries));
+  ASSERT_EQ(entries.GetValueCount(), 3u);
+  const struct {
+    bool show_reference;
+    bool ascending;
+    std::vector<std::int64_t> values;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {false, true, {1, 2, 3}, {"Alpha", "beta", "MID"}},
+      {false, false, {3, 2, 1}, {"MID", "beta", "Alpha"}},
+      {true, true, {2, 3, 1}, {"ALPHA", "MID", "ZETA"}},
+  };
+  for (const auto& c : cases) {
+    JuxSortEnumEntries sort(transaction, c.show_reference);
+    ASSERT_EQ(sort.Init(entries), S_OK);
+    ASSERT_EQ(sort.Sort(c.ascending), S_OK);
+    CJuxValueArray texts;
+    const CJuxValueArray sorted = sort.GetSorted(&texts);
+    std::vector<std::int64_t> values;
+    for (std::uint32_t i = 0; i < sorted.GetCount(); ++i) {
+      values.push_back(JuxLib::CJuxAggregate::FromValue(sorted[i])
+                           .GetAttributeValue(store.MakeObject(JuxLib::Meta::kEnumValue), 0)
+                           .ToInteger());
+    }
+    EXPECT_EQ(values, c.values) << c.show_reference << c.ascending;
+    EXPECT_EQ(Texts(texts), c.texts) << c.show_reference << c.ascending;
+  }
 }
 
 }  // namespace

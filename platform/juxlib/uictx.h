@@ -182,10 +182,36 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // The control's own name, appended to its field name.
   void SetControlName(const char* name);
 
+  // ---- The engine's answers under the names the controls' descriptions
+  // give them; each on the slot that answers it (h/contract/engineservices.h
+  // holds the map). Each fails with E_NOINTERFACE when the site lacks the
+  // service and otherwise passes the service's result on.
+
+  // Read-only: the read-only byte of the last reset, or flag bit 3 (which
+  // search forms set, so IsQueryContext asks the same).
+  bool IsReadOnly() { return IsQueryContext(); }
+  // Context value `number` of the item being written (3: its column width).
+  HRESULT GetContextValue(std::int32_t number, JuxLib::CJuxValue* value);
+  // The list display mode of the enclosing scope ("cv", "co", "pg" ...).
+  HRESULT GetDisplayMode(JuxLib::CJuxValue* mode);
+  // The dictionary the engine keeps for the current view, created empty on
+  // first use.
+  HRESULT GetViewStore(JuxLib::CJuxValue* store);
+  // The engine flag and its value, which an object input hands to its
+  // option-list action.
+  HRESULT GetEngineFlag(std::uint8_t* flag, JuxLib::CJuxValue* value);
+  // Engine variable `name` of caller value `selector` (1 to 3); the peek
+  // service is asked of the site for this call only.
+  HRESULT PeekVariable(std::int32_t selector, const char* name, JuxLib::CJuxValue* value);
+  // The class application value of `key` for `class_object`.
+  HRESULT GetClassApplication(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
+                              JuxLib::CJuxValue* value);
+
   // ---- Service getters: release what `slot` holds, then ask the site.
   // E_NOINTERFACE when the slot stays empty.
 
   HRESULT GetBranchService(ComPtr<IBranchService>& slot);
+  HRESULT GetClassAppService(ComPtr<IClassAppService>& slot);
   HRESULT GetColorService(ComPtr<IColorService>& slot);
   HRESULT GetContextService(ComPtr<IContextService>& slot);
   HRESULT GetCustomizeService(ComPtr<ICustomizeService>& slot);

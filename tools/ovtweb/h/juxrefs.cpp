@@ -681,6 +681,11 @@ CJuxResult ObjectCallAction_GetObjectStateCount(const CJuxObject& object,
                                                 const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 64247, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_GetDisplayEffect(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1) {
+  return CallAction<1001, 439244, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -803,11 +808,68 @@ CJuxStringCache* JuxStringRef_StrExitPrompt() {
 CJuxStringCache* JuxStringRef_StrLoadingPage() {
   return BindString<1001, 238811>();
 }
+CJuxStringCache* JuxStringRef_StrSearchBranch() {
+  return BindString<1001, 38400>();
+}
+CJuxStringCache* JuxStringRef_StrCreateBranch() {
+  return BindString<1001, 38395>();
+}
+CJuxStringCache* JuxStringRef_StrHierarchy() {
+  return BindString<1001, 39080>();
+}
 CJuxStringCache* JuxStringRef_StrIncludesAll() {
   return BindString<1, 6643>();
 }
 CJuxStringCache* JuxStringRef_StrInList() {
   return BindString<1, 6642>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorEqual() {
+  return BindString<1, 9162>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotEqual() {
+  return BindString<1, 8015>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorAnyValue() {
+  return BindString<1, 8016>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNoValue() {
+  return BindString<1, 8017>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorFrom() {
+  return BindString<1, 1117>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorTo() {
+  return BindString<1, 1118>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorBetween() {
+  return BindString<1, 1119>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorStartsWith() {
+  return BindString<1, 8018>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorEndsWith() {
+  return BindString<1, 8019>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorContains() {
+  return BindString<1, 8020>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorSoundsLike() {
+  return BindString<1, 8021>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotBeginsWith() {
+  return BindString<1, 8022>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotEndsWith() {
+  return BindString<1, 8023>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotContains() {
+  return BindString<1, 8024>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike() {
+  return BindString<1, 8025>();
+}
+CJuxStringCache* JuxStringRef_StrOperatorFullText() {
+  return BindString<1, 8452>();
 }
 
 // Reference getters.
@@ -2850,6 +2912,15 @@ CJuxObjectCache* JuxRef_widgetvaluesetexpression() {
 }
 CJuxObjectCache* JuxRef_localobjectslimit() {
   return BindObject<1001, 116528>();
+}
+CJuxObjectCache* JuxRef_SymbolSearchBranch() {
+  return BindObject<1, 16750>();
+}
+CJuxObjectCache* JuxRef_SymbolCreateBranch() {
+  return BindObject<1001, 38725>();
+}
+CJuxObjectCache* JuxRef_markedobjectclasses() {
+  return BindObject<1001, 116530>();
 }
 CJuxObjectCache* JuxRef_dispatcherobjects() {
   return BindObject<1001, 156291>();

@@ -192,6 +192,9 @@ inline constexpr JuxLib::ObjectId JuxId_ErrDuplicateValues = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_ErrInvalidValue = JuxLib::MakeId(1, 1058);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindAttributes = JuxLib::MakeId(1, 1067);
 inline constexpr JuxLib::ObjectId JuxId_DefaultForm = JuxLib::MakeId(1, 1069);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorFrom = JuxLib::MakeId(1, 1117);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorTo = JuxLib::MakeId(1, 1118);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorBetween = JuxLib::MakeId(1, 1119);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
@@ -330,6 +333,17 @@ inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_DisplayEffects = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectOptionText = JuxLib::MakeId(1, 7861);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotEqual = JuxLib::MakeId(1, 8015);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorAnyValue = JuxLib::MakeId(1, 8016);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNoValue = JuxLib::MakeId(1, 8017);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorStartsWith = JuxLib::MakeId(1, 8018);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorEndsWith = JuxLib::MakeId(1, 8019);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorContains = JuxLib::MakeId(1, 8020);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorSoundsLike = JuxLib::MakeId(1, 8021);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotBeginsWith = JuxLib::MakeId(1, 8022);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotEndsWith = JuxLib::MakeId(1, 8023);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotContains = JuxLib::MakeId(1, 8024);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotSoundsLike = JuxLib::MakeId(1, 8025);
 inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
 inline constexpr JuxLib::ObjectId JuxId_cellrule6 = JuxLib::MakeId(1, 8063);
 inline constexpr JuxLib::ObjectId JuxId_objectmappings = JuxLib::MakeId(1, 8073);
@@ -340,6 +354,7 @@ inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 8452);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
 inline constexpr JuxLib::ObjectId JuxId_roleobject = JuxLib::MakeId(1, 8782);
@@ -353,6 +368,7 @@ inline constexpr JuxLib::ObjectId JuxId_ControlStdLanguage = JuxLib::MakeId(1, 9
 inline constexpr JuxLib::ObjectId JuxId_ControlStdCurrency = JuxLib::MakeId(1, 9027);
 inline constexpr JuxLib::ObjectId JuxId_ControlHtmlText = JuxLib::MakeId(1, 9029);
 inline constexpr JuxLib::ObjectId JuxId_TreeControl = JuxLib::MakeId(1, 9034);
+inline constexpr JuxLib::ObjectId JuxId_StrOperatorEqual = JuxLib::MakeId(1, 9162);
 inline constexpr JuxLib::ObjectId JuxId_controlprogid = JuxLib::MakeId(1, 9565);
 inline constexpr JuxLib::ObjectId JuxId_paramobject = JuxLib::MakeId(1, 10260);
 inline constexpr JuxLib::ObjectId JuxId_CodeAttribute = JuxLib::MakeId(1, 10261);
@@ -423,6 +439,7 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolObjectState = JuxLib::MakeId(1, 16
 inline constexpr JuxLib::ObjectId JuxId_SymbolStateObject = JuxLib::MakeId(1, 16726);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomPreviousRow = JuxLib::MakeId(1, 16731);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomNextRow = JuxLib::MakeId(1, 16732);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSearchBranch = JuxLib::MakeId(1, 16750);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
@@ -612,12 +629,16 @@ inline constexpr JuxLib::ObjectId JuxId_SaveUserSettings = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 38392);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
+inline constexpr JuxLib::ObjectId JuxId_StrCreateBranch = JuxLib::MakeId(1001, 38395);
+inline constexpr JuxLib::ObjectId JuxId_StrSearchBranch = JuxLib::MakeId(1001, 38400);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomCancel = JuxLib::MakeId(1001, 38424);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomConfirm = JuxLib::MakeId(1001, 38712);
+inline constexpr JuxLib::ObjectId JuxId_SymbolCreateBranch = JuxLib::MakeId(1001, 38725);
 inline constexpr JuxLib::ObjectId JuxId_QuickSearchObjects = JuxLib::MakeId(1001, 38822);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
+inline constexpr JuxLib::ObjectId JuxId_StrHierarchy = JuxLib::MakeId(1001, 39080);
 inline constexpr JuxLib::ObjectId JuxId_xmlstylesheet = JuxLib::MakeId(1001, 39204);
 inline constexpr JuxLib::ObjectId JuxId_xmlaggregate = JuxLib::MakeId(1001, 39206);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -683,6 +704,7 @@ inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
 inline constexpr JuxLib::ObjectId JuxId_localobjectslimit = JuxLib::MakeId(1001, 116528);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
+inline constexpr JuxLib::ObjectId JuxId_markedobjectclasses = JuxLib::MakeId(1001, 116530);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
@@ -943,6 +965,7 @@ inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
 inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001, 439227);
+inline constexpr JuxLib::ObjectId JuxId_GetDisplayEffect = JuxLib::MakeId(1001, 439244);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_domainclientmode = JuxLib::MakeId(1001, 439256);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
@@ -1493,6 +1516,9 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
                                                         JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetDisplayEffect(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1535,8 +1561,27 @@ JuxLib::CJuxStringCache* JuxStringRef_StrSubstituteFor();
 JuxLib::CJuxStringCache* JuxStringRef_StrRoles();
 JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
 JuxLib::CJuxStringCache* JuxStringRef_StrLoadingPage();
+JuxLib::CJuxStringCache* JuxStringRef_StrSearchBranch();
+JuxLib::CJuxStringCache* JuxStringRef_StrCreateBranch();
+JuxLib::CJuxStringCache* JuxStringRef_StrHierarchy();
 JuxLib::CJuxStringCache* JuxStringRef_StrIncludesAll();
 JuxLib::CJuxStringCache* JuxStringRef_StrInList();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorEqual();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotEqual();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorAnyValue();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNoValue();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFrom();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorTo();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorBetween();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorStartsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorEndsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorContains();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorSoundsLike();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotBeginsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotEndsWith();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotContains();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike();
+JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFullText();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2219,6 +2264,9 @@ JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();
 JuxLib::CJuxObjectCache* JuxRef_localobjectslimit();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSearchBranch();
+JuxLib::CJuxObjectCache* JuxRef_SymbolCreateBranch();
+JuxLib::CJuxObjectCache* JuxRef_markedobjectclasses();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherobjects();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherstrings();
 

@@ -12,6 +12,25 @@
 // view call runs on the thread (no current context, or no scope for the
 // operations that a view scope answers), and leaves its outputs untouched.
 // Texts come back as string values; an empty text as the blank value.
+//
+// The controls' descriptions name some operations otherwise than the slots
+// here; each name is answered by one slot (UICtx offers the names):
+//
+//   IContextService::GetContextNumber    IContextService::GetRuntimeHandle
+//   IContextService::GetRequestMode,     IContextService::GetRequestKind
+//     UICtx::GetApplicationMode            (UICtx::GetRequestMode)
+//   IContextService::GetContextValue(n)  IContextService::GetProperty(n): the
+//                                          scope's property n (3: the
+//                                          field's column width)
+//   IContextService::GetScopePropertyFlag IContextService::GetPropertyFlag
+//   IContextService::GetEngineFlag       IContextService::GetRequestFlagAndValue
+//   IParentValueService::GetDisplayMode  IParentValueService::GetParentContextValue
+//   ICustomizeService::GetViewStore      ICustomizeService::GetCustomDictionary
+//   ICustomizeService::GetFieldCustomization
+//                                        ICustomizeService::GetState
+//   IPeekService::PeekVariable           IPeekService::LookupPeekVariable
+//   IClassAppService::GetClassApplication
+//                                        IClassAppService::GetClassAppValue
 #pragma once
 
 #include "com/serviceprovider.h"

@@ -418,13 +418,13 @@ class CXMLTimeStamp : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIR
   ~CXMLTimeStamp() override = default;
 };
 
-class CXMLCurr : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("13320916-171D-4F57-8C53-E15787194FB1");
   static constexpr std::uint8_t kClassNumber = 130;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IDataLayout, ICompareValues, ICompareGroups, IControlRequest, IDoDefault>;
 
-  CXMLCurr() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLCurrBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue value1;
   JuxLib::CJuxValue value2;
@@ -433,7 +433,7 @@ class CXMLCurr : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   JuxLib::CJuxValueArray list2;
 
  protected:
-  ~CXMLCurr() override = default;
+  ~CXMLCurrBase() override = default;
 };
 
 class CXMLPict : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Pict>, public ViewValueShell, public EditValueShell, public DoDefaultShell {

@@ -8,6 +8,7 @@ target_sources(ovtknav_objects PRIVATE
   framework/optionreaders.cpp
   framework/quellbrooksearch.cpp
   framework/uictx.cpp
+  framework/uictxslots.cpp
   framework/uicontrolctx.cpp
   framework/uixmlcontrolctx.cpp)
 

@@ -1,5 +1,6 @@
 #include "framework/objectmenu.h"
 
+#include "h/argumentrecord.h"
 #include "h/juxrefs.h"
 #include "h/menuctx.h"
 #include "h/menuentry.h"
@@ -7,29 +8,6 @@
 #include "juxlib/uictx.h"
 
 namespace {
-
-// The fields of the menu argument record, in order; the engine's menu use
-// case reads them by position.
-struct MenuArgumentRecord {
-  std::string current_object;  // field 2
-  std::string second_object;   // field 4
-  std::int64_t number = 0;     // field 5, written when not 0
-  char mark = '\0';            // field 7, written when not NUL
-
-  std::string Format() const {
-    std::string text;
-    text += ';';
-    text += current_object;
-    text += ";;";
-    text += second_object;
-    text += ';';
-    if (number != 0) text += std::to_string(number);
-    text += ";;";
-    if (mark != '\0') text += mark;
-    text += ";;";
-    return text;
-  }
-};
 
 std::string AddressText(const JuxLib::CJuxValue& value) {
   if (!JuxLib::HasValue(value)) return std::string();
@@ -44,10 +22,11 @@ std::string ObjectMenuOptions(const JuxLib::CJuxValue& menu, const JuxLib::CJuxV
   std::string options = "[menu:" + AddressText(menu) + "]";
   options += "[widgettask:1]";
   if (explore) options += "[explore:1]";
-  MenuArgumentRecord record;
-  record.current_object = AddressText(current);
-  record.second_object = AddressText(second);
-  return options + record.Format();
+  // The engine's menu use case reads the objects by their parts.
+  ArgumentRecord record;
+  record.owner_identification = WytGuiBase::AnsiStr(AddressText(current).c_str());
+  record.attribute_address = WytGuiBase::AnsiStr(AddressText(second).c_str());
+  return options + std::string(JoinKeyParts(record).View());
 }
 
 HRESULT WriteObjectMenuActions(const std::int32_t*, const JuxLib::CJuxTransaction& transaction,

@@ -35,6 +35,9 @@ void GetControlParameterOr(UICtx& context, CJuxValue* value, const WytGuiBase::A
 
 JuxLib::CJuxBoolean GetShowReferenceOption(UICtx& context) {
   JuxLib::CJuxBoolean option = JuxLib::CJuxBoolean::FromValue(ReadOption(context, "ShowReference"));
+  if (!option.ToBoolean() && (context.GetFlags() & (std::uint64_t{1} << 6)) != 0) {
+    option.AssignBool(1);
+  }
   return option;
 }
 

@@ -17,7 +17,8 @@ void GetControlParameter(UICtx& context, JuxLib::CJuxValue* value, const WytGuiB
 void GetControlParameterOr(UICtx& context, JuxLib::CJuxValue* value,
                            const WytGuiBase::AnsiStr& name, const JuxLib::CJuxValue& fallback);
 
-// The option "ShowReference" as a boolean.
+// The option "ShowReference" as a boolean; when it is not true, bit 6 of
+// the flag word decides.
 JuxLib::CJuxBoolean GetShowReferenceOption(UICtx& context);
 // The option "ApplicationView" as an object.
 JuxLib::CJuxObject GetApplicationViewOption(UICtx& context);

@@ -1,5 +1,6 @@
 #include "framework/optionreaders.h"
 
+#include "framework/testdata/recordingsite.h"
 #include "framework/uicontrolctx.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/runtime.h"
@@ -105,6 +106,31 @@ TEST(OptionReadersTest, ControlParameterTextIsTheTextOfAStringObjectOrTheOption)
   EXPECT_EQ(TextOf(value), "plain");
   GetControlParameterText(context, &value, "Missing");
   EXPECT_EQ(value.GetValueCount(), 0u);
+}
+
+// Without the option set true, bit 6 of the flag word shows references.
+TEST(OptionReadersTest, ShowReferenceFallsBackToFlagBitSix) {
+  const struct {
+    int option;  // -1: not given
+    std::uint64_t flags;
+    bool shown;
+  } cases[] = {{-1, 1, false},
+               {-1, 1 | (1u << 6), true},
+               {0, 1 | (1u << 6), true},
+               {1, 1, true},
+               {0, 1, false}};
+  for (const auto& c : cases) {
+    auto site = ComObject<knav_testing::RecordingSite>::Create();
+    site->flags = c.flags;
+    UICtx context(0, nullptr, site->GetUnknown());
+    context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    if (c.option >= 0) {
+      ASSERT_EQ(S_OK, context.control_parameters.SetEntryValue(
+                          "ShowReference", JuxLib::CJuxBoolean::FromBool(c.option)));
+    }
+    context.MarkParametersChanged();
+    EXPECT_EQ(GetShowReferenceOption(context).ToBoolean(), c.shown) << c.option << " " << c.flags;
+  }
 }
 
 }  // namespace

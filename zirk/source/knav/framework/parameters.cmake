@@ -1,8 +1,10 @@
-# Control parameters and the small value operations the controls share.
+# Control parameters and the small value operations the controls share
+# (whose value a field shows among them).
 target_sources(ovtknav_objects PRIVATE
   framework/controlparameters.cpp
   framework/queryrecord.cpp
   framework/valueoperations.cpp
+  framework/valueowner.cpp
 )
 
 ovt_add_tests(ovtknav_parameters_test

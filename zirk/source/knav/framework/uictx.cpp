@@ -70,6 +70,7 @@ Service* UICtx::Cached(ComPtr<Service>& slot) {
 }
 
 HRESULT UICtx::GetBranchService(ComPtr<IBranchService>& slot) { return GetService(slot); }
+HRESULT UICtx::GetClassAppService(ComPtr<IClassAppService>& slot) { return GetService(slot); }
 HRESULT UICtx::GetColorService(ComPtr<IColorService>& slot) { return GetService(slot); }
 HRESULT UICtx::GetContextService(ComPtr<IContextService>& slot) { return GetService(slot); }
 HRESULT UICtx::GetCustomizeService(ComPtr<ICustomizeService>& slot) { return GetService(slot); }

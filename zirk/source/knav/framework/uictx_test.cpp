@@ -366,4 +366,66 @@ TEST(UICtxTest, ScopePropertyFlagsComeFromTheContextService) {
   EXPECT_EQ(control->GetScopePropertyFlag(58).GetResult(), OLE_E_BLANK);
 }
 
+// The names of the controls' descriptions reach the slots that answer them.
+TEST(UICtxTest, DescribedOperationsAnswerThroughTheirSlots) {
+  auto site = NewSite();
+  site->properties[3] = JuxLib::CJuxString::FromCStr("120px");
+  site->display_mode = JuxLib::CJuxString::FromCStr("cv");
+  site->offer_parent_value = true;
+  site->engine_flag = 7;
+  site->engine_flag_value = JuxLib::CJuxInteger::FromInt64(9);
+  site->peek_variables["2:sys_mode"] = JuxLib::CJuxString::FromCStr("edit");
+  auto control = NewControl();
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  UICtx& context = *control.Get();
+  const auto text = [](const CJuxValue& value) { return JuxLib::CJuxString::ToString(value); };
+
+  CJuxValue value;
+  EXPECT_EQ(context.GetContextValue(3, &value), S_OK);
+  EXPECT_EQ(text(value), "120px");
+  EXPECT_EQ(context.GetDisplayMode(&value), S_OK);
+  EXPECT_EQ(text(value), "cv");
+  std::uint8_t flag = 0;
+  EXPECT_EQ(context.GetEngineFlag(&flag, &value), S_OK);
+  EXPECT_EQ(flag, 7);
+  EXPECT_EQ(value.ToInteger(), 9);
+  EXPECT_EQ(context.PeekVariable(2, "sys_mode", &value), S_OK);
+  EXPECT_EQ(text(value), "edit");
+  EXPECT_EQ(site->Queries<IPeekService>(), 1);
+  EXPECT_EQ(context.PeekVariable(2, "sys_mode", &value), S_OK);
+  EXPECT_EQ(site->Queries<IPeekService>(), 2) << "asked for each use";
+
+  // The view store is the engine's one dictionary of the view.
+  CJuxValue store;
+  ASSERT_EQ(context.GetViewStore(&store), S_OK);
+  ASSERT_TRUE(store.IsDictionary());
+  EXPECT_EQ(JuxLib::CJuxDictionary::FromValue(store).SetEntryValue(
+                "kept", JuxLib::CJuxString::FromCStr("12x")),
+            S_OK);
+  CJuxValue again;
+  ASSERT_EQ(context.GetViewStore(&again), S_OK);
+  EXPECT_EQ(text(JuxLib::CJuxDictionary::FromValue(again).GetEntry("kept")), "12x");
+
+  EXPECT_EQ(context.GetClassApplication(JuxLib::CJuxObject(), JuxLib::CJuxObject(), &value),
+            E_NOINTERFACE);
+}
+
+TEST(UICtxTest, ReadOnlyIsTheResetsByteOrFlagBitThree) {
+  const struct {
+    std::uint8_t read_only;
+    std::uint64_t flags;
+    bool expected;
+  } cases[] = {
+      {0, 1, false}, {1, 1, true}, {0, 1 | (1ull << 3), true}, {0, 1 | (1ull << 2), false}};
+  for (const auto& c : cases) {
+    auto site = NewSite();
+    site->flags = c.flags;
+    auto control = NewControl();
+    ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+    UICtx& context = *control.Get();
+    ASSERT_EQ(context.ResetState(1, c.read_only, nullptr, false, false), S_OK);
+    EXPECT_EQ(context.IsReadOnly(), c.expected) << int(c.read_only) << " " << c.flags;
+  }
+}
+
 }  // namespace

@@ -29,9 +29,6 @@ using WytGuiBase::AnsiStr;
 constexpr std::string_view kQuickSearch = "QUICKSEARCH";
 // The parameter-7 value of a quick search on a search form.
 constexpr std::int64_t kQueryFormSearch = 3;
-// The local-objects search modes of a search form and of an edited field.
-constexpr std::int32_t kLocalSearchQuery = 3;
-constexpr std::int32_t kLocalSearchEdit = 2;
 
 CJuxValue Option(UICtx& context, const char* name) {
   CJuxValue value;
@@ -39,18 +36,16 @@ CJuxValue Option(UICtx& context, const char* name) {
   return value;
 }
 
-bool IsNumber(const CJuxValue& value) {
-  const JuxLib::JuxTag tag = value.Scalar().GetTag();
-  return tag == JuxLib::JuxTag::kInteger || tag == JuxLib::JuxTag::kEnum;
-}
-
 ObjectValueContext::SortMode ReadSortMode(UICtx& context, bool show_reference) {
   using SortMode = ObjectValueContext::SortMode;
   if (Option(context, "NoSort").ToBoolean()) return SortMode::kNone;
-  const CJuxValue mode = Option(context, "SortMode");
-  const bool given = IsGivenParameter(mode);
-  if (given && (!IsNumber(mode) || mode.ToInteger() == 0)) return SortMode::kNone;
-  const bool ascending = !given || mode.ToInteger() == 1;
+  const CJuxValue option = Option(context, "SortMode");
+  const bool boolean = option.Scalar().GetTag() == JuxLib::JuxTag::kBoolean;
+  const CJuxValue mode = boolean ? option : CJuxValue(JuxLib::CJuxEnum::FromValue(option));
+  const bool given = JuxLib::HasValue(mode);
+  const std::int64_t number = boolean ? (option.ToBoolean() ? 1 : 0) : mode.ToInteger();
+  if (given && number == 0) return SortMode::kNone;
+  const bool ascending = !given || number == 1;
   if (show_reference || Option(context, "SortByReference").ToBoolean()) {
     return ascending ? SortMode::kReferenceAscending : SortMode::kReferenceDescending;
   }
@@ -71,12 +66,15 @@ void ReadVersions(const JuxLib::CJuxTransaction& transaction, CJuxValueArray& ob
 
 }  // namespace
 
-ObjectValueContext::ObjectValueContext(UICtx& context, const CJuxValue& attribute,
-                                       std::uint8_t own_flag, bool show_reference)
+ObjectValueContext::ObjectValueContext(UICtx& context, CmGen::OVTZIRK_1_1001_SchemaBase& writer,
+                                       const CJuxValue& attribute, std::uint8_t object_option,
+                                       bool show_reference, CJuxValue* class_list)
     : context_(context),
+      writer_(writer),
       attribute_(attribute),
-      own_flag_(own_flag),
+      object_option_(object_option),
       show_reference_(show_reference || GetShowReferenceOption(context).ToBoolean()),
+      class_list_(class_list),
       output_(context) {
   sort_mode_ = ReadSortMode(context, show_reference_);
 }
@@ -135,7 +133,7 @@ HRESULT ObjectValueContext::ShowHierarchy(const JuxLib::CJuxDictionary& request)
   QueryRecord record(0);
   HRESULT hr = ParseReferenceCondition(record, context_, AnsiStr(CJuxString::GetChars(condition)));
   const CJuxObject object = CJuxObject::FromValue(record.operand);
-  if (SUCCEEDED(hr)) hr = WriteHierarchy(object, record.status);
+  if (SUCCEEDED(hr)) hr = WriteHierarchyOptions(object, record.status);
   if (SUCCEEDED(hr)) {
     CJuxValueArray local;
     hr = local.Append(object);
@@ -148,25 +146,34 @@ HRESULT ObjectValueContext::OfferList(const CJuxValue& field_value, bool suppres
   const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
   HRESULT hr = output_.WriteElement(Common::Element::kOptionList, nullptr, {});
   CJuxValueArray candidates;
-  bool final_list = true;
-  bool query = false;
+  bool from_hints = true;
+  bool read_only = false;
   CJuxValueArray definitions;
   CJuxValueArray indices;
   if (SUCCEEDED(hr)) {
-    hr = CollectCandidates(field_value, &candidates, &final_list, &query, &definitions, &indices);
+    hr =
+        GetOptionObjects(field_value, &candidates, &from_hints, &read_only, &definitions, &indices);
   }
   const bool has_value = JuxLib::HasValue(field_value);
   const CJuxValue owner = GetOwnerObject();
   const CJuxValue appearance = GetFieldAppearance(transaction, owner, attribute_);
   hr = SetAppearance(hr, appearance);
-  if (SUCCEEDED(hr) && !final_list) {
-    if (!suppress_empty || query) hr = WriteEmptyOption();
-    CJuxValueArray found = SearchLocalObjects(owner, query, definitions, indices);
-    ReadVersions(transaction, found);
-    SortObjects(found);
-    if (SUCCEEDED(hr)) hr = WriteObjectOptions(found, appearance);
+  if (SUCCEEDED(hr) && !from_hints) {
+    if (!suppress_empty || read_only) hr = WriteEmptyOption();
+    // An object or enumeration field without hints is completed by the
+    // local objects along its value path.
+    if (IsValueAttribute()) {
+      HRESULT variables = S_OK;
+      candidates =
+          SearchLocalObjects(owner, read_only ? kLocalObjectsReadOnly : kLocalObjectsEdited,
+                             definitions, indices, &variables);
+      DropResult("setting the value path for the local objects", variables);
+      SortObjects(candidates);
+    }
+    ReadVersions(transaction, candidates);
+    if (SUCCEEDED(hr)) hr = WriteObjectOptions(candidates, appearance);
   } else if (SUCCEEDED(hr)) {
-    if ((context_.GetFlags() & kFlagListOperators) != 0 && query && candidates.GetCount() > 1) {
+    if ((context_.GetFlags() & kFlagListOperators) != 0 && read_only && candidates.GetCount() > 1) {
       hr = WriteListOperators();
     }
     if (SUCCEEDED(hr) && (!suppress_empty || !has_value)) hr = WriteEmptyOption();
@@ -177,23 +184,28 @@ HRESULT ObjectValueContext::OfferList(const CJuxValue& field_value, bool suppres
   return hr;
 }
 
-CJuxValueArray ObjectValueContext::SearchLocalObjects(const CJuxValue& owner, bool query,
+CJuxValueArray ObjectValueContext::SearchLocalObjects(const CJuxValue& owner, std::int32_t mode,
                                                       const CJuxValueArray& definitions,
-                                                      const CJuxValueArray& indices) {
+                                                      const CJuxValueArray& indices,
+                                                      HRESULT* result) {
   const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
   JuxLib::CJuxTransaction variables = transaction;
   const JuxLib::CJuxObject& component = *JuxRef_TxVarKernel();
-  variables.SetVariable(component, JuxTools::kLocalObjectsPathDefinitions, *JuxRef_ObjectList(),
-                        definitions);
-  variables.SetVariable(component, JuxTools::kLocalObjectsPathIndices, *JuxRef_IntegerList(),
-                        indices);
-  CJuxValueArray found = JuxTools::GetLocalObjects(
-      transaction, owner, attribute_, query ? kLocalSearchQuery : kLocalSearchEdit, false,
-      GetLocalObjectsLimit(transaction), CJuxValue(), CJuxValue(), CJuxValue());
-  variables.SetVariable(component, JuxTools::kLocalObjectsPathDefinitions, *JuxRef_ObjectList(),
-                        CJuxValueArray());
-  variables.SetVariable(component, JuxTools::kLocalObjectsPathIndices, *JuxRef_IntegerList(),
-                        CJuxValueArray());
+  *result = variables.SetVariable(component, JuxTools::kLocalObjectsPathDefinitions,
+                                  *JuxRef_ObjectList(), definitions);
+  if (SUCCEEDED(*result)) {
+    *result = variables.SetVariable(component, JuxTools::kLocalObjectsPathIndices,
+                                    *JuxRef_IntegerList(), indices);
+  }
+  CJuxValueArray found = JuxTools::GetLocalObjects(transaction, owner, attribute_, mode, false,
+                                                   GetLocalObjectsLimit(transaction), CJuxValue(),
+                                                   CJuxValue(), CJuxValue());
+  DropResult("emptying the value path of the local objects",
+             variables.SetVariable(component, JuxTools::kLocalObjectsPathDefinitions,
+                                   *JuxRef_ObjectList(), CJuxValueArray()));
+  DropResult("emptying the value path of the local objects",
+             variables.SetVariable(component, JuxTools::kLocalObjectsPathIndices,
+                                   *JuxRef_IntegerList(), CJuxValueArray()));
   return found;
 }
 
@@ -270,7 +282,7 @@ HRESULT ObjectValueContext::WriteObjectOption(const CJuxValue& object,
        {Common::Attribute::kIcon, ElementValue::FromString(icon)},
        {Common::Attribute::kTimestamp, ElementValue::FromString(timestamp)},
        {Common::Attribute::kIconalttext, ElementValue::FromString(class_name)}});
-  if (SUCCEEDED(hr)) hr = WriteNestedOptions(object);
+  if (SUCCEEDED(hr)) hr = WriteValueOptionList(object);
   if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(output_);
   return hr;
 }
@@ -281,7 +293,3 @@ CJuxValue ObjectValueContext::GetReferenceText(const CJuxValue& object) const {
   if (!JuxLib::HasValue(shown)) return {};
   return shown.GetReference();
 }
-
-HRESULT ObjectValueContext::WriteNestedOptions(const CJuxValue&) { return S_OK; }
-
-HRESULT ObjectValueContext::WriteHierarchy(const CJuxValue&, const CJuxValue&) { return S_OK; }

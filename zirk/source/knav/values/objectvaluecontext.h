@@ -1,25 +1,28 @@
-// The object value context: what a field whose values are kernel objects
-// answers to the client's requests for candidates. The client fills the
-// field's drop-down on demand: while the user types (a quick search,
-// "QUICKSEARCH|<tail>"), when it opens (the offer list) and for the
-// hierarchy of an object ("SHOWHIERARCHY"). The answer is an OptionList of
+// The object value context: the per-call object through which a field whose
+// values are kernel objects writes its value (ViewObject, or EditObject with
+// its options, branches and hierarchy choices, through the control's schema
+// writer) and answers the client's requests for candidates. The client
+// fills the field's drop-down on demand: while the user types (a quick
+// search, "QUICKSEARCH|<tail>"), when it opens (the offer list) and for the
+// hierarchy of an object ("SHOWHIERARCHY"). That answer is an OptionList of
 // the common schema, one Option per candidate, written into the context's
 // own RPC context on the control's output; the calling control sends it.
 //
-//   ObjectValueContext values(context, attribute, 0, false);
-//   HRESULT hr = values.HandleQuickSearchRequest(request, command, argument,
-//                                                field_value, JuxLib::CJuxValue());
-//
-// The value controls build on it; this is the part their drop-down requests
-// need.
+//   ObjectValueContext values(context, writer, attribute, object_option, false, &class_list);
+//   HRESULT hr = values.WriteObjectValue(value, nullptr, JuxLib::CJuxValue());
+//   hr = values.HandleQuickSearchRequest(request, command, argument, field_value,
+//                                        JuxLib::CJuxValue());
 #pragma once
 
 #include "com/hresult.h"
+#include "h/argumentrecord.h"
 #include "h/cmgenschemas.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "juxlib/uictx.h"
+#include "query/objecttext.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 
@@ -38,16 +41,30 @@ class ObjectValueContext {
   // Flag-word bits the requests read.
   static constexpr std::uint64_t kFlagSuppressEmpty = 1ull << 2;
   static constexpr std::uint64_t kFlagListOperators = 1ull << 21;
+  // Bits the object writer reads besides.
+  static constexpr std::uint64_t kFlagLocalObjects = 1ull << 10;
+  static constexpr std::uint64_t kFlagMayCreate = 1ull << 17;
+  static constexpr std::uint64_t kFlagArgument1 = 1ull << 31;
+  static constexpr std::uint64_t kFlagArgument2 = 1ull << 32;
+  static constexpr std::uint64_t kFlagNoActions = 1ull << 48;
+  static constexpr std::uint64_t kFlagNoMarkCharacter = 1ull << 53;
+  static constexpr std::uint64_t kFlagKeepMarkCharacter = 1ull << 61;
 
   // A context for the field of `attribute` on the control of `context`,
-  // which must outlive it. References are shown when `show_reference` or
-  // the option "ShowReference" is set. The sort mode comes from the options
-  // "NoSort", "SortMode" (1, or absent, ascending; another number
-  // descending; 0 or no number: no sorting) and "SortByReference" (or shown
-  // references): by reference instead of by name. `own_flag` set means the
-  // field offers more than the engine's value hints.
-  ObjectValueContext(UICtx& context, const JuxLib::CJuxValue& attribute, std::uint8_t own_flag,
-                     bool show_reference);
+  // written through the control's `writer`; both must outlive it.
+  // References are shown when `show_reference` or GetShowReferenceOption
+  // says so. The sort mode: none with the option "NoSort", or when
+  // "SortMode" holds 0 (false counting as 0); otherwise ascending when
+  // "SortMode" is blank or 1 (true counting as 1), else descending; by
+  // reference when "SortByReference" is true or references are shown, else
+  // by name. `object_option` (the attribute definition's object option) set
+  // means the field offers the local objects of its value path.
+  // `class_list`, when given, is the control's cached class list: the
+  // not-loaded marker (an error value holding S_FALSE) is replaced by the
+  // web configuration's list the first time an object is shown.
+  ObjectValueContext(UICtx& context, CmGen::OVTZIRK_1_1001_SchemaBase& writer,
+                     const JuxLib::CJuxValue& attribute, std::uint8_t object_option,
+                     bool show_reference, JuxLib::CJuxValue* class_list = nullptr);
   ObjectValueContext(const ObjectValueContext&) = delete;
   ObjectValueContext& operator=(const ObjectValueContext&) = delete;
 
@@ -71,29 +88,57 @@ class ObjectValueContext {
   [[nodiscard]] HRESULT WriteObjectOption(const JuxLib::CJuxValue& object,
                                           const JuxLib::CJuxValue& appearance);
 
-  // The candidates of the offer list: the engine's value hints for the
-  // field when there are any (a final list, with the set `field_value`
-  // added when missing and sorted); otherwise a list that is not final, to
-  // be completed by the kernel's local search over the current value's
-  // path, which comes back in `definitions` and `indices`. `query` tells
-  // whether the control stands on a search form.
-  [[nodiscard]] HRESULT CollectCandidates(const JuxLib::CJuxValue& field_value,
-                                          JuxLib::CJuxValueArray* objects, bool* final_list,
-                                          bool* query, JuxLib::CJuxValueArray* definitions,
-                                          JuxLib::CJuxValueArray* indices);
+  // Writes the field's value. Outside edit mode: nothing for an empty
+  // value when flag bit 58 is set; inside a list shown as "cv", "co" or
+  // "pg" a ViewObject with the object's text alone; otherwise the value's
+  // option list and a ViewObject with text, icon ("ShowIcon"), "ovtarg"
+  // (left out for a line that is no aggregate's when the field's name ends
+  // in 0) and class name. In edit mode an EditObject with the value's
+  // address, text, icon and class name (for a search field instead
+  // `operator_text` and its caption), "ovtarg", "Change" and "Placeholder",
+  // the search and create branches the flag word allows, and for a
+  // read-only field the hierarchy choices with `hierarchy` chosen. The
+  // first failure ends the writing and is returned; the elements opened so
+  // far stay open.
+  [[nodiscard]] HRESULT WriteObjectValue(const JuxLib::CJuxValue& value, const char* operator_text,
+                                         const JuxLib::CJuxValue& hierarchy);
+
+  // The objects the field offers: the engine's value hints for object and
+  // enumeration attributes (without any, the value alone, `from_hints`
+  // false and the value path in `definitions` and `indices`, for the
+  // caller's local search); for a field without the object option, or a
+  // read-only one, the hints, else (flag bit 10) the owner's local objects,
+  // handed to the engine as the hints; with the object option the local
+  // objects along the value path. A set `value` missing from a non-empty
+  // list is added, and the list sorted by the sort mode. `read_only` tells
+  // whether the field is read-only. A failing value path (or its
+  // transaction variables) is the result, the list then left unsorted.
+  [[nodiscard]] HRESULT GetOptionObjects(const JuxLib::CJuxValue& value,
+                                         JuxLib::CJuxValueArray* objects, bool* from_hints,
+                                         bool* read_only, JuxLib::CJuxValueArray* definitions,
+                                         JuxLib::CJuxValueArray* indices);
+
+  // Reads one posted object text of the field: query/objecttext.h.
+  [[nodiscard]] HRESULT ReadObjectText(const char* text, const JuxLib::CJuxValue& current,
+                                       JuxLib::CJuxValue* out, WytGuiBase::AnsiStr* list_keyword) {
+    return ::ReadObjectText(context_, attribute_, text, current, out, list_keyword);
+  }
 
   // The object's kernel reference when references are shown; blank
   // otherwise.
   JuxLib::CJuxValue GetReferenceText(const JuxLib::CJuxValue& object) const;
 
-  // The options nested in an object's Option. The value controls write
-  // them; until then an object offers none. S_OK.
-  [[nodiscard]] HRESULT WriteNestedOptions(const JuxLib::CJuxValue& object);
-  // The hierarchy of `object` with the entry equal to `mark` marked,
-  // written through the calling control's own schema. The value controls
-  // write it; until then every hierarchy is empty. S_OK.
-  [[nodiscard]] HRESULT WriteHierarchy(const JuxLib::CJuxValue& object,
-                                       const JuxLib::CJuxValue& mark);
+  // The option list of `object` (the kernel's aggregates for it) as an
+  // OptionList; nothing when flag bit 58 is set and the value path's first
+  // attribute suppresses it, or when the kernel offers none. S_OK unless
+  // writing fails.
+  [[nodiscard]] HRESULT WriteValueOptionList(const JuxLib::CJuxValue& object);
+  // The hierarchy choices of `value` through the control's schema writer:
+  // an empty HierarchyOption, then one per hierarchy attribute (its name,
+  // its address as "value"), `chosen` selected (the empty one when it is
+  // none of them). Nothing for a value without hierarchy attributes.
+  [[nodiscard]] HRESULT WriteHierarchyOptions(const JuxLib::CJuxValue& value,
+                                              const JuxLib::CJuxValue& chosen);
 
   SortMode GetSortMode() const { return sort_mode_; }
   bool ShowsReference() const { return show_reference_; }
@@ -104,10 +149,41 @@ class ObjectValueContext {
   [[nodiscard]] HRESULT QuickSearch(const char* command, const char* argument);
   [[nodiscard]] HRESULT ShowHierarchy(const JuxLib::CJuxDictionary& request);
   [[nodiscard]] HRESULT OfferList(const JuxLib::CJuxValue& field_value, bool suppress_empty);
-  // The objects a local search finds for the not final list, or none.
-  JuxLib::CJuxValueArray SearchLocalObjects(const JuxLib::CJuxValue& owner, bool query,
+  // The local-objects search modes of a read-only (search) field and of an
+  // edited one.
+  static constexpr std::int32_t kLocalObjectsReadOnly = 3;
+  static constexpr std::int32_t kLocalObjectsEdited = 2;
+
+  // The objects a local search of `mode` finds along the value path, with
+  // the path set as transaction variables for it; the first failure to set
+  // them in `result`.
+  JuxLib::CJuxValueArray SearchLocalObjects(const JuxLib::CJuxValue& owner, std::int32_t mode,
                                             const JuxLib::CJuxValueArray& definitions,
-                                            const JuxLib::CJuxValueArray& indices);
+                                            const JuxLib::CJuxValueArray& indices, HRESULT* result);
+  // Whether the field's attribute is an object or enumeration attribute,
+  // whose candidates are the engine's value hints.
+  bool IsValueAttribute() const;
+  // The owner's local objects, mode 3 when read-only else 2, handed to the
+  // engine as the value hints.
+  JuxLib::CJuxValueArray HintLocalObjects(bool read_only);
+  // The halves of WriteObjectValue.
+  [[nodiscard]] HRESULT ViewObjectValue(const JuxLib::CJuxValue& value,
+                                        const JuxLib::CJuxValue& owner);
+  [[nodiscard]] HRESULT EditObjectValue(const JuxLib::CJuxValue& value,
+                                        const JuxLib::CJuxValue& owner, const char* operator_text,
+                                        const JuxLib::CJuxValue& hierarchy);
+  // Whether the object has a class of the cached class list (loaded first
+  // when it is not).
+  bool IsOfListedClass(const JuxLib::CJuxObject& object);
+  // The object's text: its reference when shown and set, else its name.
+  JuxLib::CJuxValue GetObjectText(const JuxLib::CJuxObject& object);
+  // The parts of the argument text both modes share: the value's and the
+  // owner's identification, the attribute's address and the drop flags.
+  ArgumentRecord ArgumentOf(const JuxLib::CJuxValue& value, const JuxLib::CJuxValue& owner);
+  // Whether the full form of an object leaves its argument text out.
+  bool SuppressesArgument();
+  // The search and create branches of an edited field.
+  [[nodiscard]] HRESULT AddEditBranches(bool read_only, bool may_create);
   // The options "INCLUDES" (multiple attributes only) and "IN" of a search
   // form's list.
   [[nodiscard]] HRESULT WriteListOperators();
@@ -124,9 +200,11 @@ class ObjectValueContext {
   void SortObjects(JuxLib::CJuxValueArray& objects);
 
   UICtx& context_;
+  CmGen::OVTZIRK_1_1001_SchemaBase& writer_;
   JuxLib::CJuxValue attribute_;
-  std::uint8_t own_flag_;
+  std::uint8_t object_option_;
   bool show_reference_;
+  JuxLib::CJuxValue* class_list_;
   SortMode sort_mode_ = SortMode::kNone;
   CRpcCtx<CmGen::CommonSchema> output_;
 };

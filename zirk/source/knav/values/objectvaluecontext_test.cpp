@@ -3,6 +3,7 @@
 // kernel actions the answers read scripted.
 #include "values/objectvaluecontext.h"
 
+#include "framework/schemabasewriter.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
@@ -131,6 +132,7 @@ class ObjectValueContextTest : public ::testing::Test {
 
   ComPtr<ComObject<RecordingSite>> site = ComObject<RecordingSite>::Create();
   UICtx context{0, nullptr, site->GetUnknown()};
+  SchemaBaseWriter writer{context};
   QuickSearchCall search;
 };
 
@@ -147,7 +149,7 @@ TEST_F(ObjectValueContextTest, CommandsChooseTheRequest) {
   };
   for (const Case& c : cases) {
     search = {};
-    ObjectValueContext values(context, Obj(kLinks), 0, false);
+    ObjectValueContext values(context, writer, Obj(kLinks), 0, false);
     EXPECT_EQ(Request(values, c.command, "al"), S_OK) << c.command;
     EXPECT_EQ(search.calls, c.quick_search ? 1 : 0) << c.command;
     EXPECT_EQ(JuxTools::LastLocalObjectsSearch().calls, c.quick_search ? 0u : 1u) << c.command;
@@ -182,7 +184,7 @@ TEST_F(ObjectValueContextTest, QuickSearchAnswersTheActionsObjectsInTheSortOrder
     Option("ShowIcon", JuxLib::CJuxBoolean::FromBool(false));
     Option(c.option, c.value);
     context.query_byte = c.query ? 1 : 0;
-    ObjectValueContext values(context, Obj(kLinks), 0, false);
+    ObjectValueContext values(context, writer, Obj(kLinks), 0, false);
     ASSERT_EQ(Request(values, "QUICKSEARCH|tail", "a"), S_OK);
     std::string expected = "<OptionList>";
     for (ObjectId id : c.order) {
@@ -226,7 +228,8 @@ TEST_F(ObjectValueContextTest, FailuresEndTheWritingAndAreAnswered) {
     failing_context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
     EXPECT_EQ(S_OK, failing_context.control_parameters.SetEntryValue(
                         "ShowIcon", JuxLib::CJuxBoolean::FromBool(false)));
-    ObjectValueContext values(failing_context, Obj(kLinks), 0, false);
+    SchemaBaseWriter failing_writer(failing_context);
+    ObjectValueContext values(failing_context, failing_writer, Obj(kLinks), 0, false);
     EXPECT_EQ(Request(values, "QUICKSEARCH|x"), c.expected);
     EXPECT_EQ(search.calls, c.action_calls);
     site = failing;
@@ -259,7 +262,7 @@ TEST_F(ObjectValueContextTest, OfferListWithoutHintsSearchesTheOwnersLocalObject
         });
     site->flags = c.suppress_empty ? ObjectValueContext::kFlagSuppressEmpty : 1;
     context.ResetState(0, c.query ? 1 : 0, nullptr, false, false);
-    ObjectValueContext values(context, Obj(kLinks), 0, false);
+    ObjectValueContext values(context, writer, Obj(kLinks), 0, false);
     ASSERT_EQ(Request(values, "OPEN", "", Obj(kBravo)), S_OK);
     std::string expected = c.empty_option ? "<OptionList><Option/>" : "<OptionList>";
     for (ObjectId id : c.found) expected += Opt(id);
@@ -304,7 +307,7 @@ TEST_F(ObjectValueContextTest, FinalOfferListOffersTheHintsWithTheFieldValue) {
   for (const Case& c : cases) {
     site->flags = c.flags;
     context.ResetState(0, c.query ? 1 : 0, nullptr, false, false);
-    ObjectValueContext values(context, Obj(c.attribute), 0, false);
+    ObjectValueContext values(context, writer, Obj(c.attribute), 0, false);
     ASSERT_EQ(Request(values, "OPEN", "", Obj(kBravo)), S_OK);
     EXPECT_EQ(Answer(), "<OptionList>" + c.head + listed + "</OptionList>") << c.flags;
     EXPECT_EQ(JuxTools::LastLocalObjectsSearch().calls, 0u);
@@ -341,7 +344,7 @@ TEST_F(ObjectValueContextTest, ObjectOptionCarriesIconTimestampAndClass) {
   };
   for (const Case& c : cases) {
     Option("ShowIcon", JuxLib::CJuxBoolean::FromBool(c.show_icon));
-    ObjectValueContext values(context, Obj(kLinks), 0, false);
+    ObjectValueContext values(context, writer, Obj(kLinks), 0, false);
     ASSERT_EQ(values.WriteObjectOption(Obj(kAlpha), JuxLib::CJuxInteger::FromInt64(c.appearance)),
               S_OK);
     const std::string xml = site->Xml();
@@ -362,7 +365,7 @@ TEST_F(ObjectValueContextTest, HierarchyMakesTheNamedObjectLocal) {
     site->local_objects.clear();
     JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
     EXPECT_EQ(S_OK, request.SetEntryValue("sys_query", CJuxString::FromCStr(c.query.c_str())));
-    ObjectValueContext values(context, Obj(kLinks), 0, false);
+    ObjectValueContext values(context, writer, Obj(kLinks), 0, false);
     const HRESULT hr = Request(values, "SHOWHIERARCHY", "", CJuxValue(), request);
     EXPECT_EQ(SUCCEEDED(hr), c.parsed) << c.query;
     EXPECT_EQ(Answer(), "") << "no OptionList";
@@ -370,6 +373,95 @@ TEST_F(ObjectValueContextTest, HierarchyMakesTheNamedObjectLocal) {
     if (c.parsed) {
       EXPECT_EQ(ObjectIdsOf(site->local_objects[0]), std::vector<ObjectId>{kAlpha});
     }
+  }
+}
+
+// The offered objects: the hints of value attributes (else the value alone),
+// the owner's local objects for other fields as their flags and object
+// option ask, the value added when missing and the list sorted.
+TEST_F(ObjectValueContextTest, OptionObjectsComeFromHintsOrLocalObjects) {
+  constexpr ObjectId kTextual = MakeId(600, 207);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("optionobjects");
+  b.Attribute(kTextual, "textual", JuxLib::Meta::kStringAttribute);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  site->path_definitions = List({kLinks});
+  constexpr std::uint64_t kLocal = ObjectValueContext::kFlagLocalObjects;
+  struct Case {
+    const char* what;
+    ObjectId attribute;
+    std::uint8_t object_option;
+    std::uint8_t read_only;
+    std::uint64_t flags;
+    std::vector<ObjectId> hints;
+    ObjectId value;
+    std::vector<ObjectId> offered;
+    bool from_hints;
+    std::uint32_t local_calls;
+    std::int32_t local_mode;
+  };
+  const Case cases[] = {
+      {"hints, the value added and sorted",
+       kLinks,
+       0,
+       0,
+       1,
+       {kCharlie, kAlpha},
+       kBravo,
+       {kAlpha, kBravo, kCharlie},
+       true,
+       0,
+       0},
+      {"value attribute without hints: the value alone",
+       kLinks,
+       1,
+       0,
+       1,
+       {},
+       kBravo,
+       {kBravo},
+       false,
+       0,
+       0},
+      {"other field, read-only, local objects asked",
+       kTextual,
+       1,
+       1,
+       kLocal,
+       {},
+       0,
+       {},
+       false,
+       1,
+       3},
+      {"other field without bit 10: nothing", kTextual, 0, 0, 1, {}, 0, {}, false, 0, 0},
+      {"other field with its hints", kTextual, 0, 1, kLocal, {kCharlie}, 0, {kCharlie}, true, 0, 0},
+      {"object option: local objects along the path", kTextual, 1, 0, 1, {}, 0, {}, false, 1, 2},
+  };
+  for (const Case& c : cases) {
+    JuxTools::LastLocalObjectsSearch() = {};
+    CJuxValueArray hints;
+    for (ObjectId id : c.hints) EXPECT_EQ(S_OK, hints.Append(Obj(id)));
+    site->value_hint = c.hints.empty() ? CJuxValue() : CJuxValue(hints);
+    site->flags = c.flags;
+    context.ResetState(0, c.read_only, nullptr, false, false);
+    ObjectValueContext values(context, writer, Obj(c.attribute), c.object_option, false);
+    CJuxValueArray objects;
+    bool from_hints = false;
+    bool read_only = false;
+    CJuxValueArray definitions;
+    CJuxValueArray indices;
+    const CJuxValue value = c.value != 0 ? CJuxValue(Obj(c.value)) : CJuxValue();
+    EXPECT_EQ(
+        values.GetOptionObjects(value, &objects, &from_hints, &read_only, &definitions, &indices),
+        S_OK)
+        << c.what;
+    EXPECT_EQ(ObjectIdsOf(objects), c.offered) << c.what;
+    EXPECT_EQ(from_hints, c.from_hints) << c.what;
+    EXPECT_EQ(read_only, c.read_only != 0) << c.what;
+    const JuxTools::LocalObjectsSearch& local = JuxTools::LastLocalObjectsSearch();
+    EXPECT_EQ(local.calls, c.local_calls) << c.what;
+    if (c.local_calls > 0) EXPECT_EQ(local.mode, c.local_mode) << c.what;
   }
 }
 

@@ -1,47 +1,77 @@
-// The candidates of a field's offer list and their order.
+// The objects a field offers and their order.
+#include "h/contract/engineservices.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxtoolslocalobjects.h"
 #include "juxlib/juxtoolsobjectsort.h"
 #include "values/objectvaluecontext.h"
+#include "values/objectvaluecontextreads.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-HRESULT ObjectValueContext::CollectCandidates(const CJuxValue& field_value, CJuxValueArray* objects,
-                                              bool* final_list, bool* query,
-                                              CJuxValueArray* definitions,
-                                              CJuxValueArray* indices) {
-  *query = context_.IsQueryContext();
-  *final_list = true;
+bool ObjectValueContext::IsValueAttribute() const {
   const CJuxObject attribute = CJuxObject::FromValue(attribute_);
-  const bool value_attribute = attribute.HasClass(*JuxRef_ObjectAttribute()).ToBoolean() ||
-                               attribute.HasClass(*JuxRef_EnumAttribute()).ToBoolean();
+  return attribute.HasClass(*JuxRef_ObjectAttribute()).ToBoolean() ||
+         attribute.HasClass(*JuxRef_EnumAttribute()).ToBoolean();
+}
+
+HRESULT ObjectValueContext::GetOptionObjects(const CJuxValue& value, CJuxValueArray* objects,
+                                             bool* from_hints, bool* read_only,
+                                             CJuxValueArray* definitions, CJuxValueArray* indices) {
+  *from_hints = true;
+  *read_only = context_.IsReadOnly();
   HRESULT hr = S_OK;
-  if (value_attribute || own_flag_ == 0 || *query) {
-    CJuxValueArray hints;
-    context_.GetValueHints(&hints);
-    if (hints.GetCount() > 0) {
-      *objects = hints;
-    } else {
-      *final_list = false;
-      if (value_attribute) {
-        hr = objects->Assign(field_value, JuxLib::CJuxType::OBJECT);
-        if (SUCCEEDED(hr)) hr = context_.GetValuePath(definitions, indices);
-      }
+  if (IsValueAttribute()) {
+    context_.GetValueHints(objects);
+    if (objects->GetCount() == 0) {
+      *from_hints = false;
+      hr = objects->Assign(value, JuxLib::CJuxType::OBJECT);
+      if (SUCCEEDED(hr)) hr = context_.GetValuePath(definitions, indices);
+      return hr;
+    }
+  } else if (object_option_ == 0 || *read_only) {
+    context_.GetValueHints(objects);
+    if (objects->GetCount() == 0) {
+      *from_hints = false;
+      if ((context_.GetFlags() & kFlagLocalObjects) != 0) *objects = HintLocalObjects(*read_only);
     }
   } else {
-    *final_list = false;
+    *from_hints = false;
     hr = context_.GetValuePath(definitions, indices);
+    HRESULT variables = S_OK;
+    *objects = SearchLocalObjects(GetOwnerObject(), kLocalObjectsEdited, *definitions, *indices,
+                                  &variables);
+    if (SUCCEEDED(hr)) hr = variables;
   }
-  if (objects->GetCount() > 0) {
-    if (JuxLib::HasValue(field_value) &&
-        JuxLib::ValueArrayFindObject(*objects, field_value, 0) == JuxLib::kNotFound) {
-      const HRESULT appended = objects->Append(field_value);
-      if (SUCCEEDED(hr)) hr = appended;
+  if (SUCCEEDED(hr) && objects->GetCount() > 0) {
+    if (JuxLib::HasValue(value) &&
+        JuxLib::ValueArrayFindObject(*objects, value, 0) == JuxLib::kNotFound) {
+      hr = objects->Append(value);
     }
     SortObjects(*objects);
   }
   return hr;
+}
+
+CJuxValueArray ObjectValueContext::HintLocalObjects(bool read_only) {
+  const JuxLib::CJuxTransaction& transaction = context_.GetTransaction();
+  CJuxValueArray found = JuxTools::GetLocalObjects(
+      transaction, GetOwnerObject(), attribute_,
+      read_only ? kLocalObjectsReadOnly : kLocalObjectsEdited, false,
+      GetLocalObjectsLimit(transaction), CJuxValue(), CJuxValue(), CJuxValue());
+  if (!context_.value_hint_service) {
+    DropResult("asking for the value hint service",
+               context_.GetValueHintServiceEx(context_.value_hint_service));
+  }
+  if (context_.value_hint_service) {
+    // The engine keeps them for the field's next requests; the offer stands
+    // without.
+    DropResult("handing the local objects to the value hints",
+               context_.value_hint_service->SetValueHint(found));
+  }
+  return found;
 }
 
 void ObjectValueContext::SortObjects(CJuxValueArray& objects) {

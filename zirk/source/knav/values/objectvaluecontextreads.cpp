@@ -1,6 +1,5 @@
 #include "values/objectvaluecontextreads.h"
 
-#include "h/contract/engineservices.h"
 #include "h/juxrefs.h"
 #include "references/objectdisplaytext.h"
 
@@ -8,19 +7,6 @@
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
-
-CJuxValue GetValueOwnerObject(UICtx& context) {
-  if ((context.GetFlags() & kFlagParentValueOwner) != 0) {
-    ComPtr<IParentValueService> service;
-    CJuxValue parent;
-    if (SUCCEEDED(context.GetParentValueService(service)) &&
-        SUCCEEDED(service->GetParentValue(&parent)) &&
-        JuxLib::HasValue(CJuxObject::FromValue(parent))) {
-      return parent;
-    }
-  }
-  return context.GetCurrentObject();
-}
 
 CJuxValue GetFieldAppearance(const JuxLib::CJuxTransaction& transaction, const CJuxValue& owner,
                              const CJuxValue& attribute) {

@@ -1,22 +1,15 @@
 // What the object value context reads of the engine and the kernel model
-// for an object-valued field: whose value it is, how the field appears,
-// how many objects a local search may bring and the timestamp an option
-// carries.
+// for an object-valued field: whose value it is (framework/valueowner.h),
+// how the field appears, how many objects a local search may bring and the
+// timestamp an option carries.
 #pragma once
 
+#include "framework/valueowner.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "juxlib/uictx.h"
 
 #include <cstdint>
-
-// The flag-word bit that makes the parent value the owner of the value.
-inline constexpr std::uint64_t kFlagParentValueOwner = 1ull << 58;
-
-// The object that owns the value being shown: the parent value when the
-// flag word has bit 58 and that is an object, otherwise the context's
-// current object.
-JuxLib::CJuxValue GetValueOwnerObject(UICtx& context);
 
 // Output 5 of the appearance action on `owner` with `attribute` as its
 // parameter 3; blank when the action gives nothing.

@@ -1,2 +1,3 @@
-# Value controls: what the framework reads through them so far.
-target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp)
+# Value controls: what the framework reads through them so far, and the
+# currency control's group key.
+target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp values/xmlcurr.cpp)

@@ -37,7 +37,8 @@ class RecordingSite : public ComObjectRoot,
                       public IParentValueService,
                       public IValuePathService,
                       public IAddLocalObjectsService,
-                      public IValueHintServiceEx {
+                      public IValueHintServiceEx,
+                      public IBranchService {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -88,6 +89,7 @@ class RecordingSite : public ComObjectRoot,
       *ppv = static_cast<IAddLocalObjectsService*>(this);
     }
     if (service == IValueHintServiceEx::kIid) *ppv = static_cast<IValueHintServiceEx*>(this);
+    if (service == IBranchService::kIid) *ppv = static_cast<IBranchService*>(this);
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
     return S_OK;
@@ -126,7 +128,12 @@ class RecordingSite : public ComObjectRoot,
     return E_NOTIMPL;
   }
   HRESULT GetContextValueA(CJuxValue*) override { return E_NOTIMPL; }
-  HRESULT GetProperty(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetProperty(std::int32_t id, CJuxValue* value) override {
+    const auto found = properties.find(id);
+    if (found == properties.end()) return S_FALSE;
+    *value = found->second;
+    return S_OK;
+  }
   HRESULT GetPropertyFlag(std::int32_t id, CJuxValue* value) override {
     const auto found = property_flags.find(id);
     *value = found != property_flags.end() ? found->second : CJuxValue();
@@ -151,7 +158,11 @@ class RecordingSite : public ComObjectRoot,
     return S_OK;
   }
   HRESULT GetSecurityFlag(std::uint8_t*) override { return E_NOTIMPL; }
-  HRESULT GetRequestFlagAndValue(std::uint8_t*, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetRequestFlagAndValue(std::uint8_t* flag, CJuxValue* value) override {
+    *flag = engine_flag;
+    *value = engine_flag_value;
+    return S_OK;
+  }
   HRESULT WriteStartPage(const StartPageArguments&) override { return E_NOTIMPL; }
   HRESULT ParseArguments(const CJuxValue&, CJuxValue*) override { return E_NOTIMPL; }
 
@@ -188,10 +199,19 @@ class RecordingSite : public ComObjectRoot,
     *value = kind >= 1 && kind <= 3 ? peek_values[kind - 1] : CJuxValue();
     return S_OK;
   }
-  HRESULT LookupPeekVariable(std::int32_t, const char*, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT LookupPeekVariable(std::int32_t kind, const char* name, CJuxValue* value) override {
+    const auto found = peek_variables.find(std::to_string(kind) + ":" + name);
+    if (found == peek_variables.end()) return S_FALSE;
+    *value = found->second;
+    return S_OK;
+  }
 
   HRESULT GetState(CJuxValue*) override { return E_NOTIMPL; }
-  HRESULT GetCustomDictionary(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetCustomDictionary(CJuxValue* dictionary) override {
+    if (!view_store.IsDictionary()) view_store = JuxLib::CJuxDictionary::Create();
+    *dictionary = view_store;
+    return S_OK;
+  }
   HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2, WytGuiBase::AnsiStr* s3,
                    WytGuiBase::AnsiStr* s4, bool skip_transaction_parts) override {
     fix_state_calls.push_back(skip_transaction_parts);
@@ -212,6 +232,15 @@ class RecordingSite : public ComObjectRoot,
 
   // What the page's services answer.
   std::vector<GUID> withheld;  // services the site answers E_NOINTERFACE for
+  // The view scope's properties by id, the scope's display mode, the view's
+  // store (made on first use), the engine flag and the caller values'
+  // variables by "<kind>:<name>".
+  std::map<std::int32_t, CJuxValue> properties;
+  CJuxValue display_mode;
+  CJuxValue view_store;
+  std::uint8_t engine_flag = 0;
+  CJuxValue engine_flag_value;
+  std::map<std::string, CJuxValue> peek_variables;
   std::int32_t request_kind = 3;
   std::map<std::int32_t, CJuxValue> property_flags;  // scope property flags by id
   std::uint8_t state_service_active = 0;
@@ -242,6 +271,24 @@ class RecordingSite : public ComObjectRoot,
     local_objects.push_back(objects);
     return S_OK;
   }
+  // Each branch as "<pattern>|<verb>|<symbol>|<caption>|<mode>", and the
+  // closings.
+  HRESULT AddBranch(const CJuxValue& pattern, std::int32_t, const CJuxValue& verb,
+                    const CJuxValue& symbol, const CJuxValue&, const CJuxValue& caption,
+                    const CJuxValue&, const char* mode, std::uint32_t) override {
+    branches.push_back(JuxLib::CJuxString::ToString(pattern) + "|" +
+                       JuxLib::CJuxString::ToString(verb) + "|" +
+                       JuxLib::CJuxString::ToString(symbol) + "|" +
+                       JuxLib::CJuxString::ToString(caption) + "|" + (mode != nullptr ? mode : ""));
+    return S_OK;
+  }
+  HRESULT CloseBranch() override {
+    ++closed_branches;
+    return S_OK;
+  }
+  std::vector<std::string> branches;
+  int closed_branches = 0;
+
   HRESULT GetValueHint(CJuxValue* hint) override {
     *hint = value_hint;
     return S_OK;
@@ -281,7 +328,10 @@ class RecordingSite : public ComObjectRoot,
     return S_OK;
   }
   HRESULT SetParentValue(const CJuxValue&) override { return E_NOTIMPL; }
-  HRESULT GetParentContextValue(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetParentContextValue(CJuxValue* value) override {
+    *value = display_mode;
+    return S_OK;
+  }
 };
 
 }  // namespace knav_testing

@@ -71,7 +71,6 @@ class DropTargetsTest : public ExplanationUseCasesTest {
   static constexpr ObjectId kEmbeddedView = MakeId(500, 7665);
   static constexpr ObjectId kEmbedding = MakeId(500, 7666);
   static constexpr ObjectId kViewGrant = MakeId(500, 7667);
-  static constexpr ObjectId kFormComponent = MakeId(500, 7668);
   static constexpr ObjectId kExploreTree = MakeId(500, 7669);
 
   void SetUp() override {
@@ -129,9 +128,11 @@ TEST_F(DropTargetsTest, TheExploreTreesViewsThatTakeDropsAreListedOnce) {
   EXPECT_TRUE(forms_.empty());
 
   JuxLib::ModelBuilder b;
-  b.Component(kFormComponent, "DIVEREV", 1, 1);
+  // The form belongs to the engine model's form component.
+  const JuxLib::CJuxObject forms = JuxLib::CJuxRuntime::GetSoftwareComponent("DIVEREV@1.1", true);
+  ASSERT_TRUE(JuxLib::HasValue(forms));
   b.Object(kExploreTree, Documents::kFolder, "ExploreTree");
-  b.Set(kExploreTree, JuxLib::Meta::kObjComponent, List({Object(kFormComponent)}));
+  b.Set(kExploreTree, JuxLib::Meta::kObjComponent, List({forms}));
   b.Names(JuxLib::ObjectKey{kExploreTree, 0}, {{Documents::kEnglish, "Explore tree"}});
   ASSERT_TRUE(b.Commit()) << b.GetError();
   EXPECT_EQ(DropTargets(), (std::vector<ObjectId>{kOpenView, kEmbeddedView}));

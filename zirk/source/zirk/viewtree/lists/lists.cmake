@@ -4,7 +4,6 @@
 # list views, menus and writers they call.
 target_sources(ovtzirk_objects PRIVATE
   viewtree/lists/aggregationline.cpp
-  viewtree/lists/argumentrecord.cpp
   viewtree/lists/contextaggregatelist.cpp
   viewtree/lists/itemaccess.cpp
   viewtree/lists/linefeeds.cpp

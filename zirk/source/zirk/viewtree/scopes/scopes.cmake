@@ -6,7 +6,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/scopes/branchexpression.cpp
   viewtree/scopes/branchscope.cpp
   viewtree/scopes/entrytext.cpp
-  viewtree/scopes/listlinekey.cpp
   viewtree/scopes/mappedobjects.cpp
   viewtree/scopes/objecttextrecord.cpp
   viewtree/scopes/objecttreenode.cpp

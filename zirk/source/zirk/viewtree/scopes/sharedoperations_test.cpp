@@ -7,7 +7,6 @@
 #include "steps/state/engstate.h"
 #include "viewtree/scopes/entrytext.h"
 #include "viewtree/scopes/kernelactioncalls.h"
-#include "viewtree/scopes/listlinekey.h"
 #include "viewtree/scopes/mappedobjects.h"
 #include "viewtree/scopes/objecttreenode.h"
 #include "viewtree/scopes/placeholder.h"
@@ -38,21 +37,6 @@ class SharedOperationsTest : public EvaluationTest {
     return list;
   }
 };
-
-TEST(JoinKeyParts, JoinsTheNineFieldsInKeyOrder) {
-  const struct {
-    ListLineKey key;
-    const char* joined;
-  } cases[] = {
-      {{}, ";;;;;;;;"},
-      {{AnsiStr("1"), AnsiStr("2"), AnsiStr("3"), AnsiStr("4"), AnsiStr("5"), AnsiStr("6"), 'c',
-        AnsiStr("7"), 42},
-       "3;1;4;2;42;5;c;6;7"},
-      {{.text1 = AnsiStr("a"), .number = -1}, ";a;;;-1;;;;"},
-      {{.character = 'x', .text7 = AnsiStr("z")}, ";;;;;;x;;z"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(JoinKeyParts(c.key).View(), c.joined);
-}
 
 TEST(SplitAtSlash, CutsAtTheFirstSlash) {
   const struct {

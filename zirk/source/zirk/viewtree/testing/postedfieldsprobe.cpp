@@ -10,9 +10,9 @@
 // <flag1> <flag2>" with the flags ParseInplaceData reads from the argument;
 // both start at 1, so an argument it does not read prints "1 1". Texts are
 // "=" and hex, so that any byte passes.
+#include "h/inplacedata.h"
 #include "host/hostrequest.h"
 #include "input/requestinput.h"
-#include "viewtree/inplace/inplacedata.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/inplace/postedfields.h"
 

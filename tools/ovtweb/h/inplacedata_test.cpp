@@ -1,4 +1,4 @@
-#include "viewtree/inplace/inplacedata.h"
+#include "h/inplacedata.h"
 
 #include <gtest/gtest.h>
 

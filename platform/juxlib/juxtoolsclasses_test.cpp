@@ -1,0 +1,104 @@
+#include "juxlib/juxtoolsclasses.h"
+
+#include "h/juxvaluearray.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace JuxTools {
+namespace {
+
+using namespace JuxLib;
+
+// Nodes link to their parent node and, as plain objects, to a plain owner;
+// sub-nodes are nodes.
+constexpr ObjectId kNode = MakeId(500, 7400);
+constexpr ObjectId kSubNode = MakeId(500, 7401);
+constexpr ObjectId kPlain = MakeId(500, 7402);
+constexpr ObjectId kParent = MakeId(500, 7403);
+constexpr ObjectId kOwner = MakeId(500, 7404);
+constexpr ObjectId kTitle = MakeId(500, 7405);
+constexpr ObjectId kAnyLink = MakeId(500, 7406);
+constexpr ObjectId kFirst = MakeId(500, 7407);
+constexpr ObjectId kSecond = MakeId(500, 7408);
+constexpr ObjectId kLoose = MakeId(500, 7409);
+
+CJuxObject Node(ObjectId id) { return Store::Get().MakeObject(id); }
+
+CJuxValueArray NodeList(std::initializer_list<ObjectId> ids) {
+  CJuxValueArray list;
+  for (ObjectId id : ids) EXPECT_EQ(S_OK, list.Append(Node(id)));
+  return list;
+}
+
+class ClassToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::LoadMetaModel();
+    ModelBuilder b;
+    b.SetEntry("classtools");
+    b.Attribute(kParent, "parent", Meta::kObjectAttribute, kNode);
+    b.Attribute(kOwner, "owner", Meta::kObjectAttribute, kPlain);
+    b.Attribute(kTitle, "title", Meta::kStringAttribute);
+    b.Attribute(kAnyLink, "anylink", Meta::kObjectAttribute);
+    b.Class(kPlain, "Plain", {Meta::kComponentObject}, {kOwner});
+    b.Class(kNode, "Node", {kPlain}, {kTitle, kParent});
+    b.Class(kSubNode, "SubNode", {kNode});
+    b.Object(kFirst, kNode, "first");
+    b.Object(kSecond, kSubNode, "second");
+    b.Object(kLoose, kPlain, "loose");
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+
+  const CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
+};
+
+TEST_F(ClassToolsTest, AllowedClassesAreTheTargetClassAndItsDerivedOnes) {
+  const struct {
+    ObjectId attribute;
+    ObjectId class_id;
+    bool allowed;
+  } cases[] = {
+      {kParent, kNode, true},          {kParent, kSubNode, true},
+      {kParent, kPlain, false},        {kParent, 0, false},
+      {kOwner, kSubNode, true},        {kAnyLink, kPlain, true},
+      {kAnyLink, Meta::kObject, true},
+  };
+  for (const auto& c : cases) {
+    const CJuxValue class_object = c.class_id != 0 ? CJuxValue(Node(c.class_id)) : CJuxValue();
+    const HRESULT result =
+        IsAllowedClass(transaction_, class_object, Node(kFirst), Node(c.attribute), 2, CJuxValue());
+    EXPECT_EQ(result, c.allowed ? S_OK : GetErrorCode(Meta::kErrInvalidValue))
+        << c.attribute << " " << c.class_id;
+  }
+}
+
+TEST_F(ClassToolsTest, HierarchyAttributesLeadEveryObjectToItsOwnKind) {
+  const struct {
+    CJuxValue objects;
+    std::vector<ObjectId> attributes;
+  } cases[] = {
+      {NodeList({kFirst}), {kParent, kOwner}},  {NodeList({kFirst, kSecond}), {kParent, kOwner}},
+      {NodeList({kSecond}), {kParent, kOwner}}, {NodeList({kLoose}), {kOwner}},
+      {NodeList({kFirst, kLoose}), {kOwner}},   {NodeList({}), {}},
+      {CJuxString::FromCStr("first"), {}},
+  };
+  for (const auto& c : cases) {
+    const CJuxValueArray found =
+        GetHierarchyAttributesForObjects(transaction_, Node(kParent), c.objects);
+    std::vector<ObjectId> ids;
+    for (std::uint32_t i = 0; i < found.GetCount(); ++i) {
+      ids.push_back(CJuxObject::FromValue(found[i]).GetID());
+    }
+    EXPECT_EQ(ids, c.attributes) << c.objects.GetValueCount();
+  }
+}
+
+}  // namespace
+}  // namespace JuxTools

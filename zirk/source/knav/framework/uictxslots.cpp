@@ -1,0 +1,44 @@
+// The context's operations that answer under the controls' own names
+// through the slots of the engine's services.
+#include "h/contract/engineservices.h"
+#include "juxlib/uictx.h"
+
+using JuxLib::CJuxValue;
+
+HRESULT UICtx::GetContextValue(std::int32_t number, CJuxValue* value) {
+  IContextService* service = ContextService();
+  return service != nullptr ? service->GetProperty(number, value) : E_NOINTERFACE;
+}
+
+HRESULT UICtx::GetDisplayMode(CJuxValue* mode) {
+  if (!parent_value_service) {
+    if (const HRESULT hr = GetParentValueService(parent_value_service); FAILED(hr)) return hr;
+  }
+  return parent_value_service->GetParentContextValue(mode);
+}
+
+HRESULT UICtx::GetViewStore(CJuxValue* store) {
+  if (!customize_service) {
+    if (const HRESULT hr = GetCustomizeService(customize_service); FAILED(hr)) return hr;
+  }
+  return customize_service->GetCustomDictionary(store);
+}
+
+HRESULT UICtx::GetEngineFlag(std::uint8_t* flag, CJuxValue* value) {
+  IContextService* service = ContextService();
+  return service != nullptr ? service->GetRequestFlagAndValue(flag, value) : E_NOINTERFACE;
+}
+
+HRESULT UICtx::PeekVariable(std::int32_t selector, const char* name, CJuxValue* value) {
+  ComPtr<IPeekService> peek;
+  if (const HRESULT hr = GetPeekService(peek); FAILED(hr)) return hr;
+  return peek->LookupPeekVariable(selector, name, value);
+}
+
+HRESULT UICtx::GetClassApplication(const JuxLib::CJuxObject& class_object,
+                                   const JuxLib::CJuxObject& key, CJuxValue* value) {
+  if (!class_app_service) {
+    if (const HRESULT hr = GetClassAppService(class_app_service); FAILED(hr)) return hr;
+  }
+  return class_app_service->GetClassAppValue(class_object, key, value);
+}
