@@ -35,7 +35,7 @@ struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
 struct ObjectTreeNode;
-struct QueryTerms;
+struct QueryTextTerms;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -439,7 +439,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (shown read-only by a control that cannot edit it) or shown read-only.
   // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
   [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
-                                        const QueryTerms& query);
+                                        const QueryTextTerms& query);
   // ---- Template branches (viewtree/item/itembranches.cpp)
   // Writes the shown branches of `branches`, in order, each through
   // WriteTemplateBranch in the item's scope with its name as link text,
@@ -477,7 +477,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // files for the item (WriteQueryField at `level` + 1), and EndValue.
   [[nodiscard]] HRESULT WriteSearchField(ViewProcessContext& context,
                                          VCSingle<IFlatViewWriter>& container, std::int32_t level,
-                                         const QueryTerms& query, HRESULT state);
+                                         const QueryTextTerms& query, HRESULT state);
 
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored
