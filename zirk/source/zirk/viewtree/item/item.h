@@ -383,6 +383,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The settings that depend on the item's control.
   [[nodiscard]] HRESULT PrepareItemControl(ViewProcessContext& context,
                                            const ItemPreparation& preparation, bool force);
+  // The column items of a list item. Least form until the column settings
+  // are read: the item's children of column kind, as its definition made
+  // them. (lists/preparation/columnitems.cpp)
+  [[nodiscard]] HRESULT PrepareColumnItems(ViewProcessContext& context);
   // The value kind is unset, 1 or 4, the item is active, not excluded and
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;
@@ -403,6 +407,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxValue form_page_value;
 
   // ---- Lists: cells, continuation and checks of posted lists
+  // The second object of the call context a list of the item holds.
+  JuxLib::CJuxObject call_context_object;
   // Loads the item's attribute for `object` (a list row) into `out`; `data`
   // and `mode` pass on to the list views' loading.
   // (viewtree/item/listattributeload.cpp)
