@@ -135,6 +135,9 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // 1 until the control is created; then the result of the last creation
   // (negative: failed until reset).
   std::int32_t state = 1;
+  // The display generation the container was prepared for (0: never); a
+  // preparation for another one resets it (lists/preparation/pagetree.cpp).
+  std::uint32_t display_generation = 0;
   // The control offers no ILayout and the attribute is multiple-valued.
   std::uint32_t multiple = 0;
   std::uint32_t data_layout_word = 0;

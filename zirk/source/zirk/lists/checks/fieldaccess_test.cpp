@@ -1,13 +1,13 @@
 // The access to one field of one object, and the template parameters of a
 // list's menu bar.
-#include "h/juxrefs.h"
 #include "lists/checks/fieldaccess.h"
+
+#include "h/juxrefs.h"
 #include "lists/context/inplaceparameters.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/testing/evaluationtest.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 

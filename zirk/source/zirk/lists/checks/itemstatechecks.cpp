@@ -102,9 +102,8 @@ bool Item::HasNonListViewControl() const {
 bool Item::HasFeededListControl() const {
   for (auto* node = control_definitions.GetHead(); node != nullptr; node = node->next) {
     const CJuxObject control = CJuxObject::FromValue(node->element->control_object);
-    if (JuxLib::HasValue(control) &&
-        std::string_view(JuxLib::CJuxString::GetChars(control.GetReference(false))) ==
-            kFeededListReference) {
+    if (JuxLib::HasValue(control) && std::string_view(JuxLib::CJuxString::GetChars(
+                                         control.GetReference(false))) == kFeededListReference) {
       return true;
     }
   }

@@ -77,8 +77,8 @@ TEST_F(ItemStateChecksTest, ARefusedSetAccessOrAReadOnlyObjectStopsTheChange) {
 TEST_F(ItemStateChecksTest, AMandatoryListIsABooleanListWithNotNullBeingEdited) {
   auto* definition = new ControlDefinition;
   JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-  ASSERT_EQ(parameters.SetEntry("NotNull", CJuxValueArray::FromValue(
-                                               JuxLib::CJuxBoolean::FromBool(true))),
+  ASSERT_EQ(parameters.SetEntry("NotNull",
+                                CJuxValueArray::FromValue(JuxLib::CJuxBoolean::FromBool(true))),
             S_OK);
   definition->parameters = parameters;
   definition->prog_id = WytGuiBase::AnsiStr(kListViewWriterProgId);

@@ -54,7 +54,8 @@ class ItemAttributeLoadTest : public EvaluationTest {
   // The loaded values, or {-1} when the value was left as it was.
   std::vector<std::int64_t> Load() {
     CJuxValue value = Text("untouched");
-    EXPECT_TRUE(SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, context_.object, true, false)));
+    EXPECT_TRUE(
+        SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, context_.object, true, false)));
     if (value.GetTag() == JuxLib::JuxTag::kString) return {-1};
     std::vector<std::int64_t> numbers;
     for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) {
@@ -97,6 +98,7 @@ TEST_F(ItemAttributeLoadTest, AStreamedListLoadsTheSliceItsControlAskedFor) {
       {"an offset alone: nothing", 95, std::nullopt, {-1}},
       {"a limit of 0: nothing", 95, 0, {-1}},
       {"offset 95, limit 10", 95, 10, {95, 96, 97, 98, 99, 100}},
+      {"a limit inside the list", 90, 3, {90, 91, 92}},
       {"an offset past the end", 101, 5, {}},
       {"a negative limit: the rest", 98, -1, {98, 99, 100}},
   };
@@ -119,10 +121,12 @@ TEST_F(ItemAttributeLoadTest, WithoutAStartOnTheValueTheExpressionOrTheViewVaria
   ASSERT_EQ(item_.attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
   ASSERT_TRUE(SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, Object(kOne), true, false)));
   EXPECT_EQ(TextOf(value.Scalar()), "x") << "the path";
-  ASSERT_TRUE(SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, Object(kHolder), true, false)));
+  ASSERT_TRUE(
+      SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, Object(kHolder), true, false)));
   EXPECT_EQ(TextOf(value.Scalar()), "variable") << "no start on the value: the view variable";
   item_.value_expression = Parse("6 + 1");
-  ASSERT_TRUE(SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, Object(kHolder), true, false)));
+  ASSERT_TRUE(
+      SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, Object(kHolder), true, false)));
   EXPECT_EQ(value.Scalar().ToInteger(), 7) << "the value expression";
   item_.computed_value[0] = true;
   ASSERT_TRUE(SUCCEEDED(item_.LoadAttribute(context_, value, nullptr, Object(kOne), true, false)));
