@@ -377,7 +377,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation,
                                     bool force);
   // The evaluations of the item for the request: the shown byte and the
-  // once-per-request state.
+  // once-per-request state and position; with the preparation's check, a
+  // zoom into another attribute hides the item, and a zoom into its own
+  // while it is hidden fails with the kernel error JUX.1.1001.1.116750.
   [[nodiscard]] HRESULT PrepareItemEvalOnly(ViewProcessContext& context,
                                             const ItemPreparation& preparation, bool force);
   // The settings that depend on the item's control.
