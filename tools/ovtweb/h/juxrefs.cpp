@@ -23,6 +23,18 @@ CJuxResult ObjectCallAction_GetConfigurationList(const CJuxObject& object,
   return CallAction<1001, 66507, 2>(object, transaction, argument1, argument2, argument3, argument4,
                                     argument5, argument6);
 }
+CJuxResult ObjectCallAction_QueryAspectOrCategory(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1, CJuxValue& argument2,
+                                                  const CJuxValue& argument3) {
+  return CallAction<1001, 435040, 2>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_FindObjectCategories(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1,
+                                                 const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 179542, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_SaveTransactionVariables(const CJuxObject& object,
                                                      const CJuxTransaction& transaction,
                                                      CJuxValue& argument1) {
@@ -694,6 +706,9 @@ CJuxStringCache* JuxStringRef_StrSortDescending() {
 CJuxStringCache* JuxStringRef_StrSortAscending() {
   return BindString<1, 761>();
 }
+CJuxStringCache* JuxStringRef_StrNoValue() {
+  return BindString<1, 1036>();
+}
 CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
@@ -1200,6 +1215,9 @@ CJuxObjectCache* JuxRef_ieexceptionapplication() {
 CJuxObjectCache* JuxRef_entryinactive() {
   return BindObject<1001, 156332>();
 }
+CJuxObjectCache* JuxRef_templatecategory() {
+  return BindObject<1001, 179540>();
+}
 CJuxObjectCache* JuxRef_categoryform() {
   return BindObject<1001, 179573>();
 }
@@ -1275,6 +1293,9 @@ CJuxObjectCache* JuxRef_responselimit() {
 CJuxObjectCache* JuxRef_maxselection() {
   return BindObject<1001, 116529>();
 }
+CJuxObjectCache* JuxRef_rowsperpage() {
+  return BindObject<1001, 116828>();
+}
 CJuxObjectCache* JuxRef_authenticationmethod() {
   return BindObject<1001, 156120>();
 }
@@ -1313,6 +1334,9 @@ CJuxObjectCache* JuxRef_ieexceptions() {
 }
 CJuxObjectCache* JuxRef_xssprotection() {
   return BindObject<1001, 439107>();
+}
+CJuxObjectCache* JuxRef_listobjecticons() {
+  return BindObject<1001, 439226>();
 }
 CJuxObjectCache* JuxRef_loginvalue5() {
   return BindObject<1001, 439246>();
@@ -1814,6 +1838,9 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 }
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
+}
+CJuxObjectCache* JuxRef_objectcheckout() {
+  return BindObject<1, 3763>();
 }
 CJuxObjectCache* JuxRef_ConfigureDefaults() {
   return BindObject<1, 12364>();
@@ -2390,6 +2417,9 @@ CJuxObjectCache* JuxRef_typeobjectnodes() {
 }
 CJuxObjectCache* JuxRef_nodeobject() {
   return BindObject<1, 17722>();
+}
+CJuxObjectCache* JuxRef_allowedobjects() {
+  return BindObject<1, 18412>();
 }
 CJuxObjectCache* JuxRef_ObjectNode() {
   return BindObject<1, 17721>();
@@ -3115,6 +3145,14 @@ CJuxBoolean ObjectGetBoolean_formitemtree(const CJuxObject& object,
 CJuxBoolean ObjectGetBoolean_listfiltered(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 19285>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_liststreaming(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 20128>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_objectreadonly(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 3765>(object, transaction);
 }
 CJuxBoolean ObjectGetBoolean_viewshowobject(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {

@@ -102,6 +102,10 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // cannot be made is reported ("cannot create control: ...").
   [[nodiscard]] HRESULT Create(ViewProcessContext& context, std::int64_t use) override;
 
+  // The container holds a control object: a set scalar or a value list.
+  // (lists/context/inplaceparameters.cpp)
+  bool HasBoundValue() const;
+
   // ---- Scopes (viewtree/containers/vccreate.cpp): each creates the control first.
   // The role writer of a single-role container.
   template <class I>
@@ -131,6 +135,9 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // 1 until the control is created; then the result of the last creation
   // (negative: failed until reset).
   std::int32_t state = 1;
+  // The display generation the container was prepared for (0: never); a
+  // preparation for another one resets it (lists/preparation/pagetree.cpp).
+  std::uint32_t display_generation = 0;
   // The control offers no ILayout and the attribute is multiple-valued.
   std::uint32_t multiple = 0;
   std::uint32_t data_layout_word = 0;

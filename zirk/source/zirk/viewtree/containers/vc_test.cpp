@@ -2,11 +2,13 @@
 
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
+#include "request/zirkcontrol.h"
 #include "resources/tmpdirectory.h"
 #include "state/controlsite.h"
 #include "state/servicecache.h"
 #include "state/threadengineservice.h"
 #include "viewtree/containers/writercalls.h"
+#include "viewtree/lists/pagetree.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/fakecontrol.h"
 #include "viewtree/testing/recordinglistwriter.h"
@@ -564,6 +566,47 @@ TEST_F(VCTest, SetTemplateWalksTheChildrenDepthFirstUntilOneFails) {
   EXPECT_TRUE(LastEngineError().starts_with("cannot set template \"grandchild\" for control"))
       << LastEngineError();
   delete containers[0];
+}
+
+TEST_F(VCTest, APageTreeIsPreparedForItsGenerationAndListsEachClientFileOnce) {
+  ControlDefinition definition;
+  ASSERT_EQ(definition.normal_files.Append(Text("list.js")), S_OK);
+  ASSERT_EQ(definition.normal_files.Append(Text("common.js")), S_OK);
+  ASSERT_EQ(definition.trace_files.Append(Text("list.debug.js")), S_OK);
+  FakeControl child_control;
+  FakeControl parent_control;
+  for (FakeControl* control : {&child_control, &parent_control}) control->look_result = S_FALSE;
+  auto* child = new HandingVC();
+  child->fake = &child_control;
+  child->definition = &definition;
+  child->has_definition = true;
+  HandingVC parent;
+  parent.fake = &parent_control;
+  parent.definition = &definition;
+  parent.has_definition = true;
+
+  EXPECT_EQ(PreparePageTree(parent, context_, true, 1), E_POINTER) << "output without a request";
+  parent.children.Append(child);
+  EXPECT_EQ(PreparePageTree(parent, context_, true, 1), E_POINTER);
+  EXPECT_EQ(child->asked, 0) << "the children wait for a prepared parent";
+
+  const ComPtr<ComObject<CZIRKControl>> request = ComObject<CZIRKControl>::Create();
+  context_.control = request.Get();
+  ASSERT_EQ(PreparePageTree(parent, context_, true, 1), S_OK);
+  EXPECT_EQ(parent.asked, 1) << "the same generation keeps the control";
+  EXPECT_EQ(child->asked, 1);
+  const JuxLib::CJuxValueArray& listed = request->SerialContextList();
+  ASSERT_EQ(listed.GetCount(), 2u) << "each file once, though two containers name it";
+  EXPECT_EQ(TextOf(listed[0]), "list.js");
+
+  ASSERT_EQ(PreparePageTree(parent, context_, false, 2), S_OK) << "read back: no files";
+  EXPECT_EQ(parent.asked, 2) << "another generation makes the control anew";
+  EXPECT_EQ(parent.display_generation, 2u);
+  EXPECT_EQ(parent.children.GetCount(), 0u) << "the reset drops the children";
+  request->SetClientDebugFlag(true);
+  ASSERT_EQ(PreparePageTree(parent, context_, true, 2), S_OK);
+  EXPECT_EQ(TextOf(listed[2]), "list.debug.js") << "the debug files of a debugged client";
+  context_.control = nullptr;
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 # outside check of the field selectors against bodies made by python and
 # node.
 target_sources(ovtzirk_objects PRIVATE
-  viewtree/inplace/inplaceactionlog.cpp
-  viewtree/inplace/inplaceapplication.cpp
   viewtree/inplace/inplaceeditform.cpp
   viewtree/inplace/inplaceedititem.cpp
   viewtree/inplace/inplaceitemexpressions.cpp
@@ -16,8 +14,7 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_viewtree_inplace_test
-  SOURCES viewtree/inplace/inplaceactionlog_test.cpp
-          viewtree/inplace/inplaceedititem_test.cpp
+  SOURCES viewtree/inplace/inplaceedititem_test.cpp
           viewtree/inplace/inplaceeditor_test.cpp
           viewtree/inplace/inplacetarget_test.cpp
           viewtree/inplace/postedfields_test.cpp

@@ -9,13 +9,11 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/item/itemcontainer.cpp
   viewtree/item/itemloadvalues.cpp
   viewtree/item/itempredicates.cpp
-  viewtree/item/itempreparation.cpp
   viewtree/item/itemrowmode.cpp
   viewtree/item/itemsetup.cpp
   viewtree/item/itemstate.cpp
   viewtree/item/itemvaluesequal.cpp
   viewtree/item/itemwritevalue.cpp
-  viewtree/item/listattributeload.cpp
   viewtree/item/scopeflags.cpp
   viewtree/item/scopeoperations.cpp
 )

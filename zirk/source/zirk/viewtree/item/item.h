@@ -35,7 +35,7 @@ struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
 struct ObjectTreeNode;
-struct QueryTerms;
+struct QueryTextTerms;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -373,16 +373,22 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // prepared in this request unless `force`. (viewtree/item/scopeoperations.cpp)
   bool NeedsPreparation(const ViewProcessContext& context, bool force) const;
   // PrepareItemEvalOnly, then PrepareItemControl; the result of the first.
-  // (viewtree/item/itempreparation.cpp)
+  // (lists/preparation/itempreparation.cpp)
   [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation,
                                     bool force);
   // The evaluations of the item for the request: the shown byte and the
-  // once-per-request state.
+  // once-per-request state and position; with the preparation's check, a
+  // zoom into another attribute hides the item, and a zoom into its own
+  // while it is hidden fails with the kernel error JUX.1.1001.1.116750.
   [[nodiscard]] HRESULT PrepareItemEvalOnly(ViewProcessContext& context,
                                             const ItemPreparation& preparation, bool force);
   // The settings that depend on the item's control.
   [[nodiscard]] HRESULT PrepareItemControl(ViewProcessContext& context,
                                            const ItemPreparation& preparation, bool force);
+  // The column items of a list item. Least form until the column settings
+  // are read: the item's children of column kind, as its definition made
+  // them. (lists/preparation/columnitems.cpp)
+  [[nodiscard]] HRESULT PrepareColumnItems(ViewProcessContext& context);
   // The value kind is unset, 1 or 4, the item is active, not excluded and
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;
@@ -403,15 +409,87 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxValue form_page_value;
 
   // ---- Lists: cells, continuation and checks of posted lists
-  // Loads the item's value for `object` (a list row, or the page's object)
-  // into `out`: what its value setting computes for the object when it
-  // gives a value (viewtree/evaluation/itemvalueresult.h), else the value at
-  // its attribute path; `data` and `mode` pass on to the list views'
-  // loading. (viewtree/item/listattributeload.cpp)
+  // The second object of the call context a list of the item holds.
+  JuxLib::CJuxObject call_context_object;
+
+  // ---- Loading the attribute (lists/loading/itemattributeload.cpp)
+  // How the value is written: 1 through the item's own control, 2 its text
+  // handed back, 3 a summary, 4 its text for raw output. Modes 2 and 4 load
+  // the display text of the value; 3 switches the forced direct read off.
+  static constexpr std::int32_t kControlValue = 1;
+  static constexpr std::int32_t kTextValue = 2;
+  static constexpr std::int32_t kSummaryValue = 3;
+  static constexpr std::int32_t kRawTextValue = 4;
+  std::int32_t value_mode = kControlValue;
+  // The form layout and the column preparation keep the item's value from
+  // its path (it is computed): no direct read and no streaming.
+  std::array<bool, 2> computed_value{};
+  // The item's value for `object_value` into `value`, and, when
+  // `secondary` is given, the secondary value its attribute definition's
+  // JUX.1.1.1.17745 asks for (1774301 the value, 1774302 its text, else
+  // blank). Without `load` the view variable named by the item's identifier;
+  // a streamed list the slice its control asked for (nothing without a
+  // request); a mandatory list or modes 2 and 4 (without `force_direct`)
+  // the display text along the path in the user's language; else the path
+  // read directly, then the value setting (expression slot 10) or the view variable when the
+  // path has no start on the value. Sends its telemetry event.
+  [[nodiscard]] HRESULT LoadAttribute(ViewProcessContext& context, JuxLib::CJuxValue& value,
+                                      JuxLib::CJuxValue* secondary,
+                                      const JuxLib::CJuxValue& object_value, bool load,
+                                      bool force_direct);
+  // LoadAttribute for `object` as the context's current object, which is
+  // put back after; `data` is the caller's scratch start (the walk keeps its
+  // own) and a non-zero `mode` asks for the direct read. A failure becomes
+  // an error value in `out` carrying it; S_OK.
   [[nodiscard]] HRESULT LoadAttributeForObject(ViewProcessContext& context,
                                                const JuxLib::CJuxValue& object,
                                                JuxLib::CJuxValue* out,
                                                const JuxLib::CJuxValue& data, std::int32_t mode);
+  // Every step of the item's path is an attribute of the value the steps
+  // before reached from `object_value` (true for an empty path).
+  bool HasPathOnValue(const ViewProcessContext& context,
+                      const JuxLib::CJuxValue& object_value) const;
+  // The value the item's value setting (expression slot 10) gives for
+  // `object_value` (viewtree/evaluation/itemvalueresult.h); false (`out`
+  // untouched) without a setting or a value. (lists/loading/valueexpression.cpp)
+  bool EvaluateValueExpression(ViewProcessContext& context, const JuxLib::CJuxValue& object_value,
+                               JuxLib::CJuxValue& out);
+  // ---- State checks (lists/checks/itemstatechecks.cpp)
+  // The item's cell is set from the form layout.
+  bool cell = false;
+  // "isvisible", "ischangeable" and "ismust" of the item for an expression
+  // that only needs its state, written into `dictionary` in that order (a
+  // failed write ends it with its result). Without `evaluate` only the
+  // visibility rule is evaluated; with it the set access, the current
+  // object's read-only and check-out marks and the changeable and must rules
+  // too. `scope` is the rules' outer variables when set.
+  [[nodiscard]] HRESULT PrepareItemExprOnly(ViewProcessContext& context,
+                                            JuxLib::CJuxDictionary& dictionary, bool evaluate,
+                                            const JuxLib::CJuxValue& scope);
+  // A boolean list item (class JUX.1.1.1.422) outside a form cell whose
+  // control option "NotNull" is on, with a control other than the list view,
+  // being edited: it must not be left empty.
+  bool IsMandatoryList(ViewProcessContext& context);
+  // A control of the item is not the list view; false without controls.
+  bool HasNonListViewControl() const;
+  // A control of the item is the enterprise search's feeded list.
+  bool HasFeededListControl() const;
+  // ---- Field access per object (lists/checks/fieldaccess.h)
+  // The item may be changed for the current object; narrowed per object by
+  // its access-set expression, whose answer names the rights of which the
+  // user must hold one.
+  bool write = false;
+  JuxLib::CJuxExpression access_set_expression;
+  // ---- Streaming (lists/loading/liststreaming.cpp)
+  // The attribute definition allows streaming (boolean JUX.1.1.1.20128).
+  bool AllowsStreaming(const ViewProcessContext& context) const;
+  // The list is loaded in slices: streaming allowed, the value not computed,
+  // a path of one step, no point in time asked for, and more than 100
+  // values on the current object.
+  bool IsStreamedList(ViewProcessContext& context) const;
+  // Reads and removes "streamingoffest" and "streaminglimit" of the item's
+  // state; false, removing nothing, unless both are there.
+  bool TakeStreamingWindow(ViewProcessContext& context, std::int64_t& offset, std::int64_t& limit);
   // ---- Writing the page (least forms until the form writers are built)
   // Writes the items of `page` through `writer`: each item that takes part
   // gets the next index below the context's index path and writes the value
@@ -441,7 +519,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (shown read-only by a control that cannot edit it) or shown read-only.
   // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
   [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
-                                        const QueryTerms& query);
+                                        const QueryTextTerms& query);
   // ---- Template branches (viewtree/item/itembranches.cpp)
   // Writes the shown branches of `branches`, in order, each through
   // WriteTemplateBranch in the item's scope with its name as link text,
@@ -479,7 +557,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // files for the item (WriteQueryField at `level` + 1), and EndValue.
   [[nodiscard]] HRESULT WriteSearchField(ViewProcessContext& context,
                                          VCSingle<IFlatViewWriter>& container, std::int32_t level,
-                                         const QueryTerms& query, HRESULT state);
+                                         const QueryTextTerms& query, HRESULT state);
 
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored
