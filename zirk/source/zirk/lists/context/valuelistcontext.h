@@ -10,12 +10,12 @@
 
 #include "com/comptr.h"
 #include "com/hresult.h"
+#include "h/argumentrecord.h"
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "language/expressions/callcontextscope.h"
 #include "lists/sorting/sortcontext.h"
-#include "viewtree/scopes/listlinekey.h"
 #include "viewtree/vc.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/kvmap.h"
@@ -249,7 +249,7 @@ class ValueListContext : public SortContext {
   PerColumn<JuxLib::CJuxValueArray> direct_value_copies;
   // The parts of the row and list keys the writers compose, and the
   // context's index path as text when the list is written.
-  ListLineKey key_parts;
+  ArgumentRecord key_parts;
   WytGuiBase::AnsiStr index_path;
   // Paging: the list is shown page by page, and the default rows per page.
   bool paging = false;
