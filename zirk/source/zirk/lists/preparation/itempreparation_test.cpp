@@ -1,8 +1,9 @@
 // The evaluation step of an item's preparation: once per request, and the
 // zoom into one attribute.
+#include "viewtree/item/itempreparation.h"
+
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
-#include "viewtree/item/itempreparation.h"
 #include "viewtree/testing/evaluationtest.h"
 
 #include <gtest/gtest.h>
