@@ -1,4 +1,4 @@
-#include "viewtree/evaluation/valuelistcontext.h"
+#include "lists/context/valuelistcontext.h"
 
 #include "juxlib/attributeload.h"
 #include "viewtree/testing/evaluationtest.h"

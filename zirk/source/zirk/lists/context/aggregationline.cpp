@@ -1,9 +1,9 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
-#include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/tree/columnitem.h"
 

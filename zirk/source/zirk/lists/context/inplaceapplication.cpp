@@ -1,8 +1,8 @@
 #include "h/enginetelemetry.h"
 #include "language/expressions/expressiontext.h"
+#include "lists/context/valuelistcontext.h"
 #include "state/expressioncache.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/inplace/inplaceeditor.h"
 
 #include <string>

@@ -1,7 +1,8 @@
-#include "viewtree/evaluation/valuelistcontext.h"
+#include "lists/context/valuelistcontext.h"
 
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
@@ -105,4 +106,9 @@ void ValueListContext::FetchItemState() {
 
 bool SetKeyCounter(WytGuiBase::KVMap& counters, std::string_view key, std::int64_t counter) {
   return counters.Set(key, WytGuiBase::Val::FromInt64(counter));
+}
+
+bool IsObjectFlagSet(const ValueListContext& list, const ViewProcessContext& context) {
+  if (list.item == nullptr || list.has_filter_texts || list.has_filter_conditions) return false;
+  return ObjectGetBoolean_listfiltered(list.item->definition, context.transaction).ToBoolean();
 }

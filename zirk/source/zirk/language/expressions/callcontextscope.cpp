@@ -1,8 +1,8 @@
-#include "steps/flow/callcontextscope.h"
+#include "language/expressions/callcontextscope.h"
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "steps/state/stepbookkeeping.h"
+#include "juxlib/juxruntime.h"
 
 using JuxLib::CJuxValue;
 
@@ -22,17 +22,18 @@ void PutBack(JuxLib::CJuxTransaction& transaction, std::uint32_t entry,
 
 }  // namespace
 
-HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
+HRESULT CallContextScope::Enter(TransactionVariableGuard& guard,
+                                const JuxLib::CJuxTransaction& transaction,
                                 const JuxLib::CJuxObject& object, const JuxLib::CJuxObject& view,
                                 const CJuxValue& selection, const CJuxValue& display_kind,
                                 const JuxLib::CJuxObject& second_object) {
-  if (entered_) return E_UNEXPECTED;
-  transaction_ = transaction;
-  saved_context_ =
-      transaction_.GetVariable(*JuxRef_TxVarCallContext(), kContextEntry, *JuxRef_CallContext());
-  saved_object_ =
-      transaction_.GetVariable(*JuxRef_TxVarCallContext(), kObjectEntry, *JuxRef_ObjectRef());
-  entered_ = true;
+  if (guard.entered_) return E_UNEXPECTED;
+  guard.transaction_ = transaction;
+  guard.saved_context_ = guard.transaction_.GetVariable(*JuxRef_TxVarCallContext(), kContextEntry,
+                                                        *JuxRef_CallContext());
+  guard.saved_object_ =
+      guard.transaction_.GetVariable(*JuxRef_TxVarCallContext(), kObjectEntry, *JuxRef_ObjectRef());
+  guard.entered_ = true;
   JuxLib::CJuxAggregate context = CreateCallContextAggregate();
   AggregateSet_ctxobject(context, object);
   AggregateSet_ctxview(context, view);
@@ -42,17 +43,22 @@ HRESULT CallContextScope::Enter(const JuxLib::CJuxTransaction& transaction,
   AggregateSet_ctxselection(context, objects);
   if (JuxLib::HasValue(display_kind)) AggregateSet_ctxdisplaykind(context, display_kind);
   if (JuxLib::HasValue(second_object)) AggregateSet_ctxsecondobject(context, second_object);
-  hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kContextEntry, *JuxRef_CallContext(),
-                                context);
+  hr = guard.transaction_.SetVariable(*JuxRef_TxVarCallContext(), kContextEntry,
+                                      *JuxRef_CallContext(), context);
   if (SUCCEEDED(hr) && JuxLib::HasValue(object)) {
-    hr = transaction_.SetVariable(*JuxRef_TxVarCallContext(), kObjectEntry, *JuxRef_ObjectRef(),
-                                  object);
+    hr = guard.transaction_.SetVariable(*JuxRef_TxVarCallContext(), kObjectEntry,
+                                        *JuxRef_ObjectRef(), object);
   }
   return hr;
 }
 
-CallContextScope::~CallContextScope() {
+TransactionVariableGuard::~TransactionVariableGuard() {
   if (!entered_) return;
   PutBack(transaction_, kContextEntry, *JuxRef_CallContext(), saved_context_);
   PutBack(transaction_, kObjectEntry, *JuxRef_ObjectRef(), saved_object_);
+}
+
+JuxLib::CJuxAggregate CreateCallContextAggregate() {
+  JuxLib::CJuxRuntime::BootStatic();
+  return JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
 }

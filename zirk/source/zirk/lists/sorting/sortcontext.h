@@ -1,5 +1,5 @@
 // The record of one sort run over the rows of a list, and the order of two
-// rows. The list sorting (generation/sorting/listsort.h) fills the columns from sort
+// rows. The list sorting (lists/sorting/listsort.h) fills the columns from sort
 // criteria, builds each column's keys and orders the rows; the caller that
 // made the record reads the order back and destroys it.
 //
@@ -12,10 +12,10 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "generation/sorting/comparedefault.h"
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "lists/sorting/comparedefault.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "viewtree/evaluation/valuelistcontext.h"
+#include "lists/context/valuelistcontext.h"
 
 HRESULT ValueListContext::PrepareDisplayView(ViewProcessContext&) { return S_OK; }
 

@@ -12,7 +12,7 @@
 class ValueListContext;
 struct ViewProcessContext;
 
-// (viewtree/inplace/inplaceactionlog.cpp)
+// (lists/context/inplaceactionlog.cpp)
 // Records the action of `command` ("INPLACEEDIT_PASTE", "INPLACEEDIT_CUT"
 // or "INPLACEEDIT_DEL", each followed by anything) in a transaction of its
 // own: the context's object, the list item's object, `text`, the `values`

@@ -2,7 +2,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
-#include "viewtree/evaluation/valuelistcontext.h"
+#include "lists/context/valuelistcontext.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
 #include "viewtree/testing/recordinglistwriter.h"

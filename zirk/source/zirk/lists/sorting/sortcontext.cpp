@@ -1,4 +1,4 @@
-#include "generation/sorting/sortcontext.h"
+#include "lists/sorting/sortcontext.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/tree/columnitem.h"
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "viewtree/inplace/inplaceactionlog.h"
+#include "lists/context/inplaceactionlog.h"
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
-#include "viewtree/evaluation/valuelistcontext.h"
+#include "lists/context/valuelistcontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/viewtreetest.h"
 

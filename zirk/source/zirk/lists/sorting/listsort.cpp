@@ -1,12 +1,12 @@
-#include "generation/sorting/listsort.h"
+#include "lists/sorting/listsort.h"
 
-#include "generation/sorting/comparedefault.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/attributevalue.h"
+#include "lists/sorting/comparedefault.h"
 #include "wytgui/numbers.h"
 #include "wytgui/textmatch.h"
 

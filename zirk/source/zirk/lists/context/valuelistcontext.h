@@ -37,7 +37,7 @@ class ValueListContext {
   // "NOCHECK EVALUATE $objects WHERE (A) AND (B)", each condition bracketed
   // so that an OR inside one does not reach the others. Empty conditions and
   // those that are no string add nothing. False when the text cannot be
-  // made. (viewtree/evaluation/valuelistcontext.cpp)
+  // made. (lists/context/valuelistcontext.cpp)
   static bool BuildQueryBasedCondition(const JuxLib::CJuxValueArray& conditions,
                                        WytGuiBase::AnsiStr& query);
 
@@ -54,7 +54,7 @@ class ValueListContext {
   // unset, an error or a null reference is read; a set one stays.
   void FetchItemState();
 
-  // ---- Cells (viewtree/lists/listcells.cpp). Each sends its telemetry event.
+  // ---- Cells (lists/context/listcells.cpp). Each sends its telemetry event.
   // Loads into `out` the cell of the first row equal to `row` in the first
   // column named `column_name` (an empty name: the first column), which
   // `column_out` receives, with the row and column positions on the
@@ -88,17 +88,17 @@ class ValueListContext {
   // column that is a list column other than the first, its values
   // (`column_values` by column position, narrowed to the filtered rows)
   // aggregated by the line's method. Stops at the first failure and
-  // returns it; E_POINTER without a writer. (viewtree/lists/aggregationline.cpp)
+  // returns it; E_POINTER without a writer. (lists/context/aggregationline.cpp)
   [[nodiscard]] HRESULT WriteAggregationLine(
       const AggregationDefinition& aggregation, ViewProcessContext& context,
       const std::vector<JuxLib::CJuxValueArray>& column_values);
 
   // ---- Preparation (least forms until the list views are built: the
-  // display view and the columns are taken as set; viewtree/lists/listpreparation.cpp)
+  // display view and the columns are taken as set; lists/context/listpreparation.cpp)
   [[nodiscard]] HRESULT PrepareDisplayView(ViewProcessContext& context);
   [[nodiscard]] HRESULT PrepareColumns(ViewProcessContext& context);
 
-  // ---- Line feeds and context menus (viewtree/lists/linefeeds.cpp)
+  // ---- Line feeds and context menus (lists/context/linefeeds.cpp)
   // Loads the column whose reference text is `column_reference` (empty: the
   // first column) for the context's object into `values`; `column_out`
   // receives it. 0, also when no column matches or the column holds no
@@ -119,7 +119,7 @@ class ValueListContext {
   // cache in the context's transaction, with "objclass", "attrdef" and
   // "path" in the global scope and `target` as this-object. An argument
   // that is no kernel object asks nothing and finds none. 0 always.
-  // (viewtree/inplace/inplaceapplication.cpp)
+  // (lists/context/inplaceapplication.cpp)
   [[nodiscard]] HRESULT GetInplaceApplication(ViewProcessContext& context,
                                               const JuxLib::CJuxValue& target,
                                               const JuxLib::CJuxValue& object_class,
@@ -158,3 +158,8 @@ class ValueListContext {
 // Sets the counter of `key` in `counters`, adding the key when it is new.
 // False, with the map unchanged, when memory runs out.
 bool SetKeyCounter(WytGuiBase::KVMap& counters, std::string_view key, std::int64_t counter);
+
+// The attribute definition of the list's item starts the list without rows
+// (boolean JUX.1.1.1.19285), unless the list is filtered by text or by
+// condition.
+bool IsObjectFlagSet(const ValueListContext& list, const ViewProcessContext& context);

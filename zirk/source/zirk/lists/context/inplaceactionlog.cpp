@@ -1,10 +1,10 @@
-#include "viewtree/inplace/inplaceactionlog.h"
+#include "lists/context/inplaceactionlog.h"
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/item/item.h"
 
 using JuxLib::CJuxAggregate;

@@ -1,4 +1,4 @@
-#include "steps/flow/callcontextscope.h"
+#include "language/expressions/callcontextscope.h"
 
 #include "h/juxrefs.h"
 #include "steps/testing/steptest.h"
@@ -17,14 +17,17 @@ class CallContextScopeTest : public StepTest {
 TEST_F(CallContextScopeTest, TheScopeSetsTheContextAndPutsBackWhatWasThere) {
   transaction_.SetVariable(*JuxRef_TxVarCallContext(), 2, *JuxRef_ObjectRef(), Object(kOtherThing));
   {
-    CallContextScope scope;
-    ASSERT_EQ(scope.Enter(transaction_, Object(kThing), Object(kView), List({Object(kApp)})), S_OK);
+    TransactionVariableGuard guard;
+    ASSERT_EQ(CallContextScope::Enter(guard, transaction_, Object(kThing), Object(kView),
+                                      List({Object(kApp)})),
+              S_OK);
     const JuxLib::CJuxAggregate context =
         JuxLib::CJuxAggregate::FromValue(Entry(1, *JuxRef_CallContext()));
     EXPECT_TRUE(AggregateGetObject_ctxobject(context) == Object(kThing));
     EXPECT_TRUE(AggregateGetObject_ctxview(context) == Object(kView));
     EXPECT_TRUE(Entry(2, *JuxRef_ObjectRef()) == Object(kThing));
-    EXPECT_EQ(scope.Enter(transaction_, Object(kThing), Object(kView), JuxLib::CJuxValue()),
+    EXPECT_EQ(CallContextScope::Enter(guard, transaction_, Object(kThing), Object(kView),
+                                      JuxLib::CJuxValue()),
               E_UNEXPECTED);
   }
   EXPECT_TRUE(JuxLib::IsEmptyValue(Entry(1, *JuxRef_CallContext())));
@@ -40,9 +43,9 @@ TEST_F(CallContextScopeTest, TheDisplayKindAndTheSecondObjectJoinOnlyWhenSet) {
       {JuxLib::CJuxEnum::FromInt64(6), Object(kOtherThing)},
   };
   for (const auto& c : cases) {
-    CallContextScope scope;
-    ASSERT_EQ(scope.Enter(transaction_, Object(kThing), Object(kView), JuxLib::CJuxValue(), c.kind,
-                          c.second),
+    TransactionVariableGuard guard;
+    ASSERT_EQ(CallContextScope::Enter(guard, transaction_, Object(kThing), Object(kView),
+                                      JuxLib::CJuxValue(), c.kind, c.second),
               S_OK);
     const JuxLib::CJuxAggregate context =
         JuxLib::CJuxAggregate::FromValue(Entry(1, *JuxRef_CallContext()));

@@ -1,4 +1,4 @@
-#include "generation/sorting/comparedefault.h"
+#include "lists/sorting/comparedefault.h"
 
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"

@@ -11,9 +11,9 @@
 #pragma once
 
 #include "com/hresult.h"
-#include "generation/sorting/sortcontext.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "lists/sorting/sortcontext.h"
 
 #include <cstdint>
 #include <string>

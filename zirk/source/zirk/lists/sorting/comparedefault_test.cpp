@@ -1,8 +1,8 @@
-#include "generation/sorting/comparedefault.h"
+#include "lists/sorting/comparedefault.h"
 
-#include "generation/sorting/sortcontext.h"
 #include "generation/testing/cardmodel.h"
 #include "juxlib/juxruntime.h"
+#include "lists/sorting/sortcontext.h"
 
 #include <gtest/gtest.h>
 
