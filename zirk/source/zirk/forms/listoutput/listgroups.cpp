@@ -73,16 +73,27 @@ bool TakeForced(GroupWalk& walk, std::int64_t start, std::int64_t end) {
   return found;
 }
 
+// Appends `key` to the list setting "groups" of the list settings, so that
+// the group stays open for the user.
+void KeepOpenedGroup(const CJuxValue& settings, const std::string& key) {
+  if (!settings.IsDictionary()) return;
+  JuxLib::CJuxDictionary dictionary = JuxLib::CJuxDictionary::FromValue(settings);
+  JuxLib::CJuxValueArray groups = JuxLib::CJuxValueArray::FromValue(dictionary.GetEntry("groups"));
+  // Without the entry the group is open for this page only.
+  DropResult("opened groups: append", groups.Append(CJuxString::FromCStr(key.c_str())));
+  DropResult("opened groups: store", dictionary.SetEntry("groups", groups));
+}
+
 // Whether the group keyed `key` is open: with "ExpandGroups" unless the
 // stored state closes it; without, when the stored state opens it, in a
 // placeholder list, or when it holds a row of a forced selection (then its
-// key is kept as opened).
+// key joins the list settings' "groups").
 bool IsOpen(GroupWalk& walk, std::int64_t start, std::int64_t end) {
   ListOutput& output = walk.output;
   if (output.expand_groups && !output.placeholder) return !TakeStored(output, walk.key);
   if (TakeStored(output, walk.key) || output.placeholder) return true;
   if (!TakeForced(walk, start, end)) return false;
-  output.opened_groups.emplace_back(walk.key.c_str());
+  KeepOpenedGroup(walk.list.state, walk.key);
   return true;
 }
 

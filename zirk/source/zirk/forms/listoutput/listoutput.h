@@ -136,10 +136,9 @@ struct ListOutput {
   // The list item's control option "ExpandGroups", and the stored group
   // state: the closed groups' keys with it, else the open ones'.
   bool expand_groups = false;
+  // A group a forced selection opens adds its key to the list setting
+  // "groups" of the list context's settings.
   std::vector<WytGuiBase::AnsiStr> stored_groups;
-  // The keys of the groups a forced selection opened (the "groups" list
-  // setting gains them).
-  std::vector<WytGuiBase::AnsiStr> opened_groups;
   // The row texts of the overview, by source row.
   JuxLib::CJuxValueArray row_texts;
   // Per source row: its card page (card, thumbnail, content or pages view).

@@ -355,10 +355,10 @@ TEST_F(ListOutputTest, GroupKeysTextsAndOpenState) {
 TEST_F(ListOutputTest, AForcedSelectionOpensItsGroupAndKeepsItsKey) {
   Group({Texts({"A", "B", "B"})});
   output_.forced_selection = CJuxValueArray::FromValue(Objects({kNine}));
+  list_.state = JuxLib::CJuxRuntime::CreateDictionary();
   const std::vector<std::string> calls = Rows();
   EXPECT_EQ(Lines(calls, "Row"), (std::vector<std::string>{"Row 1", "Row 2"}));
-  ASSERT_EQ(output_.opened_groups.size(), 1u);
-  EXPECT_EQ(output_.opened_groups[0].View(), "B");
+  EXPECT_EQ(EntryText(list_.state, "groups"), "B");
   EXPECT_EQ(output_.forced_selection.GetCount(), 0u);
 }
 

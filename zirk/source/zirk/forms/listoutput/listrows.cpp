@@ -25,8 +25,8 @@ bool HasCardLeader(const ListOutput& output) {
 }
 
 const CJuxValue& CellValue(const ListOutput& output, std::uint32_t column, std::uint32_t row) {
-  static const CJuxValue unset;
-  return column < output.column_values.size() ? output.column_values[column][row] : unset;
+  static const CJuxValue kUnset;
+  return column < output.column_values.size() ? output.column_values[column][row] : kUnset;
 }
 
 // The position of the column's card name in the card names, appended (with
