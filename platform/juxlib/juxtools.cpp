@@ -146,6 +146,12 @@ bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxVal
       .value_or(IsMultipleAttribute(transaction, definition));
 }
 
+bool IsContentOrDictionaryAttribute(const CJuxTransaction&, const CJuxValue& attribute) {
+  const std::optional<AttributeInfo> info = AttributeOf(attribute);
+  return info &&
+         (info->kind == Meta::kContentAttribute || info->kind == Meta::kDictionaryAttribute);
+}
+
 CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& language) {
   const CJuxObject object = CJuxObject::FromValue(language);
   const CJuxString code = object.GetStr(transaction, Store::Get().MakeObject(Meta::kLanguageCode));

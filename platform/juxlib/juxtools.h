@@ -21,6 +21,11 @@
 //   IsMultipleTypeOrAttribute(tx, definition)
 //                                 a type object's own multiplicity, else an
 //                                 attribute definition's
+//   IsContentOrDictionaryAttribute(tx, attribute)
+//                                 the attribute definition holds contents
+//                                 (Meta::kContentAttribute) or dictionaries
+//                                 (Meta::kDictionaryAttribute); false for
+//                                 anything that is no attribute definition
 //   GetLanguageTag(tx, language)  a BCP 47 tag from the language's code
 //                                 (Meta::kLanguageCode): its ASCII letters and
 //                                 digits, subtags split at anything else;
@@ -78,6 +83,7 @@ bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& at
 bool IsUniqueAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
                        const CJuxValue& type = CJuxValue());
 bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxValue& definition);
+bool IsContentOrDictionaryAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute);
 
 CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& language);
 

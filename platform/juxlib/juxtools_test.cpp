@@ -73,6 +73,21 @@ TEST_F(JuxToolsTest, Multiplicity) {
   EXPECT_FALSE(IsUniqueAttribute(tx, string_type)) << "no attribute definition";
 }
 
+TEST_F(JuxToolsTest, ContentAndDictionaryAttributesAreToldByTheirKind) {
+  constexpr ObjectId kBody = MakeId(500, 150);
+  constexpr ObjectId kSettings = MakeId(500, 151);
+  ModelBuilder b;
+  b.Attribute(kBody, "body", Meta::kContentAttribute);
+  b.Attribute(kSettings, "settings", Meta::kDictionaryAttribute);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const CJuxTransaction tx;
+  EXPECT_TRUE(IsContentOrDictionaryAttribute(tx, Obj(kBody)));
+  EXPECT_TRUE(IsContentOrDictionaryAttribute(tx, Obj(kSettings)));
+  EXPECT_FALSE(IsContentOrDictionaryAttribute(tx, Obj(Documents::kTitle)));
+  EXPECT_FALSE(IsContentOrDictionaryAttribute(tx, Obj(Meta::Sys(11)))) << "no attribute definition";
+  EXPECT_FALSE(IsContentOrDictionaryAttribute(tx, CJuxValue()));
+}
+
 TEST_F(JuxToolsTest, ObjectIconsFallBackToTheClass) {
   constexpr ObjectId kIconed = MakeId(500, 150);
   constexpr ObjectId kOwnIcon = MakeId(500, 151);

@@ -1202,6 +1202,9 @@ CJuxObjectCache* JuxRef_responselimit() {
 CJuxObjectCache* JuxRef_maxselection() {
   return BindObject<1001, 116529>();
 }
+CJuxObjectCache* JuxRef_rowsperpage() {
+  return BindObject<1001, 116828>();
+}
 CJuxObjectCache* JuxRef_authenticationmethod() {
   return BindObject<1001, 156120>();
 }
@@ -1240,6 +1243,9 @@ CJuxObjectCache* JuxRef_ieexceptions() {
 }
 CJuxObjectCache* JuxRef_xssprotection() {
   return BindObject<1001, 439107>();
+}
+CJuxObjectCache* JuxRef_listobjecticons() {
+  return BindObject<1001, 439226>();
 }
 CJuxObjectCache* JuxRef_loginvalue5() {
   return BindObject<1001, 439246>();

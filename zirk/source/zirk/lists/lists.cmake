@@ -1,6 +1,7 @@
 # The tests of the lists, one program for the area's groups.
 ovt_add_tests(ovtzirk_lists_test
   SOURCES lists/context/inplaceactionlog_test.cpp
+          lists/context/listcontext_test.cpp
           lists/context/listcells_test.cpp
           lists/context/valuelistcontext_test.cpp
           lists/sorting/comparedefault_test.cpp

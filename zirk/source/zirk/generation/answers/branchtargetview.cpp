@@ -2,7 +2,6 @@
 
 #include "generation/answers/widgetapplication.h"
 #include "generation/pagesupport/documentwritercalls.h"
-#include "generation/pagesupport/objectcontext.h"
 #include "generation/pagesupport/pagesound.h"
 #include "generation/pagesupport/textlist.h"
 #include "generation/pagesupport/viewqueryscope.h"
@@ -28,6 +27,7 @@
 #include "viewtree/lookup/contextobjectkind.h"
 #include "viewtree/openpage/openpage.h"
 #include "viewtree/openpage/preparepages.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
@@ -118,7 +118,7 @@ HRESULT HandleControlRequest(Answer& answer) {
 
 // The page the request addresses becomes the index path's next entry and
 // answers the request.
-HRESULT AnswerAddressedPage(Answer& answer, ObjectContext& object_context) {
+HRESULT AnswerAddressedPage(Answer& answer, QueryTextTerms& object_context) {
   const std::int64_t index = answer.result.branch_page.ToInteger();
   Page* page = PageAt(answer.view, index);
   if (page == nullptr) return S_OK;
@@ -227,7 +227,7 @@ HRESULT WriteContent(Answer& answer) {
   const ItemProperty* edit_entry = view.settings.Get(12);
   answer.edit = edit_entry != nullptr ? edit_entry->flag : true;
   answer.context_kind = ResolveContextObjectKind(view, context);
-  ObjectContext object_context = InitObjectContext(0, context.transaction, view.query_object);
+  QueryTextTerms object_context = InitObjectContext(0, context.transaction, view.query_object);
   ViewQueryScope query(context.transaction);
   HRESULT result = ReadViewQuery(view, context, object_context, query);
   CJuxValue mode = WriteMode(context);

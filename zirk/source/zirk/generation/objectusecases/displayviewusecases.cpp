@@ -1,6 +1,7 @@
 #include "generation/objectusecases/displayviewusecases.h"
 
 #include "generation/objectusecases/listcolumnsource.h"
+#include "generation/objectusecases/querycolumns.h"
 #include "generation/objectusecases/querytextparser.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -47,7 +48,7 @@ OVT_EXPORT HRESULT OVTZIRKGetQueryColumns(CJuxObject*, CJuxTransaction* transact
   // A named local: the text's characters are read while the value lives.
   const JuxLib::CJuxValue text = JuxLib::GetParameterValue(*method, 1, *JuxRef_String());
   const char* chars = JuxLib::CJuxString::GetChars(text);
-  QueryTextTerms terms(*transaction);
+  QueryTextTerms terms = InitObjectContext(S_OK, *transaction, JuxLib::CJuxValue());
   if (const HRESULT hr = ParseQueryText(terms, WytGuiBase::AnsiStr(chars != nullptr ? chars : ""));
       FAILED(hr)) {
     return hr;

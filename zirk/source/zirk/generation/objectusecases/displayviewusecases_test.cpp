@@ -164,7 +164,7 @@ TEST_F(DisplayViewUseCasesTest, ALexicalErrorIsReturnedAndNothingIsWritten) {
 TEST_F(DisplayViewUseCasesTest, TheTextIsReadBackIntoHeadConditionsAndTerms) {
   const std::string name = kName;
   const std::string term = TextOf(Object(Documents::kFolderObject).GetAddress());
-  QueryTextTerms terms(context_.transaction);
+  QueryTextTerms terms = InitObjectContext(S_OK, context_.transaction, CJuxValue());
   const std::string text = "SELECT * FROM Object WHERE ." + name + " = 'WHERE' AND /* TERM BEGIN " +
                            term + " */ .x = 1 /* TERM END */ AND /* TERM BEGIN " + term +
                            " */ /* TERM END */ AND ." + name + " <> 'b'";

@@ -13,7 +13,7 @@ target_sources(ovtzirk_objects PRIVATE
   generation/objectusecases/objectstatedisplay.cpp
   generation/objectusecases/objectsymbol.cpp
   generation/objectusecases/querytextparser.cpp
-  generation/objectusecases/querytextterms.cpp
+  generation/objectusecases/querycolumns.cpp
   generation/objectusecases/tablebasedsetting.cpp
 )
 

@@ -3,7 +3,7 @@
 // count exactly as the kernel counts them.
 #pragma once
 
-#include "generation/objectusecases/querytextterms.h"
+#include "viewtree/scopes/queryterms.h"
 #include "wytgui/ansistr.h"
 
 // Fills `terms` from `text`: the head before the word WHERE (any case; the

@@ -6,7 +6,6 @@
 target_sources(ovtzirk_objects PRIVATE
   generation/pagesupport/documentwritercalls.cpp
   generation/pagesupport/focusmode.cpp
-  generation/pagesupport/objectcontext.cpp
   generation/pagesupport/pagechecks.cpp
   generation/pagesupport/textlist.cpp
   generation/pagesupport/viewqueryscope.cpp

@@ -1,6 +1,5 @@
 #include "generation/pagesupport/documentwritercalls.h"
 #include "generation/pagesupport/focusmode.h"
-#include "generation/pagesupport/objectcontext.h"
 #include "generation/pagesupport/pagesound.h"
 #include "generation/pagesupport/textlist.h"
 #include "generation/pagesupport/viewqueryscope.h"
@@ -20,6 +19,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/lookup/contextobjectkind.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 
@@ -452,8 +452,8 @@ TEST_F(PageSupportTest, AnObjectRecordIsFlaggedByItsOwnPageBoolean) {
       {"no object", CJuxValue(), false},
   };
   for (const auto& c : cases) {
-    const ObjectContext record = InitObjectContext(7, context_.transaction, c.object);
-    EXPECT_EQ(record.flag, c.flag) << c.what;
+    const QueryTextTerms record = InitObjectContext(7, context_.transaction, c.object);
+    EXPECT_EQ(record.full_text, c.flag) << c.what;
     EXPECT_EQ(record.status, 7) << c.what;
     EXPECT_EQ(record.transaction.GetImp(), context_.transaction.GetImp()) << c.what;
   }

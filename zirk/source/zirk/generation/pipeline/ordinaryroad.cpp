@@ -1,5 +1,4 @@
 #include "generation/pagesupport/documentwritercalls.h"
-#include "generation/pagesupport/objectcontext.h"
 #include "generation/pagesupport/pagesound.h"
 #include "generation/pagesupport/textlist.h"
 #include "generation/pagesupport/viewqueryscope.h"
@@ -32,6 +31,7 @@
 #include "viewtree/item/scopeoperations.h"
 #include "viewtree/lookup/contextobjectkind.h"
 #include "viewtree/openpage/openpage.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/scopes/requestvariables.h"
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/page.h"
@@ -482,7 +482,7 @@ void WriteZoomRowPage(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
 
 void WritePages(PageRun& run, OrdinaryPage& page) {
   if (!page.show_pages) return;
-  ObjectContext object_context =
+  QueryTextTerms object_context =
       InitObjectContext(0, run.context.transaction, run.view.query_object);
   ViewQueryScope query(run.context.transaction);
   if (run.Succeeded()) run.result = ReadViewQuery(run.view, run.context, object_context, query);

@@ -140,11 +140,9 @@ TEST_F(PageItemsTest, AFailingItemControlCallFailsThePageAndLeavesNoHalfPage) {
 }
 
 TEST_F(PageItemsTest, ASearchFieldShowsTheConditionTheQueryFilesForIt) {
-  QueryTerms query;
-  query.names.Append(Text("other"));
-  query.conditions.Append(Text("= 'B'"));
-  query.names.Append(Text("title"));
-  query.conditions.Append(Text("= 'A'"));
+  QueryTextTerms query;
+  query.attribute_texts = {"other", "title"};
+  query.conditions = {"= 'B'", "= 'A'"};
   ASSERT_EQ(PushPathIndex(context_, 0, 3, nullptr), S_OK);
   const struct {
     const char* what;

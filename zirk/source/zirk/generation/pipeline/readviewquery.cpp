@@ -1,5 +1,5 @@
 #include "generation/pipeline/readviewquery.h"
 
-HRESULT ReadViewQuery(AppView&, ViewProcessContext&, ObjectContext&, ViewQueryScope&) {
+HRESULT ReadViewQuery(AppView&, ViewProcessContext&, QueryTextTerms&, ViewQueryScope&) {
   return S_OK;
 }

@@ -5,12 +5,12 @@
 #include "com/hresult.h"
 
 class AppView;
-struct ObjectContext;
+struct QueryTextTerms;
 struct ViewProcessContext;
 struct ViewQueryScope;
 
-// Reads the query terms of `view` into the query of `object_context`,
+// Reads the query terms of `view` into `object_context`,
 // storing them in the transaction under `scope`.
 // (generation/pipeline/readviewquery.cpp)
 [[nodiscard]] HRESULT ReadViewQuery(AppView& view, ViewProcessContext& context,
-                                    ObjectContext& object_context, ViewQueryScope& scope);
+                                    QueryTextTerms& object_context, ViewQueryScope& scope);

@@ -3,10 +3,13 @@
 # cell and the log of in-place edits.
 target_sources(ovtzirk_objects PRIVATE
   lists/context/aggregationline.cpp
+  lists/context/controloption.cpp
   lists/context/inplaceactionlog.cpp
   lists/context/inplaceapplication.cpp
   lists/context/linefeeds.cpp
   lists/context/listcells.cpp
+  lists/context/listconstruction.cpp
+  lists/context/listparameters.cpp
   lists/context/listpreparation.cpp
   lists/context/valuelistcontext.cpp
 )

@@ -1,7 +1,11 @@
-// ValueListContext: the list being written for an item (its rows, the item
-// whose rows they are, its columns and writer, the item's state and the
-// counters of the list's keys), in the least form the item conditions and
-// the cell reads need; the list views complete it.
+// ValueListContext: the working record of one list while it is prepared
+// and written, or while one of its client requests is answered: the rows,
+// the item whose rows they are, its columns, cells and writers, the sort
+// and group tables of its sort part, the list's filter, paging, selection
+// and card state, and the call context it holds while it lives. The
+// preparation steps run in their order: PrepareDisplayView,
+// PrepareParameters, PrepareColumns, PrepareData (with PrepareCard), each
+// only after the ones before answered no failure; the list writers follow.
 #pragma once
 
 #include "com/comptr.h"
@@ -9,15 +13,21 @@
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "language/expressions/callcontextscope.h"
+#include "lists/sorting/sortcontext.h"
+#include "viewtree/scopes/listlinekey.h"
+#include "viewtree/vc.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/kvmap.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 class ColumnItem;
 class Item;
+class ItemSettings;
 struct InplaceEditor;
 struct ViewProcessContext;
 
@@ -31,8 +41,32 @@ struct AggregationDefinition {
   WytGuiBase::AnsiStr second_text;
 };
 
-class ValueListContext {
+// The sort part (SortContext, the list sort context that the sort use cases
+// also build alone) comes first.
+class ValueListContext : public SortContext {
  public:
+  static constexpr std::uint32_t kMaxColumns = SortContext::kMaxColumns;
+  // The rows written by default on a page when the web configuration
+  // names none.
+  static constexpr std::int64_t kDefaultPageSize = 100;
+  template <class T>
+  using PerColumn = std::array<T, kMaxColumns>;
+
+  // A context the caller fills by hand: no transaction, no call context.
+  ValueListContext();
+  // The context of the list `values` (linked) of `item` at nesting `level`:
+  // the rows counted (blank 0, a scalar 1, a list its elements), the call
+  // context of the context's current object and the item's attribute
+  // definition entered for the context's transaction (put back when the
+  // list context ends), the print mode from the engine's transaction
+  // variables 14 (a form rendered as XML) and 17 (display only), the page
+  // size from the web configuration (JUX.1.1001.1.116828; 100 when unset).
+  // (lists/context/listconstruction.cpp)
+  ValueListContext(ViewProcessContext& context, Item& item, std::uint32_t level,
+                   const JuxLib::CJuxValue& values, ItemSettings* settings);
+  ValueListContext(const ValueListContext&) = delete;
+  ValueListContext& operator=(const ValueListContext&) = delete;
+
   // The text that keeps of "objects" those meeting every condition:
   // "NOCHECK EVALUATE $objects WHERE (A) AND (B)", each condition bracketed
   // so that an OR inside one does not reach the others. Empty conditions and
@@ -93,10 +127,35 @@ class ValueListContext {
       const AggregationDefinition& aggregation, ViewProcessContext& context,
       const std::vector<JuxLib::CJuxValueArray>& column_values);
 
-  // ---- Preparation (least forms until the list views are built: the
-  // display view and the columns are taken as set; lists/context/listpreparation.cpp)
+  // ---- Preparation (lists/context/listpreparation.cpp). Least forms until
+  // the list views are built: the display view is taken as set, the columns
+  // are the item's column items in order, the rows are written as given on
+  // one page, and a list has no cards.
   [[nodiscard]] HRESULT PrepareDisplayView(ViewProcessContext& context);
+  // "ShowIcon" and "ShowListHeader": the item's control options, else its
+  // settings (the icon, when the settings show none, the web configuration's
+  // JUX.1.1001.1.439226); an item with a view-mode code keeps both. Sends
+  // its telemetry event; S_OK. (lists/context/listparameters.cpp)
+  [[nodiscard]] HRESULT PrepareParameters(ViewProcessContext& context);
+  // The item's column items in child order, at most kMaxColumns
+  // (`columns`, `column_count`).
   [[nodiscard]] HRESULT PrepareColumns(ViewProcessContext& context);
+  // Every row is written in the list's order: `row_count` the rows,
+  // `display_rows` their positions, the cells of each row loaded.
+  [[nodiscard]] HRESULT PrepareData(ViewProcessContext& context);
+  // The card page of `row`: none, S_OK.
+  [[nodiscard]] HRESULT PrepareCard(ViewProcessContext& context, std::uint32_t row);
+  // Loads the cell of source row `row` of every column into `column_values`
+  // (GetValue; a failed cell holds its error); `hidden` stays false (no
+  // filter), `card_only`, `second_pass` and `load_definitions` ask for
+  // nothing yet. The result of the last load; E_INVALIDARG for a row beyond
+  // the list.
+  [[nodiscard]] HRESULT LoadRowValues(ViewProcessContext& context, bool& hidden, std::uint32_t row,
+                                      bool card_only, bool second_pass, bool load_definitions);
+  // The written rows of the page shown, `first` to `last` (both 0 without
+  // rows): one page of all of them. S_OK.
+  [[nodiscard]] HRESULT GetPageWindow(std::uint32_t& first, std::uint32_t& last,
+                                      bool* use_default_size) const;
 
   // ---- Line feeds and context menus (lists/context/linefeeds.cpp)
   // Loads the column whose reference text is `column_reference` (empty: the
@@ -130,8 +189,91 @@ class ValueListContext {
   ViewProcessContext* context = nullptr;
   // The item whose rows are written; not owned.
   Item* item = nullptr;
-  // The row values.
+  // The nesting level the list is written at; cells are one deeper.
+  std::uint32_t level = 0;
+  // The row values, as the array the steps read (`values` as given).
   JuxLib::CJuxValueArray objects;
+  // The rows of the list in all (`row_count` of the sort part: those
+  // written) and its columns, at most kMaxColumns.
+  std::uint32_t total_count = 0;
+  std::uint32_t column_count = 0;
+  // Per column, one value per source row: the cell, the object or
+  // aggregate holding the cell's attribute, the secondary value and the
+  // text a column's filter is matched against; and each column's filter.
+  PerColumn<JuxLib::CJuxValueArray> column_values;
+  PerColumn<JuxLib::CJuxValueArray> column_holders;
+  PerColumn<JuxLib::CJuxValueArray> column_secondary;
+  PerColumn<JuxLib::CJuxValueArray> column_filter_texts;
+  PerColumn<WytGuiBase::AnsiStr> filter_texts;
+  // Per sort position, the column it sorts.
+  PerColumn<std::uint32_t> sort_columns{};
+  // The values the data writer collects, the version resolution's
+  // dictionary, the card view's values and the source rows to write in
+  // display order before sorting.
+  JuxLib::CJuxValueArray written_values;
+  JuxLib::CJuxValue version_cache;
+  JuxLib::CJuxValueArray card_values;
+  JuxLib::CJuxValueArray display_rows;
+  // The item's control settings; not owned.
+  ItemSettings* settings = nullptr;
+  // The icon column, the column header, the header's menus and the
+  // selection column are written.
+  bool show_icon = true;
+  bool show_list_header = true;
+  bool column_menus = false;
+  bool selection_column = false;
+  // The object of the list's display view, whose action filters the rows;
+  // the total a widget list reports instead of its row count.
+  JuxLib::CJuxValue display_object;
+  JuxLib::CJuxValue widget_total = JuxLib::CJuxInteger::FromInt64(0);
+  bool widget_total_set = false;
+  // The list is rendered without interaction: no paging, no row limits.
+  bool print_mode = false;
+  // Per column that matched a column setting: its query condition or blank;
+  // the filter removed rows.
+  JuxLib::CJuxValueArray filter_conditions;
+  bool filtered = false;
+  // The column setting entries of the display view and of its fuzzy
+  // columns.
+  JuxLib::CJuxValueArray column_settings;
+  JuxLib::CJuxValueArray fuzzy_column_settings;
+  // Per column: the sort direction (0 none, 1 ascending, 2 descending), the
+  // sort position and the group value (0 none).
+  PerColumn<std::int32_t> column_sort_directions{};
+  PerColumn<std::int32_t> column_sort_positions{};
+  PerColumn<std::int32_t> column_group_modes{};
+  // Per column that keeps a direct value: the written rows' entries, the
+  // value behind each shown cell, and the value-range writer's copies.
+  PerColumn<JuxLib::CJuxValueArray> aggregate_values;
+  PerColumn<JuxLib::CJuxValueArray> direct_values;
+  PerColumn<JuxLib::CJuxValueArray> direct_value_copies;
+  // The parts of the row and list keys the writers compose, and the
+  // context's index path as text when the list is written.
+  ListLineKey key_parts;
+  WytGuiBase::AnsiStr index_path;
+  // Paging: the list is shown page by page, and the default rows per page.
+  bool paging = false;
+  JuxLib::CJuxValue page_size = JuxLib::CJuxInteger::FromInt64(kDefaultPageSize);
+  // Selection: the mode (1 none, 3 multiple), the selection, its copy when
+  // it was forced, and its text form.
+  bool selectable = false;
+  JuxLib::CJuxValue selection_mode = JuxLib::CJuxEnum::FromInt64(1);
+  JuxLib::CJuxValueArray selection;
+  JuxLib::CJuxValueArray forced_selection;
+  WytGuiBase::AnsiStr selection_text;
+  // Per source row, the prepared card page (none until cards are prepared),
+  // and the values the card and identifier writers keep.
+  std::vector<std::uint64_t> card_pages;
+  JuxLib::CJuxValueArray card_names;
+  JuxLib::CJuxValueArray card_idents;
+  // The list's settings dictionary in the user environment.
+  JuxLib::CJuxValue list_settings;
+  // The kernel call context of the transaction while the list lives.
+  TransactionVariableGuard call_context;
+  // The item's writer entries of the list control and of its context
+  // menus; not owned.
+  VCListViewWriter* list_writer = nullptr;
+  VCInplaceWriter* menu_writer = nullptr;
   // The column items in column order; a null entry is a column left out.
   // Not owned.
   std::vector<ColumnItem*> columns;

@@ -168,14 +168,14 @@ class SortContextTest : public CompareDefaultTest {
     CompareDefaultTest::SetUp();
     context_ = std::make_unique<SortContext>(transaction_);
     SortContext& c = *context_;
-    c.column_count = 2;
+    c.sort_count = 2;
     c.group_count = 1;
     c.group_modes[0] = GroupingMode::kMonth;
     c.group_comparers[0] = ComPtr<ICompareGroups>(&ICompareDefault::Get());
     c.comparers[1] = ComPtr<ICompareValues>(&ICompareDefault::Get());
     c.ascending = {1, 1};
-    c.column_values = {{DateTime(2024, 1, 31), DateTime(2024, 1, 1), DateTime(2024, 2, 1)},
-                       {Text("x"), Text("x"), Text("a")}};
+    c.sort_cells = {{DateTime(2024, 1, 31), DateTime(2024, 1, 1), DateTime(2024, 2, 1)},
+                    {Text("x"), Text("x"), Text("a")}};
     c.row_count = 3;
   }
   std::unique_ptr<SortContext> context_;

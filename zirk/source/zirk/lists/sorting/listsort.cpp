@@ -76,7 +76,7 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
     ClassifySingleObject(column.path);
     if (HasText(filter)) column.filter = filter.GetChars();
 
-    const std::uint32_t index = context.column_count++;
+    const std::uint32_t index = context.sort_count++;
     context.ascending[index] = direction == 1 ? 1 : 0;
     context.stop[index] = direction == 0 ? 1 : 0;
     const CJuxValue last = definitions[definitions.GetCount() - 1];
@@ -206,12 +206,12 @@ void BuildColumnOrders(const std::vector<ComparableKey>& keys, std::vector<Natur
 }
 
 void BuildColumnValues(SortContext& context) {
-  context.column_values.assign(context.column_count, {});
-  context.column_keys.assign(context.column_count, {});
-  context.column_orders.assign(context.column_count, {});
-  context.column_order_bytes.assign(context.column_count, {});
+  context.sort_cells.assign(context.sort_count, {});
+  context.column_keys.assign(context.sort_count, {});
+  context.column_orders.assign(context.sort_count, {});
+  context.column_order_bytes.assign(context.sort_count, {});
   ICompareDefault& fallback = ICompareDefault::Get();
-  for (std::uint32_t column = 0; column < context.column_count; ++column) {
+  for (std::uint32_t column = 0; column < context.sort_count; ++column) {
     const bool grouped = column < context.group_count;
     if (grouped && !context.group_comparers[column]) {
       context.group_comparers[column] = ComPtr<ICompareGroups>(&fallback);
@@ -223,7 +223,7 @@ void BuildColumnValues(SortContext& context) {
     // object becomes its name once per run, not once per comparison.
     const bool normalise = grouped ? context.group_comparers[column].Get() == &fallback
                                    : context.comparers[column].Get() == &fallback;
-    std::vector<CJuxValue>& cells = context.column_values[column];
+    std::vector<CJuxValue>& cells = context.sort_cells[column];
     cells.reserve(context.value_keys[column].size());
     for (std::uint32_t row = 0; row < context.value_keys[column].size(); ++row) {
       cells.push_back(TakeCell(context, column, row));
@@ -282,7 +282,7 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
   // Text keys serve the filters and the columns that compare them only.
   const bool with_text =
       filtered ||
-      std::any_of(context.key_kinds.begin(), context.key_kinds.begin() + context.column_count,
+      std::any_of(context.key_kinds.begin(), context.key_kinds.begin() + context.sort_count,
                   [](SortKeyKind kind) { return kind == SortKeyKind::kText; });
   context.value_keys.assign(columns.size(), std::vector<CJuxValue>(context.row_count));
   context.text_keys.assign(with_text ? columns.size() : 0,
@@ -305,7 +305,7 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
     }
     context.row_count = kept;
   }
-  context.sortable = context.column_count > 0 || filtered ? 1 : 0;
+  context.sortable = context.sort_count > 0 || filtered ? 1 : 0;
   return S_OK;
 }
 

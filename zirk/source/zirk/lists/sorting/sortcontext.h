@@ -64,7 +64,7 @@ class SortContext {
   std::array<ComPtr<ICompareGroups>, kMaxColumns> group_comparers;
   std::array<std::int32_t, kMaxColumns> group_modes{};
 
-  std::uint32_t column_count = 0;
+  std::uint32_t sort_count = 0;
   std::array<ComPtr<ICompareValues>, kMaxColumns> comparers;
   std::array<std::uint8_t, kMaxColumns> ascending{};
   std::array<std::uint8_t, kMaxColumns> stop{};
@@ -77,9 +77,9 @@ class SortContext {
   std::vector<std::vector<JuxLib::CJuxValue>> text_keys;
   // Per column, the cells the comparison reads (chosen from the keys by the
   // column's kind, normalised once).
-  std::vector<std::vector<JuxLib::CJuxValue>> column_values;
+  std::vector<std::vector<JuxLib::CJuxValue>> sort_cells;
   // Per column that the default comparer orders, its cells read once
-  // (pointing into `column_values`); a column without keys compares its
+  // (pointing into `sort_cells`); a column without keys compares its
   // cells through its comparer.
   std::vector<std::vector<ComparableKey>> column_keys;
   // Per column with keys of texts, their natural-order keys (empty for

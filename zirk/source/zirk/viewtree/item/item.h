@@ -35,7 +35,7 @@ struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
 struct ObjectTreeNode;
-struct QueryTerms;
+struct QueryTextTerms;
 
 // What Item::Setup sets an item up from: the field definition and what the
 // parent hands down. Nothing is owned.
@@ -383,6 +383,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The settings that depend on the item's control.
   [[nodiscard]] HRESULT PrepareItemControl(ViewProcessContext& context,
                                            const ItemPreparation& preparation, bool force);
+  // The column items of a list item. Least form until the column settings
+  // are read: the item's children of column kind, as its definition made
+  // them. (lists/preparation/columnitems.cpp)
+  [[nodiscard]] HRESULT PrepareColumnItems(ViewProcessContext& context);
   // The value kind is unset, 1 or 4, the item is active, not excluded and
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;
@@ -403,6 +407,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxValue form_page_value;
 
   // ---- Lists: cells, continuation and checks of posted lists
+  // The second object of the call context a list of the item holds.
+  JuxLib::CJuxObject call_context_object;
   // Loads the item's attribute for `object` (a list row) into `out`; `data`
   // and `mode` pass on to the list views' loading.
   // (viewtree/item/listattributeload.cpp)
@@ -439,7 +445,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (shown read-only by a control that cannot edit it) or shown read-only.
   // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
   [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
-                                        const QueryTerms& query);
+                                        const QueryTextTerms& query);
   // ---- Template branches (viewtree/item/itembranches.cpp)
   // Writes the shown branches of `branches`, in order, each through
   // WriteTemplateBranch in the item's scope with its name as link text,
@@ -477,7 +483,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // files for the item (WriteQueryField at `level` + 1), and EndValue.
   [[nodiscard]] HRESULT WriteSearchField(ViewProcessContext& context,
                                          VCSingle<IFlatViewWriter>& container, std::int32_t level,
-                                         const QueryTerms& query, HRESULT state);
+                                         const QueryTextTerms& query, HRESULT state);
 
   // `more`: the list goes on (the property-1 flag, or a zoom row not read to
   // its end while the zoom target holds no value); `stored`: the stored

@@ -70,7 +70,7 @@ HRESULT Item::WriteValueField(ViewProcessContext& context, VCSingle<IFlatViewWri
 }
 
 HRESULT Item::WriteSearchField(ViewProcessContext& context, VCSingle<IFlatViewWriter>& container,
-                               std::int32_t level, const QueryTerms& query, HRESULT state) {
+                               std::int32_t level, const QueryTextTerms& query, HRESULT state) {
   if (FAILED(state)) return S_OK;
   const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, container);
   const HRESULT branched = WriteTemplateBranches(context, application_branches, kFieldBranches);

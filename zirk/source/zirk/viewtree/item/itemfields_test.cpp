@@ -35,8 +35,8 @@ class ItemFieldsTest : public EvaluationTest {
     branch->text.key_modifiers = 2;
     ASSERT_TRUE(item_.application_branches.Append(branch));
     item_.reference_path = AnsiStr("pages");
-    ASSERT_EQ(query_.names.Append(Text("pages")), S_OK);
-    ASSERT_EQ(query_.conditions.Append(Text("= 3")), S_OK);
+    query_.attribute_texts = {"pages"};
+    query_.conditions = {"= 3"};
   }
 
   HRESULT WriteValue(HRESULT state = S_OK) {
@@ -48,7 +48,7 @@ class ItemFieldsTest : public EvaluationTest {
 
   RecordingFieldControl control_;
   VCFlatViewWriter flat_view_;
-  QueryTerms query_;
+  QueryTextTerms query_;
   TemplateBranchEntry own_entry_;
 };
 

@@ -15,20 +15,6 @@ namespace {
 
 using JuxLib::CJuxValue;
 
-std::string_view TextOf(const CJuxValue& value) {
-  if (value.GetTag() != JuxLib::JuxTag::kString) return {};
-  return JuxLib::CJuxString::GetChars(value);
-}
-
-// The condition `query` files under `path`; empty when none.
-std::string_view FindCondition(const QueryTerms& query, std::string_view path) {
-  const std::uint32_t count = std::min(query.names.GetCount(), query.conditions.GetCount());
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (TextOf(query.names[i]) == path) return TextOf(query.conditions[i]);
-  }
-  return {};
-}
-
 // IViewQuery::ViewQuery of the control of `container`, in its writer scope;
 // a control without it shows nothing.
 HRESULT ViewQuery(ViewProcessContext& context, VCControlWriter& container,
@@ -59,9 +45,11 @@ HRESULT EditQuery(ViewProcessContext& context, VCControlWriter& container,
 
 }  // namespace
 
-HRESULT Item::WriteQueryField(ViewProcessContext& context, std::int32_t, const QueryTerms& query) {
+HRESULT Item::WriteQueryField(ViewProcessContext& context, std::int32_t,
+                              const QueryTextTerms& query) {
   if (HasChildrenWithoutText() || value_kind != 0) return S_OK;
-  const std::string condition(FindCondition(query, reference_path.View()));
+  const std::string* filed = query.GetCondition(reference_path.View());
+  const std::string condition = filed != nullptr ? *filed : std::string();
   // The field shows what the control can; its failure is not the form's.
   if (edit) {
     EditQuery(context, control_writer, condition);

@@ -2,6 +2,6 @@
 #include "viewtree/tree/page.h"
 
 HRESULT Page::ReadAddressedPage(ViewProcessContext&, const ViewResult&, bool, bool,
-                                ObjectContext&) {
+                                QueryTextTerms&) {
   return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "viewtree/scopes/queryterms.h"
 
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "language/texts/kerneltokenreader.h"
 
@@ -27,8 +28,8 @@ std::optional<CJuxValue> FirstConstant(const JuxLib::CJuxTransaction& transactio
 
 }  // namespace
 
-HRESULT QueryTerms::GetTermValues(CJuxValue& dictionary) const {
-  if (names.GetCount() == 0 || conditions.GetCount() == 0) {
+HRESULT QueryTextTerms::GetFieldValues(CJuxValue& dictionary) const {
+  if (attribute_texts.empty() || conditions.empty()) {
     JuxLib::SetStatusValue(dictionary, OLE_E_BLANK);
     return S_OK;
   }
@@ -36,13 +37,29 @@ HRESULT QueryTerms::GetTermValues(CJuxValue& dictionary) const {
   HRESULT status = terms.GetResult();
   if (SUCCEEDED(status)) status = terms.Split();
   dictionary = terms;
-  const std::uint32_t count = std::min(names.GetCount(), conditions.GetCount());
-  for (std::uint32_t i = 0; i < count && SUCCEEDED(status); ++i) {
-    const WytGuiBase::AnsiStr condition = JuxLib::CJuxString::ToAnsiStr(conditions[i]);
-    if (condition.IsEmpty()) continue;
-    const std::optional<CJuxValue> constant = FirstConstant(transaction, condition);
+  const std::size_t count = std::min(attribute_texts.size(), conditions.size());
+  for (std::size_t i = 0; i < count && SUCCEEDED(status); ++i) {
+    if (conditions[i].empty()) continue;
+    const std::optional<CJuxValue> constant =
+        FirstConstant(transaction, WytGuiBase::AnsiStr(conditions[i]));
     if (!constant) continue;
-    status = terms.SetEntryValue(JuxLib::CJuxString::GetChars(names[i]), *constant);
+    status = terms.SetEntryValue(attribute_texts[i].c_str(), *constant);
   }
   return S_OK;
 }
+
+QueryTextTerms InitObjectContext(HRESULT status, const JuxLib::CJuxTransaction& transaction,
+                                 const CJuxValue& search_object) {
+  QueryTextTerms terms;
+  terms.status = status;
+  terms.transaction = transaction;
+  terms.search_object = search_object;
+  if (JuxLib::HasValue(search_object)) {
+    terms.full_text = JuxLib::CJuxObject::FromValue(search_object.Scalar())
+                          .GetAttributeValue(transaction, *JuxRef_searchownpage())
+                          .ToBoolean();
+  }
+  return terms;
+}
+
+void FreeObjectContext(QueryTextTerms& terms) { terms = QueryTextTerms(); }

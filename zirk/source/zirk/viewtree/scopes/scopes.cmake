@@ -11,6 +11,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/scopes/objecttextrecord.cpp
   viewtree/scopes/objecttreenode.cpp
   viewtree/scopes/placeholder.cpp
+  viewtree/scopes/querycondition.cpp
   viewtree/scopes/queryterms.cpp
   viewtree/scopes/requestvariables.cpp
   viewtree/scopes/slashpath.cpp

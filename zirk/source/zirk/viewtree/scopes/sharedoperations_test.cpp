@@ -1,6 +1,7 @@
 #include "juxlib/action.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/kerneltokenreader.h"
 #include "steps/scopes/currentcontrolvalue.h"
@@ -11,6 +12,7 @@
 #include "viewtree/scopes/mappedobjects.h"
 #include "viewtree/scopes/objecttreenode.h"
 #include "viewtree/scopes/placeholder.h"
+#include "viewtree/scopes/querycondition.h"
 #include "viewtree/scopes/queryterms.h"
 #include "viewtree/scopes/requestvariables.h"
 #include "viewtree/scopes/slashpath.h"
@@ -245,14 +247,17 @@ TEST_F(SharedOperationsTest, TheLastStepTakesTheValueOnlyWhenItIsTheObjectNamed)
 
 TEST_F(SharedOperationsTest, QueryTermsGiveTheFirstConstantOfEachCondition) {
   const std::string letter = Object(Documents::kLetterObject).GetAddress().GetChars();
-  QueryTerms terms;
+  QueryTextTerms terms;
   terms.transaction = context_.transaction;
-  terms.names = Texts({"title", "owner", "none", "empty", "broken", "number"});
-  terms.conditions =
-      Texts({"juxobj.title = 'Memo' + 'x'", ("juxobj.owner = '" + letter + "'").c_str(),
-             "juxobj.title", "", "juxobj.title = (", "7 + 8"});
+  terms.attribute_texts = {"title", "owner", "none", "empty", "broken", "number"};
+  terms.conditions = {"juxobj.title = 'Memo' + 'x'",
+                      "juxobj.owner = '" + letter + "'",
+                      "juxobj.title",
+                      "",
+                      "juxobj.title = (",
+                      "7 + 8"};
   CJuxValue dictionary;
-  EXPECT_EQ(terms.GetTermValues(dictionary), S_OK);
+  EXPECT_EQ(terms.GetFieldValues(dictionary), S_OK);
   const JuxLib::CJuxDictionary values = JuxLib::CJuxDictionary::FromValue(dictionary);
   EXPECT_EQ(EntryText(values, "title"), "Memo");
   EXPECT_TRUE(CJuxObject::FromValue(values.GetEntryValue("owner")) ==
@@ -264,9 +269,58 @@ TEST_F(SharedOperationsTest, QueryTermsGiveTheFirstConstantOfEachCondition) {
   EXPECT_FALSE(values.TestEntry("broken")) << "does not parse";
 
   dictionary = JuxLib::CJuxRuntime::CreateDictionary();
-  terms.conditions = CJuxValueArray();
-  EXPECT_EQ(terms.GetTermValues(dictionary), S_OK);
+  terms.conditions.clear();
+  EXPECT_EQ(terms.GetFieldValues(dictionary), S_OK);
   EXPECT_EQ(dictionary.GetResult(), OLE_E_BLANK) << "no conditions: blank";
+}
+
+TEST_F(SharedOperationsTest, ASearchFieldShowsTheConditionOfItsPathOrOfTheFreeText) {
+  constexpr JuxLib::ObjectId kSearchClass = JuxLib::MakeId(500, 720);
+  constexpr JuxLib::ObjectId kListing = JuxLib::MakeId(500, 721);
+  constexpr JuxLib::ObjectId kFullText = JuxLib::MakeId(500, 722);
+  constexpr JuxLib::ObjectId kNoAttributes = JuxLib::MakeId(500, 723);
+  JuxLib::ModelBuilder b;
+  b.Class(kSearchClass, "Search", {JuxId_ComponentObject},
+          {JuxId_searchownpage, JuxId_searchattributes});
+  for (const JuxLib::ObjectId id : {kListing, kFullText, kNoAttributes}) {
+    b.Object(id, kSearchClass);
+  }
+  b.Set(kListing, JuxId_searchattributes, Objects({Documents::kLetterObject}));
+  b.Set(kFullText, JuxId_searchattributes, Objects({Documents::kLetterObject}));
+  b.Set(kFullText, JuxId_searchownpage, JuxLib::CJuxBoolean::FromBool(true));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const std::string contains =
+      std::string(JuxLib::CJuxString::GetChars(Object(JuxId_ObjectRef).GetAddress())) +
+      " CONTAINS \"a\\\"b\"";
+  const struct {
+    const char* what;
+    CJuxValue search_object;
+    std::string condition;
+  } cases[] = {
+      {"no search object", CJuxValue(), "$ LIKE \"a\\\"b\""},
+      {"search attributes", Object(kListing), "$ LIKE \"a\\\"b\""},
+      {"and the full text", Object(kFullText), "$ LIKE \"a\\\"b\" OR " + contains},
+      {"no search attributes: the full text alone", Object(kNoAttributes), contains},
+  };
+  for (const auto& c : cases) {
+    QueryTextTerms terms = InitObjectContext(S_OK, context_.transaction, c.search_object);
+    terms.search_text = "a\"b";
+    std::string condition = "old";
+    EXPECT_EQ(BuildTextSearchCondition(terms, condition), S_OK) << c.what;
+    EXPECT_EQ(condition, c.condition) << c.what;
+  }
+
+  QueryTextTerms terms = InitObjectContext(S_OK, context_.transaction, Object(kFullText));
+  terms.attribute_texts = {".a.b", ".a"};
+  terms.conditions = {"$ = 1", "$ = 2"};
+  ASSERT_NE(terms.GetCondition(".a"), nullptr);
+  EXPECT_EQ(*terms.GetCondition(".a"), "$ = 2") << "the path's own entry, not its sub-path's";
+  EXPECT_EQ(terms.GetCondition(".b"), nullptr);
+  FreeObjectContext(terms);
+  EXPECT_TRUE(terms.attribute_texts.empty() && terms.conditions.empty());
+  EXPECT_FALSE(terms.full_text);
+  EXPECT_FALSE(JuxLib::HasValue(terms.search_object));
+  EXPECT_EQ(terms.transaction.GetImp(), nullptr);
 }
 
 TEST_F(SharedOperationsTest, TheKernelActionWrappersWriteBackTheirOutputs) {

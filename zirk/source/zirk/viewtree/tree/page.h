@@ -18,7 +18,7 @@
 #include <vector>
 
 class Item;
-struct ObjectContext;
+struct QueryTextTerms;
 struct TemplateBranchEntry;
 struct ViewProcessContext;
 struct ViewResult;
@@ -140,5 +140,5 @@ class Page : public WytGuiBase::ParticleAllocator {
   // (viewtree/openpage/pageaddressed.cpp)
   [[nodiscard]] HRESULT ReadAddressedPage(ViewProcessContext& context, const ViewResult& result,
                                           bool prepare_a, bool prepare_b,
-                                          ObjectContext& object_context);
+                                          QueryTextTerms& object_context);
 };

@@ -1,4 +1,4 @@
-#include "generation/objectusecases/querytextterms.h"
+#include "generation/objectusecases/querycolumns.h"
 
 #include "h/juxrefs.h"
 
