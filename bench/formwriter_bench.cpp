@@ -103,8 +103,8 @@ struct ListRows {
     for (int r = 0; r < kRows; ++r) {
       DropResult("appending a row", list.objects.Append(JuxLib::CJuxInteger::FromInt64(r)));
     }
-    output.row_count = output.total_count = kRows;
-    output.column_menus = true;
+    list.row_count = list.total_count = kRows;
+    list.column_menus = true;
     for (int c = 0; c < kColumns; ++c) {
       ListColumnOutput column;
       column.item = items.emplace_back(std::make_unique<ColumnItem>(0)).get();
@@ -115,7 +115,7 @@ struct ListRows {
         DropResult("appending a cell", cells.Append(CJuxString::FromCStr(text.c_str())));
       }
       output.columns.push_back(column);
-      output.column_values.push_back(std::move(cells));
+      list.column_values[c] = std::move(cells);
     }
   }
 

@@ -31,19 +31,17 @@ bool ShowsItsKey(const ListColumnOutput& column) {
 // comparer finds the next row's key equal.
 std::int64_t GroupEnd(const GroupWalk& walk, std::uint32_t level, std::int64_t start,
                       std::int64_t till) {
-  const ListOutput& output = walk.output;
-  ICompareGroups* comparer =
-      level < output.group_comparers.size() && output.group_comparers[level] != nullptr
-          ? output.group_comparers[level]
-          : &ICompareDefault::Get();
-  const JuxLib::CJuxValueArray& keys = output.sort_keys[level];
-  const std::int32_t mode = level < output.group_modes.size() ? output.group_modes[level] : 0;
-  const CJuxValue& key = keys[output.SourceRow(static_cast<std::uint32_t>(start))];
+  const ValueListContext& list = walk.list;
+  ICompareGroups* comparer = level < list.group_comparers.size() && list.group_comparers[level]
+                                 ? list.group_comparers[level].Get()
+                                 : &ICompareDefault::Get();
+  const JuxLib::CJuxValueArray& keys = walk.output.sort_keys[level];
+  const std::int32_t mode = level < list.group_modes.size() ? list.group_modes[level] : 0;
+  const CJuxValue& key = keys[SourceRow(list, static_cast<std::uint32_t>(start))];
   std::int64_t end = start;
-  while (end < till &&
-         comparer->CompareGroups(walk.context.transaction, key,
-                                 keys[output.SourceRow(static_cast<std::uint32_t>(end + 1))],
-                                 mode) == 0) {
+  while (end < till && comparer->CompareGroups(
+                           walk.context.transaction, key,
+                           keys[SourceRow(list, static_cast<std::uint32_t>(end + 1))], mode) == 0) {
     ++end;
   }
   return end;
@@ -61,13 +59,13 @@ bool TakeStored(ListOutput& output, std::string_view key) {
 // Whether a row of display positions `start` to `end` is in the forced
 // selection; each such row leaves it.
 bool TakeForced(GroupWalk& walk, std::int64_t start, std::int64_t end) {
-  ListOutput& output = walk.output;
+  ValueListContext& list = walk.list;
   bool found = false;
-  for (std::int64_t p = start; p <= end && output.forced_selection.GetCount() > 0; ++p) {
-    const CJuxValue& row = walk.list.objects[output.SourceRow(static_cast<std::uint32_t>(p))];
-    const std::uint32_t at = output.forced_selection.Index(row);
-    if (at >= output.forced_selection.GetCount()) continue;
-    DropResult("forced selection: remove", output.forced_selection.Delete(at));
+  for (std::int64_t p = start; p <= end && list.forced_selection.GetCount() > 0; ++p) {
+    const CJuxValue& row = list.objects[SourceRow(list, static_cast<std::uint32_t>(p))];
+    const std::uint32_t at = list.forced_selection.Index(row);
+    if (at >= list.forced_selection.GetCount()) continue;
+    DropResult("forced selection: remove", list.forced_selection.Delete(at));
     found = true;
   }
   return found;
@@ -93,7 +91,7 @@ bool IsOpen(GroupWalk& walk, std::int64_t start, std::int64_t end) {
   if (output.expand_groups && !output.placeholder) return !TakeStored(output, walk.key);
   if (TakeStored(output, walk.key) || output.placeholder) return true;
   if (!TakeForced(walk, start, end)) return false;
-  KeepOpenedGroup(walk.list.state, walk.key);
+  KeepOpenedGroup(walk.list.list_settings, walk.key);
   return true;
 }
 
@@ -102,17 +100,18 @@ HRESULT WriteGroups(GroupWalk& walk, std::uint32_t level, std::int64_t from, std
 // One group: its body, head, open state and content.
 HRESULT WriteGroup(GroupWalk& walk, std::uint32_t level, std::int64_t start, std::int64_t end,
                    bool first, std::size_t parent_length, std::uint32_t& unnamed) {
+  ValueListContext& list = walk.list;
   ListOutput& output = walk.output;
-  IListViewWriter& writer = *walk.list.writer.Get();
-  const std::uint32_t c = output.sort_columns[level];
+  IListViewWriter& writer = *list.writer.Get();
+  const std::uint32_t c = list.sort_columns[level];
   const ListColumnOutput& column = output.columns[c];
   const CJuxValue& key =
-      output.sort_keys[level][output.SourceRow(static_cast<std::uint32_t>(start))];
+      output.sort_keys[level][SourceRow(list, static_cast<std::uint32_t>(start))];
   AnsiStr text;
   if (column.group_writer == nullptr && ShowsItsKey(column)) {
     text = AnsiStr(CJuxString::ConvertToString(key).c_str());
-    const bool initial = c < output.column_group_modes.size() &&
-                         output.column_group_modes[c] == GroupingMode::kInitial;
+    const bool initial =
+        c < list.column_group_modes.size() && list.column_group_modes[c] == GroupingMode::kInitial;
     if (initial) text = FirstCharacter(text);
   }
   HRESULT hr = S_OK;
@@ -127,16 +126,16 @@ HRESULT WriteGroup(GroupWalk& walk, std::uint32_t level, std::int64_t start, std
     hr = writer.BeginGroupHead(title.GetChars(), text.GetChars(), static_cast<std::int32_t>(level),
                                count);
   }
-  const std::uint32_t first_row = output.SourceRow(static_cast<std::uint32_t>(start));
-  const std::uint32_t last_row = output.SourceRow(static_cast<std::uint32_t>(end));
+  const std::uint32_t first_row = SourceRow(list, static_cast<std::uint32_t>(start));
+  const std::uint32_t last_row = SourceRow(list, static_cast<std::uint32_t>(end));
   if (column.group_writer != nullptr && SUCCEEDED(hr)) {
     CJuxValue group_text = CJuxString::FromAnsiStr(text);
-    hr = column.group_writer->GroupValues(&output.column_values[c], &output.sort_keys[level],
-                                          first_row, last_row, output.group_modes[level],
-                                          &group_text);
+    hr =
+        column.group_writer->GroupValues(&list.column_values[c], &output.sort_keys[level],
+                                         first_row, last_row, list.group_modes[level], &group_text);
     text = CJuxString::ToAnsiStr(group_text);
   } else if (!ShowsItsKey(column) && column.value_writer != nullptr && SUCCEEDED(hr)) {
-    hr = column.value_writer->ViewValue(&output.column_values[c][last_row]);
+    hr = column.value_writer->ViewValue(&list.column_values[c][last_row]);
     text = AnsiStr(CJuxString::ConvertToString(key).c_str());
   }
   bool open = true;
@@ -150,7 +149,7 @@ HRESULT WriteGroup(GroupWalk& walk, std::uint32_t level, std::int64_t start, std
     if (SUCCEEDED(hr)) hr = writer.EndGroupHead(walk.key.c_str());
   }
   if (open && SUCCEEDED(hr)) {
-    hr = level + 1 < output.group_count
+    hr = level + 1 < list.group_count
              ? WriteGroups(walk, level + 1, start, end)
              : WriteListValues(walk.list, output, walk.context, start, end, true);
   }
@@ -195,23 +194,23 @@ HRESULT WriteListRows(ValueListContext& list, ListOutput& output, ViewProcessCon
   if (!list.writer) return E_POINTER;
   IListViewWriter& writer = *list.writer.Get();
   if (rows_only) SetListKeyParts(list, output, context);
-  list.FetchItemState();
+  LoadListSettings(list);
   HRESULT hr = S_OK;
   if (rows_only) {
     hr = writer.BeginList(1, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (output.column_menus && SUCCEEDED(hr)) {
-      hr = writer.WriteNavigation(static_cast<std::int32_t>(output.group_count),
-                                  static_cast<std::int32_t>(output.row_count),
-                                  static_cast<std::int32_t>(output.total_count), 0,
-                                  IsObjectFlagSet(list, context) ? 1 : 0, output.filtered ? 1 : 0);
+    if (list.column_menus && SUCCEEDED(hr)) {
+      hr = writer.WriteNavigation(static_cast<std::int32_t>(list.group_count),
+                                  static_cast<std::int32_t>(list.row_count),
+                                  static_cast<std::int32_t>(list.total_count), 0,
+                                  IsObjectFlagSet(list, context) ? 1 : 0, list.filtered ? 1 : 0);
     }
   }
   const std::uint32_t depth = context.index_count;
   // One page: the rows as the preparation left them.
   const std::int64_t first = 0;
-  const std::int64_t last = static_cast<std::int64_t>(output.row_count) - 1;
-  if (output.row_count != 0 && SUCCEEDED(hr)) {
-    if (output.group_count == 0 || output.ungrouped) {
+  const std::int64_t last = static_cast<std::int64_t>(list.row_count) - 1;
+  if (list.row_count != 0 && SUCCEEDED(hr)) {
+    if (list.group_count == 0 || output.ungrouped) {
       hr = WriteListValues(list, output, context, first, last, false);
     } else {
       GroupWalk walk{list, output, context, {}, false};

@@ -8,12 +8,12 @@
 // minimal frame; WriteListValues writes a range of rows, WriteListData one
 // row with its key, leader and cards, and a cell per column.
 //
-// The writers read the list context (its item, rows and writer) and a
-// ListOutput: what the preparation of a list leaves for its writers (the
-// counts, the row order, the sort and group tables, the column facts, the
-// stored group state and the options read for the list), and what the
-// writers leave there (the key parts, the index path text, the card names
-// and identifiers, the written rows).
+// The writers read the list context (its item, rows, counts, row order,
+// sort and group tables, cells, head states, selection and writer) and
+// leave there the key parts, the index path text, the card names and
+// identifiers and the written rows; a ListOutput holds what they read
+// besides: the column facts the column items do not carry yet, the group
+// keys, the stored group state and the switches read for the list.
 //
 // Every writer keeps a running result: a step runs only while nothing
 // failed, and the first failure is the answer; the index path is always cut
@@ -83,34 +83,16 @@ struct ListCardPage {
   std::vector<std::uint32_t> entries;
 };
 
+// What the writers read besides the list context: the facts of the list's
+// item and columns, the context's switches for the list, the group keys and
+// state, the overview's row texts and the cards.
 struct ListOutput {
   // The list view's display kind code: "tn", "cv", "co", "pg" or empty.
   WytGuiBase::AnsiStr display_kind;
-  std::uint32_t level = 0;
-  std::uint32_t row_count = 0;
-  std::uint32_t total_count = 0;
+  // Per column of the list context, what the writers read of it.
   std::vector<ListColumnOutput> columns;
-  // Display position to source row; empty: the same.
-  std::vector<std::uint32_t> row_order;
-  // Per group position: the column, one key per source row, the comparer
-  // (null: the default comparer) and the grouping mode.
-  std::uint32_t group_count = 0;
-  std::vector<std::uint32_t> sort_columns;
+  // Per group position: one key per source row.
   std::vector<JuxLib::CJuxValueArray> sort_keys;
-  std::vector<ICompareGroups*> group_comparers;
-  std::vector<std::int32_t> group_modes;
-  // Per column: the cell values by source row, the sort direction, sort
-  // position and group mode of its head.
-  std::vector<JuxLib::CJuxValueArray> column_values;
-  std::vector<std::int32_t> column_sort_directions;
-  std::vector<std::int32_t> column_sort_positions;
-  std::vector<std::int32_t> column_group_modes;
-  std::uint32_t sort_count = 0;
-  std::uint32_t fuzzy_column_count = 0;
-  bool show_list_header = true;
-  bool column_menus = false;
-  bool selection_column = false;
-  bool filtered = false;
   bool editable = false;
   bool inline_editable = false;
   // The item's settings ask for the head, and their change byte.
@@ -129,34 +111,25 @@ struct ListOutput {
   bool selection_list = false;
   bool placeholder = false;
   bool ungrouped = false;
-  std::int32_t selection_mode = 1;
-  WytGuiBase::AnsiStr selection_text;
-  // Row objects of a forced selection; a group holding one opens.
-  JuxLib::CJuxValueArray forced_selection;
   // The list item's control option "ExpandGroups", and the stored group
-  // state: the closed groups' keys with it, else the open ones'.
+  // state: the closed groups' keys with it, else the open ones'. A group a
+  // forced selection opens adds its key to the list setting "groups" of
+  // the list context's settings.
   bool expand_groups = false;
-  // A group a forced selection opens adds its key to the list setting
-  // "groups" of the list context's settings.
   std::vector<WytGuiBase::AnsiStr> stored_groups;
   // The row texts of the overview, by source row.
   JuxLib::CJuxValueArray row_texts;
   // Per source row: its card page (card, thumbnail, content or pages view).
   std::vector<ListCardPage> card_pages;
-  JuxLib::CJuxValueArray card_names;
-  JuxLib::CJuxValueArray card_idents;
 
-  // Left by the writers: the parts of the row keys, the index path text.
-  ListLineKey key_parts;
-  WytGuiBase::AnsiStr index_path;
-  JuxLib::CJuxValueArray written_values;
-
-  // The source row of display position `position`.
-  std::uint32_t SourceRow(std::uint32_t position) const {
-    return position < row_order.size() ? row_order[position] : position;
-  }
   bool HasCards() const { return !card_pages.empty(); }
 };
+
+// The source row of display position `position`: through the list's row
+// order once the rows were ordered. (forms/listoutput/listwrite.cpp)
+std::uint32_t SourceRow(const ValueListContext& list, std::uint32_t position);
+// Fills the list settings from the item's state when they hold no value.
+void LoadListSettings(ValueListContext& list);
 
 // The placeholder of the `n`-th group without a text at one level, under
 // one parent: "~!n!~".

@@ -126,7 +126,7 @@ class ListOutputTest : public EvaluationTest {
     list_.item = &item_;
     list_.writer = ComPtr<IListViewWriter>(&recorder_);
     list_.objects = CJuxValueArray::FromValue(Objects({kOne, kFive, kNine}));
-    output_.row_count = output_.total_count = 3;
+    list_.row_count = list_.total_count = 3;
     context_.index_entries[0] = 2;
     context_.index_entries[1] = 0;
     context_.index_count = 2;
@@ -139,20 +139,18 @@ class ListOutputTest : public EvaluationTest {
     column.name = column.title;
     column.value_mode = 3;
     column.item = column_items_.emplace_back(std::make_unique<ColumnItem>(0)).get();
+    list_.column_values[output_.columns.size()] = std::move(cells);
     output_.columns.push_back(column);
-    output_.column_values.push_back(std::move(cells));
   }
 
   // Groups the rows by the given keys per level.
   void Group(std::vector<CJuxValueArray> keys) {
-    output_.group_count = static_cast<std::uint32_t>(keys.size());
+    list_.group_count = static_cast<std::uint32_t>(keys.size());
     for (std::uint32_t level = 0; level < keys.size(); ++level) {
       AddColumn("g", keys[level]);
-      output_.sort_columns.push_back(static_cast<std::uint32_t>(output_.columns.size() - 1));
+      list_.sort_columns[level] = static_cast<std::uint32_t>(output_.columns.size() - 1);
       output_.sort_keys.push_back(keys[level]);
-      output_.group_modes.push_back(0);
     }
-    output_.column_group_modes.assign(output_.columns.size(), 0);
   }
 
   std::vector<std::string> Rows(bool rows_only = false) {
@@ -205,7 +203,7 @@ TEST_F(ListOutputTest, ColumnKindsAndHeadTexts) {
     column.bracket = c.bracket;
     output_.columns.push_back(column);
   }
-  output_.row_count = 0;
+  list_.row_count = 0;
   ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
   EXPECT_EQ(Lines(recorder_.calls, "Column"),
             (std::vector<std::string>{"Column 2 0", "Column 4 0", "Column 5 1", "Column 3 2",
@@ -217,7 +215,7 @@ TEST_F(ListOutputTest, ColumnKindsAndHeadTexts) {
 
 TEST_F(ListOutputTest, RowKeysCarryTheSourceRowAndTheOverviewTheObjectRows) {
   AddColumn("Name", Texts({"a", "b", "c"}));
-  output_.row_order = {2, 0, 1};
+  list_.order = {2, 0, 1};
   output_.selection_list = true;
   ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
   EXPECT_EQ(Lines(recorder_.calls, "Row"), (std::vector<std::string>{"Row 2", "Row 0", "Row 1"}));
@@ -228,7 +226,7 @@ TEST_F(ListOutputTest, RowKeysCarryTheSourceRowAndTheOverviewTheObjectRows) {
     // Text 3 (the row object), text 1, text 4 (the source row), ...
     const std::string& key = recorder_.keys[i];
     const std::size_t third = key.find(';', key.find(';') + 1);
-    EXPECT_EQ(key.substr(third + 1, 1), std::to_string(output_.row_order[i])) << key;
+    EXPECT_EQ(key.substr(third + 1, 1), std::to_string(list_.order[i])) << key;
   }
   EXPECT_EQ(Lines(recorder_.calls, "Overview"),
             (std::vector<std::string>{"Overview 2", "Overview 0", "Overview 1"}));
@@ -254,8 +252,8 @@ TEST_F(ListOutputTest, CardsLeadTheRowsAndNameTheirEntriesOnce) {
   for (auto kind : {"pg", "cv"}) {
     output_.display_kind = WytGuiBase::AnsiStr(kind);
     output_.card_pages.assign(3, ListCardPage{.number = 1, .entries = {0, 1}});
-    output_.card_names = CJuxValueArray();
-    output_.card_idents = CJuxValueArray();
+    list_.card_names = CJuxValueArray();
+    list_.card_idents = CJuxValueArray();
     const std::vector<std::string> calls = Rows();
     const bool pages = std::string(kind) == "pg";
     EXPECT_EQ(Lines(calls, "Leader").size(), pages ? 3u : 0u) << kind;
@@ -332,11 +330,10 @@ TEST_F(ListOutputTest, GroupKeysTextsAndOpenState) {
   };
   for (const Case& c : cases) {
     output_ = ListOutput();
-    output_.row_count = output_.total_count = 3;
     Group(c.keys);
     for (std::uint32_t level = 0; level < c.keys.size(); ++level) {
-      output_.group_modes[level] = c.group_mode;
-      output_.column_group_modes[output_.sort_columns[level]] = c.group_mode;
+      list_.group_modes[level] = c.group_mode;
+      list_.column_group_modes[list_.sort_columns[level]] = c.group_mode;
     }
     output_.expand_groups = c.expand;
     for (const char* key : c.stored) output_.stored_groups.emplace_back(key);
@@ -354,20 +351,20 @@ TEST_F(ListOutputTest, GroupKeysTextsAndOpenState) {
 
 TEST_F(ListOutputTest, AForcedSelectionOpensItsGroupAndKeepsItsKey) {
   Group({Texts({"A", "B", "B"})});
-  output_.forced_selection = CJuxValueArray::FromValue(Objects({kNine}));
-  list_.state = JuxLib::CJuxRuntime::CreateDictionary();
+  list_.forced_selection = CJuxValueArray::FromValue(Objects({kNine}));
+  list_.list_settings = JuxLib::CJuxRuntime::CreateDictionary();
   const std::vector<std::string> calls = Rows();
   EXPECT_EQ(Lines(calls, "Row"), (std::vector<std::string>{"Row 1", "Row 2"}));
-  EXPECT_EQ(EntryText(list_.state, "groups"), "B");
-  EXPECT_EQ(output_.forced_selection.GetCount(), 0u);
+  EXPECT_EQ(EntryText(list_.list_settings, "groups"), "B");
+  EXPECT_EQ(list_.forced_selection.GetCount(), 0u);
 }
 
 TEST_F(ListOutputTest, TheRowsOnlyFrameIsAListPartWithItsNavigationAndOverview) {
   AddColumn("Name", Texts({"a", "b", "c"}));
-  output_.column_menus = true;
+  list_.column_menus = true;
   output_.selection_list = true;
   output_.ungrouped = true;
-  output_.group_count = 1;
+  list_.group_count = 1;
   const std::vector<std::string> calls = Rows(true);
   const std::vector<std::string> expected = {"BeginList 1 0 0 (null) (null) 0 0",
                                              "Navigation 3",

@@ -24,25 +24,26 @@ bool HasCardLeader(const ListOutput& output) {
   return IsKind(output, "pg") || IsKind(output, "co") || IsKind(output, "tn");
 }
 
-const CJuxValue& CellValue(const ListOutput& output, std::uint32_t column, std::uint32_t row) {
+const CJuxValue& CellValue(const ValueListContext& list, std::uint32_t column, std::uint32_t row) {
   static const CJuxValue kUnset;
-  return column < output.column_values.size() ? output.column_values[column][row] : kUnset;
+  return column < list.column_values.size() ? list.column_values[column][row] : kUnset;
 }
 
 // The position of the column's card name in the card names, appended (with
 // a blank identifier) when new; -1 when the entry carries no name.
-std::int32_t CardNameIndex(ListOutput& output, const ListColumnOutput& column) {
+std::int32_t CardNameIndex(ValueListContext& list, const ListOutput& output,
+                           const ListColumnOutput& column) {
   if (!IsKind(output, "cv") && !column.caption_groups) return -1;
   if (column.card_name.IsEmpty()) return -1;
-  for (std::uint32_t i = 0; i < output.card_names.GetCount(); ++i) {
-    if (CJuxString::GetChars(output.card_names[i]) == column.card_name.View()) {
+  for (std::uint32_t i = 0; i < list.card_names.GetCount(); ++i) {
+    if (CJuxString::GetChars(list.card_names[i]) == column.card_name.View()) {
       return static_cast<std::int32_t>(i);
     }
   }
-  const auto index = static_cast<std::int32_t>(output.card_names.GetCount());
+  const auto index = static_cast<std::int32_t>(list.card_names.GetCount());
   DropResult("card names: append",
-             output.card_names.Append(CJuxString::FromAnsiStr(column.card_name)));
-  DropResult("card idents: append", output.card_idents.Append(CJuxValue()));
+             list.card_names.Append(CJuxString::FromAnsiStr(column.card_name)));
+  DropResult("card idents: append", list.card_idents.Append(CJuxValue()));
   return index;
 }
 
@@ -58,7 +59,7 @@ HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext
   AnsiStr text;
   // A failed cell value is written as nothing.
   if (SUCCEEDED(hr) && column.item != nullptr && SUCCEEDED(cell.GetResult())) {
-    hr = column.item->WriteValue(context, static_cast<std::int32_t>(output.level + 1), cell, false,
+    hr = column.item->WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, false,
                                  &text);
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndDataEntry(text.GetChars());
@@ -77,11 +78,11 @@ HRESULT WriteCardEntries(ValueListContext& list, ListOutput& output, ViewProcess
   for (const std::uint32_t entry : output.card_pages[row].entries) {
     if (FAILED(hr) || (content && with_values == kContentCardEntries)) break;
     if (entry >= output.columns.size()) continue;
-    const CJuxValue& cell = CellValue(output, entry, row);
+    const CJuxValue& cell = CellValue(list, entry, row);
     const bool has_value = cell.GetValueCount() > 0;
     if (!has_value && !IsKind(output, "cv") && !content) continue;
     if (has_value && output.columns[entry].shown) ++with_values;
-    const std::int32_t ident = CardNameIndex(output, output.columns[entry]);
+    const std::int32_t ident = CardNameIndex(list, output, output.columns[entry]);
     hr = WriteCell(list, output, context, entry, cell, ident, false);
   }
   return hr;
@@ -91,7 +92,7 @@ HRESULT WriteCardEntries(ValueListContext& list, ListOutput& output, ViewProcess
 // key and card number, the card leader, a cell per column.
 HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
                   std::uint32_t position) {
-  const std::uint32_t row = output.SourceRow(position);
+  const std::uint32_t row = SourceRow(list, position);
   const std::uint32_t depth = context.index_count;
   HRESULT hr = PushPathIndex(context, depth, row, list.item);
   if (FAILED(hr)) return hr;
@@ -101,10 +102,10 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
                         !output.card_pages[row].entries.empty();
   AnsiStr key;
   if (object_row) {
-    output.key_parts.text3 =
+    list.key_parts.text3 =
         CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
-    output.key_parts.text4 = AnsiStr(std::to_string(row).c_str());
-    key = JoinKeyParts(output.key_parts);
+    list.key_parts.text4 = AnsiStr(std::to_string(row).c_str());
+    key = JoinKeyParts(list.key_parts);
   }
   const std::int32_t card = has_card ? output.card_pages[row].number : 0;
   hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, key.GetChars(), nullptr,
@@ -118,11 +119,11 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
   } else {
     for (std::uint32_t i = 0; i < output.columns.size() && SUCCEEDED(hr); ++i) {
       if (!output.columns[i].shown) continue;
-      hr = WriteCell(list, output, context, i, CellValue(output, i, row), -1, false);
+      hr = WriteCell(list, output, context, i, CellValue(list, i, row), -1, false);
     }
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndListData();
-  DropResult("written rows: append", output.written_values.Append(value));
+  DropResult("written rows: append", list.written_values.Append(value));
   context.index_count = depth;
   return hr;
 }

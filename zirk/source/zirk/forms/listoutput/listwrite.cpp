@@ -33,7 +33,8 @@ std::int32_t ColumnEntryKind(const ListColumnOutput& column) {
   return (column.layout_word & kWideLayoutBit) != 0 ? kWideColumn : kPlainColumn;
 }
 
-std::int32_t At(const std::vector<std::int32_t>& values, std::size_t i) {
+template <class PerColumn>
+std::int32_t At(const PerColumn& values, std::size_t i) {
   return i < values.size() ? values[i] : 0;
 }
 
@@ -82,8 +83,8 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
                                  column.key.GetChars(), column.reference_path.GetChars(), 0);
   }
   const std::int32_t arrangeable =
-      static_cast<std::int32_t>(output.columns.size() - output.fuzzy_column_count);
-  for (std::size_t i = 0; output.show_list_header && i < output.columns.size() && SUCCEEDED(hr);
+      static_cast<std::int32_t>(output.columns.size() - list.fuzzy_column_settings.GetCount());
+  for (std::size_t i = 0; list.show_list_header && i < output.columns.size() && SUCCEEDED(hr);
        ++i) {
     const ListColumnOutput& column = output.columns[i];
     if (!column.shown) continue;
@@ -91,12 +92,12 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
     const AnsiStr text = HeadText(output, column, bracketed);
     if (bracketed) head_flag = false;
     hr = writer.WriteHeadEntry(
-        static_cast<std::int32_t>(i), output.selection_column ? 1 : 0, nullptr, 0,
+        static_cast<std::int32_t>(i), list.selection_column ? 1 : 0, nullptr, 0,
         column.multiple_path ? 1 : 0, column.changeable ? 1 : 0, text.GetChars(),
-        column.inline_editable && column.mandatory ? 1 : 0, At(output.column_sort_directions, i),
+        column.inline_editable && column.mandatory ? 1 : 0, At(list.column_sort_directions, i),
         column.reference_path.GetChars(), column.name_path.GetChars(),
-        At(output.column_sort_positions, i), At(output.column_group_modes, i),
-        static_cast<std::int32_t>(output.sort_count), head_flag ? 1 : 0, arrangeable);
+        At(list.column_sort_positions, i), At(list.column_group_modes, i),
+        static_cast<std::int32_t>(list.sort_count), head_flag ? 1 : 0, arrangeable);
     if (SUCCEEDED(hr)) hr = writer.EndHeadEntry(0, 0, 0);
   }
   if (SUCCEEDED(hr)) hr = writer.EndListHead();
@@ -105,41 +106,49 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
 
 }  // namespace
 
+std::uint32_t SourceRow(const ValueListContext& list, std::uint32_t position) {
+  return position < list.order.size() ? list.order[position] : position;
+}
+
+void LoadListSettings(ValueListContext& list) {
+  if (list.list_settings.GetValueCount() > 0) return;
+  list.FetchItemState();
+  list.list_settings = list.state;
+}
+
 void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
-  output.key_parts.text1 =
+  list.key_parts.text1 =
       CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(context.object).GetIdentification());
-  output.key_parts.text2 =
+  list.key_parts.text2 =
       list.item != nullptr ? CJuxString::ToAnsiStr(list.item->attribute.GetAddress()) : AnsiStr();
   const bool editable =
       output.inline_editable ||
       (output.editable && (output.settings_changed || IsControlIdPrefixed(context)));
-  output.key_parts.character = editable ? '1' : '0';
+  list.key_parts.character = editable ? '1' : '0';
 }
 
 HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
   if (!list.writer) return E_POINTER;
   IListViewWriter& writer = *list.writer.Get();
-  list.FetchItemState();
+  LoadListSettings(list);
   SetListKeyParts(list, output, context);
-  output.index_path = FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+  list.index_path = FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
   const bool head_flag = output.head_setting && !output.aggregate_attribute;
-  const AnsiStr id_path = ListIdPath(context, output.index_path);
+  const AnsiStr id_path = ListIdPath(context, list.index_path);
   HRESULT hr = writer.BeginList(
-      0, static_cast<std::int32_t>(output.group_count), output.option11 ? 1 : 0, id_path.GetChars(),
-      output.display_kind.GetChars(), static_cast<std::int32_t>(output.row_count),
-      static_cast<std::int32_t>(output.total_count), output.option25 ? 1 : 0,
-      output.option4 ? 1 : 0, IsObjectFlagSet(list, context) ? 1 : 0,
-      output.allows_streaming ? 1 : 0, output.streamed ? 1 : 0,
-      output.filtered || !output.editable ? 1 : 0);
-  if (output.column_menus && SUCCEEDED(hr)) {
+      0, static_cast<std::int32_t>(list.group_count), output.option11 ? 1 : 0, id_path.GetChars(),
+      output.display_kind.GetChars(), static_cast<std::int32_t>(list.row_count),
+      static_cast<std::int32_t>(list.total_count), output.option25 ? 1 : 0, output.option4 ? 1 : 0,
+      IsObjectFlagSet(list, context) ? 1 : 0, output.allows_streaming ? 1 : 0,
+      output.streamed ? 1 : 0, list.filtered || !output.editable ? 1 : 0);
+  if (list.column_menus && SUCCEEDED(hr)) {
     const bool select_tool = output.complex_capable;
-    hr = writer.WriteSelectTool(output.level, select_tool ? 1 : 0);
+    hr = writer.WriteSelectTool(list.level, select_tool ? 1 : 0);
     if (SUCCEEDED(hr)) hr = writer.EndSelectTool();
     if (SUCCEEDED(hr)) {
-      hr = writer.WriteNavigation(static_cast<std::int32_t>(output.group_count),
-                                  static_cast<std::int32_t>(output.row_count),
-                                  static_cast<std::int32_t>(output.total_count), 0, 0,
-                                  output.filtered ? 1 : 0);
+      hr = writer.WriteNavigation(
+          static_cast<std::int32_t>(list.group_count), static_cast<std::int32_t>(list.row_count),
+          static_cast<std::int32_t>(list.total_count), 0, 0, list.filtered ? 1 : 0);
     }
   }
   // A part of a list (a control's answer) carries no head.
@@ -149,21 +158,21 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
   if (SUCCEEDED(hr)) hr = WriteListOverview(list, output, context);
   if (output.allows_streaming && SUCCEEDED(hr)) hr = WriteListStreamingCriteria(list, output);
   if (SUCCEEDED(hr)) {
-    hr = writer.EndList(0, static_cast<std::uint64_t>(output.selection_mode),
-                        output.selection_text.GetChars());
+    hr = writer.EndList(0, static_cast<std::uint64_t>(list.selection_mode.ToInteger()),
+                        list.selection_text.GetChars());
   }
   return hr;
 }
 
 HRESULT WriteListOverview(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
-  if (!output.selection_list || output.row_count == 0) return S_OK;
+  if (!output.selection_list || list.row_count == 0) return S_OK;
   IListViewWriter& writer = *list.writer.Get();
   const std::uint32_t depth = context.index_count;
   // The overview's own results do not decide the list's.
   DropResult("list overview: begin", writer.BeginOverview());
   HRESULT hr = S_OK;
-  for (std::uint32_t i = 0; i < output.row_count && SUCCEEDED(hr); ++i) {
-    const std::uint32_t row = output.SourceRow(i);
+  for (std::uint32_t i = 0; i < list.row_count && SUCCEEDED(hr); ++i) {
+    const std::uint32_t row = SourceRow(list, i);
     hr = PushPathIndex(context, depth, row, nullptr);
     if (FAILED(hr)) break;
     const CJuxValue& value = list.objects[row];
@@ -199,9 +208,9 @@ HRESULT WriteListStreamingCriteria(ValueListContext& list, ListOutput& output) {
 HRESULT WriteListIdents(ValueListContext& list, ListOutput& output) {
   if (!output.HasCards()) return S_OK;
   HRESULT hr = S_OK;
-  for (std::uint32_t i = 0; i < output.card_names.GetCount() && SUCCEEDED(hr); ++i) {
-    hr = list.writer->WriteListIdent(CJuxString::GetChars(output.card_idents[i]),
-                                     CJuxString::GetChars(output.card_names[i]));
+  for (std::uint32_t i = 0; i < list.card_names.GetCount() && SUCCEEDED(hr); ++i) {
+    hr = list.writer->WriteListIdent(CJuxString::GetChars(list.card_idents[i]),
+                                     CJuxString::GetChars(list.card_names[i]));
   }
   return hr;
 }
