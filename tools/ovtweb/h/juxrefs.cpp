@@ -23,6 +23,18 @@ CJuxResult ObjectCallAction_GetConfigurationList(const CJuxObject& object,
   return CallAction<1001, 66507, 2>(object, transaction, argument1, argument2, argument3, argument4,
                                     argument5, argument6);
 }
+CJuxResult ObjectCallAction_QueryAspectOrCategory(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1, CJuxValue& argument2,
+                                                  const CJuxValue& argument3) {
+  return CallAction<1001, 435040, 2>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_FindObjectCategories(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1,
+                                                 const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 179542, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_SaveTransactionVariables(const CJuxObject& object,
                                                      const CJuxTransaction& transaction,
                                                      CJuxValue& argument1) {
@@ -678,6 +690,9 @@ CJuxStringCache* JuxStringRef_StrSortDescending() {
 CJuxStringCache* JuxStringRef_StrSortAscending() {
   return BindString<1, 761>();
 }
+CJuxStringCache* JuxStringRef_StrNoValue() {
+  return BindString<1, 1036>();
+}
 CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
@@ -1126,6 +1141,9 @@ CJuxObjectCache* JuxRef_ieexceptionapplication() {
 }
 CJuxObjectCache* JuxRef_entryinactive() {
   return BindObject<1001, 156332>();
+}
+CJuxObjectCache* JuxRef_templatecategory() {
+  return BindObject<1001, 179540>();
 }
 CJuxObjectCache* JuxRef_categoryform() {
   return BindObject<1001, 179573>();
@@ -1748,6 +1766,9 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
+CJuxObjectCache* JuxRef_objectcheckout() {
+  return BindObject<1, 3763>();
+}
 CJuxObjectCache* JuxRef_ConfigureDefaults() {
   return BindObject<1, 12364>();
 }
@@ -2323,6 +2344,9 @@ CJuxObjectCache* JuxRef_typeobjectnodes() {
 }
 CJuxObjectCache* JuxRef_nodeobject() {
   return BindObject<1, 17722>();
+}
+CJuxObjectCache* JuxRef_allowedobjects() {
+  return BindObject<1, 18412>();
 }
 CJuxObjectCache* JuxRef_ObjectNode() {
   return BindObject<1, 17721>();
@@ -3036,6 +3060,14 @@ CJuxBoolean ObjectGetBoolean_formitemtree(const CJuxObject& object,
 CJuxBoolean ObjectGetBoolean_listfiltered(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 19285>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_liststreaming(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 20128>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_objectreadonly(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 3765>(object, transaction);
 }
 CJuxBoolean ObjectGetBoolean_viewshowobject(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {

@@ -184,6 +184,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrSubstituteFor = JuxLib::MakeId(1, 808
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
+inline constexpr JuxLib::ObjectId JuxId_StrNoValue = JuxLib::MakeId(1, 1036);
 inline constexpr JuxLib::ObjectId JuxId_StrEditFile = JuxLib::MakeId(1, 1037);
 inline constexpr JuxLib::ObjectId JuxId_StrReadFile = JuxLib::MakeId(1, 1038);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
@@ -255,6 +256,8 @@ inline constexpr JuxLib::ObjectId JuxId_CurrencyAmountType = JuxLib::MakeId(1, 3
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAttribute = JuxLib::MakeId(1, 3621);
 inline constexpr JuxLib::ObjectId JuxId_fallbackcommand = JuxLib::MakeId(1, 3646);
 inline constexpr JuxLib::ObjectId JuxId_enumexcluded = JuxLib::MakeId(1, 3662);
+inline constexpr JuxLib::ObjectId JuxId_objectcheckout = JuxLib::MakeId(1, 3763);
+inline constexpr JuxLib::ObjectId JuxId_objectreadonly = JuxLib::MakeId(1, 3765);
 inline constexpr JuxLib::ObjectId JuxId_CallContext = JuxLib::MakeId(1, 3833);
 inline constexpr JuxLib::ObjectId JuxId_ctxselection = JuxLib::MakeId(1, 3834);
 inline constexpr JuxLib::ObjectId JuxId_ctxview = JuxLib::MakeId(1, 3835);
@@ -464,6 +467,7 @@ inline constexpr JuxLib::ObjectId JuxId_ShareFilter = JuxLib::MakeId(1, 18180);
 inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 18181);
 inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18183);
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
+inline constexpr JuxLib::ObjectId JuxId_allowedobjects = JuxLib::MakeId(1, 18412);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
 inline constexpr JuxLib::ObjectId JuxId_pagetask = JuxLib::MakeId(1, 18619);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
@@ -482,6 +486,7 @@ inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
 inline constexpr JuxLib::ObjectId JuxId_GetDomainValue = JuxLib::MakeId(1, 19645);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
+inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
 inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
@@ -803,6 +808,8 @@ inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_bundlebaseurl = JuxLib::MakeId(1001, 167865);
 inline constexpr JuxLib::ObjectId JuxId_searchdataurl = JuxLib::MakeId(1001, 167870);
 inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
+inline constexpr JuxLib::ObjectId JuxId_templatecategory = JuxLib::MakeId(1001, 179540);
+inline constexpr JuxLib::ObjectId JuxId_FindObjectCategories = JuxLib::MakeId(1001, 179542);
 inline constexpr JuxLib::ObjectId JuxId_objlisthint = JuxLib::MakeId(1001, 179545);
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
@@ -869,6 +876,7 @@ inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
+inline constexpr JuxLib::ObjectId JuxId_QueryAspectOrCategory = JuxLib::MakeId(1001, 435040);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
@@ -1010,6 +1018,15 @@ JuxLib::CJuxResult ObjectCallAction_GetConfigurationList(const JuxLib::CJuxObjec
                                                          const JuxLib::CJuxValue& argument4,
                                                          const JuxLib::CJuxValue& argument5,
                                                          const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_QueryAspectOrCategory(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_FindObjectCategories(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1,
+                                                         const JuxLib::CJuxValue& argument2,
+                                                         JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_SaveTransactionVariables(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1);
@@ -1488,6 +1505,7 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
 JuxLib::CJuxStringCache* JuxStringRef_StrSortAscending();
+JuxLib::CJuxStringCache* JuxStringRef_StrNoValue();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenLink();
 JuxLib::CJuxStringCache* JuxStringRef_StrRemoveSort();
 JuxLib::CJuxStringCache* JuxStringRef_StrReleased();
@@ -1639,6 +1657,7 @@ JuxLib::CJuxObjectCache* JuxRef_cspdirective();
 JuxLib::CJuxObjectCache* JuxRef_cspsources();
 JuxLib::CJuxObjectCache* JuxRef_ieexceptionapplication();
 JuxLib::CJuxObjectCache* JuxRef_entryinactive();
+JuxLib::CJuxObjectCache* JuxRef_templatecategory();
 JuxLib::CJuxObjectCache* JuxRef_categoryform();
 JuxLib::CJuxObjectCache* JuxRef_categorylist();
 JuxLib::CJuxObjectCache* JuxRef_lastaction();
@@ -1846,6 +1865,7 @@ JuxLib::CJuxObjectCache* JuxRef_FeededList();
 JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();
 JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
+JuxLib::CJuxObjectCache* JuxRef_objectcheckout();
 JuxLib::CJuxObjectCache* JuxRef_ConfigureDefaults();
 JuxLib::CJuxObjectCache* JuxRef_ComponentDescription();
 JuxLib::CJuxObjectCache* JuxRef_TenantDomain();
@@ -2038,6 +2058,7 @@ JuxLib::CJuxObjectCache* JuxRef_attrenumeration();
 JuxLib::CJuxObjectCache* JuxRef_attrobjectnodes();
 JuxLib::CJuxObjectCache* JuxRef_typeobjectnodes();
 JuxLib::CJuxObjectCache* JuxRef_nodeobject();
+JuxLib::CJuxObjectCache* JuxRef_allowedobjects();
 JuxLib::CJuxObjectCache* JuxRef_ObjectNode();
 JuxLib::CJuxObjectCache* JuxRef_attrversionmode();
 JuxLib::CJuxObjectCache* JuxRef_VersionEditable();
@@ -2281,6 +2302,10 @@ JuxLib::CJuxBoolean ObjectGetBoolean_formitemtree(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_listfiltered(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_liststreaming(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_objectreadonly(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_viewshowobject(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_viewshowclass(const JuxLib::CJuxObject& object,

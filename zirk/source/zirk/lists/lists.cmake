@@ -4,6 +4,10 @@ ovt_add_tests(ovtzirk_lists_test
           lists/context/listcontext_test.cpp
           lists/context/listcells_test.cpp
           lists/context/valuelistcontext_test.cpp
+          lists/checks/fieldaccess_test.cpp
+          lists/checks/itemstatechecks_test.cpp
+          lists/loading/itemattributeload_test.cpp
+          lists/search/searchaspect_test.cpp
           lists/sorting/comparedefault_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_lists_test PRIVATE

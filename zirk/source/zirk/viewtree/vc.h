@@ -102,6 +102,10 @@ class VC : public IControlContainer, public WytGuiBase::ParticleAllocator {
   // cannot be made is reported ("cannot create control: ...").
   [[nodiscard]] HRESULT Create(ViewProcessContext& context, std::int64_t use) override;
 
+  // The container holds a control object: a set scalar or a value list.
+  // (lists/context/inplaceparameters.cpp)
+  bool HasBoundValue() const;
+
   // ---- Scopes (viewtree/containers/vccreate.cpp): each creates the control first.
   // The role writer of a single-role container.
   template <class I>

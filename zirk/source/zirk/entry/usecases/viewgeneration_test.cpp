@@ -184,9 +184,10 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
     EXPECT_EQ(header[10], h.open);
     EXPECT_EQ(arguments[h.call + (h.call == 1 ? 5 : 1)].at(1), h.open) << "SetAltText";
   }
-  // Only the open page's two items, each showing the object's value.
-  EXPECT_EQ(arguments[2], Arguments{"[branch]"});
-  EXPECT_EQ(arguments[3], Arguments{"[branch]"});
+  // Only the open page's two items, each showing the object's value: a
+  // single-valued attribute reads as its value, not as a list.
+  EXPECT_EQ(arguments[2], Arguments{"branch"});
+  EXPECT_EQ(arguments[3], Arguments{"branch"});
   const Arguments& branch = arguments[4];
   ASSERT_EQ(branch.size(), 13u);
   EXPECT_TRUE(branch[1].starts_with("DASHBOARD_AE:")) << branch[1];

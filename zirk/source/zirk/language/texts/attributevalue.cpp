@@ -1,6 +1,7 @@
 #include "language/texts/attributevalue.h"
 
 #include "h/engineerror.h"
+#include "juxlib/juxtools.h"
 #include "juxlib/valuetrace.h"
 
 #include <string>
@@ -106,6 +107,14 @@ HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list
   return result;
 }
 
+// The last step reads all values of a multiple attribute: the path's own
+// answer when it has one, else the kernel's.
+bool ReadsWholeList(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
+                    const CJuxObject& attribute) {
+  if (JuxLib::HasValue(path.multiple)) return path.multiple.ToBoolean();
+  return JuxTools::IsMultipleAttribute(transaction, attribute);
+}
+
 }  // namespace
 
 HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
@@ -128,10 +137,12 @@ HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJu
 }
 
 HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
-                        const CJuxValue& root, CJuxValue& out) {
+                        const CJuxValue& root, CJuxValue& out, std::uint32_t position,
+                        bool* path_found) {
   out = CJuxValue();
   const std::uint32_t count = path.GetCount();
-  if (count == 0) {
+  if (path_found != nullptr) *path_found = count > 0;
+  if (position >= count) {
     if (JuxLib::IsEmptyValue(root)) return S_FALSE;
     out = root;
     return S_OK;
@@ -140,15 +151,22 @@ HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction
   // root itself: a path of one step copies nothing.
   const CJuxValue* source = &root;
   CJuxValue current;
-  for (std::uint32_t i = 0; i < count; ++i) {
+  for (std::uint32_t i = position; i < count; ++i) {
     const bool last = i + 1 == count;
     CJuxObject converted;
     const CJuxObject& attribute = AsObject(path.definitions[i], converted);
-    const auto index = last ? 0 : static_cast<std::uint32_t>(path.indexes[i].ToInteger());
+    if (!JuxLib::HasValue(attribute)) {
+      return FAILED(attribute.GetResult()) && attribute.GetResult() != OLE_E_BLANK
+                 ? attribute.GetResult()
+                 : OLE_E_BLANK;
+    }
+    const bool whole_list = last && ReadsWholeList(path, transaction, attribute);
+    const auto index = static_cast<std::uint32_t>(path.indexes[i].ToInteger());
     CJuxValue next;
     bool found = true;
-    const HRESULT result =
-        LoadAttributeValue(transaction, *source, attribute, index, last, next, &found);
+    const HRESULT result = LoadAttributeValue(transaction, *source, attribute,
+                                              whole_list ? 0 : index, whole_list, next, &found);
+    if (i == position && path_found != nullptr) *path_found = found;
     if (FAILED(result)) return result;
     if (!found || JuxLib::IsEmptyValue(next)) return S_FALSE;
     current = std::move(next);

@@ -22,11 +22,18 @@
                                          const JuxLib::CJuxObject& attribute, std::uint32_t index,
                                          bool whole_list, JuxLib::CJuxValue& out, bool* found);
 
-// The value at the end of `path` from `root` (blank `out` otherwise): each
-// step but the last reads its attribute's value at the step's index, the
-// last step all values of its attribute. S_OK when the path led to a value,
-// S_FALSE when a step found no attribute or no value, else the failing
-// step's error.
+// The value at the end of `path` from `root`, the one walk of an attribute
+// path every caller takes: from step `position` on, each step but the last
+// reads its attribute's value at the step's index from what the step before
+// reached (an object or an aggregate; another value fails with "cannot load
+// from value %s"); the last step reads all values of its attribute when it
+// is multiple (the path's `multiple` when set, else the kernel says), else
+// the value at its index. `path_found` (when given) tells whether the path
+// has a step and `root` has the first step's attribute. A path without steps
+// from `position` gives `root` itself. S_OK when the path led to a value,
+// S_FALSE (`out` blank) when a step found no attribute or no value, else the
+// failing step's error.
 [[nodiscard]] HRESULT LoadValueAtPath(const AttributePath& path,
                                       const JuxLib::CJuxTransaction& transaction,
-                                      const JuxLib::CJuxValue& root, JuxLib::CJuxValue& out);
+                                      const JuxLib::CJuxValue& root, JuxLib::CJuxValue& out,
+                                      std::uint32_t position = 0, bool* path_found = nullptr);

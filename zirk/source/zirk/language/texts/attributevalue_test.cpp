@@ -84,4 +84,49 @@ TEST_F(AttributeValueTest, TheValueAtTheEndOfAPath) {
   EXPECT_EQ(LastError(journal_).rfind("cannot load from value ", 0), 0u) << LastError(journal_);
 }
 
+TEST_F(AttributeValueTest, TheLastStepReadsAListOnlyForAMultipleAttribute) {
+  StoreValues(kOtherThing, JuxId_templatebranch, JuxLib::CJuxString::FromCStr("branch"));
+  auto step = [](ObjectId attribute, JuxLib::CJuxValue multiple) {
+    AttributePath path;
+    path.Append(Object(attribute), true, 0);
+    path.multiple = multiple;
+    return path;
+  };
+  const struct {
+    const char* what;
+    AttributePath path;
+    bool list;
+  } cases[] = {
+      {"a single attribute: its value", step(JuxId_templatebranch, {}), false},
+      {"the path says it is a list",
+       step(JuxId_templatebranch, JuxLib::CJuxBoolean::FromBool(true)), true},
+  };
+  for (const auto& c : cases) {
+    JuxLib::CJuxValue out;
+    bool found = false;
+    EXPECT_EQ(LoadValueAtPath(c.path, transaction_, Object(kOtherThing), out, 0, &found), S_OK)
+        << c.what;
+    EXPECT_TRUE(found) << c.what;
+    EXPECT_EQ(out.IsArray(), c.list) << c.what;
+    EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(out.Scalar())), "branch") << c.what;
+  }
+}
+
+TEST_F(AttributeValueTest, TheWalkTellsWhetherThePathStartsOnTheRootAndMayStartLater) {
+  AttributePath path;
+  path.Append(Object(JuxId_startmode), true, 0);
+  path.Append(Object(JuxId_parameters), true, 0);
+  JuxLib::CJuxValue out;
+  bool found = true;
+  EXPECT_EQ(LoadValueAtPath(path, transaction_, Object(kThing), out, 0, &found), S_FALSE);
+  EXPECT_FALSE(found) << "the thing has no start mode";
+  found = true;
+  EXPECT_EQ(LoadValueAtPath(AttributePath(), transaction_, Object(kThing), out, 0, &found), S_OK);
+  EXPECT_FALSE(found) << "no step";
+  EXPECT_EQ(LoadValueAtPath(path, transaction_, Object(kReferringApp), out, 1, &found), S_FALSE)
+      << "from the second step: the application has no parameters of its own";
+  EXPECT_EQ(LoadValueAtPath(path, transaction_, Object(kThing), out, 2, &found), S_OK);
+  EXPECT_TRUE(out == Object(kThing)) << "no step left: the root";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   lists/context/controloption.cpp
   lists/context/inplaceactionlog.cpp
   lists/context/inplaceapplication.cpp
+  lists/context/inplaceparameters.cpp
   lists/context/linefeeds.cpp
   lists/context/listcells.cpp
   lists/context/listconstruction.cpp

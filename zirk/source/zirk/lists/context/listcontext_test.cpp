@@ -44,10 +44,10 @@ class ListContextTest : public EvaluationTest {
     return context_.transaction.GetVariableValue(*JuxRef_TxVarCallContext(), entry, type);
   }
   void SetEngineSwitch(std::uint32_t variable) {
-    ASSERT_EQ(context_.transaction.SetVariableValue(*JuxRef_TxVarEngine(), variable,
-                                                    *JuxRef_Boolean(),
-                                                    JuxLib::CJuxBoolean::FromBool(true)),
-              S_OK);
+    ASSERT_EQ(
+        context_.transaction.SetVariableValue(*JuxRef_TxVarEngine(), variable, *JuxRef_Boolean(),
+                                              JuxLib::CJuxBoolean::FromBool(true)),
+        S_OK);
   }
 };
 
@@ -111,15 +111,27 @@ TEST_F(ListContextTest, TheParametersComeFromTheOptionsElseTheConfiguration) {
     bool icon;
     bool header;
   } cases[] = {
-      {"a view-mode code keeps both", 2, {{"ShowIcon", off}, {"ShowListHeader", off}}, {},
-       true, true},
+      {"a view-mode code keeps both",
+       2,
+       {{"ShowIcon", off}, {"ShowListHeader", off}},
+       {},
+       true,
+       true},
       {"an option of 0 hides", 0, {{"ShowIcon", off}, {"ShowListHeader", off}}, {}, false, false},
       {"a text reads as no", 0, {{"ShowIcon", Text("yes")}}, {}, false, true},
       {"without either the icon is hidden", 0, {}, {}, false, true},
-      {"an option of 1 shows", 0, {{"ShowIcon", on}}, JuxLib::CJuxBoolean::FromBool(false), true,
+      {"an option of 1 shows",
+       0,
+       {{"ShowIcon", on}},
+       JuxLib::CJuxBoolean::FromBool(false),
+       true,
        true},
-      {"without an option the configuration decides", 0, {},
-       JuxLib::CJuxBoolean::FromBool(true), true, true},
+      {"without an option the configuration decides",
+       0,
+       {},
+       JuxLib::CJuxBoolean::FromBool(true),
+       true,
+       true},
   };
   for (const auto& c : cases) {
     // Configured values stay: the cases configure in the order they need.

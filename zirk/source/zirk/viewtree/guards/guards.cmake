@@ -15,9 +15,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/guards/multlangguard.cpp
   viewtree/guards/namedcontrol.cpp
   viewtree/guards/objectidentity.cpp
-  viewtree/guards/listsearch.cpp
   viewtree/guards/stampedguards.cpp
-  viewtree/guards/templatecategory.cpp
   viewtree/guards/userprofilefilter.cpp
   viewtree/guards/userprofilefilterguard.cpp
   viewtree/guards/viewbuildrecord.cpp

@@ -1,6 +1,8 @@
-// The search facet of the view being shown, as the list views determine
-// it: for now the context variable "mosk_searchaspect"; the list views add
-// its derivation from "sys_query" when it is asked for.
+// The search aspect of the view being shown, as the list views determine
+// it: the context variable "mosk_searchaspect" when the application set
+// one; else, for the current object, the aspect the kernel derives from the
+// view's query (JUX.1.1001.1.435040) when `asked`, or the object's own.
+// Sends the "Aspect Info" event. (lists/search/searchaspect.cpp)
 #pragma once
 
 #include "h/juxvalue.h"

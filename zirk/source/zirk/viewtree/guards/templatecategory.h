@@ -1,7 +1,9 @@
 // The template category of the view being shown, as the list views
-// determine it. Least form: the context variable "mosk_templatecategory";
-// the list views add its derivation from the query when it is asked for,
-// and the category's form and list.
+// determine it: the context variable "mosk_templatecategory"; else, for the
+// current object, when `asked` the category the kernel derives from the
+// view's query (JUX.1.1001.1.435040) or, for a class, the first it finds
+// (JUX.1.1001.1.179542), and otherwise the object's own
+// (JUX.1.1001.1.179540). (lists/search/templatecategory.cpp)
 #pragma once
 
 #include "h/juxvalue.h"
@@ -14,5 +16,8 @@ struct TemplateCategory {
   JuxLib::CJuxValue list;
 };
 
-// Fills `out`; false when no category can be determined.
+// Fills `out` with the category, its form (JUX.1.1001.1.179573) and, when
+// it has a form, its list (JUX.1.1001.1.179597); false, with `out`
+// untouched but for the category, when no category can be determined. A
+// form with a list that holds a value is what a form part can show.
 bool GetTemplateCategory(const ViewProcessContext& context, bool asked, TemplateCategory* out);

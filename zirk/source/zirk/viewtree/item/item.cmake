@@ -14,7 +14,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/item/itemstate.cpp
   viewtree/item/itemvaluesequal.cpp
   viewtree/item/itemwritevalue.cpp
-  viewtree/item/listattributeload.cpp
   viewtree/item/scopeflags.cpp
   viewtree/item/scopeoperations.cpp
 )

@@ -409,13 +409,88 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // ---- Lists: cells, continuation and checks of posted lists
   // The second object of the call context a list of the item holds.
   JuxLib::CJuxObject call_context_object;
-  // Loads the item's attribute for `object` (a list row) into `out`; `data`
-  // and `mode` pass on to the list views' loading.
-  // (viewtree/item/listattributeload.cpp)
+
+  // ---- Loading the attribute (lists/loading/itemattributeload.cpp)
+  // How the value is written: 1 through the item's own control, 2 its text
+  // handed back, 3 a summary, 4 its text for raw output. Modes 2 and 4 load
+  // the display text of the value; 3 switches the forced direct read off.
+  static constexpr std::int32_t kControlValue = 1;
+  static constexpr std::int32_t kTextValue = 2;
+  static constexpr std::int32_t kSummaryValue = 3;
+  static constexpr std::int32_t kRawTextValue = 4;
+  std::int32_t value_mode = kControlValue;
+  // The form layout and the column preparation keep the item's value from
+  // its path (it is computed): no direct read and no streaming.
+  std::array<bool, 2> computed_value{};
+  // The expression whose value the item shows when its path gives none;
+  // unparsed when the item has none.
+  JuxLib::CJuxExpression value_expression;
+  // The item's value for `object_value` into `value`, and, when
+  // `secondary` is given, the secondary value its attribute definition's
+  // JUX.1.1.1.17745 asks for (1774301 the value, 1774302 its text, else
+  // blank). Without `load` the view variable named by the item's identifier;
+  // a streamed list the slice its control asked for (nothing without a
+  // request); a mandatory list or modes 2 and 4 (without `force_direct`)
+  // the display text along the path in the user's language; else the path
+  // read directly, then the value expression or the view variable when the
+  // path has no start on the value. Sends its telemetry event.
+  [[nodiscard]] HRESULT LoadAttribute(ViewProcessContext& context, JuxLib::CJuxValue& value,
+                                      JuxLib::CJuxValue* secondary,
+                                      const JuxLib::CJuxValue& object_value, bool load,
+                                      bool force_direct);
+  // LoadAttribute for `object` as the context's current object, which is
+  // put back after; `data` is the caller's scratch start (the walk keeps its
+  // own) and a non-zero `mode` asks for the direct read. A failure becomes
+  // an error value in `out` carrying it; S_OK.
   [[nodiscard]] HRESULT LoadAttributeForObject(ViewProcessContext& context,
                                                const JuxLib::CJuxValue& object,
                                                JuxLib::CJuxValue* out,
                                                const JuxLib::CJuxValue& data, std::int32_t mode);
+  // Every step of the item's path is an attribute of the value the steps
+  // before reached from `object_value` (true for an empty path).
+  bool HasPathOnValue(const ViewProcessContext& context,
+                      const JuxLib::CJuxValue& object_value) const;
+  // The value of the item's value expression for `object_value`, with the
+  // attribute path published while it is evaluated; false (`out` untouched)
+  // without an expression or a value. (lists/loading/valueexpression.cpp)
+  bool EvaluateValueExpression(ViewProcessContext& context, const JuxLib::CJuxValue& object_value,
+                               JuxLib::CJuxValue& out);
+  // ---- State checks (lists/checks/itemstatechecks.cpp)
+  // The item's cell is set from the form layout.
+  bool cell = false;
+  // "isvisible", "ischangeable" and "ismust" of the item for an expression
+  // that only needs its state, written into `dictionary` in that order (a
+  // failed write ends it with its result). Without `evaluate` only the
+  // visibility rule is evaluated; with it the set access, the current
+  // object's read-only and check-out marks and the changeable and must rules
+  // too. `scope` is the rules' outer variables when set.
+  [[nodiscard]] HRESULT PrepareItemExprOnly(ViewProcessContext& context,
+                                            JuxLib::CJuxDictionary& dictionary, bool evaluate,
+                                            const JuxLib::CJuxValue& scope);
+  // A boolean list item (class JUX.1.1.1.422) outside a form cell whose
+  // control option "NotNull" is on, with a control other than the list view,
+  // being edited: it must not be left empty.
+  bool IsMandatoryList(ViewProcessContext& context);
+  // A control of the item is not the list view; false without controls.
+  bool HasNonListViewControl() const;
+  // A control of the item is the enterprise search's feeded list.
+  bool HasFeededListControl() const;
+  // ---- Field access per object (lists/checks/fieldaccess.h)
+  // The item may be changed for the current object; narrowed per object by
+  // its access-set expression, whose answer names the rights of which the
+  // user must hold one.
+  bool write = false;
+  JuxLib::CJuxExpression access_set_expression;
+  // ---- Streaming (lists/loading/liststreaming.cpp)
+  // The attribute definition allows streaming (boolean JUX.1.1.1.20128).
+  bool AllowsStreaming(const ViewProcessContext& context) const;
+  // The list is loaded in slices: streaming allowed, the value not computed,
+  // a path of one step, no point in time asked for, and more than 100
+  // values on the current object.
+  bool IsStreamedList(ViewProcessContext& context) const;
+  // Reads and removes "streamingoffest" and "streaminglimit" of the item's
+  // state; false, removing nothing, unless both are there.
+  bool TakeStreamingWindow(ViewProcessContext& context, std::int64_t& offset, std::int64_t& limit);
   // ---- Writing the page (least forms until the form writers are built)
   // Writes the items of `page` through `writer`: each item that takes part
   // gets the next index below the context's index path and writes the value
