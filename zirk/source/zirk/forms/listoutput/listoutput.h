@@ -1,0 +1,169 @@
+// The list output: a prepared list written through its list view control.
+// WriteList writes the whole control: the List frame with its counts and
+// options, the select tool and navigation, the head with a column entry
+// and a head entry per shown column, the rows (WriteListRows), the
+// overview of a selection list, the streaming criteria and the end of the
+// list with the selection. WriteListRows writes the rows of the page
+// window, plain or as a tree of groups, and in rows-only mode its own
+// minimal frame; WriteListValues writes a range of rows, WriteListData one
+// row with its key, leader and cards, and a cell per column.
+//
+// The writers read the list context (its item, rows, counts, row order,
+// sort and group tables, cells, head states, selection and writer) and
+// leave there the key parts, the index path text, the card names and
+// identifiers and the written rows; a ListOutput holds what they read
+// besides: the column facts the column items do not carry yet, the group
+// keys, the stored group state and the switches read for the list.
+//
+// Every writer keeps a running result: a step runs only while nothing
+// failed, and the first failure is the answer; the index path is always cut
+// back to where the writer found it.
+//
+// This form writes each cell as the text of its value (the column item's
+// WriteValue asked for the text), and leaves out what the list steps and
+// the page writers supply later: the editable flag's change rules, the head
+// and row template branches, icons, the aggregation line, the tasks and
+// menu bar, and telemetry.
+#pragma once
+
+#include "com/hresult.h"
+#include "h/contract/controlcontract.h"
+#include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
+#include "viewtree/scopes/listlinekey.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+#include <vector>
+
+class ColumnItem;
+class ValueListContext;
+struct ViewProcessContext;
+
+// What the list writers read of one column.
+struct ListColumnOutput {
+  // Writes the column's cell values (as their texts); not owned, may be
+  // null for a column without values.
+  ColumnItem* item = nullptr;
+  bool shown = true;
+  // 2, 3 and 4 show the column's key itself; 1 (the default) its control.
+  std::int32_t value_mode = 1;
+  // Bit 6 announces the column with kind 5.
+  std::uint32_t layout_word = 0;
+  WytGuiBase::AnsiStr title;
+  // The column's name (the head of a bracketed column, the title of its
+  // groups and streaming criteria).
+  WytGuiBase::AnsiStr name;
+  // The column key and the reference and name paths of its attribute path.
+  WytGuiBase::AnsiStr key;
+  WytGuiBase::AnsiStr reference_path;
+  WytGuiBase::AnsiStr name_path;
+  std::uint32_t path_steps = 1;
+  bool bracket = false;
+  bool no_prefix = false;
+  bool multiple_path = false;
+  bool changeable = false;
+  bool inline_editable = false;
+  bool mandatory = false;
+  // A group of this column is always open and counts no rows.
+  bool plain_groups = false;
+  // Its groups carry the column's name as their title.
+  bool caption_groups = false;
+  // The name a card entry of the column carries (its alternative caption,
+  // else its caption).
+  WytGuiBase::AnsiStr card_name;
+  // The column control's group writer and value writer, when it has them.
+  IViewGroup* group_writer = nullptr;
+  IViewValue* value_writer = nullptr;
+};
+
+// The card of one row: the column positions of its entries, in order.
+struct ListCardPage {
+  std::int32_t number = 0;
+  std::vector<std::uint32_t> entries;
+};
+
+// What the writers read besides the list context: the facts of the list's
+// item and columns, the context's switches for the list, the group keys and
+// state, the overview's row texts and the cards.
+struct ListOutput {
+  // The list view's display kind code: "tn", "cv", "co", "pg" or empty.
+  WytGuiBase::AnsiStr display_kind;
+  // Per column of the list context, what the writers read of it.
+  std::vector<ListColumnOutput> columns;
+  // Per group position: one key per source row.
+  std::vector<JuxLib::CJuxValueArray> sort_keys;
+  bool editable = false;
+  bool inline_editable = false;
+  // The item's settings ask for the head, and their change byte.
+  bool head_setting = true;
+  bool settings_changed = false;
+  bool option4 = false;
+  bool option11 = false;
+  bool option25 = false;
+  // The list's attribute is of class JUX.1.1.1.427 (aggregates).
+  bool aggregate_attribute = false;
+  bool allows_streaming = false;
+  bool streamed = false;
+  bool complex_capable = false;
+  // The context's flags for this list: a selection list, a placeholder list
+  // (all groups open), a list written without groups.
+  bool selection_list = false;
+  bool placeholder = false;
+  bool ungrouped = false;
+  // The list item's control option "ExpandGroups", and the stored group
+  // state: the closed groups' keys with it, else the open ones'. A group a
+  // forced selection opens adds its key to the list setting "groups" of
+  // the list context's settings.
+  bool expand_groups = false;
+  std::vector<WytGuiBase::AnsiStr> stored_groups;
+  // The row texts of the overview, by source row.
+  JuxLib::CJuxValueArray row_texts;
+  // Per source row: its card page (card, thumbnail, content or pages view).
+  std::vector<ListCardPage> card_pages;
+
+  bool HasCards() const { return !card_pages.empty(); }
+};
+
+// The source row of display position `position`: through the list's row
+// order once the rows were ordered. (forms/listoutput/listwrite.cpp)
+std::uint32_t SourceRow(const ValueListContext& list, std::uint32_t position);
+// Fills the list settings from the item's state when they hold no value.
+void LoadListSettings(ValueListContext& list);
+
+// The placeholder of the `n`-th group without a text at one level, under
+// one parent: "~!n!~".
+WytGuiBase::AnsiStr GroupPlaceholder(std::uint32_t n);
+// `text` cut to its first UTF-8 character (the lead byte and its
+// continuation bytes); empty stays empty.
+WytGuiBase::AnsiStr FirstCharacter(const WytGuiBase::AnsiStr& text);
+
+// (forms/listoutput/listwrite.cpp)
+[[nodiscard]] HRESULT WriteList(ValueListContext& list, ListOutput& output,
+                                ViewProcessContext& context);
+// One OverviewEntry per written row whose value is an object, in display
+// order, for a selection list; E_FAIL at a full index path (the overview
+// still ended).
+[[nodiscard]] HRESULT WriteListOverview(ValueListContext& list, ListOutput& output,
+                                        ViewProcessContext& context);
+// A sort, group and filter column per shown column. Always 0.
+[[nodiscard]] HRESULT WriteListStreamingCriteria(ValueListContext& list, ListOutput& output);
+// A ListIdent per card name of a list with cards.
+[[nodiscard]] HRESULT WriteListIdents(ValueListContext& list, ListOutput& output);
+// The key parts of the list: text 1 the current object's identification,
+// text 2 the address of the list's attribute definition, the character
+// "1" for an editable list.
+void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessContext& context);
+
+// (forms/listoutput/listgroups.cpp)
+// With `rows_only` the frame is a ListPart with the navigation, and the
+// overview follows it.
+[[nodiscard]] HRESULT WriteListRows(ValueListContext& list, ListOutput& output,
+                                    ViewProcessContext& context, bool rows_only);
+
+// (forms/listoutput/listrows.cpp)
+// The rows of display positions `from` to `till`: nothing when `till` is
+// before `from`; inside a ListBody of their own unless `within_group`.
+[[nodiscard]] HRESULT WriteListValues(ValueListContext& list, ListOutput& output,
+                                      ViewProcessContext& context, std::int64_t from,
+                                      std::int64_t till, bool within_group);
