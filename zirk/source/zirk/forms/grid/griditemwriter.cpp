@@ -1,6 +1,6 @@
 // Writing an item into its grid cell: the walk over the grid's rows and
 // cells that opens and closes the row elements on the way.
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 #include "h/contract/controlcontract.h"
 #include "h/engineerror.h"
 #include "viewcache/viewprocesscontext.h"

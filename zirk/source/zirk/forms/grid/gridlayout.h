@@ -1,6 +1,6 @@
 // GridLayout: the grid in which the items of a form page are laid out for
 // the flat view control. The form writers add the items row by row, let the
-// grid measure its cells (generation/formgrid/gridcellmeasure.cpp) and plan its
+// grid measure its cells (forms/grid/gridcellmeasure.cpp) and plan its
 // columns, then write the rows through the flat view writer. Positions are
 // planned on a scale of 0 to 100 (percent of the row width); nearby
 // boundaries of different rows are merged so that all rows share one set of
@@ -197,7 +197,7 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   // leaves, then writes the cell's entries (WriteItemCell). An item whose
   // row is complete is not written here. Rows running out before the
   // item's cell fail with "grid item expected ...".
-  // (generation/formgrid/griditemwriter.cpp)
+  // (forms/grid/griditemwriter.cpp)
   [[nodiscard]] HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer,
                                   const Item* item, const char* name, std::int32_t mode,
                                   const ControlWrite& write_control);
@@ -206,7 +206,7 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   // placeholder for an item not written; else a label entry for kinds 12
   // and 20 and, but for kind 20, the control entry. `write_control` writes
   // the item's control with its template branches, except into a row-span
-  // copy. The first writer failure. (generation/formgrid/griditemwriter.cpp)
+  // copy. The first writer failure. (forms/grid/griditemwriter.cpp)
   [[nodiscard]] static HRESULT WriteItemCell(const GridCell& cell,
                                              const ViewProcessContext& context,
                                              IFlatViewWriter& writer, std::int32_t mode,
@@ -221,7 +221,7 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
 
  private:
   // A label entry of `cell` under `id` over `columns` and `rows`, with the
-  // entry head. The first writer failure. (generation/formgrid/gridrowwriter.cpp)
+  // entry head. The first writer failure. (forms/grid/gridrowwriter.cpp)
   [[nodiscard]] static HRESULT WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell,
                                                const char* id, std::uint32_t columns,
                                                std::int32_t rows, std::int32_t mode);
