@@ -681,6 +681,9 @@ CJuxStringCache* JuxStringRef_StrSortAscending() {
 CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
+CJuxStringCache* JuxStringRef_StrValueCount() {
+  return BindString<1, 3498>();
+}
 CJuxStringCache* JuxStringRef_StrRemoveSort() {
   return BindString<1001, 20567>();
 }
@@ -695,6 +698,9 @@ CJuxStringCache* JuxStringRef_StrKeyHint() {
 }
 CJuxStringCache* JuxStringRef_StrActions() {
   return BindString<1001, 254684>();
+}
+CJuxStringCache* JuxStringRef_StrRowOfRows() {
+  return BindString<1001, 434765>();
 }
 CJuxStringCache* JuxStringRef_StrStateLost() {
   return BindString<1001, 435771>();
@@ -2883,6 +2889,9 @@ CJuxString AggregateGetString_tokensecret(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_itemname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32310>(aggregate);
+}
+CJuxString AggregateGetString_itempredecessor(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32323>(aggregate);
 }
 CJuxString AggregateGetString_stepname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32416>(aggregate);

@@ -246,6 +246,7 @@ inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452)
 inline constexpr JuxLib::ObjectId JuxId_TextObject = JuxLib::MakeId(1, 3456);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchFeature = JuxLib::MakeId(1, 3474);
 inline constexpr JuxLib::ObjectId JuxId_lockdate = JuxLib::MakeId(1, 3476);
+inline constexpr JuxLib::ObjectId JuxId_StrValueCount = JuxLib::MakeId(1, 3498);
 inline constexpr JuxLib::ObjectId JuxId_viewtemplate = JuxLib::MakeId(1, 3539);
 inline constexpr JuxLib::ObjectId JuxId_Interface = JuxLib::MakeId(1, 3551);
 inline constexpr JuxLib::ObjectId JuxId_currencycode = JuxLib::MakeId(1, 3609);
@@ -504,6 +505,7 @@ inline constexpr JuxLib::ObjectId JuxId_pathelements = JuxLib::MakeId(1001, 3231
 inline constexpr JuxLib::ObjectId JuxId_pathattribute = JuxLib::MakeId(1001, 32314);
 inline constexpr JuxLib::ObjectId JuxId_pathflag = JuxLib::MakeId(1001, 32315);
 inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316);
+inline constexpr JuxLib::ObjectId JuxId_itempredecessor = JuxLib::MakeId(1001, 32323);
 inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_uipathflag = JuxLib::MakeId(1001, 32326);
 inline constexpr JuxLib::ObjectId JuxId_UIPath = JuxLib::MakeId(1001, 32340);
@@ -867,6 +869,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
+inline constexpr JuxLib::ObjectId JuxId_StrRowOfRows = JuxLib::MakeId(1001, 434765);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
@@ -1487,11 +1490,13 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
 JuxLib::CJuxStringCache* JuxStringRef_StrSortAscending();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenLink();
+JuxLib::CJuxStringCache* JuxStringRef_StrValueCount();
 JuxLib::CJuxStringCache* JuxStringRef_StrRemoveSort();
 JuxLib::CJuxStringCache* JuxStringRef_StrReleased();
 JuxLib::CJuxStringCache* JuxStringRef_StrObjectCount();
 JuxLib::CJuxStringCache* JuxStringRef_StrKeyHint();
 JuxLib::CJuxStringCache* JuxStringRef_StrActions();
+JuxLib::CJuxStringCache* JuxStringRef_StrRowOfRows();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateLost();
 JuxLib::CJuxStringCache* JuxStringRef_StrStateServiceAlive();
 JuxLib::CJuxStringCache* JuxStringRef_StrGenericError();
@@ -2224,6 +2229,7 @@ JuxLib::CJuxString AggregateGetString_enumreference(const JuxLib::CJuxAggregate&
 JuxLib::CJuxString AggregateGetString_criteriontext(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_tokensecret(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_itemname(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_itempredecessor(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_stepname(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_conditiontext(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_templatebranch(const JuxLib::CJuxAggregate& aggregate);
