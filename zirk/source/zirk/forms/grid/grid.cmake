@@ -6,6 +6,8 @@ target_sources(ovtzirk_objects PRIVATE
   forms/grid/gridlayout.cpp
   forms/grid/gridrowwriter.cpp
   forms/grid/gridwriter.cpp
+  forms/grid/invokecalls.cpp
+  forms/grid/layoutitem.cpp
 )
 
 ovt_add_tests(ovtzirk_forms_grid_test

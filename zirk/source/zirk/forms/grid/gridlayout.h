@@ -59,6 +59,9 @@ struct GridItemTexts {
   std::array<std::string, 3> control_texts;
   std::string entry_text;
   bool entry_flag = false;
+  // The control entry's mandatory marker and whether its value is edited.
+  bool mandatory = false;
+  bool editable = false;
 };
 
 // What the grid reads of an item's layout settings; the form writers fill
@@ -196,11 +199,12 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   // incomplete row (with its leading label row) and closing the rows it
   // leaves, then writes the cell's entries (WriteItemCell). An item whose
   // row is complete is not written here. Rows running out before the
-  // item's cell fail with "grid item expected ...".
-  // (forms/grid/griditemwriter.cpp)
+  // item's cell fail with "grid item expected ...". With `pass_over` (an
+  // item that hides its empty value) the row is opened but the cell is not
+  // written. (forms/grid/griditemwriter.cpp)
   [[nodiscard]] HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer,
                                   const Item* item, const char* name, std::int32_t mode,
-                                  const ControlWrite& write_control);
+                                  const ControlWrite& write_control, bool pass_over = false);
   // The entries of an item's own cell: with option 4 one entry holding the
   // control (none for a label-only cell or an item not written); else a
   // placeholder for an item not written; else a label entry for kinds 12
@@ -211,6 +215,15 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
                                              const ViewProcessContext& context,
                                              IFlatViewWriter& writer, std::int32_t mode,
                                              const ControlWrite& write_control);
+
+  // Starts the writing anew at the first row (a frame of its own, one
+  // entry of a flat view). (forms/grid/griditemwriter.cpp)
+  void Rewind();
+  // Closes the row element the writing of items left open: its end
+  // (WriteCell). S_OK when none is open. The writer's failure.
+  // (forms/grid/griditemwriter.cpp)
+  [[nodiscard]] HRESULT CloseOpenRow(const ViewProcessContext& context, IFlatViewWriter& writer,
+                                     std::int32_t mode);
 
   // Positions within this distance are merged; held to 0..100.
   void SetSnapWindow(std::uint32_t window) { snap_window_ = window; }

@@ -13,8 +13,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/item/itemrowmode.cpp
   viewtree/item/itemsetup.cpp
   viewtree/item/itemstate.cpp
-  viewtree/item/itemvaluesequal.cpp
-  viewtree/item/itemwritevalue.cpp
   viewtree/item/listattributeload.cpp
   viewtree/item/scopeflags.cpp
   viewtree/item/scopeoperations.cpp
