@@ -11,7 +11,9 @@ RawText and HRule, that the page shows the RawText's text and a rule, that a
 1024x768 screenshot matches the reference in testdata/ (at most 1% of the
 pixels more than 16 levels apart; a failure keeps the screenshot and the
 difference), and that the "xhr=2" answer, loaded in a hidden frame of the
-page, renders the same content through zirkctl.switchResponse.
+page, renders the same content through zirkctl.switchResponse. The fixture's
+page also holds a hand-written FlatList, BaseList and List, whose rows,
+labels and cells it must show (FIXTURE_LISTS).
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
     firstpage_test.py --host BIN --source DIR --stored-text
@@ -474,6 +476,26 @@ def check_shown(browser, raw_markups):
     return shown
 
 
+# What the fixture's hand-written lists show, by selector in page order.
+FIXTURE_LISTS = {
+    ".ovt-flatgrid tr": ["Title The first article", "Counter 3"],
+    ".ovt-viewsection legend": ["Keywords"],
+    ".ovt-floatentry .ovt-baselist li": ["news", "demo"],
+    ".ovt-flathelp": ["Help Fields marked here are kept with the article."],
+    ".ovt-list th": ["Name", "Size"],
+    ".ovt-list tbody tr": ["Kind: Letters (2)", "Alpha 12", "Beta 7", "Kind: Notes (1)",
+                           "Gamma 40"],
+}
+
+
+def check_fixture_lists(browser):
+    """The FlatList, BaseList and List of the fixture page, rendered from their elements."""
+    for selector, expected in FIXTURE_LISTS.items():
+        shown = browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo %s'))
+            .map(e => e.innerText.split(/\\s+/).join(' ').trim())""" % selector)
+        check(shown == expected, "%s shows %r, not %r" % (selector, shown, expected))
+
+
 def check_stored_text(browser):
     """Every answer carries the stored text unchanged into both texts, and no script
     element comes of it."""
@@ -576,6 +598,8 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False)
         texts = check_data_answers(browser)
         shown = check_shown(browser, texts)
         markup = shown_markup(browser)
+        if expected == "fixture":
+            check_fixture_lists(browser)
         if reference:
             check_screenshot(browser, reference, keep, renew)
         check_hidden_frame(browser, url, shown, markup)

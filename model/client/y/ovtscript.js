@@ -5,9 +5,20 @@
  * installation. Once the bootstrap has loaded it, it asks the page's own
  * address again with "xhr=1" and renders the page data the engine answers:
  * the page's caption, DocBody, PageData, Header, Footer, RawText (as the
- * markup it holds: raw markup is its job), HRule and DocError (its error
- * text, as an alert); any other element is shown as a box named after it,
- * with what it holds inside. Other attributes are not shown.
+ * markup it holds: raw markup is its job), HRule, DocError (its error
+ * text, as an alert) and the lists below; any other element is shown as a
+ * box named after it, with what it holds inside. Other attributes are not
+ * shown.
+ *
+ * Lists: a FlatList shows its grids as tables (a column per GridColumn
+ * width, a cell per GridEntry with its spans, the ViewEntryHead caption as
+ * the label and the Value's text or elements), its other blocks as rows of
+ * label and value (ViewSection as a titled group), its FlatInfo captions
+ * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
+ * ListPart) shows a table: a head cell per HeadEntry caption, per ListBody
+ * a row per GroupHead (caption, text and row count) and per ListData a
+ * cell per DataEntry. What lists carry only for behaviour (leaders, column
+ * entries, navigation, overview, idents, criteria) is not shown.
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
  * parent the same way.
  *
@@ -207,9 +218,195 @@
     return found === undefined ? '' : textOf(value[found]);
   }
 
-  function renderElement(name, value, into) {
+  // The elements of `value` named `name` (one or repeated), as a list.
+  function childrenNamed(value, name) {
+    if (value === null || typeof value !== 'object') return [];
+    var found = [];
+    Object.keys(value).forEach(function (key) {
+      if (nameOf(key).toLowerCase() !== name) return;
+      found = found.concat(Array.isArray(value[key]) ? value[key] : [value[key]]);
+    });
+    return found;
+  }
+
+  // An element's own text, then what its children show.
+  function renderContent(value, into) {
+    var text = textOf(value);
+    if (text) into.appendChild(document.createTextNode(text));
+    renderChildren(value, into);
+  }
+
+  function setSpan(cell, value, attribute, name) {
+    var span = parseInt(attributeOf(value, attribute), 10);
+    if (span > 1) cell[name] = span;
+  }
+
+  // A FlatGrid: a column per GridColumn (its width in pixels when not 0),
+  // a row per GridRow, a cell per GridEntry.
+  function flatGrid(value) {
+    var table = box('table', 'ovt-flatgrid');
+    var columns = box('colgroup', '');
+    childrenNamed(value, 'gridcolumn').forEach(function (column) {
+      var col = document.createElement('col');
+      var width = parseInt(attributeOf(column, 'width'), 10);
+      if (width > 0) col.style.width = width + 'px';
+      columns.appendChild(col);
+    });
+    table.appendChild(columns);
+    var body = document.createElement('tbody');
+    childrenNamed(value, 'gridrow').forEach(function (row) {
+      var tr = document.createElement('tr');
+      childrenNamed(row, 'gridentry').forEach(function (entry) {
+        var cell = box('td', 'ovt-gridentry');
+        setSpan(cell, entry, 'colspan', 'colSpan');
+        setSpan(cell, entry, 'rowspan', 'rowSpan');
+        renderChildren(entry, cell);
+        tr.appendChild(cell);
+      });
+      body.appendChild(tr);
+    });
+    table.appendChild(body);
+    return table;
+  }
+
+  // A List or ListPart: a head cell per HeadEntry; per ListBody a row per
+  // GroupHead and per ListData, in their order.
+  function listTable(value) {
+    var table = box('table', 'ovt-list');
+    var heads = [];
+    childrenNamed(value, 'listhead').forEach(function (head) {
+      heads = heads.concat(childrenNamed(head, 'headentry'));
+    });
+    if (heads.length) {
+      var headRow = document.createElement('tr');
+      heads.forEach(function (head) {
+        var th = document.createElement('th');
+        th.textContent = attributeOf(head, 'caption');
+        headRow.appendChild(th);
+      });
+      table.appendChild(document.createElement('thead')).appendChild(headRow);
+    }
+    childrenNamed(value, 'listbody').forEach(function (body) {
+      var tbody = table.appendChild(document.createElement('tbody'));
+      Object.keys(body).forEach(function (key) {
+        var name = nameOf(key).toLowerCase();
+        [].concat(body[key]).forEach(function (part) {
+          if (name === 'grouphead') tbody.appendChild(groupRow(part, heads.length));
+          if (name === 'listdata') tbody.appendChild(dataRow(part));
+        });
+      });
+    });
+    return table;
+  }
+
+  function groupRow(head, columns) {
+    var tr = box('tr', 'ovt-list-group');
+    var cell = document.createElement('td');
+    if (columns > 1) cell.colSpan = columns;
+    var parts = [attributeOf(head, 'caption'), textOf(head)].filter(Boolean);
+    var count = attributeOf(head, 'message');
+    cell.textContent = parts.join(': ') + (count ? ' (' + count + ')' : '');
+    tr.appendChild(cell);
+    return tr;
+  }
+
+  function dataRow(data) {
+    var tr = box('tr', 'ovt-list-row');
+    childrenNamed(data, 'dataentry').forEach(function (entry) {
+      var cell = document.createElement('td');
+      renderContent(entry, cell);
+      tr.appendChild(cell);
+    });
+    return tr;
+  }
+
+  // The list elements by their schema key: what each becomes.
+  var listElements = {
+    'f$flatlist': function (value) {
+      var element = box('div', 'ovt-flatlist');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$flatgrid': flatGrid,
+    'f$flatview': function (value) {
+      var element = box('div', 'ovt-flatview');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$view': function (value) {
+      var element = box('div', 'ovt-flatblock');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$floatentry': function (value) {
+      var element = box('div', 'ovt-floatentry');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$viewsection': function (value) {
+      var element = box('fieldset', 'ovt-viewsection');
+      element.appendChild(document.createElement('legend')).textContent =
+          attributeOf(value, 'caption');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$viewentryhead': function (value) {
+      var element = box('span', 'ovt-flat-label');
+      element.textContent = attributeOf(value, 'caption');
+      return element;
+    },
+    'f$viewentrydata': function (value) {
+      var element = box('span', 'ovt-flat-data');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$value': function (value) {
+      var element = box('span', 'ovt-flat-value');
+      renderContent(value, element);
+      return element;
+    },
+    'f$flatinfo': function (value) {
+      var element = box('p', 'ovt-flatinfo');
+      element.textContent = attributeOf(value, 'caption');
+      return element;
+    },
+    'f$flathelp': function (value) {
+      var element = box('aside', 'ovt-flathelp');
+      element.appendChild(document.createElement('b')).textContent =
+          attributeOf(value, 'caption');
+      element.appendChild(document.createTextNode(' ' + attributeOf(value, 'message')));
+      return element;
+    },
+    'f$flatlistheadtool': function (value) {
+      var element = box('div', 'ovt-flat-tools');
+      renderChildren(value, element);
+      return element;
+    },
+    'f$viewleader': null,
+    'f$gridcolumn': null,
+    'bl$baselist': function (value) {
+      var element = box('ul', 'ovt-baselist');
+      renderChildren(value, element);
+      return element;
+    },
+    'bl$value': function (value) {
+      var element = box('li', 'ovt-baselist-value');
+      renderContent(value, element);
+      return element;
+    },
+    'l$list': listTable,
+    'l$listpart': listTable
+  };
+
+  function renderElement(name, value, into, schemaKey) {
     var key = name.toLowerCase();
     var element;
+    var listKey = (schemaKey || '').toLowerCase();
+    if (listElements.hasOwnProperty(listKey)) {
+      var make = listElements[listKey];
+      if (make) into.appendChild(make(value));
+      return;
+    }
     if (key === 'docerror') {
       element = box('p', 'ovt-docerror');
       element.setAttribute('role', 'alert');
@@ -252,10 +449,10 @@
       var value = object[key];
       if (Array.isArray(value)) {
         value.forEach(function (item) {
-          renderElement(name, item, into);
+          renderElement(name, item, into, key);
         });
       } else {
-        renderElement(name, value, into);
+        renderElement(name, value, into, key);
       }
     });
   }

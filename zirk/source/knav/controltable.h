@@ -6,6 +6,9 @@
 
 #include "framework/controlclasses.h"
 #include "h/contract/comserver.h"
+#include "lists/xmlbaselist.h"
+#include "lists/xmlflatview.h"
+#include "lists/xmllistview.h"
 #include "pages/xmlattr.h"
 #include "pages/xmlinplace.h"
 #include "pages/xmljquery.h"

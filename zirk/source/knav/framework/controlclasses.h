@@ -60,18 +60,18 @@ class CXMLPageBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLPageBase() override = default;
 };
 
-class CXMLFlatView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_FlatList>, public DoDefaultShell, public FlatViewWriterShell {
+class CXMLFlatViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_FlatList>, public DoDefaultShell, public IFlatViewWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("8B557AA8-4A4A-4FE0-B45F-DE0A41019B3E");
   static constexpr std::uint8_t kClassNumber = 135;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IDoDefault, IFlatViewWriter>;
 
-  CXMLFlatView() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLFlatViewBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   std::uint8_t flat_flag = 0;
 
  protected:
-  ~CXMLFlatView() override = default;
+  ~CXMLFlatViewBase() override = default;
 };
 
 class CXMLTask : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_DocTasks>, public ControlRequestShell, public TaskWriterShell {
@@ -89,13 +89,13 @@ class CXMLTask : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLTask() override = default;
 };
 
-class CXMLListView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_List>, public ControlRequestShell, public DoDefaultShell, public ListViewWriterShell {
+class CXMLListViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_List>, public ControlRequestShell, public DoDefaultShell, public IListViewWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("968E6714-27CB-4A5B-B053-8B5CD20E34F0");
   static constexpr std::uint8_t kClassNumber = 138;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IControlRequest, IDoDefault, IListViewWriter>;
 
-  CXMLListView() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLListViewBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   std::uint8_t list_flag = 0;
   JuxLib::CJuxValue list_value;
@@ -109,7 +109,7 @@ class CXMLListView : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   std::uint8_t third_option = 0;
 
  protected:
-  ~CXMLListView() override = default;
+  ~CXMLListViewBase() override = default;
 };
 
 class CXMLMenubar : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Menubar>, public ViewValueShell {
@@ -124,16 +124,16 @@ class CXMLMenubar : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_
   ~CXMLMenubar() override = default;
 };
 
-class CXMLBaseList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_BaseList>, public ListWriterShell {
+class CXMLBaseListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_BaseList>, public IListWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("761AFB78-256D-44A0-B1E9-406C17257F39");
   static constexpr std::uint8_t kClassNumber = 131;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ITemplateBranch, IListWriter>;
 
-  CXMLBaseList() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLBaseListBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLBaseList() override = default;
+  ~CXMLBaseListBase() override = default;
 };
 
 class CXMLBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {

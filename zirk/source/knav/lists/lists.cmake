@@ -1,2 +1,9 @@
 # List and tree controls: what the framework reads through them so far.
 target_sources(ovtknav_objects PRIVATE lists/settingskey.cpp)
+# The writer controls of lists: the flat view, the base list and the list view.
+target_sources(ovtknav_objects PRIVATE lists/xmlflatview.cpp lists/xmlbaselist.cpp
+                                       lists/xmllistview.cpp)
+
+ovt_add_tests(ovtknav_lists_test
+  SOURCES lists/xmlwriters_test.cpp
+  LIBS ovtknav_static)

@@ -1,11 +1,11 @@
 #include "generation/sorting/sortusecases.h"
 
-#include "generation/sorting/listsort.h"
-#include "generation/sorting/sortcontext.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
+#include "lists/sorting/listsort.h"
+#include "lists/sorting/sortcontext.h"
 #include "wytgui/trace.h"
 
 #include <string>

@@ -2,13 +2,13 @@
 // the sort keys and criteria beneath them.
 #include "generation/sorting/sortusecases.h"
 
-#include "generation/sorting/listsort.h"
 #include "generation/testing/cardmodel.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/testing/callaction.h"
+#include "lists/sorting/listsort.h"
 #include "steps/testing/tracefile.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "com/comobject.h"
 #include "com/comptr.h"
 #include "com/serviceprovider.h"
+#include "generation/testdata/recordingschema.h"
 #include "h/cmgenschemas.h"
 #include "h/contract/comserver.h"
 #include "h/contract/controlcontract.h"
@@ -39,35 +40,6 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using Page = CmGen::OVTZIRK_1_1001_Page;
-
-// ---- The recording schema
-
-namespace RecordingSchema {
-
-enum Element : std::uint8_t { kCall, kArg, kElementCount };
-enum Attribute : std::uint8_t { kControl, kOp, kAttributeCount };
-
-constexpr const char* kElementNames[] = {"Call", "Arg"};
-constexpr const char* kShortElementNames[] = {"C", "A"};
-constexpr const char* kAttributeNames[] = {"control", "op"};
-constexpr const char* kShortAttributeNames[] = {"c", "o"};
-constexpr TestSchemas::Rows<kElementCount, kAttributeCount> kAttributeRows{{kControl, kOp}, {}};
-constexpr TestSchemas::Rows<kElementCount, kElementCount> kChildRows{{kArg}, {}};
-constexpr std::uint64_t kMultipleMasks[] = {TestSchemas::Bit(kArg), 0};
-
-constexpr CmGen::SchemaInfo kInfo{
-    .long_element_names = kElementNames,
-    .long_attribute_names = kAttributeNames,
-    .short_element_names = kShortElementNames,
-    .short_attribute_names = kShortAttributeNames,
-    .prefix = "rec",
-    .counts = CmGen::SchemaInfo::MakeCounts(kAttributeCount, kElementCount),
-    .attribute_rows = kAttributeRows.cells.data(),
-    .child_rows = kChildRows.cells.data(),
-    .multiple_masks = kMultipleMasks,
-};
-
-}  // namespace RecordingSchema
 
 // ---- Knobs
 

@@ -2,7 +2,7 @@
 
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
-#include "steps/flow/callcontextscope.h"
+#include "language/expressions/callcontextscope.h"
 #include "viewtree/guards/contextright.h"
 
 using JuxLib::CJuxObject;
@@ -17,9 +17,10 @@ constexpr std::int64_t kEditableList = 8;
 // rules that read it; without one (the user may not set it) it runs all
 // the same.
 bool Refused(ViewProcessContext& context, const CJuxObject& object, const CJuxObject& checked) {
-  CallContextScope scope;
-  DropResult("entering the object's call context",
-             scope.Enter(context.transaction, object, CJuxObject(), CJuxValue()));
+  TransactionVariableGuard guard;
+  DropResult(
+      "entering the object's call context",
+      CallContextScope::Enter(guard, context.transaction, object, CJuxObject(), CJuxValue()));
   return !CheckRight(context, object, *JuxRef_AccessEditMode(), checked);
 }
 

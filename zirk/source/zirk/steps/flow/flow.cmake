@@ -2,7 +2,6 @@
 # their call record and the error application, and the routines of the
 # index path and the overlay path.
 target_sources(ovtzirk_objects PRIVATE
-  steps/flow/callcontextscope.cpp
   steps/flow/clientstepbodies.cpp
   steps/flow/controlflowframe.cpp
   steps/flow/errorapplication.cpp
@@ -13,8 +12,7 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_flow_test
-  SOURCES steps/flow/callcontextscope_test.cpp
-          steps/flow/clientstepbodies_test.cpp
+  SOURCES steps/flow/clientstepbodies_test.cpp
           steps/flow/controlflowsteps_test.cpp
           steps/flow/errorapplication_test.cpp
           steps/flow/indexpath_test.cpp

@@ -5,6 +5,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
+#include "language/expressions/callcontextscope.h"
 #include "language/expressions/expressiontext.h"
 #include "language/expressions/safeexpression.h"
 #include "state/enginestatecache.h"

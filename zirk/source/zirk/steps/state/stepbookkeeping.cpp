@@ -77,8 +77,3 @@ bool ObjectListHasAttribute_templatebranch(const CJuxValue& objects) {
   }
   return false;
 }
-
-JuxLib::CJuxAggregate CreateCallContextAggregate() {
-  JuxLib::CJuxRuntime::BootStatic();
-  return JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_CallContext());
-}

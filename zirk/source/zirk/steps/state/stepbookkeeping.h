@@ -44,7 +44,3 @@ void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
 // Whether an object of the list has a value in templatebranch
 // (JUX.1.1001.1.32433).
 bool ObjectListHasAttribute_templatebranch(const JuxLib::CJuxValue& objects);
-
-// A new call-context aggregate (JUX.1.1.1.3833); the thread's kernel runtime
-// is started first when it is not yet.
-JuxLib::CJuxAggregate CreateCallContextAggregate();

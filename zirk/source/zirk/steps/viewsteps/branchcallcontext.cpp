@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/privatedictionary.h"
+#include "language/expressions/callcontextscope.h"
 #include "steps/state/stepbookkeeping.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 # The view tree's evaluations: the attribute-path guard, the control scope, item
 # expressions and item state, view hints, control, page and row conditions,
-# scope validation, the value list context and the preloading of values.
+# scope validation and the preloading of values.
 target_sources(ovtzirk_objects PRIVATE
   viewtree/evaluation/attributepathguard.cpp
   viewtree/evaluation/controlcondition.cpp
@@ -9,7 +9,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/evaluation/pagecondition.cpp
   viewtree/evaluation/scopevalidation.cpp
   viewtree/evaluation/uipathattributes.cpp
-  viewtree/evaluation/valuelistcontext.cpp
   viewtree/evaluation/viewhint.cpp
 )
 
@@ -19,7 +18,6 @@ ovt_add_tests(ovtzirk_viewtree_evaluation_test
           viewtree/evaluation/pagecondition_test.cpp
           viewtree/evaluation/scopevalidation_test.cpp
           viewtree/evaluation/uipathattributes_test.cpp
-          viewtree/evaluation/valuelistcontext_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_evaluation_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

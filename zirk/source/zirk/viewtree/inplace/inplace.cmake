@@ -3,8 +3,6 @@
 # outside check of the field selectors against bodies made by python and
 # node.
 target_sources(ovtzirk_objects PRIVATE
-  viewtree/inplace/inplaceactionlog.cpp
-  viewtree/inplace/inplaceapplication.cpp
   viewtree/inplace/inplacedata.cpp
   viewtree/inplace/inplaceeditform.cpp
   viewtree/inplace/inplaceedititem.cpp
@@ -17,8 +15,7 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_viewtree_inplace_test
-  SOURCES viewtree/inplace/inplaceactionlog_test.cpp
-          viewtree/inplace/inplacedata_test.cpp
+  SOURCES viewtree/inplace/inplacedata_test.cpp
           viewtree/inplace/inplaceedititem_test.cpp
           viewtree/inplace/inplaceeditor_test.cpp
           viewtree/inplace/inplacetarget_test.cpp

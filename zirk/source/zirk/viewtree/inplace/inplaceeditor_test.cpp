@@ -1,8 +1,8 @@
 #include "viewtree/inplace/inplaceeditor.h"
 
 #include "h/juxrefs.h"
+#include "lists/context/valuelistcontext.h"
 #include "state/expressioncache.h"
-#include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/testing/viewtreetest.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/item/itemcontainer.cpp
   viewtree/item/itemloadvalues.cpp
   viewtree/item/itempredicates.cpp
-  viewtree/item/itempreparation.cpp
   viewtree/item/itemrowmode.cpp
   viewtree/item/itemsetup.cpp
   viewtree/item/itemstate.cpp

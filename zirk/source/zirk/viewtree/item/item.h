@@ -374,7 +374,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // prepared in this request unless `force`. (viewtree/item/scopeoperations.cpp)
   bool NeedsPreparation(const ViewProcessContext& context, bool force) const;
   // PrepareItemEvalOnly, then PrepareItemControl; the result of the first.
-  // (viewtree/item/itempreparation.cpp)
+  // (lists/preparation/itempreparation.cpp)
   [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation,
                                     bool force);
   // The evaluations of the item for the request: the shown byte and the

@@ -6,7 +6,6 @@
 #include "h/userobjectaction.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/evaluation/valuelistcontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/objectcontainer.h"
 
@@ -63,11 +62,6 @@ bool ReadUserFlagSetting(const ViewProcessContext& context) {
   DropResult("reading the user flag setting",
              CallUserObjectAction(context.transaction, setting, *JuxRef_UserFlagSetting()));
   return setting.ToBoolean();
-}
-
-bool IsObjectFlagSet(const ValueListContext& list, const ViewProcessContext& context) {
-  if (list.item == nullptr || list.has_filter_texts || list.has_filter_conditions) return false;
-  return ObjectGetBoolean_listfiltered(list.item->definition, context.transaction).ToBoolean();
 }
 
 const char* GetValueKindAbbreviation(std::int64_t kind) {

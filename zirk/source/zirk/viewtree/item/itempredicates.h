@@ -12,7 +12,6 @@
 
 class Item;
 class ItemSettings;
-class ValueListContext;
 struct ViewProcessContext;
 
 // (viewtree/item/itempredicates.cpp)
@@ -31,10 +30,6 @@ bool HasOption31(const ItemSettings& settings);
 // answers it in the context's transaction, as a boolean; false when the
 // model names no answer.
 bool ReadUserFlagSetting(const ViewProcessContext& context);
-// The attribute definition of the list's item starts the list without rows
-// (boolean JUX.1.1.1.19285), unless the list is filtered by text or by
-// condition.
-bool IsObjectFlagSet(const ValueListContext& list, const ViewProcessContext& context);
 // "tn", "cv", "co", "pg" for 2, 6, 7, 8; else empty.
 const char* GetValueKindAbbreviation(std::int64_t kind);
 // The length of a string value's text; 0 for any other value.

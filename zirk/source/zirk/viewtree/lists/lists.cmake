@@ -1,24 +1,18 @@
-# Lists of the view tree: cells, aggregation lines and continuation of list
-# items, line feeds and context menus, the checks of posted lists; items
+# Lists of the view tree: the continuation of list items, the lines and
+# menus of context menus, the checks of posted lists; items
 # made from form fields and their access checks; the least forms of the
 # list views, menus and writers they call.
 target_sources(ovtzirk_objects PRIVATE
-  viewtree/lists/aggregationline.cpp
   viewtree/lists/argumentrecord.cpp
   viewtree/lists/contextaggregatelist.cpp
   viewtree/lists/itemaccess.cpp
-  viewtree/lists/linefeeds.cpp
-  viewtree/lists/listcells.cpp
-  viewtree/lists/listpreparation.cpp
   viewtree/lists/menu.cpp
-  viewtree/lists/pagetree.cpp
   viewtree/lists/valuelistchecks.cpp
   viewtree/lists/writerscope.cpp
 )
 
 ovt_add_tests(ovtzirk_viewtree_lists_test
   SOURCES viewtree/lists/formfielditem_test.cpp
-          viewtree/lists/listcells_test.cpp
           viewtree/lists/valuelistchecks_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_lists_test PRIVATE

@@ -12,10 +12,10 @@ class VC;
 struct ViewProcessContext;
 
 // Prepares `node` and its children with the control texts `first` and
-// `second`. (viewtree/lists/pagetree.cpp)
+// `second`. (lists/preparation/pagetree.cpp)
 [[nodiscard]] HRESULT PreparePageTree(Item& node, ViewProcessContext& context,
                                       const WytGuiBase::AnsiStr& first,
                                       const WytGuiBase::AnsiStr& second);
 // Prepares the page control container `container` and the containers below
-// it. (viewtree/lists/pagetree.cpp)
+// it. (lists/preparation/pagetree.cpp)
 [[nodiscard]] HRESULT PreparePageTree(VC& container, ViewProcessContext& context);

@@ -2,7 +2,6 @@
 # focus, current and active items, the hidden pages, the preparation of the
 # pages for a request and the least forms of the item preparation steps.
 target_sources(ovtzirk_objects PRIVATE
-  viewtree/openpage/preparepages.cpp
   viewtree/openpage/currentitem.cpp
   viewtree/openpage/hiddenviews.cpp
   viewtree/openpage/openpage.cpp

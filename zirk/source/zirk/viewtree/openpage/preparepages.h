@@ -9,5 +9,5 @@ class AppView;
 struct ViewProcessContext;
 
 // Prepares the pages of `view` and their page trees; `for_page` when the
-// whole page is written next. (viewtree/openpage/preparepages.cpp)
+// whole page is written next. (lists/preparation/preparepages.cpp)
 [[nodiscard]] HRESULT PreparePages(AppView& view, ViewProcessContext& context, bool for_page);

@@ -4,7 +4,7 @@
 #include "h/juxvaluearray.h"
 #include "h/testing/usermodel.h"
 #include "juxlib/action.h"
-#include "viewtree/evaluation/valuelistcontext.h"
+#include "lists/context/valuelistcontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/viewtreetest.h"
 

@@ -31,7 +31,7 @@ class ColumnItem : public Item {
   // The column definition keeps the complex mark.
   bool keeps_complex = false;
 
-  // ---- What a cell of the column shows (viewtree/lists/listcells.cpp)
+  // ---- What a cell of the column shows (lists/context/listcells.cpp)
   // 1 the row's name or reference, 2 its address, 3 its class; any other
   // kind the column's attribute. The sub-kind refines it.
   std::int32_t column_kind = 0;

@@ -1,0 +1,212 @@
+// The writers of forms through the recording controls in writing mode: each
+// writer call one Call element on the element stack, the document
+// serialised as JSON. Beside each, the same elements pushed straight onto
+// the element stack from the calls recorded while the first document was
+// written.
+//
+// BM_ListRows: a 1,000-row, 5-column list written by the list output
+// (WriteList) through a recording list view control, beside
+// BM_ListRowsPushed. Target: at most 2.5 times its time.
+#include "benchmodel.h"
+#include "com/cocreate.h"
+#include "com/comobject.h"
+#include "com/comptr.h"
+#include "forms/listoutput/listoutput.h"
+#include "generation/testdata/recordingschema.h"
+#include "generation/testing/recordingregistry.h"
+#include "h/droppedresult.h"
+#include "h/juxvaluearray.h"
+#include "h/rpcctx.h"
+#include "lists/context/valuelistcontext.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/tree/columnitem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxString;
+using JuxLib::CJuxValueArray;
+
+constexpr int kRows = 1000;
+constexpr int kColumns = 5;
+
+// The recording controls in writing mode, the engine's model; once.
+void Prepare() {
+  static const bool kPrepared = [] {
+    if (std::getenv("OVT_BUILD_DIR") == nullptr) ::setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 1);
+    UseWritingRecordingControls();
+    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+    return true;
+  }();
+  if (!kPrepared) std::abort();
+}
+
+// A site that offers one RPC context's element stack and buffer.
+class StackSite : public ComObjectRoot, public IServiceProvider {
+ public:
+  using Interfaces = ComInterfaces<IServiceProvider>;
+  ComPtr<ComObject<RpcCtx>> output = ComObject<RpcCtx>::Create();
+
+  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
+    if (service == IElementStackService::kIid || service == IStrBufferService::kIid) {
+      return output->QueryInterface(riid, ppv);
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+};
+
+// Opens the document's root, the Page the recording controls' documents
+// start with.
+void OpenRoot(RpcCtx& output) {
+  static const CmGen::OVTZIRK_1_1001_Page kPage;
+  DropResult("clearing the stack", output.Clear());
+  DropResult("opening the root",
+             output.PushElement(&kPage.GetSchema(), CmGen::OVTZIRK_1_1001_Page::Element::kPage,
+                                nullptr, true));
+}
+
+// Closes the root and serialises the document; its text.
+std::string_view CloseRoot(RpcCtx& output) {
+  StrBuffer* buffer = nullptr;
+  DropResult("getting the buffer", output.GetBuffer(&buffer));
+  buffer->Reset();
+  DropResult("closing the root", output.PopElement(nullptr, true));
+  DropResult("writing the document", output.GenerateOutput(ElementStack::kOutputJson, &output));
+  return buffer->View();
+}
+
+// A list of kRows object-less rows with kColumns text columns, written
+// through a recording list view control sited on its own element stack.
+struct ListRows {
+  ListRows() {
+    Prepare();
+    if (FAILED(CLSIDFromProgID(u"RIDUZI.XMLListView", &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IListViewWriter::kIid,
+                                writer.PutVoid()))) {
+      std::abort();
+    }
+    ComPtr<IObjectWithSite> sited;
+    if (FAILED(writer->QueryInterface(IObjectWithSite::kIid, sited.PutVoid())) ||
+        FAILED(sited->SetSite(static_cast<IServiceProvider*>(site.Get())))) {
+      std::abort();
+    }
+    list.context = &context;
+    list.item = &item;
+    list.writer = writer;
+    for (int r = 0; r < kRows; ++r) {
+      DropResult("appending a row", list.objects.Append(JuxLib::CJuxInteger::FromInt64(r)));
+    }
+    output.row_count = output.total_count = kRows;
+    output.column_menus = true;
+    for (int c = 0; c < kColumns; ++c) {
+      ListColumnOutput column;
+      column.item = items.emplace_back(std::make_unique<ColumnItem>(0)).get();
+      column.title = WytGuiBase::AnsiStr(("Column " + std::to_string(c)).c_str());
+      CJuxValueArray cells;
+      for (int r = 0; r < kRows; ++r) {
+        const std::string text = "cell " + std::to_string(r) + "." + std::to_string(c);
+        DropResult("appending a cell", cells.Append(CJuxString::FromCStr(text.c_str())));
+      }
+      output.columns.push_back(column);
+      output.column_values.push_back(std::move(cells));
+    }
+  }
+
+  std::string_view Write() {
+    OpenRoot(*site->output.Get());
+    context.index_count = 0;
+    if (FAILED(WriteList(list, output, context))) std::abort();
+    return CloseRoot(*site->output.Get());
+  }
+
+  ComPtr<ComObject<StackSite>> site = ComObject<StackSite>::Create();
+  CLSID clsid{};
+  ComPtr<IListViewWriter> writer;
+  ViewProcessContext context{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
+  Item item{0, 0};
+  std::vector<std::unique_ptr<ColumnItem>> items;
+  ValueListContext list;
+  ListOutput output;
+};
+
+// The recorded calls pushed as the recording controls write them.
+class PushedCalls {
+ public:
+  explicit PushedCalls(std::vector<RecordedCall> calls) : calls_(std::move(calls)) {}
+
+  std::string_view Write(RpcCtx& output) const {
+    OpenRoot(output);
+    for (const RecordedCall& call : calls_) {
+      DropResult("a call", output.PushElement(&RecordingSchema::kInfo, RecordingSchema::kCall,
+                                              nullptr, true));
+      DropResult("its control", output.SetAttribute(
+                                    RecordingSchema::kControl,
+                                    ElementValue::Text(call.control.c_str(), call.control.size())));
+      DropResult("its operation", output.SetAttribute(RecordingSchema::kOp,
+                                                      ElementValue::Text(call.operation.c_str(),
+                                                                         call.operation.size())));
+      for (const std::string& argument : call.arguments) {
+        const ElementValue text = ElementValue::Text(argument.c_str(), argument.size());
+        DropResult("an argument",
+                   output.PushElement(&RecordingSchema::kInfo, RecordingSchema::kArg, &text, true));
+        DropResult("its end", output.PopElement(nullptr, true));
+      }
+      DropResult("the call's end", output.PopElement(nullptr, true));
+    }
+    return CloseRoot(output);
+  }
+
+ private:
+  std::vector<RecordedCall> calls_;
+};
+
+// The calls the list wrote, without the control's making and siting.
+std::vector<RecordedCall> ListCalls(const RecordingControls& controls) {
+  std::vector<RecordedCall> calls;
+  for (RecordedCall& call : controls.Calls()) {
+    if (call.operation != "SetSite") calls.push_back(std::move(call));
+  }
+  return calls;
+}
+
+void BM_ListRows(benchmark::State& state) {
+  ListRows rows;
+  RecordingControls controls;
+  controls.Clear();
+  const std::string first(rows.Write());
+  if (first != PushedCalls(ListCalls(controls)).Write(*rows.site->output.Get())) {
+    state.SkipWithError("the two documents differ");
+    return;
+  }
+  controls.SetKnobs("write;unrecorded");
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = rows.Write().size();
+  controls.SetKnobs("write");
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ListRows);
+
+void BM_ListRowsPushed(benchmark::State& state) {
+  ListRows rows;
+  RecordingControls controls;
+  controls.Clear();
+  rows.Write();
+  const PushedCalls calls(ListCalls(controls));
+  RpcCtx& output = *rows.site->output.Get();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = calls.Write(output).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ListRowsPushed);
+
+}  // namespace

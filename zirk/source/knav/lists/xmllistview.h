@@ -1,0 +1,151 @@
+// CXMLListView ("RIDUZI.XMLListView"): one list-valued item of a view as
+// the page data of the browser-side list, written by the engine's list
+// writer through IListViewWriter, one List schema element a call: the List
+// (or ListPart) frame, SelectTool, Navigation, ListHead with ColumnEntry and
+// HeadEntry, ListBody with GroupHead, ListData, DataLeader and DataEntry,
+// Aggregation with AggrResult, ListIdent, Overview with OverviewEntry and
+// StreamingCriteria with SortColumn, GroupColumn and FilterColumn.
+//
+// This form writes each element from its own arguments alone: it reads no
+// customisation dictionary, column settings, configuration or kernel
+// settings, registers no branch and writes no tips or context menus.
+//
+// Arguments by name, where the contract numbers them:
+//   BeginList(list part, group count, option 11, control id, view kind,
+//             row count, value count, option 25, option 4,
+//             allow empty tip, streaming, streaming large, args flag)
+//   EndList(list part, selection type, full selection)
+//   WriteNavigation(group count, row count, total count, row index,
+//                   object flag, filtered)
+//   WriteColumnEntry(column type, index, width, column id, alignment)
+//   BeginDataLeader(ignored, line number, is edit)
+//   BeginDataEntry(ident, weight colour, is first attribute)
+//
+// Every operation but EndHeadEntry resets the per-call state of the context
+// first. A text that is null or empty is not written. The first failure
+// ends the operation and is returned; an element already opened stays
+// open. Without an element stack every operation answers E_UNEXPECTED.
+#pragma once
+
+#include "framework/controlclasses.h"
+
+#include <cstdint>
+
+class CXMLListView : public CXMLListViewBase {
+ public:
+  // "List" bits of the "flags" attribute this form sets from its arguments.
+  static constexpr std::int32_t kFlagsOption11 = 16;
+  static constexpr std::int32_t kFlagsOption25 = 64;
+  static constexpr std::int32_t kFlagsAllowEmptyTip = 1024;
+  static constexpr std::int32_t kFlagsStreaming = 2048;
+  static constexpr std::int32_t kFlagsStreamingLarge = 4096;
+  // The "behavior" bit of option 4.
+  static constexpr std::int32_t kBehaviorOption4 = 8;
+  // "maxcolumns" of the head without a configured limit.
+  static constexpr std::int32_t kDefaultMaxColumns = 5;
+
+  // A list part opens ListPart and nothing else. A list opens List with
+  // "id", "groupcount", "thumbview" (the view kind), "thumbsize" (option
+  // 25), "flags" and "behavior", and "hiddenrows" when fewer rows than
+  // values are written.
+  [[nodiscard]] HRESULT BeginList(std::int32_t list_part, std::int32_t group_count,
+                                  std::int32_t option11, const char* control_id,
+                                  const char* view_kind, std::int32_t row_count,
+                                  std::int32_t value_count, std::int32_t option25,
+                                  std::int32_t option4, std::int32_t allow_empty_tip,
+                                  std::int32_t streaming, std::int32_t streaming_large,
+                                  std::int32_t args_flag) override;
+  // A list part closes ListPart; a list sets "selectiontype" and
+  // "fullselectionstring" and closes List.
+  [[nodiscard]] HRESULT EndList(std::int32_t list_part, std::uint64_t selection_type,
+                                const char* full_selection) override;
+  // An empty SelectTool: no enterprise search in this form.
+  [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t level, std::int32_t flag) override;
+  [[nodiscard]] HRESULT EndSelectTool() override;
+  // Navigation with "rowcount", "rowindex" and "isprefiltered".
+  [[nodiscard]] HRESULT WriteNavigation(std::int32_t group_count, std::int32_t row_count,
+                                        std::int32_t total_count, std::int32_t row_index,
+                                        std::uint8_t object_flag, std::uint8_t filtered) override;
+  [[nodiscard]] HRESULT BeginOverview() override;
+  [[nodiscard]] HRESULT EndOverview() override;
+  // OverviewEntry with the object's address as "id", "name", "rowindex".
+  [[nodiscard]] HRESULT WriteOverviewEntry(const JuxLib::CJuxValue* object, const char* name,
+                                           std::int32_t row_index) override;
+  // ListIdent with `ident` as its text and "image".
+  [[nodiscard]] HRESULT WriteListIdent(const char* image, const char* ident) override;
+  // ListHead with "maxcolumns" 5.
+  [[nodiscard]] HRESULT BeginListHead() override;
+  [[nodiscard]] HRESULT EndListHead() override;
+  // Type 2: a ColumnEntry with "coltype" 2 alone; types 3 to 5: "coltype",
+  // "idx", "colid", "colwidth", "alignment"; other types write nothing.
+  [[nodiscard]] HRESULT WriteColumnEntry(std::int32_t column_type, std::int32_t index,
+                                         const char* width, const char* column_id,
+                                         std::int32_t alignment) override;
+  // HeadEntry with the head text as "caption", "mustbedef", "sortmode" (the
+  // sort direction), the reference path as "colname" and "changeable";
+  // left open for EndHeadEntry.
+  [[nodiscard]] HRESULT WriteHeadEntry(std::int32_t column, std::int32_t selection_column,
+                                       const JuxLib::CJuxValue* attribute, std::int32_t complex,
+                                       std::int32_t multiple_path, std::int32_t changeable,
+                                       const char* head_text, std::int32_t mandatory,
+                                       std::int32_t sort_direction, const char* reference_path,
+                                       const char* name_path, std::int32_t sort_position,
+                                       std::int32_t group_mode, std::int32_t sort_count,
+                                       std::int32_t head_flag,
+                                       std::int32_t arrangeable_columns) override;
+  // Closes the HeadEntry without a reset.
+  [[nodiscard]] HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override;
+  // GroupHead with `text` as its text, "caption", "depth", and the row
+  // count as "message" when not 0; left open.
+  [[nodiscard]] HRESULT BeginGroupHead(const char* caption, const char* text, std::int32_t depth,
+                                       std::int32_t group_rows) override;
+  // Sets "key" and closes the GroupHead.
+  [[nodiscard]] HRESULT EndGroupHead(const char* key) override;
+  [[nodiscard]] HRESULT BeginListBody() override;
+  [[nodiscard]] HRESULT EndListBody() override;
+  // ListData with the source row as "idx", the row key as "key" and the
+  // icon as "image"; left open.
+  [[nodiscard]] HRESULT BeginListData(std::int32_t row, const JuxLib::CJuxValue* object,
+                                      const char* key, const char* icon, std::int32_t card,
+                                      const JuxLib::CJuxValue* entry,
+                                      std::uint64_t previous) override;
+  [[nodiscard]] HRESULT EndListData() override;
+  // DataLeader with "linenumber" and "isedit" (also when false).
+  [[nodiscard]] HRESULT BeginDataLeader(std::uint64_t, std::int32_t line_number,
+                                        std::int32_t is_edit) override;
+  [[nodiscard]] HRESULT EndDataLeader() override;
+  // DataEntry with "weightcolor", "ident" when not negative and
+  // "isfirstattr" when set; left open for the cell's control.
+  [[nodiscard]] HRESULT BeginDataEntry(std::int32_t ident, const char* weight_color,
+                                       std::int32_t is_first) override;
+  // Closes the DataEntry with `text` as its text.
+  [[nodiscard]] HRESULT EndDataEntry(const char* text) override;
+  // With `first`, opens Aggregation with "caption" and "image"; then
+  // AggrResult with "colid".
+  [[nodiscard]] HRESULT BeginAggregation(const char* caption, const char* image, const char* column,
+                                         std::int32_t first) override;
+  // Closes AggrResult with `text`; with `last` also the Aggregation.
+  [[nodiscard]] HRESULT EndAggregation(const char* text, std::uint8_t last) override;
+  [[nodiscard]] HRESULT BeginStreamingCriteria() override;
+  [[nodiscard]] HRESULT EndStreamingCriteria() override;
+  // SortColumn, GroupColumn, FilterColumn with "view" and "caption".
+  [[nodiscard]] HRESULT BeginSortColumn(const char* view, const char* caption) override;
+  [[nodiscard]] HRESULT EndSortColumn() override;
+  [[nodiscard]] HRESULT BeginGroupColumn(const char* view, const char* caption) override;
+  [[nodiscard]] HRESULT EndGroupColumn() override;
+  [[nodiscard]] HRESULT BeginFilterColumn(const char* view, const char* caption) override;
+  [[nodiscard]] HRESULT EndFilterColumn() override;
+
+ protected:
+  ~CXMLListView() override = default;
+
+ private:
+  void Reset();
+  // Reset, then close the innermost element.
+  [[nodiscard]] HRESULT ResetAndClose();
+  // Reset, open `element` with `attributes`, close it.
+  [[nodiscard]] HRESULT WriteClosed(std::uint8_t element,
+                                    std::initializer_list<AttributeArgument> attributes);
+  // Reset, open `element` with "view" and "caption"; left open.
+  [[nodiscard]] HRESULT OpenCriterion(std::uint8_t element, const char* view, const char* caption);
+};

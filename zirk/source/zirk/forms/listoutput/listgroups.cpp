@@ -1,0 +1,217 @@
+#include "forms/listoutput/listoutput.h"
+#include "lists/context/valuelistcontext.h"
+#include "lists/sorting/comparedefault.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/itempredicates.h"
+
+#include <algorithm>
+#include <string>
+
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using WytGuiBase::AnsiStr;
+
+namespace {
+
+// What one call tree of groups shares: the key text of the groups above,
+// and whether a list body is open.
+struct GroupWalk {
+  ValueListContext& list;
+  ListOutput& output;
+  ViewProcessContext& context;
+  std::string key;
+  bool body_open = false;
+};
+
+bool ShowsItsKey(const ListColumnOutput& column) {
+  return column.value_mode == 2 || column.value_mode == 3 || column.value_mode == 4;
+}
+
+// The last display position of the group that starts at `start`: while the
+// comparer finds the next row's key equal.
+std::int64_t GroupEnd(const GroupWalk& walk, std::uint32_t level, std::int64_t start,
+                      std::int64_t till) {
+  const ListOutput& output = walk.output;
+  ICompareGroups* comparer =
+      level < output.group_comparers.size() && output.group_comparers[level] != nullptr
+          ? output.group_comparers[level]
+          : &ICompareDefault::Get();
+  const JuxLib::CJuxValueArray& keys = output.sort_keys[level];
+  const std::int32_t mode = level < output.group_modes.size() ? output.group_modes[level] : 0;
+  const CJuxValue& key = keys[output.SourceRow(static_cast<std::uint32_t>(start))];
+  std::int64_t end = start;
+  while (end < till &&
+         comparer->CompareGroups(walk.context.transaction, key,
+                                 keys[output.SourceRow(static_cast<std::uint32_t>(end + 1))],
+                                 mode) == 0) {
+    ++end;
+  }
+  return end;
+}
+
+// Removes `key` from the stored group state; whether it was there.
+bool TakeStored(ListOutput& output, std::string_view key) {
+  auto found = std::find_if(output.stored_groups.begin(), output.stored_groups.end(),
+                            [&](const AnsiStr& stored) { return stored.View() == key; });
+  if (found == output.stored_groups.end()) return false;
+  output.stored_groups.erase(found);
+  return true;
+}
+
+// Whether a row of display positions `start` to `end` is in the forced
+// selection; each such row leaves it.
+bool TakeForced(GroupWalk& walk, std::int64_t start, std::int64_t end) {
+  ListOutput& output = walk.output;
+  bool found = false;
+  for (std::int64_t p = start; p <= end && output.forced_selection.GetCount() > 0; ++p) {
+    const CJuxValue& row = walk.list.objects[output.SourceRow(static_cast<std::uint32_t>(p))];
+    const std::uint32_t at = output.forced_selection.Index(row);
+    if (at >= output.forced_selection.GetCount()) continue;
+    DropResult("forced selection: remove", output.forced_selection.Delete(at));
+    found = true;
+  }
+  return found;
+}
+
+// Whether the group keyed `key` is open: with "ExpandGroups" unless the
+// stored state closes it; without, when the stored state opens it, in a
+// placeholder list, or when it holds a row of a forced selection (then its
+// key is kept as opened).
+bool IsOpen(GroupWalk& walk, std::int64_t start, std::int64_t end) {
+  ListOutput& output = walk.output;
+  if (output.expand_groups && !output.placeholder) return !TakeStored(output, walk.key);
+  if (TakeStored(output, walk.key) || output.placeholder) return true;
+  if (!TakeForced(walk, start, end)) return false;
+  output.opened_groups.emplace_back(walk.key.c_str());
+  return true;
+}
+
+HRESULT WriteGroups(GroupWalk& walk, std::uint32_t level, std::int64_t from, std::int64_t till);
+
+// One group: its body, head, open state and content.
+HRESULT WriteGroup(GroupWalk& walk, std::uint32_t level, std::int64_t start, std::int64_t end,
+                   bool first, std::size_t parent_length, std::uint32_t& unnamed) {
+  ListOutput& output = walk.output;
+  IListViewWriter& writer = *walk.list.writer.Get();
+  const std::uint32_t c = output.sort_columns[level];
+  const ListColumnOutput& column = output.columns[c];
+  const CJuxValue& key =
+      output.sort_keys[level][output.SourceRow(static_cast<std::uint32_t>(start))];
+  AnsiStr text;
+  if (column.group_writer == nullptr && ShowsItsKey(column)) {
+    text = AnsiStr(CJuxString::ConvertToString(key).c_str());
+    const bool initial = c < output.column_group_modes.size() &&
+                         output.column_group_modes[c] == GroupingMode::kInitial;
+    if (initial) text = FirstCharacter(text);
+  }
+  HRESULT hr = S_OK;
+  if (!(first && level > 0)) {
+    if (walk.body_open) hr = writer.EndListBody();
+    if (SUCCEEDED(hr)) hr = writer.BeginListBody();
+    walk.body_open = true;
+  }
+  const std::int32_t count = column.plain_groups ? 0 : static_cast<std::int32_t>(end - start + 1);
+  const AnsiStr title = column.caption_groups ? column.name : AnsiStr();
+  if (SUCCEEDED(hr)) {
+    hr = writer.BeginGroupHead(title.GetChars(), text.GetChars(), static_cast<std::int32_t>(level),
+                               count);
+  }
+  const std::uint32_t first_row = output.SourceRow(static_cast<std::uint32_t>(start));
+  const std::uint32_t last_row = output.SourceRow(static_cast<std::uint32_t>(end));
+  if (column.group_writer != nullptr && SUCCEEDED(hr)) {
+    CJuxValue group_text = CJuxString::FromAnsiStr(text);
+    hr = column.group_writer->GroupValues(&output.column_values[c], &output.sort_keys[level],
+                                          first_row, last_row, output.group_modes[level],
+                                          &group_text);
+    text = CJuxString::ToAnsiStr(group_text);
+  } else if (!ShowsItsKey(column) && column.value_writer != nullptr && SUCCEEDED(hr)) {
+    hr = column.value_writer->ViewValue(&output.column_values[c][last_row]);
+    text = AnsiStr(CJuxString::ConvertToString(key).c_str());
+  }
+  bool open = true;
+  if (column.plain_groups) {
+    if (SUCCEEDED(hr)) hr = writer.EndGroupHead(nullptr);
+  } else {
+    walk.key.resize(parent_length);
+    if (parent_length != 0) walk.key += '_';
+    walk.key += text.IsEmpty() ? GroupPlaceholder(unnamed++).View() : text.View();
+    open = IsOpen(walk, start, end);
+    if (SUCCEEDED(hr)) hr = writer.EndGroupHead(walk.key.c_str());
+  }
+  if (open && SUCCEEDED(hr)) {
+    hr = level + 1 < output.group_count
+             ? WriteGroups(walk, level + 1, start, end)
+             : WriteListValues(walk.list, output, walk.context, start, end, true);
+  }
+  if (walk.body_open) {
+    if (SUCCEEDED(hr)) hr = writer.EndListBody();
+    walk.body_open = false;
+  }
+  return hr;
+}
+
+HRESULT WriteGroups(GroupWalk& walk, std::uint32_t level, std::int64_t from, std::int64_t till) {
+  const std::size_t parent_length = walk.key.size();
+  std::uint32_t unnamed = 0;
+  HRESULT hr = S_OK;
+  for (std::int64_t start = from; start <= till && SUCCEEDED(hr);) {
+    const std::int64_t end = GroupEnd(walk, level, start, till);
+    hr = WriteGroup(walk, level, start, end, start == from, parent_length, unnamed);
+    start = end + 1;
+  }
+  walk.key.resize(parent_length);
+  return hr;
+}
+
+}  // namespace
+
+AnsiStr GroupPlaceholder(std::uint32_t n) {
+  return AnsiStr(("~!" + std::to_string(n) + "!~").c_str());
+}
+
+AnsiStr FirstCharacter(const AnsiStr& text) {
+  const std::string_view view = text.View();
+  if (view.empty()) return text;
+  std::size_t length = 1;
+  while (length < view.size() && (static_cast<unsigned char>(view[length]) & 0xC0) == 0x80) {
+    ++length;
+  }
+  return AnsiStr(std::string(view.substr(0, length)).c_str());
+}
+
+HRESULT WriteListRows(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
+                      bool rows_only) {
+  if (!list.writer) return E_POINTER;
+  IListViewWriter& writer = *list.writer.Get();
+  if (rows_only) SetListKeyParts(list, output, context);
+  list.FetchItemState();
+  HRESULT hr = S_OK;
+  if (rows_only) {
+    hr = writer.BeginList(1, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (output.column_menus && SUCCEEDED(hr)) {
+      hr = writer.WriteNavigation(static_cast<std::int32_t>(output.group_count),
+                                  static_cast<std::int32_t>(output.row_count),
+                                  static_cast<std::int32_t>(output.total_count), 0,
+                                  IsObjectFlagSet(list, context) ? 1 : 0, output.filtered ? 1 : 0);
+    }
+  }
+  const std::uint32_t depth = context.index_count;
+  // One page: the rows as the preparation left them.
+  const std::int64_t first = 0;
+  const std::int64_t last = static_cast<std::int64_t>(output.row_count) - 1;
+  if (output.row_count != 0 && SUCCEEDED(hr)) {
+    if (output.group_count == 0 || output.ungrouped) {
+      hr = WriteListValues(list, output, context, first, last, false);
+    } else {
+      GroupWalk walk{list, output, context, {}, false};
+      hr = WriteGroups(walk, 0, first, last);
+    }
+  }
+  if (SUCCEEDED(hr)) hr = WriteListIdents(list, output);
+  if (rows_only && SUCCEEDED(hr)) {
+    hr = writer.EndList(1, 0, nullptr);
+    if (SUCCEEDED(hr)) hr = WriteListOverview(list, output, context);
+  }
+  context.index_count = depth;
+  return hr;
+}

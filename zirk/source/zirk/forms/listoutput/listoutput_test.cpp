@@ -1,0 +1,391 @@
+// The list output on hand-filled list contexts: the writer calls of the
+// list frame, head, rows, cards, overview and groups, recorded as lines.
+#include "forms/listoutput/listoutput.h"
+
+#include "h/contract/controlshells.h"
+#include "lists/context/valuelistcontext.h"
+#include "lists/sorting/comparedefault.h"
+#include "viewtree/item/scopeoperations.h"
+#include "viewtree/testing/evaluationtest.h"
+#include "viewtree/testing/recordinglistwriter.h"
+#include "viewtree/tree/columnitem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+std::string Text(const char* text) { return text != nullptr ? text : "(null)"; }
+
+// Records the list writer calls the list output makes, one line each.
+class ListRecorder : public StackDouble<ListViewWriterShell> {
+ public:
+  std::vector<std::string> calls;
+
+  HRESULT BeginList(std::int32_t part, std::int32_t groups, std::int32_t option11, const char* id,
+                    const char* kind, std::int32_t rows, std::int32_t total, std::int32_t,
+                    std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+    return Record("BeginList " + std::to_string(part) + " " + std::to_string(groups) + " " +
+                  std::to_string(option11) + " " + Text(id) + " " + Text(kind) + " " +
+                  std::to_string(rows) + " " + std::to_string(total));
+  }
+  HRESULT EndList(std::int32_t part, std::uint64_t selection, const char*) override {
+    return Record("EndList " + std::to_string(part) + " " + std::to_string(selection));
+  }
+  HRESULT WriteNavigation(std::int32_t, std::int32_t rows, std::int32_t, std::int32_t, std::uint8_t,
+                          std::uint8_t) override {
+    return Record("Navigation " + std::to_string(rows));
+  }
+  HRESULT WriteSelectTool(std::uint64_t, std::int32_t) override { return Record("SelectTool"); }
+  HRESULT BeginListHead() override { return Record("BeginListHead"); }
+  HRESULT EndListHead() override { return Record("EndListHead"); }
+  HRESULT WriteColumnEntry(std::int32_t kind, std::int32_t index, const char*, const char*,
+                           std::int32_t) override {
+    return Record("Column " + std::to_string(kind) + " " + std::to_string(index));
+  }
+  HRESULT WriteHeadEntry(std::int32_t, std::int32_t, const CJuxValue*, std::int32_t, std::int32_t,
+                         std::int32_t, const char* text, std::int32_t, std::int32_t, const char*,
+                         const char*, std::int32_t, std::int32_t, std::int32_t,
+                         std::int32_t head_flag, std::int32_t) override {
+    return Record("Head [" + Text(text) + "] " + std::to_string(head_flag));
+  }
+  HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override { return S_OK; }
+  HRESULT BeginListBody() override { return Record("BeginListBody"); }
+  HRESULT EndListBody() override { return Record("EndListBody"); }
+  HRESULT BeginGroupHead(const char*, const char* text, std::int32_t level,
+                         std::int32_t count) override {
+    return Record("Group " + Text(text) + " " + std::to_string(level) + " " +
+                  std::to_string(count));
+  }
+  HRESULT EndGroupHead(const char* key) override { return Record("EndGroup " + Text(key)); }
+  HRESULT BeginListData(std::int32_t row, const CJuxValue*, const char* key, const char*,
+                        std::int32_t, const CJuxValue*, std::uint64_t) override {
+    keys.emplace_back(Text(key));
+    return Record("Row " + std::to_string(row));
+  }
+  HRESULT EndListData() override { return S_OK; }
+  HRESULT BeginDataLeader(std::uint64_t, std::int32_t line, std::int32_t) override {
+    return Record("Leader " + std::to_string(line));
+  }
+  HRESULT EndDataLeader() override { return S_OK; }
+  HRESULT BeginDataEntry(std::int32_t ident, const char*, std::int32_t) override {
+    entry_ident = ident;
+    return S_OK;
+  }
+  HRESULT EndDataEntry(const char* text) override {
+    return Record("Cell " + std::to_string(entry_ident) + " " + Text(text));
+  }
+  HRESULT WriteListIdent(const char*, const char* name) override {
+    return Record("Ident " + Text(name));
+  }
+  HRESULT BeginOverview() override { return Record("BeginOverview"); }
+  HRESULT EndOverview() override { return Record("EndOverview"); }
+  HRESULT WriteOverviewEntry(const CJuxValue*, const char*, std::int32_t row) override {
+    return Record("Overview " + std::to_string(row));
+  }
+
+  std::vector<std::string> keys;
+
+ private:
+  HRESULT Record(std::string line) {
+    calls.push_back(std::move(line));
+    return S_OK;
+  }
+  std::int32_t entry_ident = 0;
+};
+
+CJuxValueArray Texts(std::initializer_list<const char*> texts) {
+  CJuxValueArray list;
+  for (const char* text : texts) {
+    EXPECT_EQ(S_OK,
+              list.Append(text != nullptr ? JuxLib::CJuxString::FromCStr(text) : CJuxValue()));
+  }
+  return list;
+}
+
+std::vector<std::string> Lines(const std::vector<std::string>& calls, const char* prefix) {
+  std::vector<std::string> lines;
+  for (const std::string& call : calls) {
+    if (call.rfind(prefix, 0) == 0) lines.push_back(call);
+  }
+  return lines;
+}
+
+class ListOutputTest : public EvaluationTest {
+ protected:
+  void SetUp() override {
+    EvaluationTest::SetUp();
+    list_.context = &context_;
+    list_.item = &item_;
+    list_.writer = ComPtr<IListViewWriter>(&recorder_);
+    list_.objects = CJuxValueArray::FromValue(Objects({kOne, kFive, kNine}));
+    output_.row_count = output_.total_count = 3;
+    context_.index_entries[0] = 2;
+    context_.index_entries[1] = 0;
+    context_.index_count = 2;
+  }
+
+  // One shown column of value mode 3 (its key is its text), titled `title`.
+  void AddColumn(const char* title, CJuxValueArray cells) {
+    ListColumnOutput column;
+    column.title = WytGuiBase::AnsiStr(title);
+    column.name = column.title;
+    column.value_mode = 3;
+    column.item = column_items_.emplace_back(std::make_unique<ColumnItem>(0)).get();
+    output_.columns.push_back(column);
+    output_.column_values.push_back(std::move(cells));
+  }
+
+  // Groups the rows by the given keys per level.
+  void Group(std::vector<CJuxValueArray> keys) {
+    output_.group_count = static_cast<std::uint32_t>(keys.size());
+    for (std::uint32_t level = 0; level < keys.size(); ++level) {
+      AddColumn("g", keys[level]);
+      output_.sort_columns.push_back(static_cast<std::uint32_t>(output_.columns.size() - 1));
+      output_.sort_keys.push_back(keys[level]);
+      output_.group_modes.push_back(0);
+    }
+    output_.column_group_modes.assign(output_.columns.size(), 0);
+  }
+
+  std::vector<std::string> Rows(bool rows_only = false) {
+    recorder_.calls.clear();
+    EXPECT_EQ(WriteListRows(list_, output_, context_, rows_only), S_OK);
+    return recorder_.calls;
+  }
+
+  ListRecorder recorder_;
+  std::vector<std::unique_ptr<ColumnItem>> column_items_;
+  ValueListContext list_;
+  ListOutput output_;
+};
+
+TEST_F(ListOutputTest, TheListIdIsThePrefixedIndexPathAndAPrefixedListHasNoHead) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.calls.front(), "BeginList 0 0 0 2_0  3 3");
+  EXPECT_EQ(Lines(recorder_.calls, "BeginListHead").size(), 1u);
+  recorder_.calls.clear();
+  ASSERT_EQ(context_.SetVariable("sys_ctrlidpfx", Text("p7_")), S_OK);
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.calls.front(), "BeginList 0 0 0 p7_2_0  3 3");
+  EXPECT_TRUE(Lines(recorder_.calls, "BeginListHead").empty()) << "a part of a list";
+  EXPECT_EQ(recorder_.calls.back(), "EndList 0 1");
+}
+
+TEST_F(ListOutputTest, ColumnKindsAndHeadTexts) {
+  struct Column {
+    const char* title;
+    std::int32_t value_mode;
+    std::uint32_t layout_word;
+    std::uint32_t path_steps;
+    bool no_prefix;
+    bool bracket;
+  };
+  const Column columns[] = {
+      {"Key", 4, 0, 1, false, false},      {"Wide", 1, 64, 1, false, false},
+      {"Path", 1, 0, 2, false, false},     {"Kept", 2, 0, 2, true, false},
+      {"Bracketed", 1, 0, 1, false, true}, {"After", 1, 0, 1, false, false},
+  };
+  for (const Column& c : columns) {
+    ListColumnOutput column;
+    column.title = WytGuiBase::AnsiStr(c.title);
+    column.name = WytGuiBase::AnsiStr("name");
+    column.value_mode = c.value_mode;
+    column.layout_word = c.layout_word;
+    column.path_steps = c.path_steps;
+    column.no_prefix = c.no_prefix;
+    column.bracket = c.bracket;
+    output_.columns.push_back(column);
+  }
+  output_.row_count = 0;
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(Lines(recorder_.calls, "Column"),
+            (std::vector<std::string>{"Column 2 0", "Column 4 0", "Column 5 1", "Column 3 2",
+                                      "Column 4 3", "Column 3 4", "Column 3 5"}));
+  EXPECT_EQ(Lines(recorder_.calls, "Head"),
+            (std::vector<std::string>{"Head [Key] 1", "Head [Wide] 1", "Head [(...) Path] 1",
+                                      "Head [Kept] 1", "Head [( name )] 0", "Head [After] 0"}));
+}
+
+TEST_F(ListOutputTest, RowKeysCarryTheSourceRowAndTheOverviewTheObjectRows) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  output_.row_order = {2, 0, 1};
+  output_.selection_list = true;
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(Lines(recorder_.calls, "Row"), (std::vector<std::string>{"Row 2", "Row 0", "Row 1"}));
+  EXPECT_EQ(Lines(recorder_.calls, "Cell"),
+            (std::vector<std::string>{"Cell -1 c", "Cell -1 a", "Cell -1 b"}));
+  ASSERT_EQ(recorder_.keys.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    // Text 3 (the row object), text 1, text 4 (the source row), ...
+    const std::string& key = recorder_.keys[i];
+    const std::size_t third = key.find(';', key.find(';') + 1);
+    EXPECT_EQ(key.substr(third + 1, 1), std::to_string(output_.row_order[i])) << key;
+  }
+  EXPECT_EQ(Lines(recorder_.calls, "Overview"),
+            (std::vector<std::string>{"Overview 2", "Overview 0", "Overview 1"}));
+  list_.objects = (Texts({"x", "y", "z"}));
+  recorder_.calls.clear();
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_TRUE(Lines(recorder_.calls, "Overview ").empty()) << "value rows have no entry";
+}
+
+TEST_F(ListOutputTest, AFullIndexPathFailsTheOverviewWhichStillEnds) {
+  output_.selection_list = true;
+  context_.index_count = kMaxPathDepth;
+  EXPECT_EQ(WriteListOverview(list_, output_, context_), E_FAIL);
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"BeginOverview", "EndOverview"}));
+  EXPECT_EQ(context_.index_count, kMaxPathDepth);
+}
+
+TEST_F(ListOutputTest, CardsLeadTheRowsAndNameTheirEntriesOnce) {
+  AddColumn("Name", Texts({"a", "", "c"}));
+  AddColumn("Size", Texts({"1", "2", "3"}));
+  output_.columns[0].card_name = WytGuiBase::AnsiStr("Name");
+  output_.columns[1].card_name = WytGuiBase::AnsiStr("Size");
+  for (auto kind : {"pg", "cv"}) {
+    output_.display_kind = WytGuiBase::AnsiStr(kind);
+    output_.card_pages.assign(3, ListCardPage{.number = 1, .entries = {0, 1}});
+    output_.card_names = CJuxValueArray();
+    output_.card_idents = CJuxValueArray();
+    const std::vector<std::string> calls = Rows();
+    const bool pages = std::string(kind) == "pg";
+    EXPECT_EQ(Lines(calls, "Leader").size(), pages ? 3u : 0u) << kind;
+    // A "pg" entry without a value is left out; "cv" entries carry the
+    // position of their card name.
+    EXPECT_EQ(Lines(calls, "Cell"),
+              pages ? (std::vector<std::string>{"Cell -1 a", "Cell -1 1", "Cell -1 2", "Cell -1 c",
+                                                "Cell -1 3"})
+                    : (std::vector<std::string>{"Cell 0 a", "Cell 1 1", "Cell 0 ", "Cell 1 2",
+                                                "Cell 0 c", "Cell 1 3"}))
+        << kind;
+    EXPECT_EQ(Lines(calls, "Ident"), pages ? std::vector<std::string>{}
+                                           : (std::vector<std::string>{"Ident Name", "Ident Size"}))
+        << kind;
+  }
+}
+
+TEST_F(ListOutputTest, TwoLevelsOfOpenGroupsOpenABodyPerInnermostGroup) {
+  list_.objects = CJuxValueArray::FromValue(Objects({kOne, kFive, kNine}));
+  Group({Texts({"A", "A", "B"}), Texts({"A1", "A2", "B1"})});
+  output_.placeholder = true;
+  const std::vector<std::string> expected = {
+      "BeginListBody", "Group A 0 2",   "EndGroup A",    "Group A1 1 1", "EndGroup A_A1",
+      "Row 0",         "EndListBody",   "BeginListBody", "Group A2 1 1", "EndGroup A_A2",
+      "Row 1",         "EndListBody",   "BeginListBody", "Group B 0 1",  "EndGroup B",
+      "Group B1 1 1",  "EndGroup B_B1", "Row 2",         "EndListBody"};
+  std::vector<std::string> calls = Rows();
+  calls.erase(std::remove_if(calls.begin(), calls.end(),
+                             [](const std::string& c) { return c.rfind("Cell", 0) == 0; }),
+              calls.end());
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(ListOutputTest, GroupKeysTextsAndOpenState) {
+  struct Case {
+    const char* what;
+    std::vector<CJuxValueArray> keys;
+    std::int32_t group_mode;
+    bool expand;
+    std::vector<const char*> stored;
+    std::vector<std::string> heads;  // group and end-group lines
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"empty texts get placeholders, a sub-group its parent's key",
+       {Texts({nullptr, "x", ""}), Texts({nullptr, nullptr, nullptr})},
+       0,
+       false,
+       {"~!0!~", "~!0!~_~!0!~", "x"},
+       {"Group  0 1", "EndGroup ~!0!~", "Group  1 1", "EndGroup ~!0!~_~!0!~", "Group x 0 1",
+        "EndGroup x", "Group  1 1", "EndGroup x_~!0!~", "Group  0 1", "EndGroup ~!1!~"},
+       {"Row 0"}},
+      {"mode 100: one UTF-8 character labels and keys the group",
+       {Texts({"\xC3\x84pfel", "\xC3\x84rger", "Birne"})},
+       100,
+       false,
+       {"\xC3\x84"},
+       {"Group \xC3\x84 0 2", "EndGroup \xC3\x84", "Group B 0 1", "EndGroup B"},
+       {"Row 0", "Row 1"}},
+      {"without ExpandGroups and stored state every group is closed",
+       {Texts({"A", "B", "B"})},
+       0,
+       false,
+       {},
+       {"Group A 0 1", "EndGroup A", "Group B 0 2", "EndGroup B"},
+       {}},
+      {"ExpandGroups: the stored key closes its group once",
+       {Texts({"A", "B", "A"})},
+       0,
+       true,
+       {"A"},
+       {"Group A 0 1", "EndGroup A", "Group B 0 1", "EndGroup B", "Group A 0 1", "EndGroup A"},
+       {"Row 1", "Row 2"}},
+  };
+  for (const Case& c : cases) {
+    output_ = ListOutput();
+    output_.row_count = output_.total_count = 3;
+    Group(c.keys);
+    for (std::uint32_t level = 0; level < c.keys.size(); ++level) {
+      output_.group_modes[level] = c.group_mode;
+      output_.column_group_modes[output_.sort_columns[level]] = c.group_mode;
+    }
+    output_.expand_groups = c.expand;
+    for (const char* key : c.stored) output_.stored_groups.emplace_back(key);
+    const std::vector<std::string> calls = Rows();
+    std::vector<std::string> heads = Lines(calls, "Group ");
+    const std::vector<std::string> ends = Lines(calls, "EndGroup ");
+    std::vector<std::string> both;
+    for (const std::string& call : calls) {
+      if (call.rfind("Group ", 0) == 0 || call.rfind("EndGroup ", 0) == 0) both.push_back(call);
+    }
+    EXPECT_EQ(both, c.heads) << c.what;
+    EXPECT_EQ(Lines(calls, "Row"), c.rows) << c.what;
+  }
+}
+
+TEST_F(ListOutputTest, AForcedSelectionOpensItsGroupAndKeepsItsKey) {
+  Group({Texts({"A", "B", "B"})});
+  output_.forced_selection = CJuxValueArray::FromValue(Objects({kNine}));
+  const std::vector<std::string> calls = Rows();
+  EXPECT_EQ(Lines(calls, "Row"), (std::vector<std::string>{"Row 1", "Row 2"}));
+  ASSERT_EQ(output_.opened_groups.size(), 1u);
+  EXPECT_EQ(output_.opened_groups[0].View(), "B");
+  EXPECT_EQ(output_.forced_selection.GetCount(), 0u);
+}
+
+TEST_F(ListOutputTest, TheRowsOnlyFrameIsAListPartWithItsNavigationAndOverview) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  output_.column_menus = true;
+  output_.selection_list = true;
+  output_.ungrouped = true;
+  output_.group_count = 1;
+  const std::vector<std::string> calls = Rows(true);
+  const std::vector<std::string> expected = {"BeginList 1 0 0 (null) (null) 0 0",
+                                             "Navigation 3",
+                                             "BeginListBody",
+                                             "Row 0",
+                                             "Cell -1 a",
+                                             "Row 1",
+                                             "Cell -1 b",
+                                             "Row 2",
+                                             "Cell -1 c",
+                                             "EndListBody",
+                                             "EndList 1 0",
+                                             "BeginOverview",
+                                             "Overview 0",
+                                             "Overview 1",
+                                             "Overview 2",
+                                             "EndOverview"};
+  EXPECT_EQ(calls, expected);
+}
+
+}  // namespace

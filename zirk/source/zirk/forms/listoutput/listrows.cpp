@@ -1,0 +1,141 @@
+#include "forms/listoutput/listoutput.h"
+#include "lists/context/valuelistcontext.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/scopeoperations.h"
+#include "viewtree/tree/columnitem.h"
+
+#include <string>
+
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using WytGuiBase::AnsiStr;
+
+namespace {
+
+// A content list shows at most four card entries with a value.
+constexpr int kContentCardEntries = 4;
+
+bool IsKind(const ListOutput& output, const char* kind) {
+  return output.display_kind.View() == kind;
+}
+
+// A card, thumbnail, content or pages view leads its rows with cards.
+bool HasCardLeader(const ListOutput& output) {
+  return IsKind(output, "pg") || IsKind(output, "co") || IsKind(output, "tn");
+}
+
+const CJuxValue& CellValue(const ListOutput& output, std::uint32_t column, std::uint32_t row) {
+  static const CJuxValue unset;
+  return column < output.column_values.size() ? output.column_values[column][row] : unset;
+}
+
+// The position of the column's card name in the card names, appended (with
+// a blank identifier) when new; -1 when the entry carries no name.
+std::int32_t CardNameIndex(ListOutput& output, const ListColumnOutput& column) {
+  if (!IsKind(output, "cv") && !column.caption_groups) return -1;
+  if (column.card_name.IsEmpty()) return -1;
+  for (std::uint32_t i = 0; i < output.card_names.GetCount(); ++i) {
+    if (CJuxString::GetChars(output.card_names[i]) == column.card_name.View()) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  const auto index = static_cast<std::int32_t>(output.card_names.GetCount());
+  DropResult("card names: append",
+             output.card_names.Append(CJuxString::FromAnsiStr(column.card_name)));
+  DropResult("card idents: append", output.card_idents.Append(CJuxValue()));
+  return index;
+}
+
+// One cell: a DataEntry with the text of the value the column item makes,
+// with the column's position on the index path.
+HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
+                  std::uint32_t column_index, const CJuxValue& cell, std::int32_t ident,
+                  bool group_start) {
+  const std::uint32_t depth = context.index_count;
+  const ListColumnOutput& column = output.columns[column_index];
+  HRESULT hr = PushPathIndex(context, depth, column_index, column.item);
+  if (SUCCEEDED(hr)) hr = list.writer->BeginDataEntry(ident, "", group_start ? 1 : 0);
+  AnsiStr text;
+  // A failed cell value is written as nothing.
+  if (SUCCEEDED(hr) && column.item != nullptr && SUCCEEDED(cell.GetResult())) {
+    hr = column.item->WriteValue(context, static_cast<std::int32_t>(output.level + 1), cell, false,
+                                 &text);
+  }
+  if (SUCCEEDED(hr)) hr = list.writer->EndDataEntry(text.GetChars());
+  context.index_count = depth;
+  return hr;
+}
+
+// The card entries of a row, from its card page: an entry without a value
+// is left out except in a "cv" or "co" list, a content list stops after
+// four entries with values.
+HRESULT WriteCardEntries(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
+                         std::uint32_t row) {
+  HRESULT hr = S_OK;
+  int with_values = 0;
+  const bool content = IsKind(output, "co");
+  for (const std::uint32_t entry : output.card_pages[row].entries) {
+    if (FAILED(hr) || (content && with_values == kContentCardEntries)) break;
+    if (entry >= output.columns.size()) continue;
+    const CJuxValue& cell = CellValue(output, entry, row);
+    const bool has_value = cell.GetValueCount() > 0;
+    if (!has_value && !IsKind(output, "cv") && !content) continue;
+    if (has_value && output.columns[entry].shown) ++with_values;
+    const std::int32_t ident = CardNameIndex(output, output.columns[entry]);
+    hr = WriteCell(list, output, context, entry, cell, ident, false);
+  }
+  return hr;
+}
+
+// The row at display position `position`: ListData with its source row,
+// key and card number, the card leader, a cell per column.
+HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
+                  std::uint32_t position) {
+  const std::uint32_t row = output.SourceRow(position);
+  const std::uint32_t depth = context.index_count;
+  HRESULT hr = PushPathIndex(context, depth, row, list.item);
+  if (FAILED(hr)) return hr;
+  const CJuxValue& value = list.objects[row];
+  const bool object_row = value.GetTag() == JuxLib::JuxTag::kObject;
+  const bool has_card = output.HasCards() && row < output.card_pages.size() &&
+                        !output.card_pages[row].entries.empty();
+  AnsiStr key;
+  if (object_row) {
+    output.key_parts.text3 =
+        CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
+    output.key_parts.text4 = AnsiStr(std::to_string(row).c_str());
+    key = JoinKeyParts(output.key_parts);
+  }
+  const std::int32_t card = has_card ? output.card_pages[row].number : 0;
+  hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, key.GetChars(), nullptr,
+                                  card, nullptr, 0);
+  if (SUCCEEDED(hr) && has_card && HasCardLeader(output)) {
+    hr = list.writer->BeginDataLeader(0, static_cast<std::int32_t>(position + 1), 0);
+    if (SUCCEEDED(hr)) hr = WriteCardEntries(list, output, context, row);
+    if (SUCCEEDED(hr)) hr = list.writer->EndDataLeader();
+  } else if (SUCCEEDED(hr) && has_card) {
+    hr = WriteCardEntries(list, output, context, row);
+  } else {
+    for (std::uint32_t i = 0; i < output.columns.size() && SUCCEEDED(hr); ++i) {
+      if (!output.columns[i].shown) continue;
+      hr = WriteCell(list, output, context, i, CellValue(output, i, row), -1, false);
+    }
+  }
+  if (SUCCEEDED(hr)) hr = list.writer->EndListData();
+  DropResult("written rows: append", output.written_values.Append(value));
+  context.index_count = depth;
+  return hr;
+}
+
+}  // namespace
+
+HRESULT WriteListValues(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
+                        std::int64_t from, std::int64_t till, bool within_group) {
+  if (till < from) return S_OK;
+  HRESULT hr = within_group ? S_OK : list.writer->BeginListBody();
+  for (std::int64_t position = from; position <= till && SUCCEEDED(hr); ++position) {
+    hr = WriteData(list, output, context, static_cast<std::uint32_t>(position));
+  }
+  if (!within_group && SUCCEEDED(hr)) hr = list.writer->EndListBody();
+  return hr;
+}

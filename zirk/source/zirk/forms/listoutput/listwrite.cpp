@@ -1,0 +1,207 @@
+#include "forms/listoutput/listoutput.h"
+#include "juxlib/juxruntime.h"
+#include "lists/context/valuelistcontext.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/item.h"
+#include "viewtree/item/itempredicates.h"
+#include "viewtree/item/scopeoperations.h"
+
+#include <string>
+
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using WytGuiBase::AnsiStr;
+
+namespace {
+
+// The column entry kinds: the leading column, and a column of the key
+// itself, a wide column and any other.
+constexpr std::int32_t kLeadingColumn = 2;
+constexpr std::int32_t kKeyColumn = 4;
+constexpr std::int32_t kWideColumn = 5;
+constexpr std::int32_t kPlainColumn = 3;
+constexpr std::uint32_t kWideLayoutBit = 64;
+
+// A column whose value is its key: value modes 2 and 4 (3 shows the key as
+// a text too, and so writes it in its group heads).
+bool IsKeyColumn(const ListColumnOutput& column) {
+  return column.value_mode == 2 || column.value_mode == 4;
+}
+
+std::int32_t ColumnEntryKind(const ListColumnOutput& column) {
+  if (IsKeyColumn(column)) return kKeyColumn;
+  return (column.layout_word & kWideLayoutBit) != 0 ? kWideColumn : kPlainColumn;
+}
+
+std::int32_t At(const std::vector<std::int32_t>& values, std::size_t i) {
+  return i < values.size() ? values[i] : 0;
+}
+
+// The element id of the list: the request's control-id prefix, then the
+// index path text.
+AnsiStr ListIdPath(const ViewProcessContext& context, const AnsiStr& index_path) {
+  CJuxValue prefix;
+  if (SUCCEEDED(context.GetVariable("sys_ctrlidpfx", &prefix))) {
+    const char* text = CJuxString::GetChars(prefix);
+    if (text != nullptr && *text != '\0') {
+      AnsiStr id(text);
+      id.AppendAnsiStr(index_path);
+      return id;
+    }
+  }
+  return index_path;
+}
+
+// The head text of a column and whether it turns the head flag off: a
+// column of a path of more than one step is marked "(...) " unless it
+// keeps no prefix; a bracketed column shows "( name )".
+AnsiStr HeadText(const ListOutput& output, const ListColumnOutput& column, bool& bracketed) {
+  std::string text;
+  if (!output.aggregate_attribute && column.path_steps > 1 && !column.no_prefix) {
+    text = "(...) ";
+  }
+  bracketed = column.bracket;
+  if (column.bracket) {
+    text += "( ";
+    text += column.name.View();
+    text += " )";
+  } else {
+    text += column.title.View();
+  }
+  return AnsiStr(text.c_str());
+}
+
+HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
+  IListViewWriter& writer = *list.writer.Get();
+  HRESULT hr = writer.BeginListHead();
+  if (SUCCEEDED(hr)) hr = writer.WriteColumnEntry(kLeadingColumn, 0, nullptr, nullptr, 0);
+  for (std::size_t i = 0; i < output.columns.size() && SUCCEEDED(hr); ++i) {
+    const ListColumnOutput& column = output.columns[i];
+    if (!column.shown) continue;
+    hr = writer.WriteColumnEntry(ColumnEntryKind(column), static_cast<std::int32_t>(i),
+                                 column.key.GetChars(), column.reference_path.GetChars(), 0);
+  }
+  const std::int32_t arrangeable =
+      static_cast<std::int32_t>(output.columns.size() - output.fuzzy_column_count);
+  for (std::size_t i = 0; output.show_list_header && i < output.columns.size() && SUCCEEDED(hr);
+       ++i) {
+    const ListColumnOutput& column = output.columns[i];
+    if (!column.shown) continue;
+    bool bracketed = false;
+    const AnsiStr text = HeadText(output, column, bracketed);
+    if (bracketed) head_flag = false;
+    hr = writer.WriteHeadEntry(
+        static_cast<std::int32_t>(i), output.selection_column ? 1 : 0, nullptr, 0,
+        column.multiple_path ? 1 : 0, column.changeable ? 1 : 0, text.GetChars(),
+        column.inline_editable && column.mandatory ? 1 : 0, At(output.column_sort_directions, i),
+        column.reference_path.GetChars(), column.name_path.GetChars(),
+        At(output.column_sort_positions, i), At(output.column_group_modes, i),
+        static_cast<std::int32_t>(output.sort_count), head_flag ? 1 : 0, arrangeable);
+    if (SUCCEEDED(hr)) hr = writer.EndHeadEntry(0, 0, 0);
+  }
+  if (SUCCEEDED(hr)) hr = writer.EndListHead();
+  return hr;
+}
+
+}  // namespace
+
+void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
+  output.key_parts.text1 =
+      CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(context.object).GetIdentification());
+  output.key_parts.text2 =
+      list.item != nullptr ? CJuxString::ToAnsiStr(list.item->attribute.GetAddress()) : AnsiStr();
+  const bool editable =
+      output.inline_editable ||
+      (output.editable && (output.settings_changed || IsControlIdPrefixed(context)));
+  output.key_parts.character = editable ? '1' : '0';
+}
+
+HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
+  if (!list.writer) return E_POINTER;
+  IListViewWriter& writer = *list.writer.Get();
+  list.FetchItemState();
+  SetListKeyParts(list, output, context);
+  output.index_path = FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+  const bool head_flag = output.head_setting && !output.aggregate_attribute;
+  const AnsiStr id_path = ListIdPath(context, output.index_path);
+  HRESULT hr = writer.BeginList(
+      0, static_cast<std::int32_t>(output.group_count), output.option11 ? 1 : 0, id_path.GetChars(),
+      output.display_kind.GetChars(), static_cast<std::int32_t>(output.row_count),
+      static_cast<std::int32_t>(output.total_count), output.option25 ? 1 : 0,
+      output.option4 ? 1 : 0, IsObjectFlagSet(list, context) ? 1 : 0,
+      output.allows_streaming ? 1 : 0, output.streamed ? 1 : 0,
+      output.filtered || !output.editable ? 1 : 0);
+  if (output.column_menus && SUCCEEDED(hr)) {
+    const bool select_tool = output.complex_capable;
+    hr = writer.WriteSelectTool(output.level, select_tool ? 1 : 0);
+    if (SUCCEEDED(hr)) hr = writer.EndSelectTool();
+    if (SUCCEEDED(hr)) {
+      hr = writer.WriteNavigation(static_cast<std::int32_t>(output.group_count),
+                                  static_cast<std::int32_t>(output.row_count),
+                                  static_cast<std::int32_t>(output.total_count), 0, 0,
+                                  output.filtered ? 1 : 0);
+    }
+  }
+  // A part of a list (a control's answer) carries no head.
+  const bool whole = context.value_kind != 7 && !IsControlIdPrefixed(context);
+  if (whole && SUCCEEDED(hr)) hr = WriteHead(list, output, head_flag);
+  if (SUCCEEDED(hr)) hr = WriteListRows(list, output, context, false);
+  if (SUCCEEDED(hr)) hr = WriteListOverview(list, output, context);
+  if (output.allows_streaming && SUCCEEDED(hr)) hr = WriteListStreamingCriteria(list, output);
+  if (SUCCEEDED(hr)) {
+    hr = writer.EndList(0, static_cast<std::uint64_t>(output.selection_mode),
+                        output.selection_text.GetChars());
+  }
+  return hr;
+}
+
+HRESULT WriteListOverview(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
+  if (!output.selection_list || output.row_count == 0) return S_OK;
+  IListViewWriter& writer = *list.writer.Get();
+  const std::uint32_t depth = context.index_count;
+  // The overview's own results do not decide the list's.
+  DropResult("list overview: begin", writer.BeginOverview());
+  HRESULT hr = S_OK;
+  for (std::uint32_t i = 0; i < output.row_count && SUCCEEDED(hr); ++i) {
+    const std::uint32_t row = output.SourceRow(i);
+    hr = PushPathIndex(context, depth, row, nullptr);
+    if (FAILED(hr)) break;
+    const CJuxValue& value = list.objects[row];
+    if (value.GetTag() != JuxLib::JuxTag::kObject) continue;
+    const char* text = CJuxString::GetChars(output.row_texts[row]);
+    DropResult("list overview: entry",
+               writer.WriteOverviewEntry(&value, text, static_cast<std::int32_t>(row)));
+  }
+  DropResult("list overview: end", writer.EndOverview());
+  context.index_count = depth;
+  return hr;
+}
+
+HRESULT WriteListStreamingCriteria(ValueListContext& list, ListOutput& output) {
+  IListViewWriter& writer = *list.writer.Get();
+  // Criteria the control cannot take leave the list as it is.
+  DropResult("streaming criteria: begin", writer.BeginStreamingCriteria());
+  for (const ListColumnOutput& column : output.columns) {
+    if (!column.shown) continue;
+    const char* view = column.reference_path.GetChars();
+    const char* title = column.name.GetChars();
+    DropResult("streaming criteria: sort", writer.BeginSortColumn(view, title));
+    DropResult("streaming criteria: sort end", writer.EndSortColumn());
+    DropResult("streaming criteria: group", writer.BeginGroupColumn(view, title));
+    DropResult("streaming criteria: group end", writer.EndGroupColumn());
+    DropResult("streaming criteria: filter", writer.BeginFilterColumn(view, title));
+    DropResult("streaming criteria: filter end", writer.EndFilterColumn());
+  }
+  DropResult("streaming criteria: end", writer.EndStreamingCriteria());
+  return S_OK;
+}
+
+HRESULT WriteListIdents(ValueListContext& list, ListOutput& output) {
+  if (!output.HasCards()) return S_OK;
+  HRESULT hr = S_OK;
+  for (std::uint32_t i = 0; i < output.card_names.GetCount() && SUCCEEDED(hr); ++i) {
+    hr = list.writer->WriteListIdent(CJuxString::GetChars(output.card_idents[i]),
+                                     CJuxString::GetChars(output.card_names[i]));
+  }
+  return hr;
+}

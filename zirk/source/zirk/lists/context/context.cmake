@@ -1,0 +1,12 @@
+# The list context of an item's list: its query conditions and state, its
+# cells, aggregation lines, line feeds and context menus, the editor of a
+# cell and the log of in-place edits.
+target_sources(ovtzirk_objects PRIVATE
+  lists/context/aggregationline.cpp
+  lists/context/inplaceactionlog.cpp
+  lists/context/inplaceapplication.cpp
+  lists/context/linefeeds.cpp
+  lists/context/listcells.cpp
+  lists/context/listpreparation.cpp
+  lists/context/valuelistcontext.cpp
+)

@@ -1,0 +1,5 @@
+#include "lists/context/valuelistcontext.h"
+
+HRESULT ValueListContext::PrepareDisplayView(ViewProcessContext&) { return S_OK; }
+
+HRESULT ValueListContext::PrepareColumns(ViewProcessContext&) { return S_OK; }

@@ -1,0 +1,11 @@
+# The tests of the lists, one program for the area's groups.
+ovt_add_tests(ovtzirk_lists_test
+  SOURCES lists/context/inplaceactionlog_test.cpp
+          lists/context/listcells_test.cpp
+          lists/context/valuelistcontext_test.cpp
+          lists/sorting/comparedefault_test.cpp
+  LIBS ovtzirk_static ovthostcore)
+target_compile_definitions(ovtzirk_lists_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
+  OVT_PYTHON="/usr/bin/python3")
+add_dependencies(ovtzirk_lists_test ovttelemetry)

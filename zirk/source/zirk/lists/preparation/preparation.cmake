@@ -1,0 +1,7 @@
+# The preparation of a view's pages, page trees and items before they are
+# written, which the view tree's headers declare.
+target_sources(ovtzirk_objects PRIVATE
+  lists/preparation/itempreparation.cpp
+  lists/preparation/pagetree.cpp
+  lists/preparation/preparepages.cpp
+)

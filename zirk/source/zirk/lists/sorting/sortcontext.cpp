@@ -1,0 +1,63 @@
+#include "lists/sorting/sortcontext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// memcmp order of two texts' natural-order bytes in `bytes`, a prefix first.
+std::int32_t CompareOrderBytes(const std::string& bytes, const NaturalOrderKey& a,
+                               const NaturalOrderKey& b) {
+  const int result =
+      std::memcmp(bytes.data() + a.offset, bytes.data() + b.offset, std::min(a.length, b.length));
+  if (result != 0) return result < 0 ? -1 : 1;
+  return (a.length > b.length) - (a.length < b.length);
+}
+
+}  // namespace
+
+SortContext::SortContext(const JuxLib::CJuxTransaction& transaction) : transaction(transaction) {}
+
+std::int32_t SortContext::CompareColumn(std::uint32_t column, std::uint32_t a, std::uint32_t b,
+                                        std::int32_t mode) const {
+  if (column < column_keys.size() && !column_keys[column].empty()) {
+    if (mode != GroupingMode::kInitial && column < column_orders.size() &&
+        !column_orders[column].empty()) {
+      const NaturalOrderKey first = column_orders[column][a];
+      const NaturalOrderKey second = column_orders[column][b];
+      if (first.offset != NaturalOrderKey::kNoText && second.offset != NaturalOrderKey::kNoText) {
+        const std::int32_t result = CompareOrderBytes(column_order_bytes[column], first, second);
+        if (result != 0 || (first.exact && second.exact)) return result;
+      }
+    }
+    return CompareComparableKeys(column_keys[column][a], column_keys[column][b], mode);
+  }
+  const std::vector<JuxLib::CJuxValue>& cells = column_values[column];
+  if (column < group_count) {
+    return group_comparers[column]->CompareGroups(transaction, cells[a], cells[b], mode);
+  }
+  return comparers[column]->CompareValues(transaction, cells[a], cells[b]);
+}
+
+std::int32_t SortContext::CompareRows(std::uint32_t a, std::uint32_t b) const {
+  for (std::uint32_t column = 0; column < column_count; ++column) {
+    if (stop[column] != 0) return 0;
+    const std::int32_t mode = column < group_count ? group_modes[column] : GroupingMode::kExact;
+    if (const std::int32_t result = CompareColumn(column, a, b, mode); result != 0) {
+      return Directed(column, result);
+    }
+  }
+  for (std::uint32_t column = 0; column < group_count && column < column_count; ++column) {
+    if (group_modes[column] == GroupingMode::kExact) continue;
+    if (stop[column] != 0) return 0;
+    if (const std::int32_t result = CompareColumn(column, a, b, GroupingMode::kExact);
+        result != 0) {
+      return Directed(column, result);
+    }
+  }
+  return 0;
+}
+
+int CompareSortRows(std::uint32_t a, std::uint32_t b, void* context) {
+  return static_cast<const SortContext*>(context)->CompareRows(a, b);
+}
