@@ -1598,6 +1598,12 @@ CJuxObjectCache* JuxRef_objcontent() {
 CJuxObjectCache* JuxRef_HiddenControl() {
   return BindObject<1, 395>();
 }
+CJuxObjectCache* JuxRef_ControlFormPage() {
+  return BindObject<1, 18686>();
+}
+CJuxObjectCache* JuxRef_ControlRule() {
+  return BindObject<1001, 88198>();
+}
 CJuxObjectCache* JuxRef_ClientAction() {
   return BindObject<1, 429>();
 }

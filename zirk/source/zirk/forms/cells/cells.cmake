@@ -3,6 +3,7 @@
 target_sources(ovtzirk_objects PRIVATE
   forms/cells/explanationtext.cpp
   forms/cells/fieldorder.cpp
+  forms/cells/itemcellsetup.cpp
   forms/cells/itemnames.cpp
   forms/cells/itemoptions.cpp
   forms/cells/layoutoptions.cpp

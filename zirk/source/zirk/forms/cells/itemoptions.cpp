@@ -29,8 +29,7 @@ void SetFlag(std::uint32_t& flags, std::uint32_t flag, bool on) {
 HRESULT Item::AssignOptions(const JuxLib::CJuxValueArray& list, const JuxLib::CJuxTransaction&) {
   const auto tests = [this](const JuxLib::CJuxValueArray& options) {
     const bool candidate_attribute =
-        JuxLib::HasValue(attribute) &&
-        attribute.HasClass(*JuxRef_ObjectAttribute()).ToBoolean();
+        JuxLib::HasValue(attribute) && attribute.HasClass(*JuxRef_ObjectAttribute()).ToBoolean();
     return std::array<bool, 3>{HasOption(options, kCandidateOption) && candidate_attribute,
                                HasOption(options, kOption26), HasOption(options, kOption27)};
   };

@@ -4,15 +4,15 @@
 #include "wytgui/ansichar.h"
 #include "wytgui/numbers.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 HRESULT ParseBoolOption(std::string_view, std::string_view text, bool& flag, bool fallback) {
   constexpr std::string_view kTrue = "true";
-  flag = text.empty() ? fallback
-                      : std::ranges::equal(text, kTrue, [](char a, char b) {
-                          return WytGuiBase::AnsiChar::ToLower(a) == b;
-                        });
+  flag = text.empty() ? fallback : std::ranges::equal(text, kTrue, [](char a, char b) {
+    return WytGuiBase::AnsiChar::ToLower(a) == b;
+  });
   return S_OK;
 }
 

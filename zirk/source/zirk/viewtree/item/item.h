@@ -32,6 +32,8 @@
 class Item;
 class Page;
 struct ControlParameter;
+struct FormCell;
+struct FormReader;
 struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
@@ -536,6 +538,17 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (forms/cells/itemoptions.cpp)
   [[nodiscard]] HRESULT AssignOptions(const JuxLib::CJuxValueArray& options,
                                       const JuxLib::CJuxTransaction& transaction);
+  // Sets the item up from the form cell `cell` that `reader` reads: the
+  // object `shown` and the cell's attribute path, `options`, its name
+  // (unique on the page) and caption, its flags; a static element's fixed
+  // value and control (a rule line: "Mode=hr", no caption), a form page's
+  // control ("Mode=formpage"), a list field's nested column count; `rules`
+  // applies the cell's changeable and mandatory rules. The first failure.
+  // (forms/cells/itemcellsetup.cpp)
+  [[nodiscard]] HRESULT SetupFromCell(const FormCell& cell, FormReader& reader,
+                                      const JuxLib::CJuxValue& shown,
+                                      const JuxLib::CJuxValueArray& options, bool rules,
+                                      bool search_cell);
   // `name` as the item's name; its identifier is the name, followed by the
   // number of earlier equal names of `used` when there are any ("name",
   // "name1", "name2"); the name joins `used` unless `keep`.
