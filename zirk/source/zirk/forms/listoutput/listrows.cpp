@@ -5,6 +5,7 @@
 #include "viewtree/tree/columnitem.h"
 
 #include <string>
+#include <utility>
 
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
@@ -25,8 +26,8 @@ bool HasCardLeader(const ListOutput& output) {
 }
 
 const CJuxValue& CellValue(const ListOutput& output, std::uint32_t column, std::uint32_t row) {
-  static const CJuxValue unset;
-  return column < output.column_values.size() ? output.column_values[column][row] : unset;
+  static const CJuxValue kUnset;
+  return column < output.column_values.size() ? output.column_values[column][row] : kUnset;
 }
 
 // The position of the column's card name in the card names, appended (with
@@ -58,8 +59,12 @@ HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext
   AnsiStr text;
   // A failed cell value is written as nothing.
   if (SUCCEEDED(hr) && column.item != nullptr && SUCCEEDED(cell.GetResult())) {
-    hr = column.item->WriteValue(context, static_cast<std::int32_t>(output.level + 1), cell, false,
+    // The cell takes the value's text, whatever the column item's mode,
+    // until the columns are written through their controls.
+    const std::int32_t mode = std::exchange(column.item->value_mode, Item::kTextValue);
+    hr = column.item->WriteValue(context, static_cast<std::int32_t>(output.level + 1), cell, 0,
                                  &text);
+    column.item->value_mode = mode;
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndDataEntry(text.GetChars());
   context.index_count = depth;
