@@ -22,8 +22,7 @@ TEST(FmtArgsTest, WritesASpecifierLiterallyWhenItsArgumentDoesNotFitOrIsMissing)
   EXPECT_EQ(FmtArgs("%s, %s, %d", {Text("a")}), "a, %s, %d");
   // The misfit still takes its argument: the next specifier keeps its place.
   EXPECT_EQ(FmtArgs("%d-%d", {Text("x"), Number{2}}), "%d-2");
-  EXPECT_EQ(FmtArgs("%n %p %f %*d", {Number{1}, Number{2}, Number{3}, Number{4}}),
-            "%n %p %f %*d");
+  EXPECT_EQ(FmtArgs("%n %p %f %*d", {Number{1}, Number{2}, Number{3}, Number{4}}), "%n %p %f %*d");
   EXPECT_EQ(FmtArgs("ends with %", {}), "ends with %");
   EXPECT_EQ(FmtArgs("ends with %-1", {Number{1}}), "ends with %-1");
 }

@@ -42,8 +42,8 @@ HRESULT InvokeViewQuery(ViewProcessContext& context, VCControlWriter& container,
   if (FAILED(created)) return created;
   if (!container.view_query) return S_OK;
   const WriterScope<IViewQuery> scope(context, container.view_query.Get(),
-                                      container.template_itf.Get(),
-                                      container.template_branch.Get(), created);
+                                      container.template_itf.Get(), container.template_branch.Get(),
+                                      created);
   return scope->ViewQuery(condition);
 }
 

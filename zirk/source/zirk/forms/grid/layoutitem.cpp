@@ -48,15 +48,14 @@ HRESULT WriteCellValue(Item& item, ViewProcessContext& context, VCFlatViewWriter
   AnsiStr text;
   if (SUCCEEDED(result)) result = item.WriteValue(context, level + 1, value, 0, &text);
   if (SUCCEEDED(result)) {
-    result = InvokeEndValue(context, writer, text.GetChars(),
-                            item.value_mode == Item::kRawTextValue);
+    result =
+        InvokeEndValue(context, writer, text.GetChars(), item.value_mode == Item::kRawTextValue);
   }
   return result;
 }
 
 HRESULT WriteGridCell(GridLayout& grid, ViewProcessContext& context, VCFlatViewWriter& writer,
-                      Item& item, std::int32_t level, const CJuxValue& value,
-                      HRESULT load_result) {
+                      Item& item, std::int32_t level, const CJuxValue& value, HRESULT load_result) {
   const WriterScope<IFlatViewWriter> scope = VC::EnterWriterScope(context, writer);
   if (FAILED(scope.Result())) return scope.Result();
   const GridLayout::ControlWrite write = [&](const GridCell&) {
@@ -107,8 +106,8 @@ HRESULT CloseGridRow(GridWriter& slot, ViewProcessContext& context, VCFlatViewWr
 }
 
 HRESULT WriteLayoutItem(GridWriter& slot, ViewProcessContext& context, VCFlatViewWriter& writer,
-                        Item& item, std::int32_t level, const CJuxValue& value,
-                        HRESULT load_result, const CJuxValue* captions) {
+                        Item& item, std::int32_t level, const CJuxValue& value, HRESULT load_result,
+                        const CJuxValue* captions) {
   HRESULT result = S_OK;
   if (slot.grid != nullptr) {
     result = WriteGridCell(*slot.grid, context, writer, item, level, value, load_result);

@@ -100,8 +100,8 @@ HRESULT Item::WriteValueFlatEntries(ViewProcessContext& context, std::int32_t le
     return status;
   }
   const std::uint32_t depth = context.index_count;
-  const std::uint32_t count = values.IsArray() ? values.GetValueCount()
-                                               : (JuxLib::HasValue(values) ? 1 : 0);
+  const std::uint32_t count =
+      values.IsArray() ? values.GetValueCount() : (JuxLib::HasValue(values) ? 1 : 0);
   const std::uint32_t entries = std::max<std::uint32_t>(count, 1);
   std::uint32_t first = 0;
   bool zoomed = false;
@@ -122,7 +122,8 @@ HRESULT Item::WriteValueFlatEntries(ViewProcessContext& context, std::int32_t le
   GridWriter grid;
   if (SUCCEEDED(result)) {
     result = BuildGridLayout(grid, context, children,
-                             {.build = !HasUnreadZoomEntry(context.zoom), .layout = layout_flag,
+                             {.build = !HasUnreadZoomEntry(context.zoom),
+                              .layout = layout_flag,
                               .columns = nested_column_count});
   }
   if (SUCCEEDED(result)) result = ListEnter(context, flat_view, 0, 0, layout_flag ? 1 : 0);
@@ -130,9 +131,9 @@ HRESULT Item::WriteValueFlatEntries(ViewProcessContext& context, std::int32_t le
     result = PushPathIndex(context, depth, i, nullptr);
     if (FAILED(result)) break;
     const CJuxValue entry =
-        values.IsArray() ? (i < count ? CJuxValue(JuxLib::CJuxValueArray::GetData(values)[i])
-                                      : CJuxValue())
-                         : values;
+        values.IsArray()
+            ? (i < count ? CJuxValue(JuxLib::CJuxValueArray::GetData(values)[i]) : CJuxValue())
+            : values;
     if (IsSkippedEntry(*this, entry, zoomed)) continue;
     if (grid.grid != nullptr) grid.grid->Rewind();
     result = InvokeViewEnter(context, flat_view, level, static_cast<std::int32_t>(i),

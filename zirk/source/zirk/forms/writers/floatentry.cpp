@@ -1,11 +1,11 @@
 // A form item without a grid cell, written as a float entry of the flat
 // view: its head, its value and its end.
 #include "forms/grid/invokecalls.h"
+#include "h/droppedresult.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/containers/writercalls.h"
 #include "viewtree/item/item.h"
-#include "h/droppedresult.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ HRESULT WriteHead(Item& item, ViewProcessContext& context, VCFlatViewWriter& wri
     DropResult("taking the compared objects' labels", caption_list.Assign(*captions));
   }
   const bool has_cell_texts = item.layout_cell[0];
-  HRESULT result = CallWriter(
-      context, writer, &IFlatViewWriter::WriteFloatEntry, EntryMode(item), mandatory,
-      static_cast<std::int32_t>(item.layout_word), level,
-      caption != nullptr ? caption->GetChars() : nullptr, id.GetChars(), "",
-      has_cell_texts ? item.layout_cell_texts[0].GetChars() : "",
-      has_cell_texts ? item.layout_cell_texts[1].GetChars() : "",
-      static_cast<std::int32_t>(item.value_kind), captions != nullptr ? &caption_list : nullptr);
+  HRESULT result = CallWriter(context, writer, &IFlatViewWriter::WriteFloatEntry, EntryMode(item),
+                              mandatory, static_cast<std::int32_t>(item.layout_word), level,
+                              caption != nullptr ? caption->GetChars() : nullptr, id.GetChars(), "",
+                              has_cell_texts ? item.layout_cell_texts[0].GetChars() : "",
+                              has_cell_texts ? item.layout_cell_texts[1].GetChars() : "",
+                              static_cast<std::int32_t>(item.value_kind),
+                              captions != nullptr ? &caption_list : nullptr);
   if (SUCCEEDED(result) && SUCCEEDED(load_result)) {
     result = InvokeBeginValue(context, writer, nullptr, nullptr);
   }
@@ -49,8 +49,8 @@ HRESULT WriteHead(Item& item, ViewProcessContext& context, VCFlatViewWriter& wri
 HRESULT WriteTail(Item& item, ViewProcessContext& context, VCFlatViewWriter& writer,
                   HRESULT load_result, const AnsiStr& text) {
   if (SUCCEEDED(load_result)) {
-    const HRESULT ended = InvokeEndValue(context, writer, text.GetChars(),
-                                         item.value_mode == Item::kRawTextValue);
+    const HRESULT ended =
+        InvokeEndValue(context, writer, text.GetChars(), item.value_mode == Item::kRawTextValue);
     if (FAILED(ended)) return ended;
   }
   return CallWriter(context, writer, &IFlatViewWriter::EndElement);
@@ -59,8 +59,8 @@ HRESULT WriteTail(Item& item, ViewProcessContext& context, VCFlatViewWriter& wri
 }  // namespace
 
 HRESULT Item::WriteFloatEntry(ViewProcessContext& context, std::int32_t level,
-                              const CJuxValue& value, VCFlatViewWriter& writer,
-                              HRESULT load_result, const CJuxValue* captions) {
+                              const CJuxValue& value, VCFlatViewWriter& writer, HRESULT load_result,
+                              const CJuxValue* captions) {
   if (!readable || (hide_when_empty && JuxLib::IsEmptyValue(value))) return S_OK;
   HRESULT result = WriteHead(*this, context, writer, level, load_result, captions);
   AnsiStr text;

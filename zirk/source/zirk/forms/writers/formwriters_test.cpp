@@ -2,9 +2,9 @@
 // page through the view's flat view (grids, single-field mode,
 // comparisons, widgets, a value form's leading item) and an item's value
 // by its value mode.
+#include "forms/grid/layoutitem.h"
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
-#include "forms/grid/layoutitem.h"
 #include "h/juxrefs.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
@@ -129,12 +129,11 @@ TEST_F(FormWritersTest, AGridOpensAndClosesEachRowOnceAroundItsCells) {
       rows.push_back(call);
     }
   }
-  EXPECT_EQ(rows, (Calls{"BeginGridRow", "value: ViewValue [Dear Anna]", "value: ViewValue [Dear Anna]",
-                         "EndGridRow", "BeginGridRow", "value: ViewValue [Dear Anna]",
-                         "EndGridRow"}));
+  EXPECT_EQ(rows,
+            (Calls{"BeginGridRow", "value: ViewValue [Dear Anna]", "value: ViewValue [Dear Anna]",
+                   "EndGridRow", "BeginGridRow", "value: ViewValue [Dear Anna]", "EndGridRow"}));
   EXPECT_EQ(Of("WriteFlatInfo").size(), 3u) << "each item named once";
 }
-
 
 // The grid entry kind of each BeginGridEntry, in order.
 std::vector<std::string> EntryKinds(const std::vector<RecordedCall>& entries) {
@@ -167,9 +166,8 @@ TEST_F(FormWritersTest, GridCellsPassOverEmptyHiddenValuesAndHoldPlaceholders) {
     item->shown = c.shown;
     // The note of a letter is empty.
     item->attribute_path = AttributePath();
-    ASSERT_EQ(item->attribute_path.Append(Object(c.hide_when_empty ? Documents::kNote
-                                                                   : Documents::kTitle),
-                                          false, 0),
+    ASSERT_EQ(item->attribute_path.Append(
+                  Object(c.hide_when_empty ? Documents::kNote : Documents::kTitle), false, 0),
               S_OK);
     context_.dispatcher_options.Clear();
     if (c.option4) context_.dispatcher_options.Append(JuxLib::CJuxInteger::FromInt64(4));
@@ -282,10 +280,18 @@ TEST_F(FormWritersTest, AnItemsValueByItsValueMode) {
       {"text: the string", Item::kTextValue, TextValue("plain"), true, {}, "plain"},
       {"text without a caller's text", Item::kTextValue, TextValue("plain"), false, {}, ""},
       {"raw text", Item::kRawTextValue, TextValue("<b>"), true, {}, "<b>"},
-      {"summary of three: the first read-only, the count", Item::kSummaryValue, three, true,
-       {"value: ViewValue x"}, "3 values"},
-      {"summary of one", Item::kSummaryValue, CJuxValueArray::FromValue(TextValue("x")), true,
-       {"value: ViewValue x"}, ""},
+      {"summary of three: the first read-only, the count",
+       Item::kSummaryValue,
+       three,
+       true,
+       {"value: ViewValue x"},
+       "3 values"},
+      {"summary of one",
+       Item::kSummaryValue,
+       CJuxValueArray::FromValue(TextValue("x")),
+       true,
+       {"value: ViewValue x"},
+       ""},
       {"summary of none", Item::kSummaryValue, CJuxValueArray(), true, {}, ""},
       {"another mode writes nothing", 9, TextValue("x"), true, {}, ""},
   };
@@ -312,9 +318,8 @@ TEST_F(FormWritersTest, AContainersValuesAndItsEmptyEntryAreEntriesOfABaseList) 
   ASSERT_EQ(item.WriteValue(context_, 0, two, 0, nullptr), S_OK);
   EXPECT_EQ(Recorded(), (Calls{"value: ListEnter", "value: ValueEnter", "value: EditValue x 4_0",
                                "value: ValueLeave", "value: ValueEnter", "value: EditValue y 4_1",
-                               "value: ValueLeave", "value: ValueEnter",
-                               "value: EditValue  4_2", "value: ValueLeave",
-                               "value: ListLeave"}));
+                               "value: ValueLeave", "value: ValueEnter", "value: EditValue  4_2",
+                               "value: ValueLeave", "value: ListLeave"}));
   EXPECT_EQ(context_.index_count, 1u);
 
   item.edit = false;
@@ -358,8 +363,8 @@ TEST_F(FormWritersTest, NoCellLeftForAnItemFailsTheGrid) {
   stray.identifier = WytGuiBase::AnsiStr("stray");
   GridWriter grid;
   ASSERT_EQ(BuildGridLayout(grid, context_, page_.items, {.build = true}), S_OK);
-  const HRESULT result = WriteLayoutItem(grid, context_, view_.flat_view, stray, 0, CJuxValue(),
-                                         S_OK, nullptr);
+  const HRESULT result =
+      WriteLayoutItem(grid, context_, view_.flat_view, stray, 0, CJuxValue(), S_OK, nullptr);
   EXPECT_TRUE(FAILED(result));
   EXPECT_TRUE(grid.named_items.empty());
 }
