@@ -4,9 +4,12 @@
 // the element stack from the calls recorded while the first document was
 // written.
 //
-// BM_ListRows: a 1,000-row, 5-column list written by the list output
-// (WriteList) through a recording list view control, beside
-// BM_ListRowsPushed. Target: at most 2.5 times its time.
+// BM_FormPage: a 50-item grid form (two items a row) written by
+// Page::WriteItems through a recording flat view and the items' recording
+// controls, beside BM_ElementFloor. BM_ListRows: a 1,000-row, 5-column list
+// written by the list output (WriteList) through a recording list view
+// control, beside BM_ListRowsPushed. Target: each at most 2.5 times the
+// time of its pushed elements.
 #include "benchmodel.h"
 #include "com/cocreate.h"
 #include "com/comobject.h"
@@ -19,7 +22,10 @@
 #include "h/rpcctx.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/item.h"
+#include "viewtree/tree/appview.h"
 #include "viewtree/tree/columnitem.h"
+#include "viewtree/tree/page.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +87,62 @@ std::string_view CloseRoot(RpcCtx& output) {
   DropResult("writing the document", output.GenerateOutput(ElementStack::kOutputJson, &output));
   return buffer->View();
 }
+
+// A recording control of `prog_id` as `I`, sited on `site`.
+template <class I>
+ComPtr<I> SitedControl(const char16_t* prog_id, StackSite& site) {
+  CLSID clsid{};
+  ComPtr<I> control;
+  ComPtr<IObjectWithSite> sited;
+  if (FAILED(CLSIDFromProgID(prog_id, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, control.PutVoid())) ||
+      FAILED(control->QueryInterface(IObjectWithSite::kIid, sited.PutVoid())) ||
+      FAILED(sited->SetSite(static_cast<IServiceProvider*>(&site)))) {
+    std::abort();
+  }
+  return control;
+}
+
+constexpr int kFormItems = 50;
+
+// A form page of kFormItems items, two a row, written through a recording
+// flat view and one recording value control, both sited on one element
+// stack.
+struct FormPage {
+  FormPage() {
+    Prepare();
+    view.flat_view.state = 0;
+    view.flat_view.writer = SitedControl<IFlatViewWriter>(u"RIDUZI.XMLFlatView", *site.Get());
+    const ComPtr<IViewValue> value = SitedControl<IViewValue>(u"RIDUZI.XMLBase", *site.Get());
+    context.app_view = &view;
+    context.object = CJuxString::FromCStr("the page's object");
+    for (int n = 0; n < kFormItems; ++n) {
+      auto* item = new Item(0, 0);
+      item->active = true;
+      item->same_row = n % 2 == 1;
+      item->name = WytGuiBase::AnsiStr(("field" + std::to_string(n)).c_str());
+      item->identifier = item->name;
+      item->caption = WytGuiBase::AnsiStr(("Field " + std::to_string(n)).c_str());
+      item->control_writer.state = 0;
+      item->control_writer.view_value = value;
+      page.items.Append(item);
+    }
+  }
+
+  std::string_view Write() {
+    OpenRoot(*site->output.Get());
+    context.index_count = 0;
+    if (FAILED(page.WriteItems(context, view.flat_view, false, false, nullptr, nullptr))) {
+      std::abort();
+    }
+    return CloseRoot(*site->output.Get());
+  }
+
+  ComPtr<ComObject<StackSite>> site = ComObject<StackSite>::Create();
+  ViewProcessContext context{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
+  AppView view;
+  Page page;
+};
 
 // A list of kRows object-less rows with kColumns text columns, written
 // through a recording list view control sited on its own element stack.
@@ -167,8 +229,8 @@ class PushedCalls {
   std::vector<RecordedCall> calls_;
 };
 
-// The calls the list wrote, without the control's making and siting.
-std::vector<RecordedCall> ListCalls(const RecordingControls& controls) {
+// The calls written, without the controls' siting.
+std::vector<RecordedCall> WrittenCalls(const RecordingControls& controls) {
   std::vector<RecordedCall> calls;
   for (RecordedCall& call : controls.Calls()) {
     if (call.operation != "SetSite") calls.push_back(std::move(call));
@@ -176,12 +238,45 @@ std::vector<RecordedCall> ListCalls(const RecordingControls& controls) {
   return calls;
 }
 
+void BM_FormPage(benchmark::State& state) {
+  FormPage form;
+  RecordingControls controls;
+  controls.Clear();
+  const std::string first(form.Write());
+  if (first != PushedCalls(WrittenCalls(controls)).Write(*form.site->output.Get())) {
+    state.SkipWithError("the two documents differ");
+    return;
+  }
+  controls.SetKnobs("write;unrecorded");
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = form.Write().size();
+  controls.SetKnobs("write");
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_FormPage);
+
+void BM_ElementFloor(benchmark::State& state) {
+  FormPage form;
+  RecordingControls controls;
+  controls.Clear();
+  form.Write();
+  const PushedCalls calls(WrittenCalls(controls));
+  RpcCtx& output = *form.site->output.Get();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = calls.Write(output).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ElementFloor);
+
 void BM_ListRows(benchmark::State& state) {
   ListRows rows;
   RecordingControls controls;
   controls.Clear();
   const std::string first(rows.Write());
-  if (first != PushedCalls(ListCalls(controls)).Write(*rows.site->output.Get())) {
+  if (first != PushedCalls(WrittenCalls(controls)).Write(*rows.site->output.Get())) {
     state.SkipWithError("the two documents differ");
     return;
   }
@@ -198,7 +293,7 @@ void BM_ListRowsPushed(benchmark::State& state) {
   RecordingControls controls;
   controls.Clear();
   rows.Write();
-  const PushedCalls calls(ListCalls(controls));
+  const PushedCalls calls(WrittenCalls(controls));
   RpcCtx& output = *rows.site->output.Get();
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -63,17 +63,30 @@ TEST_F(DemoE2ETest, TheFrontPageIsWrittenByItsStaticAndRawTextControls) {
   ASSERT_EQ(page.status, 200) << page.body;
   const nlohmann::json data = nlohmann::json::parse(page.body, nullptr, false);
   ASSERT_TRUE(data.is_object()) << page.body;
+  // The page's items through the flat view: one grid row per item, in
+  // order, each entry around its control's element.
   const nlohmann::json& shown = data["p$docBody"]["p$pageData"][0];
-  ASSERT_TRUE(shown.contains("rt$rawText")) << page.body;
-  const nlohmann::json& texts = shown["rt$rawText"];
-  ASSERT_EQ(texts.size(), 2u) << page.body;
-  EXPECT_EQ(texts[0]["_"], "Welcome to the demo") << "the headline through the static control";
-  EXPECT_EQ(texts[0]["rt$sanitize"], 1);
-  const std::string summary = texts[1]["_"];
+  ASSERT_TRUE(shown.contains("f$flatList")) << page.body;
+  const nlohmann::json& rows = shown["f$flatList"][0]["f$flatGrid"][0]["f$gridRow"];
+  ASSERT_EQ(rows.size(), 3u) << page.body;
+  const auto value = [&](std::size_t row) -> const nlohmann::json& {
+    return rows[row]["f$gridEntry"][0]["f$viewEntryData"]["f$value"];
+  };
+  ASSERT_TRUE(value(0).contains("rt$rawText")) << page.body;
+  EXPECT_EQ(value(0)["rt$rawText"][0]["_"], "Welcome to the demo")
+      << "the headline through the static control";
+  EXPECT_EQ(value(0)["rt$rawText"][0]["rt$sanitize"], 1);
+  EXPECT_TRUE(value(1).contains("rt$hRule")) << page.body;
+  ASSERT_TRUE(value(2).contains("rt$rawText")) << page.body;
+  const nlohmann::json& raw = value(2)["rt$rawText"][0];
+  const std::string summary = raw["_"];
   EXPECT_NE(summary.find("<p class=\"lead\">"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("<%"), std::string::npos) << "the field name is expanded: " << summary;
-  EXPECT_FALSE(texts[1].contains("rt$sanitize")) << "raw markup";
-  EXPECT_TRUE(shown.contains("rt$hRule")) << page.body;
+  EXPECT_FALSE(raw.contains("rt$sanitize")) << "raw markup";
+  const nlohmann::json& infos = shown["f$flatList"][0]["f$flatInfo"];
+  ASSERT_EQ(infos.size(), 3u) << page.body;
+  EXPECT_EQ(infos[0]["f$id"], "0_0");
+  EXPECT_EQ(infos[2]["f$id"], "0_2");
   EXPECT_TRUE(data.contains("p$state1") && data.contains("p$state2")) << page.body;
   EXPECT_EQ(JsonComplaint(), "");
 

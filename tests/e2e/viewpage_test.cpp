@@ -72,14 +72,26 @@ TEST_F(ViewPageE2ETest, AFailedControlCallAnswersNoByteOfThePage) {
   }
 }
 
-TEST_F(ViewPageE2ETest, AViewWhoseItemControlFailsAnswersNoByteOfThePage) {
+TEST_F(ViewPageE2ETest, AViewWhoseItemControlFailsLeavesTheValueOutOfAWholePage) {
   const std::vector<std::string> written = RecordedOperations(StartSheet());
   EXPECT_EQ(std::count(written.begin(), written.end(), "ViewValue"), 2)
       << ::testing::PrintToString(written);
   ASSERT_FALSE(written.empty());
   EXPECT_EQ(written.back(), "LeaveDocument");
 
+  // The value's control failing is traced; the page goes on without it.
   StartRecordingHost("write;fail RIDUZI.XMLBase ViewValue 0x80004005");
+  const FetchReply reply = StartSheet();
+  EXPECT_FALSE(IsErrorAnswer(reply)) << reply.body;
+  EXPECT_TRUE(StatePartsOf(reply)) << reply.body;
+  const std::vector<std::string> failed = RecordedOperations(reply);
+  EXPECT_EQ(std::count(failed.begin(), failed.end(), "ViewValue"), 2)
+      << ::testing::PrintToString(failed);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(ViewPageE2ETest, AViewWhoseWriterCallFailsAnswersNoByteOfThePage) {
+  StartRecordingHost("write;fail RIDUZI.XMLFlatView ListEnter 0x80004005");
   const FetchReply reply = StartSheet();
   EXPECT_TRUE(IsErrorAnswer(reply)) << reply.body;
   EXPECT_FALSE(StatePartsOf(reply)) << reply.body;

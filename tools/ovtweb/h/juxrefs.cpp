@@ -712,6 +712,9 @@ CJuxStringCache* JuxStringRef_StrNoValue() {
 CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
+CJuxStringCache* JuxStringRef_StrValueCount() {
+  return BindString<1, 3498>();
+}
 CJuxStringCache* JuxStringRef_StrRemoveSort() {
   return BindString<1001, 20567>();
 }
@@ -726,6 +729,9 @@ CJuxStringCache* JuxStringRef_StrKeyHint() {
 }
 CJuxStringCache* JuxStringRef_StrActions() {
   return BindString<1001, 254684>();
+}
+CJuxStringCache* JuxStringRef_StrRowOfRows() {
+  return BindString<1001, 434765>();
 }
 CJuxStringCache* JuxStringRef_StrStateLost() {
   return BindString<1001, 435771>();
@@ -1688,6 +1694,12 @@ CJuxObjectCache* JuxRef_objcontent() {
 }
 CJuxObjectCache* JuxRef_HiddenControl() {
   return BindObject<1, 395>();
+}
+CJuxObjectCache* JuxRef_ControlFormPage() {
+  return BindObject<1, 18686>();
+}
+CJuxObjectCache* JuxRef_ControlRule() {
+  return BindObject<1001, 88198>();
 }
 CJuxObjectCache* JuxRef_ClientAction() {
   return BindObject<1, 429>();
@@ -2995,6 +3007,9 @@ CJuxString AggregateGetString_tokensecret(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_itemname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32310>(aggregate);
+}
+CJuxString AggregateGetString_itempredecessor(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 32323>(aggregate);
 }
 CJuxString AggregateGetString_stepname(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 32416>(aggregate);

@@ -214,12 +214,15 @@ struct IDoDefault : IUnknown {
   ~IDoDefault() = default;
 };
 
-// Asked for by the engine; no control offers it.
-struct IControlCapability : IUnknown {
+// A value shown in display mode, where no value is an input field (the
+// display-only switch of the request); none of the system's controls offers
+// it, custom controls may.
+struct IViewValueReadOnly : IUnknown {
   static constexpr IID kIid = MakeGuid("40F31E1E-E82D-48B5-8ABD-E437BD805F7C");
+  [[nodiscard]] virtual HRESULT ViewValueReadOnly(const JuxLib::CJuxValue* value) = 0;
 
  protected:
-  ~IControlCapability() = default;
+  ~IViewValueReadOnly() = default;
 };
 
 // ---- Writers, one per container control

@@ -107,7 +107,7 @@ TEST_F(ControlClassesTest, EveryClassIsCreatedByClassIdAndAnswersItsInterfaces) 
               kWithoutBranch.count(name) ? E_NOINTERFACE : S_OK);
     EXPECT_EQ(Query<ITemplate>(control.Get()), name == "RawText" ? S_OK : E_NOINTERFACE);
     EXPECT_EQ(Query<IServiceProvider>(control.Get()), name == "ObjNav" ? S_OK : E_NOINTERFACE);
-    EXPECT_EQ(Query<IControlCapability>(control.Get()), E_NOINTERFACE);
+    EXPECT_EQ(Query<IViewValueReadOnly>(control.Get()), E_NOINTERFACE);
 
     ComPtr<ILayout> layout;
     const HRESULT created = CoCreateInstance(entry.clsid, nullptr, CLSCTX_INPROC_SERVER,
@@ -167,8 +167,8 @@ TEST(ControlMembersTest, AControlReleasedAtOnceLeavesNoObjectAndHoldsOnlyInitial
     control.Reset();
     EXPECT_EQ(ModuleLockCount::Count(), before);
     // A refused interface destroys the new object at once.
-    ComPtr<IControlCapability> none;
-    EXPECT_EQ(entry.create(nullptr, IControlCapability::kIid, none.PutVoid()), E_NOINTERFACE);
+    ComPtr<IViewValueReadOnly> none;
+    EXPECT_EQ(entry.create(nullptr, IViewValueReadOnly::kIid, none.PutVoid()), E_NOINTERFACE);
     EXPECT_EQ(ModuleLockCount::Count(), before);
   }
 }

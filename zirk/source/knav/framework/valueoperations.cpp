@@ -1,13 +1,7 @@
 #include "framework/valueoperations.h"
 
-#include "h/juxvaluearray.h"
-
 #include <bit>
 #include <string>
-
-void AllocValueArray(JuxLib::CJuxValue& value, std::uint32_t count) {
-  value = JuxLib::CJuxValueArray::WithSize(count);
-}
 
 void SetFloatValue(JuxLib::CJuxValue& value, double number) {
   value.SetInt64(JuxLib::JuxTag::kFloat, std::bit_cast<std::int64_t>(number));

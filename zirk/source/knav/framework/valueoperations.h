@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-// Replaces `value` by a new list of `count` unset elements (capacity and
-// count `count`), releasing the old payload; a count of 0 gives the empty
-// list. Out of memory leaves the blank value.
-void AllocValueArray(JuxLib::CJuxValue& value, std::uint32_t count);
-
 // Stores `number` as a float, bit for bit: inline when its 64-bit pattern
 // fits 56 signed bits (0.0 does), else in a counted box (1.0 needs one),
 // reusing the value's own box when it already holds an unshared float box.

@@ -68,18 +68,6 @@ TEST(ValueOperationsTest, SetFloatValueReusesAnUnsharedBoxOnly) {
   EXPECT_EQ(value.ToDouble(), 0.0);
 }
 
-TEST(ValueOperationsTest, AllocValueArrayReplacesTheValue) {
-  CJuxValue value = JuxLib::CJuxString::FromCStr("old");
-  AllocValueArray(value, 3);
-  ASSERT_TRUE(value.IsArray());
-  EXPECT_EQ(value.GetValueCount(), 3u);
-  const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(value);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(elements[i].GetTag(), JuxTag::kUnset);
-  AllocValueArray(value, 0);
-  EXPECT_TRUE(value.IsArray());
-  EXPECT_EQ(value.GetValueCount(), 0u);
-}
-
 TEST(ValueOperationsTest, CopyTransactionSharesTheImplementation) {
   JuxLib::CJuxTransaction source(0);
   JuxLib::CJuxTransaction target;

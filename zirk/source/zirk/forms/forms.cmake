@@ -1,7 +1,6 @@
 # The forms: the building of application views from their definitions, and
 # the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
-  forms/pagecontrols.cpp
   forms/buildappview.cpp
   forms/createformkind.cpp
   forms/explorenode.cpp

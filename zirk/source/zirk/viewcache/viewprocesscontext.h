@@ -292,6 +292,10 @@ struct ViewProcessContext {
   JuxLib::CJuxValue zoom_target;
   bool zoom_level = false;
   std::string zoom_level_field_id;
+  // The caption of what a zoomed view shows (" / "-joined item captions)
+  // and whether a flat item writes more than one entry (the form writers).
+  WytGuiBase::AnsiStr caption_text;
+  bool multi_entry = false;
   // The dispatcher's option list (enumeration values).
   JuxLib::CJuxValueArray dispatcher_options;
   // The dispatcher's options list `option`. (viewcache/viewprocesscontext.cpp)

@@ -27,7 +27,22 @@ struct ZoomRecord {
   std::uint32_t zoom_number = kNoZoom;
   std::uint32_t index_path[kMaxPath] = {};
   std::uint32_t path_length = 0;
+  // How far the writers have read the path (ReadZoomEntry); a cursor over
+  // the parsed record, which stays as it was parsed.
+  mutable std::uint32_t read_position = 0;
 };
+
+// Whether the writers have an entry of the path left to read.
+inline bool HasUnreadZoomEntry(const ZoomRecord* zoom) {
+  return zoom != nullptr && zoom->read_position < zoom->path_length;
+}
+// The next entry of the path (the read position advances); false when
+// none is left.
+inline bool ReadZoomEntry(const ZoomRecord* zoom, std::uint32_t& entry) {
+  if (!HasUnreadZoomEntry(zoom)) return false;
+  entry = zoom->index_path[zoom->read_position++];
+  return true;
+}
 
 // Reads the zoom text `text` into `record`: the first number is the zoom
 // number, the following ones (at most kMaxPath) the index path. A part that

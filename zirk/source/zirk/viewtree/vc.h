@@ -215,8 +215,8 @@ class VCControlWriter : public VC {
   ComPtr<IEditValue> edit_value;
   ComPtr<IEditQuery> edit_query;
   ComPtr<IViewGroup> view_group;
-  // Asked for; no control offers it.
-  ComPtr<IControlCapability> capability;
+  // Display mode's read-only rendering; no control of the system offers it.
+  ComPtr<IViewValueReadOnly> view_value_read_only;
   ComPtr<ICompareValues> compare_values;
   ComPtr<ICompareGroups> compare_groups;
   ComPtr<IControlRequest> control_request;

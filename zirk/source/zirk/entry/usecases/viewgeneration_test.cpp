@@ -148,8 +148,32 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
   ASSERT_EQ(operations, (std::vector<std::string>{
                             "RIDUZI.XMLPage EnterDocument",
                             "RIDUZI.XMLPage WritePageHeader",
+                            // The page's items through the flat view, each
+                            // in its grid row.
+                            "RIDUZI.XMLFlatView ListEnter",
+                            "RIDUZI.XMLFlatView ViewEnter",
+                            "RIDUZI.XMLFlatView BeginGridRow",
+                            "RIDUZI.XMLFlatView BeginGridEntry",
+                            "RIDUZI.XMLFlatView WriteViewEntryData",
+                            "RIDUZI.XMLFlatView BeginValue",
                             "RIDUZI.XMLBase ViewValue",
+                            "RIDUZI.XMLFlatView EndValue",
+                            "RIDUZI.XMLFlatView EndViewEntry",
+                            "RIDUZI.XMLFlatView EndGridEntry",
+                            "RIDUZI.XMLFlatView EndGridRow",
+                            "RIDUZI.XMLFlatView BeginGridRow",
+                            "RIDUZI.XMLFlatView BeginGridEntry",
+                            "RIDUZI.XMLFlatView WriteViewEntryData",
+                            "RIDUZI.XMLFlatView BeginValue",
                             "RIDUZI.XMLBase ViewValue",
+                            "RIDUZI.XMLFlatView EndValue",
+                            "RIDUZI.XMLFlatView EndViewEntry",
+                            "RIDUZI.XMLFlatView EndGridEntry",
+                            "RIDUZI.XMLFlatView EndGridRow",
+                            "RIDUZI.XMLFlatView ViewLeave",
+                            "RIDUZI.XMLFlatView WriteFlatInfo",
+                            "RIDUZI.XMLFlatView WriteFlatInfo",
+                            "RIDUZI.XMLFlatView ListLeave",
                             "RIDUZI.XMLPage WriteBranch",
                             "RIDUZI.XMLPage EndBranch",
                             "RIDUZI.XMLPage SetAltText",
@@ -173,7 +197,7 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
     ObjectId page;
     const char* index;
     const char* open;
-  } headers[] = {{1, kPage, "0", "1"}, {7, kPage + 1, "1", "0"}, {9, kPage + 2, "2", "0"}};
+  } headers[] = {{1, kPage, "0", "1"}, {29, kPage + 1, "1", "0"}, {31, kPage + 2, "2", "0"}};
   for (const auto& h : headers) {
     SCOPED_TRACE(h.index);
     const Arguments& header = arguments[h.call];
@@ -182,13 +206,13 @@ TEST_F(ViewGenerationTest, TheKernelsViewCallWritesTheFormsPagesAsOneDocument) {
     EXPECT_EQ(header[7], h.index);
     EXPECT_EQ(header[8], "3") << "visible pages";
     EXPECT_EQ(header[10], h.open);
-    EXPECT_EQ(arguments[h.call + (h.call == 1 ? 5 : 1)].at(1), h.open) << "SetAltText";
+    EXPECT_EQ(arguments[h.call + (h.call == 1 ? 27 : 1)].at(1), h.open) << "SetAltText";
   }
   // Only the open page's two items, each showing the object's value: a
   // single-valued attribute reads as its value, not as a list.
-  EXPECT_EQ(arguments[2], Arguments{"branch"});
-  EXPECT_EQ(arguments[3], Arguments{"branch"});
-  const Arguments& branch = arguments[4];
+  EXPECT_EQ(arguments[8], Arguments{"branch"});
+  EXPECT_EQ(arguments[17], Arguments{"branch"});
+  const Arguments& branch = arguments[26];
   ASSERT_EQ(branch.size(), 13u);
   EXPECT_TRUE(branch[1].starts_with("DASHBOARD_AE:")) << branch[1];
   // The state is fixed before LeaveDocument, which hands it to the page.

@@ -30,7 +30,7 @@
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
-#include "viewtree/scopes/listlinekey.h"
+#include "h/argumentrecord.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -150,9 +150,9 @@ WytGuiBase::AnsiStr FirstCharacter(const WytGuiBase::AnsiStr& text);
 [[nodiscard]] HRESULT WriteListStreamingCriteria(ValueListContext& list, ListOutput& output);
 // A ListIdent per card name of a list with cards.
 [[nodiscard]] HRESULT WriteListIdents(ValueListContext& list, ListOutput& output);
-// The key parts of the list: text 1 the current object's identification,
-// text 2 the address of the list's attribute definition, the character
-// "1" for an editable list.
+// The key parts of the list: the owner part the current object's
+// identification, the attribute part the address of the list's attribute
+// definition, the character "1" for an editable list.
 void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessContext& context);
 
 // (forms/listoutput/listgroups.cpp)

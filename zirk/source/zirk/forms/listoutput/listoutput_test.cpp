@@ -223,7 +223,7 @@ TEST_F(ListOutputTest, RowKeysCarryTheSourceRowAndTheOverviewTheObjectRows) {
             (std::vector<std::string>{"Cell -1 c", "Cell -1 a", "Cell -1 b"}));
   ASSERT_EQ(recorder_.keys.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    // Text 3 (the row object), text 1, text 4 (the source row), ...
+    // The row object, the owner, the source row, ...
     const std::string& key = recorder_.keys[i];
     const std::size_t third = key.find(';', key.find(';') + 1);
     EXPECT_EQ(key.substr(third + 1, 1), std::to_string(list_.order[i])) << key;

@@ -5,6 +5,7 @@
 #include "viewtree/tree/columnitem.h"
 
 #include <string>
+#include <utility>
 
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
@@ -59,8 +60,12 @@ HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext
   AnsiStr text;
   // A failed cell value is written as nothing.
   if (SUCCEEDED(hr) && column.item != nullptr && SUCCEEDED(cell.GetResult())) {
-    hr = column.item->WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, false,
+    // The cell takes the value's text, whatever the column item's mode,
+    // until the columns are written through their controls.
+    const std::int32_t mode = std::exchange(column.item->value_mode, Item::kTextValue);
+    hr = column.item->WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0,
                                  &text);
+    column.item->value_mode = mode;
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndDataEntry(text.GetChars());
   context.index_count = depth;
@@ -102,9 +107,9 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
                         !output.card_pages[row].entries.empty();
   AnsiStr key;
   if (object_row) {
-    list.key_parts.text3 =
+    list.key_parts.value_identification =
         CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
-    list.key_parts.text4 = AnsiStr(std::to_string(row).c_str());
+    list.key_parts.third_text = AnsiStr(std::to_string(row).c_str());
     key = JoinKeyParts(list.key_parts);
   }
   const std::int32_t card = has_card ? output.card_pages[row].number : 0;

@@ -117,9 +117,9 @@ void LoadListSettings(ValueListContext& list) {
 }
 
 void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
-  list.key_parts.text1 =
+  list.key_parts.owner_identification =
       CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(context.object).GetIdentification());
-  list.key_parts.text2 =
+  list.key_parts.attribute_address =
       list.item != nullptr ? CJuxString::ToAnsiStr(list.item->attribute.GetAddress()) : AnsiStr();
   const bool editable =
       output.inline_editable ||

@@ -58,6 +58,7 @@ class BranchPageTest : public PageTest {
     // controls, writing on the site.
     view_.document.Reset(false);
     view_.task.Reset(false);
+    view_.flat_view.Reset(false);
     ASSERT_EQ(GetThreadEngineService(&context_.engine_service), S_OK);
     controls_.Clear();
     BuildView();

@@ -410,8 +410,8 @@ void WriteAllPages(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
     if (!ListHolds(indices, i)) continue;
     run.result = PushPathIndex(run.context, depth, static_cast<std::uint32_t>(i), nullptr);
     if (run.Succeeded()) {
-      run.result = Item::WriteControl(*node->element, run.context, run.view.flat_view, page.edit,
-                                      page.context_kind, nullptr);
+      run.result = node->element->WriteItems(run.context, run.view.flat_view, page.edit,
+                                             page.context_kind, nullptr, nullptr);
     }
   }
   const HRESULT ended = InvokeSetAltText(run.view.document, run.context, 0, 1, -1, "");
@@ -471,8 +471,8 @@ void WriteZoomRowPage(PageRun& run, OrdinaryPage& page, std::uint32_t depth) {
     run.result = PushPathIndex(run.context, depth, static_cast<std::uint32_t>(index), nullptr);
   }
   if (run.Succeeded()) {
-    run.result = Item::WriteControl(*zoomed, run.context, run.view.flat_view, page.edit,
-                                    page.context_kind, nullptr);
+    run.result = zoomed->WriteItems(run.context, run.view.flat_view, page.edit, page.context_kind,
+                                    nullptr, nullptr);
   }
   const HRESULT captioned = CallDocumentWriter(run, [&](IDocumentWriter& writer) {
     return writer.BeginCaptionData(page.caption.GetChars());

@@ -108,22 +108,30 @@ TEST_F(PageItemsTest, AControlWithoutEditValueShowsTheValueReadOnly) {
   EXPECT_EQ(controls_.Calls("ViewValue").size(), 2u);
 }
 
-TEST_F(PageItemsTest, AFailingItemControlCallFailsThePageAndLeavesNoHalfPage) {
+TEST_F(PageItemsTest, AFailingWriterCallFailsThePageAndLeavesNoHalfPage) {
   const struct {
     const char* what;
     const char* knobs;
     const char* prog_id;
+    std::size_t failing_flat_call;
     bool fails;
+    std::size_t edited;
   } cases[] = {
-      {"a failing call", "fail RIDUZI.XMLBase EditValue 0x80004005", kItemControl, true},
-      {"a control that cannot be made leaves its value out", "", "RIDUZI.NoSuchControl", false},
+      {"a failing flat view call", "", kItemControl, 1, true, 0},
+      {"a failing value call leaves its value out", "fail RIDUZI.XMLBase EditValue 0x80004005",
+       kItemControl, 0, false, 2},
+      {"a control that cannot be made leaves its value out", "", "RIDUZI.NoSuchControl", 0, false,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     view_.pages.DeleteOwned();
     AddPageOfItems(2, c.prog_id);
     controls_.SetKnobs(c.knobs);
+    controls_.Clear();
     control_.calls.clear();
+    flat_view_.calls.clear();
+    flat_view_.fail_at = c.failing_flat_call;
     control_request_->GetResponseBuffer()->Append("<half page>");
 
     const HRESULT result = GenerateAppViewPage(view_, context_, {});
@@ -132,10 +140,8 @@ TEST_F(PageItemsTest, AFailingItemControlCallFailsThePageAndLeavesNoHalfPage) {
     const Names names = control_.Names();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "LeaveDocument");
-    if (c.fails) {
-      EXPECT_EQ(ResponseBody(), "");
-      EXPECT_EQ(controls_.Calls("EditValue").size(), 1u) << "the page stops at the failure";
-    }
+    if (c.fails) EXPECT_EQ(ResponseBody(), "");
+    EXPECT_EQ(controls_.Calls("EditValue").size(), c.edited);
   }
 }
 

@@ -117,7 +117,7 @@ HRESULT WritePageTab(AppView& view, ViewProcessContext& context, const PagePosit
   if (SUCCEEDED(hr)) hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr) && open) {
     if (!hidden_mode || link_text.IsEmpty()) {
-      hr = Item::WriteControl(page, context, view.flat_view, edit, context_kind, nullptr);
+      hr = page.WriteItems(context, view.flat_view, edit, context_kind, nullptr, nullptr);
     }
     hr = WriteDashboardBranch(view, context, page, hr);
   }
@@ -147,7 +147,7 @@ HRESULT WriteValuePage(AppView& view, ViewProcessContext& context, const PagePos
   HRESULT hr = InvokeWritePageHeader(view.document, context, header);
   if (SUCCEEDED(hr)) hr = PushPagePosition(context, position);
   if (SUCCEEDED(hr))
-    hr = Item::WriteControl(page, context, view.flat_view, edit, context_kind, nullptr);
+    hr = page.WriteItems(context, view.flat_view, edit, context_kind, nullptr, nullptr);
   const HRESULT ended = InvokeSetAltText(view.document, context, decision, 1, -1, "");
   return FAILED(hr) ? hr : FAILED(ended) ? ended : hr;
 }

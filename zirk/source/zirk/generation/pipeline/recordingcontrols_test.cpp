@@ -121,7 +121,7 @@ TEST_F(RecordingControlsTest, EveryProgIdAndTheBaseClassIdServeTheWholeContract)
         Query<IEditQuery>(unknown),      Query<IViewGroup>(unknown),
         Query<IDataLayout>(unknown),     Query<ICompareValues>(unknown),
         Query<ICompareGroups>(unknown),  Query<IControlRequest>(unknown),
-        Query<IDoDefault>(unknown),      Query<IControlCapability>(unknown),
+        Query<IDoDefault>(unknown),      Query<IViewValueReadOnly>(unknown),
         Query<IDocumentWriter>(unknown), Query<IListViewWriter>(unknown),
         Query<IFlatViewWriter>(unknown), Query<IListWriter>(unknown),
         Query<IInplaceWriter>(unknown),  Query<IPortalWriter>(unknown),

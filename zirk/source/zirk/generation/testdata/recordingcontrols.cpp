@@ -85,7 +85,7 @@ constexpr std::pair<const char*, const IID*> kInterfaceNames[] = {
     {"ICompareGroups", &ICompareGroups::kIid},
     {"IControlRequest", &IControlRequest::kIid},
     {"IDoDefault", &IDoDefault::kIid},
-    {"IControlCapability", &IControlCapability::kIid},
+    {"IViewValueReadOnly", &IViewValueReadOnly::kIid},
     {"IDocumentWriter", &IDocumentWriter::kIid},
     {"IListViewWriter", &IListViewWriter::kIid},
     {"IFlatViewWriter", &IFlatViewWriter::kIid},
@@ -354,7 +354,7 @@ class CRecordingControl : public ComObjectRoot,
                           public ICompareGroups,
                           public IControlRequest,
                           public IDoDefault,
-                          public IControlCapability,
+                          public IViewValueReadOnly,
                           public IDocumentWriter,
                           public IListViewWriter,
                           public IFlatViewWriter,
@@ -368,7 +368,7 @@ class CRecordingControl : public ComObjectRoot,
       KnobbedInterfaces<IControl, IObjectWithSite, ILayout, IPageElement, ITemplateBranch,
                         ITemplate, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup,
                         IDataLayout, ICompareValues, ICompareGroups, IControlRequest, IDoDefault,
-                        IControlCapability, IDocumentWriter, IListViewWriter, IFlatViewWriter,
+                        IViewValueReadOnly, IDocumentWriter, IListViewWriter, IFlatViewWriter,
                         IListWriter, IInplaceWriter, IPortalWriter, ITaskWriter,
                         IStackDashboardWriter>;
 
@@ -453,6 +453,9 @@ class CRecordingControl : public ComObjectRoot,
   // ---- Values and queries
 
   HRESULT ViewValue(const CJuxValue* value) override { return Call("ViewValue", value); }
+  HRESULT ViewValueReadOnly(const CJuxValue* value) override {
+    return Call("ViewValueReadOnly", value);
+  }
   HRESULT EditValue(const CJuxValue* value, const char* field_name) override {
     return Call("EditValue", value, field_name);
   }

@@ -1,9 +1,10 @@
 // Test support for the page of an application view: the documents model,
 // a view processing context bound to an "xhr=1" request, an application view
 // whose page, portal, stack-dashboard and task containers hold one recording
-// page control, and the view's pages built one by one.
+// page control and whose flat view records the grid's calls, and the view's pages built one by one.
 #pragma once
 
+#include "generation/testing/recordingflatview.h"
 #include "generation/testing/recordingpagecontrol.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/historymodel.h"
@@ -30,6 +31,9 @@ class PageTest : public HistoryTest {
     view_.stack_dashboard.writer = ComPtr<IStackDashboardWriter>(&control_);
     view_.task.state = 0;
     view_.task.writer = ComPtr<ITaskWriter>(&control_);
+    // The pages' items go through the view's flat view.
+    view_.flat_view.state = 0;
+    view_.flat_view.writer = ComPtr<IFlatViewWriter>(&flat_view_);
   }
 
   // Binds the context to a request with the query `query`.
@@ -71,6 +75,7 @@ class PageTest : public HistoryTest {
   }
 
   RecordingPageControl control_;
+  RecordingFlatView flat_view_;
   ComPtr<ComObject<CZIRKControl>> control_request_;
   AppView view_;
 };

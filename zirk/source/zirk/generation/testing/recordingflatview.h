@@ -1,5 +1,5 @@
-// A flat view writer for tests of the grid writers: it records the calls
-// of the grid, its entries and its named cells as text; the call numbered
+// A flat view writer for tests of the form and grid writers: it records the
+// calls of the frame, the grid, its entries and its named cells as text; the call numbered
 // `fail_at` (from 1) fails.
 #pragma once
 
@@ -48,6 +48,29 @@ class RecordingFlatView final : public FlatViewWriterShell {
     return Record("info " + std::string(prefix) + " " + id + " " + text + " " + name + " " +
                   std::to_string(flag));
   }
+
+  HRESULT ListEnter(std::int32_t, std::int32_t, std::int32_t) override { return Record("list"); }
+  HRESULT ListLeave() override { return Record("/list"); }
+  HRESULT ViewEnter(std::int32_t level, std::int32_t index, std::int32_t, std::int32_t,
+                    const JuxLib::CJuxValueArray*) override {
+    return Record("view " + std::to_string(level) + " " + std::to_string(index));
+  }
+  HRESULT ViewLeave(std::uint8_t) override { return Record("/view"); }
+  HRESULT WriteFloatEntry(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                          const char* caption, const char*, const char*, const char*, const char*,
+                          std::int32_t, const JuxLib::CJuxValueArray*) override {
+    return Record("float " + std::string(caption != nullptr ? caption : "-"));
+  }
+  HRESULT EndElement() override { return Record("/float"); }
+  HRESULT BeginValue(const char*, const char*) override { return Record("value"); }
+  HRESULT EndValue(const char*, std::uint8_t) override { return Record("/value"); }
+  HRESULT WriteFlatHelp(const char*, const char* text) override {
+    return Record("help " + std::string(text != nullptr ? text : ""));
+  }
+  HRESULT BeginViewSection(const char* caption) override {
+    return Record("section " + std::string(caption != nullptr ? caption : ""));
+  }
+  HRESULT EndViewSection() override { return Record("/section"); }
 
   using Calls = std::vector<std::string>;
   Calls calls;

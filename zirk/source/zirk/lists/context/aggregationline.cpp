@@ -8,6 +8,7 @@
 #include "viewtree/tree/columnitem.h"
 
 #include <memory>
+#include <utility>
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -102,7 +103,10 @@ HRESULT ValueListContext::WriteAggregationLine(const AggregationDefinition& aggr
     TimedEvent timed = TimeEngineOperation<kEventValueListContextWriteColumnValue>();
     if (timed.Wanted()) timed.BeginObjects({CJuxObject::FromValue(column.object).GetID()});
     if (SUCCEEDED(aggregated.GetResult())) {
-      hr = column.WriteValue(context, kAggregateLevel, aggregated, false, &text);
+      // The line takes the aggregate's text, whatever the column shows.
+      const std::int32_t mode = std::exchange(column.value_mode, Item::kTextValue);
+      hr = column.WriteValue(context, kAggregateLevel, aggregated, 0, &text);
+      column.value_mode = mode;
       if (FAILED(hr)) return hr;
     }
     if (own_control) {

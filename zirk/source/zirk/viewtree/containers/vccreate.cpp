@@ -137,7 +137,7 @@ HRESULT VCControlWriter::Bind(ViewProcessContext&) {
   control.As(&edit_value);
   control.As(&edit_query);
   control.As(&view_group);
-  control.As(&capability);
+  control.As(&view_value_read_only);
   control.As(&compare_values);
   control.As(&compare_groups);
   control.As(&control_request);

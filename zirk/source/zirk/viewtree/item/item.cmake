@@ -12,8 +12,6 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/item/itemrowmode.cpp
   viewtree/item/itemsetup.cpp
   viewtree/item/itemstate.cpp
-  viewtree/item/itemvaluesequal.cpp
-  viewtree/item/itemwritevalue.cpp
   viewtree/item/scopeflags.cpp
   viewtree/item/scopeoperations.cpp
 )

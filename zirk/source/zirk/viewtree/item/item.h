@@ -26,11 +26,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Item;
 class Page;
 struct ControlParameter;
+struct FormCell;
+struct FormReader;
 struct PostedRowCursor;
 struct ItemPreparation;
 struct ItemDefinitionRecord;
@@ -393,8 +396,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;
   bool IsDoublySuppressed() const { return suppressed[0] && suppressed[1]; }
-  // `first` and `second` are equal values of the item's attribute.
-  // (viewtree/item/itemvaluesequal.cpp)
+  // `first` and `second` are equal values of the item's attribute: by the
+  // control's comparer (0) when it offers one, else as kernel values; for
+  // a candidate (object reference) attribute as object lists of one length,
+  // in any order when the attribute's JUX.1.1.1.12843 says so, else in
+  // order. (forms/writers/itemvaluesequal.cpp)
   bool ValuesEqual(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& first,
                    const JuxLib::CJuxValue& second) const;
 
@@ -490,36 +496,139 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // Reads and removes "streamingoffest" and "streaminglimit" of the item's
   // state; false, removing nothing, unless both are there.
   bool TakeStreamingWindow(ViewProcessContext& context, std::int64_t& offset, std::int64_t& limit);
-  // ---- Writing the page (least forms until the form writers are built)
-  // Writes the items of `page` through `writer`: each item that takes part
-  // gets the next index below the context's index path and writes the value
-  // of its attribute on the context's object. `edit` and `context_kind` are
-  // the page's; `owner` is the item whose form the page is (null for a page
-  // of the view). The first failure. (forms/pagecontrols.cpp)
-  [[nodiscard]] static HRESULT WriteControl(Page& page, ViewProcessContext& context,
-                                            VCFlatViewWriter& writer, bool edit, bool context_kind,
-                                            Item* owner);
-  // Writes `value` at `level` below the page. With `text` the caller asks
-  // for the value's text (a string, or an integer in decimal) and nothing is
-  // written; otherwise the value goes through the item's own control.
-  // (viewtree/item/itemwritevalue.cpp)
+  // ---- Writing the item's value (forms/writers/)
+  // Writes `value` at `level` (0 at the top, one more per nested value) by
+  // the value mode: through the item's embedded form page, its control, its
+  // entries (a flat view of sub-items, a list, a base list of values) or as
+  // a summary; the text modes hand the value's text to `text` and write
+  // nothing. `write_mode` is the request's "sys_writemode" for a list (0
+  // all, 1 the rows, 2 the aggregation line). The first failure.
+  // (forms/writers/itemwritevalue.cpp)
   [[nodiscard]] HRESULT WriteValue(ViewProcessContext& context, std::int32_t level,
-                                   const JuxLib::CJuxValue& value, bool flag,
+                                   const JuxLib::CJuxValue& value, std::int32_t write_mode,
                                    WytGuiBase::AnsiStr* text);
-  // Writes one value through the item's own control: read-only with
-  // `view_only` or `display_only`, else as the posted field named by the
-  // context's index path when the item is edited. A control that cannot be
-  // made leaves the value out (S_OK); the control's own failure is
-  // answered. (viewtree/item/itemwritevalue.cpp)
+  // Writes one value through the item's own control: an object value as
+  // the version the view chooses; read-only with `display_only` (through
+  // IViewValueReadOnly when the control offers it) or `view_only`, else as
+  // the posted field named by the context's index path when the item is
+  // edited. A control that cannot be made or fails is traced and the value
+  // is left out; only the version lookup's failure is answered.
+  // (forms/writers/itemwritevalue.cpp)
   [[nodiscard]] HRESULT WriteControlValue(ViewProcessContext& context,
                                           const JuxLib::CJuxValue& value, bool view_only,
                                           bool display_only);
+  // The entries of `values` as a flat view of the sub-items, one block per
+  // entry (at least one), each sub-item in its grid cell or as a float
+  // entry. The values' failed status, else the first failure.
+  // (forms/writers/flatentries.cpp)
+  [[nodiscard]] HRESULT WriteValueFlatEntries(ViewProcessContext& context, std::int32_t level,
+                                              const JuxLib::CJuxValue& values);
+  // The item as a form entry without a grid cell on `writer`: the entry
+  // head (caption, control id, mandatory marker, `captions` of compared
+  // objects), the value and the entry's end. Nothing for an item that is
+  // not readable, or hidden when empty with an empty value; a failed
+  // `load_result` writes the head and the end alone.
+  // (forms/writers/floatentry.cpp)
+  [[nodiscard]] HRESULT WriteFloatEntry(ViewProcessContext& context, std::int32_t level,
+                                        const JuxLib::CJuxValue& value, VCFlatViewWriter& writer,
+                                        HRESULT load_result, const JuxLib::CJuxValue* captions);
+  // The item's entry template branches, then the end of the branch it
+  // holds open. (forms/writers/floatentry.cpp)
+  [[nodiscard]] HRESULT WriteEntryBranches(ViewProcessContext& context, bool flag);
   // Writes the item's field of a search form: the condition `query` files
   // for it, edited as the posted field named by the context's index path
   // (shown read-only by a control that cannot edit it) or shown read-only.
-  // The control's failure is not answered. (viewtree/item/itemwritequeryfield.cpp)
+  // The control's failure is not answered. (forms/writers/itemwritequeryfield.cpp)
   [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
                                         const QueryTextTerms& query);
+  // ---- What the form writers read and the form cells set (forms/)
+  // The value mode (value_mode, above) is 1, through the control, unless
+  // the set-up says otherwise: the preparation that chooses it is not built.
+  // The item's view variable, unique on its page (SetNameAndIdentifier).
+  WytGuiBase::AnsiStr identifier;
+  WytGuiBase::AnsiStr caption;
+  // Wins over `caption` when not empty.
+  WytGuiBase::AnsiStr alternative_caption;
+  WytGuiBase::AnsiStr caption_template;
+  // The item writes a value at all.
+  bool readable = true;
+  // The cell continues a spanning cell: it takes no index of its own.
+  bool mirror = false;
+  // The two layout-cell flags; both: a cell of the layout only.
+  std::array<bool, 2> layout_cell{};
+  bool IsLayoutOnly() const { return layout_cell[0] && layout_cell[1]; }
+  bool same_row = false;
+  bool new_row = false;
+  // A float entry or grid cell with an empty value is passed over.
+  bool hide_when_empty = false;
+  // An edited container item offers one more, empty, entry.
+  bool empty_entry = false;
+  // The item shows its value through a form of sub-items (a flat view).
+  bool value_form = false;
+  // A container of values without sub-items: its values are the entries
+  // of a base list.
+  bool value_container = false;
+  bool caption_flag = false;
+  // The sub-items are laid out on a grid of `nested_column_count` columns.
+  bool layout_flag = false;
+  std::uint32_t nested_column_count = 0;
+  std::uint32_t layout_word = 0;
+  // The list kind of the item's grid entry (an enumeration); unset: 380.
+  JuxLib::CJuxValue list_kind;
+  // The display integer a grid cell's width choice tests.
+  JuxLib::CJuxValue display_integer;
+  // The embedded form page the item's value is written through; one of
+  // `pages`, or null.
+  Page* form_page = nullptr;
+  // As the owner of a value-form page: a leading item goes first, and the
+  // page's help entries are written unless the help entry says not to.
+  bool leading_item = false;
+  bool has_help_entry = false;
+  bool help_entry = false;
+  // The texts of the layout-cell record (with the first layout-cell flag).
+  std::array<WytGuiBase::AnsiStr, 2> layout_cell_texts;
+  // The item's option list (enumerations; AssignOptions), its set-up from
+  // a form cell and what the options set. (forms/cells/)
+  JuxLib::CJuxValueArray options;
+  bool option3 = false;
+  std::array<bool, 2> option26{};
+  bool option27 = false;
+  std::uint32_t view_flags = 0;
+  bool display_item = false;
+  bool object_list_form = false;
+  bool list_flag = false;
+  bool no_mandatory = false;
+  bool inline_capable = false;
+  bool definition_changeable = false;
+  bool search_column = false;
+  bool cell_flag = false;
+  bool frame = true;
+  std::array<JuxLib::CJuxValue, 4> display_enumerations;
+  std::array<JuxLib::CJuxValue, 3> display_integers;
+  JuxLib::CJuxValue picture;
+  // Stores `options` and the option bytes and view-flag bits they give
+  // (3 with a candidate attribute: 0x40; 26: 0x10; 27). S_OK.
+  // (forms/cells/itemoptions.cpp)
+  [[nodiscard]] HRESULT AssignOptions(const JuxLib::CJuxValueArray& options,
+                                      const JuxLib::CJuxTransaction& transaction);
+  // Sets the item up from the form cell `cell` that `reader` reads: the
+  // object `shown` and the cell's attribute path, `options`, its name
+  // (unique on the page) and caption, its flags; a static element's fixed
+  // value and control (a rule line: "Mode=hr", no caption), a form page's
+  // control ("Mode=formpage"), a list field's nested column count; `rules`
+  // applies the cell's changeable and mandatory rules. The first failure.
+  // (forms/cells/itemcellsetup.cpp)
+  [[nodiscard]] HRESULT SetupFromCell(const FormCell& cell, FormReader& reader,
+                                      const JuxLib::CJuxValue& shown,
+                                      const JuxLib::CJuxValueArray& options, bool rules,
+                                      bool search_cell);
+  // `name` as the item's name; its identifier is the name, followed by the
+  // number of earlier equal names of `used` when there are any ("name",
+  // "name1", "name2"); the name joins `used` unless `keep`.
+  // (forms/cells/itemnames.cpp)
+  void SetNameAndIdentifier(const WytGuiBase::AnsiStr& name, std::vector<std::string>& used,
+                            bool keep);
+
   // ---- Template branches (viewtree/item/itembranches.cpp)
   // Writes the shown branches of `branches`, in order, each through
   // WriteTemplateBranch in the item's scope with its name as link text,

@@ -137,11 +137,13 @@ TEST_F(ItemFieldsTest, EachFailureOfAStepReachesTheCaller) {
     const char* failing;
     bool search;
     Calls calls;
+    HRESULT result = E_ACCESSDENIED;
   } cases[] = {
       {"open", false, {kOpen}},
       {"end", false, {kOpen, "end f0"}},
       {"begin", false, {kOpen, "end f0", "begin |"}},
-      {"value", false, {kOpen, "end f0", "begin |", "value"}},
+      // The value's own control failing leaves the value out, traced.
+      {"value", false, {kOpen, "end f0", "begin |", "value", "close |0"}, S_OK},
       {"close", false, {kOpen, "end f0", "begin |", "value", "close |0"}},
       {"open", true, {kOpen}},
       {"begin", true, {kOpen, "end f0", "begin null|null"}},
@@ -150,7 +152,7 @@ TEST_F(ItemFieldsTest, EachFailureOfAStepReachesTheCaller) {
   for (const auto& c : cases) {
     control_.calls.clear();
     control_.failures = {{c.failing, E_ACCESSDENIED}};
-    EXPECT_EQ(c.search ? WriteSearch() : WriteValue(), E_ACCESSDENIED)
+    EXPECT_EQ(c.search ? WriteSearch() : WriteValue(), c.result)
         << c.failing << (c.search ? " (search)" : "");
     EXPECT_EQ(control_.calls, c.calls) << c.failing << (c.search ? " (search)" : "");
     EXPECT_EQ(item_.open_branch, nullptr) << c.failing;

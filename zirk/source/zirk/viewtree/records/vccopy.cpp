@@ -56,7 +56,7 @@ void CopyWriterFields(VCControlWriter& target, const VCControlWriter& source) {
   target.edit_value = source.edit_value;
   target.edit_query = source.edit_query;
   target.view_group = source.view_group;
-  target.capability = source.capability;
+  target.view_value_read_only = source.view_value_read_only;
   target.compare_values = source.compare_values;
   target.compare_groups = source.compare_groups;
   target.control_request = source.control_request;

@@ -94,7 +94,7 @@ void Fill(VCControlWriter& writer, Interfaces& with, const char* id) {
   writer.edit_value = ComPtr<IEditValue>(unknown++);
   writer.edit_query = ComPtr<IEditQuery>(unknown++);
   writer.view_group = ComPtr<IViewGroup>(unknown++);
-  writer.capability = ComPtr<IControlCapability>(unknown++);
+  writer.view_value_read_only = ComPtr<IViewValueReadOnly>(unknown++);
   writer.compare_values = ComPtr<ICompareValues>(unknown++);
   writer.compare_groups = ComPtr<ICompareGroups>(unknown++);
   writer.control_request = ComPtr<IControlRequest>(unknown);

@@ -27,7 +27,7 @@ class FakeControl : public IControl,
                     public IViewQuery,
                     public IEditQuery,
                     public IViewGroup,
-                    public IControlCapability,
+                    public IViewValueReadOnly,
                     public ICompareValues,
                     public ICompareGroups,
                     public IControlRequest {
@@ -121,6 +121,10 @@ class FakeControl : public IControl,
     log->push_back(name + " view value");
     return value_result;
   }
+  HRESULT ViewValueReadOnly(const JuxLib::CJuxValue*) override {
+    log->push_back(name + " read-only value");
+    return value_result;
+  }
   HRESULT EditValue(const JuxLib::CJuxValue*, const char* field_name) override {
     log->push_back(name + " edit value " + field_name);
     return value_result;
@@ -167,7 +171,7 @@ class FakeControl : public IControl,
     if (iid == IViewQuery::kIid) return static_cast<IViewQuery*>(this);
     if (iid == IEditQuery::kIid) return static_cast<IEditQuery*>(this);
     if (iid == IViewGroup::kIid) return static_cast<IViewGroup*>(this);
-    if (iid == IControlCapability::kIid) return static_cast<IControlCapability*>(this);
+    if (iid == IViewValueReadOnly::kIid) return static_cast<IViewValueReadOnly*>(this);
     if (iid == ICompareValues::kIid) return static_cast<ICompareValues*>(this);
     if (iid == ICompareGroups::kIid) return static_cast<ICompareGroups*>(this);
     if (iid == IControlRequest::kIid) return static_cast<IControlRequest*>(this);

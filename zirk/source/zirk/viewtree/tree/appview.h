@@ -17,6 +17,7 @@
 #include "viewtree/setup/templatetext.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/page.h"
+#include "viewtree/tree/valueviewcache.h"
 #include "viewtree/tree/viewbranch.h"
 #include "viewtree/tree/viewcontrolevent.h"
 #include "viewtree/tree/viewdefinitionrecord.h"
@@ -54,6 +55,8 @@ class AppView : public ViewManager {
   // JUX.1.1001.1.32495 (value view).
   bool portal = false;
   bool value_view = false;
+  // The containers that write one value as a document of its own, bounded.
+  ValueViewCache value_views;
   bool context_lookup = false;
   JuxLib::CJuxValue second_setup_value;
   // JUX.1.1001.1.32426.

@@ -11,6 +11,7 @@
 #include "language/texts/htmltemplate.h"
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
+#include "viewtree/vc.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
@@ -110,6 +111,31 @@ class Page : public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict,
                                            bool final);
 
+  // ---- The page's form layout and its writing (forms/writers/pagewriteitems.cpp)
+  // Built with kind value 4: no grid, and no view frame unless it compares
+  // more than one object.
+  bool kind4 = false;
+  // The layout attribute "isfloating", a layout at all, its columns.
+  bool floating = false;
+  bool has_layout = false;
+  std::uint32_t column_count = 0;
+  // The page is an item's value form.
+  bool value_form = false;
+  // Every item goes to the grid item writer (the view's layout mode 1).
+  bool grid_mode = false;
+  // Help texts of a value form, written first.
+  JuxLib::CJuxValueArray help_values;
+  // Writes the page's items through the flat view `writer`: prepares them
+  // (`edit` as their inline and edit flags, `restrict`), lays them out on a
+  // grid and writes each in its cell, by the context's zoom path, in
+  // single-field mode only the value of the one writable focus item, and on
+  // a comparison page (option bit 4) only the runs of items whose values
+  // differ. `owner` is the item whose value form the page is (null for a
+  // page of the view), `query` the view's search terms. The first failure;
+  // the head item's flag, the index path and the grid are put back on every
+  // path.
+  [[nodiscard]] HRESULT WriteItems(ViewProcessContext& context, VCFlatViewWriter& writer, bool edit,
+                                   bool restrict, const QueryTextTerms* query, Item* owner);
   // ---- evaluation
   // The last rendering of the third template: a template that is not
   // rendered leaves it.

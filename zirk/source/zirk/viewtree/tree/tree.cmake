@@ -8,12 +8,14 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/tree/page.cpp
   viewtree/tree/postedreadtests.cpp
   viewtree/tree/templatebranchwriter.cpp
+  viewtree/tree/valueviewcache.cpp
   viewtree/tree/viewmanager.cpp
 )
 
 ovt_add_tests(ovtzirk_viewtree_tree_test
   SOURCES viewtree/tree/item_test.cpp
           viewtree/tree/scopeoperations_test.cpp
+          viewtree/tree/valueviewcache_test.cpp
           viewtree/tree/viewmanager_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_viewtree_tree_test PRIVATE

@@ -1,4 +1,4 @@
-#include "generation/formgrid/gridwriter.h"
+#include "forms/grid/gridwriter.h"
 
 #include "generation/testing/recordingflatview.h"
 #include "juxlib/juxruntime.h"

@@ -1,6 +1,6 @@
 // Writing an item into its grid cell: the walk over the grid's rows and
 // cells that opens and closes the row elements on the way.
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 #include "h/contract/controlcontract.h"
 #include "h/engineerror.h"
 #include "viewcache/viewprocesscontext.h"
@@ -27,7 +27,8 @@ HRESULT WriteControlPart(const GridCell& cell, IFlatViewWriter& writer,
                          const GridLayout::ControlWrite& write_control) {
   const GridItemTexts& texts = cell.layout.texts;
   HRESULT result =
-      writer.WriteViewEntryData(0, 0, texts.entry_text.c_str(), "", texts.entry_flag ? 1 : 0, "");
+      writer.WriteViewEntryData(texts.mandatory ? 1 : 0, texts.editable ? 1 : 0,
+                                texts.entry_text.c_str(), "", texts.entry_flag ? 1 : 0, "");
   if (SUCCEEDED(result) && cell.source == nullptr) result = write_control(cell);
   if (SUCCEEDED(result)) result = writer.EndViewEntry(0, 0, 0);
   return result;
@@ -82,7 +83,7 @@ HRESULT GridLayout::WriteItemCell(const GridCell& cell, const ViewProcessContext
 
 HRESULT GridLayout::WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer,
                               const Item* item, const char* name, std::int32_t mode,
-                              const ControlWrite& write_control) {
+                              const ControlWrite& write_control, bool pass_over) {
   while (write_row_ < rows_.size()) {
     GridRow& row = *rows_[write_row_];
     while (row.cursor + 1 < row.cells.size()) {
@@ -101,7 +102,9 @@ HRESULT GridLayout::WriteItem(const ViewProcessContext& context, IFlatViewWriter
           continue;
         }
       }
-      if (holds_item) return WriteItemCell(cell, context, writer, mode, write_control);
+      if (holds_item) {
+        return pass_over ? S_OK : WriteItemCell(cell, context, writer, mode, write_control);
+      }
     }
     if (row_open_) {
       row_open_ = false;
@@ -113,4 +116,20 @@ HRESULT GridLayout::WriteItem(const ViewProcessContext& context, IFlatViewWriter
   }
   return ReportEngineError(WytGuiBase::AnsiStr(
       fmt::format("grid item expected \"{}\" but the no more lines available", name)));
+}
+
+HRESULT GridLayout::CloseOpenRow(const ViewProcessContext& context, IFlatViewWriter& writer,
+                                 std::int32_t mode) {
+  if (!row_open_ || write_row_ >= rows_.size()) return S_OK;
+  row_open_ = false;
+  return WriteCell(*rows_[write_row_], context, writer, mode);
+}
+
+void GridLayout::Rewind() {
+  write_row_ = 0;
+  row_open_ = false;
+  for (const std::unique_ptr<GridRow>& row : rows_) {
+    row->cursor = GridRow::kNoCell;
+    row->consumed = 0;
+  }
 }

@@ -1,6 +1,6 @@
 // GridLayout: the grid in which the items of a form page are laid out for
 // the flat view control. The form writers add the items row by row, let the
-// grid measure its cells (generation/formgrid/gridcellmeasure.cpp) and plan its
+// grid measure its cells (forms/grid/gridcellmeasure.cpp) and plan its
 // columns, then write the rows through the flat view writer. Positions are
 // planned on a scale of 0 to 100 (percent of the row width); nearby
 // boundaries of different rows are merged so that all rows share one set of
@@ -59,6 +59,9 @@ struct GridItemTexts {
   std::array<std::string, 3> control_texts;
   std::string entry_text;
   bool entry_flag = false;
+  // The control entry's mandatory marker and whether its value is edited.
+  bool mandatory = false;
+  bool editable = false;
 };
 
 // What the grid reads of an item's layout settings; the form writers fill
@@ -196,21 +199,31 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
   // incomplete row (with its leading label row) and closing the rows it
   // leaves, then writes the cell's entries (WriteItemCell). An item whose
   // row is complete is not written here. Rows running out before the
-  // item's cell fail with "grid item expected ...".
-  // (generation/formgrid/griditemwriter.cpp)
+  // item's cell fail with "grid item expected ...". With `pass_over` (an
+  // item that hides its empty value) the row is opened but the cell is not
+  // written. (forms/grid/griditemwriter.cpp)
   [[nodiscard]] HRESULT WriteItem(const ViewProcessContext& context, IFlatViewWriter& writer,
                                   const Item* item, const char* name, std::int32_t mode,
-                                  const ControlWrite& write_control);
+                                  const ControlWrite& write_control, bool pass_over = false);
   // The entries of an item's own cell: with option 4 one entry holding the
   // control (none for a label-only cell or an item not written); else a
   // placeholder for an item not written; else a label entry for kinds 12
   // and 20 and, but for kind 20, the control entry. `write_control` writes
   // the item's control with its template branches, except into a row-span
-  // copy. The first writer failure. (generation/formgrid/griditemwriter.cpp)
+  // copy. The first writer failure. (forms/grid/griditemwriter.cpp)
   [[nodiscard]] static HRESULT WriteItemCell(const GridCell& cell,
                                              const ViewProcessContext& context,
                                              IFlatViewWriter& writer, std::int32_t mode,
                                              const ControlWrite& write_control);
+
+  // Starts the writing anew at the first row (a frame of its own, one
+  // entry of a flat view). (forms/grid/griditemwriter.cpp)
+  void Rewind();
+  // Closes the row element the writing of items left open: its end
+  // (WriteCell). S_OK when none is open. The writer's failure.
+  // (forms/grid/griditemwriter.cpp)
+  [[nodiscard]] HRESULT CloseOpenRow(const ViewProcessContext& context, IFlatViewWriter& writer,
+                                     std::int32_t mode);
 
   // Positions within this distance are merged; held to 0..100.
   void SetSnapWindow(std::uint32_t window) { snap_window_ = window; }
@@ -221,7 +234,7 @@ class GridLayout : public WytGuiBase::ParticleAllocator {
 
  private:
   // A label entry of `cell` under `id` over `columns` and `rows`, with the
-  // entry head. The first writer failure. (generation/formgrid/gridrowwriter.cpp)
+  // entry head. The first writer failure. (forms/grid/gridrowwriter.cpp)
   [[nodiscard]] static HRESULT WriteLabelEntry(IFlatViewWriter& writer, const GridCell& cell,
                                                const char* id, std::uint32_t columns,
                                                std::int32_t rows, std::int32_t mode);

@@ -1,4 +1,4 @@
-#include "generation/formgrid/gridwriter.h"
+#include "forms/grid/gridwriter.h"
 
 #include "h/contract/controlcontract.h"
 #include "viewcache/viewprocesscontext.h"

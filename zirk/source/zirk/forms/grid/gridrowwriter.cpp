@@ -1,6 +1,6 @@
 // Writing the ends of grid rows and their label rows through the flat view
 // writer.
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 #include "h/contract/controlcontract.h"
 #include "viewcache/viewprocesscontext.h"
 

@@ -1,4 +1,4 @@
-#include "generation/formgrid/categoryguard.h"
+#include "forms/grid/categoryguard.h"
 
 #include "viewtree/testing/guardtest.h"
 

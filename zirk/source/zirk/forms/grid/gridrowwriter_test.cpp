@@ -1,4 +1,4 @@
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 #include "generation/testing/recordingflatview.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"

@@ -1,4 +1,4 @@
-#include "generation/formgrid/categoryguard.h"
+#include "forms/grid/categoryguard.h"
 
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/guards/templatecategory.h"

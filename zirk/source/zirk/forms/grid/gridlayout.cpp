@@ -1,4 +1,4 @@
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 
 #include <algorithm>
 

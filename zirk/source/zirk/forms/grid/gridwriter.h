@@ -8,7 +8,7 @@
 #pragma once
 
 #include "com/hresult.h"
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,13 +37,13 @@ struct GridWriter {
   // Writes `item` into its grid cell, or without a grid through
   // `write_plain` when it is shown and writable; then notes it, under the
   // context's index path as its id, for the named cells. The first failure
-  // (nothing noted then). (generation/formgrid/gridwriter.cpp)
+  // (nothing noted then). (forms/grid/gridwriter.cpp)
   [[nodiscard]] HRESULT WriteGridItem(const ViewProcessContext& context, IFlatViewWriter& writer,
                                       const Item& item, const ItemWrite& write);
   // Announces each noted item with its control id, prefixed by the scope's
   // "sys_ctrlidpfx", and whether it has branches to offer (never for a
   // prefixed answer or a page part written for one). Stops at the first
-  // writer failure. (generation/formgrid/gridwriter.cpp)
+  // writer failure. (forms/grid/gridwriter.cpp)
   [[nodiscard]] HRESULT WriteNamedCells(const ViewProcessContext& context,
                                         IFlatViewWriter& writer) const;
 

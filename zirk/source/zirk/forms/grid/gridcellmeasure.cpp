@@ -1,7 +1,7 @@
 // Grid cell measurement: how each cell lays out its item's label and
 // control, in percent of the cell, and what the row makes of its cells.
 // Widths in characters count 70 characters as 100 %.
-#include "generation/formgrid/gridlayout.h"
+#include "forms/grid/gridlayout.h"
 
 #include <algorithm>
 

@@ -1,0 +1,407 @@
+// The form writers over the recording controls, in process: the items of a
+// page through the view's flat view (grids, single-field mode,
+// comparisons, widgets, a value form's leading item) and an item's value
+// by its value mode.
+#include "forms/grid/layoutitem.h"
+#include "generation/testing/pagetest.h"
+#include "generation/testing/recordingregistry.h"
+#include "h/juxrefs.h"
+#include "viewcache/zoomstate.h"
+#include "viewtree/controldefinitions/controldefinitionqueue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using Calls = std::vector<std::string>;
+
+constexpr char kItemControl[] = "RIDUZI.XMLBase";
+constexpr char kFlatView[] = "RIDUZI.XMLFlatView";
+constexpr JuxLib::ObjectId kFirst = JuxLib::MakeId(500, 7400);
+constexpr JuxLib::ObjectId kSecond = JuxLib::MakeId(500, 7401);
+constexpr JuxLib::ObjectId kThird = JuxLib::MakeId(500, 7402);
+
+CJuxValue TextValue(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
+
+class FormWritersTest : public PageTest {
+ protected:
+  static void SetUpTestSuite() {
+    InstallRecordingRegistry(testing::TempDir());
+    InstallEngineServiceGetter(&GetEngineViewService);
+  }
+
+  void SetUp() override {
+    PageTest::SetUp();
+    JuxLib::ModelBuilder b;
+    b.SetEntry("formwriters");
+    const struct {
+      JuxLib::ObjectId id;
+      const char* title;
+    } letters[] = {{kFirst, "A"}, {kSecond, "A"}, {kThird, "B"}};
+    for (const auto& letter : letters) {
+      b.Object(letter.id, Documents::kLetter, letter.title);
+      b.Set(letter.id, Documents::kTitle, TextValue(letter.title));
+    }
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    // The flat view from the recording controls, as the items' controls.
+    view_.flat_view.Reset(false);
+    controls_.SetKnobs("");
+    controls_.Clear();
+    page_.page_object = Object(Documents::kFolder);
+  }
+
+  // A read-only item `name` showing the title through the recording control.
+  Item* AddItem(const char* name, bool same_row = false) {
+    auto* item = new Item(0, 0);
+    item->active = true;
+    item->name = WytGuiBase::AnsiStr(name);
+    item->identifier = item->name;
+    item->caption = WytGuiBase::AnsiStr(std::string("Caption ") + name);
+    item->same_row = same_row;
+    EXPECT_EQ(item->attribute_path.Append(Object(Documents::kTitle), false, 0), S_OK);
+    auto definition = std::make_unique<ControlDefinition>();
+    definition->prog_id = WytGuiBase::AnsiStr(kItemControl);
+    definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
+    QueueControlEntry(item->control_writer, item->control_definitions, std::move(definition),
+                      false);
+    page_.items.Append(item);
+    return item;
+  }
+
+  HRESULT WritePage(Item* owner = nullptr) {
+    controls_.Clear();
+    return page_.WriteItems(context_, view_.flat_view, false, false, nullptr, owner);
+  }
+
+  // The recorded calls as "Operation" for the flat view and "value:
+  // Operation argument" for the items' controls.
+  Calls Recorded() const {
+    Calls calls;
+    for (const RecordedCall& call : Written()) {
+      if (call.control == kFlatView) {
+        calls.push_back(call.operation);
+      } else {
+        std::string text = "value: " + call.operation;
+        for (const std::string& argument : call.arguments) text += " " + argument;
+        calls.push_back(text);
+      }
+    }
+    return calls;
+  }
+
+  std::vector<RecordedCall> Of(const char* operation) const { return controls_.Calls(operation); }
+
+  // The recorded calls but those that make a control.
+  std::vector<RecordedCall> Written() const {
+    std::vector<RecordedCall> written;
+    for (RecordedCall& call : controls_.Calls()) {
+      if (call.operation != "InitializeEx" && call.operation != "SetSite" &&
+          call.operation != "GetTemplateLook") {
+        written.push_back(std::move(call));
+      }
+    }
+    return written;
+  }
+
+  RecordingControls controls_;
+  Page page_;
+};
+
+TEST_F(FormWritersTest, AGridOpensAndClosesEachRowOnceAroundItsCells) {
+  ASSERT_TRUE(controls_.Loaded());
+  AddItem("a");
+  AddItem("b", true);
+  AddItem("c");
+  ASSERT_EQ(WritePage(), S_OK);
+  const Calls calls = Recorded();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "ListEnter");
+  EXPECT_EQ(calls.back(), "ListLeave");
+  Calls rows;
+  for (const std::string& call : calls) {
+    if (call == "BeginGridRow" || call == "EndGridRow" || call.starts_with("value:")) {
+      rows.push_back(call);
+    }
+  }
+  EXPECT_EQ(rows,
+            (Calls{"BeginGridRow", "value: ViewValue [Dear Anna]", "value: ViewValue [Dear Anna]",
+                   "EndGridRow", "BeginGridRow", "value: ViewValue [Dear Anna]", "EndGridRow"}));
+  EXPECT_EQ(Of("WriteFlatInfo").size(), 3u) << "each item named once";
+}
+
+// The grid entry kind of each BeginGridEntry, in order.
+std::vector<std::string> EntryKinds(const std::vector<RecordedCall>& entries) {
+  std::vector<std::string> kinds;
+  for (const RecordedCall& entry : entries) kinds.push_back(entry.arguments.at(3));
+  return kinds;
+}
+
+TEST_F(FormWritersTest, GridCellsPassOverEmptyHiddenValuesAndHoldPlaceholders) {
+  const struct {
+    const char* what;
+    bool hide_when_empty;
+    bool shown;
+    bool option4;
+    std::vector<std::string> kinds;
+    std::size_t values;
+    std::size_t heads;
+  } cases[] = {
+      {"a shown item", false, true, false, {"2"}, 1, 0},
+      {"an empty value hidden: its row opened, no entry", true, true, false, {}, 0, 0},
+      {"an item not shown: a placeholder of kind 7", false, false, false, {"7"}, 0, 0},
+      {"option 4: one entry with its head", false, true, true, {"2"}, 1, 1},
+      {"option 4 and not shown: nothing", false, false, true, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    page_.items.DeleteOwned();
+    Item* item = AddItem("a");
+    item->hide_when_empty = c.hide_when_empty;
+    item->shown = c.shown;
+    // The note of a letter is empty.
+    item->attribute_path = AttributePath();
+    ASSERT_EQ(item->attribute_path.Append(
+                  Object(c.hide_when_empty ? Documents::kNote : Documents::kTitle), false, 0),
+              S_OK);
+    context_.dispatcher_options.Clear();
+    if (c.option4) context_.dispatcher_options.Append(JuxLib::CJuxInteger::FromInt64(4));
+    ASSERT_EQ(WritePage(), S_OK);
+    EXPECT_EQ(Of("BeginGridRow").size(), 1u);
+    EXPECT_EQ(Of("EndGridRow").size(), 1u);
+    EXPECT_EQ(EntryKinds(Of("BeginGridEntry")), c.kinds);
+    EXPECT_EQ(Of("ViewValue").size(), c.values);
+    EXPECT_EQ(Of("WriteViewEntryHead").size(), c.heads);
+  }
+}
+
+TEST_F(FormWritersTest, ASingleWritableFocusItemWritesItsValueAlone) {
+  Item* hidden = AddItem("hidden");
+  hidden->shown = false;
+  Item* focus = AddItem("focus");
+  focus->attribute_byte1 = true;
+  focus->input_container = true;
+  focus->edit = true;
+  AddItem("other");
+  hidden->active = false;
+  ASSERT_EQ(WritePage(), S_OK);
+  EXPECT_EQ(Recorded(), (Calls{"value: EditValue [Dear Anna] 0"}))
+      << "no frame, no grid, no other item";
+
+  view_.property65 = true;
+  ASSERT_EQ(WritePage(), S_OK);
+  EXPECT_EQ(Of("ListEnter").size(), 1u) << "the view's property 65 writes the page whole";
+}
+
+TEST_F(FormWritersTest, AComparisonWritesTheRunsOfEqualValuesInOneSection) {
+  page_.options = Page::kComparisonPage;
+  AddItem("title")->edit = true;
+  const struct {
+    const char* what;
+    std::vector<JuxLib::ObjectId> objects;
+    Calls written;
+  } cases[] = {
+      {"A, A, B",
+       {kFirst, kSecond, kThird},
+       {"BeginViewSection", "WriteFloatEntry [one,two]", "value: EditValue [A] 0_2",
+        "WriteFloatEntry [three]", "value: EditValue [B] 0_3", "EndViewSection"}},
+      {"A, A, A: nothing", {kFirst, kSecond, kFirst}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    context_.compared_objects.Clear();
+    context_.compared_prefixes.Clear();
+    const char* labels[] = {"one", "two", "three"};
+    for (std::size_t i = 0; i < c.objects.size(); ++i) {
+      ASSERT_EQ(context_.compared_objects.Append(Object(c.objects[i])), S_OK);
+      ASSERT_EQ(context_.compared_prefixes.Append(TextValue(labels[i])), S_OK);
+    }
+    ASSERT_EQ(WritePage(), S_OK);
+    Calls written;
+    for (const RecordedCall& call : Written()) {
+      if (call.operation == "WriteFloatEntry") {
+        written.push_back("WriteFloatEntry " + call.arguments.back());
+      } else if (call.operation == "BeginViewSection" || call.operation == "EndViewSection") {
+        written.push_back(call.operation);
+      } else if (call.control == kItemControl) {
+        written.push_back("value: " + call.operation + " " + call.arguments.at(0) + " " +
+                          call.arguments.at(1));
+      }
+    }
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(context_.object, Object(Documents::kLetterObject)) << "the object put back";
+  }
+}
+
+TEST_F(FormWritersTest, APrefixedAnswerStopsAtTheWidgetSize) {
+  for (int n = 0; n < 3; ++n) AddItem("shown");
+  Item* mirror = AddItem("mirror");
+  mirror->mirror = true;
+  AddItem("last");
+  context_.current_value = JuxLib::CJuxInteger::FromInt64(7);
+  // The mirror takes no index and does not count, but is written.
+  for (const auto& [size, values] : {std::pair{2, 2u}, std::pair{0, 5u}}) {
+    SetVariable("sys_ctrlwidgetsize", JuxLib::CJuxInteger::FromInt64(size));
+    ASSERT_EQ(WritePage(), S_OK);
+    EXPECT_EQ(Of("ViewValue").size(), values) << "widget size " << size;
+  }
+}
+
+TEST_F(FormWritersTest, AValueFormsLeadingItemGoesFirstAtIndexZero) {
+  page_.value_form = true;
+  for (const char* name : {"lead", "b", "c"}) AddItem(name)->edit = true;
+  Item owner(0, 0);
+  owner.leading_item = true;
+  ASSERT_EQ(WritePage(&owner), S_OK);
+  std::vector<std::string> fields;
+  for (const RecordedCall& call : Of("EditValue")) fields.push_back(call.arguments.at(1));
+  EXPECT_EQ(fields, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(Recorded().at(0), "ListEnter");
+  EXPECT_EQ(Recorded().at(1).substr(0, 16), "value: EditValue") << "ahead of the frame";
+}
+
+TEST_F(FormWritersTest, AnItemsValueByItsValueMode) {
+  Item& item = *AddItem("item");
+  CJuxValueArray three;
+  for (const char* text : {"x", "y", "z"}) ASSERT_EQ(three.Append(TextValue(text)), S_OK);
+  const struct {
+    const char* what;
+    std::int32_t mode;
+    CJuxValue value;
+    bool with_text;
+    Calls calls;
+    const char* text;
+  } cases[] = {
+      {"text: the string", Item::kTextValue, TextValue("plain"), true, {}, "plain"},
+      {"text without a caller's text", Item::kTextValue, TextValue("plain"), false, {}, ""},
+      {"raw text", Item::kRawTextValue, TextValue("<b>"), true, {}, "<b>"},
+      {"summary of three: the first read-only, the count",
+       Item::kSummaryValue,
+       three,
+       true,
+       {"value: ViewValue x"},
+       "3 values"},
+      {"summary of one",
+       Item::kSummaryValue,
+       CJuxValueArray::FromValue(TextValue("x")),
+       true,
+       {"value: ViewValue x"},
+       ""},
+      {"summary of none", Item::kSummaryValue, CJuxValueArray(), true, {}, ""},
+      {"another mode writes nothing", 9, TextValue("x"), true, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    item.value_mode = c.mode;
+    controls_.Clear();
+    WytGuiBase::AnsiStr text;
+    ASSERT_EQ(item.WriteValue(context_, 0, c.value, 0, c.with_text ? &text : nullptr), S_OK);
+    EXPECT_EQ(Recorded(), c.calls);
+    EXPECT_EQ(text.View(), c.text);
+  }
+}
+
+TEST_F(FormWritersTest, AContainersValuesAndItsEmptyEntryAreEntriesOfABaseList) {
+  Item& item = *AddItem("values");
+  item.value_container = true;
+  item.edit = true;
+  item.empty_entry = true;
+  CJuxValueArray two;
+  for (const char* text : {"x", "y"}) ASSERT_EQ(two.Append(TextValue(text)), S_OK);
+  context_.index_entries[0] = 4;
+  context_.index_count = 1;
+  ASSERT_EQ(item.WriteValue(context_, 0, two, 0, nullptr), S_OK);
+  EXPECT_EQ(Recorded(), (Calls{"value: ListEnter", "value: ValueEnter", "value: EditValue x 4_0",
+                               "value: ValueLeave", "value: ValueEnter", "value: EditValue y 4_1",
+                               "value: ValueLeave", "value: ValueEnter", "value: EditValue  4_2",
+                               "value: ValueLeave", "value: ListLeave"}));
+  EXPECT_EQ(context_.index_count, 1u);
+
+  item.edit = false;
+  controls_.Clear();
+  ASSERT_EQ(item.WriteValue(context_, 0, CJuxValueArray(), 0, nullptr), S_OK);
+  EXPECT_EQ(Recorded(), Calls{}) << "an empty list shown read-only writes no list";
+  EXPECT_EQ(item.WriteValue(context_, 0, CJuxValue(), 0, nullptr), OLE_E_BLANK);
+}
+
+TEST_F(FormWritersTest, TheDisplayOnlySwitchNeverEditsAValue) {
+  Item& item = *AddItem("edited");
+  item.edit = true;
+  ASSERT_EQ(context_.transaction.SetVariable(*JuxRef_TxVarEngine(), 17, *JuxRef_Boolean(),
+                                             JuxLib::CJuxBoolean::FromBool(true)),
+            S_OK);
+  const struct {
+    const char* knobs;
+    const char* operation;
+  } cases[] = {{"", "value: ViewValueReadOnly x"},
+               {"refuse RIDUZI.XMLBase IViewValueReadOnly", "value: ViewValue x"}};
+  for (const auto& c : cases) {
+    controls_.SetKnobs(c.knobs);
+    item.control_writer.Reset(false);
+    controls_.Clear();
+    ASSERT_EQ(item.WriteValue(context_, 0, TextValue("x"), 0, nullptr), S_OK);
+    EXPECT_EQ(Recorded(), Calls{c.operation});
+  }
+}
+
+TEST_F(FormWritersTest, AControlsFailureLeavesItsValueOut) {
+  Item& item = *AddItem("failing");
+  controls_.SetKnobs("fail RIDUZI.XMLBase ViewValue 0x80004005");
+  EXPECT_EQ(item.WriteControlValue(context_, TextValue("x"), false, false), S_OK);
+  EXPECT_EQ(Of("ViewValue").size(), 1u);
+}
+
+TEST_F(FormWritersTest, NoCellLeftForAnItemFailsTheGrid) {
+  AddItem("a");
+  Item stray(0, 0);
+  stray.active = true;
+  stray.identifier = WytGuiBase::AnsiStr("stray");
+  GridWriter grid;
+  ASSERT_EQ(BuildGridLayout(grid, context_, page_.items, {.build = true}), S_OK);
+  const HRESULT result =
+      WriteLayoutItem(grid, context_, view_.flat_view, stray, 0, CJuxValue(), S_OK, nullptr);
+  EXPECT_TRUE(FAILED(result));
+  EXPECT_TRUE(grid.named_items.empty());
+}
+
+TEST_F(FormWritersTest, AFailedValueStatusWritesNoEntries) {
+  Item& item = *AddItem("list");
+  auto* sub = new Item(0, 0);
+  sub->active = true;
+  item.children.Append(sub);
+  CJuxValue failed;
+  JuxLib::SetStatusValue(failed, E_ACCESSDENIED);
+  EXPECT_EQ(item.WriteValue(context_, 0, failed, 0, nullptr), E_ACCESSDENIED);
+  EXPECT_EQ(Recorded(), Calls{});
+}
+
+TEST_F(FormWritersTest, AZoomedEntryIsNamedInTheCaption) {
+  Item& item = *AddItem("rows");
+  item.caption = WytGuiBase::AnsiStr("Rows");
+  auto* sub = new Item(0, 0);
+  sub->active = true;
+  item.children.Append(sub);
+  ZoomRecord zoom;
+  zoom.index_path[0] = 4;
+  zoom.path_length = 1;
+  context_.zoom = &zoom;
+  context_.caption_text = WytGuiBase::AnsiStr("Letters");
+  context_.zoom_row_count = 12;
+  context_.zoom_row_index = 4;
+  CJuxValueArray values;
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(values.Append(Object(kFirst)), S_OK);
+  ASSERT_EQ(item.WriteValueFlatEntries(context_, 2, values), S_OK);
+  EXPECT_EQ(context_.caption_text.View(), "Letters / Rows (5 of 12)");
+  const std::vector<RecordedCall> entered = Of("ViewEnter");
+  ASSERT_EQ(entered.size(), 1u) << "the zoomed entry alone";
+  EXPECT_EQ(entered[0].arguments.at(0), "0") << "at level 0";
+  EXPECT_EQ(entered[0].arguments.at(1), "4");
+  context_.zoom = nullptr;
+}
+
+}  // namespace
