@@ -27,10 +27,10 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/argumentrecord.h"
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
-#include "h/argumentrecord.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>

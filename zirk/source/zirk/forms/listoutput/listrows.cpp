@@ -63,8 +63,8 @@ HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext
     // The cell takes the value's text, whatever the column item's mode,
     // until the columns are written through their controls.
     const std::int32_t mode = std::exchange(column.item->value_mode, Item::kTextValue);
-    hr = column.item->WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0,
-                                 &text);
+    hr =
+        column.item->WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0, &text);
     column.item->value_mode = mode;
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndDataEntry(text.GetChars());

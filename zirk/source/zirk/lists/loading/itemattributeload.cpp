@@ -94,7 +94,7 @@ HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxVal
   }
   if (ShowsText(*this) && !direct) {
     out = PathText(*this, context, object_value);
-    if (secondary == nullptr || FAILED(out.GetResult()) && out.GetResult() != OLE_E_BLANK) {
+    if (secondary == nullptr || (FAILED(out.GetResult()) && out.GetResult() != OLE_E_BLANK)) {
       return S_OK;
     }
     *secondary = CJuxValue();
