@@ -130,8 +130,8 @@ TEST_F(FormWritersTest, AGridOpensAndClosesEachRowOnceAroundItsCells) {
     }
   }
   EXPECT_EQ(rows,
-            (Calls{"BeginGridRow", "value: ViewValue [Dear Anna]", "value: ViewValue [Dear Anna]",
-                   "EndGridRow", "BeginGridRow", "value: ViewValue [Dear Anna]", "EndGridRow"}));
+            (Calls{"BeginGridRow", "value: ViewValue Dear Anna", "value: ViewValue Dear Anna",
+                   "EndGridRow", "BeginGridRow", "value: ViewValue Dear Anna", "EndGridRow"}));
   EXPECT_EQ(Of("WriteFlatInfo").size(), 3u) << "each item named once";
 }
 
@@ -190,7 +190,7 @@ TEST_F(FormWritersTest, ASingleWritableFocusItemWritesItsValueAlone) {
   AddItem("other");
   hidden->active = false;
   ASSERT_EQ(WritePage(), S_OK);
-  EXPECT_EQ(Recorded(), (Calls{"value: EditValue [Dear Anna] 0"}))
+  EXPECT_EQ(Recorded(), (Calls{"value: EditValue Dear Anna 0"}))
       << "no frame, no grid, no other item";
 
   view_.property65 = true;
@@ -208,8 +208,8 @@ TEST_F(FormWritersTest, AComparisonWritesTheRunsOfEqualValuesInOneSection) {
   } cases[] = {
       {"A, A, B",
        {kFirst, kSecond, kThird},
-       {"BeginViewSection", "WriteFloatEntry [one,two]", "value: EditValue [A] 0_2",
-        "WriteFloatEntry [three]", "value: EditValue [B] 0_3", "EndViewSection"}},
+       {"BeginViewSection", "WriteFloatEntry [one,two]", "value: EditValue A 0_2",
+        "WriteFloatEntry [three]", "value: EditValue B 0_3", "EndViewSection"}},
       {"A, A, A: nothing", {kFirst, kSecond, kFirst}, {}},
   };
   for (const auto& c : cases) {

@@ -34,7 +34,7 @@ TEST_F(ItemValueResultTest, WithoutAValueTheAttributeIsLoadedAsUsual) {
   }
 }
 
-TEST_F(ItemValueResultTest, AnItemLoadsWhatItsValueSettingGivesForTheObjectElseItsPath) {
+TEST_F(ItemValueResultTest, AnItemLoadsItsPathElseWhatItsValueSettingGivesForTheObject) {
   ASSERT_EQ(item_.attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
   // The setting reads the call's scope, as a view step's item reads the
   // variables of its application.
@@ -43,15 +43,17 @@ TEST_F(ItemValueResultTest, AnItemLoadsWhatItsValueSettingGivesForTheObjectElseI
   context_.scope = scope;
   const struct {
     const char* setting;
+    bool computed;
     const char* loaded;
   } cases[] = {
-      {nullptr, "y"},
-      {"STRING(count) + juxobj.title", "3y"},
-      {"1 / 0", "y"},  // a setting without a value leaves the path's
+      {nullptr, false, "y"},
+      {"STRING(count) + juxobj.title", false, "y"},  // the path finds the value
+      {"STRING(count) + juxobj.title", true, "3y"},  // a computed item takes its setting
   };
   for (const auto& c : cases) {
     item_.expressions[Item::kValueSetting] =
         c.setting != nullptr ? Parse(c.setting) : JuxLib::CJuxExpression();
+    item_.computed_value[0] = c.computed;
     JuxLib::CJuxValue loaded;
     EXPECT_EQ(
         item_.LoadAttributeForObject(context_, Object(kFive), &loaded, JuxLib::CJuxValue(), 0),
