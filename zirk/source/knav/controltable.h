@@ -14,6 +14,7 @@
 #include "pages/xmlstatic.h"
 #include "pages/xmlstructure.h"
 #include "pages/xmlviewcont.h"
+#include "values/xmlbase.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {
     {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},
