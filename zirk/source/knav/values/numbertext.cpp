@@ -21,8 +21,9 @@ std::int32_t Limit(std::int32_t digits, std::int32_t most) {
   return digits > 0 ? std::min(digits, most) : most;
 }
 
-// Whether the reader stopped where only blanks follow.
-bool ReadWhole(int answer, std::string_view text, std::size_t stop) {
+// Whether the reader stopped where only blanks follow; `stop` is read
+// after the reader that sets it has answered.
+bool ReadWhole(int answer, std::string_view text, const std::size_t& stop) {
   return answer == 0 && WytGuiBase::CleanStr(text.substr(stop)).empty();
 }
 

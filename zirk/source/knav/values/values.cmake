@@ -19,7 +19,7 @@ target_sources(ovtknav_objects PRIVATE
   values/xmlbaserequest.cpp)
 
 ovt_add_tests(ovtknav_fieldvalue_test
-  SOURCES values/xmlbase_test.cpp
+  SOURCES values/xmlbase_test.cpp values/fieldreadback_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_fieldvalue_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -52,6 +52,29 @@ CJuxValueArray ExcludedNumbers(const CJuxValue& excluded) {
   return numbers;
 }
 
+// The attribute of a definition that holds the default of `kind`; null
+// for no kind.
+const CJuxObject* DefaultAttribute(std::int32_t kind) {
+  switch (kind) {
+    case CXMLBase::kString:
+      return JuxRef_defaultstring();
+    case CXMLBase::kInteger:
+      return JuxRef_defaultinteger();
+    case CXMLBase::kFloat:
+      return JuxRef_defaultfloat();
+    case CXMLBase::kBoolean:
+      return JuxRef_defaultboolean();
+    case CXMLBase::kContent:
+      return JuxRef_defaultcontent();
+    case CXMLBase::kEnumeration:
+      return JuxRef_defaultenum();
+    case CXMLBase::kObject:
+      return JuxRef_defaultobject();
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 HRESULT CXMLBase::BindAttribute(const CJuxValue* attribute, const char* name,
@@ -178,29 +201,20 @@ HRESULT CXMLBase::WriteByType(const CJuxValue& value) {
 }
 
 CJuxValue CXMLBase::DefaultValue() {
-  const auto definition = CJuxObject::FromValue(attribute_definition);
-  const JuxLib::CJuxTransaction& transaction = GetTransaction();
+  const CJuxObject* attribute = DefaultAttribute(value_kind);
+  if (attribute == nullptr) return CJuxValue();
+  const CJuxValue read =
+      CJuxObject::FromValue(attribute_definition).GetAttribute(GetTransaction(), *attribute);
+  // An attribute without a default reads as an empty list.
+  const CJuxValue stored = read.GetValueCount() == 1 ? read.Scalar() : CJuxValue();
   switch (value_kind) {
-    case kString:
-      return definition.GetAttribute(transaction, *JuxRef_defaultstring());
-    case kInteger:
-      return definition.GetAttribute(transaction, *JuxRef_defaultinteger());
-    case kFloat:
-      return definition.GetAttribute(transaction, *JuxRef_defaultfloat());
     case kBoolean:
-      return JuxLib::CJuxBoolean::FromBool(
-          definition.GetAttribute(transaction, *JuxRef_defaultboolean()).ToBoolean());
-    case kContent:
-      return definition.GetAttribute(transaction, *JuxRef_defaultcontent());
-    case kEnumeration: {
-      const CJuxValue number = definition.GetAttribute(transaction, *JuxRef_defaultenum());
-      return JuxLib::HasValue(number) ? JuxLib::CJuxEnum::FromInt64(number.ToInteger())
+      return JuxLib::CJuxBoolean::FromBool(stored.ToBoolean());
+    case kEnumeration:
+      return JuxLib::HasValue(stored) ? JuxLib::CJuxEnum::FromInt64(stored.ToInteger())
                                       : CJuxValue();
-    }
-    case kObject:
-      return definition.GetAttribute(transaction, *JuxRef_defaultobject());
     default:
-      return CJuxValue();
+      return stored;
   }
 }
 

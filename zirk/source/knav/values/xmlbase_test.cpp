@@ -74,4 +74,158 @@ TEST_F(XmlBaseTest, EachKindIsShownAsTextAndAsInput) {
   }
 }
 
+TEST_F(XmlBaseTest, LayoutWordFollowsTheKindAndTheReadOnlyField) {
+  struct Case {
+    JuxLib::ObjectId definition;
+    std::uint32_t layout;
+  };
+  const Case cases[] = {
+      {FieldModel::kTitle, 4},       {FieldModel::kCount, 0x44}, {FieldModel::kScore, 0x44},
+      {FieldModel::kApproved, 0x44}, {FieldModel::kFile, 0},     {FieldModel::kState, 4},
+      {FieldModel::kAuthor, 4},      {FieldModel::kWhen, 0},     {FieldModel::kWhens, 2},
+      {FieldModel::kTags, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FieldModel::Object(c.definition).GetAddress().GetChars());
+    auto field = Field(c.definition);
+    std::uint32_t layout = 99;
+    EXPECT_EQ(S_OK, field->GetLayout(&layout));
+    EXPECT_EQ(c.layout, layout);
+    site->flags = 1 | UICtx::kFlagQuery;
+    EXPECT_EQ(S_OK, field->ResetState(1, 0, nullptr, false, true));
+    EXPECT_EQ(S_OK, field->GetLayout(&layout));
+    EXPECT_EQ(0u, layout);
+    site->flags = 1;
+  }
+  EXPECT_EQ(S_OK, Field(FieldModel::kTitle)->GetLayout(nullptr));
+}
+
+TEST_F(XmlBaseTest, DataLayoutAsksForUploadsOnlyOfAnEditableContent) {
+  auto file = Field(FieldModel::kFile);
+  std::uint32_t layout = 0;
+  EXPECT_EQ(S_OK, file->GetDataLayout(&layout));
+  EXPECT_EQ(3u, layout);
+  site->flags = 1 | UICtx::kFlagQuery;
+  EXPECT_EQ(S_OK, file->ResetState(1, 0, nullptr, false, true));
+  EXPECT_EQ(S_OK, file->GetDataLayout(&layout));
+  EXPECT_EQ(1u, layout);
+  EXPECT_EQ(S_OK, Field(FieldModel::kTitle)->GetDataLayout(&layout));
+  EXPECT_EQ(1u, layout);
+}
+
+TEST_F(XmlBaseTest, NotNullTakesTheDefaultOrTheFirstOfferedEntry) {
+  const CJuxValue blank;
+  auto approved = Field(FieldModel::kApproved);
+  Option(*approved.Get(), "NotNull", CJuxBoolean::FromBool(true));
+  EXPECT_EQ(S_OK, approved->EditValue(&blank, nullptr));
+  EXPECT_EQ("<EditBool boolvalue=\"0\" useradio=\"0\" useselectbox=\"0\" mustbedef=\"1\"/>",
+            Written());
+  auto phase = Field(FieldModel::kPhase);
+  Option(*phase.Get(), "NotNull", CJuxBoolean::FromBool(true));
+  EXPECT_EQ(S_OK, phase->EditValue(&blank, nullptr));
+  EXPECT_EQ(
+      "<EditEnum intvalue=\"2\" defaultstr=\"Review\"><OptionList><Option "
+      "value=\"2\">Review</Option>"
+      "<Option value=\"3\">Final</Option></OptionList></EditEnum>",
+      Written());
+  auto count = Field(FieldModel::kCount);
+  Option(*count.Get(), "NotNull", CJuxBoolean::FromBool(true));
+  EXPECT_EQ(S_OK, count->ViewValue(&blank));
+  EXPECT_EQ("<ViewNumber>7</ViewNumber>", Written());
+}
+
+TEST_F(XmlBaseTest, TheOptionListKeepsAnExcludedCurrentValue) {
+  struct Case {
+    const char* command;
+    std::int64_t value;
+    const char* options;
+  };
+  const Case cases[] = {
+      {"INPLACEDATA|0|x", 1,
+       "<OptionList><Option/><Option value=\"1\">Draft</Option><Option value=\"2\">Review</Option>"
+       "<Option value=\"3\">Final</Option></OptionList>"},
+      {"INPLACEDATA|1|x", 1,
+       "<OptionList><Option value=\"1\">Draft</Option><Option value=\"2\">Review</Option>"
+       "<Option value=\"3\">Final</Option></OptionList>"},
+      {"OPTIONS", 2,
+       "<OptionList><Option/><Option value=\"2\">Review</Option><Option value=\"3\">Final</Option>"
+       "</OptionList>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto phase = Field(FieldModel::kPhase);
+    JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", CJuxString::FromCStr(c.command)));
+    const CJuxValue value = CJuxInteger::FromInt64(c.value);
+    EXPECT_EQ(S_OK, phase->HandleRequest(&request, &value, nullptr));
+    EXPECT_EQ(c.options, Written());
+  }
+}
+
+TEST_F(XmlBaseTest, IgnoreAttrdefFormatsAViewByTheValuesOwnType) {
+  struct Case {
+    CJuxValue value;
+    const char* view;
+  };
+  const Case cases[] = {
+      {CJuxString::FromCStr("text"), "<ViewString>text</ViewString>"},
+      {CJuxInteger::FromInt64(-2), "<ViewNumber>18446744073709551614</ViewNumber>"},
+      {Float(1.5), "<ViewNumber>1.50</ViewNumber>"},
+      {JuxLib::CJuxDateTime::FromDateTime({2024, 5, 6, 7, 8, 9}), ""},
+  };
+  for (const Case& c : cases) {
+    auto approved = Field(FieldModel::kApproved);
+    Option(*approved.Get(), "IgnoreAttrdef", CJuxBoolean::FromBool(true));
+    EXPECT_EQ(S_OK, approved->ViewValue(&c.value));
+    EXPECT_EQ(c.view, Written());
+  }
+  auto title = Field(FieldModel::kTitle);
+  Option(*title.Get(), "IgnoreAttrdef", CJuxBoolean::FromBool(true));
+  const CJuxValue number = CJuxInteger::FromInt64(5);
+  EXPECT_EQ(S_OK, title->EditValue(&number, nullptr));
+  EXPECT_EQ("<EditString maxlength=\"254\" size=\"70\">5</EditString>", Written());
+}
+
+TEST_F(XmlBaseTest, EndingAPageMarksTheClassListNotLoaded) {
+  auto author = Field(FieldModel::kAuthor);
+  EXPECT_TRUE(author->class_list_cache.IsArray());
+  EXPECT_EQ(0u, author->class_list_cache.GetValueCount());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(S_OK, author->EndPageElement(0, 0));
+    EXPECT_EQ(S_FALSE, author->class_list_cache.GetResult());
+  }
+  auto title = Field(FieldModel::kTitle);
+  EXPECT_EQ(S_OK, title->EndPageElement(0, 0));
+  EXPECT_TRUE(title->class_list_cache.IsArray());
+}
+
+TEST_F(XmlBaseTest, BooleansAsTextWhenTheFieldAsksForIt) {
+  struct Case {
+    const char* option;
+    std::uint64_t flags;
+    CJuxValue value;
+    const char* view;
+  };
+  const Case cases[] = {
+      {"UseCombo", 1, CJuxBoolean::FromBool(true), "<ViewString>Yes</ViewString>"},
+      {"UseRadio", 1, CJuxBoolean::FromBool(false), "<ViewString>No</ViewString>"},
+      {"", 1 | CXMLBase::kFlagBooleanAsText, CJuxBoolean::FromBool(true),
+       "<ViewString>Yes</ViewString>"},
+      {"UseCombo", 1, CJuxValue(), ""},
+      {"Description", 1, CJuxBoolean::FromBool(true), "<ViewBool boolvalue=\"1\" booldesc=\"x\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    site->flags = c.flags;
+    auto approved = Field(FieldModel::kApproved);
+    if (c.option[0] != '\0') {
+      Option(*approved.Get(), c.option,
+             std::string_view(c.option) == "Description" ? CJuxValue(CJuxString::FromCStr("x"))
+                                                         : CJuxValue(CJuxBoolean::FromBool(true)));
+    }
+    EXPECT_EQ(S_OK, approved->ViewValue(&c.value));
+    EXPECT_EQ(c.view, Written());
+  }
+}
+
 }  // namespace

@@ -136,12 +136,14 @@ HRESULT CXMLBase::WriteGroupLabel(const CJuxValue& value, std::int32_t mode) {
     return label.WriteStringGroupLabel(is_null, text.GetChars(), mode);
   }
   if (value_kind == kBoolean) {
-    const char* chars = text.GetChars();
-    const CJuxString header =
-        (is_null ? JuxStringRef_StrInvalidDateTime()
-         : std::string_view(chars != nullptr ? chars : "") == "1" ? JuxStringRef_StrYes()
-                                                                  : JuxStringRef_StrNo())
-            ->GetString();
+    // The kernel writes a boolean's text as "true" or "false", so its truth
+    // decides, and a text "1" counts as true as well.
+    const bool yes = value.Scalar().ToBoolean() ||
+                     std::string_view(text.GetChars() ? text.GetChars() : "") == "1";
+    const CJuxString header = (is_null ? JuxStringRef_StrInvalidDateTime()
+                               : yes   ? JuxStringRef_StrYes()
+                                       : JuxStringRef_StrNo())
+                                  ->GetString();
     const ElementValue content = ElementValue::FromString(header);
     if (const HRESULT hr = WriteElement(Element::kViewString, &content, {}); FAILED(hr)) return hr;
     return CmGen::CloseSchemaElement(*this);

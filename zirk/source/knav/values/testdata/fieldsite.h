@@ -54,10 +54,15 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kWhen = JuxLib::MakeId(610, 11);     // date-time
   static constexpr JuxLib::ObjectId kFile = JuxLib::MakeId(610, 12);     // content
   static constexpr JuxLib::ObjectId kTags = JuxLib::MakeId(610, 13);     // strings, multiple
+  static constexpr JuxLib::ObjectId kBig = JuxLib::MakeId(610, 14);      // integer, signed, 20
+  static constexpr JuxLib::ObjectId kPhase = JuxLib::MakeId(610, 15);    // enumeration, 1 excluded
+  static constexpr JuxLib::ObjectId kWhens = JuxLib::MakeId(610, 16);    // date-times, multiple
   static constexpr JuxLib::ObjectId kStates = JuxLib::MakeId(610, 20);   // the enumeration type
+  static constexpr JuxLib::ObjectId kPhases = JuxLib::MakeId(610, 21);   // the same, 1 excluded
   static constexpr JuxLib::ObjectId kAnna = JuxLib::MakeId(610, 30);
-  static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);  // not readable
-  static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);  // class of both
+  static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);    // not readable
+  static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);    // class of both
+  static constexpr JuxLib::ObjectId kNameless = JuxLib::MakeId(610, 33);  // no reference
 
   static void Load() {
     PageModel::Load();
@@ -78,6 +83,16 @@ struct FieldModel {
                        {2, "REVIEW", {{JuxLib::Meta::Sys(9), "Review"}}},
                        {3, "FINAL", {{JuxLib::Meta::Sys(9), "Final"}}}});
     b.Attribute(kState, "state", Meta::kEnumAttribute, kStates);
+    b.EnumerationType(kPhases, "Phases",
+                      {{1, "DRAFT", {{Meta::Sys(9), "Draft"}}},
+                       {2, "REVIEW", {{Meta::Sys(9), "Review"}}},
+                       {3, "FINAL", {{Meta::Sys(9), "Final"}}}});
+    b.Set(kPhases, JuxId_enumexcluded, ExcludedEntry(1));
+    b.Attribute(kPhase, "phase", Meta::kEnumAttribute, kPhases);
+    b.Attribute(kBig, "big", Meta::kIntegerAttribute, Meta::kIntegerType);
+    b.Set(kBig, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(20));
+    b.Set(kBig, JuxId_attrsigned, JuxLib::CJuxBoolean::FromBool(true));
+    b.Attribute(kWhens, "whens", Meta::kDateTimeAttribute, Meta::kDateTimeType, true);
     b.Attribute(kAuthor, "author", Meta::kObjectAttribute, Meta::kObjectType);
     b.Attribute(kWhen, "when", Meta::kDateTimeAttribute, Meta::kDateTimeType);
     b.Attribute(kFile, "file", Meta::kContentAttribute, Meta::kContentType);
@@ -86,6 +101,7 @@ struct FieldModel {
     b.Set(kCode, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(10));
     b.Set(kCount, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(25));
     b.Set(kCount, JuxId_attrsigned, JuxLib::CJuxBoolean::FromBool(true));
+    b.Set(kCount, JuxId_defaultinteger, JuxLib::CJuxInteger::FromInt64(7));
     b.Set(kPages, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(5));
     b.Set(kScore, JuxId_floatdigits, JuxLib::CJuxInteger::FromInt64(20));
     b.Set(kScore, JuxId_floatdecimals, JuxLib::CJuxInteger::FromInt64(20));
@@ -94,9 +110,19 @@ struct FieldModel {
     b.Set(kPrice, JuxId_attrsigned, JuxLib::CJuxBoolean::FromBool(true));
     b.Class(kPerson, "Person", {Meta::kComponentObject}, {});
     b.Object(kAnna, kPerson, "anna");
-    b.Names({kAnna, 0}, {{Meta::Sys(9), "Anna Berg"}});
+    b.Names(JuxLib::ObjectKey{kAnna, 0}, {{Meta::Sys(9), "Anna Berg"}});
     b.Object(kSecret, kPerson, "secret");
+    b.Object(kNameless, kPerson);
+    b.Names(JuxLib::ObjectKey{kNameless, 0}, {{Meta::Sys(9), "Nobody"}});
     ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+
+  // An excluded-entry list holding the number `number`.
+  static JuxLib::CJuxValue ExcludedEntry(std::int64_t number) {
+    JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(Object(JuxLib::Meta::kEnumEntry));
+    EXPECT_EQ(S_OK,
+              entry.SetAttributeValue(*JuxRef_enumvalue(), JuxLib::CJuxInteger::FromInt64(number)));
+    return JuxLib::CJuxValueArray::FromAggregates(&entry, 1);
   }
 
   static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {
