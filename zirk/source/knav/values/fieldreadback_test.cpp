@@ -156,7 +156,8 @@ TEST_F(FieldReadBackTest, InputWidthsFollowTheDigits) {
     const char* edit;
   };
   const Case cases[] = {
-      {FieldModel::kCount, true, ',', "<EditNumber maxlength=\"29\" size=\"29\">1,234</EditNumber>"},
+      {FieldModel::kCount, true, ',',
+       "<EditNumber maxlength=\"29\" size=\"29\">1,234</EditNumber>"},
       {FieldModel::kScore, false, 0,
        "<EditNumber maxlength=\"31\" size=\"31\">1234.00000000000000000000</EditNumber>"},
       {FieldModel::kPrice, false, 0, "<EditNumber maxlength=\"9\" size=\"9\">1234.00</EditNumber>"},
@@ -167,12 +168,8 @@ TEST_F(FieldReadBackTest, InputWidthsFollowTheDigits) {
     WytGuiBase::Setup::Set(settings);
     auto field = Field(c.definition);
     if (c.grouping_option) Option(*field.Get(), "DigitGrouping", CJuxBoolean::FromBool(true));
-    const CJuxValue value = c.definition == FieldModel::kCount ? CJuxInteger::FromInt64(1234)
-                                                                : [] {
-                                                                    CJuxValue number;
-                                                                    JuxLib::StoreFloat(number, 1234);
-                                                                    return number;
-                                                                  }();
+    const CJuxValue value =
+        c.definition == FieldModel::kCount ? CJuxInteger::FromInt64(1234) : FieldModel::Float(1234);
     EXPECT_EQ(S_OK, field->EditValue(&value, nullptr));
     EXPECT_EQ(c.edit, Written());
   }
@@ -194,8 +191,10 @@ TEST_F(FieldReadBackTest, InputOptionsComeFromTheFieldAndItsItem) {
        "<EditString maxlength=\"10\" size=\"10\" changeop=\"7\"/>"},
       {"", CJuxValue(), 1, CJuxString::FromCStr("120px"),
        "<EditString maxlength=\"10\" size=\"10\" columnwidth=\"120px\"/>"},
-      {"", CJuxValue(), 1, CJuxString::FromCStr("50%"), "<EditString maxlength=\"10\" size=\"10\"/>"},
-      {"", CJuxValue(), 1, CJuxInteger::FromInt64(50), "<EditString maxlength=\"10\" size=\"10\"/>"},
+      {"", CJuxValue(), 1, CJuxString::FromCStr("50%"),
+       "<EditString maxlength=\"10\" size=\"10\"/>"},
+      {"", CJuxValue(), 1, CJuxInteger::FromInt64(50),
+       "<EditString maxlength=\"10\" size=\"10\"/>"},
       {"Placeholder", CJuxString::FromCStr("Code"), 1, CJuxValue(),
        "<EditString maxlength=\"10\" size=\"10\" placeholder=\"Code\"/>"},
       {"MaskPattern", CJuxString::FromCStr("99-99"), 1, CJuxValue(),
@@ -228,7 +227,8 @@ TEST_F(FieldReadBackTest, ChangeQrWritesTheInputsOfTheChosenMode) {
        "<QueryTerm><QueryValue><EditNumber maxlength=\"21\" size=\"21\"/></QueryValue>"
        "<QueryValueMax><EditNumber maxlength=\"21\" size=\"21\"/></QueryValueMax></QueryTerm>"},
       {"CHANGEQR:1",
-       "<QueryTerm><QueryValue><EditNumber maxlength=\"21\" size=\"21\"/></QueryValue></QueryTerm>"},
+       "<QueryTerm><QueryValue><EditNumber maxlength=\"21\" "
+       "size=\"21\"/></QueryValue></QueryTerm>"},
       {"CHANGEQR:x", "<QueryTerm/>"},
       {"CHANGEQR", "<QueryTerm/>"},
   };
@@ -302,7 +302,8 @@ TEST_F(FieldReadBackTest, GroupHeadersAndTheirKeys) {
   EXPECT_EQ(S_OK, flags.Append(CJuxBoolean::FromBool(true)));
   EXPECT_EQ(S_OK, flags.Append(CJuxBoolean::FromBool(false)));
   const Case cases[] = {
-      {FieldModel::kTitle, strings({"a", "b", "Zebra"}), 2, 100, "<ViewString>Z</ViewString>", "Zebra"},
+      {FieldModel::kTitle, strings({"a", "b", "Zebra"}), 2, 100, "<ViewString>Z</ViewString>",
+       "Zebra"},
       {FieldModel::kTitle, strings({"\xC3\x84rger"}), 0, 100, "<ViewString>\xC3\x84</ViewString>",
        "\xC3\x84rger"},
       {FieldModel::kTitle, strings({"Zebra"}), 0, 0, "<ViewString>Zebra</ViewString>", "Zebra"},
@@ -310,11 +311,13 @@ TEST_F(FieldReadBackTest, GroupHeadersAndTheirKeys) {
       {FieldModel::kAuthor, people, 0, 0, "<ViewString>Anna Berg</ViewString>", "Anna Berg"},
       {FieldModel::kApproved, flags, 0, 0, "<ViewString>Yes</ViewString>", "true"},
       {FieldModel::kApproved, flags, 1, 0, "<ViewString>No</ViewString>", "false"},
-      {FieldModel::kCount, [] {
+      {FieldModel::kCount,
+       [] {
          CJuxValueArray numbers;
          EXPECT_EQ(S_OK, numbers.Append(CJuxInteger::FromInt64(42)));
          return numbers;
-       }(), 0, 0, "<ViewNumber>42</ViewNumber>", "42"},
+       }(),
+       0, 0, "<ViewNumber>42</ViewNumber>", "42"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
@@ -334,7 +337,8 @@ TEST_F(FieldReadBackTest, AnObjectShowsItsReferenceOrElseItsName) {
   EXPECT_EQ(S_OK, author->GetDisplayValue(&nameless, &shown));
   EXPECT_EQ("Nobody", Text(shown));
   const CJuxValue first = knav_testing::PageModel::Object(knav_testing::PageModel::kFirst);
-  const std::string reference = Text(knav_testing::PageModel::Object(knav_testing::PageModel::kFirst).GetReference(false));
+  const std::string reference =
+      Text(knav_testing::PageModel::Object(knav_testing::PageModel::kFirst).GetReference(false));
   ASSERT_FALSE(reference.empty());
   EXPECT_EQ(S_OK, author->GetDisplayValue(&first, &shown));
   EXPECT_EQ(reference, Text(shown));

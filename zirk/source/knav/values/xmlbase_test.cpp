@@ -2,7 +2,6 @@
 // and their edge cases.
 #include "values/xmlbase.h"
 
-#include "juxlib/valueconvert.h"
 #include "values/testdata/fieldsite.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +13,6 @@ using JuxLib::CJuxInteger;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using knav_testing::FieldModel;
-
-CJuxValue Float(double number) {
-  CJuxValue value;
-  JuxLib::StoreFloat(value, number);
-  return value;
-}
 
 class XmlBaseTest : public knav_testing::FieldTest {};
 
@@ -42,9 +35,10 @@ TEST_F(XmlBaseTest, EachKindIsShownAsTextAndAsInput) {
       {FieldModel::kPages, CJuxInteger::FromInt64(-1),
        "<ViewNumber>18446744073709551615</ViewNumber>",
        "<EditNumber maxlength=\"5\" size=\"5\">18446744073709551615</EditNumber>"},
-      {FieldModel::kScore, Float(2.5), "<ViewNumber>2.50000000000000000000</ViewNumber>",
+      {FieldModel::kScore, FieldModel::Float(2.5),
+       "<ViewNumber>2.50000000000000000000</ViewNumber>",
        "<EditNumber maxlength=\"35\" size=\"35\">2.50000000000000000000</EditNumber>"},
-      {FieldModel::kPrice, Float(-3.25), "<ViewNumber>-3.25</ViewNumber>",
+      {FieldModel::kPrice, FieldModel::Float(-3.25), "<ViewNumber>-3.25</ViewNumber>",
        "<EditNumber maxlength=\"10\" size=\"10\">-3.25</EditNumber>"},
       {FieldModel::kApproved, CJuxBoolean::FromBool(true), "<ViewBool boolvalue=\"1\"/>",
        "<EditBool boolvalue=\"1\" useradio=\"0\" useselectbox=\"0\" mustbedef=\"0\"/>"},
@@ -170,7 +164,7 @@ TEST_F(XmlBaseTest, IgnoreAttrdefFormatsAViewByTheValuesOwnType) {
   const Case cases[] = {
       {CJuxString::FromCStr("text"), "<ViewString>text</ViewString>"},
       {CJuxInteger::FromInt64(-2), "<ViewNumber>18446744073709551614</ViewNumber>"},
-      {Float(1.5), "<ViewNumber>1.50</ViewNumber>"},
+      {FieldModel::Float(1.5), "<ViewNumber>1.50</ViewNumber>"},
       {JuxLib::CJuxDateTime::FromDateTime({2024, 5, 6, 7, 8, 9}), ""},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
+#include "juxlib/valueconvert.h"
 #include "pages/testdata/pagemodel.h"
 #include "values/xmlbase.h"
 #include "wytgui/setup.h"
@@ -123,6 +124,12 @@ struct FieldModel {
     EXPECT_EQ(S_OK,
               entry.SetAttributeValue(*JuxRef_enumvalue(), JuxLib::CJuxInteger::FromInt64(number)));
     return JuxLib::CJuxValueArray::FromAggregates(&entry, 1);
+  }
+
+  static JuxLib::CJuxValue Float(double number) {
+    JuxLib::CJuxValue value;
+    JuxLib::StoreFloat(value, number);
+    return value;
   }
 
   static JuxLib::CJuxObject Object(JuxLib::ObjectId id) {
