@@ -65,11 +65,14 @@ HRESULT WriteInputElement(UICtx& context, const CmGen::OVTZIRK_1_1001_SchemaBase
       text != nullptr && text[0] != '\0' ? ElementValue::Text(text) : ElementValue();
   const std::string columns = ColumnWidth(context, column_width);
   const WytGuiBase::AnsiStr change = GetChangeOption(context);
-  const std::string placeholder = PlaceholderOption(context);
-  const std::string mask = TextOption(context, "MaskPattern");
-  const std::string autocomplete = TextOption(context, "InputAutocomplete");
-  const ElementValue multiline =
-      BooleanOption(context, "UseMultiline") ? ElementValue::Boolean(true) : ElementValue();
+  // Most fields have no options: a page of them asks for none.
+  const bool has_options = context.GetCombinedParameters().GetEntryCount() > 0;
+  const std::string placeholder = has_options ? PlaceholderOption(context) : "";
+  const std::string mask = has_options ? TextOption(context, "MaskPattern") : "";
+  const std::string autocomplete = has_options ? TextOption(context, "InputAutocomplete") : "";
+  const ElementValue multiline = has_options && BooleanOption(context, "UseMultiline")
+                                     ? ElementValue::Boolean(true)
+                                     : ElementValue();
   const ElementValue max_length = OptionalInt(width.max_length);
   const ElementValue size = OptionalInt(width.size ? width.size : width.max_length);
   const ElementValue column_value = ElementValue::FromText(columns);

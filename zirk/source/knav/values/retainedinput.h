@@ -27,6 +27,10 @@ std::string NumberInputKey(const JuxLib::CJuxValue& attribute_definition);
 // path (or its service) the key has no path part.
 std::string RetainedInputKey(UICtx& context, std::string_view base_key);
 
+// Whether the view's store holds any text: a page without errors needs no
+// key built.
+bool HasRetainedInputs(UICtx& context);
+
 // The retained text, blank when the store holds none or the engine has no
 // view store.
 JuxLib::CJuxString GetRetainedInput(UICtx& context, std::string_view base_key);

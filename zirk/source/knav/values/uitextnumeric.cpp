@@ -31,8 +31,10 @@ HRESULT UITextNumeric::FormatValueAs(const CJuxValue& value, bool edit) {
   if (!edit) {
     return text.empty() ? S_OK : WriteTextElement(Element::kViewNumber, text.c_str());
   }
-  const CJuxString retained = GetRetainedInput(context_, NumberInputKey(attribute_definition_));
-  if (JuxLib::HasValue(retained)) text = CJuxString::GetChars(retained);
+  if (HasRetainedInputs(context_)) {
+    const CJuxString retained = GetRetainedInput(context_, NumberInputKey(attribute_definition_));
+    if (JuxLib::HasValue(retained)) text = CJuxString::GetChars(retained);
+  }
   const std::int32_t width = InputWidth();
   return WriteInputElement(context_, writer_, Element::kEditNumber, text.c_str(), {width, width},
                            nullptr);
