@@ -5,9 +5,9 @@
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/droppedresult.h"
+#include "h/juxrefs.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
-#include "h/juxrefs.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
@@ -60,9 +60,9 @@ const FieldValues& Values() {
       const bool text = i % 2 == 0;
       values.texts.push_back(text ? "Order line " + std::to_string(i) + " <due>"
                                   : std::to_string(i * 1000 - 7));
-      values.values.push_back(text ? JuxLib::CJuxValue(JuxLib::CJuxString::FromCStr(
-                                         values.texts.back().c_str()))
-                                   : JuxLib::CJuxValue(JuxLib::CJuxInteger::FromInt64(i * 1000 - 7)));
+      values.values.push_back(
+          text ? JuxLib::CJuxValue(JuxLib::CJuxString::FromCStr(values.texts.back().c_str()))
+               : JuxLib::CJuxValue(JuxLib::CJuxInteger::FromInt64(i * 1000 - 7)));
     }
     return values;
   }();

@@ -6,6 +6,7 @@
 #include "values/queryrelation.h"
 #include "values/retainedinput.h"
 #include "values/testdata/fieldsite.h"
+#include "values/uitextnumeric.h"
 #include "values/xmlbase.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,17 @@ JuxLib::CJuxDictionary Request(const char* expression) {
   JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
   EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", CJuxString::FromCStr(expression)));
   return request;
+}
+
+// The texts of a written menu's entries, each followed by a blank.
+std::string MenuTexts(const std::string& written) {
+  std::string texts;
+  const std::regex entry("text=\"([A-Za-z]+)\"");
+  for (auto at = std::sregex_iterator(written.begin(), written.end(), entry);
+       at != std::sregex_iterator(); ++at) {
+    texts += (*at)[1].str() + " ";
+  }
+  return texts;
 }
 
 class FieldReadBackTest : public knav_testing::FieldTest {
@@ -268,12 +280,7 @@ TEST_F(FieldReadBackTest, OperatorMenusSuitTheKind) {
     const JuxLib::CJuxDictionary request = Request("IV_SHOWQR");
     EXPECT_EQ(S_OK, field->HandleRequest(&request, nullptr, nullptr));
     const std::string written = Written();
-    std::string operators;
-    const std::regex entry("text=\"([A-Za-z]+)\"");
-    for (auto at = std::sregex_iterator(written.begin(), written.end(), entry);
-         at != std::sregex_iterator(); ++at) {
-      operators += (*at)[1].str() + " ";
-    }
+    const std::string operators = MenuTexts(written);
     EXPECT_EQ(c.operators, operators);
   }
   auto count = Field(FieldModel::kCount);
@@ -349,6 +356,27 @@ TEST_F(FieldReadBackTest, AnObjectShowsItsReferenceOrElseItsName) {
   auto title = Field(FieldModel::kTitle);
   EXPECT_EQ(S_OK, title->GetDisplayValue(&anna, &shown));
   EXPECT_EQ("Anna Berg", Text(shown));
+}
+
+TEST_F(FieldReadBackTest, DecimalNumbersKeepTheirTextAndDatesHaveTheirMenu) {
+  auto field = Field(FieldModel::kPrice);
+  UITextNumber number(*field.Get(), *field.Get(), FieldModel::Object(FieldModel::kPrice), true, 30,
+                      20);
+  EXPECT_EQ(47, number.InputWidth());
+  EXPECT_EQ(S_OK, number.FormatValueAs(CJuxString::FromCStr("-1234.5"), false));
+  EXPECT_EQ("<ViewNumber>-1,234.50000000000000000000</ViewNumber>", Written());
+  CJuxValue read;
+  EXPECT_EQ(S_OK, number.ParseText("1,234.50", &read));
+  EXPECT_EQ("1234.5", Text(read));
+  EXPECT_EQ(InvalidValue(), number.ParseText("1.2.3", &read));
+  EXPECT_EQ("1234.5", Text(read));
+
+  const JuxLib::CJuxDictionary request = Request("IV_SHOWQR");
+  EXPECT_EQ(S_OK, HandleQueryRelationRequest({*field.Get(), *field.Get(), "Date", true, {}},
+                                             request, [] { return S_OK; }));
+  const std::string written = Written();
+  const std::string operators = MenuTexts(written);
+  EXPECT_EQ("Equal NotEqual AnyValue NoValue From To Between ", operators);
 }
 
 }  // namespace

@@ -14,6 +14,17 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
+namespace {
+
+bool HoldsNumber(const CJuxValueArray& list, std::int64_t number) {
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+    if (list[i].ToInteger() == number) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::int64_t EnumEntryNumber(const CJuxValue& entry) {
   return CJuxAggregate::FromValue(entry).GetAttribute(*JuxRef_enumvalue()).ToInteger();
 }
@@ -35,10 +46,7 @@ StringValueContext::StringValueContext(UICtx& context,
       common_writer_(context) {}
 
 bool StringValueContext::IsExcluded(std::int64_t number) const {
-  for (std::uint32_t i = 0; i < excluded_.GetCount(); ++i) {
-    if (excluded_[i].ToInteger() == number) return true;
-  }
-  return false;
+  return HoldsNumber(excluded_, number);
 }
 
 CJuxValue StringValueContext::FirstOfferedValue() const {
@@ -108,11 +116,7 @@ HRESULT StringValueContext::WriteOptionList(const CJuxValue& value, bool value_i
     const bool is_current = has_value && !current_seen && number == current;
     current_seen = current_seen || is_current;
     if (!is_current && IsExcluded(number)) continue;
-    if (hints.GetCount() > 0 &&
-        !std::any_of(&hints[0], &hints[0] + hints.GetCount(),
-                     [number](const CJuxValue& hint) { return hint.ToInteger() == number; })) {
-      continue;
-    }
+    if (hints.GetCount() > 0 && !HoldsNumber(hints, number)) continue;
     const std::string text = EntryText(sorted[i]);
     if (const HRESULT hr = WriteOption(text.c_str(), ElementValue::Int64(number)); FAILED(hr)) {
       return hr;

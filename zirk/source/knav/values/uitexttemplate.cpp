@@ -1,6 +1,7 @@
 #include "values/uitexttemplate.h"
 
 #include "h/elementvalue.h"
+#include "values/readonlyfield.h"
 
 HRESULT UITextTemplate::WriteTextElement(std::uint8_t element, const char* text) const {
   const ElementValue content =
@@ -9,6 +10,4 @@ HRESULT UITextTemplate::WriteTextElement(std::uint8_t element, const char* text)
   return CmGen::CloseSchemaElement(writer_);
 }
 
-bool UITextTemplate::IsReadOnly() const {
-  return context_.query_byte != 0 || (context_.GetFlags() & UICtx::kFlagQuery) != 0;
-}
+bool UITextTemplate::IsReadOnly() const { return IsReadOnlyField(context_); }

@@ -8,6 +8,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
+#include "values/readonlyfield.h"
 #include "values/uitextnumeric.h"
 #include "values/uitextstring.h"
 
@@ -42,12 +43,12 @@ const KindRow kKinds[] = {
 
 // The list of numbers of the excluded-entry aggregates.
 CJuxValueArray ExcludedNumbers(const CJuxValue& excluded) {
+  CJuxValueArray entries;
+  DropResult("reading the excluded entries", entries.Assign(excluded));
   CJuxValueArray numbers;
-  for (std::uint32_t i = 0; i < excluded.GetValueCount(); ++i) {
-    const CJuxValue& entry =
-        excluded.IsArray() ? JuxLib::CJuxValueArray::FromValue(excluded)[i] : excluded;
+  for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
     DropResult("listing an excluded entry",
-               numbers.Append(JuxLib::CJuxEnum::FromInt64(EnumEntryNumber(entry))));
+               numbers.Append(JuxLib::CJuxEnum::FromInt64(EnumEntryNumber(entries[i]))));
   }
   return numbers;
 }
@@ -129,15 +130,13 @@ HRESULT CXMLBase::BindAttribute(const CJuxValue* attribute, const char* name,
 
 HRESULT CXMLBase::GetLayout(std::uint32_t* layout) {
   if (layout == nullptr) return S_OK;
-  const bool read_only = query_byte != 0 || (GetFlags() & kFlagQuery) != 0;
-  *layout = read_only ? 0 : layout_word_;
+  *layout = IsReadOnlyField(*this) ? 0 : layout_word_;
   return S_OK;
 }
 
 HRESULT CXMLBase::GetDataLayout(std::uint32_t* layout) {
   if (layout == nullptr) return S_OK;
-  const bool read_only = query_byte != 0 || (GetFlags() & kFlagQuery) != 0;
-  *layout = value_kind == kContent && !read_only ? 3 : 1;
+  *layout = value_kind == kContent && !IsReadOnlyField(*this) ? 3 : 1;
   return S_OK;
 }
 
@@ -253,8 +252,7 @@ HRESULT CXMLBase::WriteBoolean(const CJuxValue& value, bool must_be_defined) {
       must_be_defined || ((flags & StringValueContext::kFlagMandatory) != 0 &&
                           (flags & StringValueContext::kFlagOptionalAnyway) == 0);
   const bool use_radio = BooleanOption("UseRadio");
-  const bool read_only = query_byte != 0 || (flags & kFlagQuery) != 0;
-  const bool use_select_box = BooleanOption("UseCombo") || read_only;
+  const bool use_select_box = BooleanOption("UseCombo") || IsReadOnlyField(*this);
   const CJuxString description = GetDescriptionOption();
   const ElementValue state_value = is_null ? ElementValue() : ElementValue::Boolean(state);
   const ElementValue description_value = ElementValue::FromString(description);
