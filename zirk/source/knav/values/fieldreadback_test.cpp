@@ -13,6 +13,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,6 +121,29 @@ TEST_F(FieldReadBackTest, BadInputIsRefusedAndLosesNothing) {
     if (c.retained) {
       EXPECT_EQ(c.posted, Text(GetRetainedInput(*field.Get(), NumberKey(c.definition))));
     }
+  }
+}
+
+// The posted address comes from the client: an object the user may not read
+// names no object.
+TEST_F(FieldReadBackTest, AnObjectTheUserMayNotReadIsNoValue) {
+  auto author = Field(FieldModel::kAuthor);
+  struct Case {
+    JuxLib::ObjectId object;
+    HRESULT result;
+  };
+  const Case cases[] = {{FieldModel::kAnna, S_OK}, {FieldModel::kSecret, InvalidValue()}};
+  for (const Case& c : cases) {
+    // A thread of its own, so that the user's login ends with it.
+    std::thread([&] {
+      ASSERT_EQ(S_OK, JuxLib::CJuxRuntime::Login(
+                          knav_testing::PageModel::Object(knav_testing::PageModel::kUser)));
+      CJuxValue value = CJuxInteger::FromInt64(5);
+      const std::string address = knav_testing::PageModel::Address(c.object);
+      EXPECT_EQ(c.result, author->ReadValue(address.c_str(), &value, nullptr, nullptr));
+      EXPECT_EQ(FAILED(c.result) ? JuxLib::JuxTag::kInteger : JuxLib::JuxTag::kObject,
+                value.GetTag());
+    }).join();
   }
 }
 

@@ -61,6 +61,9 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kStates = JuxLib::MakeId(610, 20);   // the enumeration type
   static constexpr JuxLib::ObjectId kPhases = JuxLib::MakeId(610, 21);   // the same, 1 excluded
   static constexpr JuxLib::ObjectId kAnna = JuxLib::MakeId(610, 30);
+  static constexpr JuxLib::ObjectId kKeepers = JuxLib::MakeId(610, 34);  // may read vaults
+  static constexpr JuxLib::ObjectId kVault = JuxLib::MakeId(610, 35);    // readable by keepers
+  static constexpr JuxLib::ObjectId kVaultGrant = JuxLib::MakeId(610, 36);
   static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);    // not readable
   static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);    // class of both
   static constexpr JuxLib::ObjectId kNameless = JuxLib::MakeId(610, 33);  // no reference
@@ -112,7 +115,10 @@ struct FieldModel {
     b.Class(kPerson, "Person", {Meta::kComponentObject}, {});
     b.Object(kAnna, kPerson, "anna");
     b.Names(JuxLib::ObjectKey{kAnna, 0}, {{Meta::Sys(9), "Anna Berg"}});
-    b.Object(kSecret, kPerson, "secret");
+    b.Role(kKeepers, "keepers");
+    b.Class(kVault, "Vault", {Meta::kComponentObject}, {});
+    b.Grant(kVaultGrant, {kKeepers}, {kVault}, {Meta::kRightRead});
+    b.Object(kSecret, kVault, "secret");
     b.Object(kNameless, kPerson);
     b.Names(JuxLib::ObjectKey{kNameless, 0}, {{Meta::Sys(9), "Nobody"}});
     ASSERT_TRUE(b.Commit()) << b.GetError();
