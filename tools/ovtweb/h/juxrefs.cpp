@@ -2885,6 +2885,9 @@ CJuxObjectCache* JuxRef_defaultenum() {
 CJuxObjectCache* JuxRef_defaultobject() {
   return BindObject<1, 191>();
 }
+CJuxObjectCache* JuxRef_TxVarControls() {
+  return BindObject<1001, 38200>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

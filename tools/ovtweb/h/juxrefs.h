@@ -616,6 +616,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
 inline constexpr JuxLib::ObjectId JuxId_ScriptWidget = JuxLib::MakeId(1001, 34074);
 inline constexpr JuxLib::ObjectId JuxId_objalttext = JuxLib::MakeId(1001, 34173);
+inline constexpr JuxLib::ObjectId JuxId_TxVarControls = JuxLib::MakeId(1001, 38200);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
 inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 38259);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
@@ -2236,6 +2237,7 @@ JuxLib::CJuxObjectCache* JuxRef_defaultboolean();
 JuxLib::CJuxObjectCache* JuxRef_defaultcontent();
 JuxLib::CJuxObjectCache* JuxRef_defaultenum();
 JuxLib::CJuxObjectCache* JuxRef_defaultobject();
+JuxLib::CJuxObjectCache* JuxRef_TxVarControls();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -21,9 +21,16 @@ using Element = CmGen::OVTZIRK_1_1001_SchemaBase::Element;
 
 namespace {
 
-// The slot of the engine's transaction variables that asks for booleans as
-// text.
+// The transaction's boolean variables that ask for booleans as text: the
+// engine's slot 14, and the controls' slot 31, which asks for a selection
+// box in edit mode as well.
 constexpr std::int32_t kBooleanTextSlot = 14;
+constexpr std::int32_t kBooleanSelectSlot = 31;
+
+bool TransactionSwitch(const JuxLib::CJuxTransaction& transaction, const CJuxObject& component,
+                       std::int32_t slot) {
+  return transaction.GetVariable(component, slot, *JuxRef_Boolean()).ToBoolean();
+}
 
 struct KindRow {
   JuxLib::CJuxObjectCache* (*definition_class)();
@@ -252,7 +259,9 @@ HRESULT CXMLBase::WriteBoolean(const CJuxValue& value, bool must_be_defined) {
       must_be_defined || ((flags & StringValueContext::kFlagMandatory) != 0 &&
                           (flags & StringValueContext::kFlagOptionalAnyway) == 0);
   const bool use_radio = BooleanOption("UseRadio");
-  const bool use_select_box = BooleanOption("UseCombo") || IsReadOnlyField(*this);
+  const bool use_select_box =
+      BooleanOption("UseCombo") || IsReadOnlyField(*this) ||
+      TransactionSwitch(GetTransaction(), *JuxRef_TxVarControls(), kBooleanSelectSlot);
   const CJuxString description = GetDescriptionOption();
   const ElementValue state_value = is_null ? ElementValue() : ElementValue::Boolean(state);
   const ElementValue description_value = ElementValue::FromString(description);
@@ -268,9 +277,7 @@ HRESULT CXMLBase::WriteBoolean(const CJuxValue& value, bool must_be_defined) {
     return CmGen::CloseSchemaElement(*this);
   }
   const bool as_text = use_select_box || use_radio || (flags & kFlagBooleanAsText) != 0 ||
-                       GetTransaction()
-                           .GetVariable(*JuxRef_TxVarEngine(), kBooleanTextSlot, *JuxRef_Boolean())
-                           .ToBoolean();
+                       TransactionSwitch(GetTransaction(), *JuxRef_TxVarEngine(), kBooleanTextSlot);
   if (!as_text) {
     if (const HRESULT hr = WriteElement(
             Element::kViewBool, nullptr,

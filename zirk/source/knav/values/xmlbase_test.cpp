@@ -193,6 +193,34 @@ TEST_F(XmlBaseTest, EndingAPageMarksTheClassListNotLoaded) {
   EXPECT_TRUE(title->class_list_cache.IsArray());
 }
 
+TEST_F(XmlBaseTest, TheTransactionAsksForBooleansAsText) {
+  struct Case {
+    const JuxLib::CJuxObject& component;
+    std::uint32_t slot;
+    const char* view;
+    const char* edit;
+  };
+  const Case cases[] = {
+      {*JuxRef_TxVarEngine(), 14, "<ViewString>Yes</ViewString>",
+       "<EditBool boolvalue=\"1\" useradio=\"0\" useselectbox=\"0\" mustbedef=\"0\"/>"},
+      {*JuxRef_TxVarControls(), 31, "<ViewString>Yes</ViewString>",
+       "<EditBool boolvalue=\"1\" useradio=\"0\" useselectbox=\"1\" mustbedef=\"0\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    auto approved = Field(FieldModel::kApproved);
+    // A copy of the context's transaction is the same transaction.
+    JuxLib::CJuxTransaction transaction = approved->GetTransaction();
+    ASSERT_EQ(S_OK, transaction.SetVariableValue(c.component, c.slot, *JuxRef_Boolean(),
+                                                 CJuxBoolean::FromBool(true)));
+    const CJuxValue value = CJuxBoolean::FromBool(true);
+    EXPECT_EQ(S_OK, approved->ViewValue(&value));
+    EXPECT_EQ(c.view, Written());
+    EXPECT_EQ(S_OK, approved->EditValue(&value, nullptr));
+    EXPECT_EQ(c.edit, Written());
+  }
+}
+
 TEST_F(XmlBaseTest, BooleansAsTextWhenTheFieldAsksForIt) {
   struct Case {
     const char* option;
