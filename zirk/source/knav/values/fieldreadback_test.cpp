@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/valueconvert.h"
+#include "values/inputelement.h"
 #include "values/queryrelation.h"
 #include "values/retainedinput.h"
 #include "values/testdata/fieldsite.h"
@@ -251,6 +252,13 @@ TEST_F(FieldReadBackTest, InputOptionsComeFromTheFieldAndItsItem) {
     EXPECT_EQ(S_OK, code->EditValue(&blank, nullptr));
     EXPECT_EQ(c.edit, Written());
   }
+}
+
+TEST_F(FieldReadBackTest, PasswordInputsAskBrowsersForANewPassword) {
+  auto field = Field(FieldModel::kCode);
+  EXPECT_EQ("new-password", Text(GetInputAutocompleteOption(*field.Get())));
+  Option(*field.Get(), "InputAutocomplete", CJuxString::FromCStr("current-password"));
+  EXPECT_EQ("current-password", Text(GetInputAutocompleteOption(*field.Get())));
 }
 
 TEST_F(FieldReadBackTest, ChangeQrWritesTheInputsOfTheChosenMode) {

@@ -96,3 +96,10 @@ HRESULT WriteInputElement(UICtx& context, const CmGen::OVTZIRK_1_1001_SchemaBase
   DropResult("closing a field input", CmGen::CloseSchemaElement(writer));
   return S_OK;
 }
+
+JuxLib::CJuxString GetInputAutocompleteOption(UICtx& context) {
+  CJuxValue option;
+  GetControlParameterOr(context, &option, WytGuiBase::AnsiStr("InputAutocomplete"),
+                        CJuxString::FromCStr("new-password"));
+  return CJuxString::FromValue(option.Scalar());
+}

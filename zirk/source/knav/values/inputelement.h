@@ -8,6 +8,7 @@
 
 #include "com/hresult.h"
 #include "h/cmgenschemas.h"
+#include "h/juxvalue.h"
 #include "juxlib/uictx.h"
 
 #include <cstdint>
@@ -30,3 +31,8 @@ struct InputWidth {
                                         const CmGen::OVTZIRK_1_1001_SchemaBase& writer,
                                         std::uint8_t element, const char* text, InputWidth width,
                                         const char* column_width);
+
+// The option "InputAutocomplete" of a password input as text;
+// "new-password" when the option is not given, so that browsers do not
+// fill a stored password in.
+JuxLib::CJuxString GetInputAutocompleteOption(UICtx& context);
