@@ -254,6 +254,30 @@ TEST_F(FieldReadBackTest, InputOptionsComeFromTheFieldAndItsItem) {
   }
 }
 
+// An object field hands every other request to its object value context: on
+// a search form a multiple field offers "INCLUDES" beside "IN".
+TEST_F(FieldReadBackTest, AnObjectFieldOffersItsCandidates) {
+  struct Case {
+    JuxLib::ObjectId definition;
+    bool includes;
+  };
+  const Case cases[] = {{FieldModel::kAuthors, true}, {FieldModel::kAuthor, false}};
+  for (const Case& c : cases) {
+    site->flags = 1 | UICtx::kFlagQuery | (1ull << 21);
+    CJuxValueArray hints;
+    ASSERT_EQ(S_OK, hints.Append(FieldModel::Object(FieldModel::kAnna)));
+    ASSERT_EQ(S_OK, hints.Append(FieldModel::Object(FieldModel::kNameless)));
+    site->value_hint = hints;
+    auto field = Field(c.definition);
+    const JuxLib::CJuxDictionary request = Request("OPTIONS");
+    EXPECT_EQ(S_OK, field->HandleRequest(&request, nullptr, nullptr));
+    const std::string written = Written();
+    EXPECT_EQ(c.includes, written.find("value=\"INCLUDES\"") != std::string::npos) << written;
+    EXPECT_NE(std::string::npos, written.find("value=\"IN\"")) << written;
+    EXPECT_NE(std::string::npos, written.find("value=\"JUX.1.610.1.30\"")) << written;
+  }
+}
+
 TEST_F(FieldReadBackTest, PasswordInputsAskBrowsersForANewPassword) {
   auto field = Field(FieldModel::kCode);
   EXPECT_EQ("new-password", Text(GetInputAutocompleteOption(*field.Get())));

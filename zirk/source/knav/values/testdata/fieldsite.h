@@ -57,6 +57,7 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kTags = JuxLib::MakeId(610, 13);     // strings, multiple
   static constexpr JuxLib::ObjectId kBig = JuxLib::MakeId(610, 14);      // integer, signed, 20
   static constexpr JuxLib::ObjectId kPhase = JuxLib::MakeId(610, 15);    // enumeration, 1 excluded
+  static constexpr JuxLib::ObjectId kAuthors = JuxLib::MakeId(610, 17);  // objects, multiple
   static constexpr JuxLib::ObjectId kWhens = JuxLib::MakeId(610, 16);    // date-times, multiple
   static constexpr JuxLib::ObjectId kStates = JuxLib::MakeId(610, 20);   // the enumeration type
   static constexpr JuxLib::ObjectId kPhases = JuxLib::MakeId(610, 21);   // the same, 1 excluded
@@ -98,6 +99,7 @@ struct FieldModel {
     b.Set(kBig, JuxId_attrsigned, JuxLib::CJuxBoolean::FromBool(true));
     b.Attribute(kWhens, "whens", Meta::kDateTimeAttribute, Meta::kDateTimeType, true);
     b.Attribute(kAuthor, "author", Meta::kObjectAttribute, Meta::kObjectType);
+    b.Attribute(kAuthors, "authors", Meta::kObjectAttribute, JuxId_ObjectList, true);
     b.Attribute(kWhen, "when", Meta::kDateTimeAttribute, Meta::kDateTimeType);
     b.Attribute(kFile, "file", Meta::kContentAttribute, Meta::kContentType);
     b.Attribute(kTags, "tags", Meta::kStringAttribute, Meta::kStringType, true);
