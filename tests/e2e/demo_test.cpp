@@ -239,8 +239,15 @@ TEST_F(DemoE2ETest, ARunWhoseStateAsksForTheTraceTracesEachStep) {
       << trace;
 }
 
+// Whether an object element's argument text ("ovtarg") has the nine parts
+// the client splits it into at ";".
+bool HasNineParts(const nlohmann::json& element) {
+  const std::string argument = element.value("b$ovtarg", "");
+  return std::count(argument.begin(), argument.end(), ';') == 8;
+}
+
 // The document "welcome" shown by the generic field control: the texts of
-// its view `docfieldsview`.
+// its view `docfieldsview`, the object's with its argument text.
 TEST_F(DemoE2ETest, TheDocumentFieldsShowTheirTexts) {
   const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
   ASSERT_EQ(view.status, 200) << view.body;
@@ -257,6 +264,7 @@ TEST_F(DemoE2ETest, TheDocumentFieldsShowTheirTexts) {
   const std::vector<nlohmann::json> objects = Elements(shown, "viewObject");
   ASSERT_EQ(objects.size(), 1u) << view.body;
   EXPECT_EQ(TextOf(objects[0]), "Anna Berg");
+  EXPECT_TRUE(HasNineParts(objects[0])) << view.body;
   EXPECT_EQ(Elements(shown, "viewBool").size(), 1u) << view.body;
   EXPECT_TRUE(Elements(shown, "editNumber").empty()) << view.body;
   EXPECT_EQ(JsonComplaint(), "");
@@ -286,13 +294,9 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   if (inputs.value("p$iseditable", 0) == 0) {
     GTEST_SKIP() << "the engine writes no view step's items as inputs yet";
   }
-  auto nine_parts = [](const nlohmann::json& element) {
-    const std::string argument = element.value("b$ovtarg", "");
-    return std::count(argument.begin(), argument.end(), ';') == 8;
-  };
   const std::vector<nlohmann::json> objects = Elements(shown, "viewObject");
   ASSERT_EQ(objects.size(), 1u) << view.body;
-  EXPECT_TRUE(nine_parts(objects[0])) << view.body;
+  EXPECT_TRUE(HasNineParts(objects[0])) << view.body;
   const std::vector<nlohmann::json> numbers = Elements(inputs, "editNumber");
   ASSERT_EQ(numbers.size(), 2u) << edit.body;
   EXPECT_EQ(TextOf(numbers[0]), "3");
@@ -309,7 +313,7 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   ASSERT_EQ(references.size(), 1u) << edit.body;
   EXPECT_EQ(references[0].value("b$value", ""), kAnna);
   EXPECT_EQ(references[0].value("b$defaultstr", ""), "Anna Berg");
-  EXPECT_TRUE(nine_parts(references[0])) << edit.body;
+  EXPECT_TRUE(HasNineParts(references[0])) << edit.body;
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -42,10 +42,10 @@ JuxLib::CJuxDictionary Request(const char* expression) {
 // The texts of a written menu's entries, each followed by a blank.
 std::string MenuTexts(const std::string& written) {
   std::string texts;
-  const std::regex entry("text=\"([A-Za-z]+)\"");
+  const std::regex entry("text=\"([^\"]+)\"");
   for (auto at = std::sregex_iterator(written.begin(), written.end(), entry);
        at != std::sregex_iterator(); ++at) {
-    texts += (*at)[1].str() + " ";
+    texts += (*at)[1].str() + "|";
   }
   return texts;
 }
@@ -129,22 +129,31 @@ TEST_F(FieldReadBackTest, BadInputIsRefusedAndLosesNothing) {
 // names no object.
 TEST_F(FieldReadBackTest, AnObjectTheUserMayNotReadIsNoValue) {
   auto author = Field(FieldModel::kAuthor);
+  // A read object other than the value is handed to the view's local
+  // objects.
   struct Case {
     JuxLib::ObjectId object;
+    CJuxValue value;
     HRESULT result;
+    std::size_t handed;
   };
-  const Case cases[] = {{FieldModel::kAnna, S_OK}, {FieldModel::kSecret, InvalidValue()}};
+  const CJuxValue five = CJuxInteger::FromInt64(5);
+  const Case cases[] = {{FieldModel::kAnna, five, S_OK, 1},
+                        {FieldModel::kSecret, five, InvalidValue(), 0},
+                        {FieldModel::kAnna, FieldModel::Object(FieldModel::kAnna), S_OK, 0}};
   for (const Case& c : cases) {
+    site->local_objects.clear();
     // A thread of its own, so that the user's login ends with it.
     std::thread([&] {
       ASSERT_EQ(S_OK, JuxLib::CJuxRuntime::Login(
                           knav_testing::PageModel::Object(knav_testing::PageModel::kUser)));
-      CJuxValue value = CJuxInteger::FromInt64(5);
+      CJuxValue value = c.value;
       const std::string address = knav_testing::PageModel::Address(c.object);
       EXPECT_EQ(c.result, author->ReadValue(address.c_str(), &value, nullptr, nullptr));
       EXPECT_EQ(FAILED(c.result) ? JuxLib::JuxTag::kInteger : JuxLib::JuxTag::kObject,
                 value.GetTag());
     }).join();
+    EXPECT_EQ(c.handed, site->local_objects.size()) << c.object;
   }
 }
 
@@ -323,12 +332,12 @@ TEST_F(FieldReadBackTest, OperatorMenusSuitTheKind) {
   };
   const Case cases[] = {
       {FieldModel::kTitle,
-       "Equal NotEqual AnyValue NoValue StartsWith NotBeginsWith EndsWith NotEndsWith Contains "
-       "NotContains FullText SoundsLike NotSoundsLike "},
-      {FieldModel::kCount, "Equal NotEqual AnyValue NoValue From To Between "},
-      {FieldModel::kApproved, "Equal AnyValue NoValue "},
-      {FieldModel::kFile, "FullText "},
-      {FieldModel::kState, "Equal NotEqual AnyValue NoValue "},
+       "Equal|Not equal|Any value|No value|Starts with|Does not begin with|Ends with|"
+       "Does not end with|Contains|Does not contain|Full text|Sounds like|Does not sound like|"},
+      {FieldModel::kCount, "Equal|Not equal|Any value|No value|From|To|Between|"},
+      {FieldModel::kApproved, "Equal|Any value|No value|"},
+      {FieldModel::kFile, "Full text|"},
+      {FieldModel::kState, "Equal|Not equal|Any value|No value|"},
       {FieldModel::kWhen, ""},
   };
   for (const Case& c : cases) {
@@ -432,7 +441,7 @@ TEST_F(FieldReadBackTest, DecimalNumbersKeepTheirTextAndDatesHaveTheirMenu) {
                                              request, [] { return S_OK; }));
   const std::string written = Written();
   const std::string operators = MenuTexts(written);
-  EXPECT_EQ("Equal NotEqual AnyValue NoValue From To Between ", operators);
+  EXPECT_EQ("Equal|Not equal|Any value|No value|From|To|Between|", operators);
 }
 
 }  // namespace

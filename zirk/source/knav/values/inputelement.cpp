@@ -2,7 +2,6 @@
 
 #include "framework/changeoption.h"
 #include "framework/optionreaders.h"
-#include "h/contract/engineservices.h"
 #include "h/droppedresult.h"
 #include "h/elementvalue.h"
 #include "values/controlparametertext.h"
@@ -21,9 +20,8 @@ namespace {
 // the item asks for no width at all.
 std::string ColumnWidth(UICtx& context, const char* preset) {
   const std::string fallback = preset != nullptr ? preset : "";
-  IContextService* service = context.ContextService();
   CJuxValue value;
-  if (service == nullptr || service->GetProperty(3, &value) != S_OK || !JuxLib::HasValue(value)) {
+  if (context.GetContextValue(3, &value) != S_OK || !JuxLib::HasValue(value)) {
     return fallback;
   }
   if (value.Scalar().GetTag() != JuxLib::JuxTag::kString) return "";
@@ -46,7 +44,7 @@ std::string PlaceholderOption(UICtx& context) {
   return text != nullptr ? text : "";
 }
 
-bool BooleanOption(UICtx& context, const char* name) {
+bool OptionIsTrue(UICtx& context, const char* name) {
   CJuxValue option;
   GetControlParameter(context, &option, WytGuiBase::AnsiStr(name));
   return option.ToBoolean();
@@ -70,7 +68,7 @@ HRESULT WriteInputElement(UICtx& context, const CmGen::OVTZIRK_1_1001_SchemaBase
   const std::string placeholder = has_options ? PlaceholderOption(context) : "";
   const std::string mask = has_options ? TextOption(context, "MaskPattern") : "";
   const std::string autocomplete = has_options ? TextOption(context, "InputAutocomplete") : "";
-  const ElementValue multiline = has_options && BooleanOption(context, "UseMultiline")
+  const ElementValue multiline = has_options && OptionIsTrue(context, "UseMultiline")
                                      ? ElementValue::Boolean(true)
                                      : ElementValue();
   const ElementValue max_length = OptionalInt(width.max_length);

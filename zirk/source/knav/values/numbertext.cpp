@@ -1,8 +1,7 @@
 #include "values/numbertext.h"
 
-#include "h/juxrefs.h"
-#include "juxlib/result.h"
 #include "juxlib/valueconvert.h"
+#include "query/refusedinput.h"
 #include "wytgui/cleanstr.h"
 #include "wytgui/numbers.h"
 
@@ -36,7 +35,7 @@ HRESULT ReadPosted(const char* text, CJuxValue* out, Reader reader) {
     return S_OK;
   }
   std::optional<CJuxValue> value = reader(std::string_view(text));
-  if (!value) return InvalidInputError();
+  if (!value) return RefusePostedText();
   *out = *value;
   return S_OK;
 }
@@ -67,8 +66,6 @@ std::optional<std::int64_t> ReadInteger(std::string_view posted, bool is_signed,
 }
 
 }  // namespace
-
-HRESULT InvalidInputError() { return JuxLib::CJuxResult().SetError(*JuxRef_ErrInvalidValue(), ""); }
 
 HRESULT ParseIntegerText(const char* text, CJuxValue* out, bool is_signed, std::int32_t digits,
                          bool digit_grouping) {

@@ -25,5 +25,3 @@
 // A decimal number, kept as a string value of its plain text.
 [[nodiscard]] HRESULT ParseNumberText(const char* text, JuxLib::CJuxValue* out, bool is_signed,
                                       std::int32_t digits, std::int32_t decimals);
-// Sets the kernel error JUX.1.1.1.1058 with an empty text; its code.
-[[nodiscard]] HRESULT InvalidInputError();

@@ -325,7 +325,9 @@ TEST_F(ObjectValueContextTest, ObjectOptionCarriesIconTimestampAndClass) {
   actions.Script(JuxId_GetObjectStateCount, [](JuxLib::ActionContext& call) {
     return JuxLib::SetParameter(call.method, 2, CJuxObject(), JuxLib::CJuxInteger::FromInt64(1));
   });
-  const std::string timestamp = std::to_string(Changed().GetPackedDateTime());
+  // Changed()'s packed bytes 00 24 c8 31 85 7e 00 00, as python3's
+  // struct.unpack('<Q', ...) reads them.
+  const std::string timestamp = "139110530950144";
   const std::string empty_icon = JuxRef_EmptyObject()->GetAddress().GetChars();
   struct Case {
     bool show_icon;

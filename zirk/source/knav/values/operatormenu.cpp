@@ -1,20 +1,16 @@
 #include "values/operatormenu.h"
 
-#include "values/queryoperatortext.h"
+#include "query/queryoperatortext.h"
 
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace {
 
-constexpr QueryOperator kOperators[] = {
-    {1, "Equal", 1},        {2, "NotEqual", 1},     {3, "AnyValue", 0},
-    {4, "NoValue", 0},      {5, "From", 1},         {6, "To", 1},
-    {7, "Between", 3},      {8, "StartsWith", 1},   {9, "EndsWith", 1},
-    {10, "Contains", 1},    {11, "SoundsLike", 1},  {12, "NotBeginsWith", 1},
-    {13, "NotEndsWith", 1}, {14, "NotContains", 1}, {15, "NotSoundsLike", 1},
-    {16, "FullText", 1},
-};
+// The number of inputs each operator 1 to 16 needs (0 none, 1 the first, 3
+// both); "CHANGEQR" comes back with it.
+constexpr std::uint32_t kOperatorModes[] = {1, 1, 0, 0, 1, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 constexpr std::int32_t kTextOperators[] = {8, 12, 9, 13, 10, 14, 16, 11, 15};
 constexpr std::int32_t kRangeOperators[] = {5, 6, 7};
@@ -46,8 +42,6 @@ HRESULT WriteMenu(OperatorMenu& menu, std::span<const std::int32_t> numbers) {
 
 }  // namespace
 
-std::span<const QueryOperator> QueryOperators() { return kOperators; }
-
 HRESULT WriteOperatorMenu(OperatorMenu& menu, OperatorSwitches switches) {
   return WriteMenu(menu, MenuOperators(switches));
 }
@@ -57,10 +51,11 @@ HRESULT WriteDateOperatorMenu(OperatorMenu& menu) { return WriteMenu(menu, kDate
 HRESULT AddOperatorMenuEntry(OperatorMenu& menu, std::int32_t number) {
   WytGuiBase::AnsiStr text;
   WytGuiBase::AnsiStr icon;
-  if (const HRESULT hr = QueryOperatorText(menu, number, &text, &icon); FAILED(hr)) return hr;
+  QueryTermContext term{menu.context, menu.type_label};
+  if (const HRESULT hr = QueryOperatorText(term, number, &text, &icon); FAILED(hr)) return hr;
   char callback[64];
   std::snprintf(callback, sizeof callback, "({ value: %d, mode: %u })", number,
-                kOperators[number - 1].mode);
+                kOperatorModes[number - 1]);
   return menu.writer.AddEntry(CMenuCtx::kTypeBranchEx, text, WytGuiBase::AnsiStr(callback), icon,
                               WytGuiBase::AnsiStr(), 0, WytGuiBase::AnsiStr(), false);
 }

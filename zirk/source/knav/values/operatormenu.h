@@ -13,7 +13,6 @@
 #include "juxlib/uictx.h"
 
 #include <cstdint>
-#include <span>
 
 // One call's menu: the control context, the menu writer on the control's
 // output and the type label of the operator symbols ("String", "Number",
@@ -31,17 +30,6 @@ struct OperatorSwitches {
   bool text_operators = false;
   bool full_text_only = false;
 };
-
-// A search operator: its number, its name (the symbol's suffix) and the
-// number of inputs it needs (0 none, 1 the first, 3 both).
-struct QueryOperator {
-  std::int32_t number;
-  const char* name;
-  std::uint32_t mode;
-};
-
-// The operators 1 to 16, in number order.
-std::span<const QueryOperator> QueryOperators();
 
 // The menu of the operators `switches` allow, in the order users scan them:
 // equality, presence, the text operators, the range; full text alone for a

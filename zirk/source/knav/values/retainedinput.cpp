@@ -1,6 +1,5 @@
 #include "values/retainedinput.h"
 
-#include "h/contract/engineservices.h"
 #include "h/juxvaluearray.h"
 #include "wytgui/numbers.h"
 
@@ -14,12 +13,8 @@ namespace {
 
 // The engine's store for the current view; blank without one.
 CJuxDictionary ViewStore(UICtx& context) {
-  if (!context.customize_service &&
-      FAILED(context.GetCustomizeService(context.customize_service))) {
-    return CJuxDictionary();
-  }
   CJuxValue store;
-  if (FAILED(context.customize_service->GetCustomDictionary(&store))) return CJuxDictionary();
+  if (FAILED(context.GetViewStore(&store))) return CJuxDictionary();
   return CJuxDictionary::FromValue(store);
 }
 

@@ -3,11 +3,11 @@
 #include "h/droppedresult.h"
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxtoolssort.h"
+#include "wytgui/cleanstr.h"
 #include "wytgui/numbers.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxString;
@@ -57,36 +57,31 @@ CJuxValue StringValueContext::FirstOfferedValue() const {
   return CJuxValue();
 }
 
-std::string StringValueContext::EntryText(const CJuxValue& entry) {
+std::string GetEnumEntryText(const StringValueContext& values,
+                             const JuxLib::CJuxTransaction& transaction, const CJuxValue& entry) {
   const auto aggregate = CJuxAggregate::FromValue(entry);
-  if (!show_reference_) {
-    const CJuxString name = aggregate.GetStr(context_.GetTransaction(), *JuxRef_enumnames());
-    const char* chars = name.GetChars();
-    if (chars != nullptr && chars[0] != '\0') return chars;
+  if (!values.ShowsReference()) {
+    const CJuxString name = aggregate.GetStr(transaction, *JuxRef_enumnames());
+    if (!WytGuiBase::IsEmptyStr(name.GetChars())) return name.GetChars();
   }
   const CJuxString reference = AggregateGetString_enumreference(aggregate);
-  const char* chars = reference.GetChars();
-  if (chars != nullptr && chars[0] != '\0') return chars;
-  return WytGuiBase::Hyper2Str(EnumEntryNumber(entry));
+  return WytGuiBase::IsEmptyStr(reference.GetChars()) ? "" : reference.GetChars();
+}
+
+std::string StringValueContext::EntryText(const CJuxValue& entry) {
+  std::string text = GetEnumEntryText(*this, context_.GetTransaction(), entry);
+  return text.empty() ? WytGuiBase::Hyper2Str(EnumEntryNumber(entry)) : text;
 }
 
 CJuxValueArray StringValueContext::SortedEntries() {
   if (sort_order_ == 0) return entries_;
-  struct Keyed {
-    std::string text;
-    CJuxValue entry;
-  };
-  std::vector<Keyed> keyed;
-  for (std::uint32_t i = 0; i < entries_.GetCount(); ++i) {
-    keyed.push_back({EntryText(entries_[i]), entries_[i]});
+  JuxTools::JuxSortEnumEntries sort(context_.GetTransaction(), show_reference_);
+  if (const HRESULT hr = sort.Init(entries_); FAILED(hr)) {
+    DropResult("listing the entries to sort", hr);
+    return entries_;
   }
-  const bool ascending = sort_order_ == 1;
-  std::stable_sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
-    return ascending ? a.text < b.text : b.text < a.text;
-  });
-  CJuxValueArray sorted;
-  for (const Keyed& item : keyed) DropResult("ordering an entry", sorted.Append(item.entry));
-  return sorted;
+  DropResult("sorting the entries", sort.Sort(sort_order_ == 1));
+  return sort.GetSorted();
 }
 
 HRESULT StringValueContext::WriteOption(const char* text, const ElementValue& value) {

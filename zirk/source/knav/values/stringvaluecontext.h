@@ -14,6 +14,7 @@
 #include "juxlib/uictx.h"
 
 #include <cstdint>
+#include <string>
 
 class StringValueContext {
  public:
@@ -41,8 +42,7 @@ class StringValueContext {
   [[nodiscard]] HRESULT WriteOptionList(const JuxLib::CJuxValue& value, bool value_is_null,
                                         const JuxLib::CJuxValue& inplace_mandatory);
 
-  // The text of an entry: its name in the user's language (its reference
-  // text when references are shown or it has no name), else its number.
+  // The text of an entry's option: GetEnumEntryText, else its number.
   std::string EntryText(const JuxLib::CJuxValue& entry);
   // The first entry's number that is not excluded; blank when there is
   // none.
@@ -50,6 +50,9 @@ class StringValueContext {
   bool IsExcluded(std::int64_t number) const;
 
   bool NoEmptyOption() const { return no_empty_option_; }
+  bool ShowsReference() const { return show_reference_; }
+  UICtx& Context() const { return context_; }
+  const CmGen::OVTZIRK_1_1001_SchemaBase& Writer() const { return writer_; }
   const JuxLib::CJuxValueArray& Entries() const { return entries_; }
 
  private:
@@ -70,3 +73,9 @@ class StringValueContext {
 
 // The number of an enumeration entry aggregate.
 std::int64_t EnumEntryNumber(const JuxLib::CJuxValue& entry);
+// The display text of an enumeration entry: its name in `transaction`'s
+// language unless `values` shows references, else (or when it has no name)
+// its reference text; "" when it has neither.
+std::string GetEnumEntryText(const StringValueContext& values,
+                             const JuxLib::CJuxTransaction& transaction,
+                             const JuxLib::CJuxValue& entry);

@@ -50,7 +50,7 @@ HRESULT UITextNumeric::ParseText(const char* text, CJuxValue* out) {
   const HRESULT hr = Read(text, out);
   if (SUCCEEDED(hr)) {
     DropResult("forgetting a retained number", RemoveRetainedInput(context_, key));
-  } else if (!IsReadOnly()) {
+  } else if (!context_.IsReadOnly()) {
     // Without a view store the text is lost, and the error still stands.
     DropResult("retaining a posted number", SetRetainedInput(context_, key, text));
   }

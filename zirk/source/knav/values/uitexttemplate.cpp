@@ -1,7 +1,6 @@
 #include "values/uitexttemplate.h"
 
 #include "h/elementvalue.h"
-#include "values/readonlyfield.h"
 
 HRESULT UITextTemplate::WriteTextElement(std::uint8_t element, const char* text) const {
   const ElementValue content =
@@ -9,5 +8,3 @@ HRESULT UITextTemplate::WriteTextElement(std::uint8_t element, const char* text)
   if (const HRESULT hr = writer_.WriteElement(element, &content, {}); FAILED(hr)) return hr;
   return CmGen::CloseSchemaElement(writer_);
 }
-
-bool UITextTemplate::IsReadOnly() const { return IsReadOnlyField(context_); }

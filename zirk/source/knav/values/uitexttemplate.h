@@ -20,9 +20,6 @@ class UITextTemplate {
   // Opens and closes one element of the writer with `text` (none when null
   // or empty); E_UNEXPECTED without an element stack.
   [[nodiscard]] HRESULT WriteTextElement(std::uint8_t element, const char* text) const;
-  // Whether the field is read-only in this call: the read-only byte or
-  // flag bit 3.
-  bool IsReadOnly() const;
 
   UICtx& context_;
   const CmGen::OVTZIRK_1_1001_SchemaBase& writer_;

@@ -4,15 +4,15 @@ target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp values/xm
 # The generic field control and the value text formatters, inputs, parsers
 # and search-operator pieces every value control shares.
 target_sources(ovtknav_objects PRIVATE
+  values/enumedit.cpp
   values/inputelement.cpp
   values/numbertext.cpp
   values/operatormenu.cpp
-  values/queryoperatortext.cpp
   values/queryrelation.cpp
   values/retainedinput.cpp
   values/stringvaluecontext.cpp
   values/uitextnumeric.cpp
-  values/uitextstring.cpp
+  values/uitextstringex.cpp
   values/uitexttemplate.cpp
   values/xmlbase.cpp
   values/xmlbaseobjects.cpp
@@ -33,3 +33,7 @@ add_test(NAME knav_fields_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.short.json)
+# The browser splits an object argument at ";" into its nine parts.
+add_test(NAME knav_fields_golden_ovtarg
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/objectarguments.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json)

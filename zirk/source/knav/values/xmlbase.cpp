@@ -8,9 +8,8 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
-#include "values/readonlyfield.h"
 #include "values/uitextnumeric.h"
-#include "values/uitextstring.h"
+#include "values/uitextstringex.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxString;
@@ -137,13 +136,13 @@ HRESULT CXMLBase::BindAttribute(const CJuxValue* attribute, const char* name,
 
 HRESULT CXMLBase::GetLayout(std::uint32_t* layout) {
   if (layout == nullptr) return S_OK;
-  *layout = IsReadOnlyField(*this) ? 0 : layout_word_;
+  *layout = IsReadOnly() ? 0 : layout_word_;
   return S_OK;
 }
 
 HRESULT CXMLBase::GetDataLayout(std::uint32_t* layout) {
   if (layout == nullptr) return S_OK;
-  *layout = value_kind == kContent && !IsReadOnlyField(*this) ? 3 : 1;
+  *layout = value_kind == kContent && !IsReadOnly() ? 3 : 1;
   return S_OK;
 }
 
@@ -260,7 +259,7 @@ HRESULT CXMLBase::WriteBoolean(const CJuxValue& value, bool must_be_defined) {
                           (flags & StringValueContext::kFlagOptionalAnyway) == 0);
   const bool use_radio = BooleanOption("UseRadio");
   const bool use_select_box =
-      BooleanOption("UseCombo") || IsReadOnlyField(*this) ||
+      BooleanOption("UseCombo") || IsReadOnly() ||
       TransactionSwitch(GetTransaction(), *JuxRef_TxVarControls(), kBooleanSelectSlot);
   const CJuxString description = GetDescriptionOption();
   const ElementValue state_value = is_null ? ElementValue() : ElementValue::Boolean(state);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/controlclasses.h"
+#include "values/objectvaluecontext.h"
 #include "values/stringvaluecontext.h"
 
 #include <cstdint>
@@ -98,10 +99,11 @@ class CXMLBase : public CXMLBaseBase {
   JuxLib::CJuxValue DefaultValue();
   // The blank input of the field's kind, for a search bound.
   [[nodiscard]] HRESULT WriteBlankInput();
-  [[nodiscard]] HRESULT ReadObject(const char* posted, JuxLib::CJuxValue* value);
   [[nodiscard]] HRESULT WriteGroupLabel(const JuxLib::CJuxValue& value, std::int32_t mode);
   // The enumeration record of this field for one call.
   StringValueContext EnumerationValues(std::int64_t sort_order);
+  // The object value context of this field for one call.
+  ObjectValueContext ObjectValues();
   bool BooleanOption(const char* name);
   std::int32_t IntegerMember(const JuxLib::CJuxValue& member) const {
     return static_cast<std::int32_t>(member.ToInteger());

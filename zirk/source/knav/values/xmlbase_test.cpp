@@ -50,9 +50,14 @@ TEST_F(XmlBaseTest, EachKindIsShownAsTextAndAsInput) {
        "<Option value=\"2\">Review</Option><Option "
        "value=\"3\">Final</Option></OptionList></EditEnum>"},
       {FieldModel::kAuthor, FieldModel::Object(FieldModel::kAnna),
-       "<ViewObject>Anna Berg</ViewObject>",
-       "<EditObject value=\"JUX.1.610.1.30\" defaultstr=\"Anna Berg\"/>"},
-      {FieldModel::kAuthor, CJuxValue(), "", "<EditObject/>"},
+       "<ViewObject icon=\"JUX.1.1.1.16330\" "
+       "ovtarg=\"o000102620100001e;;;JUX.1.610.1.10;;;0;0;64\" "
+       "imgalttext=\"Person\">Anna Berg</ViewObject>",
+       "<EditObject value=\"JUX.1.610.1.30\" icon=\"JUX.1.1.1.16330\" "
+       "ovtarg=\"o000102620100001e;;;JUX.1.610.1.10;;;;0;64\" defaultstr=\"Anna Berg\" "
+       "iconalttext=\"Person\"/>"},
+      {FieldModel::kAuthor, CJuxValue(), "<ViewObject ovtarg=\";;;JUX.1.610.1.10;;;0;0;64\"/>",
+       "<EditObject ovtarg=\";;;JUX.1.610.1.10;;;;0;64\"/>"},
       // A date-time is none of the kinds: nothing at all.
       {FieldModel::kWhen, JuxLib::CJuxDateTime::FromDateTime({2024, 5, 6, 7, 8, 9}), "", ""},
       {FieldModel::kFile, CJuxValue(), "<ViewFile/>",
@@ -126,6 +131,42 @@ TEST_F(XmlBaseTest, NotNullTakesTheDefaultOrTheFirstOfferedEntry) {
   Option(*count.Get(), "NotNull", CJuxBoolean::FromBool(true));
   EXPECT_EQ(S_OK, count->ViewValue(&blank));
   EXPECT_EQ("<ViewNumber>7</ViewNumber>", Written());
+}
+
+// An enumeration shows its entry's name, or its reference when the field
+// shows references, and a number that is no entry as the number.
+TEST_F(XmlBaseTest, EnumerationsShowTheirEntrysText) {
+  const std::string options =
+      "<OptionList><Option/><Option value=\"1\">Draft</Option><Option value=\"2\">Review</Option>"
+      "<Option value=\"3\">Final</Option></OptionList>";
+  struct Case {
+    CJuxValue value;
+    const char* option;
+    CJuxValue setting;
+    std::string view;
+    std::string edit;
+  };
+  const CJuxValue two = JuxLib::CJuxEnum::FromInt64(2);
+  const Case cases[] = {
+      {two, nullptr, CJuxValue(), "<ViewString>Review</ViewString>",
+       "<EditEnum intvalue=\"2\" defaultstr=\"Review\">" + options + "</EditEnum>"},
+      {JuxLib::CJuxEnum::FromInt64(4), nullptr, CJuxValue(), "<ViewString>4</ViewString>",
+       "<EditEnum intvalue=\"4\" defaultstr=\"4\">" + options + "</EditEnum>"},
+      {two, "ShowReference", CJuxBoolean::FromBool(true), "<ViewString>REVIEW</ViewString>",
+       "<EditEnum intvalue=\"2\" defaultstr=\"REVIEW\"><OptionList><Option/><Option "
+       "value=\"1\">DRAFT</Option><Option value=\"2\">REVIEW</Option><Option "
+       "value=\"3\">FINAL</Option></OptionList></EditEnum>"},
+      {CJuxValue(), "Placeholder", CJuxString::FromCStr("Choose"), "",
+       "<EditEnum placeholder=\"Choose\">" + options + "</EditEnum>"},
+  };
+  for (const Case& c : cases) {
+    auto state = Field(FieldModel::kState);
+    if (c.option != nullptr) Option(*state.Get(), c.option, c.setting);
+    EXPECT_EQ(S_OK, state->ViewValue(&c.value));
+    EXPECT_EQ(c.view, Written());
+    EXPECT_EQ(S_OK, state->EditValue(&c.value, nullptr));
+    EXPECT_EQ(c.edit, Written());
+  }
 }
 
 TEST_F(XmlBaseTest, TheOptionListKeepsAnExcludedCurrentValue) {

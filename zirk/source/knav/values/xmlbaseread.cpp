@@ -4,10 +4,11 @@
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "juxlib/juxruntime.h"
-#include "values/numbertext.h"
+#include "query/booleantext.h"
+#include "query/enumerationtext.h"
+#include "values/objectvaluecontext.h"
 #include "values/uitextnumeric.h"
-#include "values/uitextstring.h"
+#include "values/uitextstringex.h"
 #include "values/xmlbase.h"
 
 #include <string_view>
@@ -18,31 +19,6 @@ using JuxLib::CJuxValue;
 using Element = CmGen::OVTZIRK_1_1001_SchemaBase::Element;
 
 namespace {
-
-constexpr std::int32_t kEnumerationDigits = 20;
-
-HRESULT ReadBoolean(const char* posted, CJuxValue* value) {
-  const std::string_view text(posted != nullptr ? posted : "");
-  if (text.empty()) {
-    *value = CJuxValue();
-    return S_OK;
-  }
-  if (text != "1" && text != "0") return InvalidInputError();
-  *value = JuxLib::CJuxBoolean::FromBool(text == "1");
-  return S_OK;
-}
-
-// Any number is read back, also one that is no entry of the enumeration:
-// the kernel keeps what the page posted.
-HRESULT ReadEnumeration(const char* posted, CJuxValue* value) {
-  CJuxValue number;
-  if (const HRESULT hr = ParseIntegerText(posted, &number, true, kEnumerationDigits, false);
-      FAILED(hr)) {
-    return hr;
-  }
-  *value = JuxLib::HasValue(number) ? JuxLib::CJuxEnum::FromInt64(number.ToInteger()) : CJuxValue();
-  return S_OK;
-}
 
 bool IsObjectValue(const CJuxValue& value) {
   return value.Scalar().GetTag() == JuxLib::JuxTag::kObject;
@@ -56,7 +32,7 @@ HRESULT CXMLBase::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, co
   DropResult("starting the read-back", ResetState(1, 0, nullptr, false, false));
   switch (value_kind) {
     case kString:
-      return UITextStringEx(*this, *this, IntegerMember(digits), nullptr).ParseText(posted, value);
+      return UITextStringEx(*this, *this, IntegerMember(digits), nullptr).ReadText(posted, value);
     case kInteger:
       return UITextInteger(*this, *this, attribute_definition, is_signed.ToBoolean(),
                            IntegerMember(digits), GetDigitGroupingOption())
@@ -66,34 +42,16 @@ HRESULT CXMLBase::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, co
                          IntegerMember(float_digits), IntegerMember(decimals))
           .ParseText(posted, value);
     case kBoolean:
-      return ReadBoolean(posted, value);
+      return ParseBooleanText(posted, value);
     case kEnumeration:
-      return ReadEnumeration(posted, value);
-    case kObject:
-      return ReadObject(posted, value);
+      return ParseEnumerationText(posted, value);
+    case kObject: {
+      const CJuxValue current = *value;
+      return ObjectValues().ReadObjectText(posted, current, value, nullptr);
+    }
     default:
       return S_OK;
   }
-}
-
-// An address the user may not read names no object: the posted text comes
-// from the client.
-HRESULT CXMLBase::ReadObject(const char* posted, CJuxValue* value) {
-  if (WytGuiBase::IsEmptyStr(posted)) {
-    *value = CJuxValue();
-    return S_OK;
-  }
-  GetContextNumber();
-  const CJuxObject named = JuxLib::CJuxRuntime::GetObjectA(posted, true);
-  if (!JuxLib::HasValue(named) ||
-      !named.CheckAccess(GetTransaction(), *JuxRef_AccessRead(), true).ToBoolean()) {
-    return InvalidInputError();
-  }
-  if (!(CJuxObject::FromValue(value->Scalar()) == named)) {
-    DropResult("announcing the read object", AddLocalObjects(named));
-  }
-  *value = named;
-  return S_OK;
 }
 
 HRESULT CXMLBase::GetDisplayValue(const CJuxValue* value, CJuxValue* shown) {

@@ -1,5 +1,6 @@
 // The client requests addressed to a generic field.
 #include "framework/controlparameters.h"
+#include "h/inplacedata.h"
 #include "values/objectvaluecontext.h"
 #include "values/queryrelation.h"
 #include "values/xmlbase.h"
@@ -32,11 +33,11 @@ constexpr std::string_view kInplacePrefix = "INPLACEDATA";
 // Whether an in-place verb ("INPLACEDATA|<mandatory>|...") asks for a
 // mandatory choice; blank for another verb.
 CJuxValue InplaceMandatory(std::string_view verb) {
-  if (verb.size() <= 10 || !verb.starts_with(kInplacePrefix)) return CJuxValue();
-  const std::size_t first = verb.find('|');
-  if (first == std::string_view::npos) return JuxLib::CJuxBoolean::FromBool(false);
-  const std::string_view rest = verb.substr(first + 1);
-  return JuxLib::CJuxBoolean::FromBool(rest.substr(0, rest.find('|')) == "1");
+  if (!verb.starts_with(kInplacePrefix)) return CJuxValue();
+  bool mandatory = false;
+  bool second_flag = false;
+  ParseInplaceData(verb, mandatory, second_flag);
+  return JuxLib::CJuxBoolean::FromBool(mandatory);
 }
 
 }  // namespace
@@ -63,12 +64,9 @@ HRESULT CXMLBase::HandleRequest(const JuxLib::CJuxDictionary* request, const CJu
         .WriteOptionList(number, !JuxLib::HasValue(number), mandatory);
   }
   if (value_kind == kObject) {
-    ObjectValueContext values(*this, attribute_definition,
-                              static_cast<std::uint8_t>(object_option.ToBoolean()),
-                              GetShowReferenceOption());
-    return values.HandleQuickSearchRequest(asked, verb.GetChars(), argument.GetChars(),
-                                           JuxLib::CJuxObject::FromValue(value.Scalar()),
-                                           mandatory);
+    return ObjectValues().HandleQuickSearchRequest(asked, verb.GetChars(), argument.GetChars(),
+                                                   JuxLib::CJuxObject::FromValue(value.Scalar()),
+                                                   mandatory);
   }
   return S_OK;
 }

@@ -1,47 +1,19 @@
-#include "values/uitextstring.h"
+#include "values/uitextstringex.h"
 
 #include "h/juxrefs.h"
+#include "query/stringtext.h"
 #include "values/inputelement.h"
-#include "values/numbertext.h"
+#include "wytgui/ansistr.h"
 
 #include <algorithm>
-#include <cstring>
 
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using Element = CmGen::OVTZIRK_1_1001_SchemaBase::Element;
 
-namespace {
-
-// The length of the UTF-8 sequence at `text` (which is not empty), or 1
-// when the bytes there do not decode.
-std::size_t SequenceLength(const unsigned char* text) {
-  const unsigned char lead = text[0];
-  std::size_t length = 1;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((text[i] & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
-}  // namespace
-
 std::string FirstCharacter(const char* text) {
-  if (text == nullptr || text[0] == '\0') return "";
-  return std::string(text, SequenceLength(reinterpret_cast<const unsigned char*>(text)));
-}
-
-std::size_t CharacterCount(const char* text) {
-  std::size_t count = 0;
-  const auto* at = reinterpret_cast<const unsigned char*>(text != nullptr ? text : "");
-  while (*at != '\0') {
-    at += SequenceLength(at);
-    ++count;
-  }
-  return count;
+  const WytGuiBase::AnsiStr chars(text != nullptr ? text : "");
+  return std::string(chars.View().substr(0, chars.GetByteInx(1)));
 }
 
 UITextStringEx::UITextStringEx(UICtx& context, const CmGen::OVTZIRK_1_1001_SchemaBase& writer,
@@ -62,14 +34,8 @@ HRESULT UITextStringEx::FormatValue(const CJuxValue& value) {
   return WriteTextElement(Element::kViewString, chars);
 }
 
-HRESULT UITextStringEx::ParseText(const char* text, CJuxValue* out) {
-  if (text == nullptr || text[0] == '\0') {
-    *out = CJuxValue();
-    return S_OK;
-  }
-  if (CharacterCount(text) > static_cast<std::size_t>(max_length_)) return InvalidInputError();
-  *out = CJuxString::FromCStr(text);
-  return S_OK;
+HRESULT UITextStringEx::ReadText(const char* text, CJuxValue* out) const {
+  return ReadStringText(max_length_, text, out);
 }
 
 HRESULT UITextStringEx::WriteStringGroupLabel(bool is_null, const char* text,
