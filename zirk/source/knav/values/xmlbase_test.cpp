@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 namespace {
 
 using JuxLib::CJuxBoolean;
@@ -166,6 +169,52 @@ TEST_F(XmlBaseTest, EnumerationsShowTheirEntrysText) {
     EXPECT_EQ(c.view, Written());
     EXPECT_EQ(S_OK, state->EditValue(&c.value, nullptr));
     EXPECT_EQ(c.edit, Written());
+  }
+}
+
+// The type's sort order lists the entries by their texts as the kernel
+// tools sort them (letter case aside): 1 ascending, 2 descending, by
+// reference when the field shows references.
+TEST_F(XmlBaseTest, EnumerationsOfferTheirEntriesInTheTypesOrder) {
+  namespace Meta = JuxLib::Meta;
+  struct Case {
+    std::int64_t sort_order;
+    bool show_reference;
+    const char* texts;
+  };
+  const Case cases[] = {
+      {0, false, "beta|Gamma|alpha|"},
+      {1, false, "alpha|beta|Gamma|"},
+      {2, false, "Gamma|beta|alpha|"},
+      {1, true, "A|b|c|"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    // Room for the type's entries between the type and the attribute.
+    const JuxLib::ObjectId type = JuxLib::MakeId(610, 100 + 10 * i);
+    const JuxLib::ObjectId attribute = JuxLib::MakeId(610, 109 + 10 * i);
+    const std::string name = "sorted" + std::to_string(i);
+    JuxLib::ModelBuilder b;
+    b.SetEntry(name);
+    b.EnumerationType(type, name + "type",
+                      {{1, "A", {{Meta::Sys(9), "beta"}}},
+                       {2, "b", {{Meta::Sys(9), "Gamma"}}},
+                       {3, "c", {{Meta::Sys(9), "alpha"}}}},
+                      c.sort_order);
+    b.Attribute(attribute, name, Meta::kEnumAttribute, type);
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    auto field = Field(attribute);
+    Option(*field.Get(), "ShowReference", CJuxBoolean::FromBool(c.show_reference));
+    const CJuxValue blank;
+    EXPECT_EQ(S_OK, field->EditValue(&blank, nullptr));
+    const std::string written = Written();
+    std::string texts;
+    const std::regex option(">([^<]+)</Option>");
+    for (auto at = std::sregex_iterator(written.begin(), written.end(), option);
+         at != std::sregex_iterator(); ++at) {
+      texts += (*at)[1].str() + "|";
+    }
+    EXPECT_EQ(c.texts, texts) << c.sort_order << c.show_reference << "\n" << written;
   }
 }
 
