@@ -2,33 +2,18 @@
 // element stack, checked against golden XML and JSON with long and short
 // names (OVT_WRITE_GOLDEN=1 renews them); CTest also checks that the
 // goldens are well-formed XML and strict JSON.
+#include "framework/testdata/goldenfile.h"
 #include "values/testdata/fieldsite.h"
 #include "values/xmlbase.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using JuxLib::CJuxValue;
 using knav_testing::FieldModel;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void ExpectGolden(const std::string& name, const std::string& written) {
-  const std::string golden = std::string(OVT_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("OVT_WRITE_GOLDEN") != nullptr) std::ofstream(golden) << written;
-  EXPECT_EQ(written, ReadFile(golden)) << name;
-}
 
 class FieldGoldenTest : public knav_testing::FieldTest {
  protected:
@@ -63,13 +48,13 @@ class FieldGoldenTest : public knav_testing::FieldTest {
 
 TEST_F(FieldGoldenTest, ValueKindsAsXmlAndJson) {
   WriteFields();
-  ExpectGolden("fields.xml", site->Xml());
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "fields.xml", site->Xml());
   WriteFields();
-  ExpectGolden("fields.json", site->Json());
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "fields.json", site->Json());
   WriteFields();
   WytGuiBase::AnsiStr text(site->Json().c_str());
   ASSERT_EQ(S_OK, control_->ShortenSchemaNames(&text));
-  ExpectGolden("fields.short.json", text.GetChars());
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "fields.short.json", text.GetChars());
 }
 
 }  // namespace
