@@ -45,10 +45,8 @@ HRESULT CXMLBase::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, co
       return ParseBooleanText(posted, value);
     case kEnumeration:
       return ParseEnumerationText(posted, value);
-    case kObject: {
-      const CJuxValue current = *value;
-      return ObjectValues().ReadObjectText(posted, current, value, nullptr);
-    }
+    case kObject:
+      return ObjectValues().ReadObjectText(posted, *value, value, nullptr);
     default:
       return S_OK;
   }
