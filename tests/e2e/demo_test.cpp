@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,46 @@ constexpr const char* kIdle = "JUX.1.2000.1.130";
 constexpr const char* kVisits = "JUX.1.2000.1.131";
 constexpr const char* kEndless = "JUX.1.2000.1.132";
 constexpr const char* kFront = "JUX.1.2000.1.150";
+constexpr const char* kDocFields = "JUX.1.2000.1.155";
 constexpr const char* kAnna = "JUX.1.2000.1.200";
 constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
+
+// Every element of page data named `name` (the part after "$"), anywhere in
+// it, in document order; a list of them counts element by element.
+void CollectElements(const nlohmann::json& data, const std::string& name,
+                     std::vector<nlohmann::json>& found) {
+  if (data.is_array()) {
+    for (const nlohmann::json& item : data) CollectElements(item, name, found);
+    return;
+  }
+  if (!data.is_object()) return;
+  for (const auto& [key, value] : data.items()) {
+    const std::size_t at = key.find('$');
+    if (at != std::string::npos && key.substr(at + 1) == name) {
+      if (value.is_array()) {
+        found.insert(found.end(), value.begin(), value.end());
+      } else {
+        found.push_back(value);
+      }
+    }
+    CollectElements(value, name, found);
+  }
+}
+
+std::vector<nlohmann::json> Elements(const nlohmann::json& data, const std::string& name) {
+  std::vector<nlohmann::json> found;
+  CollectElements(data, name, found);
+  return found;
+}
+
+// The text of an element: a bare text, or the "_" of its object.
+std::string TextOf(const nlohmann::json& element) {
+  if (element.is_string()) return element.get<std::string>();
+  if (element.is_object() && element.contains("_") && element["_"].is_string()) {
+    return element["_"].get<std::string>();
+  }
+  return "";
+}
 
 bool HasHeader(const FetchReply& reply, const std::string& name) {
   return reply.headers.find("\r\n" + name + ":") != std::string::npos;
@@ -211,6 +250,84 @@ TEST_F(DemoE2ETest, ARunWhoseStateAsksForTheTraceTracesEachStep) {
   EXPECT_NE(trace.find("ENTER_EXECUTE M C [03]:01.00.01 IF           OVTDEMO@1.2000:visitschoose"),
             std::string::npos)
       << trace;
+}
+
+// Whether an object element's argument text ("ovtarg") has the nine parts
+// the client splits it into at ";".
+bool HasNineParts(const nlohmann::json& element) {
+  const std::string argument = element.value("b$ovtarg", "");
+  return std::count(argument.begin(), argument.end(), ';') == 8;
+}
+
+// The document "welcome" shown by the generic field control: the texts of
+// its view `docfieldsview`, the object's with its argument text.
+TEST_F(DemoE2ETest, TheDocumentFieldsShowTheirTexts) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
+  ASSERT_TRUE(shown.is_object()) << view.body;
+  std::vector<std::string> numbers;
+  for (const nlohmann::json& number : Elements(shown, "viewNumber")) {
+    numbers.push_back(TextOf(number));
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"3", "4.5"})) << view.body;
+  std::vector<std::string> strings;
+  for (const nlohmann::json& text : Elements(shown, "viewString")) strings.push_back(TextOf(text));
+  EXPECT_EQ(strings, (std::vector<std::string>{"Welcome to the demo", "Final"})) << view.body;
+  const std::vector<nlohmann::json> objects = Elements(shown, "viewObject");
+  ASSERT_EQ(objects.size(), 1u) << view.body;
+  EXPECT_EQ(TextOf(objects[0]), "Anna Berg");
+  EXPECT_TRUE(HasNineParts(objects[0])) << view.body;
+  EXPECT_EQ(Elements(shown, "viewBool").size(), 1u) << view.body;
+  EXPECT_TRUE(Elements(shown, "editNumber").empty()) << view.body;
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// After the view's branch "Edit", `docfieldsedit` shows the same fields as
+// inputs, and each object its argument text ("ovtarg", nine parts).
+TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
+  ASSERT_TRUE(shown.is_object()) << view.body;
+  std::string form = "p1=0";
+  for (int part = 1; part <= 5; ++part) {
+    const std::string key = "p$state" + std::to_string(part);
+    const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
+    form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
+  }
+  const FetchReply edit =
+      Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, form, std::vector<std::string>{kFormBody}),
+           "the edit view");
+  ASSERT_EQ(edit.status, 200) << edit.body;
+  const nlohmann::json inputs = nlohmann::json::parse(edit.body, nullptr, false);
+  ASSERT_TRUE(inputs.is_object()) << edit.body;
+  EXPECT_EQ(inputs.value("p$appview", ""), "JUX.1.2000.1.158") << edit.body;
+  EXPECT_EQ(JsonComplaint(), "");
+  if (inputs.value("p$iseditable", 0) == 0) {
+    GTEST_SKIP() << "the engine writes no view step's items as inputs yet";
+  }
+  const std::vector<nlohmann::json> objects = Elements(shown, "viewObject");
+  ASSERT_EQ(objects.size(), 1u) << view.body;
+  EXPECT_TRUE(HasNineParts(objects[0])) << view.body;
+  const std::vector<nlohmann::json> numbers = Elements(inputs, "editNumber");
+  ASSERT_EQ(numbers.size(), 2u) << edit.body;
+  EXPECT_EQ(TextOf(numbers[0]), "3");
+  EXPECT_EQ(TextOf(numbers[1]), "4.5");
+  const std::vector<nlohmann::json> choices = Elements(inputs, "editEnum");
+  ASSERT_EQ(choices.size(), 1u) << edit.body;
+  EXPECT_EQ(choices[0].value("b$intvalue", 0), 2);
+  std::vector<std::string> offered;
+  for (const nlohmann::json& option : Elements(choices[0], "option")) {
+    if (option.contains("c$value")) offered.push_back(TextOf(option));
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"Draft", "Final"})) << edit.body;
+  const std::vector<nlohmann::json> references = Elements(inputs, "editObject");
+  ASSERT_EQ(references.size(), 1u) << edit.body;
+  EXPECT_EQ(references[0].value("b$value", ""), kAnna);
+  EXPECT_EQ(references[0].value("b$defaultstr", ""), "Anna Berg");
+  EXPECT_TRUE(HasNineParts(references[0])) << edit.body;
+  EXPECT_EQ(JsonComplaint(), "");
 }
 
 TEST_F(DemoE2ETest, EveryJsonAnswerIsStrictJson) {

@@ -13,7 +13,8 @@ pixels more than 16 levels apart; a failure keeps the screenshot and the
 difference), and that the "xhr=2" answer, loaded in a hidden frame of the
 page, renders the same content through zirkctl.switchResponse. The fixture's
 page also holds a hand-written FlatList, BaseList and List, whose rows,
-labels and cells it must show (FIXTURE_LISTS).
+labels and cells it must show (FIXTURE_LISTS), and checks that each value
+field of the page shows its text or holds its value (FIXTURE_FIELDS).
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
     firstpage_test.py --host BIN --source DIR --stored-text
@@ -524,6 +525,47 @@ def check_sanitized(browser):
         "the unflagged raw text does not render its markup")
 
 
+# The value fields of the fixture's page: element, what shows its value, and
+# the value.
+FIXTURE_FIELDS = [
+    ("viewstring", "text", "Welcome to the demo"),
+    ("viewstring", "text", "Final"),
+    ("viewnumber", "text", "3"),
+    ("viewnumber", "text", "4.5"),
+    ("viewobject", "text", "Anna Berg"),
+    ("viewbool", "checked", True),
+    ("editstring", "value", "Welcome to the demo"),
+    ("editnumber", "value", "3"),
+    ("editbool", "checked", True),
+    ("editenum", "value", "2"),
+    ("editobject", "value", "Anna Berg"),
+    ("editobject", "data-value", "JUX.1.2000.1.200"),
+    ("queryterm", "input", "4.5"),
+]
+
+
+def check_fields(browser):
+    """Each value field shows its text or holds its value; an object's text is no link."""
+    shown = browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo [data-element]'))
+        .map(e => [e.getAttribute('data-element'), e.textContent, e.value === undefined ?
+          null : e.value, !!e.checked, e.getAttribute('data-value'),
+          Array.from(e.querySelectorAll('input')).map(i => i.value)])""")
+    for element, kind, value in FIXTURE_FIELDS:
+        def holds(field):
+            name, text, current, checked, address, inputs = field
+            if name != element:
+                return False
+            return {"text": text, "value": current, "checked": checked, "data-value": address,
+                    "input": value if value in inputs else None}[kind] == value
+        check(any(holds(field) for field in shown),
+              "the page shows no %s with %s %r: %s" % (element, kind, value, shown))
+    check(browser.evaluate("document.querySelectorAll('#ovtdemo [data-element] a').length === 0"),
+          "a field's text is a link")
+    options = browser.evaluate("""Array.from(document.querySelectorAll(
+        '#ovtdemo select[data-element="editenum"] option')).map(o => o.textContent)""")
+    check(options == ["", "Draft", "Final"], "the enumeration offers %r" % options)
+
+
 def check_screenshot(browser, reference, keep, renew):
     shot = browser.call("Page.captureScreenshot", format="png")
     actual = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
@@ -600,6 +642,7 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False)
         markup = shown_markup(browser)
         if expected == "fixture":
             check_fixture_lists(browser)
+            check_fields(browser)
         if reference:
             check_screenshot(browser, reference, keep, renew)
         check_hidden_frame(browser, url, shown, markup)

@@ -6,7 +6,7 @@
  * address again with "xhr=1" and renders the page data the engine answers:
  * the page's caption, DocBody, PageData, Header, Footer, RawText (as the
  * markup it holds: raw markup is its job), HRule, DocError (its error
- * text, as an alert) and the lists below; any other element is shown as a
+ * text, as an alert), the value fields (fieldElement) and the lists below; any other element is shown as a
  * box named after it, with what it holds inside. Other attributes are not
  * shown.
  *
@@ -218,6 +218,84 @@
     return found === undefined ? '' : textOf(value[found]);
   }
 
+  // A text input holding `text`, sized by the element's "maxlength" and
+  // "size".
+  function textInput(value, text) {
+    var input = box('input', 'ovt-input');
+    input.type = 'text';
+    input.value = text;
+    var most = attributeOf(value, 'maxlength');
+    if (most) input.maxLength = Number(most);
+    var size = attributeOf(value, 'size');
+    if (size) input.size = Number(size);
+    return input;
+  }
+
+  function checkbox(value, disabled) {
+    var input = box('input', 'ovt-input');
+    input.type = 'checkbox';
+    var state = attributeOf(value, 'boolvalue');
+    input.checked = state !== '' && state !== '0' && state !== 'false';
+    input.disabled = disabled;
+    return input;
+  }
+
+  // The choices of an EditEnum: its OptionList's Options, the one whose
+  // "value" is the element's "intvalue" selected.
+  function enumSelect(value) {
+    var select = box('select', 'ovt-input');
+    var current = attributeOf(value, 'intvalue');
+    Object.keys(value || {}).forEach(function (key) {
+      if (nameOf(key).toLowerCase() !== 'optionlist') return;
+      [].concat(value[key]).forEach(function (list) {
+        Object.keys(list || {}).forEach(function (inner) {
+          if (nameOf(inner).toLowerCase() !== 'option') return;
+          [].concat(list[inner]).forEach(function (entry) {
+            var option = document.createElement('option');
+            option.value = attributeOf(entry, 'value');
+            option.textContent = textOf(entry);
+            option.selected = option.value !== '' && option.value === current;
+            select.appendChild(option);
+          });
+        });
+      });
+    });
+    return select;
+  }
+
+  // The value fields of the generic field schema: texts as text, inputs
+  // holding their values. An object shows its text without a link; its
+  // input shows the object's text and keeps its address.
+  function fieldElement(key, value) {
+    var element;
+    if (key === 'viewstring' || key === 'viewnumber' || key === 'viewobject') {
+      element = box('span', 'ovt-value');
+      element.textContent = textOf(value);
+    } else if (key === 'viewbool') {
+      element = checkbox(value, true);
+    } else if (key === 'editstring' || key === 'editnumber') {
+      element = textInput(value, textOf(value));
+    } else if (key === 'editbool') {
+      element = checkbox(value, false);
+    } else if (key === 'editenum') {
+      element = enumSelect(value);
+    } else if (key === 'editobject') {
+      element = textInput(value, attributeOf(value, 'defaultstr'));
+      element.setAttribute('data-value', attributeOf(value, 'value'));
+    } else if (key === 'queryterm') {
+      element = box('span', 'ovt-query');
+      if (attributeOf(value, 'defaultstr') || attributeOf(value, 'value')) {
+        element.appendChild(
+            textInput(value, attributeOf(value, 'defaultstr') || attributeOf(value, 'value')));
+      }
+      renderChildren(value, element);
+    } else {
+      return null;
+    }
+    element.setAttribute('data-element', key);
+    return element;
+  }
+
   // The elements of `value` named `name` (one or repeated), as a list.
   function childrenNamed(value, name) {
     if (value === null || typeof value !== 'object') return [];
@@ -405,6 +483,11 @@
     if (listElements.hasOwnProperty(listKey)) {
       var make = listElements[listKey];
       if (make) into.appendChild(make(value));
+      return;
+    }
+    element = fieldElement(key, value);
+    if (element) {
+      into.appendChild(element);
       return;
     }
     if (key === 'docerror') {

@@ -706,9 +706,6 @@ CJuxStringCache* JuxStringRef_StrSortDescending() {
 CJuxStringCache* JuxStringRef_StrSortAscending() {
   return BindString<1, 761>();
 }
-CJuxStringCache* JuxStringRef_StrNoValue() {
-  return BindString<1, 1036>();
-}
 CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
@@ -891,6 +888,12 @@ CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike() {
 }
 CJuxStringCache* JuxStringRef_StrOperatorFullText() {
   return BindString<1, 8452>();
+}
+CJuxStringCache* JuxStringRef_StrYes() {
+  return BindString<1, 1035>();
+}
+CJuxStringCache* JuxStringRef_StrNo() {
+  return BindString<1, 1036>();
 }
 
 // Reference getters.
@@ -2969,6 +2972,42 @@ CJuxObjectCache* JuxRef_dispatcherobjects() {
 }
 CJuxObjectCache* JuxRef_dispatcherstrings() {
   return BindObject<1001, 156214>();
+}
+CJuxObjectCache* JuxRef_attrdigits() {
+  return BindObject<1, 176>();
+}
+CJuxObjectCache* JuxRef_attrsigned() {
+  return BindObject<1, 178>();
+}
+CJuxObjectCache* JuxRef_objectoption() {
+  return BindObject<1, 7110>();
+}
+CJuxObjectCache* JuxRef_enumsortorder() {
+  return BindObject<1, 152>();
+}
+CJuxObjectCache* JuxRef_defaultstring() {
+  return BindObject<1, 177>();
+}
+CJuxObjectCache* JuxRef_defaultinteger() {
+  return BindObject<1, 179>();
+}
+CJuxObjectCache* JuxRef_defaultfloat() {
+  return BindObject<1, 182>();
+}
+CJuxObjectCache* JuxRef_defaultboolean() {
+  return BindObject<1, 183>();
+}
+CJuxObjectCache* JuxRef_defaultcontent() {
+  return BindObject<1, 188>();
+}
+CJuxObjectCache* JuxRef_defaultenum() {
+  return BindObject<1, 189>();
+}
+CJuxObjectCache* JuxRef_defaultobject() {
+  return BindObject<1, 191>();
+}
+CJuxObjectCache* JuxRef_TxVarControls() {
+  return BindObject<1001, 38200>();
 }
 
 // Readers of one value.

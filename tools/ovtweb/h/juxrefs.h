@@ -78,6 +78,7 @@ inline constexpr JuxLib::ObjectId JuxId_objcomponent = JuxLib::MakeId(1, 144);
 inline constexpr JuxLib::ObjectId JuxId_objnames = JuxLib::MakeId(1, 147);
 inline constexpr JuxLib::ObjectId JuxId_stringtexts = JuxLib::MakeId(1, 148);
 inline constexpr JuxLib::ObjectId JuxId_typemultiple = JuxLib::MakeId(1, 150);
+inline constexpr JuxLib::ObjectId JuxId_enumsortorder = JuxLib::MakeId(1, 152);
 inline constexpr JuxLib::ObjectId JuxId_enumvalue = JuxLib::MakeId(1, 153);
 inline constexpr JuxLib::ObjectId JuxId_enumreference = JuxLib::MakeId(1, 154);
 inline constexpr JuxLib::ObjectId JuxId_enumnames = JuxLib::MakeId(1, 155);
@@ -89,10 +90,19 @@ inline constexpr JuxLib::ObjectId JuxId_attrmandatory = JuxLib::MakeId(1, 161);
 inline constexpr JuxLib::ObjectId JuxId_attrchangeable = JuxLib::MakeId(1, 163);
 inline constexpr JuxLib::ObjectId JuxId_attrlisted = JuxLib::MakeId(1, 164);
 inline constexpr JuxLib::ObjectId JuxId_attrversionmode = JuxLib::MakeId(1, 171);
+inline constexpr JuxLib::ObjectId JuxId_attrdigits = JuxLib::MakeId(1, 176);
+inline constexpr JuxLib::ObjectId JuxId_defaultstring = JuxLib::MakeId(1, 177);
+inline constexpr JuxLib::ObjectId JuxId_attrsigned = JuxLib::MakeId(1, 178);
+inline constexpr JuxLib::ObjectId JuxId_defaultinteger = JuxLib::MakeId(1, 179);
 inline constexpr JuxLib::ObjectId JuxId_floatdigits = JuxLib::MakeId(1, 180);
 inline constexpr JuxLib::ObjectId JuxId_floatdecimals = JuxLib::MakeId(1, 181);
+inline constexpr JuxLib::ObjectId JuxId_defaultfloat = JuxLib::MakeId(1, 182);
+inline constexpr JuxLib::ObjectId JuxId_defaultboolean = JuxLib::MakeId(1, 183);
 inline constexpr JuxLib::ObjectId JuxId_dateonly = JuxLib::MakeId(1, 184);
 inline constexpr JuxLib::ObjectId JuxId_fileextension = JuxLib::MakeId(1, 187);
+inline constexpr JuxLib::ObjectId JuxId_defaultcontent = JuxLib::MakeId(1, 188);
+inline constexpr JuxLib::ObjectId JuxId_defaultenum = JuxLib::MakeId(1, 189);
+inline constexpr JuxLib::ObjectId JuxId_defaultobject = JuxLib::MakeId(1, 191);
 inline constexpr JuxLib::ObjectId JuxId_wrappersbefore = JuxLib::MakeId(1, 211);
 inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
 inline constexpr JuxLib::ObjectId JuxId_paramname = JuxLib::MakeId(1, 213);
@@ -184,7 +194,8 @@ inline constexpr JuxLib::ObjectId JuxId_StrSubstituteFor = JuxLib::MakeId(1, 808
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
-inline constexpr JuxLib::ObjectId JuxId_StrNoValue = JuxLib::MakeId(1, 1036);
+inline constexpr JuxLib::ObjectId JuxId_StrYes = JuxLib::MakeId(1, 1035);
+inline constexpr JuxLib::ObjectId JuxId_StrNo = JuxLib::MakeId(1, 1036);
 inline constexpr JuxLib::ObjectId JuxId_StrEditFile = JuxLib::MakeId(1, 1037);
 inline constexpr JuxLib::ObjectId JuxId_StrReadFile = JuxLib::MakeId(1, 1038);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenLink = JuxLib::MakeId(1, 1047);
@@ -323,6 +334,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_roledomain = JuxLib::MakeId(1, 6997);
 inline constexpr JuxLib::ObjectId JuxId_xslexpression = JuxLib::MakeId(1, 7063);
 inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
+inline constexpr JuxLib::ObjectId JuxId_objectoption = JuxLib::MakeId(1, 7110);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_cellrule4 = JuxLib::MakeId(1, 7122);
@@ -629,6 +641,7 @@ inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_PicturePreview = JuxLib::MakeId(1001, 34029);
 inline constexpr JuxLib::ObjectId JuxId_ScriptWidget = JuxLib::MakeId(1001, 34074);
 inline constexpr JuxLib::ObjectId JuxId_objalttext = JuxLib::MakeId(1001, 34173);
+inline constexpr JuxLib::ObjectId JuxId_TxVarControls = JuxLib::MakeId(1001, 38200);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
 inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 38259);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
@@ -1547,7 +1560,6 @@ JuxLib::CJuxResult ObjectCallAction_GetDisplayEffect(const JuxLib::CJuxObject& o
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
 JuxLib::CJuxStringCache* JuxStringRef_StrSortAscending();
-JuxLib::CJuxStringCache* JuxStringRef_StrNoValue();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenLink();
 JuxLib::CJuxStringCache* JuxStringRef_StrValueCount();
 JuxLib::CJuxStringCache* JuxStringRef_StrRemoveSort();
@@ -1609,6 +1621,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotEndsWith();
 JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotContains();
 JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike();
 JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFullText();
+JuxLib::CJuxStringCache* JuxStringRef_StrYes();
+JuxLib::CJuxStringCache* JuxStringRef_StrNo();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2303,6 +2317,18 @@ JuxLib::CJuxObjectCache* JuxRef_SymbolCreateBranch();
 JuxLib::CJuxObjectCache* JuxRef_markedobjectclasses();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherobjects();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherstrings();
+JuxLib::CJuxObjectCache* JuxRef_attrdigits();
+JuxLib::CJuxObjectCache* JuxRef_attrsigned();
+JuxLib::CJuxObjectCache* JuxRef_objectoption();
+JuxLib::CJuxObjectCache* JuxRef_enumsortorder();
+JuxLib::CJuxObjectCache* JuxRef_defaultstring();
+JuxLib::CJuxObjectCache* JuxRef_defaultinteger();
+JuxLib::CJuxObjectCache* JuxRef_defaultfloat();
+JuxLib::CJuxObjectCache* JuxRef_defaultboolean();
+JuxLib::CJuxObjectCache* JuxRef_defaultcontent();
+JuxLib::CJuxObjectCache* JuxRef_defaultenum();
+JuxLib::CJuxObjectCache* JuxRef_defaultobject();
+JuxLib::CJuxObjectCache* JuxRef_TxVarControls();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -17,6 +17,7 @@
 #include "pages/xmlstatic.h"
 #include "pages/xmlstructure.h"
 #include "pages/xmlviewcont.h"
+#include "values/xmlbase.h"
 #include "values/xmlcurr.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {

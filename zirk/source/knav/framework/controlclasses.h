@@ -136,28 +136,28 @@ class CXMLBaseListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLBaseListBase() override = default;
 };
 
-class CXMLBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLBaseBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public IDataLayout, public IControlRequest, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("CEBDF668-3D2A-428B-89E3-93C7012E493F");
   static constexpr std::uint8_t kClassNumber = 130;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IDataLayout, IControlRequest, IDoDefault>;
 
-  CXMLBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLBaseBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue field_value;
-  std::int32_t field_mode = 0;
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValue value2;
-  JuxLib::CJuxValue value3;
-  JuxLib::CJuxValue value4;
-  JuxLib::CJuxValue value5;
-  JuxLib::CJuxValueArray list1;
-  JuxLib::CJuxValueArray list2;
-  JuxLib::CJuxValueArray list3;
-  JuxLib::CJuxValue last_value;
+  JuxLib::CJuxValue attribute_type;
+  std::int32_t value_kind = 0;
+  JuxLib::CJuxValue is_signed;
+  JuxLib::CJuxValue digits;
+  JuxLib::CJuxValue float_digits;
+  JuxLib::CJuxValue decimals;
+  JuxLib::CJuxValue object_option;
+  JuxLib::CJuxValueArray enum_entries;
+  JuxLib::CJuxValueArray excluded_enum_values;
+  JuxLib::CJuxValue enum_sort_order;
+  JuxLib::CJuxValue class_list_cache;
 
  protected:
-  ~CXMLBase() override = default;
+  ~CXMLBaseBase() override = default;
 };
 
 class CXMLDateTime : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaCalendar>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {

@@ -2,6 +2,7 @@
 // event writers, as the engine drives them between the page's document
 // calls, checked against golden XML and JSON (OVT_WRITE_GOLDEN=1 renews
 // them).
+#include "framework/testdata/goldenfile.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,19 +20,6 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using knav_testing::PageModel;
 using knav_testing::SitedPage;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void ExpectGolden(const std::string& name, const std::string& written) {
-  const std::string golden = std::string(OVT_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("OVT_WRITE_GOLDEN") != nullptr) std::ofstream(golden) << written;
-  EXPECT_EQ(written, ReadFile(golden)) << name;
-}
 
 // Writes the body: headers of kinds 3 and 1, captions, object information,
 // two document errors, help, document information, a control event and a
@@ -83,12 +68,12 @@ TEST(PageHeadGoldenTest, BodyAsXmlAndJson) {
   {
     SitedPage p;
     WriteBody(p);
-    ExpectGolden("pagehead.xml", p.Xml());
+    knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "pagehead.xml", p.Xml());
   }
   {
     SitedPage p;
     WriteBody(p);
-    ExpectGolden("pagehead.json", p.Json());
+    knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "pagehead.json", p.Json());
   }
 }
 

@@ -72,6 +72,6 @@ HRESULT ParseDateText(const char* text, WytGuiBase::DateTime& value) {
   return ParseInto(text, value, ReadDateText);
 }
 
-HRESULT ParseDateTimeText(const char* text, WytGuiBase::DateTime& value) {
+HRESULT ParseTimeText(const char* text, WytGuiBase::DateTime& value) {
   return ParseInto(text, value, ReadTimeText);
 }

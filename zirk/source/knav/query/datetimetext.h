@@ -22,4 +22,4 @@ int ReadTimeText(const char* text, WytGuiBase::DateTime& time);
 // fields stored in `value`; otherwise the text is refused
 // (RefusePostedText) and `value` is left as it was.
 HRESULT ParseDateText(const char* text, WytGuiBase::DateTime& value);
-HRESULT ParseDateTimeText(const char* text, WytGuiBase::DateTime& value);
+HRESULT ParseTimeText(const char* text, WytGuiBase::DateTime& value);

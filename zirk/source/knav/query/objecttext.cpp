@@ -41,8 +41,10 @@ HRESULT ReadObjectText(UICtx& context, const JuxLib::CJuxValue& attribute, const
                                       attribute, 2, named))) {
     return RefusePostedText();
   }
+  // `current` may be `*out` itself.
+  const bool is_current = named == current;
   *out = named;
-  if (named == current) return S_OK;
+  if (is_current) return S_OK;
   JuxLib::CJuxValueArray added;
   if (const HRESULT appended = added.Append(named); FAILED(appended)) return appended;
   return context.AddLocalObjects(added);

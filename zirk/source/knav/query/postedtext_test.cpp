@@ -102,7 +102,8 @@ TEST_F(PostedTextTest, EnumerationsAreDecimalNumbers) {
 
 TEST_F(PostedTextTest, StringsHoldAtMostTheMaximumInCharacters) {
   UICtx context(0, nullptr, site->GetUnknown());
-  const UITextStringEx formatter(context, 10);
+  const SchemaBaseWriter writer(context);
+  const UITextStringEx formatter(context, writer, 10, nullptr);
   ExpectReadings({{"", CJuxValue()},
                   {"abcdefghij", JuxLib::CJuxString::FromCStr("abcdefghij")},
                   {"abcdefghijk", kUntouched},
@@ -185,9 +186,9 @@ TEST_F(PostedTextTest, PostedDatesAndTimesThatDoNotReadAreRefusedWithTheValueKep
       {ParseDateText, "24.12.2024", {2024, 12, 24, 4, 5, 6}},
       {ParseDateText, "31.02.2024", kStart},
       {ParseDateText, "morgen", kStart},
-      {ParseDateTimeText, "7:30", {2001, 2, 3, 7, 30, 0}},
-      {ParseDateTimeText, "24:00", kStart},
-      {ParseDateTimeText, "7:3x", kStart},
+      {ParseTimeText, "7:30", {2001, 2, 3, 7, 30, 0}},
+      {ParseTimeText, "24:00", kStart},
+      {ParseTimeText, "7:3x", kStart},
   };
   for (const Case& c : cases) {
     DateTime value = kStart;

@@ -15,7 +15,7 @@ void ReadTimeOfDay(const WytGuiBase::AnsiStr& text, const JuxLib::CJuxValue& cur
     time.minute = stored.minute;
     time.second = stored.second;
   }
-  *status = ParseDateTimeText(text.GetChars(), time);
+  *status = ParseTimeText(text.GetChars(), time);
   if (FAILED(*status)) return;
   *out = JuxLib::CJuxInteger::FromInt64(WytGuiBase::CountSeconds(WytGuiBase::DateTime{}, time));
 }

@@ -7,7 +7,7 @@
 #include "wytgui/ansistr.h"
 
 // An empty text leaves `out` as it is. Otherwise the text is read as a time
-// (ParseDateTimeText, minutes and seconds completed) over the hour, minute
+// (ParseTimeText, minutes and seconds completed) over the hour, minute
 // and second of `current` when that is a date-time (else midnight), and
 // `out` becomes the seconds from midnight to it. `*status` is S_OK, or the
 // refusal of a text that is no time, which leaves `out` as it was.

@@ -325,27 +325,34 @@ TEST_F(ObjectValueContextTest, ObjectOptionCarriesIconTimestampAndClass) {
   actions.Script(JuxId_GetObjectStateCount, [](JuxLib::ActionContext& call) {
     return JuxLib::SetParameter(call.method, 2, CJuxObject(), JuxLib::CJuxInteger::FromInt64(1));
   });
-  const std::string timestamp = std::to_string(Changed().GetPackedDateTime());
+  // Changed()'s packed bytes 00 24 c8 31 85 7e 00 00, as python3's
+  // struct.unpack('<Q', ...) reads them.
+  const std::string timestamp = "139110530950144";
   const std::string empty_icon = JuxRef_EmptyObject()->GetAddress().GetChars();
   struct Case {
+    ObjectId object;
     bool show_icon;
     std::int64_t appearance;
     std::string option;
   };
   const Case cases[] = {
-      {true, 1,
+      {kAlpha, true, 1,
        "<Option value=\"" + Addr(kAlpha) + "\" icon=\"" + empty_icon +
            "\" iconalttext=\"Holder\">alpha</Option>"},
-      {true, 2,
+      {kAlpha, true, 2,
        "<Option value=\"" + Addr(kAlpha) + "\" icon=\"" + empty_icon + "\" timestamp=\"" +
            timestamp + "\" iconalttext=\"Holder\">first line"},
-      {false, 1, "<Option value=\"" + Addr(kAlpha) + "\">alpha</Option>"},
-      {false, 2, "<Option value=\"" + Addr(kAlpha) + "\">first line\nsecond &lt;line&gt;</Option>"},
+      // Never changed: stamped 0.
+      {kBravo, true, 2,
+       "<Option value=\"" + Addr(kBravo) + "\" icon=\"" + empty_icon + "\" timestamp=\"0\""},
+      {kAlpha, false, 1, "<Option value=\"" + Addr(kAlpha) + "\">alpha</Option>"},
+      {kAlpha, false, 2,
+       "<Option value=\"" + Addr(kAlpha) + "\">first line\nsecond &lt;line&gt;</Option>"},
   };
   for (const Case& c : cases) {
     Option("ShowIcon", JuxLib::CJuxBoolean::FromBool(c.show_icon));
     ObjectValueContext values(context, writer, Obj(kLinks), 0, false);
-    ASSERT_EQ(values.WriteObjectOption(Obj(kAlpha), JuxLib::CJuxInteger::FromInt64(c.appearance)),
+    ASSERT_EQ(values.WriteObjectOption(Obj(c.object), JuxLib::CJuxInteger::FromInt64(c.appearance)),
               S_OK);
     const std::string xml = site->Xml();
     EXPECT_NE(xml.find(c.option), std::string::npos) << xml;

@@ -33,7 +33,8 @@ CJuxValue GetOptionTimestamp(const JuxLib::CJuxTransaction& transaction, const C
                                        count);
   if (count.ToInteger() <= 0) return {};
   const JuxLib::CJuxDateTime changed = ObjectGetDateTime_lookchanged(shown, transaction);
-  if (!JuxLib::HasValue(changed)) return {};
-  const std::string text = std::to_string(changed.GetPackedDateTime());
+  // An object never changed is stamped 0.
+  const std::string text =
+      std::to_string(JuxLib::HasValue(changed) ? changed.GetPackedDateTime() : 0);
   return JuxLib::CJuxString::FromCStr(text.c_str());
 }

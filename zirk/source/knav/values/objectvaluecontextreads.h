@@ -27,7 +27,7 @@ std::int32_t GetLocalObjectsLimit(const JuxLib::CJuxTransaction& transaction);
 
 // Blank unless `appearance` is 2; then, when the object's state count
 // ("co") is positive, the decimal text of the packed form of its
-// look-changed date-time; otherwise blank.
+// look-changed date-time (0 when it has none); otherwise blank.
 JuxLib::CJuxValue GetOptionTimestamp(const JuxLib::CJuxTransaction& transaction,
                                      const JuxLib::CJuxValue& object,
                                      const JuxLib::CJuxValue& appearance);

@@ -120,6 +120,7 @@ TEST_F(ObjectValueWriterTest, ViewObjectCarriesTextArgumentAndClass) {
        "<ViewObject ovtarg=\"" + Argument(Ident(kAlpha), "", "0", "64") +
            "\" imgalttext=\"Holder\">alpha</ViewObject>"},
       {alpha, 0, "cv", "<ViewObject>alpha</ViewObject>"},
+      {alpha, 0, "co", "<ViewObject>alpha</ViewObject>"},
       {alpha, 0, "pg", "<ViewObject>alpha</ViewObject>"},
       {alpha, 0, "xx",
        "<ViewObject ovtarg=\"" + Argument(Ident(kAlpha), "", "0", "64") +

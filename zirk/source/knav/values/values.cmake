@@ -1,3 +1,39 @@
 # Value controls: what the framework reads through them so far, and the
 # currency control's group key.
 target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp values/xmlcurr.cpp)
+# The generic field control and the value text formatters, inputs, parsers
+# and search-operator pieces every value control shares.
+target_sources(ovtknav_objects PRIVATE
+  values/enumedit.cpp
+  values/inputelement.cpp
+  values/numbertext.cpp
+  values/operatormenu.cpp
+  values/queryrelation.cpp
+  values/retainedinput.cpp
+  values/stringvaluecontext.cpp
+  values/uitextnumeric.cpp
+  values/uitextstringex.cpp
+  values/uitexttemplate.cpp
+  values/xmlbase.cpp
+  values/xmlbaseobjects.cpp
+  values/xmlbaseread.cpp
+  values/xmlbaserequest.cpp)
+
+ovt_add_tests(ovtknav_fieldvalue_test
+  SOURCES values/xmlbase_test.cpp values/fieldreadback_test.cpp values/fieldgolden_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_fieldvalue_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
+  OVT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/values/testdata")
+# The goldens are what the browser side reads: well-formed XML and strict
+# JSON (no NaN, no key twice in an object).
+add_test(NAME knav_fields_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.xml)
+add_test(NAME knav_fields_golden_json
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.short.json)
+# The browser splits an object argument at ";" into its nine parts.
+add_test(NAME knav_fields_golden_ovtarg
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/objectarguments.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json)

@@ -49,7 +49,7 @@ HRESULT MandatoryListText(const Item& item, ViewProcessContext& context,
   const bool has_value =
       object_value.Scalar().GetAttributeValueCount(context.transaction, item.definition) > 0;
   if (no_path_value || has_value) return status;
-  value = JuxStringRef_StrNoValue()->GetString();
+  value = JuxStringRef_StrNo()->GetString();
   return S_OK;
 }
 

@@ -1,0 +1,69 @@
+#include "values/retainedinput.h"
+
+#include "h/juxvaluearray.h"
+#include "wytgui/numbers.h"
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxString;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+// The engine's store for the current view; blank without one.
+CJuxDictionary ViewStore(UICtx& context) {
+  CJuxValue store;
+  if (FAILED(context.GetViewStore(&store))) return CJuxDictionary();
+  return CJuxDictionary::FromValue(store);
+}
+
+}  // namespace
+
+std::string NumberInputKey(const CJuxValue& attribute_definition) {
+  const CJuxString reference = CJuxObject::FromValue(attribute_definition).GetReference();
+  const char* chars = reference.GetChars();
+  return std::string("value_") + (chars != nullptr ? chars : "");
+}
+
+std::string RetainedInputKey(UICtx& context, std::string_view base_key) {
+  std::string key = "error_";
+  key += base_key;
+  CJuxValueArray definitions;
+  CJuxValueArray indices;
+  // Without a path the key names the field alone.
+  if (FAILED(context.GetValuePath(&definitions, &indices))) return key;
+  for (std::uint32_t step = 0; step < definitions.GetCount(); ++step) {
+    const char* address = CJuxObject::FromValue(definitions[step]).GetAddress().GetChars();
+    key += '-';
+    key += address != nullptr ? address : "";
+    key += '-';
+    key += WytGuiBase::Hyper2Str(step < indices.GetCount() ? indices[step].ToInteger() : 0);
+  }
+  return key;
+}
+
+bool HasRetainedInputs(UICtx& context) {
+  const CJuxDictionary store = ViewStore(context);
+  return JuxLib::HasValue(store) && store.GetEntryCount() > 0;
+}
+
+CJuxString GetRetainedInput(UICtx& context, std::string_view base_key) {
+  const CJuxDictionary store = ViewStore(context);
+  if (!JuxLib::HasValue(store)) return CJuxString();
+  return CJuxString::FromValue(store.GetEntryValue(RetainedInputKey(context, base_key).c_str()));
+}
+
+HRESULT SetRetainedInput(UICtx& context, std::string_view base_key, const char* text) {
+  CJuxDictionary store = ViewStore(context);
+  if (!JuxLib::HasValue(store)) return E_NOINTERFACE;
+  return store.SetEntryValue(RetainedInputKey(context, base_key).c_str(),
+                             CJuxString::FromCStr(text != nullptr ? text : ""));
+}
+
+HRESULT RemoveRetainedInput(UICtx& context, std::string_view base_key) {
+  CJuxDictionary store = ViewStore(context);
+  const std::string key = RetainedInputKey(context, base_key);
+  if (!JuxLib::HasValue(store) || !store.HasEntry(key.c_str())) return S_OK;
+  return store.ClearEntry(key.c_str());
+}
