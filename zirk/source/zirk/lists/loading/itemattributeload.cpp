@@ -39,7 +39,7 @@ CJuxValue PathText(const Item& item, const ViewProcessContext& context,
 }
 
 // The text of a mandatory list. A value the object lacks stands as the
-// kernel's "no value" text; the status is the text's otherwise.
+// kernel's "No" (JUX.1.1.1.1036); the status is the text's otherwise.
 HRESULT MandatoryListText(const Item& item, ViewProcessContext& context,
                           const CJuxValue& object_value, CJuxValue& value) {
   value = PathText(item, context, object_value);
