@@ -319,15 +319,20 @@
     if (span > 1) cell[name] = span;
   }
 
-  // A FlatGrid: a column per GridColumn (its width in pixels when not 0),
-  // a row per GridRow, a cell per GridEntry.
+  // A FlatGrid: a column per GridColumn, its width the column's share of
+  // the widths given (the engine's add up to 100), a row per GridRow, a
+  // cell per GridEntry.
   function flatGrid(value) {
     var table = box('table', 'ovt-flatgrid');
     var columns = box('colgroup', '');
-    childrenNamed(value, 'gridcolumn').forEach(function (column) {
-      var col = document.createElement('col');
+    var widths = childrenNamed(value, 'gridcolumn').map(function (column) {
       var width = parseInt(attributeOf(column, 'width'), 10);
-      if (width > 0) col.style.width = width + 'px';
+      return width > 0 ? width : 0;
+    });
+    var total = widths.reduce(function (sum, width) { return sum + width; }, 0);
+    widths.forEach(function (width) {
+      var col = document.createElement('col');
+      if (width > 0) col.style.width = (100 * width / total) + '%';
       columns.appendChild(col);
     });
     table.appendChild(columns);
@@ -443,9 +448,13 @@
       renderContent(value, element);
       return element;
     },
+    // An item's info entry describes it for help; only its error is shown.
     'f$flatinfo': function (value) {
+      var error = attributeOf(value, 'error');
+      if (!error) return null;
       var element = box('p', 'ovt-flatinfo');
-      element.textContent = attributeOf(value, 'caption');
+      element.setAttribute('role', 'alert');
+      element.textContent = error;
       return element;
     },
     'f$flathelp': function (value) {
@@ -482,7 +491,8 @@
     var listKey = (schemaKey || '').toLowerCase();
     if (listElements.hasOwnProperty(listKey)) {
       var make = listElements[listKey];
-      if (make) into.appendChild(make(value));
+      var made = make ? make(value) : null;
+      if (made) into.appendChild(made);
       return;
     }
     element = fieldElement(key, value);

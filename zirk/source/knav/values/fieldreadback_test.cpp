@@ -29,7 +29,9 @@ using knav_testing::FieldModel;
 HRESULT InvalidValue() { return JuxLib::GetErrorCode(JuxLib::Meta::kErrInvalidValue); }
 
 std::string Text(const CJuxValue& value) {
-  const char* chars = CJuxString::GetChars(CJuxString::FromValue(value));
+  // The converted string must outlive the characters read from it.
+  const CJuxString text = CJuxString::FromValue(value);
+  const char* chars = CJuxString::GetChars(text);
   return chars != nullptr ? chars : "";
 }
 

@@ -30,18 +30,24 @@ std::string ColumnWidth(UICtx& context, const char* preset) {
   return text;
 }
 
+// The option's text; a number converts to a string of its own, which must
+// outlive the characters read from it.
+std::string OptionText(const CJuxValue& option) {
+  const CJuxString text = CJuxString::FromValue(option.Scalar());
+  const char* chars = CJuxString::GetChars(text);
+  return chars != nullptr ? chars : "";
+}
+
 std::string TextOption(UICtx& context, const char* name) {
   CJuxValue option;
   GetControlParameter(context, &option, WytGuiBase::AnsiStr(name));
-  const char* text = CJuxString::GetChars(CJuxString::FromValue(option.Scalar()));
-  return text != nullptr ? text : "";
+  return OptionText(option);
 }
 
 std::string PlaceholderOption(UICtx& context) {
   CJuxValue option;
   GetControlParameterText(context, &option, "Placeholder");
-  const char* text = CJuxString::GetChars(CJuxString::FromValue(option.Scalar()));
-  return text != nullptr ? text : "";
+  return OptionText(option);
 }
 
 bool OptionIsTrue(UICtx& context, const char* name) {

@@ -34,9 +34,10 @@ std::string RetainedInputKey(UICtx& context, std::string_view base_key) {
   // Without a path the key names the field alone.
   if (FAILED(context.GetValuePath(&definitions, &indices))) return key;
   for (std::uint32_t step = 0; step < definitions.GetCount(); ++step) {
-    const char* address = CJuxObject::FromValue(definitions[step]).GetAddress().GetChars();
+    // The address is made for the call: it must outlive its characters.
+    const auto address = CJuxObject::FromValue(definitions[step]).GetAddress();
     key += '-';
-    key += address != nullptr ? address : "";
+    key += address.GetChars() != nullptr ? address.GetChars() : "";
     key += '-';
     key += WytGuiBase::Hyper2Str(step < indices.GetCount() ? indices[step].ToInteger() : 0);
   }
