@@ -119,8 +119,8 @@ bool JseParser::ReadRequestObject(VARIANT* target) {
   return PlaceKernelValue(control, target);
 }
 
-bool JseParser::ReadObject(VARIANT* target) {
-  JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObject(token_text_.GetChars(), true);
+bool JseParser::ReadObject(const char* address, VARIANT* target) {
+  JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObject(address, true);
   HRESULT hr = object.GetResult();
   if (FAILED(hr)) return Fail(hr);
   return PlaceKernelValue(object, target);
