@@ -45,6 +45,8 @@ constexpr const char* kTexts[] = {
     "list in list",       "[a, s, flag]",     "total = a + b",   "juxparameters.x",
     "juxparameters + 1",  "juxrcversion",     "juxrowvalue",     "JUX.1.1.1.1 == a",
     "x = 1; y = x * 2; y", "a; ; b;",         "1 < 2 == true",   "(a, b)",
+    "[(a, 1), 2]",        "(c ? 1 : 2) + 3",  "[1, 2][1]",       "[] == null",
+    "a + [1]",            "[s, 'x'] in [1]",  "kind in []",      "x = ['a', ['b']]; x",
 };
 
 std::string Harvested(const std::string& literal) {
@@ -286,7 +288,7 @@ TEST(JseProgramTest, ACacheKeepsItsBoundsDroppingTheOldestFirst) {
   EXPECT_NE(by_count.Find("a + 1", JseProgram::Form::kList, true), first);
   EXPECT_EQ(by_count.Count(), 2u);
   EXPECT_NE(by_count.Find("a + 1", JseProgram::Form::kList, false), first) << "dropped first";
-  EXPECT_EQ(first->Instructions().size(), 3u) << "a held program outlives its removal";
+  EXPECT_EQ(first->Instructions().size(), 2u) << "a held program outlives its removal";
 
   JseProgramCache by_bytes(100, 1);
   by_bytes.Find("a", JseProgram::Form::kList, false);

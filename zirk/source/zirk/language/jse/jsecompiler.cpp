@@ -144,10 +144,27 @@ class JseCompiler {
     if (!operand()) return false;
     for (JseOperator op; (op = parser_.OperatorAt(level)) != JseOperator::kNone;) {
       Scan();
+      const std::size_t right = program_->instructions_.size();
       if (!operand()) return false;
-      Emit(JseOpCode::kBinary, -1, 0, static_cast<std::int32_t>(op));
+      if (const std::uint32_t* constant = OnlyConstant(right)) {
+        // «a + 1»: the constant is read in place, never copied.
+        const std::uint32_t index = *constant;
+        program_->instructions_.pop_back();
+        depth_ -= 1;
+        Emit(JseOpCode::kBinaryConstant, 0, index, static_cast<std::int32_t>(op));
+      } else {
+        Emit(JseOpCode::kBinary, -1, 0, static_cast<std::int32_t>(op));
+      }
     }
     return true;
+  }
+
+  // The constant that the operations from `first` on push, when they are
+  // exactly one constant.
+  const std::uint32_t* OnlyConstant(std::size_t first) const {
+    const std::vector<JseInstruction>& code = program_->instructions_;
+    if (code.size() != first + 1 || code.back().code != JseOpCode::kConstant) return nullptr;
+    return &code.back().a;
   }
 
   bool Unary() {
@@ -318,6 +335,7 @@ class JseCompiler {
 
   bool ArrayLiteral() {
     Scan();
+    const std::size_t first = program_->instructions_.size();
     std::uint32_t count = 0;
     if (Token() != SYM_JSERBRACK) {
       for (;;) {
@@ -329,7 +347,28 @@ class JseCompiler {
     }
     if (Token() != SYM_JSERBRACK) return false;
     Scan();
-    Emit(JseOpCode::kMakeArray, 1 - static_cast<int>(count), count);
+    if (!FoldArray(first, count)) Emit(JseOpCode::kMakeArray, 1 - static_cast<int>(count), count);
+    return true;
+  }
+
+  // An array literal of constants («['letter', 'memo']») is a constant
+  // itself: its operations from `first` on, when they are `count`
+  // constants, become one.
+  bool FoldArray(std::size_t first, std::uint32_t count) {
+    std::vector<JseInstruction>& code = program_->instructions_;
+    if (code.size() - first != count) return false;
+    std::vector<Variant> elements;
+    for (std::size_t i = first; i < code.size(); ++i) {
+      if (code[i].code != JseOpCode::kConstant) return false;
+      Variant element;
+      if (FAILED(element.CopyFrom(*program_->constants_[code[i].a]))) return false;
+      elements.push_back(std::move(element));
+    }
+    Variant array;
+    if (!parser_.MakeArray(array.Get(), elements)) return false;
+    code.resize(first);
+    depth_ -= static_cast<int>(count);
+    Push(std::move(array));
     return true;
   }
 

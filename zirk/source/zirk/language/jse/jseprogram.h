@@ -58,6 +58,7 @@ enum class JseOpCode : std::uint8_t {
   kLogicalTest,   // b: 1 for "||"; a non-blank top converted to bool, to a when it decides
   kLogical,       // b: 1 for "||": the two top values combined into one
   kBinary,        // b: a JseOperator: the two top values combined into one
+  kBinaryConstant,  // b: a JseOperator: the top combined with constants[a]
   kNegate,        // "-" on the top
   kNot,           // "!" on the top
   kPrefixStep,    // b: +1 or -1 added to the top, stored under names[a]

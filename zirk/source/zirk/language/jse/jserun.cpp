@@ -114,6 +114,13 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
       stack.Pop();
       return true;
     }
+    case JseOpCode::kBinaryConstant: {
+      Variant left = Variant::Take(stack.Top());
+      // Lent, not owned: no operator changes or frees its right operand
+      // unless it is an object, and constants never are.
+      VARIANT right = *program.ConstantAt(instruction.a).Get();
+      return Combine(static_cast<JseOperator>(instruction.b), left.Get(), &right, stack.Top());
+    }
     case JseOpCode::kNegate:
       return Negate(stack.Top());
     case JseOpCode::kNot:
