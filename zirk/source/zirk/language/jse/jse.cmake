@@ -14,6 +14,7 @@ set(ovtzirk_jse_sources
   language/jse/jserun.cpp
   language/jse/jsescanner.cpp
   language/jse/jsesymbol.cpp
+  language/jse/jsewordops.cpp
   language/jse/lookupscopeentry.cpp
   language/jse/objectvariant.cpp
   language/jse/scriptarray.cpp
@@ -21,11 +22,15 @@ set(ovtzirk_jse_sources
 target_sources(ovtzirk_objects PRIVATE
   ${ovtzirk_jse_sources}
 )
+# Compiled on its own: a file more in the batches would put
+# resources/languageselect.cpp beside resources/languageentry.h, whose
+# LanguageEntry names clash.
+set_source_files_properties(language/jse/jsewordops.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 ovt_add_tests(ovtzirk_jse_test
   SOURCES language/jse/jsescanner_test.cpp language/jse/jseparser_test.cpp language/jse/jsenames_test.cpp
           language/jse/jsecall_test.cpp language/jse/jsearrays_test.cpp language/jse/scriptarray_test.cpp
-          language/jse/jsecompiled_test.cpp
+          language/jse/jsecompiled_test.cpp language/jse/jsewordops_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_jse_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
                            OVT_ENGINE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

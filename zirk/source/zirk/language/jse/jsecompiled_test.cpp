@@ -7,7 +7,6 @@
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
-
 #include "language/testing/jsefixture.h"
 #include "language/testing/jsetest.h"
 #include "language/testing/scriptobject.h"
@@ -32,21 +31,66 @@ using JuxLib::CJuxValue;
 // Texts that the suites may not hold: every operation on a skipped branch,
 // runtime failures in the middle of a text, calls with each kind of argument.
 constexpr const char* kTexts[] = {
-    "false ? 1.2.3 : 2",  "true ? 2 : 1.2.3", "1.2.3",          "a = 1, 1.2.3",
-    "a || b && c",        "c || a",           "c && a",          "n || s || a",
-    "s && (a = 5)",       "e || (b = 7); b",  "a ? b : c ? 1 : 2", "flag ? s : t",
-    "-s",                 "!s",               "!e",              "!list",
-    "s + a",              "a / c",            "list[1] + list[0]", "list[9]",
-    "s[0]",               "list[-1]",         "a++ + ++a; a",     "s++",
-    "o.p",                "o.q",              "o.f(a)",          "o.f(a + 1)",
-    "o.f(, a)",           "o.f(a, s, o.p); a", "o.fail()",        "list.Count()",
-    "list.Append([4, 5])", "list.Insert(1, 9)", "list.Delete(0); list", "o.Count()",
-    "a.b.Append(1)",      "t like 'Dear%'",   "kind in ['letter', 'memo']", "null in list",
-    "list in list",       "[a, s, flag]",     "total = a + b",   "juxparameters.x",
-    "juxparameters + 1",  "juxrcversion",     "juxrowvalue",     "JUX.1.1.1.1 == a",
-    "x = 1; y = x * 2; y", "a; ; b;",         "1 < 2 == true",   "(a, b)",
-    "[(a, 1), 2]",        "(c ? 1 : 2) + 3",  "[1, 2][1]",       "[] == null",
-    "a + [1]",            "[s, 'x'] in [1]",  "kind in []",      "x = ['a', ['b']]; x",
+    "false ? 1.2.3 : 2",
+    "true ? 2 : 1.2.3",
+    "1.2.3",
+    "a = 1, 1.2.3",
+    "a || b && c",
+    "c || a",
+    "c && a",
+    "n || s || a",
+    "s && (a = 5)",
+    "e || (b = 7); b",
+    "a ? b : c ? 1 : 2",
+    "flag ? s : t",
+    "-s",
+    "!s",
+    "!e",
+    "!list",
+    "s + a",
+    "a / c",
+    "list[1] + list[0]",
+    "list[9]",
+    "s[0]",
+    "list[-1]",
+    "a++ + ++a; a",
+    "s++",
+    "o.p",
+    "o.q",
+    "o.f(a)",
+    "o.f(a + 1)",
+    "o.f(, a)",
+    "o.f(a, s, o.p); a",
+    "o.fail()",
+    "list.Count()",
+    "list.Append([4, 5])",
+    "list.Insert(1, 9)",
+    "list.Delete(0); list",
+    "o.Count()",
+    "a.b.Append(1)",
+    "t like 'Dear%'",
+    "kind in ['letter', 'memo']",
+    "null in list",
+    "list in list",
+    "[a, s, flag]",
+    "total = a + b",
+    "juxparameters.x",
+    "juxparameters + 1",
+    "juxrcversion",
+    "juxrowvalue",
+    "JUX.1.1.1.1 == a",
+    "x = 1; y = x * 2; y",
+    "a; ; b;",
+    "1 < 2 == true",
+    "(a, b)",
+    "[(a, 1), 2]",
+    "(c ? 1 : 2) + 3",
+    "[1, 2][1]",
+    "[] == null",
+    "a + [1]",
+    "[s, 'x'] in [1]",
+    "kind in []",
+    "x = ['a', ['b']]; x",
 };
 
 std::string Harvested(const std::string& literal) {
@@ -190,9 +234,9 @@ class JseCompiledTest : public JseFixture {
       HRESULT hr = compiled ? parser.EvaluateText(text.c_str(), value)
                             : ReferenceEvaluateText(parser, text.c_str(), value);
       Variant described;
-      outcome = fmt::format("{:08X} {}", static_cast<std::uint32_t>(hr),
-                            SUCCEEDED(value.CopyTo(described.Get())) ? DescribeValue(*described)
-                                                                     : "unreadable");
+      outcome = fmt::format(
+          "{:08X} {}", static_cast<std::uint32_t>(hr),
+          SUCCEEDED(value.CopyTo(described.Get())) ? DescribeValue(*described) : "unreadable");
     } else {
       Variant value;
       bool done;
@@ -270,9 +314,9 @@ TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {
     bool compiled;
   };
   const Case cases[] = {
-      {"a + 1", true},        {"1.2.3", true},  {"f(1)", false},  {"a b", false},
-      {"'open", false},       {"JUX.1.", false}, {"(x)++", false}, {"", false},
-      {"o.f(1,)", false},     {"a = ", false},  {"x.y = 1", false}, {"a ? b", false},
+      {"a + 1", true},    {"1.2.3", true},   {"f(1)", false},    {"a b", false},
+      {"'open", false},   {"JUX.1.", false}, {"(x)++", false},   {"", false},
+      {"o.f(1,)", false}, {"a = ", false},   {"x.y = 1", false}, {"a ? b", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JseProgram::Compile(c.text, JseProgram::Form::kList, false)->Compiled(), c.compiled)

@@ -25,8 +25,7 @@ class JseCompiler {
   // The program, compiled when the whole text reads without a report.
   void Build(JseProgram::Form form, JseProgram& program) {
     program_ = &program;
-    const bool read =
-        form == JseProgram::Form::kList ? ArgumentList() : StatementList();
+    const bool read = form == JseProgram::Form::kList ? ArgumentList() : StatementList();
     if (!read || parser_.token_ != SYM_JSEEOF || FAILED(parser_.result_)) return;
     program.compiled_ = true;
     program.end_offset_ = Offset();
@@ -184,7 +183,8 @@ class JseCompiler {
     }
     Scan();
     if (!Unary()) return false;
-    if (symbol != SYM_JSEPLUS) Emit(symbol == SYM_JSEMINUS ? JseOpCode::kNegate : JseOpCode::kNot, 0);
+    if (symbol != SYM_JSEPLUS)
+      Emit(symbol == SYM_JSEMINUS ? JseOpCode::kNegate : JseOpCode::kNot, 0);
     return true;
   }
 

@@ -7,6 +7,7 @@
 #include "h/juxvaluearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
+#include "language/jse/jsewordops.h"
 #include "language/jse/objectvariant.h"
 #include "wytgui/textmatch.h"
 
@@ -191,6 +192,7 @@ bool JseParser::Decides(VARIANT* value, bool is_or, bool* decided) {
 }
 
 bool JseParser::CombineLogical(bool is_or, VARIANT* left, VARIANT* right, VARIANT* target) {
+  if (CombineBooleans(is_or, *left, *right, target)) return true;
   HRESULT hr = is_or ? VarOr(left, right, target) : VarAnd(left, right, target);
   return SUCCEEDED(hr) || ReportBinaryOperationError(is_or ? "||" : "&&", left, right, hr);
 }
@@ -254,6 +256,7 @@ bool JseParser::ParseBinary(int level, VARIANT* target) {
 }
 
 bool JseParser::Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target) {
+  if (CombineWords(op, *left, *right, target)) return true;
   for (const Arithmetic& arithmetic : kArithmetic) {
     if (arithmetic.op != op) continue;
     HRESULT hr = arithmetic.apply(left, right, target);
@@ -310,6 +313,7 @@ bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* hold
 
 // Kernel objects compare by their addresses.
 bool JseParser::CompareValues(VARIANT* left, VARIANT* right, HRESULT* order) {
+  if (CompareWords(*left, *right, order)) return true;
   ObjectVariantToAddress(left);
   ObjectVariantToAddress(right);
   *order = VarCmp(left, right, LOCALE_SYSTEM_DEFAULT, 0);
@@ -518,6 +522,10 @@ bool JseParser::IsSingleIdentifier(const Operand& operand) const {
 }
 
 bool JseParser::ToBool(VARIANT* value, bool* out) {
+  if (value->vt == VT_BOOL) {
+    *out = value->boolVal != VARIANT_FALSE;
+    return true;
+  }
   HRESULT hr = VariantChangeType(value, value, 0, VT_BOOL);
   if (FAILED(hr)) return ReportConversionError("bool", value, hr);
   *out = value->boolVal != VARIANT_FALSE;

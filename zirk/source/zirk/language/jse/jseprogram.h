@@ -47,26 +47,26 @@ enum class JseOperator {
 };
 
 enum class JseOpCode : std::uint8_t {
-  kConstant,      // push constants[a]
-  kReadName,      // push the name names[a]
-  kReadObject,    // push the object at the address names[a]
-  kFailParse,     // report the parser error names[a] (a number that does not convert)
-  kPop,           // drop the top
-  kStore,         // store the top under names[a]; the top stays
-  kJumpIfFalse,   // the top as a bool, dropped; to a when false
-  kJump,          // to a
-  kLogicalTest,   // b: 1 for "||"; a non-blank top converted to bool, to a when it decides
-  kLogical,       // b: 1 for "||": the two top values combined into one
-  kBinary,        // b: a JseOperator: the two top values combined into one
+  kConstant,        // push constants[a]
+  kReadName,        // push the name names[a]
+  kReadObject,      // push the object at the address names[a]
+  kFailParse,       // report the parser error names[a] (a number that does not convert)
+  kPop,             // drop the top
+  kStore,           // store the top under names[a]; the top stays
+  kJumpIfFalse,     // the top as a bool, dropped; to a when false
+  kJump,            // to a
+  kLogicalTest,     // b: 1 for "||"; a non-blank top converted to bool, to a when it decides
+  kLogical,         // b: 1 for "||": the two top values combined into one
+  kBinary,          // b: a JseOperator: the two top values combined into one
   kBinaryConstant,  // b: a JseOperator: the top combined with constants[a]
-  kNegate,        // "-" on the top
-  kNot,           // "!" on the top
-  kPrefixStep,    // b: +1 or -1 added to the top, stored under names[a]
-  kPostfixStep,   // b: +1 or -1 added to a copy of the top, stored under names[a]
-  kIndex,         // the top is the index into the value below it
-  kProperty,      // the property names[a] of the top
-  kCall,          // calls[a]: the receiver below its b argument values
-  kMakeArray,     // the a top values become one array
+  kNegate,          // "-" on the top
+  kNot,             // "!" on the top
+  kPrefixStep,      // b: +1 or -1 added to the top, stored under names[a]
+  kPostfixStep,     // b: +1 or -1 added to a copy of the top, stored under names[a]
+  kIndex,           // the top is the index into the value below it
+  kProperty,        // the property names[a] of the top
+  kCall,            // calls[a]: the receiver below its b argument values
+  kMakeArray,       // the a top values become one array
 };
 
 // One operation and the place its failure is reported at: the scanner's

@@ -33,8 +33,7 @@ class JseProgramCache final : public EngineCacheData {
   static constexpr std::size_t kMaxEntries = 4096;
   static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
-  explicit JseProgramCache(std::size_t max_entries = kMaxEntries,
-                           std::size_t max_bytes = kMaxBytes)
+  explicit JseProgramCache(std::size_t max_entries = kMaxEntries, std::size_t max_bytes = kMaxBytes)
       : max_entries_(max_entries), max_bytes_(max_bytes) {}
   JseProgramCache(const JseProgramCache&) = delete;
   JseProgramCache& operator=(const JseProgramCache&) = delete;

@@ -147,7 +147,8 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
       std::vector<Variant> elements;
       elements.reserve(instruction.a);
       VARIANT* first = stack.Last(instruction.a);
-      for (std::uint32_t i = 0; i < instruction.a; ++i) elements.push_back(Variant::Take(first + i));
+      for (std::uint32_t i = 0; i < instruction.a; ++i)
+        elements.push_back(Variant::Take(first + i));
       stack.Pop(instruction.a);
       return MakeArray(stack.Push(), elements);
     }
