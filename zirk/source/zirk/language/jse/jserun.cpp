@@ -21,7 +21,7 @@ class JseStack {
 
   VARIANT* Push() {
     VARIANT* slot = &slots_[size_++];
-    VariantInit(slot);
+    *slot = VARIANT{};
     return slot;
   }
   // The value `below` places under the top.
@@ -29,11 +29,29 @@ class JseStack {
   // The first of the `count` top values.
   VARIANT* Last(std::uint32_t count) { return &slots_[size_ - count]; }
   void Pop(std::uint32_t count = 1) {
-    for (; count > 0; --count) VariantClear(&slots_[--size_]);
+    for (; count > 0; --count) Clear(&slots_[--size_]);
   }
 
  private:
   static constexpr std::uint32_t kInline = 16;
+
+  // As VariantClear; values that own nothing are cleared in place.
+  static void Clear(VARIANT* slot) {
+    switch (slot->vt) {
+      case VT_EMPTY:
+      case VT_NULL:
+      case VT_I2:
+      case VT_I4:
+      case VT_I8:
+      case VT_R8:
+      case VT_BOOL:
+        *slot = VARIANT{};
+        break;
+      default:
+        VariantClear(slot);
+        break;
+    }
+  }
 
   VARIANT inline_[kInline];
   std::unique_ptr<VARIANT[]> heap_;
