@@ -28,14 +28,15 @@ void ScanAll(JseParser& parser, const char* text) {
   while (parser.Token() != SYM_JSEEOF) parser.ScanToken();
 }
 
-// What a run leaves: its success, result, token and value; objects by type
-// alone, as each road holds its own.
+// What a run leaves: its success, result, token and the value of a success;
+// objects by type alone, as each road holds its own.
 std::string Outcome(bool done, JseParser& parser, const VARIANT& value) {
   const bool object = (value.vt & VT_TYPEMASK) == VT_DISPATCH ||
                       (value.vt & VT_TYPEMASK) == VT_UNKNOWN || (value.vt & VT_ARRAY) != 0;
+  const std::string described =
+      !done ? "-" : object ? std::to_string(value.vt) : VariantToTraceText(&value);
   return std::to_string(done) + " " + std::to_string(parser.Result()) + " " +
-         std::to_string(parser.Token()) + " " +
-         (object ? std::to_string(value.vt) : VariantToTraceText(&value));
+         std::to_string(parser.Token()) + " " + described;
 }
 
 // Both roads start without a kernel error: one left by the other road would
