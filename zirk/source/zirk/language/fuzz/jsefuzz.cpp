@@ -33,8 +33,9 @@ void ScanAll(JseParser& parser, const char* text) {
 std::string Outcome(bool done, JseParser& parser, const VARIANT& value) {
   const bool object = (value.vt & VT_TYPEMASK) == VT_DISPATCH ||
                       (value.vt & VT_TYPEMASK) == VT_UNKNOWN || (value.vt & VT_ARRAY) != 0;
-  const std::string described =
-      !done ? "-" : object ? std::to_string(value.vt) : VariantToTraceText(&value);
+  const std::string described = !done    ? "-"
+                                : object ? std::to_string(value.vt)
+                                         : VariantToTraceText(&value);
   return std::to_string(done) + " " + std::to_string(parser.Result()) + " " +
          std::to_string(parser.Token()) + " " + described;
 }

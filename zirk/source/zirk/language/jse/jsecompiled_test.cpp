@@ -19,10 +19,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Counts the calls of operator new while it is on, on this thread.
+thread_local bool counting_allocations = false;
+thread_local int allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting_allocations) ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -322,6 +340,19 @@ TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {
     EXPECT_EQ(JseProgram::Compile(c.text, JseProgram::Form::kList, false)->Compiled(), c.compiled)
         << c.text;
   }
+}
+
+TEST(JseProgramTest, ARunOfATextNamingNothingOfTheRequestAllocatesNothing) {
+  const char* text = "1 + 2 * 3 < 10 && !false ? 4 % 3 : -1";
+  JseParser parser = MakeBareParser();
+  Variant value;
+  ASSERT_TRUE(parser.EvaluateList(text, value.Get()));
+  allocations = 0;
+  counting_allocations = true;
+  for (int i = 0; i < 10; ++i) parser.EvaluateList(text, value.Get());
+  counting_allocations = false;
+  EXPECT_EQ(Describe(*value), "I8:1");
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST(JseProgramTest, ACacheKeepsItsBoundsDroppingTheOldestFirst) {

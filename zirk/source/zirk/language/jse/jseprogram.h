@@ -13,9 +13,11 @@
 // parsed at every call, so its reports keep their order with what the text
 // evaluates before them.
 //
-//   std::shared_ptr<const JseProgram> program =
-//       JseProgram::Compile(text, JseProgram::Form::kList, literal_mode);
-//   if (program->Compiled()) ... parser.Execute(*program, text, value) ...
+// JseParser compiles and runs programs itself (EvaluateText, EvaluateList,
+// RunStatements); a program on its own only tells what it holds:
+//
+//   JseProgram::Compile("a + 1", JseProgram::Form::kList, false)->Compiled()  // true
+//   JseProgram::Compile("a b", JseProgram::Form::kList, false)->Compiled()    // false
 #pragma once
 
 #include "com/variant.h"

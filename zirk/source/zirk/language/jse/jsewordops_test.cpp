@@ -19,9 +19,9 @@ std::vector<Variant> Grid() {
   std::vector<Variant> grid;
   for (std::int64_t n : {0, 1, -1, 7, 32767, -32768}) grid.push_back(Integer(VT_I2, n));
   for (std::int64_t n : {0, 3, -3, 2147483647, -2147483647 - 1}) grid.push_back(Integer(VT_I4, n));
-  for (std::int64_t n : {std::int64_t{0}, std::int64_t{5}, std::int64_t{-1}, std::int64_t{1} << 40,
-                         std::numeric_limits<std::int64_t>::max(),
-                         std::numeric_limits<std::int64_t>::min()}) {
+  for (std::int64_t n :
+       {std::int64_t{0}, std::int64_t{5}, std::int64_t{-1}, std::int64_t{1} << 40,
+        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
     grid.push_back(Integer(VT_I8, n));
   }
   for (double d : {0.0, 2.5, -1e300}) grid.push_back(Variant::R8(d));
