@@ -7,17 +7,17 @@
 
 namespace {
 
-struct LanguageEntry {
+struct LanguagePayload {
   JuxLib::CJuxObject language;
   JuxLib::CJuxValue payload;
 };
 
-std::vector<LanguageEntry> ReadEntries(const JuxLib::CJuxValue& entries) {
-  std::vector<LanguageEntry> read;
+std::vector<LanguagePayload> ReadEntries(const JuxLib::CJuxValue& entries) {
+  std::vector<LanguagePayload> read;
   const JuxLib::CJuxValue* data = JuxLib::CJuxValueArray::GetData(entries);
   for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
     const auto entry = JuxLib::CJuxAggregate::FromValue(data[i]);
-    LanguageEntry item;
+    LanguagePayload item;
     item.language = JuxLib::CJuxObject::FromValue(entry.GetAttributeValue(*JuxRef_language(), 0));
     item.payload = AggregateGetAggregate_langcontent(entry);
     read.push_back(std::move(item));
@@ -30,14 +30,14 @@ std::vector<LanguageEntry> ReadEntries(const JuxLib::CJuxValue& entries) {
 HRESULT SelectLanguageEntry(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxObject& language, const JuxLib::CJuxValue& entries,
                             JuxLib::CJuxValue& payload) {
-  const std::vector<LanguageEntry> read = ReadEntries(entries);
+  const std::vector<LanguagePayload> read = ReadEntries(entries);
   payload = JuxLib::CJuxValue();
   if (read.empty()) return OLE_E_BLANK;
-  const LanguageEntry* fallback = nullptr;
+  const LanguagePayload* fallback = nullptr;
   const JuxLib::CJuxValueArray chain = GetLanguageChain(transaction, language);
   for (std::uint32_t i = 0; i < chain.GetCount(); ++i) {
     const auto wanted = JuxLib::CJuxObject::FromValue(chain[i]);
-    for (const LanguageEntry& entry : read) {
+    for (const LanguagePayload& entry : read) {
       if (entry.language == wanted) {
         payload = entry.payload;
         return S_OK;

@@ -22,10 +22,6 @@ set(ovtzirk_jse_sources
 target_sources(ovtzirk_objects PRIVATE
   ${ovtzirk_jse_sources}
 )
-# Compiled on its own: a file more in the batches would put
-# resources/languageselect.cpp beside resources/languageentry.h, whose
-# LanguageEntry names clash.
-set_source_files_properties(language/jse/jsewordops.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 ovt_add_tests(ovtzirk_jse_test
   SOURCES language/jse/jsescanner_test.cpp language/jse/jseparser_test.cpp language/jse/jsenames_test.cpp
