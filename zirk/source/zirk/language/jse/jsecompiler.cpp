@@ -291,7 +291,8 @@ class JseCompiler {
   bool Primary() {
     switch (Token()) {
       case SYM_JSEIDENT:
-        Emit(JseOpCode::kReadName, 1, Name(parser_.token_text_.View()));
+        Emit(JseOpCode::kReadName, 1, Name(parser_.token_text_.View()),
+             JseParser::PredefinedSlot(parser_.token_text_.View()));
         break;
       case SYM_JSELPAR:
         Scan();

@@ -64,8 +64,18 @@ bool JseParser::ParseIdentifier(VARIANT* target) {
   return true;
 }
 
+int JseParser::PredefinedSlot(std::string_view name) {
+  const Predefined which = FindPredefined(name);
+  return which == Predefined::kNone ? kNoPredefined : static_cast<int>(which);
+}
+
 bool JseParser::ReadName(const char* name, VARIANT* target) {
-  switch (FindPredefined(name)) {
+  const int slot = PredefinedSlot(name);
+  return slot == kNoPredefined ? ReadParameter(name, target) : ReadPredefined(slot, target);
+}
+
+bool JseParser::ReadPredefined(int slot, VARIANT* target) {
+  switch (static_cast<Predefined>(slot)) {
     case Predefined::kRuntime:
       return PlaceInterface(CJuxInterface::FromRuntime(JuxLib::CJuxRuntime()), target);
     case Predefined::kTransaction:
@@ -90,7 +100,7 @@ bool JseParser::ReadName(const char* name, VARIANT* target) {
     case Predefined::kNone:
       break;
   }
-  return ReadParameter(name, target);
+  return Fail(E_UNEXPECTED);
 }
 
 bool JseParser::ReadParameter(const char* name, VARIANT* target) {

@@ -263,6 +263,12 @@ class JseParser {
   bool MakeArray(VARIANT* target, std::vector<Variant>& elements);
   bool ParseIdentifier(VARIANT* target);
   bool ReadName(const char* name, VARIANT* target);
+  // The slot of a predefined variable, kNoPredefined for any other name. A
+  // predefined name reads its variable whatever the dictionaries hold, so a
+  // program resolves it once.
+  static constexpr int kNoPredefined = -1;
+  static int PredefinedSlot(std::string_view name);
+  bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
   bool ReadRequestObject(VARIANT* target);
   bool ReadObject(const char* address, VARIANT* target);

@@ -50,7 +50,7 @@ enum class JseOperator {
 
 enum class JseOpCode : std::uint8_t {
   kConstant,        // push constants[a]
-  kReadName,        // push the name names[a]
+  kReadName,        // push the name names[a]; b: its predefined slot, or none
   kReadObject,      // push the object at the address names[a]
   kFailParse,       // report the parser error names[a] (a number that does not convert)
   kPop,             // drop the top
