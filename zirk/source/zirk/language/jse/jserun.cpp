@@ -9,6 +9,43 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// As VariantClear; values that own nothing are cleared in place, without a
+// call for each operand.
+void ClearValue(VARIANT* value) {
+  switch (value->vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_R8:
+    case VT_BOOL:
+      *value = VARIANT{};
+      break;
+    default:
+      VariantClear(value);
+      break;
+  }
+}
+
+// An operand taken off the stack for the length of one operation.
+class TakenValue {
+ public:
+  explicit TakenValue(VARIANT* slot) : value_(*slot) { *slot = VARIANT{}; }
+  ~TakenValue() { ClearValue(&value_); }
+  TakenValue(const TakenValue&) = delete;
+  TakenValue& operator=(const TakenValue&) = delete;
+
+  VARIANT* Get() { return &value_; }
+
+ private:
+  VARIANT value_;
+};
+
+}  // namespace
+
 // The values of one run, cleared when it ends; programs of ordinary depth
 // run without an allocation.
 class JseStack {
@@ -29,29 +66,11 @@ class JseStack {
   // The first of the `count` top values.
   VARIANT* Last(std::uint32_t count) { return &slots_[size_ - count]; }
   void Pop(std::uint32_t count = 1) {
-    for (; count > 0; --count) Clear(&slots_[--size_]);
+    for (; count > 0; --count) ClearValue(&slots_[--size_]);
   }
 
  private:
   static constexpr std::uint32_t kInline = 16;
-
-  // As VariantClear; values that own nothing are cleared in place.
-  static void Clear(VARIANT* slot) {
-    switch (slot->vt) {
-      case VT_EMPTY:
-      case VT_NULL:
-      case VT_I2:
-      case VT_I4:
-      case VT_I8:
-      case VT_R8:
-      case VT_BOOL:
-        *slot = VARIANT{};
-        break;
-      default:
-        VariantClear(slot);
-        break;
-    }
-  }
 
   VARIANT inline_[kInline];
   std::unique_ptr<VARIANT[]> heap_;
@@ -79,9 +98,9 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   source_ = text + program.EndOffset();
   token_ = SYM_JSEEOF;
   token_count_ = program.TokenCount();
-  VariantClear(value);
+  ClearValue(value);
   *value = *stack.Top();
-  VariantInit(stack.Top());
+  *stack.Top() = VARIANT{};
   return true;
 }
 
@@ -93,7 +112,8 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
       return SUCCEEDED(hr) || Fail(hr);
     }
     case JseOpCode::kReadName:
-      return ReadName(program.NameAt(instruction.a).c_str(), stack.Push());
+      if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
+      return ReadParameter(program.NameAt(instruction.a).c_str(), stack.Push());
     case JseOpCode::kReadObject:
       return ReadObject(program.NameAt(instruction.a).c_str(), stack.Push());
     case JseOpCode::kFailParse:
@@ -120,20 +140,20 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
       return true;
     }
     case JseOpCode::kLogical: {
-      Variant left = Variant::Take(stack.Top(1));
+      TakenValue left(stack.Top(1));
       if (!CombineLogical(instruction.b != 0, left.Get(), stack.Top(), stack.Top(1))) return false;
       stack.Pop();
       return true;
     }
     case JseOpCode::kBinary: {
-      Variant left = Variant::Take(stack.Top(1));
+      TakenValue left(stack.Top(1));
       const auto op = static_cast<JseOperator>(instruction.b);
       if (!Combine(op, left.Get(), stack.Top(), stack.Top(1))) return false;
       stack.Pop();
       return true;
     }
     case JseOpCode::kBinaryConstant: {
-      Variant left = Variant::Take(stack.Top());
+      TakenValue left(stack.Top());
       // Lent, not owned: no operator changes or frees its right operand
       // unless it is an object, and constants never are.
       VARIANT right = *program.ConstantAt(instruction.a).Get();
@@ -148,7 +168,7 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
     case JseOpCode::kPostfixStep:
       return StepAfter(program.NameAt(instruction.a), instruction.b, stack.Top());
     case JseOpCode::kIndex: {
-      Variant index = Variant::Take(stack.Top());
+      TakenValue index(stack.Top());
       stack.Pop();
       return ReadElement(stack.Top(), index.Get());
     }
