@@ -19,6 +19,14 @@ namespace {
 
 bool IsBlank(const VARIANT& value) { return value.vt == VT_EMPTY || value.vt == VT_NULL; }
 
+// `value` as a text: itself when it is one, else converted into
+// `converted`; `*hr` tells whether it converts.
+const VARIANT* AsText(const VARIANT* value, Variant& converted, HRESULT* hr) {
+  if (value->vt == VT_BSTR) return value;
+  *hr = VariantChangeType(converted.Get(), value, 0, VT_BSTR);
+  return converted.Get();
+}
+
 void SetBool(VARIANT* target, bool value) {
   VariantClear(target);
   target->vt = VT_BOOL;
@@ -335,13 +343,15 @@ bool JseParser::IsElementOf(const VARIANT* left, const VARIANT* right, bool* hol
 }
 
 bool JseParser::Like(const VARIANT* left, const VARIANT* right, bool* holds) {
-  Variant pattern;
-  HRESULT hr = VariantChangeType(pattern.Get(), right, 0, VT_BSTR);
+  Variant converted_pattern;
+  HRESULT hr = S_OK;
+  const VARIANT* pattern = AsText(right, converted_pattern, &hr);
   if (FAILED(hr)) return ReportConversionError("String", right, hr);
-  Variant text;
-  if (FAILED(VariantChangeType(text.Get(), left, 0, VT_BSTR))) return true;
-  *holds = WytGuiBase::MatchStr(Utf8FromBstr(text.Get()->bstrVal),
-                                Utf8FromBstr(pattern.Get()->bstrVal), false, true, '_', '%');
+  Variant converted_text;
+  const VARIANT* text = AsText(left, converted_text, &hr);
+  if (FAILED(hr)) return true;
+  *holds = WytGuiBase::MatchStr(Utf8FromBstr(text->bstrVal), Utf8FromBstr(pattern->bstrVal), false,
+                                true, '_', '%');
   return true;
 }
 

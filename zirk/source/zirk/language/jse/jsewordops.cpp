@@ -51,6 +51,19 @@ void StoreInteger(std::int64_t value, int rank, VARIANT* target) {
   }
 }
 
+// «+» of two texts: one allocation, for the result.
+bool ConcatenateTexts(BSTR left, BSTR right, VARIANT* target) {
+  const std::u16string_view x = BstrView(left);
+  const std::u16string_view y = BstrView(right);
+  BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(x.size() + y.size()));
+  if (!text) return false;
+  x.copy(text, x.size());
+  y.copy(text + x.size(), y.size());
+  target->vt = VT_BSTR;
+  target->bstrVal = text;
+  return true;
+}
+
 template <class T>
 HRESULT Order(T x, T y) {
   return x < y ? VARCMP_LT : (y < x ? VARCMP_GT : VARCMP_EQ);
@@ -59,6 +72,9 @@ HRESULT Order(T x, T y) {
 }  // namespace
 
 bool CombineWords(JseOperator op, const VARIANT& left, const VARIANT& right, VARIANT* target) {
+  if (op == JseOperator::kAdd && left.vt == VT_BSTR && right.vt == VT_BSTR) {
+    return ConcatenateTexts(left.bstrVal, right.bstrVal, target);
+  }
   const int left_rank = IntegerRank(left.vt);
   const int right_rank = IntegerRank(right.vt);
   if (left_rank == 0 || right_rank == 0) return false;

@@ -9,8 +9,8 @@
 #include "com/variant.h"
 #include "language/jse/jseprogram.h"
 
-// «+», «-», «*» and «%» of two integers (VT_I2, VT_I4, VT_I8) into an
-// empty `target`.
+// «+», «-», «*» and «%» of two integers (VT_I2, VT_I4, VT_I8), or «+» of
+// two texts, into an empty `target`.
 bool CombineWords(JseOperator op, const VARIANT& left, const VARIANT& right, VARIANT* target);
 
 // The VarCmp order of two integers, two doubles or two texts.
