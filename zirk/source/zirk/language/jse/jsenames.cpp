@@ -109,10 +109,11 @@ bool JseParser::ReadParameter(const char* name, VARIANT* target) {
     return true;
   }
   CJuxValue entry;
-  HRESULT hr =
-      LookupScopeEntry(parameters_, name, entry, JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  const CJuxValue* value = nullptr;
+  HRESULT hr = BorrowScopeEntry(parameters_, name, entry, value,
+                                JuxLib::HasValue(scope_) ? &scope_ : nullptr);
   if (FAILED(hr)) return Fail(hr);
-  return CopyKernelValue(entry, target, "CJuxValue.CopyTo failed (occurrence 2)");
+  return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
 }
 
 bool JseParser::CopyKernelValue(const CJuxValue& value, VARIANT* target, const char* failure) {
