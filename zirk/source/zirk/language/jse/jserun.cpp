@@ -11,10 +11,9 @@
 
 namespace {
 
-// As VariantClear; values that own nothing are cleared in place, without a
-// call for each operand.
-void ClearValue(VARIANT* value) {
-  switch (value->vt) {
+// A value that owns nothing: a copy is the word itself.
+bool OwnsNothing(const VARIANT& value) {
+  switch (value.vt) {
     case VT_EMPTY:
     case VT_NULL:
     case VT_I2:
@@ -22,12 +21,26 @@ void ClearValue(VARIANT* value) {
     case VT_I8:
     case VT_R8:
     case VT_BOOL:
-      *value = VARIANT{};
-      break;
+      return true;
     default:
-      VariantClear(value);
-      break;
+      return false;
   }
+}
+
+// As VariantClear and VariantCopy, in place for the values that own
+// nothing, without a call for each operand.
+void ClearValue(VARIANT* value) {
+  if (OwnsNothing(*value)) {
+    *value = VARIANT{};
+  } else {
+    VariantClear(value);
+  }
+}
+
+HRESULT CopyValue(VARIANT* target, const VARIANT& value) {
+  if (!OwnsNothing(value)) return VariantCopy(target, &value);
+  *target = value;
+  return S_OK;
 }
 
 // An operand taken off the stack for the length of one operation.
@@ -108,7 +121,7 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
                      std::uint32_t& next, JseStack& stack) {
   switch (instruction.code) {
     case JseOpCode::kConstant: {
-      const HRESULT hr = VariantCopy(stack.Push(), program.ConstantAt(instruction.a).Get());
+      const HRESULT hr = CopyValue(stack.Push(), *program.ConstantAt(instruction.a).Get());
       return SUCCEEDED(hr) || Fail(hr);
     }
     case JseOpCode::kReadName:
