@@ -110,10 +110,29 @@ bool JseParser::ReadParameter(const char* name, VARIANT* target) {
   }
   CJuxValue entry;
   const CJuxValue* value = nullptr;
-  HRESULT hr = BorrowScopeEntry(parameters_, name, entry, value,
-                                JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  const bool has_scope = JuxLib::HasValue(scope_);
+  HRESULT hr = TakeEntries() ? BorrowScopeEntry(parameter_entries_, name, entry, value,
+                                                has_scope ? &scope_entries_ : nullptr)
+                             : BorrowScopeEntry(parameters_, name, entry, value,
+                                                has_scope ? &scope_ : nullptr);
   if (FAILED(hr)) return Fail(hr);
   return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
+}
+
+// A dictionary's entries stay the same dictionary's, so they are taken
+// once; a value of another kind is converted at each read, as it may give
+// another dictionary each time.
+bool JseParser::TakeEntries() {
+  if (entries_state_ == EntriesState::kUntaken) {
+    const bool dictionaries =
+        parameters_.IsDictionary() && (!JuxLib::HasValue(scope_) || scope_.IsDictionary());
+    entries_state_ = dictionaries ? EntriesState::kTaken : EntriesState::kByValue;
+    if (dictionaries) {
+      parameter_entries_ = JuxLib::CJuxDictionary::FromValue(parameters_);
+      if (JuxLib::HasValue(scope_)) scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+    }
+  }
+  return entries_state_ == EntriesState::kTaken;
 }
 
 bool JseParser::CopyKernelValue(const CJuxValue& value, VARIANT* target, const char* failure) {

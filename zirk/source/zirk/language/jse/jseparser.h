@@ -270,6 +270,9 @@ class JseParser {
   static int PredefinedSlot(std::string_view name);
   bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
+  // Whether the entries of the parameter and scope dictionaries are taken
+  // for every read of the parser.
+  bool TakeEntries();
   bool ReadRequestObject(VARIANT* target);
   bool ReadObject(const char* address, VARIANT* target);
   bool CopyKernelValue(const JuxLib::CJuxValue& value, VARIANT* target, const char* failure);
@@ -328,6 +331,10 @@ class JseParser {
   JuxLib::CJuxValue scope_;
   JuxLib::CJuxValue root_;
   const JuxLib::CJuxValue* row_value_ = nullptr;
+  enum class EntriesState : std::uint8_t { kUntaken, kTaken, kByValue };
+  EntriesState entries_state_ = EntriesState::kUntaken;
+  JuxLib::CJuxDictionary parameter_entries_;
+  JuxLib::CJuxDictionary scope_entries_;
   WytGuiBase::AnsiStr token_text_;
   JseSymbol token_ = SYM_JSEERROR;
   std::uint32_t token_count_ = 0;

@@ -16,6 +16,11 @@
 [[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                                        JuxLib::CJuxValue& entry, const JuxLib::CJuxValue*& value,
                                        const JuxLib::CJuxValue* second = nullptr);
+// As BorrowScopeEntry over dictionaries whose entries were taken once, for
+// a reader of many names.
+[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxDictionary& entries, const char* name,
+                                       JuxLib::CJuxValue& entry, const JuxLib::CJuxValue*& value,
+                                       const JuxLib::CJuxDictionary* second = nullptr);
 [[nodiscard]] HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                                        JuxLib::CJuxValue& value,
                                        const JuxLib::CJuxValue* second = nullptr);
