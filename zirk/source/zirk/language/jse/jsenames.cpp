@@ -183,7 +183,9 @@ bool JseParser::PlaceInterface(const CJuxInterface& holder, VARIANT* target) {
 
 HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& value) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
-  return SetDictionaryEntry(parameters_, std::string(name).c_str(), value);
+  const std::string key(name);
+  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key.c_str(), value)
+                       : SetDictionaryEntry(parameters_, key.c_str(), value);
 }
 
 HRESULT JseParser::SetParameter(std::string_view name, const VARIANT* value) {

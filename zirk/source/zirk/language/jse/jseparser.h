@@ -271,7 +271,7 @@ class JseParser {
   bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
   // Whether the entries of the parameter and scope dictionaries are taken
-  // for every read of the parser.
+  // once for every read and write of the parser.
   bool TakeEntries();
   bool ReadRequestObject(VARIANT* target);
   bool ReadObject(const char* address, VARIANT* target);
