@@ -4,11 +4,16 @@
 // engine that compiles each text as it evaluates it, as the step language
 // does, and Lua, whose chunks are compiled once and only run in the loop,
 // the stronger reference. Each text reads its names from the parameter
-// dictionary, as a step does; the other engines read them as globals.
+// dictionary, as a step does; the other engines read them as globals. The
+// step language runs its compiled program from the thread's cache
+// (StepLanguage); StepLanguageParsed parses and evaluates at every call, as
+// texts without a program are read, and StepLanguageCompile is the cost of
+// compiling a text once, which the first call pays beside its run.
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "language/jse/dictionaryentry.h"
 #include "language/jse/jseparser.h"
+#include "language/jse/jseprogram.h"
 
 #include <benchmark/benchmark.h>
 #include <duktape.h>
@@ -75,6 +80,28 @@ void BM_StepLanguage(benchmark::State& state, const Text& text) {
   }
 }
 
+void BM_StepLanguageParsed(benchmark::State& state, const Text& text) {
+  JseParser parser(JuxLib::CJuxTransaction(), Parameters(), JuxLib::CJuxValue(),
+                   JuxLib::CJuxValue());
+  JuxLib::CJuxValue value;
+  for (auto _ : state) {
+    Variant last;
+    if (!parser.BeginParse(text.jse) || !parser.ParseArgumentList(last.Get()) ||
+        !parser.ExpectEnd() || FAILED(value.Init(*last, (last.Type() & VT_ARRAY) != 0))) {
+      state.SkipWithError("evaluation failed");
+    }
+    benchmark::DoNotOptimize(value);
+  }
+}
+
+void BM_StepLanguageCompile(benchmark::State& state, const Text& text) {
+  for (auto _ : state) {
+    auto program = JseProgram::Compile(text.jse, JseProgram::Form::kList, false);
+    if (!program->Compiled()) state.SkipWithError("not compiled");
+    benchmark::DoNotOptimize(program);
+  }
+}
+
 void BM_JavaScript(benchmark::State& state, const Text& text) {
   std::unique_ptr<duk_context, void (*)(duk_context*)> context(duk_create_heap_default(),
                                                                duk_destroy_heap);
@@ -105,6 +132,10 @@ void BM_Lua(benchmark::State& state, const Text& text) {
   for (const Text& text : kTexts) {
     benchmark::RegisterBenchmark((std::string("StepLanguage/") + text.name).c_str(),
                                  BM_StepLanguage, text);
+    benchmark::RegisterBenchmark((std::string("StepLanguageParsed/") + text.name).c_str(),
+                                 BM_StepLanguageParsed, text);
+    benchmark::RegisterBenchmark((std::string("StepLanguageCompile/") + text.name).c_str(),
+                                 BM_StepLanguageCompile, text);
     benchmark::RegisterBenchmark((std::string("JavaScript/") + text.name).c_str(), BM_JavaScript,
                                  text);
     benchmark::RegisterBenchmark((std::string("Lua/") + text.name).c_str(), BM_Lua, text);

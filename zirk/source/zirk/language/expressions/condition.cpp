@@ -37,9 +37,7 @@ bool IsKernelText(const char* text) {
 // A step-language condition: an expression list whose last value decides.
 HRESULT EvaluateStepLanguage(JseParser& parser, const char* text, bool& out) {
   Variant value;
-  if (!parser.BeginParse(text) || !parser.ParseArgumentList(value.Get()) || !parser.ExpectEnd()) {
-    return parser.Result();
-  }
+  if (!parser.EvaluateList(text, value.Get())) return parser.Result();
   if (value.Type() == VT_EMPTY || value.Type() == VT_NULL) return parser.Result();
   Variant boolean;
   const HRESULT hr = VariantChangeType(boolean.Get(), value.Get(), 0, VT_BOOL);

@@ -14,3 +14,7 @@
 [[nodiscard]] HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                                          const JuxLib::CJuxValue& value,
                                          const JuxLib::CJuxObject* definition = nullptr);
+// As SetDictionaryEntry, into a dictionary whose entries were taken once,
+// for a writer of many names.
+[[nodiscard]] HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries, const char* name,
+                                              const JuxLib::CJuxValue& value);

@@ -5,12 +5,16 @@ set(ovtzirk_jse_sources
   language/jse/dictionaryentry.cpp
   language/jse/jsearrays.cpp
   language/jse/jsecall.cpp
+  language/jse/jsecompiler.cpp
   language/jse/jseescape.cpp
   language/jse/jsegrammar.cpp
   language/jse/jsenames.cpp
+  language/jse/jseprogramcache.cpp
   language/jse/jsereport.cpp
+  language/jse/jserun.cpp
   language/jse/jsescanner.cpp
   language/jse/jsesymbol.cpp
+  language/jse/jsewordops.cpp
   language/jse/lookupscopeentry.cpp
   language/jse/objectvariant.cpp
   language/jse/scriptarray.cpp
@@ -22,8 +26,10 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_jse_test
   SOURCES language/jse/jsescanner_test.cpp language/jse/jseparser_test.cpp language/jse/jsenames_test.cpp
           language/jse/jsecall_test.cpp language/jse/jsearrays_test.cpp language/jse/scriptarray_test.cpp
+          language/jse/jsecompiled_test.cpp language/jse/jsewordops_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
-target_compile_definitions(ovtzirk_jse_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+target_compile_definitions(ovtzirk_jse_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
+                           OVT_ENGINE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 add_dependencies(ovtzirk_jse_test ovttelemetry)
 
 # The checked-in fuzz corpus, replayed in every build through the fuzz entry.
@@ -39,7 +45,9 @@ if(OVT_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "OVT_FUZZ needs clang (CXX=clang++)")
   endif()
-  add_executable(ovtzirk_jse_fuzz language/fuzz/jsefuzz.cpp ${ovtzirk_jse_sources})
+  # The thread's program cache needs the engine cache registry.
+  add_executable(ovtzirk_jse_fuzz language/fuzz/jsefuzz.cpp ${ovtzirk_jse_sources}
+                 state/enginecacheregistry.cpp state/enginestatecache.cpp)
   # A handful of the engine's files, batched apart from the engine's own batches.
   set_target_properties(ovtzirk_jse_fuzz PROPERTIES UNITY_BUILD OFF)
   target_include_directories(ovtzirk_jse_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -6,6 +6,7 @@
 #include "com/dispatch.h"
 #include "com/errorinfo.h"
 #include "language/jse/jseparser.h"
+#include "language/jse/jseprogram.h"
 #include "language/jse/threadtransaction.h"
 
 #include <fmt/format.h>
@@ -215,7 +216,45 @@ bool JseParser::ParseCall(VARIANT* target, const std::string& name,
                           std::string_view receiver_name) {
   CallArguments arguments;
   if (!ParseCallArguments(arguments, target != nullptr)) return false;
-  if (!target) return true;
+  return !target || FinishCall(target, name, receiver_name, arguments);
+}
+
+bool JseParser::RunCall(VARIANT* target, const JseProgram& program, const JseCall& call,
+                        VARIANT* values) {
+  CallArguments arguments;
+  for (const JseCallArgument& argument : call.arguments) {
+    const int k = arguments.count++;
+    VARIANT* slot = arguments.Slot(k);
+    switch (argument.kind) {
+      case JseCallArgument::Kind::kMissing:
+        slot->vt = VT_ERROR;
+        slot->scode = DISP_E_PARAMNOTFOUND;
+        continue;
+      case JseCallArgument::Kind::kValue:
+        *slot = *values;
+        VariantInit(values++);
+        continue;
+      case JseCallArgument::Kind::kReference:
+      case JseCallArgument::Kind::kNamed:
+        arguments.holders[k] = *values;
+        VariantInit(values++);
+        slot->vt = VT_BYREF | VT_VARIANT;
+        slot->pvarVal = &arguments.holders[k];
+        break;
+    }
+    if (argument.kind == JseCallArgument::Kind::kNamed &&
+        !KeepForWriteBack(arguments, k, program.NameAt(argument.name))) {
+      return false;
+    }
+  }
+  const std::string_view receiver_name = call.receiver_name == JseProgram::kNoName
+                                             ? std::string_view()
+                                             : program.NameAt(call.receiver_name);
+  return FinishCall(target, program.NameAt(call.name), receiver_name, arguments);
+}
+
+bool JseParser::FinishCall(VARIANT* target, const std::string& name, std::string_view receiver_name,
+                           CallArguments& arguments) {
   Variant receiver = Variant::Take(target);
   const ListMethod method = FindListMethod(name, arguments.count);
   ComPtr<IDispatch> object;
@@ -283,10 +322,14 @@ bool JseParser::ParseCallArgument(CallArguments& arguments, bool evaluate) {
   if (!ParseAssignment(evaluate ? holder : nullptr)) return false;
   slot->vt = VT_BYREF | VT_VARIANT;
   slot->pvarVal = holder;
-  if (!evaluate || !IsSingleIdentifier(operand)) return true;
-  arguments.names[k] = operand.name;
-  HRESULT hr = VariantCopy(&arguments.copies[k], holder);
-  return SUCCEEDED(hr) || ReportUnaryOperationError("copy", holder, hr);
+  return !evaluate || !IsSingleIdentifier(operand) || KeepForWriteBack(arguments, k, operand.name);
+}
+
+// The name of by-reference argument k and the value it is passed with.
+bool JseParser::KeepForWriteBack(CallArguments& arguments, int k, std::string_view name) {
+  arguments.names[k] = name;
+  HRESULT hr = VariantCopy(&arguments.copies[k], &arguments.holders[k]);
+  return SUCCEEDED(hr) || ReportUnaryOperationError("copy", &arguments.holders[k], hr);
 }
 
 bool JseParser::InvokeMethod(VARIANT* target, IDispatch* object, DISPID id,

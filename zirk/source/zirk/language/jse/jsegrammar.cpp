@@ -6,6 +6,8 @@
 #include "com/varops.h"
 #include "h/juxvaluearray.h"
 #include "language/jse/jseparser.h"
+#include "language/jse/jseprogram.h"
+#include "language/jse/jsewordops.h"
 #include "language/jse/objectvariant.h"
 #include "wytgui/textmatch.h"
 
@@ -13,41 +15,17 @@
 
 using JuxLib::CJuxValue;
 
-// Counts one level of nesting for the life of a rule.
-class JseParser::NestingGuard {
- public:
-  explicit NestingGuard(JseParser& parser) : parser_(parser) { ++parser_.nesting_; }
-  ~NestingGuard() { --parser_.nesting_; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
-  bool TooDeep() const { return parser_.nesting_ > kMaxNesting; }
-
- private:
-  JseParser& parser_;
-};
-
-// The two-operand operators of the levels below "&&".
-enum class JseOperator {
-  kNone,
-  kEqual,
-  kNotEqual,
-  kLower,
-  kLowerEqual,
-  kGreater,
-  kGreaterEqual,
-  kIn,
-  kLike,
-  kAdd,
-  kSubtract,
-  kMultiply,
-  kDivide,
-  kModulo,
-};
-
 namespace {
 
 bool IsBlank(const VARIANT& value) { return value.vt == VT_EMPTY || value.vt == VT_NULL; }
+
+// `value` as a text: itself when it is one, else converted into
+// `converted`; `*hr` tells whether it converts.
+const VARIANT* AsText(const VARIANT* value, Variant& converted, HRESULT* hr) {
+  if (value->vt == VT_BSTR) return value;
+  *hr = VariantChangeType(converted.Get(), value, 0, VT_BSTR);
+  return converted.Get();
+}
 
 void SetBool(VARIANT* target, bool value) {
   VariantClear(target);
@@ -97,9 +75,15 @@ bool JseParser::BeginParse(const char* text) {
 bool JseParser::ExpectEnd() { return token_ == SYM_JSEEOF || ParseError("<EOF> expected"); }
 
 HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
-  if (!BeginParse(text) || token_ == SYM_JSEEOF) return result_;
+  std::shared_ptr<const JseProgram> program = FindProgram(text, JseProgram::Form::kList);
   Variant last;
-  if (!ParseArgumentList(last.Get()) || !ExpectEnd()) return result_;
+  if (program) {
+    result_ = S_OK;
+    if (!Execute(*program, text, last.Get())) return result_;
+  } else if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) ||
+             !ExpectEnd()) {
+    return result_;
+  }
   CJuxValue converted;
   HRESULT hr = ToKernelValue(*last.Get(), converted);
   if (FAILED(hr)) return result_ = hr;
@@ -108,10 +92,23 @@ HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
 }
 
 HRESULT JseParser::RunStatements(const char* text) {
-  if (!BeginParse(text)) return result_;
   Variant last;
-  if (ParseStatementList(last.Get())) ExpectEnd();
+  if (std::shared_ptr<const JseProgram> program =
+          FindProgram(text, JseProgram::Form::kStatements)) {
+    result_ = S_OK;
+    Execute(*program, text, last.Get());
+  } else if (BeginParse(text) && ParseStatementList(last.Get())) {
+    ExpectEnd();
+  }
   return result_;
+}
+
+bool JseParser::EvaluateList(const char* text, VARIANT* value) {
+  if (std::shared_ptr<const JseProgram> program = FindProgram(text, JseProgram::Form::kList)) {
+    result_ = S_OK;
+    return Execute(*program, text, value);
+  }
+  return BeginParse(text) && ParseArgumentList(value) && ExpectEnd();
 }
 
 // --- Lists and assignments ---
@@ -179,24 +176,33 @@ bool JseParser::ParseLogical(VARIANT* target, bool is_or) {
   bool decided = false;
   while (token_ == symbol) {
     ScanToken();
-    if (target && !decided && !IsBlank(*target)) {
-      bool value = false;
-      if (!ToBool(target, &value)) return false;
-      decided = value == is_or;
-    }
+    if (target && !decided && !Decides(target, is_or, &decided)) return false;
     if (!target || decided) {
       if (!operand(nullptr)) return false;
       continue;
     }
     Variant left = Variant::Take(target);
     Variant right;
-    if (!operand(right.Get())) return false;
-    HRESULT hr =
-        is_or ? VarOr(left.Get(), right.Get(), target) : VarAnd(left.Get(), right.Get(), target);
-    if (FAILED(hr))
-      return ReportBinaryOperationError(is_or ? "||" : "&&", left.Get(), right.Get(), hr);
+    if (!operand(right.Get()) || !CombineLogical(is_or, left.Get(), right.Get(), target)) {
+      return false;
+    }
   }
   return true;
+}
+
+bool JseParser::Decides(VARIANT* value, bool is_or, bool* decided) {
+  *decided = false;
+  if (IsBlank(*value)) return true;
+  bool holds = false;
+  if (!ToBool(value, &holds)) return false;
+  *decided = holds == is_or;
+  return true;
+}
+
+bool JseParser::CombineLogical(bool is_or, VARIANT* left, VARIANT* right, VARIANT* target) {
+  if (CombineBooleans(is_or, *left, *right, target)) return true;
+  HRESULT hr = is_or ? VarOr(left, right, target) : VarAnd(left, right, target);
+  return SUCCEEDED(hr) || ReportBinaryOperationError(is_or ? "||" : "&&", left, right, hr);
 }
 
 // --- Two-operand levels: equality, relational, additive, multiplicative ---
@@ -258,6 +264,7 @@ bool JseParser::ParseBinary(int level, VARIANT* target) {
 }
 
 bool JseParser::Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target) {
+  if (CombineWords(op, *left, *right, target)) return true;
   for (const Arithmetic& arithmetic : kArithmetic) {
     if (arithmetic.op != op) continue;
     HRESULT hr = arithmetic.apply(left, right, target);
@@ -314,6 +321,7 @@ bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* hold
 
 // Kernel objects compare by their addresses.
 bool JseParser::CompareValues(VARIANT* left, VARIANT* right, HRESULT* order) {
+  if (CompareWords(*left, *right, order)) return true;
   ObjectVariantToAddress(left);
   ObjectVariantToAddress(right);
   *order = VarCmp(left, right, LOCALE_SYSTEM_DEFAULT, 0);
@@ -335,13 +343,15 @@ bool JseParser::IsElementOf(const VARIANT* left, const VARIANT* right, bool* hol
 }
 
 bool JseParser::Like(const VARIANT* left, const VARIANT* right, bool* holds) {
-  Variant pattern;
-  HRESULT hr = VariantChangeType(pattern.Get(), right, 0, VT_BSTR);
+  Variant converted_pattern;
+  HRESULT hr = S_OK;
+  const VARIANT* pattern = AsText(right, converted_pattern, &hr);
   if (FAILED(hr)) return ReportConversionError("String", right, hr);
-  Variant text;
-  if (FAILED(VariantChangeType(text.Get(), left, 0, VT_BSTR))) return true;
-  *holds = WytGuiBase::MatchStr(Utf8FromBstr(text.Get()->bstrVal),
-                                Utf8FromBstr(pattern.Get()->bstrVal), false, true, '_', '%');
+  Variant converted_text;
+  const VARIANT* text = AsText(left, converted_text, &hr);
+  if (FAILED(hr)) return true;
+  *holds = WytGuiBase::MatchStr(Utf8FromBstr(text->bstrVal), Utf8FromBstr(pattern->bstrVal), false,
+                                true, '_', '%');
   return true;
 }
 
@@ -365,18 +375,23 @@ bool JseParser::ParseUnary(VARIANT* target) {
   ScanToken();
   if (!ParseUnary(target)) return false;
   if (!target || symbol == SYM_JSEPLUS) return true;
-  if (symbol == SYM_JSEMINUS) {
-    HRESULT hr = VarNeg(target, target);
-    return SUCCEEDED(hr) || ReportUnaryOperationError("-", target, hr);
-  }
-  if (IsBlank(*target)) {
-    VariantClear(target);
+  return symbol == SYM_JSEMINUS ? Negate(target) : Not(target);
+}
+
+bool JseParser::Negate(VARIANT* value) {
+  HRESULT hr = VarNeg(value, value);
+  return SUCCEEDED(hr) || ReportUnaryOperationError("-", value, hr);
+}
+
+bool JseParser::Not(VARIANT* value) {
+  if (IsBlank(*value)) {
+    VariantClear(value);
     return true;
   }
   bool ignored;
-  if (!ToBool(target, &ignored)) return false;
-  HRESULT hr = VarNot(target, target);
-  return SUCCEEDED(hr) || ReportUnaryOperationError("!", target, hr);
+  if (!ToBool(value, &ignored)) return false;
+  HRESULT hr = VarNot(value, value);
+  return SUCCEEDED(hr) || ReportUnaryOperationError("!", value, hr);
 }
 
 bool JseParser::ParsePrefixIncrement(VARIANT* target) {
@@ -387,11 +402,14 @@ bool JseParser::ParsePrefixIncrement(VARIANT* target) {
   if (!IsSingleIdentifier(operand)) {
     return ReportError("++/-- expression", "expression too complex");
   }
-  if (!target) return true;
+  return !target || StepBefore(operand.name, step, target);
+}
+
+bool JseParser::StepBefore(std::string_view name, LONG step, VARIANT* value) {
   Variant n = Variant::I4(step);
-  HRESULT hr = VarAdd(target, n.Get(), target);
-  if (FAILED(hr)) return ReportBinaryOperationError("++/-- expression", target, n.Get(), hr);
-  return StoreParameter(operand.name, target);
+  HRESULT hr = VarAdd(value, n.Get(), value);
+  if (FAILED(hr)) return ReportBinaryOperationError("++/-- expression", value, n.Get(), hr);
+  return StoreParameter(name, value);
 }
 
 bool JseParser::ParsePostfixIncrement(VARIANT* target) {
@@ -401,15 +419,19 @@ bool JseParser::ParsePostfixIncrement(VARIANT* target) {
   if (!IsSingleIdentifier(operand)) {
     return ReportError("expression ++/--", "expression too complex");
   }
-  Variant n = Variant::I4(token_ == SYM_JSEPLUSPLUS ? 1 : -1);
+  const LONG step = token_ == SYM_JSEPLUSPLUS ? 1 : -1;
   ScanToken();
-  if (!target) return true;
+  return !target || StepAfter(operand.name, step, target);
+}
+
+bool JseParser::StepAfter(std::string_view name, LONG step, const VARIANT* value) {
+  Variant n = Variant::I4(step);
   Variant next;
-  HRESULT hr = next.CopyFrom(*target);
-  if (FAILED(hr)) return ReportUnaryOperationError("copy", target, hr);
+  HRESULT hr = next.CopyFrom(*value);
+  if (FAILED(hr)) return ReportUnaryOperationError("copy", value, hr);
   hr = VarAdd(next.Get(), n.Get(), next.Get());
   if (FAILED(hr)) return ReportBinaryOperationError("expression ++/--", next.Get(), n.Get(), hr);
-  return StoreParameter(operand.name, next.Get());
+  return StoreParameter(name, next.Get());
 }
 
 // --- Primaries ---
@@ -445,7 +467,7 @@ bool JseParser::ParsePrimary(VARIANT* target) {
       if (target && FAILED(ScanNumber(target, token_text_))) return false;
       break;
     case SYM_JSEOBJECT:
-      if (target && !ReadObject(target)) return false;
+      if (target && !ReadObject(token_text_.GetChars(), target)) return false;
       break;
     case SYM_JSEKWNULL:
       if (target) target->vt = VT_NULL;
@@ -510,6 +532,10 @@ bool JseParser::IsSingleIdentifier(const Operand& operand) const {
 }
 
 bool JseParser::ToBool(VARIANT* value, bool* out) {
+  if (value->vt == VT_BOOL) {
+    *out = value->boolVal != VARIANT_FALSE;
+    return true;
+  }
   HRESULT hr = VariantChangeType(value, value, 0, VT_BOOL);
   if (FAILED(hr)) return ReportConversionError("bool", value, hr);
   *out = value->boolVal != VARIANT_FALSE;

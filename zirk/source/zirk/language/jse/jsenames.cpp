@@ -64,8 +64,18 @@ bool JseParser::ParseIdentifier(VARIANT* target) {
   return true;
 }
 
+int JseParser::PredefinedSlot(std::string_view name) {
+  const Predefined which = FindPredefined(name);
+  return which == Predefined::kNone ? kNoPredefined : static_cast<int>(which);
+}
+
 bool JseParser::ReadName(const char* name, VARIANT* target) {
-  switch (FindPredefined(name)) {
+  const int slot = PredefinedSlot(name);
+  return slot == kNoPredefined ? ReadParameter(name, target) : ReadPredefined(slot, target);
+}
+
+bool JseParser::ReadPredefined(int slot, VARIANT* target) {
+  switch (static_cast<Predefined>(slot)) {
     case Predefined::kRuntime:
       return PlaceInterface(CJuxInterface::FromRuntime(JuxLib::CJuxRuntime()), target);
     case Predefined::kTransaction:
@@ -90,7 +100,7 @@ bool JseParser::ReadName(const char* name, VARIANT* target) {
     case Predefined::kNone:
       break;
   }
-  return ReadParameter(name, target);
+  return Fail(E_UNEXPECTED);
 }
 
 bool JseParser::ReadParameter(const char* name, VARIANT* target) {
@@ -99,10 +109,30 @@ bool JseParser::ReadParameter(const char* name, VARIANT* target) {
     return true;
   }
   CJuxValue entry;
-  HRESULT hr =
-      LookupScopeEntry(parameters_, name, entry, JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  const CJuxValue* value = nullptr;
+  const bool has_scope = JuxLib::HasValue(scope_);
+  HRESULT hr = TakeEntries() ? BorrowScopeEntry(parameter_entries_, name, entry, value,
+                                                has_scope ? &scope_entries_ : nullptr)
+                             : BorrowScopeEntry(parameters_, name, entry, value,
+                                                has_scope ? &scope_ : nullptr);
   if (FAILED(hr)) return Fail(hr);
-  return CopyKernelValue(entry, target, "CJuxValue.CopyTo failed (occurrence 2)");
+  return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
+}
+
+// A dictionary's entries stay the same dictionary's, so they are taken
+// once; a value of another kind is converted at each read, as it may give
+// another dictionary each time.
+bool JseParser::TakeEntries() {
+  if (entries_state_ == EntriesState::kUntaken) {
+    const bool dictionaries =
+        parameters_.IsDictionary() && (!JuxLib::HasValue(scope_) || scope_.IsDictionary());
+    entries_state_ = dictionaries ? EntriesState::kTaken : EntriesState::kByValue;
+    if (dictionaries) {
+      parameter_entries_ = JuxLib::CJuxDictionary::FromValue(parameters_);
+      if (JuxLib::HasValue(scope_)) scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+    }
+  }
+  return entries_state_ == EntriesState::kTaken;
 }
 
 bool JseParser::CopyKernelValue(const CJuxValue& value, VARIANT* target, const char* failure) {
@@ -119,8 +149,8 @@ bool JseParser::ReadRequestObject(VARIANT* target) {
   return PlaceKernelValue(control, target);
 }
 
-bool JseParser::ReadObject(VARIANT* target) {
-  JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObject(token_text_.GetChars(), true);
+bool JseParser::ReadObject(const char* address, VARIANT* target) {
+  JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObject(address, true);
   HRESULT hr = object.GetResult();
   if (FAILED(hr)) return Fail(hr);
   return PlaceKernelValue(object, target);
@@ -153,7 +183,9 @@ bool JseParser::PlaceInterface(const CJuxInterface& holder, VARIANT* target) {
 
 HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& value) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
-  return SetDictionaryEntry(parameters_, std::string(name).c_str(), value);
+  const std::string key(name);
+  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key.c_str(), value)
+                       : SetDictionaryEntry(parameters_, key.c_str(), value);
 }
 
 HRESULT JseParser::SetParameter(std::string_view name, const VARIANT* value) {

@@ -12,6 +12,13 @@
 // kernel values at the borders: names are read from and written to the
 // parameter dictionary.
 //
+// A whole text (EvaluateText, EvaluateList, RunStatements) is read once per
+// thread into a JseProgram (jseprogram.h), kept in the thread's program
+// cache (jseprogramcache.h) and run from there at later calls, with the
+// same values, stores, reports and result as the parse that the entry rules
+// below make; the parse remains for texts that do not compile and for the
+// step-text parsers.
+//
 // Every rule answers true, or false after a report has set result(): the
 // first failure ends the parse and nothing is rolled back. Reports go to the
 // engine's trace-error telemetry (ReportEngineError), never to the caller;
@@ -30,6 +37,7 @@
 #include "com/variant.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "language/jse/jseprogram.h"
 #include "language/jse/jsesymbol.h"
 #include "wytgui/ansistr.h"
 
@@ -49,8 +57,8 @@ bool IsPredefinedVariable(std::string_view name);
 // path of a set-attribute step).
 using JsePendingNames = std::vector<std::string>;
 
+class JseStack;
 class ScriptArray;
-enum class JseOperator;
 
 class JseParser {
  public:
@@ -82,6 +90,11 @@ class JseParser {
   [[nodiscard]] HRESULT EvaluateText(const char* text, JuxLib::CJuxValue& value);
   // Runs `text` as a statement list («a = 1; b++»). Null: E_POINTER.
   [[nodiscard]] HRESULT RunStatements(const char* text);
+  // Evaluates `text` as an expression list into `value`, as BeginParse,
+  // ParseArgumentList and ExpectEnd do (a text without tokens fails);
+  // false after a failure, as the rules answer, and `value` then holds
+  // nothing of use.
+  bool EvaluateList(const char* text, VARIANT* value);
 
   // Starting a parse by hand (for the step-text parsers): BeginParse sets
   // the scanner on `text` and scans the first token; false with E_POINTER
@@ -167,7 +180,20 @@ class JseParser {
   }
 
  private:
-  class NestingGuard;
+  friend class JseCompiler;
+  // Counts one level of nesting for the life of a rule.
+  class NestingGuard {
+   public:
+    explicit NestingGuard(JseParser& parser) : parser_(parser) { ++parser_.nesting_; }
+    ~NestingGuard() { --parser_.nesting_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+    bool TooDeep() const { return parser_.nesting_ > kMaxNesting; }
+
+   private:
+    JseParser& parser_;
+  };
   struct CallArguments;
   // An operand whose text is noted before it is parsed: whether it began
   // with an identifier, that identifier's source text, and the token count.
@@ -184,6 +210,14 @@ class JseParser {
 
   bool ReportFailure(HRESULT code, std::string_view message, std::string_view kind);
 
+  // The compiled road: the program of `text` in the thread's cache, null
+  // for a null text or one that does not compile; running a program over
+  // the same text, its last value in `value`.
+  std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form) const;
+  bool Execute(const JseProgram& program, const char* text, VARIANT* value);
+  bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
+            JseStack& stack);
+
   // Scanner parts.
   JseSymbol ScanOperator(char first);
   JseSymbol ScanWord();
@@ -191,6 +225,9 @@ class JseParser {
   JseSymbol ScanString();
   JseSymbol ScanObjectAddress();
   bool ScanDigits();
+  // A number text as ScanNumber converts it; false with the parser error's
+  // message.
+  static bool ConvertNumber(std::string_view text, VARIANT* target, std::string& failure);
   bool ReportInvalidAddress();
 
   // Operators.
@@ -207,6 +244,16 @@ class JseParser {
   bool ParsePrefixIncrement(VARIANT* target);
   bool ParsePostfixIncrement(VARIANT* target);
   bool ToBool(VARIANT* value, bool* out);
+  // Whether a non-blank left value of "||" (is_or) or "&&" ends the chain;
+  // it is converted to a bool in place.
+  bool Decides(VARIANT* value, bool is_or, bool* decided);
+  bool CombineLogical(bool is_or, VARIANT* left, VARIANT* right, VARIANT* target);
+  bool Negate(VARIANT* value);
+  bool Not(VARIANT* value);
+  // «++x»: `value` becomes the stepped value, stored under `name`; «x++»:
+  // the stepped copy is stored, `value` stays.
+  bool StepBefore(std::string_view name, LONG step, VARIANT* value);
+  bool StepAfter(std::string_view name, LONG step, const VARIANT* value);
   Operand NoteOperand() const;
   // The operand was exactly one identifier token.
   bool IsSingleIdentifier(const Operand& operand) const;
@@ -216,9 +263,18 @@ class JseParser {
   bool MakeArray(VARIANT* target, std::vector<Variant>& elements);
   bool ParseIdentifier(VARIANT* target);
   bool ReadName(const char* name, VARIANT* target);
+  // The slot of a predefined variable, kNoPredefined for any other name. A
+  // predefined name reads its variable whatever the dictionaries hold, so a
+  // program resolves it once.
+  static constexpr int kNoPredefined = -1;
+  static int PredefinedSlot(std::string_view name);
+  bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
+  // Whether the entries of the parameter and scope dictionaries are taken
+  // once for every read and write of the parser.
+  bool TakeEntries();
   bool ReadRequestObject(VARIANT* target);
-  bool ReadObject(VARIANT* target);
+  bool ReadObject(const char* address, VARIANT* target);
   bool CopyKernelValue(const JuxLib::CJuxValue& value, VARIANT* target, const char* failure);
   bool PlaceKernelValue(const JuxLib::CJuxValue& value, VARIANT* target);
   bool PlaceInterface(const JuxLib::CJuxInterface& holder, VARIANT* target);
@@ -239,6 +295,13 @@ class JseParser {
   bool ParseCall(VARIANT* target, const std::string& name, std::string_view receiver_name);
   bool ParseCallArguments(CallArguments& arguments, bool evaluate);
   bool ParseCallArgument(CallArguments& arguments, bool evaluate);
+  bool KeepForWriteBack(CallArguments& arguments, int k, std::string_view name);
+  // The call once its arguments are in place; the receiver is moved out of
+  // `target`, which receives the result.
+  bool FinishCall(VARIANT* target, const std::string& name, std::string_view receiver_name,
+                  CallArguments& arguments);
+  // A compiled call: `values` are the evaluated arguments, moved out.
+  bool RunCall(VARIANT* target, const JseProgram& program, const JseCall& call, VARIANT* values);
   bool InvokeMethod(VARIANT* target, IDispatch* object, DISPID id, CallArguments& arguments);
   bool ReportInvokeFailure(IDispatch* object, HRESULT code, const EXCEPINFO& exception);
   bool ReportCallerError(BSTR source, BSTR description, HRESULT code);
@@ -268,9 +331,16 @@ class JseParser {
   JuxLib::CJuxValue scope_;
   JuxLib::CJuxValue root_;
   const JuxLib::CJuxValue* row_value_ = nullptr;
+  enum class EntriesState : std::uint8_t { kUntaken, kTaken, kByValue };
+  EntriesState entries_state_ = EntriesState::kUntaken;
+  JuxLib::CJuxDictionary parameter_entries_;
+  JuxLib::CJuxDictionary scope_entries_;
   WytGuiBase::AnsiStr token_text_;
   JseSymbol token_ = SYM_JSEERROR;
   std::uint32_t token_count_ = 0;
   bool literal_mode_ = false;
+  // Reports silent with E_FAIL: the compiler's parse only tells whether a
+  // text would report.
+  bool quiet_ = false;
   int nesting_ = 0;
 };

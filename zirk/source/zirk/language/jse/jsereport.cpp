@@ -30,7 +30,7 @@ std::string ErrorText(HRESULT code) { return JuxLib::CJuxResult::GetResultString
 }  // namespace
 
 bool JseParser::ReportError(std::string_view message, std::string_view kind) {
-  if (literal_mode_) return Fail(E_FAIL);
+  if (literal_mode_ || quiet_) return Fail(E_FAIL);
   std::string text =
       fmt::format("{}: {}, position >{}<, symbol \"{}\", source \"{}\"", kind, message,
                   PositionText(source_), JseSymbolName(token_), source_start_ ? source_start_ : "");

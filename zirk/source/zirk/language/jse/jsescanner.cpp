@@ -226,24 +226,30 @@ JseSymbol JseParser::ScanObjectAddress() {
 
 HRESULT JseParser::ScanNumber(VARIANT* target, const WytGuiBase::AnsiStr& number_text) {
   if (!target) return E_POINTER;
+  std::string failure;
+  if (ConvertNumber(number_text.View(), target, failure)) return S_OK;
+  ParseError(failure);
+  return result_;
+}
+
+bool JseParser::ConvertNumber(std::string_view text, VARIANT* target, std::string& failure) {
   VariantClear(target);
-  std::string_view text = number_text.View();
   if (text.find('.') != std::string_view::npos) {
     // Whatever the process locale, "." is the decimal point.
     target->vt = VT_R8;
     target->dblVal = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, target->dblVal);
-    if (error == std::errc() && stop == end) return S_OK;
-    ParseError(fmt::format("invalid number: stop at \"{}\"", std::string_view(stop, end - stop)));
-    return result_;
+    if (error == std::errc() && stop == end) return true;
+    failure = fmt::format("invalid number: stop at \"{}\"", std::string_view(stop, end - stop));
+    return false;
   }
   std::int64_t value = 0;
   std::size_t stop = 0;
   int failed = WytGuiBase::Str2Hyper(text, value, true, 20, &stop);
   target->vt = VT_I8;
   target->llVal = value;
-  if (failed == 0 && stop == text.size()) return S_OK;
-  ParseError(fmt::format("invalid number: {} stop at \"{}\"", text, text.substr(stop)));
-  return result_;
+  if (failed == 0 && stop == text.size()) return true;
+  failure = fmt::format("invalid number: {} stop at \"{}\"", text, text.substr(stop));
+  return false;
 }

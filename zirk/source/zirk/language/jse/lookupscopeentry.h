@@ -11,6 +11,16 @@
 // all is read from `second` instead. Fails with the dictionary's own result
 // code when it is not usable, OLE_E_BLANK for an unset entry and the stored
 // code of an error entry.
+// As LookupScopeEntry, without a copy: `*value` is the value read, which
+// lives in `entry` (the entry's list, kept there for as long as it is read).
+[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
+                                       JuxLib::CJuxValue& entry, const JuxLib::CJuxValue*& value,
+                                       const JuxLib::CJuxValue* second = nullptr);
+// As BorrowScopeEntry over dictionaries whose entries were taken once, for
+// a reader of many names.
+[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxDictionary& entries, const char* name,
+                                       JuxLib::CJuxValue& entry, const JuxLib::CJuxValue*& value,
+                                       const JuxLib::CJuxDictionary* second = nullptr);
 [[nodiscard]] HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                                        JuxLib::CJuxValue& value,
                                        const JuxLib::CJuxValue* second = nullptr);

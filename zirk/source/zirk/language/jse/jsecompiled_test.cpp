@@ -1,0 +1,382 @@
+// The compiled road against the parse: every input of the fuzz corpus and
+// every string of the language's and the steps' tests runs through both,
+// as a value, a condition and a statement list, in literal mode and not,
+// over the same parameters; results, values, error texts and the
+// parameters afterwards must agree. Then the program cache itself.
+
+#include "language/jse/jseparser.h"
+#include "language/jse/jseprogram.h"
+#include "language/jse/jseprogramcache.h"
+#include "language/testing/jsefixture.h"
+#include "language/testing/jsetest.h"
+#include "language/testing/scriptobject.h"
+#include "state/enginecacheregistry.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts the calls of operator new while it is on, on this thread.
+thread_local bool counting_allocations = false;
+thread_local int allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting_allocations) ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using JuxLib::CJuxValue;
+
+// Texts that the suites may not hold: every operation on a skipped branch,
+// runtime failures in the middle of a text, calls with each kind of argument.
+constexpr const char* kTexts[] = {
+    "false ? 1.2.3 : 2",
+    "true ? 2 : 1.2.3",
+    "1.2.3",
+    "a = 1, 1.2.3",
+    "a || b && c",
+    "c || a",
+    "c && a",
+    "n || s || a",
+    "s && (a = 5)",
+    "e || (b = 7); b",
+    "a ? b : c ? 1 : 2",
+    "flag ? s : t",
+    "-s",
+    "!s",
+    "!e",
+    "!list",
+    "s + a",
+    "a / c",
+    "list[1] + list[0]",
+    "list[9]",
+    "s[0]",
+    "list[-1]",
+    "a++ + ++a; a",
+    "s++",
+    "o.p",
+    "o.q",
+    "o.f(a)",
+    "o.f(a + 1)",
+    "o.f(, a)",
+    "o.f(a, s, o.p); a",
+    "o.fail()",
+    "list.Count()",
+    "list.Append([4, 5])",
+    "list.Insert(1, 9)",
+    "list.Delete(0); list",
+    "o.Count()",
+    "a.b.Append(1)",
+    "t like 'Dear%'",
+    "kind in ['letter', 'memo']",
+    "null in list",
+    "list in list",
+    "[a, s, flag]",
+    "total = a + b",
+    "juxparameters.x",
+    "juxparameters + 1",
+    "juxrcversion",
+    "juxrowvalue",
+    "JUX.1.1.1.1 == a",
+    "x = 1; y = x * 2; y",
+    "a; ; b;",
+    "1 < 2 == true",
+    "(a, b)",
+    "[(a, 1), 2]",
+    "(c ? 1 : 2) + 3",
+    "[1, 2][1]",
+    "[] == null",
+    "a + [1]",
+    "[s, 'x'] in [1]",
+    "kind in []",
+    "x = ['a', ['b']]; x",
+};
+
+std::string Harvested(const std::string& literal) {
+  std::string text;
+  for (std::size_t i = 0; i < literal.size(); ++i) {
+    if (literal[i] != '\\' || i + 1 == literal.size()) {
+      text += literal[i];
+      continue;
+    }
+    const char c = literal[++i];
+    text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+  }
+  return text;
+}
+
+// The string literals of the tests under `root`.
+void HarvestStrings(const std::filesystem::path& root, std::set<std::string>& texts) {
+  static const std::regex kCharacter(R"re('(?:[^'\\\n]|\\.)')re");
+  static const std::regex kString(R"re("((?:[^"\\\n]|\\.)*)")re");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.find("_test.cpp") == std::string::npos) continue;
+    std::ifstream in(entry.path());
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    source = std::regex_replace(source, kCharacter, "' '");
+    for (std::sregex_iterator it(source.begin(), source.end(), kString), end; it != end; ++it) {
+      texts.insert(Harvested((*it)[1].str()));
+    }
+  }
+}
+
+std::set<std::string> AllTexts() {
+  std::set<std::string> texts(std::begin(kTexts), std::end(kTexts));
+  const std::filesystem::path engine = OVT_ENGINE_DIR;
+  for (const auto& entry : std::filesystem::directory_iterator(engine / "language/fuzz/corpus")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    texts.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  HarvestStrings(engine / "language", texts);
+  HarvestStrings(engine / "steps", texts);
+  return texts;
+}
+
+// The trace-error texts sent since the last call, pointers masked: each road
+// has parameter dictionaries of its own.
+class ErrorTexts {
+ public:
+  ErrorTexts() : file_(std::getenv("OVT_TELEMETRY_FILE")) {}
+
+  std::vector<std::string> Take() {
+    static const std::regex kPointer("0x[0-9a-f]+");
+    std::vector<std::string> texts;
+    std::ifstream in(file_);
+    in.seekg(read_);
+    for (std::string line; std::getline(in, line);) {
+      read_ += static_cast<std::streamoff>(line.size() + 1);
+      const nlohmann::json event = nlohmann::json::parse(line);
+      if (event["call"] == "APMEventParam" && event["event"] == 227) {
+        texts.push_back(std::regex_replace(event["params"][1].get<std::string>(), kPointer, "0x"));
+      }
+    }
+    count_ += texts.size();
+    return texts;
+  }
+
+  // Texts taken so far.
+  std::size_t Count() const { return count_; }
+
+ private:
+  std::string file_;
+  std::streamoff read_ = 0;
+  std::size_t count_ = 0;
+};
+
+enum class Entry { kValue, kCondition, kStatements };
+
+class JseCompiledTest : public JseFixture {
+ protected:
+  JseCompiledTest() {
+    object_->SetMethod("f", [](std::vector<VARIANT*>& arguments, VARIANT* result, EXCEPINFO*) {
+      if (!arguments.empty() && arguments[0]->vt == (VT_BYREF | VT_VARIANT)) {
+        VariantClear(arguments[0]->pvarVal);
+        *arguments[0]->pvarVal = Variant::I4(42).Detach();
+      }
+      *result = Variant::I4(static_cast<LONG>(arguments.size())).Detach();
+      return S_OK;
+    });
+    object_->SetMethod("fail", [](std::vector<VARIANT*>&, VARIANT*, EXCEPINFO*) { return E_FAIL; });
+  }
+
+  // Fresh parameters for one road, and the object as it was.
+  void Reset() {
+    parameters_ = JuxLib::CJuxDictionary::Create();
+    Put("a", Variant::I8(1));
+    Put("b", Variant::I8(2));
+    Put("c", Variant::I8(0));
+    Put("n", Variant::R8(-2.5));
+    Put("s", Variant::Text("abc"));
+    Put("t", Variant::Text("Dear Anna"));
+    Put("kind", Variant::Text("letter"));
+    Put("e", Variant::Text(""));
+    Put("flag", Variant::Bool(true));
+    Variant one = Variant::I8(1);
+    Variant two = Variant::Text("x");
+    Variant list;
+    list.Get()->vt = VT_ARRAY | VT_VARIANT;
+    list.Get()->parray = SafeArrayCreateVector(VT_VARIANT, 0, 2);
+    auto* slots = static_cast<VARIANT*>(list.Get()->parray->pvData);
+    slots[0] = one.Detach();
+    slots[1] = two.Detach();
+    Put("list", list);
+    Put("o", DispatchValue(object_.Get()));
+    object_->Set("p", Variant::I8(1));
+    object_->Set("length", Variant::I4(2));
+    object_->Set("0", Variant::I8(7));
+    object_->Set("1", Variant::Text("y"));
+    JuxLib::ClearKernelError();
+  }
+
+  // The parameters that `text` may name, as a script reads them.
+  std::string State(const std::string& text) {
+    static const std::regex kWord("[A-Za-z_$][A-Za-z0-9_$]*");
+    std::set<std::string> names = {"a", "b", "c", "n", "s", "t", "e", "kind", "flag", "list"};
+    for (std::sregex_iterator it(text.begin(), text.end(), kWord), end; it != end; ++it) {
+      names.insert(it->str());
+    }
+    std::string state;
+    for (const std::string& name : names) state += name + "=" + Get(name.c_str()) + " ";
+    return state + "o.p=" + Describe(object_->Get("p")) +
+           " o.length=" + Describe(object_->Get("length"));
+  }
+
+  // One road's whole outcome of `text`.
+  std::string Outcome(const std::string& text, Entry entry, bool literal, bool compiled) {
+    Reset();
+    JseParser parser = MakeParser();
+    parser.SetLiteralMode(literal);
+    std::string outcome;
+    if (entry == Entry::kValue) {
+      CJuxValue value = JuxLib::CJuxString::FromCStr("untouched");
+      HRESULT hr = compiled ? parser.EvaluateText(text.c_str(), value)
+                            : ReferenceEvaluateText(parser, text.c_str(), value);
+      Variant described;
+      outcome = fmt::format(
+          "{:08X} {}", static_cast<std::uint32_t>(hr),
+          SUCCEEDED(value.CopyTo(described.Get())) ? DescribeValue(*described) : "unreadable");
+    } else {
+      Variant value;
+      bool done;
+      if (entry == Entry::kCondition) {
+        done = compiled ? parser.EvaluateList(text.c_str(), value.Get())
+                        : parser.BeginParse(text.c_str()) &&
+                              parser.ParseArgumentList(value.Get()) && parser.ExpectEnd();
+      } else if (compiled) {
+        done = SUCCEEDED(parser.RunStatements(text.c_str()));
+      } else {
+        if (parser.BeginParse(text.c_str()) && parser.ParseStatementList(value.Get())) {
+          parser.ExpectEnd();
+        }
+        done = SUCCEEDED(parser.Result());
+        value = Variant();
+      }
+      // A failed list leaves nothing of use in its value.
+      outcome = fmt::format("{} {}", done, done ? DescribeValue(*value) : "-");
+    }
+    outcome += fmt::format(" result {:08X} token {}", static_cast<std::uint32_t>(parser.Result()),
+                           static_cast<int>(parser.Token()));
+    for (const std::string& error : errors_.Take()) outcome += "\n  " + error;
+    return outcome + "\n  " + State(text);
+  }
+
+  // EvaluateText as the parse gives it.
+  static HRESULT ReferenceEvaluateText(JseParser& parser, const char* text, CJuxValue& value) {
+    if (!parser.BeginParse(text) || parser.Token() == SYM_JSEEOF) return parser.Result();
+    Variant last;
+    if (!parser.ParseArgumentList(last.Get()) || !parser.ExpectEnd()) return parser.Result();
+    CJuxValue converted;
+    const HRESULT hr = converted.Init(*last, (last.Type() & VT_ARRAY) != 0);
+    if (FAILED(hr)) return hr;
+    value = std::move(converted);
+    return parser.Result();
+  }
+
+  TelemetryJournal journal_;
+  ErrorTexts errors_;
+  ComPtr<ComObject<TestScriptObject>> object_ = TestScriptObject::Create();
+};
+
+TEST_F(JseCompiledTest, AgreesWithTheParseOnEveryText) {
+  const std::set<std::string> texts = AllTexts();
+  ASSERT_GT(texts.size(), 500u);
+  std::size_t compiled = 0;
+  for (const std::string& text : texts) {
+    compiled += FindJseProgram(text.c_str(), JseProgram::Form::kStatements, false)->Compiled();
+    for (Entry entry : {Entry::kValue, Entry::kCondition, Entry::kStatements}) {
+      for (bool literal : {false, true}) {
+        const std::string parsed = Outcome(text, entry, literal, false);
+        const std::string run = Outcome(text, entry, literal, true);
+        ASSERT_EQ(run, parsed) << "text «" << text << "», entry " << static_cast<int>(entry)
+                               << (literal ? ", literal mode" : "");
+      }
+    }
+  }
+  EXPECT_GT(compiled, texts.size() / 4) << "the compiled road is taken";
+  EXPECT_GT(errors_.Count(), texts.size()) << "the reports are compared";
+}
+
+TEST_F(JseCompiledTest, ARunRepeatsTheFirst) {
+  Reset();
+  for (int i = 0; i < 3; ++i) {
+    JseParser parser = MakeParser();
+    ASSERT_EQ(parser.RunStatements("a = a * 2; o.f(b)"), S_OK);
+  }
+  EXPECT_EQ(Get("a"), "I8:8");
+  EXPECT_EQ(Get("b"), "I8:42") << "a named argument is written back";
+}
+
+TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {
+  struct Case {
+    const char* text;
+    bool compiled;
+  };
+  const Case cases[] = {
+      {"a + 1", true},    {"1.2.3", true},   {"f(1)", false},    {"a b", false},
+      {"'open", false},   {"JUX.1.", false}, {"(x)++", false},   {"", false},
+      {"o.f(1,)", false}, {"a = ", false},   {"x.y = 1", false}, {"a ? b", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JseProgram::Compile(c.text, JseProgram::Form::kList, false)->Compiled(), c.compiled)
+        << c.text;
+  }
+}
+
+TEST(JseProgramTest, ARunOfATextNamingNothingOfTheRequestAllocatesNothing) {
+  const char* text = "1 + 2 * 3 < 10 && !false ? 4 % 3 : -1";
+  JseParser parser = MakeBareParser();
+  Variant value;
+  ASSERT_TRUE(parser.EvaluateList(text, value.Get()));
+  allocations = 0;
+  counting_allocations = true;
+  for (int i = 0; i < 10; ++i) parser.EvaluateList(text, value.Get());
+  counting_allocations = false;
+  EXPECT_EQ(Describe(*value), "I8:1");
+  EXPECT_EQ(allocations, 0);
+}
+
+TEST(JseProgramTest, ACacheKeepsItsBoundsDroppingTheOldestFirst) {
+  JseProgramCache by_count(2, std::size_t{1} << 20);
+  auto first = by_count.Find("a + 1", JseProgram::Form::kList, false);
+  EXPECT_EQ(by_count.Find("a + 1", JseProgram::Form::kList, false), first);
+  EXPECT_NE(by_count.Find("a + 1", JseProgram::Form::kStatements, false), first);
+  EXPECT_NE(by_count.Find("a + 1", JseProgram::Form::kList, true), first);
+  EXPECT_EQ(by_count.Count(), 2u);
+  EXPECT_NE(by_count.Find("a + 1", JseProgram::Form::kList, false), first) << "dropped first";
+  EXPECT_EQ(first->Instructions().size(), 2u) << "a held program outlives its removal";
+
+  JseProgramCache by_bytes(100, 1);
+  by_bytes.Find("a", JseProgram::Form::kList, false);
+  by_bytes.Find("b", JseProgram::Form::kList, false);
+  EXPECT_EQ(by_bytes.Count(), 1u) << "the newest program stays, whatever its size";
+}
+
+TEST(JseProgramTest, ACacheClearGivesTheThreadANewCache) {
+  auto before = FindJseProgram("x * 3", JseProgram::Form::kList, false);
+  EXPECT_EQ(FindJseProgram("x * 3", JseProgram::Form::kList, false), before);
+  EngineCache::RaiseVersion();
+  EngineCache::CheckVersion();
+  EXPECT_NE(FindJseProgram("x * 3", JseProgram::Form::kList, false), before);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// JseProgram: a step-language text read once, kept as a flat list of
+// operations over a stack of VARIANTs, which JseParser runs in place of
+// parsing the text again («count + 1» becomes: read "count", push 1, add).
+//
+// A program holds what the text says and nothing of a request: names,
+// constants and, for every operation that can fail, the place of the text
+// at which the parse would stand when the failure is reported, so that a
+// run reports what a parse reports. Jumps stand for the branches that a
+// parse only reads («?:», «&&», «||»).
+//
+// A text that a parse of its own would report on (a syntax error, a bad
+// string or object address, too deep a nesting) is kept uncompiled: it is
+// parsed at every call, so its reports keep their order with what the text
+// evaluates before them.
+//
+// JseParser compiles and runs programs itself (EvaluateText, EvaluateList,
+// RunStatements); a program on its own only tells what it holds:
+//
+//   JseProgram::Compile("a + 1", JseProgram::Form::kList, false)->Compiled()  // true
+//   JseProgram::Compile("a b", JseProgram::Form::kList, false)->Compiled()    // false
+#pragma once
+
+#include "com/variant.h"
+#include "language/jse/jsesymbol.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The two-operand operators of the levels below "&&".
+enum class JseOperator {
+  kNone,
+  kEqual,
+  kNotEqual,
+  kLower,
+  kLowerEqual,
+  kGreater,
+  kGreaterEqual,
+  kIn,
+  kLike,
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kDivide,
+  kModulo,
+};
+
+enum class JseOpCode : std::uint8_t {
+  kConstant,        // push constants[a]
+  kReadName,        // push the name names[a]; b: its predefined slot, or none
+  kReadObject,      // push the object at the address names[a]
+  kFailParse,       // report the parser error names[a] (a number that does not convert)
+  kPop,             // drop the top
+  kStore,           // store the top under names[a]; the top stays
+  kJumpIfFalse,     // the top as a bool, dropped; to a when false
+  kJump,            // to a
+  kLogicalTest,     // b: 1 for "||"; a non-blank top converted to bool, to a when it decides
+  kLogical,         // b: 1 for "||": the two top values combined into one
+  kBinary,          // b: a JseOperator: the two top values combined into one
+  kBinaryConstant,  // b: a JseOperator: the top combined with constants[a]
+  kNegate,          // "-" on the top
+  kNot,             // "!" on the top
+  kPrefixStep,      // b: +1 or -1 added to the top, stored under names[a]
+  kPostfixStep,     // b: +1 or -1 added to a copy of the top, stored under names[a]
+  kIndex,           // the top is the index into the value below it
+  kProperty,        // the property names[a] of the top
+  kCall,            // calls[a]: the receiver below its b argument values
+  kMakeArray,       // the a top values become one array
+};
+
+// One operation and the place its failure is reported at: the scanner's
+// position (bytes from the start of the text) and its current token.
+struct JseInstruction {
+  JseOpCode code;
+  JseSymbol symbol;
+  std::uint32_t offset;
+  std::uint32_t a;
+  std::int32_t b;
+};
+
+// How one argument of a call is passed.
+struct JseCallArgument {
+  enum class Kind : std::uint8_t {
+    kMissing,    // «o.f(, 1)»: DISP_E_PARAMNOTFOUND, no value
+    kValue,      // an argument that does not begin with a name
+    kReference,  // an argument that begins with a name
+    kNamed,      // a name alone: passed by reference and written back
+  };
+  Kind kind;
+  std::uint32_t name;  // names[name] for kNamed
+};
+
+// One method call «receiver.name(arguments)».
+struct JseCall {
+  std::uint32_t name;
+  // names[receiver_name] is the name the path began with; ~0u for none.
+  std::uint32_t receiver_name;
+  std::vector<JseCallArgument> arguments;
+};
+
+class JseProgram {
+ public:
+  // The entry rule the text is read with: an expression list («a, b»), as
+  // a value or a condition is, or a statement list («a = 1; b++»).
+  enum class Form : std::uint8_t { kList, kStatements };
+
+  static constexpr std::uint32_t kNoName = ~0u;
+
+  // Reads `text` (NUL-terminated) with `form`'s rule in literal mode or
+  // not; never fails: a text that is not compiled says so.
+  static std::shared_ptr<const JseProgram> Compile(const char* text, Form form, bool literal_mode);
+
+  // False: the text is parsed at every call.
+  bool Compiled() const { return compiled_; }
+  // The text has no tokens (a value then stores nothing).
+  bool Empty() const { return empty_; }
+  // Where the scanner stops at the end of the text, and the tokens it read.
+  std::uint32_t EndOffset() const { return end_offset_; }
+  std::uint32_t TokenCount() const { return token_count_; }
+  // The deepest stack a run needs.
+  std::uint32_t StackDepth() const { return stack_depth_; }
+
+  const std::vector<JseInstruction>& Instructions() const { return instructions_; }
+  const Variant& ConstantAt(std::uint32_t index) const { return constants_[index]; }
+  const std::string& NameAt(std::uint32_t index) const { return names_[index]; }
+  const JseCall& CallAt(std::uint32_t index) const { return calls_[index]; }
+
+  // Bytes the program takes, for the cache's bound.
+  std::size_t Footprint() const;
+
+ private:
+  friend class JseCompiler;
+
+  bool compiled_ = false;
+  bool empty_ = false;
+  std::uint32_t end_offset_ = 0;
+  std::uint32_t token_count_ = 0;
+  std::uint32_t stack_depth_ = 0;
+  std::vector<JseInstruction> instructions_;
+  std::vector<Variant> constants_;
+  std::vector<std::string> names_;
+  std::vector<JseCall> calls_;
+};

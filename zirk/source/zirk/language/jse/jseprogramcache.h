@@ -1,0 +1,79 @@
+// The thread's compiled step-language texts: every text is compiled once
+// per thread, per entry rule and per literal mode, and run from its program
+// afterwards. The cache is an engine cache of the thread
+// (state/enginecacheregistry.h): it takes no lock, and a cache clear gives
+// the thread a new, empty one.
+//
+//   std::shared_ptr<const JseProgram> program =
+//       FindJseProgram("count + 1", JseProgram::Form::kList, false);
+//
+// It keeps at most kMaxEntries programs and kMaxBytes of them; beyond
+// either, the programs compiled first go first. A program lives as long as
+// a run holds it, so a run outlives a removal that a nested run causes.
+#pragma once
+
+#include "h/enginecachetable.h"
+#include "h/lazystatic.h"
+#include "language/jse/jseprogram.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class JseProgramCache final : public EngineCacheData {
+ public:
+  static constexpr const char* kSlotName = "JseProgramCache!JseProgramCache";
+  static constexpr std::string_view kLockSite = OVTZIRK_LOCK_SITE("JseProgramCache");
+  static constexpr std::size_t kMaxEntries = 4096;
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+
+  explicit JseProgramCache(std::size_t max_entries = kMaxEntries, std::size_t max_bytes = kMaxBytes)
+      : max_entries_(max_entries), max_bytes_(max_bytes) {}
+  JseProgramCache(const JseProgramCache&) = delete;
+  JseProgramCache& operator=(const JseProgramCache&) = delete;
+
+  // The program of `text` (NUL-terminated, compared byte for byte), compiled
+  // when missing.
+  std::shared_ptr<const JseProgram> Find(const char* text, JseProgram::Form form,
+                                         bool literal_mode);
+
+  std::size_t Count() const { return order_.size(); }
+  // Bytes of the kept texts and programs.
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  struct Entry {
+    std::shared_ptr<const JseProgram> program;
+    std::size_t bytes;
+  };
+  using Table = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
+  // One table for each entry rule and literal mode.
+  struct Kept {
+    Table* table;
+    const std::string* text;
+  };
+
+  void DropOldest();
+
+  std::size_t max_entries_;
+  std::size_t max_bytes_;
+  std::array<Table, 4> tables_;
+  std::deque<Kept> order_;
+  std::size_t bytes_ = 0;
+};
+
+// The calling thread's program of `text`; see JseProgramCache::Find.
+std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,
+                                                 bool literal_mode);

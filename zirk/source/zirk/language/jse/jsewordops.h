@@ -1,0 +1,20 @@
+// The step language's hot operators on the value word itself: integers,
+// doubles, booleans and texts combined and compared without the general
+// conversions of the OLE operators, giving exactly what VarAdd, VarSub,
+// VarMul, VarMod, VarAnd, VarOr and VarCmp give for them. Each answers
+// false for any other operand, or a case it leaves to those operators (an
+// overflow, a division by zero), and then changes nothing.
+#pragma once
+
+#include "com/variant.h"
+#include "language/jse/jseprogram.h"
+
+// «+», «-», «*» and «%» of two integers (VT_I2, VT_I4, VT_I8), or «+» of
+// two texts, into an empty `target`.
+bool CombineWords(JseOperator op, const VARIANT& left, const VARIANT& right, VARIANT* target);
+
+// The VarCmp order of two integers, two doubles or two texts.
+bool CompareWords(const VARIANT& left, const VARIANT& right, HRESULT* order);
+
+// «&&» and «||» of two booleans into an empty `target`.
+bool CombineBooleans(bool is_or, const VARIANT& left, const VARIANT& right, VARIANT* target);
