@@ -7,5 +7,5 @@
 struct ViewProcessContext;
 
 // The context's own query text when its query mode is set, else the scope
-// entry "sys_query". (lists/search/searchaspect.cpp)
+// entry "sys_query". (lists/search/listsearch.cpp)
 JuxLib::CJuxValue GetSearchQueryText(const ViewProcessContext& context);

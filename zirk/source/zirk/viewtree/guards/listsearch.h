@@ -2,7 +2,7 @@
 // it: the context variable "mosk_searchaspect" when the application set
 // one; else, for the current object, the aspect the kernel derives from the
 // view's query (JUX.1.1001.1.435040) when `asked`, or the object's own.
-// Sends the "Aspect Info" event. (lists/search/searchaspect.cpp)
+// Sends the "Aspect Info" event. (lists/search/listsearch.cpp)
 #pragma once
 
 #include "h/juxvalue.h"
