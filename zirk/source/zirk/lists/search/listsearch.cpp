@@ -1,11 +1,12 @@
 // The search aspect of the view being shown: the application's, the one
 // the kernel derives from the query, or the object's own.
+#include "viewtree/guards/listsearch.h"
+
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "lists/search/searchquery.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/guards/listsearch.h"
 
 #include <string>
 

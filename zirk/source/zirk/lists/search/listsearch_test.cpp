@@ -1,8 +1,9 @@
 // The search aspect and the template category of the view being shown.
+#include "viewtree/guards/listsearch.h"
+
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
-#include "viewtree/guards/listsearch.h"
 #include "viewtree/guards/templatecategory.h"
 #include "viewtree/testing/evaluationtest.h"
 
