@@ -7,7 +7,8 @@ ovt_generate(ovtweb NAME ovtweb_juxrefs GENERATOR ${juxrefs_generator} TABLE ${j
   FILES juxrefs.h juxrefs.cpp
   COMMENT "Generating the kernel reference functions from juxrefs.table")
 
-ovt_add_tests(ovtweb_juxrefs_test SOURCES juxrefs_test.cpp fmtargs_test.cpp LIBS ovtweb)
+ovt_add_tests(ovtweb_juxrefs_test SOURCES juxrefs_test.cpp fmtargs_test.cpp iconaddress_test.cpp
+  LIBS ovtweb)
 target_compile_definitions(ovtweb_juxrefs_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_test(NAME ovtweb_juxrefs_model
          COMMAND ${Python3_EXECUTABLE} ${juxrefs_generator} --table ${juxrefs_table}

@@ -3204,6 +3204,10 @@ CJuxBoolean ObjectGetBoolean_liststreaming(const CJuxObject& object,
                                            const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 20128>(object, transaction);
 }
+CJuxBoolean ObjectGetBoolean_listunordered(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 12843>(object, transaction);
+}
 CJuxBoolean ObjectGetBoolean_objectreadonly(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 3765>(object, transaction);

@@ -421,6 +421,7 @@ inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
+inline constexpr JuxLib::ObjectId JuxId_listunordered = JuxLib::MakeId(1, 12843);
 inline constexpr JuxLib::ObjectId JuxId_GetAttributeAppearance = JuxLib::MakeId(1, 12850);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1, 12851);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
@@ -2399,6 +2400,8 @@ JuxLib::CJuxBoolean ObjectGetBoolean_formitemtree(const JuxLib::CJuxObject& obje
 JuxLib::CJuxBoolean ObjectGetBoolean_listfiltered(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_liststreaming(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_listunordered(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_objectreadonly(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);

@@ -1,12 +1,11 @@
 #include "entry/usecases/engineinformation.h"
 
-#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/hosttext.h"
 #include "language/jse/dictionaryentry.h"
 #include "state/enginestatecache.h"
+#include "state/explorebranch.h"
 #include "steps/state/engstate.h"
-#include "viewtree/cachedviews/viewbranchflags.h"
 #include "wytgui/system.h"
 
 #include <charconv>
@@ -25,25 +24,6 @@ CJuxValue Text(std::string_view text) {
   return JuxLib::CJuxString::FromCStr(std::string(text).c_str());
 }
 CJuxValue Boolean(bool value) { return JuxLib::CJuxBoolean::FromBool(value); }
-
-// The view of the outermost frame of the run that shows one.
-JuxLib::CJuxObject TopApplicationView(const EngineState& state) {
-  JuxLib::CJuxObject view;
-  for (const EngineContext* context = state.GetTopFrame(); context != nullptr && context != &state;
-       context = context->GetParent()) {
-    if (JuxLib::HasValue(context->current_view)) view = context->current_view;
-  }
-  return view;
-}
-
-bool IsExploreView(EngineState& state, const JuxLib::CJuxObject& view) {
-  if (!JuxLib::HasValue(view)) return false;
-  std::uint32_t flags = 0;
-  // The flags read before a failing template parse still tell.
-  DropResult("reading the view's branch flags",
-             GetViewBranchFlags(state.GetTransaction(), view, flags));
-  return (flags & kExploreBranch) != 0;
-}
 
 // The posted or query argument `name` into `text`; the failure of reading it.
 HRESULT ReadArgument(APPControl& control, std::string_view name, bool posted, std::string& text) {
@@ -67,7 +47,7 @@ HRESULT FillEngineInformation(EngineState& state, JuxLib::CJuxDictionary& dictio
   const CJuxValue fx =
       JuxLib::CJuxDictionary::FromValue(state.GetStateDictionary()).GetEntryValue("fx", 0);
   const JuxLib::CJuxObject view = TopApplicationView(state);
-  const bool explore = IsExploreView(state, view);
+  const bool explore = IsExploreBranch(state);
   std::string branch[3];
   const ComPtr<IWSInOut> channel = RequestChannelOf(state.GetCallValue());
   if (!channel) return E_NOINTERFACE;

@@ -30,9 +30,7 @@ GridItemLayout LayoutOf(const Item& item, const ViewProcessContext& context) {
   texts.control_id = texts.prefix;
   texts.labels[0] = item.caption.GetChars();
   texts.head_name = item.GetEffectiveName().GetChars();
-  texts.view_setting = item.list_kind.GetTag() == JuxLib::JuxTag::kUnset
-                           ? 380
-                           : static_cast<std::int32_t>(item.list_kind.ToInteger());
+  texts.view_setting = item.GetListViewKind(false);
   texts.control_view_kind = texts.view_setting;
   texts.entry_flag = (item.layout_word & 0x20) != 0;
   texts.mandatory = item.edit && item.mandatory;
@@ -54,17 +52,31 @@ HRESULT WriteCellValue(Item& item, ViewProcessContext& context, VCFlatViewWriter
   return result;
 }
 
+// The item's search field: the condition the record files for it.
+HRESULT WriteCellQuery(Item& item, ViewProcessContext& context, VCFlatViewWriter& writer,
+                       std::int32_t level, const QueryTextTerms& query) {
+  HRESULT result = InvokeBeginValue(context, writer, nullptr, nullptr);
+  if (SUCCEEDED(result)) result = item.WriteQueryField(context, level + 1, query);
+  if (SUCCEEDED(result)) result = InvokeEndValue(context, writer, nullptr, false);
+  return result;
+}
+
 HRESULT WriteGridCell(GridLayout& grid, ViewProcessContext& context, VCFlatViewWriter& writer,
-                      Item& item, std::int32_t level, const CJuxValue& value, HRESULT load_result) {
+                      Item& item, const GridLayout::ControlWrite& content, bool pass_over) {
   const WriterScope<IFlatViewWriter> scope = VC::EnterWriterScope(context, writer);
   if (FAILED(scope.Result())) return scope.Result();
-  const GridLayout::ControlWrite write = [&](const GridCell&) {
-    return WriteCellValue(item, context, writer, level, value, load_result);
-  };
-  const bool pass_over = item.hide_when_empty && JuxLib::IsEmptyValue(value);
   return grid.WriteItem(context, *scope.get(), &item, item.identifier.GetChars(),
-                        context.HasDispatcherOption(kLayoutItemOneEntryOption) ? 1 : 0, write,
+                        context.HasDispatcherOption(kLayoutItemOneEntryOption) ? 1 : 0, content,
                         pass_over);
+}
+
+// The item and its index path noted for the grid's named cells, unless it
+// is a mirror or a cell of the layout only.
+void NoteNamedItem(GridWriter& slot, const ViewProcessContext& context, Item& item) {
+  if (item.mirror || item.IsLayoutOnly()) return;
+  slot.named_items.push_back(&item);
+  slot.named_ids.emplace_back(
+      FormatIndexEntries(context.index_entries.data(), context.index_count, 0).GetChars());
 }
 
 }  // namespace
@@ -110,13 +122,38 @@ HRESULT WriteLayoutItem(GridWriter& slot, ViewProcessContext& context, VCFlatVie
                         const CJuxValue* captions) {
   HRESULT result = S_OK;
   if (slot.grid != nullptr) {
-    result = WriteGridCell(*slot.grid, context, writer, item, level, value, load_result);
+    const GridLayout::ControlWrite content = [&](const GridCell&) {
+      return WriteCellValue(item, context, writer, level, value, load_result);
+    };
+    const bool pass_over = item.hide_when_empty && JuxLib::IsEmptyValue(value);
+    result = WriteGridCell(*slot.grid, context, writer, item, content, pass_over);
   } else if (item.shown) {
     result = item.WriteFloatEntry(context, level, value, writer, load_result, captions);
   }
-  if (FAILED(result) || item.mirror || item.IsLayoutOnly()) return result;
-  slot.named_items.push_back(&item);
-  slot.named_ids.emplace_back(
-      FormatIndexEntries(context.index_entries.data(), context.index_count, 0).GetChars());
+  if (SUCCEEDED(result)) NoteNamedItem(slot, context, item);
+  return result;
+}
+
+HRESULT WriteGridItem(GridWriter& slot, ViewProcessContext& context, VCFlatViewWriter& writer,
+                      Item& item, std::int32_t level, const QueryTextTerms* query) {
+  if (slot.grid == nullptr) return E_POINTER;
+  HRESULT result = S_OK;
+  if (query != nullptr) {
+    const GridLayout::ControlWrite content = [&](const GridCell&) {
+      return WriteCellQuery(item, context, writer, level, *query);
+    };
+    result = WriteGridCell(*slot.grid, context, writer, item, content, false);
+  } else {
+    CJuxValue value;
+    const HRESULT loaded =
+        item.shown ? item.LoadAttributeForObject(context, context.object, &value, CJuxValue(), 0)
+                   : S_OK;
+    const GridLayout::ControlWrite content = [&](const GridCell&) {
+      return WriteCellValue(item, context, writer, level, value, loaded);
+    };
+    const bool pass_over = item.hide_when_empty && JuxLib::IsEmptyValue(value);
+    result = WriteGridCell(*slot.grid, context, writer, item, content, pass_over);
+  }
+  if (SUCCEEDED(result)) NoteNamedItem(slot, context, item);
   return result;
 }

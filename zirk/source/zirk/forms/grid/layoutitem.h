@@ -1,6 +1,8 @@
 // The entry of the form writers into a container's grid: building the grid
 // of a container's items (GridLayout::Build) and writing one item through
-// it (WriteLayoutItem), or as a float entry when the container has none.
+// it (WriteLayoutItem), or as a float entry when the container has none;
+// and the cells of a grid-mode page and of a search-form grid
+// (WriteGridItem).
 //
 //   GridWriter slot;
 //   GridLayout::Build(slot, context, page.items, {.build = true, ...});
@@ -16,6 +18,7 @@
 
 class Item;
 class ItemContainer;
+struct QueryTextTerms;
 struct ViewProcessContext;
 
 // How GridLayout::Build lays a container out.
@@ -54,3 +57,13 @@ bool IsIncludedItem(const Item& item);
                                       VCFlatViewWriter& writer, Item& item, std::int32_t level,
                                       const JuxLib::CJuxValue& value, HRESULT load_result,
                                       const JuxLib::CJuxValue* captions);
+
+// Writes `item` into its cell of the slot's grid on a grid-mode page or a
+// search-form grid: with `query`, its search field (the condition the
+// record files for it, WriteQueryField); otherwise its value for the
+// context's object, as WriteLayoutItem would. The item is noted for the
+// named cells as there. E_POINTER without a grid; the grid's failure when
+// it has no cell left for the item.
+[[nodiscard]] HRESULT WriteGridItem(GridWriter& slot, ViewProcessContext& context,
+                                    VCFlatViewWriter& writer, Item& item, std::int32_t level,
+                                    const QueryTextTerms* query);

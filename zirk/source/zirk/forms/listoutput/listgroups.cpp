@@ -1,4 +1,5 @@
 #include "forms/listoutput/listoutput.h"
+#include "h/enginetelemetry.h"
 #include "lists/context/valuelistcontext.h"
 #include "lists/sorting/comparedefault.h"
 #include "viewcache/viewprocesscontext.h"
@@ -191,6 +192,8 @@ AnsiStr FirstCharacter(const AnsiStr& text) {
 
 HRESULT WriteListRows(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
                       bool rows_only) {
+  TimedEvent timed = TimeEngineOperation<kEventValueListContextWriteRows>();
+  BeginListWriterEvent(timed, list, context);
   if (!list.writer) return E_POINTER;
   IListViewWriter& writer = *list.writer.Get();
   if (rows_only) SetListKeyParts(list, output, context);

@@ -23,7 +23,7 @@
 // WriteValue asked for the text), and leaves out what the list steps and
 // the page writers supply later: the editable flag's change rules, the head
 // and row template branches, icons, the aggregation line, the tasks and
-// menu bar, and telemetry.
+// menu bar.
 #pragma once
 
 #include "com/hresult.h"
@@ -37,6 +37,7 @@
 #include <vector>
 
 class ColumnItem;
+class TimedEvent;
 class ValueListContext;
 struct ViewProcessContext;
 
@@ -125,9 +126,18 @@ struct ListOutput {
   bool HasCards() const { return !card_pages.empty(); }
 };
 
+// What the writers read of the prepared `list`: a column output per column
+// item, in column order, and the list item's editable, inline-editable,
+// aggregate and streaming facts. (forms/listoutput/listfacts.cpp)
+ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& context);
+
 // The source row of display position `position`: through the list's row
 // order once the rows were ordered. (forms/listoutput/listwrite.cpp)
 std::uint32_t SourceRow(const ValueListContext& list, std::uint32_t position);
+// Begins a list writer's telemetry event with the ids of the context's
+// object, its class and the list's attribute definition.
+void BeginListWriterEvent(TimedEvent& timed, const ValueListContext& list,
+                          const ViewProcessContext& context);
 // Fills the list settings from the item's state when they hold no value.
 void LoadListSettings(ValueListContext& list);
 
@@ -160,6 +170,12 @@ void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessCont
 // overview follows it.
 [[nodiscard]] HRESULT WriteListRows(ValueListContext& list, ListOutput& output,
                                     ViewProcessContext& context, bool rows_only);
+
+// The state text of a cell of `column` holding `cell`: the theme's text
+// for the value's enumeration setting, else the setting's own text; empty
+// without a setting. (forms/listoutput/cellstate.cpp)
+WytGuiBase::AnsiStr EvaluateCellState(ViewProcessContext& context, ColumnItem& column,
+                                      const JuxLib::CJuxValue& cell);
 
 // (forms/listoutput/listrows.cpp)
 // The rows of display positions `from` to `till`: nothing when `till` is

@@ -3,6 +3,7 @@
 #include "forms/listoutput/listoutput.h"
 
 #include "h/contract/controlshells.h"
+#include "h/juxrefs.h"
 #include "lists/context/valuelistcontext.h"
 #include "lists/sorting/comparedefault.h"
 #include "viewtree/item/scopeoperations.h"
@@ -65,9 +66,10 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
                   std::to_string(count));
   }
   HRESULT EndGroupHead(const char* key) override { return Record("EndGroup " + Text(key)); }
-  HRESULT BeginListData(std::int32_t row, const CJuxValue*, const char* key, const char*,
+  HRESULT BeginListData(std::int32_t row, const CJuxValue*, const char* key, const char* icon,
                         std::int32_t, const CJuxValue*, std::uint64_t) override {
     keys.emplace_back(Text(key));
+    icons.emplace_back(Text(icon));
     return Record("Row " + std::to_string(row));
   }
   HRESULT EndListData() override { return S_OK; }
@@ -75,8 +77,9 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
     return Record("Leader " + std::to_string(line));
   }
   HRESULT EndDataLeader() override { return S_OK; }
-  HRESULT BeginDataEntry(std::int32_t ident, const char*, std::int32_t) override {
+  HRESULT BeginDataEntry(std::int32_t ident, const char* state, std::int32_t) override {
     entry_ident = ident;
+    states.emplace_back(Text(state));
     return S_OK;
   }
   HRESULT EndDataEntry(const char* text) override {
@@ -92,6 +95,8 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   }
 
   std::vector<std::string> keys;
+  std::vector<std::string> icons;
+  std::vector<std::string> states;
 
  private:
   HRESULT Record(std::string line) {
@@ -383,6 +388,31 @@ TEST_F(ListOutputTest, TheRowsOnlyFrameIsAListPartWithItsNavigationAndOverview) 
                                              "Overview 2",
                                              "EndOverview"};
   EXPECT_EQ(calls, expected);
+}
+
+TEST_F(ListOutputTest, ObjectRowsShowAnIconOnlyWhenTheListShowsIcons) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const std::string empty_icon = JuxLib::CJuxString::GetChars(JuxRef_EmptyObject()->GetAddress());
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.icons, std::vector<std::string>(3, empty_icon)) << "no icon of their own";
+  recorder_.icons.clear();
+  list_.show_icon = false;
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.icons, std::vector<std::string>(3, "(null)"));
+}
+
+TEST_F(ListOutputTest, ACellsStateIsTheTextOfItsValuesEnumerationSetting) {
+  AddColumn("Level", CJuxValueArray());
+  list_.column_values[0] = CJuxValueArray();
+  for (const CJuxValue& cell :
+       {CJuxValue(JuxLib::CJuxEnum::FromInt64(2)), CJuxValue(JuxLib::CJuxEnum::FromInt64(1)),
+        CJuxValue(JuxLib::CJuxEnum::FromInt64(7))}) {
+    ASSERT_EQ(list_.column_values[0].Append(cell), S_OK);
+  }
+  output_.columns[0].item->enumeration_expression = Parse("value");
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.states, (std::vector<std::string>{"High", "Low", ""}))
+      << "a value without a setting has no state";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "forms/listoutput/listoutput.h"
+#include "h/iconaddress.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/scopeoperations.h"
@@ -56,7 +57,11 @@ HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext
   const std::uint32_t depth = context.index_count;
   const ListColumnOutput& column = output.columns[column_index];
   HRESULT hr = PushPathIndex(context, depth, column_index, column.item);
-  if (SUCCEEDED(hr)) hr = list.writer->BeginDataEntry(ident, "", group_start ? 1 : 0);
+  if (SUCCEEDED(hr)) {
+    const AnsiStr state =
+        column.item != nullptr ? EvaluateCellState(context, *column.item, cell) : AnsiStr();
+    hr = list.writer->BeginDataEntry(ident, state.GetChars(), group_start ? 1 : 0);
+  }
   AnsiStr text;
   // A failed cell value is written as nothing.
   if (SUCCEEDED(hr) && column.item != nullptr && SUCCEEDED(cell.GetResult())) {
@@ -113,8 +118,12 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
     key = JoinKeyParts(list.key_parts);
   }
   const std::int32_t card = has_card ? output.card_pages[row].number : 0;
-  hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, key.GetChars(), nullptr,
-                                  card, nullptr, 0);
+  // Row branches are not written yet, so an object row shows its icon when
+  // the list shows icons.
+  const AnsiStr icon =
+      list.show_icon && object_row ? GetIconAddress(value, context.transaction) : AnsiStr();
+  hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, key.GetChars(),
+                                  icon.IsEmpty() ? nullptr : icon.GetChars(), card, nullptr, 0);
   if (SUCCEEDED(hr) && has_card && HasCardLeader(output)) {
     hr = list.writer->BeginDataLeader(0, static_cast<std::int32_t>(position + 1), 0);
     if (SUCCEEDED(hr)) hr = WriteCardEntries(list, output, context, row);

@@ -1,6 +1,9 @@
 #include "forms/listoutput/listoutput.h"
+#include "h/enginetelemetry.h"
 #include "juxlib/juxruntime.h"
 #include "lists/context/valuelistcontext.h"
+#include "state/enginestatecache.h"
+#include "state/explorebranch.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
@@ -21,6 +24,7 @@ constexpr std::int32_t kKeyColumn = 4;
 constexpr std::int32_t kWideColumn = 5;
 constexpr std::int32_t kPlainColumn = 3;
 constexpr std::uint32_t kWideLayoutBit = 64;
+constexpr std::int64_t kEmptyExploreHeadOption = 16;
 
 // A column whose value is its key: value modes 2 and 4 (3 shows the key as
 // a text too, and so writes it in its group heads).
@@ -80,7 +84,8 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
     const ListColumnOutput& column = output.columns[i];
     if (!column.shown) continue;
     hr = writer.WriteColumnEntry(ColumnEntryKind(column), static_cast<std::int32_t>(i),
-                                 column.key.GetChars(), column.reference_path.GetChars(), 0);
+                                 column.key.GetChars(), column.reference_path.GetChars(),
+                                 column.item != nullptr ? column.item->GetListViewKind(true) : 0);
   }
   const std::int32_t arrangeable =
       static_cast<std::int32_t>(output.columns.size() - list.fuzzy_column_settings.GetCount());
@@ -104,7 +109,24 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
   return hr;
 }
 
+// View option 16 leaves the head out of an empty list in an explore branch.
+bool LeavesOutEmptyHead(const ValueListContext& list, const ViewProcessContext& context) {
+  if (list.total_count != 0 || !context.HasDispatcherOption(kEmptyExploreHeadOption)) return false;
+  EngineState* state = GetEngineStateCache()->top;
+  return state != nullptr && IsExploreBranch(*state);
+}
+
 }  // namespace
+
+void BeginListWriterEvent(TimedEvent& timed, const ValueListContext& list,
+                          const ViewProcessContext& context) {
+  if (!timed.Wanted()) return;
+  const auto object = JuxLib::CJuxObject::FromValue(context.object);
+  const std::int64_t attribute =
+      list.item != nullptr ? static_cast<std::int64_t>(list.item->definition.GetID()) : 0;
+  timed.BeginObjects({static_cast<std::int64_t>(object.GetID()),
+                      static_cast<std::int64_t>(object.GetClass().GetID()), attribute});
+}
 
 std::uint32_t SourceRow(const ValueListContext& list, std::uint32_t position) {
   return position < list.order.size() ? list.order[position] : position;
@@ -128,6 +150,8 @@ void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessCont
 }
 
 HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
+  TimedEvent timed = TimeEngineOperation<kEventValueListContextWrite>();
+  BeginListWriterEvent(timed, list, context);
   if (!list.writer) return E_POINTER;
   IListViewWriter& writer = *list.writer.Get();
   LoadListSettings(list);
@@ -153,7 +177,9 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
   }
   // A part of a list (a control's answer) carries no head.
   const bool whole = context.value_kind != 7 && !IsControlIdPrefixed(context);
-  if (whole && SUCCEEDED(hr)) hr = WriteHead(list, output, head_flag);
+  if (whole && !LeavesOutEmptyHead(list, context) && SUCCEEDED(hr)) {
+    hr = WriteHead(list, output, head_flag);
+  }
   if (SUCCEEDED(hr)) hr = WriteListRows(list, output, context, false);
   if (SUCCEEDED(hr)) hr = WriteListOverview(list, output, context);
   if (output.allows_streaming && SUCCEEDED(hr)) hr = WriteListStreamingCriteria(list, output);

@@ -4,6 +4,8 @@
 // in the context's caption.
 #include "forms/grid/invokecalls.h"
 #include "forms/grid/layoutitem.h"
+#include "forms/writers/entryparts.h"
+#include "h/enginetelemetry.h"
 #include "h/fmtargs.h"
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
@@ -20,17 +22,6 @@
 namespace {
 
 using JuxLib::CJuxValue;
-
-HRESULT PrepareSubItems(Item& item, ViewProcessContext& context) {
-  ItemPreparation preparation;
-  preparation.inline_edit = item.edit;
-  preparation.edit = item.edit;
-  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
-    const HRESULT hr = node->element->PrepareItem(context, preparation, false);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
 
 // " / ", the item's caption and, for a zoomed row of a counted list,
 // " (5 of 12)" appended to the context's caption.
@@ -95,6 +86,8 @@ HRESULT WriteEntrySubItems(Item& item, ViewProcessContext& context, GridWriter& 
 
 HRESULT Item::WriteValueFlatEntries(ViewProcessContext& context, std::int32_t level,
                                     const CJuxValue& values) {
+  TimedEvent timed = TimeEngineOperation<kEventItemWriteValueFlatEntries>();
+  timed.Begin();
   // An unset value is no entry, not a failure.
   if (const HRESULT status = values.GetResult(); FAILED(status) && status != OLE_E_BLANK) {
     return status;
@@ -111,7 +104,10 @@ HRESULT Item::WriteValueFlatEntries(ViewProcessContext& context, std::int32_t le
     context.MoveZoomValueIn(zoom_value);
     AppendZoomCaption(*this, context);
   }
-  HRESULT result = PrepareSubItems(*this, context);
+  ItemPreparation preparation;
+  preparation.inline_edit = edit;
+  preparation.edit = edit;
+  HRESULT result = PrepareSubItems(*this, context, preparation);
   if (zoomed) {
     // A zoomed entry is written read-only.
     edit = false;

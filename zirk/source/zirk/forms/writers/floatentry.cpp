@@ -1,5 +1,7 @@
 // A form item without a grid cell, written as a float entry of the flat
-// view: its head, its value and its end.
+// view: its head (with the item's branches, for an item whose value is no
+// form of its own), its value and its end; and the branches that open each
+// entry of an item with sub-items.
 #include "forms/grid/invokecalls.h"
 #include "h/droppedresult.h"
 #include "viewcache/viewprocesscontext.h"
@@ -11,6 +13,20 @@ namespace {
 
 using JuxLib::CJuxValue;
 using WytGuiBase::AnsiStr;
+
+// The branches a float entry writes ahead of its value: each with its key,
+// none deferred or skipped.
+constexpr TemplateBranchWalk kHeadBranches{.with_key = true};
+// The entry branches of an item with sub-items: without keys, default
+// branches left out.
+constexpr TemplateBranchWalk kEntryBranches{.skip_default = true};
+
+// An item whose value is no form of its own writes its branches in its
+// entry's head; the others write them per entry (WriteEntryBranches).
+bool WritesHeadBranches(const Item& item) {
+  const bool sub_items = item.children.GetCount() != 0 && !item.value_form;
+  return !sub_items && item.form_page == nullptr;
+}
 
 // The mode of a float entry: 2 for a float entry of an edited value form
 // (item mode 3), else 1.
@@ -40,6 +56,10 @@ HRESULT WriteHead(Item& item, ViewProcessContext& context, VCFlatViewWriter& wri
                               has_cell_texts ? item.layout_cell_texts[1].GetChars() : "",
                               static_cast<std::int32_t>(item.value_kind),
                               captions != nullptr ? &caption_list : nullptr);
+  if (SUCCEEDED(result) && SUCCEEDED(load_result) && WritesHeadBranches(item)) {
+    const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, writer);
+    result = item.WriteTemplateBranches(context, item.application_branches, kHeadBranches);
+  }
   if (SUCCEEDED(result) && SUCCEEDED(load_result)) {
     result = InvokeBeginValue(context, writer, nullptr, nullptr);
   }
@@ -52,6 +72,9 @@ HRESULT WriteTail(Item& item, ViewProcessContext& context, VCFlatViewWriter& wri
     const HRESULT ended =
         InvokeEndValue(context, writer, text.GetChars(), item.value_mode == Item::kRawTextValue);
     if (FAILED(ended)) return ended;
+    if (WritesHeadBranches(item)) {
+      if (const HRESULT closed = item.DetachControl(&context); FAILED(closed)) return closed;
+    }
   }
   return CallWriter(context, writer, &IFlatViewWriter::EndElement);
 }
@@ -71,4 +94,11 @@ HRESULT Item::WriteFloatEntry(ViewProcessContext& context, std::int32_t level,
   return result;
 }
 
-HRESULT Item::WriteEntryBranches(ViewProcessContext&, bool) { return S_OK; }
+HRESULT Item::WriteEntryBranches(ViewProcessContext& context, bool) {
+  // The branches open in the item's flat view.
+  const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, flat_view);
+  const HRESULT written = WriteTemplateBranches(context, application_branches, kEntryBranches);
+  if (FAILED(written)) return written;
+  // A branch the walk left open is ended with the entry's head.
+  return DetachControl(&context);
+}

@@ -1,13 +1,18 @@
 // The form writers over the recording controls, in process: the items of a
 // page through the view's flat view (grids, single-field mode,
-// comparisons, widgets, a value form's leading item) and an item's value
-// by its value mode.
+// comparisons, widgets, a value form's leading item), an item's value
+// by its value mode and a list item by its write mode.
 #include "forms/grid/layoutitem.h"
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
+#include "h/testdata/telemetryjournal.h"
+#include "juxlib/metamodel.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/scopes/queryterms.h"
+#include "viewtree/templatebranch.h"
+#include "viewtree/tree/columnitem.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,7 @@ using Calls = std::vector<std::string>;
 
 constexpr char kItemControl[] = "RIDUZI.XMLBase";
 constexpr char kFlatView[] = "RIDUZI.XMLFlatView";
+constexpr char kListView[] = "RIDUZI.XMLListView";
 constexpr JuxLib::ObjectId kFirst = JuxLib::MakeId(500, 7400);
 constexpr JuxLib::ObjectId kSecond = JuxLib::MakeId(500, 7401);
 constexpr JuxLib::ObjectId kThird = JuxLib::MakeId(500, 7402);
@@ -109,6 +115,31 @@ class FormWritersTest : public PageTest {
     return written;
   }
 
+  // A list item of the letters with a title column.
+  Item& AddListItem() {
+    Item& list = *AddItem("letters");
+    list.caption = WytGuiBase::AnsiStr("Letters");
+    auto* column = new ColumnItem(0);
+    column->active = true;
+    column->name = WytGuiBase::AnsiStr("title");
+    column->caption = WytGuiBase::AnsiStr("Title");
+    EXPECT_EQ(column->attribute_path.Append(Object(Documents::kTitle), false, 0), S_OK);
+    column->parent = &list;
+    list.children.Append(column);
+    return list;
+  }
+
+  // The list view's calls, each as its operation and first argument.
+  Calls ListViewCalls() const {
+    Calls calls;
+    for (const RecordedCall& call : Written()) {
+      if (call.control != kListView) continue;
+      calls.push_back(call.operation + (call.arguments.empty() ? "" : " " + call.arguments[0]));
+    }
+    return calls;
+  }
+
+  TelemetryJournal journal_;
   RecordingControls controls_;
   Page page_;
 };
@@ -228,7 +259,7 @@ TEST_F(FormWritersTest, AComparisonWritesTheRunsOfEqualValuesInOneSection) {
         written.push_back("WriteFloatEntry " + call.arguments.back());
       } else if (call.operation == "BeginViewSection" || call.operation == "EndViewSection") {
         written.push_back(call.operation);
-      } else if (call.control == kItemControl) {
+      } else if (call.control == kItemControl && call.operation != "CompareValues") {
         written.push_back("value: " + call.operation + " " + call.arguments.at(0) + " " +
                           call.arguments.at(1));
       }
@@ -402,6 +433,163 @@ TEST_F(FormWritersTest, AZoomedEntryIsNamedInTheCaption) {
   EXPECT_EQ(entered[0].arguments.at(0), "0") << "at level 0";
   EXPECT_EQ(entered[0].arguments.at(1), "4");
   context_.zoom = nullptr;
+}
+
+TEST_F(FormWritersTest, AListItemIsWrittenWholeByRowsOrByItsAggregationLineByTheWriteMode) {
+  Item& list = AddListItem();
+  CJuxValueArray letters;
+  for (JuxLib::ObjectId id : {kFirst, kThird}) ASSERT_EQ(letters.Append(Object(id)), S_OK);
+  const struct {
+    const char* what;
+    std::int32_t write_mode;
+    Calls calls;
+  } cases[] = {
+      {"0: the whole list",
+       0,
+       {"BeginList 0", "BeginListHead", "WriteColumnEntry 2", "WriteColumnEntry 3",
+        "WriteHeadEntry 0", "EndHeadEntry", "EndListHead", "BeginListBody", "BeginListData 0",
+        "BeginDataEntry -1", "EndDataEntry A", "EndListData", "BeginListData 1",
+        "BeginDataEntry -1", "EndDataEntry B", "EndListData", "EndListBody", "EndList 0"}},
+      {"1: the rows in a list part",
+       1,
+       {"BeginList 1", "BeginListBody", "BeginListData 0", "BeginDataEntry -1", "EndDataEntry A",
+        "EndListData", "BeginListData 1", "BeginDataEntry -1", "EndDataEntry B", "EndListData",
+        "EndListBody", "EndList 1"}},
+      {"2 without groups: the aggregation line", 2, {"BeginListBody", "EndListBody"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    controls_.Clear();
+    ASSERT_EQ(list.WriteValue(context_, 0, letters, c.write_mode, nullptr), S_OK);
+    EXPECT_EQ(ListViewCalls(), c.calls);
+    EXPECT_TRUE(Of("ListEnter").empty()) << "no flat view";
+  }
+  list.value_form = true;
+  controls_.Clear();
+  ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK);
+  EXPECT_TRUE(ListViewCalls().empty()) << "a value form is a flat view";
+  EXPECT_EQ(Of("ViewEnter").size(), 2u);
+}
+
+TEST_F(FormWritersTest, AListItemsValueSendsItsWritersEventsNested) {
+  Item& list = AddListItem();
+  ASSERT_EQ(list.WriteValue(context_, 0, CJuxValueArray::FromValue(Object(kFirst)), 0, nullptr),
+            S_OK);
+  std::vector<std::pair<int, int>> events;
+  for (const nlohmann::json& line : journal_.Lines()) {
+    if (!line.contains("kind") || line["level"] != 60) continue;
+    events.emplace_back(line["event"].get<int>(), line["kind"].get<int>());
+  }
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), std::pair(241, 1));
+  EXPECT_EQ(events.back(), std::pair(241, 2));
+  std::vector<std::pair<int, int>> writers;
+  for (const auto& event : events) {
+    if (event.first == 243 || event.first == 245 || event.first == 250 || event.first == 251) {
+      writers.push_back(event);
+    }
+  }
+  EXPECT_EQ(writers,
+            (std::vector<std::pair<int, int>>{
+                {243, 1}, {245, 1}, {250, 1}, {251, 1}, {251, 2}, {250, 2}, {245, 2}, {243, 2}}));
+}
+
+TEST_F(FormWritersTest, ObjectListsAreEqualInOrderOrInAnyOrderAsTheAttributeSays) {
+  constexpr JuxLib::ObjectId kUnordered = JuxLib::MakeId(1, 12843);
+  constexpr JuxLib::ObjectId kOrderedLinks = JuxLib::MakeId(500, 7410);
+  constexpr JuxLib::ObjectId kAnyOrderLinks = JuxLib::MakeId(500, 7411);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("valuesequal");
+  // The model's boolean, on the attribute definitions of object lists.
+  b.AddClassAttributes(JuxLib::Meta::kObjectAttribute, {kUnordered});
+  b.Attribute(kOrderedLinks, "ordered", JuxLib::Meta::kObjectAttribute);
+  b.Attribute(kAnyOrderLinks, "anyorder", JuxLib::Meta::kObjectAttribute);
+  b.Set(kAnyOrderLinks, kUnordered, JuxLib::CJuxBoolean::FromBool(true));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const auto objects = [&](std::initializer_list<JuxLib::ObjectId> ids) {
+    CJuxValueArray list;
+    for (JuxLib::ObjectId id : ids) EXPECT_EQ(list.Append(Object(id)), S_OK);
+    return list;
+  };
+  const struct {
+    const char* what;
+    JuxLib::ObjectId definition;
+    CJuxValueArray first;
+    CJuxValueArray second;
+    bool equal;
+  } cases[] = {
+      {"the same order", kOrderedLinks, objects({kFirst, kThird}), objects({kFirst, kThird}), true},
+      {"another order", kOrderedLinks, objects({kFirst, kThird}), objects({kThird, kFirst}), false},
+      {"any order", kAnyOrderLinks, objects({kFirst, kThird}), objects({kThird, kFirst}), true},
+      {"any order, a twin", kAnyOrderLinks, objects({kFirst, kFirst}), objects({kFirst, kThird}),
+       false},
+      {"another length", kAnyOrderLinks, objects({kFirst}), objects({kFirst, kThird}), false},
+  };
+  Item item(0, 0);
+  item.candidate = true;
+  for (const auto& c : cases) {
+    item.definition = JuxLib::CJuxObject::FromValue(Object(c.definition));
+    EXPECT_EQ(item.ValuesEqual(context_.transaction, c.first, c.second), c.equal) << c.what;
+  }
+}
+
+TEST_F(FormWritersTest, AFloatEntryOpensItsBranchesAheadOfItsValueUnlessItHasSubItems) {
+  Item& item = *AddItem("branched");
+  auto* branch = new TemplateBranch;
+  branch->text.kind = 5001;
+  branch->text.caption = WytGuiBase::AnsiStr("Go");
+  ASSERT_TRUE(item.application_branches.Append(branch));
+  ASSERT_EQ(item.WriteFloatEntry(context_, 0, TextValue("x"), view_.flat_view, S_OK, nullptr),
+            S_OK);
+  EXPECT_EQ(Recorded(), (Calls{"WriteFloatEntry", "WriteBranch", "EndBranch", "BeginValue",
+                               "value: ViewValue x", "EndValue", "EndElement"}));
+
+  auto* sub = new Item(0, 0);
+  sub->active = true;
+  item.children.Append(sub);
+  item.value_form = true;
+  controls_.Clear();
+  ASSERT_EQ(item.WriteValueFlatEntries(context_, 0, CJuxValueArray::FromValue(Object(kFirst))),
+            S_OK);
+  Calls entry;
+  for (const std::string& call : Recorded()) {
+    if (call == "ViewEnter" || call == "WriteBranch" || call == "EndBranch") entry.push_back(call);
+  }
+  EXPECT_EQ(entry, (Calls{"ViewEnter", "WriteBranch", "EndBranch"})) << "the entry's branches";
+}
+
+TEST_F(FormWritersTest, SearchFieldsShowTheirConditionsOnAGridModePageAndInASubItemGrid) {
+  QueryTextTerms query;
+  query.attribute_texts = {"pages"};
+  query.conditions = {"= 3"};
+  Item& filed = *AddItem("filed");
+  filed.reference_path = WytGuiBase::AnsiStr("pages");
+  Item& unfiled = *AddItem("unfiled");
+  unfiled.reference_path = filed.reference_path;
+  unfiled.layout_word = 0x20;
+  page_.grid_mode = true;
+  controls_.Clear();
+  ASSERT_EQ(page_.WriteItems(context_, view_.flat_view, false, false, &query, nullptr), S_OK);
+  Calls conditions;
+  for (const RecordedCall& call : Of("ViewQuery")) conditions.push_back(call.arguments.at(0));
+  EXPECT_EQ(conditions, (Calls{"= 3", ""})) << "bit 5 of the layout word shows none";
+  EXPECT_TRUE(Of("ViewValue").empty());
+
+  // The same two items as the sub-items of a search item.
+  Item search(0, 0);
+  page_.items.Clear();
+  for (Item* item : {&filed, &unfiled}) search.children.Append(item);
+  controls_.Clear();
+  ASSERT_EQ(search.WriteQueryField(context_, 0, query), S_OK);
+  Calls frame;
+  for (const std::string& call : Recorded()) {
+    if (call == "ListEnter" || call == "ViewEnter" || call == "ViewLeave" || call == "ListLeave" ||
+        call.starts_with("value: ViewQuery")) {
+      frame.push_back(call);
+    }
+  }
+  EXPECT_EQ(frame, (Calls{"ListEnter", "ViewEnter", "value: ViewQuery = 3", "value: ViewQuery ",
+                          "ViewLeave", "ListLeave"}));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // An item's value on the page, by its value mode: its embedded form page,
 // its control (one value, a base list of values, or the entries of its
-// sub-items), its text handed back, or a summary of many values.
+// sub-items as a flat view or a list), its text handed back, or a summary
+// of many values.
+#include "forms/writers/entryparts.h"
 #include "h/droppedresult.h"
+#include "h/enginetelemetry.h"
 #include "h/fmtargs.h"
 #include "h/juxrefs.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewcache/zoomstate.h"
 #include "viewtree/containers/writercalls.h"
 #include "viewtree/history/objectversion.h"
 #include "viewtree/item/item.h"
@@ -20,18 +25,6 @@ namespace {
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
-
-// The value as a list: a list as it is, a scalar as its one element, an
-// unset or error value as the empty list.
-CJuxValueArray AsList(const CJuxValue& value) {
-  if (value.IsArray()) {
-    CJuxValueArray list;
-    DropResult("taking the value list", list.Assign(value));
-    return list;
-  }
-  if (!JuxLib::HasValue(value)) return CJuxValueArray();
-  return CJuxValueArray::FromValue(value);
-}
 
 // The text the text modes hand back: a string, looked for through a list
 // of one; no text for anything else.
@@ -104,7 +97,7 @@ HRESULT WriteFormPageValue(Item& item, ViewProcessContext& context, const CJuxVa
 HRESULT WriteContainerValues(Item& item, ViewProcessContext& context, const CJuxValue& value,
                              bool display_only) {
   if (const HRESULT status = EntriesStatus(value); FAILED(status)) return status;
-  const CJuxValueArray values = AsList(value);
+  const CJuxValueArray values = ValueList(value);
   HRESULT result = item.LoadValues(context, values);
   const std::uint32_t extra = item.edit && item.empty_entry ? 1 : 0;
   if (!item.edit && values.GetCount() == 0) return S_OK;
@@ -125,22 +118,33 @@ HRESULT WriteContainerValues(Item& item, ViewProcessContext& context, const CJux
   return result;
 }
 
-HRESULT WriteControlModeValue(Item& item, ViewProcessContext& context, std::int32_t level,
-                              const CJuxValue& value, bool display_only) {
-  if (item.HasChildrenWithoutText()) {
-    const HRESULT loaded = item.LoadValues(context, AsList(value));
-    if (FAILED(loaded)) return loaded;
-    // The sub-items are written as their flat view; the list control's
-    // writers take the other lists where they are built.
+// The entries step: a flat view of the sub-items for a value form or a
+// zoomed request, else a list control.
+HRESULT WriteEntries(Item& item, ViewProcessContext& context, std::int32_t level,
+                     const CJuxValue& value, std::int32_t write_mode) {
+  TimedEvent timed = TimeEngineOperation<kEventItemWriteValueEntries>();
+  timed.Begin();
+  const HRESULT loaded = item.LoadValues(context, ValueList(value));
+  if (FAILED(loaded)) return loaded;
+  if (item.value_form || HasUnreadZoomEntry(context.zoom)) {
     return item.WriteValueFlatEntries(context, level, value);
   }
+  return item.WriteValueListEntries(context, level, value, write_mode);
+}
+
+HRESULT WriteControlModeValue(Item& item, ViewProcessContext& context, std::int32_t level,
+                              const CJuxValue& value, std::int32_t write_mode, bool display_only) {
+  if (item.HasFeededListControl()) {
+    return item.WriteControlValue(context, value, false, display_only);
+  }
+  if (item.HasChildrenWithoutText()) return WriteEntries(item, context, level, value, write_mode);
   if (!item.value_container) return item.WriteControlValue(context, value, false, display_only);
   return WriteContainerValues(item, context, value, display_only);
 }
 
 HRESULT WriteSummaryValue(Item& item, ViewProcessContext& context, const CJuxValue& value,
                           AnsiStr* text, bool display_only) {
-  const CJuxValueArray values = AsList(value);
+  const CJuxValueArray values = ValueList(value);
   const std::uint32_t count = values.GetCount();
   if (count == 0) return S_OK;
   if (count == 1) return item.WriteControlValue(context, values[0], true, display_only);
@@ -183,13 +187,17 @@ HRESULT RenderControlValue(Item& item, ViewProcessContext& context, const CJuxVa
 }  // namespace
 
 HRESULT Item::WriteValue(ViewProcessContext& context, std::int32_t level, const CJuxValue& value,
-                         std::int32_t, AnsiStr* text) {
+                         std::int32_t write_mode, AnsiStr* text) {
+  TimedEvent timed = TimeEngineOperation<kEventItemWriteValue>();
+  timed.Begin();
+  // Controls that call back into the engine meet the item as their scope.
+  const ViewPageScope current(context, this);
   const bool display_only = IsDisplayOnly(context);
   if (form_page != nullptr) return WriteFormPageValue(*this, context, value);
   if (!readable) return S_OK;
   switch (value_mode) {
     case kControlValue:
-      return WriteControlModeValue(*this, context, level, value, display_only);
+      return WriteControlModeValue(*this, context, level, value, write_mode, display_only);
     case kTextValue:
     case kRawTextValue:
       TakeText(value, text);

@@ -257,6 +257,9 @@ HRESULT WriteComparisonRuns(PageWrite& write, Item& item) {
 // A mirror or a layout-only cell: no index of its own.
 HRESULT WriteLayoutCell(PageWrite& write, Item& item) {
   if (write.single_field || write.context.zoom != nullptr || write.compared >= 2) return S_OK;
+  if (write.page.grid_mode) {
+    return WriteGridItem(write.grid, write.context, write.writer, item, 0, write.query);
+  }
   CJuxValue value;
   HRESULT loaded = S_OK;
   if (item.shown && item.mirror && item.hide_when_empty) loaded = LoadItemValue(item, write, value);
@@ -276,6 +279,10 @@ enum class Next { kGoOn, kStop, kStopWithoutClosing };
 
 Next WriteIndexedItem(PageWrite& write, Item& item, std::uint32_t index) {
   ViewProcessContext& context = write.context;
+  if (write.page.grid_mode) {
+    write.result = WriteGridItem(write.grid, context, write.writer, item, 0, write.query);
+    return Next::kGoOn;
+  }
   if (write.zoomed && *write.zoomed != index) return Next::kGoOn;
   if (write.compared >= 2) {
     write.result = WriteComparisonRuns(write, item);

@@ -2,11 +2,13 @@
 # its flat entries, the items of a form page, and the fields of a search
 # form.
 target_sources(ovtzirk_objects PRIVATE
+  forms/writers/entryparts.cpp
   forms/writers/flatentries.cpp
   forms/writers/floatentry.cpp
   forms/writers/itemvaluesequal.cpp
   forms/writers/itemwritequeryfield.cpp
   forms/writers/itemwritevalue.cpp
+  forms/writers/listentries.cpp
   forms/writers/pagewriteitems.cpp
 )
 

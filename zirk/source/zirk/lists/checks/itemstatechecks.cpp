@@ -1,5 +1,6 @@
 // Item state checks asked for without preparing the whole item: the state
-// an expression reads, and whether a list must not be left empty.
+// an expression reads, whether a list must not be left empty, and what the
+// item's controls make of it (a list view, its kind).
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
@@ -14,6 +15,9 @@ using JuxLib::CJuxValue;
 namespace {
 
 constexpr char kFeededListReference[] = "OVTSCM@1.1001:CTRLQuellbrookFeededList";
+// The list view kinds of a plain list and of a content list.
+constexpr std::int32_t kPlainListKind = 380;
+constexpr std::int32_t kContentListKind = 382;
 
 // The answer of a rule that gave one: its customised value when it has one.
 bool RuleAnswer(const BooleanItemState& state) {
@@ -97,6 +101,23 @@ bool Item::HasNonListViewControl() const {
     if (node->element->prog_id.View() != kListViewWriterProgId) return true;
   }
   return false;
+}
+
+std::int32_t Item::GetListViewKind(bool derive) const {
+  if (list_kind.GetTag() == JuxLib::JuxTag::kInteger ||
+      list_kind.GetTag() == JuxLib::JuxTag::kEnum) {
+    return static_cast<std::int32_t>(list_kind.ToInteger());
+  }
+  if (!derive) return kPlainListKind;
+  if (list_flag) return kContentListKind;
+  const bool content =
+      definition.HasClass(*JuxRef_ContentAttribute()).ToBoolean() ||
+      (attribute.GetID() != 0 && attribute.GetID() == JuxRef_ContentAggregate()->GetID());
+  return content && !HasNonListViewControl() ? kContentListKind : kPlainListKind;
+}
+
+const WytGuiBase::AnsiStr& Item::GetColumnName() const {
+  return column_name.IsEmpty() ? name : column_name;
 }
 
 bool Item::HasFeededListControl() const {

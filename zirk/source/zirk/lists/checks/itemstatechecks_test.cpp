@@ -128,3 +128,36 @@ TEST_F(ItemStateChecksTest, ARecordWithoutNodesAllowsEveryObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemStateChecksTest, TheListViewKindIsTheStoredOneElseDerivedFromTheControls) {
+  constexpr ObjectId kContent = JuxLib::MakeId(500, 972);
+  JuxLib::ModelBuilder b;
+  b.Attribute(kContent, "content", JuxLib::Meta::kContentAttribute);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  item_.definition = Object(kContent);
+  EXPECT_EQ(item_.GetListViewKind(false), 380) << "nothing derived";
+  EXPECT_EQ(item_.GetListViewKind(true), 382) << "a content attribute without controls";
+  AddControl(kListViewWriterProgId);
+  EXPECT_EQ(item_.GetListViewKind(true), 382) << "only list views";
+  AddControl("RIDUZI.XMLBase");
+  EXPECT_EQ(item_.GetListViewKind(true), 380) << "another control";
+  item_.list_flag = true;
+  EXPECT_EQ(item_.GetListViewKind(true), 382) << "the list-view flag";
+  item_.list_kind = JuxLib::CJuxEnum::FromInt64(381);
+  EXPECT_EQ(item_.GetListViewKind(false), 381) << "the stored kind";
+  item_.list_kind = JuxLib::CJuxString::FromCStr("381");
+  EXPECT_EQ(item_.GetListViewKind(false), 380) << "a text is no kind";
+}
+
+TEST_F(ItemStateChecksTest, TheColumnNameElseTheName) {
+  item_.name = WytGuiBase::AnsiStr("name");
+  item_.alternative_name = WytGuiBase::AnsiStr("alternative");
+  item_.alternative_name_enabled = true;
+  EXPECT_EQ(item_.GetColumnName().View(), "name") << "the alternative name is not the column's";
+  item_.column_name = WytGuiBase::AnsiStr("column");
+  EXPECT_EQ(item_.GetColumnName().View(), "column");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 # expression applications and the call context of step use cases.
 target_sources(ovtzirk_objects PRIVATE
   steps/state/engstate.cpp
+  steps/state/explorebranch.cpp
   steps/state/expressionapplication.cpp
   steps/state/parameterdeclarations.cpp
   steps/state/requeststaterestore.cpp

@@ -480,6 +480,14 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool HasNonListViewControl() const;
   // A control of the item is the enterprise search's feeded list.
   bool HasFeededListControl() const;
+  // The list view kind: the stored one (`list_kind`) when set; else 380,
+  // or with `derive` 382 for an item with the list-view flag (`list_flag`)
+  // or, when every control of the item is a list view, for a content
+  // attribute (class JUX.1.1.1.424 or JUX.1.1.1.42).
+  std::int32_t GetListViewKind(bool derive) const;
+  // The column name the column preparation sets, else the name.
+  const WytGuiBase::AnsiStr& GetColumnName() const;
+  WytGuiBase::AnsiStr column_name;
   // ---- Field access per object (lists/checks/fieldaccess.h)
   // The item may be changed for the current object; narrowed per object by
   // its access-set expression, whose answer names the rights of which the
@@ -523,24 +531,45 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (forms/writers/flatentries.cpp)
   [[nodiscard]] HRESULT WriteValueFlatEntries(ViewProcessContext& context, std::int32_t level,
                                               const JuxLib::CJuxValue& values);
+  // The entries of `values` as the item's list control: the sub-items
+  // prepared as its columns, a list context prepared over the values, then
+  // by `write_mode` the whole list (0), its rows alone (1) or, for a list
+  // without groups, its aggregation line alone (2). The values' failed
+  // status, else the first failure. (forms/writers/listentries.cpp)
+  [[nodiscard]] HRESULT WriteValueListEntries(ViewProcessContext& context, std::int32_t level,
+                                              const JuxLib::CJuxValue& values,
+                                              std::int32_t write_mode);
   // The item as a form entry without a grid cell on `writer`: the entry
   // head (caption, control id, mandatory marker, `captions` of compared
-  // objects), the value and the entry's end. Nothing for an item that is
+  // objects; the item's branches unless it has sub-items of its own or a
+  // form page), the value and the entry's end. Nothing for an item that is
   // not readable, or hidden when empty with an empty value; a failed
   // `load_result` writes the head and the end alone.
   // (forms/writers/floatentry.cpp)
   [[nodiscard]] HRESULT WriteFloatEntry(ViewProcessContext& context, std::int32_t level,
                                         const JuxLib::CJuxValue& value, VCFlatViewWriter& writer,
                                         HRESULT load_result, const JuxLib::CJuxValue* captions);
-  // The item's entry template branches, then the end of the branch it
-  // holds open. (forms/writers/floatentry.cpp)
+  // The item's branches that open one of its entries (without keys,
+  // default branches left out) in its flat view, then the end of the branch
+  // it holds open. (forms/writers/floatentry.cpp)
   [[nodiscard]] HRESULT WriteEntryBranches(ViewProcessContext& context, bool flag);
-  // Writes the item's field of a search form: the condition `query` files
-  // for it, edited as the posted field named by the context's index path
-  // (shown read-only by a control that cannot edit it) or shown read-only.
-  // The control's failure is not answered. (forms/writers/itemwritequeryfield.cpp)
+  // Writes the item's field of a search form, with the item as the engine
+  // service's scope: the condition `query` files for it (none with bit 5 of
+  // the layout word), edited as the posted field named by the context's
+  // index path (shown read-only by a control that cannot edit it) or shown
+  // read-only; for an object-list field (kind value 11, a query item) the
+  // record's stored terms the search configuration maps to it, which become
+  // the item's variable; for an item with sub-items and no template its
+  // sub-items' fields (WriteQueryFields). Nothing for another kind value or
+  // an item that is not readable. The control's failure is not answered.
+  // (forms/writers/itemwritequeryfield.cpp)
   [[nodiscard]] HRESULT WriteQueryField(ViewProcessContext& context, std::int32_t level,
                                         const QueryTextTerms& query);
+  // The sub-items' search fields on a grid of their own in the item's flat
+  // view, inside one entry with the item's entry branches; each field below
+  // its index. The first failure.
+  [[nodiscard]] HRESULT WriteQueryFields(ViewProcessContext& context, std::int32_t level,
+                                         const QueryTextTerms& query);
   // ---- What the form writers read and the form cells set (forms/)
   // The value mode (value_mode, above) is 1, through the control, unless
   // the set-up says otherwise: the preparation that chooses it is not built.

@@ -1,0 +1,25 @@
+#include "forms/writers/entryparts.h"
+
+#include "h/droppedresult.h"
+#include "viewtree/item/item.h"
+#include "viewtree/item/itempreparation.h"
+
+JuxLib::CJuxValueArray ValueList(const JuxLib::CJuxValue& value) {
+  if (value.IsArray()) {
+    JuxLib::CJuxValueArray list;
+    DropResult("taking the value list", list.Assign(value));
+    return list;
+  }
+  if (!JuxLib::HasValue(value)) return JuxLib::CJuxValueArray();
+  return JuxLib::CJuxValueArray::FromValue(value);
+}
+
+HRESULT PrepareSubItems(Item& item, ViewProcessContext& context,
+                        const ItemPreparation& preparation) {
+  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+    if (const HRESULT hr = node->element->PrepareItem(context, preparation, false); FAILED(hr)) {
+      return hr;
+    }
+  }
+  return S_OK;
+}
