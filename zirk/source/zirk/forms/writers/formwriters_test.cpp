@@ -592,4 +592,39 @@ TEST_F(FormWritersTest, SearchFieldsShowTheirConditionsOnAGridModePageAndInASubI
                           "ViewLeave", "ListLeave"}));
 }
 
+TEST_F(FormWritersTest, AnObjectListSearchFieldShowsTheStoredTermsMappedToIt) {
+  constexpr JuxLib::ObjectId kMapper = JuxLib::MakeId(500, 7420);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("objectlistfield");
+  b.AddClassAttributes(Documents::kDocument, {JuxId_objectmappings});
+  b.Object(kMapper, Documents::kDocument);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  Item& field = *AddItem("terms");
+  field.object = Object(kFirst);
+  field.value_kind = Item::kObjectListKind;
+  field.query = true;
+  CJuxValueArray mappings;
+  for (JuxLib::ObjectId target : {kSecond, kThird}) {
+    JuxLib::CJuxAggregate mapping = JuxLib::CJuxAggregate::Create(*JuxRef_ObjectMapping());
+    ASSERT_EQ(mapping.SetAttributeValue(*JuxRef_mappingkey(), field.object), S_OK);
+    ASSERT_EQ(mapping.SetAttributeValue(*JuxRef_mappedobject(), Object(target)), S_OK);
+    ASSERT_EQ(mappings.Append(mapping), S_OK);
+  }
+  ASSERT_EQ(JuxLib::CJuxObject::FromValue(Object(kMapper))
+                .SetAttribute(context_.transaction, *JuxRef_objectmappings(), mappings),
+            S_OK);
+  QueryTextTerms query = InitObjectContext(S_OK, context_.transaction, Object(kMapper));
+  for (JuxLib::ObjectId term : {kThird, Documents::kLetterObject, kSecond}) {
+    ASSERT_EQ(query.terms.Append(Object(term)), S_OK);
+  }
+  ASSERT_EQ(field.WriteQueryField(context_, 0, query), S_OK);
+  const std::vector<RecordedCall> shown = Of("ViewValue");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].arguments.at(0), "[JUX.1.500.1.7402,JUX.1.500.1.7401]")
+      << "the mapped terms in the record's order";
+  CJuxValue variable;
+  ASSERT_EQ(field.GetVariable(&context_, &variable), S_OK);
+  EXPECT_EQ(variable.GetValueCount(), 2u) << "the field's variable holds what is mapped";
+}
+
 }  // namespace
