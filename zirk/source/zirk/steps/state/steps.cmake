@@ -13,7 +13,8 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_steps_test
-  SOURCES steps/state/expressionapplication_test.cpp
+  SOURCES steps/state/explorebranch_test.cpp
+          steps/state/expressionapplication_test.cpp
           steps/state/parameterdeclarations_test.cpp
           steps/state/stepargumentbinding_test.cpp
           steps/state/stepbookkeeping_test.cpp
