@@ -7,7 +7,9 @@
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
+#include "juxlib/action.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/scopes/queryterms.h"
@@ -625,6 +627,23 @@ TEST_F(FormWritersTest, AnObjectListSearchFieldShowsTheStoredTermsMappedToIt) {
   CJuxValue variable;
   ASSERT_EQ(field.GetVariable(&context_, &variable), S_OK);
   EXPECT_EQ(variable.GetValueCount(), 2u) << "the field's variable holds what is mapped";
+}
+
+TEST_F(FormWritersTest, ASummaryOfManyValuesIsTheKernelsTextWhenItHasOne) {
+  Item& item = *AddItem("summary");
+  item.value_mode = Item::kSummaryValue;
+  CJuxValue asked;
+  JuxLib::ActionRegistry::Get().Script(JuxId_ListViewAction, [&](JuxLib::ActionContext& call) {
+    asked = JuxLib::GetParameterValue(call.method, 1);
+    return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), TextValue("three letters"));
+  });
+  CJuxValueArray three;
+  for (const char* text : {"x", "y", "z"}) ASSERT_EQ(three.Append(TextValue(text)), S_OK);
+  WytGuiBase::AnsiStr text;
+  ASSERT_EQ(item.WriteValue(context_, 0, three, 0, &text), S_OK);
+  EXPECT_EQ(text.View(), "three letters");
+  EXPECT_TRUE(Recorded().empty()) << "no value written beside the kernel's text";
+  EXPECT_EQ(asked, Object(Documents::kTitle)) << "the display text of the path's last attribute";
 }
 
 }  // namespace
