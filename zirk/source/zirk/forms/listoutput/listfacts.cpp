@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/item/item.h"
+#include "viewtree/item/itempredicates.h"
 #include "viewtree/tree/columnitem.h"
 
 using WytGuiBase::AnsiStr;
@@ -49,5 +50,6 @@ ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& 
   output.aggregate_attribute = item.definition.GetID() != 0 &&
                                item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
   output.allows_streaming = item.AllowsStreaming(context);
+  output.display_kind = WytGuiBase::AnsiStr(GetValueKindAbbreviation(item.value_kind));
   return output;
 }

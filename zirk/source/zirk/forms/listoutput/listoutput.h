@@ -128,7 +128,8 @@ struct ListOutput {
 
 // What the writers read of the prepared `list`: a column output per column
 // item, in column order, and the list item's editable, inline-editable,
-// aggregate and streaming facts. (forms/listoutput/listfacts.cpp)
+// aggregate and streaming facts and its view-mode code as the display kind.
+// (forms/listoutput/listfacts.cpp)
 ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& context);
 
 // The source row of display position `position`: through the list's row

@@ -466,6 +466,14 @@ TEST_F(FormWritersTest, AListItemIsWrittenWholeByRowsOrByItsAggregationLineByThe
     EXPECT_EQ(ListViewCalls(), c.calls);
     EXPECT_TRUE(Of("ListEnter").empty()) << "no flat view";
   }
+  list.value_kind = 2;
+  controls_.Clear();
+  ASSERT_EQ(list.WriteValue(context_, 0, letters, 2, nullptr), S_OK);
+  EXPECT_TRUE(ListViewCalls().empty()) << "a list with a view-mode code has no aggregation line";
+  ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK);
+  ASSERT_FALSE(Of("BeginList").empty());
+  EXPECT_EQ(Of("BeginList")[0].arguments.at(4), "tn") << "its code is the list's kind";
+  list.value_kind = 0;
   list.value_form = true;
   controls_.Clear();
   ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK);

@@ -21,6 +21,10 @@ namespace {
 
 using JuxLib::CJuxValue;
 
+// The engine's transaction variable that carries the list item's view-mode
+// code while its list is prepared.
+constexpr std::uint32_t kViewModeCodeVariable = 15;
+
 bool HasAttributeClass(const Item& item, const JuxLib::CJuxObject& type) {
   return item.definition.GetID() != 0 && item.definition.HasClass(type).ToBoolean();
 }
@@ -46,28 +50,58 @@ HRESULT PrepareColumnSubItems(Item& item, ViewProcessContext& context) {
   return PrepareSubItems(item, context, preparation);
 }
 
-// The list's preparation steps in order. The display kind code that the
-// display view sets for the list's preparation (the engine's transaction
-// variable 15) is not computed yet: no list has one.
-HRESULT PrepareList(ValueListContext& list, Item& item, ViewProcessContext& context) {
-  HRESULT result = list.PrepareDisplayView(context);
-  if (SUCCEEDED(result)) result = list.PrepareParameters(context);
-  if (SUCCEEDED(result)) result = list.PrepareColumns(context);
-  if (SUCCEEDED(result)) {
-    if (IsObjectFlagSet(list, context)) {
-      TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareFilterBasedDataEmpty>();
-      BeginListWriterEvent(timed, list, context);
-      list.total_count = list.objects.GetCount();
-      list.row_count = 0;
-    } else {
-      result = list.PrepareData(context);
-    }
+// The item's view-mode code in the engine's transaction variable 15 for
+// the life of the guard, when the item has one.
+class ViewModeCodeGuard {
+ public:
+  ViewModeCodeGuard(JuxLib::CJuxTransaction& transaction, const Item& item)
+      : transaction_(transaction), code_(GetValueKindAbbreviation(item.value_kind)) {
+    if (*code_ == '\0') return;
+    DropResult("the list's view-mode code",
+               transaction_.SetVariable(
+                   *JuxRef_TxVarEngine(), kViewModeCodeVariable, *JuxRef_String(),
+                   JuxLib::CJuxValueArray::FromValue(JuxLib::CJuxString::FromCStr(code_))));
+  }
+  ~ViewModeCodeGuard() {
+    if (*code_ == '\0') return;
+    DropResult("the list's view-mode code cleared",
+               transaction_.ClearVariable(*JuxRef_TxVarEngine(), kViewModeCodeVariable));
+  }
+  ViewModeCodeGuard(const ViewModeCodeGuard&) = delete;
+  ViewModeCodeGuard& operator=(const ViewModeCodeGuard&) = delete;
+
+ private:
+  JuxLib::CJuxTransaction& transaction_;
+  const char* code_;
+};
+
+// The list's data: none for a list whose attribute starts without rows,
+// else its rows; a streamed list counts the values of its attribute.
+HRESULT PrepareRows(ValueListContext& list, Item& item, ViewProcessContext& context) {
+  HRESULT result = S_OK;
+  if (IsObjectFlagSet(list, context)) {
+    TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareFilterBasedDataEmpty>();
+    BeginListWriterEvent(timed, list, context);
+    list.total_count = list.objects.GetCount();
+    list.row_count = 0;
+  } else {
+    result = list.PrepareData(context);
   }
   if (SUCCEEDED(result) && item.IsStreamedList(context)) {
     TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareStreamingData>();
     BeginListWriterEvent(timed, list, context);
     list.total_count = CountAttributeValues(context, context.object, item.definition);
   }
+  return result;
+}
+
+// The list's preparation steps in order.
+HRESULT PrepareList(ValueListContext& list, Item& item, ViewProcessContext& context) {
+  HRESULT result = list.PrepareDisplayView(context);
+  if (SUCCEEDED(result)) result = list.PrepareParameters(context);
+  const ViewModeCodeGuard code(context.transaction, item);
+  if (SUCCEEDED(result)) result = list.PrepareColumns(context);
+  if (SUCCEEDED(result)) result = PrepareRows(list, item, context);
   return result;
 }
 
