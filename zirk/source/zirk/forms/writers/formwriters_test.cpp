@@ -654,4 +654,31 @@ TEST_F(FormWritersTest, ASummaryOfManyValuesIsTheKernelsTextWhenItHasOne) {
   EXPECT_EQ(asked, Object(Documents::kTitle)) << "the display text of the path's last attribute";
 }
 
+TEST_F(FormWritersTest, AWritableSelectingListUnderOption18IsASelectionListWithItsOverview) {
+  Item& list = AddListItem();
+  list.attribute_byte1 = true;
+  list.input_container = true;
+  list.edit = true;
+  CJuxValueArray letters;
+  for (JuxLib::ObjectId id : {kFirst, kThird}) ASSERT_EQ(letters.Append(Object(id)), S_OK);
+  const struct {
+    const char* what;
+    bool select;
+    bool option18;
+    std::size_t overview_entries;
+  } cases[] = {
+      {"a selecting list under option 18", true, true, 2},
+      {"without option 18", true, false, 0},
+      {"an item that does not select", false, true, 0},
+  };
+  for (const auto& c : cases) {
+    list.select_flag = c.select;
+    context_.dispatcher_options.Clear();
+    if (c.option18) context_.dispatcher_options.Append(JuxLib::CJuxInteger::FromInt64(18));
+    controls_.Clear();
+    ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK) << c.what;
+    EXPECT_EQ(Of("WriteOverviewEntry").size(), c.overview_entries) << c.what;
+  }
+}
+
 }  // namespace

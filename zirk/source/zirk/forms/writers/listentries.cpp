@@ -24,6 +24,8 @@ using JuxLib::CJuxValue;
 // The engine's transaction variable that carries the list item's view-mode
 // code while its list is prepared.
 constexpr std::uint32_t kViewModeCodeVariable = 15;
+// The view option that lets lists be selected from.
+constexpr std::int64_t kSelectionOption = 18;
 
 bool HasAttributeClass(const Item& item, const JuxLib::CJuxObject& type) {
   return item.definition.GetID() != 0 && item.definition.HasClass(type).ToBoolean();
@@ -37,17 +39,42 @@ void AppendCaption(const Item& item, ViewProcessContext& context) {
   context.caption_text = WytGuiBase::AnsiStr(caption);
 }
 
+// A list whose rows only stand in for values the item cannot write: no
+// value asked for, a multiple attribute the item cannot write, outside a
+// control's answer, unless the item or the user's setting (with option 31)
+// refuses it.
+bool IsPlaceholderList(const Item& item, const ViewProcessContext& context) {
+  if (context.HasValue() || !item.multiple || item.IsWritable() || item.no_placeholder) {
+    return false;
+  }
+  if (IsPageOrControlIdPrefixed(context)) return false;
+  return !(HasOption31(item.settings) && ReadUserFlagSetting(context));
+}
+
+// The sub-items are prepared for editing when the item is edited, unless
+// a placeholder list that prepares placeholders leaves them be.
+bool PreparesForEditing(const Item& item, bool placeholder) {
+  return item.edit && !(placeholder && item.placeholder_prepare);
+}
+
 // The sub-items as the list's columns: an aggregate list whose rows are not
 // written as a form, and an object list, prepare them in edit mode 2.
-HRESULT PrepareColumnSubItems(Item& item, ViewProcessContext& context) {
+HRESULT PrepareColumnSubItems(Item& item, ViewProcessContext& context, bool for_editing) {
   const bool aggregates = HasAttributeClass(item, *JuxRef_AggregateAttribute());
   const bool edit_mode = (aggregates && !item.value_form && !HasUnreadZoomEntry(context.zoom)) ||
                          HasAttributeClass(item, *JuxRef_ObjectAttribute());
   ItemPreparation preparation;
-  preparation.inline_edit = item.edit;
+  preparation.inline_edit = for_editing;
   preparation.edit = item.edit;
   preparation.display_mode = edit_mode ? 2 : 1;
   return PrepareSubItems(item, context, preparation);
+}
+
+// A selection list: the view asks for selections (option 18) of a
+// writable item that selects, unless its aggregates are edited in place.
+bool IsSelectionList(const Item& item, const ViewProcessContext& context, bool for_editing) {
+  if (HasAttributeClass(item, *JuxRef_AggregateAttribute()) && for_editing) return false;
+  return context.HasDispatcherOption(kSelectionOption) && item.select_flag && item.IsWritable();
 }
 
 // The item's view-mode code in the engine's transaction variable 15 for
@@ -141,7 +168,9 @@ HRESULT Item::WriteValueListEntries(ViewProcessContext& context, std::int32_t le
   TimedEvent timed = TimeEngineOperation<kEventItemWriteValueListEntries>();
   timed.Begin();
   if (context.HasValue()) AppendCaption(*this, context);
-  HRESULT result = PrepareColumnSubItems(*this, context);
+  const bool placeholder = IsPlaceholderList(*this, context);
+  const bool for_editing = PreparesForEditing(*this, placeholder);
+  HRESULT result = PrepareColumnSubItems(*this, context, for_editing);
   if (FAILED(result)) return result;
   if (const HRESULT status = values.GetResult(); FAILED(status) && status != OLE_E_BLANK) {
     return status;
@@ -150,6 +179,8 @@ HRESULT Item::WriteValueListEntries(ViewProcessContext& context, std::int32_t le
   result = PrepareList(list, *this, context);
   if (SUCCEEDED(result)) {
     ListOutput output = ListOutputOf(list, context);
+    output.placeholder = placeholder;
+    output.selection_list = IsSelectionList(*this, context, for_editing);
     result = WriteListByMode(list, *this, context, output, write_mode);
   }
   return result;

@@ -532,9 +532,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT WriteValueFlatEntries(ViewProcessContext& context, std::int32_t level,
                                               const JuxLib::CJuxValue& values);
   // The entries of `values` as the item's list control: the sub-items
-  // prepared as its columns, a list context prepared over the values, then
-  // by `write_mode` the whole list (0), its rows alone (1) or, for a list
-  // without groups, its aggregation line alone (2). The values' failed
+  // prepared as its columns, a list context prepared over the values (a
+  // placeholder list for a multiple attribute the item cannot write, a
+  // selection list under view option 18), then by `write_mode` the whole
+  // list (0), its rows alone (1) or, for a list without groups, its
+  // aggregation line alone (2). The values' failed
   // status, else the first failure. (forms/writers/listentries.cpp)
   [[nodiscard]] HRESULT WriteValueListEntries(ViewProcessContext& context, std::int32_t level,
                                               const JuxLib::CJuxValue& values,
@@ -598,6 +600,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // of a base list.
   bool value_container = false;
   bool caption_flag = false;
+  // A list of the item is never a placeholder list; a placeholder list
+  // prepares its sub-items as placeholders; the item's list selects.
+  bool no_placeholder = false;
+  bool placeholder_prepare = false;
+  bool select_flag = false;
   // The sub-items are laid out on a grid of `nested_column_count` columns.
   bool layout_flag = false;
   std::uint32_t nested_column_count = 0;
