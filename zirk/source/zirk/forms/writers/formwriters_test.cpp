@@ -2,6 +2,7 @@
 // page through the view's flat view (grids, single-field mode,
 // comparisons, widgets, a value form's leading item), an item's value
 // by its value mode and a list item by its write mode.
+#include "entry/engineservices/engineviewservice.h"
 #include "forms/grid/layoutitem.h"
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
@@ -640,8 +641,13 @@ TEST_F(FormWritersTest, AnObjectListSearchFieldShowsTheStoredTermsMappedToIt) {
 TEST_F(FormWritersTest, ASummaryOfManyValuesIsTheKernelsTextWhenItHasOne) {
   Item& item = *AddItem("summary");
   item.value_mode = Item::kSummaryValue;
+  CEngineViewService& service = *GetThreadEngineViewService();
+  context_.engine_service = static_cast<IServiceProvider*>(&service);
+  const IEngineViewScope* before = service.GetScope();
   CJuxValue asked;
+  const IEngineViewScope* scope_asked = nullptr;
   JuxLib::ActionRegistry::Get().Script(JuxId_ListViewAction, [&](JuxLib::ActionContext& call) {
+    scope_asked = service.GetScope();
     asked = JuxLib::GetParameterValue(call.method, 1);
     return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), TextValue("three letters"));
   });
@@ -652,6 +658,10 @@ TEST_F(FormWritersTest, ASummaryOfManyValuesIsTheKernelsTextWhenItHasOne) {
   EXPECT_EQ(text.View(), "three letters");
   EXPECT_TRUE(Recorded().empty()) << "no value written beside the kernel's text";
   EXPECT_EQ(asked, Object(Documents::kTitle)) << "the display text of the path's last attribute";
+  EXPECT_EQ(scope_asked, static_cast<const IEngineViewScope*>(&item))
+      << "the kernel is asked with the item as the engine service's scope";
+  EXPECT_EQ(service.GetScope(), before) << "and the scope before is back";
+  context_.engine_service = nullptr;
 }
 
 TEST_F(FormWritersTest, AWritableSelectingListUnderOption18IsASelectionListWithItsOverview) {
