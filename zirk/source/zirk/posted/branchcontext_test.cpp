@@ -96,10 +96,8 @@ TEST_F(BranchContextTest, TheBranchValueGoesByTheCodeAndTheApplication) {
       {"5020", 5020, true, false, true, {"sys_branchexpr", "sys_branchvalue"}},
       {"5008", 5008, false, false, true, {}},
       {"5004", 5004, true, false, true, {"sys_branchexpr"}},
-      {"an application takes the value", 5013, true, true, true,
-       {"sys_application", "sys_value"}},
-      {"an application with no value", 5013, true, true, false,
-       {"sys_application", "sys_value"}},
+      {"an application takes the value", 5013, true, true, true, {"sys_application", "sys_value"}},
+      {"an application with no value", 5013, true, true, false, {"sys_application", "sys_value"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -89,8 +89,7 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
       TraceDropped(field, "no item");
       continue;
     }
-    if (const HRESULT prepared = item->PrepareItem(context, preparation, false);
-        FAILED(prepared)) {
+    if (const HRESULT prepared = item->PrepareItem(context, preparation, false); FAILED(prepared)) {
       return prepared;
     }
     if (options.ignore_values || !PostedNameMatchesKeys(field, options.keys, true)) continue;

@@ -32,6 +32,5 @@ struct PageReadOptions {
 // field that names no item (each traced). `changed` is set when a stored
 // value differs. Fails only on posted indices that are no numbers or out of
 // order, and when an item's preparation fails.
-[[nodiscard]] HRESULT ReadPageItems(Page& page, ViewProcessContext& context,
-                                    PostedFieldList& group, const PageReadOptions& options,
-                                    bool& changed);
+[[nodiscard]] HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& group,
+                                    const PageReadOptions& options, bool& changed);

@@ -2,10 +2,11 @@
 // reading mode, in process: values of four kinds stored into a card, read
 // errors of the fields whose text is no value, and the fields that store
 // nothing.
+#include "posted/itemread.h"
+
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
-#include "posted/itemread.h"
 #include "posted/postedindex.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/inplace/postedfieldlist.h"
@@ -123,9 +124,9 @@ class ItemReadTest : public PageTest {
 TEST_F(ItemReadTest, EachInputItemStoresItsPostedValueOfItsKind) {
   ASSERT_TRUE(controls_.Loaded());
   bool changed = false;
-  ASSERT_EQ(Read({{"f0_0", "new"}, {"f0_1", "12"}, {"f0_2", "2026-12-20"}, {"f0_3", "x\ny"}},
-                 changed),
-            S_OK);
+  ASSERT_EQ(
+      Read({{"f0_0", "new"}, {"f0_1", "12"}, {"f0_2", "2026-12-20"}, {"f0_3", "x\ny"}}, changed),
+      S_OK);
   EXPECT_TRUE(changed);
   EXPECT_EQ(Stored(Documents::kTitle), "new");
   EXPECT_EQ(Stored(kCount), "12");

@@ -91,8 +91,8 @@ void ReadFocusText(std::string_view text, ViewResult& result) {
   result.branch_page = JuxLib::CJuxInteger::FromInt64(DecimalOrZero(parts.front()));
   JuxLib::CJuxValueArray index;
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    DropResult("reading the focus path", index.Append(JuxLib::CJuxInteger::FromInt64(
-                                             DecimalOrZero(parts[i]))));
+    DropResult("reading the focus path",
+               index.Append(JuxLib::CJuxInteger::FromInt64(DecimalOrZero(parts[i]))));
   }
   result.branch_index = index;
 }

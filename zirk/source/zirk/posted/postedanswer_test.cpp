@@ -1,4 +1,5 @@
 #include "posted/postedanswer.h"
+
 #include "posted/readerflags.h"
 #include "viewcache/viewresult.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -22,9 +23,9 @@ class PostedAnswerTest : public EvaluationTest {
     JuxLib::CJuxAggregate branch = JuxLib::CJuxAggregate::Create(*JuxRef_BranchDefinition());
     EXPECT_EQ(branch.SetAttributeValue(*JuxRef_stepname(), Text(name)), S_OK);
     if (ignore) {
-      EXPECT_EQ(branch.SetAttributeValue(*JuxRef_branchdefault(),
-                                         JuxLib::CJuxBoolean::FromBool(true)),
-                S_OK);
+      EXPECT_EQ(
+          branch.SetAttributeValue(*JuxRef_branchdefault(), JuxLib::CJuxBoolean::FromBool(true)),
+          S_OK);
     }
     JuxLib::CJuxValueArray list;
     for (const std::int64_t option : options) {
@@ -60,8 +61,8 @@ TEST_F(PostedAnswerTest, TheCodeIsANumberOrTheIdOfTheBranchNamedSo) {
   const struct {
     const char* text;
     std::int64_t code;
-  } cases[] = {{"12", 12},     {"5002", 5002}, {"cancel", 1},         {"save", 0},
-               {"", 0},        {"Cancel", kNoBranch}, {"1x", kNoBranch}, {" 1", kNoBranch}};
+  } cases[] = {{"12", 12}, {"5002", 5002},        {"cancel", 1},     {"save", 0},
+               {"", 0},    {"Cancel", kNoBranch}, {"1x", kNoBranch}, {" 1", kNoBranch}};
   for (const auto& c : cases) EXPECT_EQ(ReadAnswerCode(c.text, branches), c.code) << c.text;
 }
 
@@ -144,8 +145,12 @@ TEST_F(PostedAnswerTest, TheReaderFlagsFollowTheCodeOrTheBranch) {
   } cases[] = {
       {"a plain branch", 3, "", true, Branch("b"), {0, 0, 1, 0, 1, 0}},
       {"a branch ignoring values", 3, "", true, Branch("b", true), {1, 0, 0, 0, 1, 0}},
-      {"a branch keeping lines and the view", 3, "", true,
-       Branch("b", false, {kBranchOptionKeepLines, kBranchOptionKeepView}), {0, 1, 0, 0, 1, 1}},
+      {"a branch keeping lines and the view",
+       3,
+       "",
+       true,
+       Branch("b", false, {kBranchOptionKeepLines, kBranchOptionKeepView}),
+       {0, 1, 0, 0, 1, 1}},
       {"zoom back keeping", 5005, "", true, {}, {0, 0, 1, 1, 1, 0}},
       {"zoom back committing", 5022, "", true, {}, {0, 0, 1, 1, 1, 0}},
       {"zoom back discarding", 5007, "", true, {}, {1, 0, 0, 0, 1, 0}},

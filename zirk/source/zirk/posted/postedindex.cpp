@@ -46,14 +46,14 @@ HRESULT ReadGroup(PostedFieldList& source, PostedFieldList& group) {
   const std::string_view name = source.current_name.View();
   std::string_view part;
   if (!ReadIndexPart(name, source.offset, part, source.index)) {
-    return ReportEngineError(WytGuiBase::AnsiStr(fmt::format(
-        "cannot read index: field = {}, offset = {}", name, source.offset)));
+    return ReportEngineError(WytGuiBase::AnsiStr(
+        fmt::format("cannot read index: field = {}, offset = {}", name, source.offset)));
   }
   group.offset = source.offset + static_cast<std::uint32_t>(part.size());
   group.current_name = source.current_name;
   if (!AppendCurrent(source, group)) return E_OUTOFMEMORY;
-  while (source.Next() && SharesIndex(source.names.GetCursor()->element.View(), source.offset,
-                                      part)) {
+  while (source.Next() &&
+         SharesIndex(source.names.GetCursor()->element.View(), source.offset, part)) {
     if (!AppendCurrent(source, group)) return E_OUTOFMEMORY;
   }
   return S_OK;

@@ -23,5 +23,5 @@ struct PostedFieldList;
 // with `check_order`, an index lower than the one read before fails with
 // "unexpected input sequence: pop index <previous> followed by index <new>"
 // (an exhausted source never does).
-[[nodiscard]] HRESULT ReadPostedIndex(PostedFieldList& source, PostedFieldList& group,
-                                      bool restart, bool check_order);
+[[nodiscard]] HRESULT ReadPostedIndex(PostedFieldList& source, PostedFieldList& group, bool restart,
+                                      bool check_order);

@@ -1,5 +1,6 @@
-#include "posted/focuskeys.h"
 #include "posted/postedindex.h"
+
+#include "posted/focuskeys.h"
 #include "viewcache/viewresult.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -139,9 +140,9 @@ TEST_F(PostedIndexTest, FocusKeysCompareWholeIndexParts) {
     bool cut;
     bool matches;
   } cases[] = {
-      {"0_3", true, true},     {"0_3_7", true, true},     {"0_31", true, false},
-      {"0_30_1", true, false}, {"0_3_1_0", false, true},  {"0_3_12", false, false},
-      {"4_2_5", true, true},   {"4_20", true, false},     {"1_3", true, false},
+      {"0_3", true, true},     {"0_3_7", true, true},    {"0_31", true, false},
+      {"0_30_1", true, false}, {"0_3_1_0", false, true}, {"0_3_12", false, false},
+      {"4_2_5", true, true},   {"4_20", true, false},    {"1_3", true, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PostedNameMatchesKeys(c.name, keys, c.cut), c.matches) << c.name;

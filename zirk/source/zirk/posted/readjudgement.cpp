@@ -21,10 +21,10 @@ std::string TextAt(const JuxLib::CJuxValueArray& list, std::uint32_t i) {
 // text; E_FAIL when the reference names none.
 HRESULT RaiseRecordedError(const ReadErrorLists& errors, std::uint32_t i) {
   const std::string reference = TextAt(errors.error_references, i);
-  const JuxLib::CJuxObject error =
-      reference.empty() ? JuxLib::CJuxObject()
-                        : JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_ErrorMessage(),
-                                                                  reference.c_str(), false);
+  const JuxLib::CJuxObject error = reference.empty()
+                                       ? JuxLib::CJuxObject()
+                                       : JuxLib::CJuxRuntime::GetComponentObject(
+                                             *JuxRef_ErrorMessage(), reference.c_str(), false);
   if (!JuxLib::HasValue(error)) return E_FAIL;
   return JuxLib::CJuxRuntime::SetError(error, TextAt(errors.error_texts, i).c_str());
 }
@@ -49,8 +49,8 @@ ReadJudgement JudgeReadErrors(const ReadErrorLists& errors, JuxLib::CJuxDictiona
     return judgement;
   }
   JuxLib::CJuxValueArray seen;
-  DropResult("reading the warnings seen", seen.AssignOrEmpty(state.GetEntry("sys_warnings"),
-                                                             JuxLib::CJuxType::STRING));
+  DropResult("reading the warnings seen",
+             seen.AssignOrEmpty(state.GetEntry("sys_warnings"), JuxLib::CJuxType::STRING));
   JuxLib::CJuxValueArray warnings;
   const bool fails_without_field = mode == 0 || row_without_path;
   for (std::uint32_t i = 0; i < errors.codes.GetCount(); ++i) {

@@ -42,23 +42,29 @@ class ReadJudgementTest : public EvaluationTest {
 };
 
 TEST_F(ReadJudgementTest, DuplicatesAreErrorsOfTheSameOrALowerFieldByWholeIndexParts) {
-  ReadErrorLists errors;
-  const struct {
+  struct Step {
     const char* field;
     std::int32_t code;
     bool recorded;
-  } steps[] = {
-      {"3_1_0", kReadErrorCode, true}, {"3_1", kReadErrorCode, false},
-      {"3_12", kReadErrorCode, true},  {"3_12", kReadWarningCode, true},
-      {"3_1_0", kReadErrorCode, false}, {"4", kReadErrorCode, true},
-      {"", kReadErrorCode, false},
   };
-  for (const auto& step : steps) {
-    const std::uint32_t before = errors.Count();
-    RecordReadError(errors, E_FAIL, step.field, std::nullopt, step.code);
-    EXPECT_EQ(errors.Count(), before + (step.recorded ? 1 : 0)) << step.field << " " << step.code;
+  const std::vector<std::vector<Step>> sequences = {
+      {{"3_1_0", kReadErrorCode, true}, {"3_1", kReadErrorCode, false}},
+      {{"3_12", kReadErrorCode, true},
+       {"3_1", kReadErrorCode, true},
+       {"3_12", kReadWarningCode, true},
+       {"3_12", kReadErrorCode, false},
+       {"", kReadErrorCode, false}},
+      {{"4", kReadErrorCode, true}, {"41", kReadErrorCode, true}, {"4_0", kReadErrorCode, true}},
+  };
+  for (const std::vector<Step>& steps : sequences) {
+    ReadErrorLists errors;
+    for (const Step& step : steps) {
+      const std::uint32_t before = errors.Count();
+      RecordReadError(errors, E_FAIL, step.field, std::nullopt, step.code);
+      EXPECT_EQ(errors.Count(), before + (step.recorded ? 1 : 0)) << step.field << " " << step.code;
+    }
+    EXPECT_EQ(errors.details.size(), errors.Count()) << "the lists stay in step";
   }
-  EXPECT_EQ(errors.details.size(), errors.Count()) << "the lists stay in step";
 }
 
 TEST_F(ReadJudgementTest, ARecordTakesTheErrorsTextAndReferenceIntoTheListsPresent) {

@@ -134,7 +134,8 @@ HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answe
     InitViewResult(second);
     second.code = JuxLib::CJuxInteger::FromInt64(queued.code);
     ReadFocusText(queued.focus, second);
-    if (!queued.command.empty()) second.command = JuxLib::CJuxString::FromCStr(queued.command.c_str());
+    if (!queued.command.empty())
+      second.command = JuxLib::CJuxString::FromCStr(queued.command.c_str());
     second.object = context.object;
     second.queued = true;
     if (const HRESULT written = WriteBranchContext(second, variables); FAILED(written)) {

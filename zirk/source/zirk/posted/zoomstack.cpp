@@ -17,9 +17,7 @@ namespace {
 constexpr const char* kLevelPrefixes[] = {"sys_zoomlist_", "sys_zoomrowcount_",
                                           "sys_zoomrowindex_"};
 
-bool Pushes(std::int64_t code) {
-  return code == kCommandZoomIn || code == kCommandZoomInNested;
-}
+bool Pushes(std::int64_t code) { return code == kCommandZoomIn || code == kCommandZoomInNested; }
 
 std::string ZoomText(const CJuxValue& value) {
   const char* chars = JuxLib::CJuxString::GetChars(value);
@@ -31,15 +29,15 @@ CJuxValue One(const CJuxValue& value) { return JuxLib::CJuxValueArray::FromValue
 // The stack after the command, stored back; `level` its innermost entry.
 HRESULT MoveStack(const ViewResult& result, CJuxDictionary& scope, std::string& level) {
   JuxLib::CJuxValueArray stack;
-  if (const HRESULT read = stack.AssignOrEmpty(scope.GetEntry("sys_zoomstack"),
-                                               JuxLib::CJuxType::STRING);
+  if (const HRESULT read =
+          stack.AssignOrEmpty(scope.GetEntry("sys_zoomstack"), JuxLib::CJuxType::STRING);
       FAILED(read)) {
     return read;
   }
   HRESULT changed = S_OK;
   if (Pushes(result.code.ToInteger())) {
-    const std::string entry = std::to_string(result.branch_page.ToInteger()) + "_" +
-                              JoinIntegers(result.branch_index);
+    const std::string entry =
+        std::to_string(result.branch_page.ToInteger()) + "_" + JoinIntegers(result.branch_index);
     changed = stack.Append(JuxLib::CJuxString::FromCStr(entry.c_str()));
   } else if (stack.GetCount() > 0) {
     changed = stack.Delete(stack.GetCount() - 1);
@@ -64,11 +62,14 @@ HRESULT StoreRowState(const ViewResult& result, CJuxDictionary& scope, const std
   HRESULT stored = S_OK;
   if (!part(0).empty()) {
     const std::string read_only(part(0));
-    stored = scope.SetEntry("sys_zoomreadonly", One(JuxLib::CJuxString::FromCStr(read_only.c_str())));
+    stored =
+        scope.SetEntry("sys_zoomreadonly", One(JuxLib::CJuxString::FromCStr(read_only.c_str())));
   }
-  for (const auto& [i, key] : {std::pair{std::size_t{1}, &count_key}, {std::size_t{2}, &index_key}}) {
+  for (const auto& [i, key] :
+       {std::pair{std::size_t{1}, &count_key}, {std::size_t{2}, &index_key}}) {
     if (FAILED(stored) || part(i).empty()) continue;
-    stored = scope.SetEntry(key->c_str(), One(JuxLib::CJuxInteger::FromInt64(DecimalOrZero(part(i)))));
+    stored =
+        scope.SetEntry(key->c_str(), One(JuxLib::CJuxInteger::FromInt64(DecimalOrZero(part(i)))));
   }
   return stored;
 }

@@ -1,4 +1,5 @@
 #include "posted/zoomstack.h"
+
 #include "viewcache/viewresult.h"
 #include "viewtree/testing/evaluationtest.h"
 
@@ -45,7 +46,7 @@ class ZoomStackTest : public EvaluationTest {
       for (std::uint32_t j = 0; j < values.GetCount(); ++j) {
         if (j > 0) text += ",";
         const CJuxValue& value = values[j];
-        text += value.GetTag() == JuxLib::JuxTag::kInteger ? std::to_string(value.ToInteger())
+        text += value.GetTag() == JuxLib::JuxTag::kInteger  ? std::to_string(value.ToInteger())
                 : value.GetTag() == JuxLib::JuxTag::kObject ? "object"
                                                             : TextOf(value);
       }
@@ -60,9 +61,9 @@ class ZoomStackTest : public EvaluationTest {
 
 TEST_F(ZoomStackTest, AZoomIntoARowKeepsTheNonEmptyPartsOfItsCommand) {
   ASSERT_EQ(Apply(5004, "1|25|3"), S_OK);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"sys_zoomreadonly=1", "sys_zoomrowcount_2_0_5=25",
-                                                 "sys_zoomrowindex_2_0_5=3",
-                                                 "sys_zoomstack=2_0_5"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"sys_zoomreadonly=1", "sys_zoomrowcount_2_0_5=25",
+                                      "sys_zoomrowindex_2_0_5=3", "sys_zoomstack=2_0_5"}));
   scope_ = JuxLib::CJuxRuntime::CreateDictionary();
   ASSERT_EQ(Apply(5004, "|x|"), S_OK);
   EXPECT_EQ(Entries(),
@@ -72,16 +73,15 @@ TEST_F(ZoomStackTest, AZoomIntoARowKeepsTheNonEmptyPartsOfItsCommand) {
 TEST_F(ZoomStackTest, ANestedZoomKeepsItsViewAndZoomingBackReturnsToTheLevelBelow) {
   ASSERT_EQ(Apply(5014, "", 1, {3}), S_OK);
   ASSERT_EQ(Apply(5004, "isreadonly|4|1"), S_OK);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{
-                           "sys_zoomlist_1_3=object", "sys_zoomreadonly=isreadonly",
-                           "sys_zoomrowcount_2_0_5=4", "sys_zoomrowindex_2_0_5=1",
-                           "sys_zoomstack=1_3,2_0_5"}))
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"sys_zoomlist_1_3=object", "sys_zoomreadonly=isreadonly",
+                                      "sys_zoomrowcount_2_0_5=4", "sys_zoomrowindex_2_0_5=1",
+                                      "sys_zoomstack=1_3,2_0_5"}))
       << "a zoom into a row names no list";
   ASSERT_EQ(Apply(5005), S_OK);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{
-                           "sys_zoomlist=object", "sys_zoomlist_1_3=object",
-                           "sys_zoomrowcount_2_0_5=4", "sys_zoomrowindex_2_0_5=1",
-                           "sys_zoomstack=1_3"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"sys_zoomlist=object", "sys_zoomlist_1_3=object",
+                                                 "sys_zoomrowcount_2_0_5=4",
+                                                 "sys_zoomrowindex_2_0_5=1", "sys_zoomstack=1_3"}));
 }
 
 TEST_F(ZoomStackTest, ZoomingBackFromTheLastLevelRemovesEveryLevelsEntries) {
