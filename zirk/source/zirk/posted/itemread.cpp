@@ -47,10 +47,10 @@ void TraceDropped(std::string_view field, const char* why) {
 
 // The posted text of one item into its value, stored; a failure is the
 // field's read error.
-void ReadItem(Item& item, ViewProcessContext& context, const PostedFieldList& fields,
-              std::string_view field, bool& changed) {
+void ReadItem(Item& item, ViewProcessContext& context, const CJuxValue& root,
+              const PostedFieldList& fields, std::string_view field, bool& changed) {
   CJuxValue value;
-  HRESULT result = item.LoadAttribute(context, value, nullptr, context.object, true, false);
+  HRESULT result = item.LoadAttribute(context, value, nullptr, root, true, false);
   if (SUCCEEDED(result)) {
     const WriterScope<IEditValue> scope = VC::EnterEditValueScope(context, item.control_writer);
     result = scope.Result();
@@ -62,7 +62,8 @@ void ReadItem(Item& item, ViewProcessContext& context, const PostedFieldList& fi
     }
   }
   bool stored_change = false;
-  if (SUCCEEDED(result)) result = item.StoreAttribute(context, value, false, 1, {}, stored_change);
+  if (SUCCEEDED(result))
+    result = item.StoreAttribute(context, value, false, 1, root, stored_change);
   if (FAILED(result)) {
     RecordReadError(context.read_errors, result, field, std::nullopt, kReadErrorCode);
     return;
@@ -79,6 +80,7 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
   preparation.inline_edit = options.edit;
   preparation.edit = options.edit;
   const bool no_inputs = WritesNoInputs(context);
+  const CJuxValue root = context.object;
   PostedFieldList fields;
   HRESULT read = ReadPostedIndex(group, fields, true, true);
   for (; read == S_OK; read = ReadPostedIndex(group, fields, false, true)) {
@@ -97,7 +99,7 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
       TraceDropped(field, "not an input");
       continue;
     }
-    ReadItem(*item, context, fields, field, changed);
+    ReadItem(*item, context, root, fields, field, changed);
   }
   return FAILED(read) ? read : S_OK;
 }

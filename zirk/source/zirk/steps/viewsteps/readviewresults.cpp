@@ -9,6 +9,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
+#include "language/expressions/expressiontext.h"
 #include "posted/branchcontext.h"
 #include "posted/readjudgement.h"
 #include "posted/readvalues.h"
@@ -40,12 +41,15 @@ namespace {
 CJuxValue One(const CJuxValue& value) { return JuxLib::CJuxValueArray::FromValues(&value, 1); }
 
 // The context of the read: the state as the caller's values, the view's
-// request dictionary as its variables, the step's scope behind them.
+// request dictionary as its variables, the step's scope behind them; the
+// object the page showed (the call's, else the context object of the step's
+// scope, as the page writer takes it).
 ViewProcessContext MakeReadContext(const CallRecord& record, const ViewReadInput& input) {
   ViewProcessContext context(&record, record.transaction, record.data, input.state,
                              input.view_scope, input.scope, record.adapter, input.index_path,
                              input.overlay_path, nullptr);
-  context.object = record.object;
+  context.object = JuxLib::HasValue(record.object) ? CJuxValue(record.object)
+                                                   : CJuxValue(GetContextObject(input.scope));
   context.view = record.view;
   return context;
 }

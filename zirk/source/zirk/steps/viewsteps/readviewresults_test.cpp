@@ -1,8 +1,10 @@
 #include "steps/viewsteps/readviewresults.h"
 
 #include "host/hostrequest.h"
+#include "juxlib/result.h"
 #include "steps/testing/steptest.h"
 #include "steps/viewsteps/callrecord.h"
+#include "viewcache/cacheappviews.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +30,17 @@ class ReadViewResultsTest : public StepTest {
     StoreValues(kView, JuxId_viewbranches, branches);
     scope_ = NewDictionary();
     request_dictionary_ = NewDictionary();
-    JuxLib::ActionRegistry::Get().Script(JuxId_SetRole, [](JuxLib::ActionContext&) { return S_OK; });
+    JuxLib::ActionRegistry::Get().Script(JuxId_SetRole,
+                                         [](JuxLib::ActionContext&) { return S_OK; });
     JuxLib::ActionRegistry::Get().Script(JuxId_SetTenant,
                                          [](JuxLib::ActionContext&) { return S_OK; });
+  }
+
+  // The read caches the view's application view for the thread: the next
+  // test's model may give the same address another view.
+  void TearDown() override {
+    GetCacheAppViews()->Trim(0);
+    StepTest::TearDown();
   }
 
   // Reads the view posted as `body` with `query` in its URL.
@@ -64,7 +74,7 @@ class ReadViewResultsTest : public StepTest {
       for (std::uint32_t j = 0; j < values.GetCount(); ++j) {
         if (j > 0) entry += ",";
         const JuxLib::JuxTag tag = values[j].GetTag();
-        entry += tag == JuxLib::JuxTag::kString ? JuxLib::CJuxString::GetChars(values[j])
+        entry += tag == JuxLib::JuxTag::kString   ? JuxLib::CJuxString::GetChars(values[j])
                  : tag == JuxLib::JuxTag::kObject ? "object"
                                                   : std::to_string(values[j].ToInteger());
       }
@@ -95,10 +105,9 @@ TEST_F(ReadViewResultsTest, ACleanReadWritesTheBranchContextAndAnswersTheCode) {
   EXPECT_EQ(answer_.branches.GetValueCount(), 2u);
   EXPECT_EQ(answer_.status, 0);
   EXPECT_FALSE(state_.HasEntry("sys_warnings"));
-  EXPECT_EQ(RequestEntries(),
-            (std::vector<std::string>{"sys_branchexpr='a,b',2", "sys_branchindex=2",
-                                      "sys_branchpage=0", "sys_branchvalue=a,b,2",
-                                      "sys_modified=0", "sys_object=object"}));
+  EXPECT_EQ(RequestEntries(), (std::vector<std::string>{
+                                  "sys_branchexpr='a,b',2", "sys_branchindex=2", "sys_branchpage=0",
+                                  "sys_branchvalue=a,b,2", "sys_modified=0", "sys_object=object"}));
 }
 
 TEST_F(ReadViewResultsTest, CommandsThatRunBranchesGetTheBranchList) {
@@ -108,9 +117,9 @@ TEST_F(ReadViewResultsTest, CommandsThatRunBranchesGetTheBranchList) {
     bool flag_a;
     bool flag_b;
   } cases[] = {
-      {"p1=0", true, false, false},        {"p1=5001", true, false, false},
-      {"p1=5010", true, false, false},     {"p1=5013&p3=x", true, false, false},
-      {"p1=5024", false, false, true},     {"p1=5025", false, true, false},
+      {"p1=0", true, false, false},    {"p1=5001", true, false, false},
+      {"p1=5010", true, false, false}, {"p1=5013&p3=x", true, false, false},
+      {"p1=5024", false, false, true}, {"p1=5025", false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -161,8 +170,7 @@ TEST_F(ReadViewResultsTest, AnActionCallTakesItsLiteralsOnceAndAnswers5003) {
       JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetRole);
   ASSERT_EQ(roles.size(), 1u) << "called once";
   EXPECT_STREQ(JuxLib::CJuxString::GetChars(roles[0].arguments[0]), "g");
-  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetTenant).empty())
-      << "no fourth value";
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetTenant).empty()) << "no fourth value";
   call_result_ = E_FAIL;
   JuxLib::ActionRegistry::Get().Script(JuxId_SetRole,
                                        [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
