@@ -29,16 +29,33 @@ bool WritesNoInputs(const ViewProcessContext& context) {
              .ToBoolean();
 }
 
-// The item the page writer numbered `position`; null past the last.
-Item* ItemAt(Page& page, std::uint32_t position) {
-  std::uint32_t index = 0;
-  for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
-    Item& item = *node->element;
-    if (!IsIncludedItem(item) || item.mirror || item.IsLayoutOnly()) continue;
-    if (index++ == position) return &item;
+// The page's items as the page writer numbers them, walked forward: the
+// posted indices come in order.
+class NumberedItems {
+ public:
+  explicit NumberedItems(Page& page) : node_(page.items.GetHead()) { SkipUnnumbered(); }
+
+  // The item numbered `position`; null past the last, or behind the walk.
+  Item* At(std::uint32_t position) {
+    while (node_ != nullptr && index_ < position) {
+      node_ = node_->next;
+      ++index_;
+      SkipUnnumbered();
+    }
+    return node_ != nullptr && index_ == position ? node_->element : nullptr;
   }
-  return nullptr;
-}
+
+ private:
+  void SkipUnnumbered() {
+    while (node_ != nullptr && !IsNumbered(*node_->element)) node_ = node_->next;
+  }
+  static bool IsNumbered(const Item& item) {
+    return IsIncludedItem(item) && !item.mirror && !item.IsLayoutOnly();
+  }
+
+  WytGuiBase::ListNode<Item*>* node_;
+  std::uint32_t index_ = 0;
+};
 
 void TraceDropped(std::string_view field, const char* why) {
   WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk", "posted field %.*s dropped: %s",
@@ -81,12 +98,13 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
   preparation.edit = options.edit;
   const bool no_inputs = WritesNoInputs(context);
   const CJuxValue root = context.object;
+  NumberedItems items(page);
   PostedFieldList fields;
   HRESULT read = ReadPostedIndex(group, fields, true, true);
   for (; read == S_OK; read = ReadPostedIndex(group, fields, false, true)) {
     // The field's name without its letter is its index path: "3_1".
     const std::string_view field = fields.current_name.View().substr(1);
-    Item* item = ItemAt(page, group.index);
+    Item* item = items.At(group.index);
     if (item == nullptr) {
       TraceDropped(field, "no item");
       continue;
