@@ -155,10 +155,10 @@ void BM_ReadFloor(benchmark::State& state) {
     for (std::size_t i = 0; i < selection.names.size(); ++i) {
       const auto found = attributes.find(std::string(selection.names[i].View()));
       if (found == attributes.end()) std::abort();
-      DropResult("the floor's write",
-                 object.SetAttributeValue(transaction, found->second,
-                                          JuxLib::CJuxString::FromCStr(
-                                              selection.values[i].GetChars())));
+      DropResult(
+          "the floor's write",
+          object.SetAttributeValue(transaction, found->second,
+                                   JuxLib::CJuxString::FromCStr(selection.values[i].GetChars())));
     }
   }
 }

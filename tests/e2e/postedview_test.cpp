@@ -66,9 +66,8 @@ class PostedViewE2ETest : public DemoHostTest {
       form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
     }
     if (!fields.empty()) form += "&" + fields;
-    const FetchReply answered =
-        Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, form, std::vector<std::string>{kFormBody}),
-             form);
+    const FetchReply answered = Keep(
+        Post(url_ + "?xhr=1&ax=" + kDocFields, form, std::vector<std::string>{kFormBody}), form);
     if (reply != nullptr) *reply = answered;
     EXPECT_EQ(answered.status, 200) << answered.body;
     return nlohmann::json::parse(answered.body, nullptr, false);
@@ -77,8 +76,7 @@ class PostedViewE2ETest : public DemoHostTest {
   nlohmann::json OpenEditView() {
     const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
     EXPECT_EQ(view.status, 200) << view.body;
-    const nlohmann::json edit =
-        PostView(nlohmann::json::parse(view.body, nullptr, false), "0", "");
+    const nlohmann::json edit = PostView(nlohmann::json::parse(view.body, nullptr, false), "0", "");
     EXPECT_EQ(edit.value("p$appview", ""), "JUX.1.2000.1.158") << edit.dump();
     return edit;
   }
@@ -93,8 +91,8 @@ TEST_F(PostedViewE2ETest, AFieldsReadErrorShowsTheViewAgainWithTheOtherFieldsSto
   const nlohmann::json edit = OpenEditView();
   ASSERT_FALSE(Elements(edit, "editString").empty()) << edit.dump();
   FetchReply reply;
-  const nlohmann::json again = PostView(
-      edit, "0", "f0_0=" + WytGuiBase::EscapeURL("Edited & posted") + "&f0_1=12x", &reply);
+  const nlohmann::json again =
+      PostView(edit, "0", "f0_0=" + WytGuiBase::EscapeURL("Edited & posted") + "&f0_1=12x", &reply);
   ASSERT_TRUE(again.is_object()) << reply.body;
   EXPECT_EQ(again.value("p$appview", ""), "JUX.1.2000.1.158") << "the edit view again";
   const std::vector<nlohmann::json> errors = Elements(again, "docError");
