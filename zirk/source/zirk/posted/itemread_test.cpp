@@ -158,6 +158,15 @@ TEST_F(ItemReadTest, FieldsThatWereNoInputsStoreNothing) {
             S_OK);
   ASSERT_EQ(Read({{"f0_0", "new"}}, changed), S_OK);
   EXPECT_EQ(Stored(Documents::kTitle), "old") << "under the display-only switch";
+  ASSERT_EQ(context_.transaction.SetVariable(*JuxRef_TxVarEngine(), 17, *JuxRef_Boolean(),
+                                             JuxLib::CJuxBoolean::FromBool(false)),
+            S_OK);
+  context_.zoom_read_only = true;
+  ASSERT_EQ(Read({{"f0_0", "new"}}, changed), S_OK);
+  EXPECT_EQ(Stored(Documents::kTitle), "old") << "in a read-only zoom level";
+  context_.zoom_read_only = false;
+  ASSERT_EQ(Read({{"f0_0", "new"}}, changed), S_OK);
+  EXPECT_EQ(Stored(Documents::kTitle), "new") << "an input again";
   EXPECT_TRUE(ErrorFields().empty());
 }
 
