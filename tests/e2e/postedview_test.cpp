@@ -1,5 +1,5 @@
 // A posted view over real HTTP, on the demo (demohost.h): the document
-// fields' edit view posted back URL-encoded; a value the field's control
+// fields' edit view posted back URL-encoded and multipart; a value the field's control
 // cannot read answers the edit view again with a DocError naming the field,
 // the other fields stored and shown; every JSON answer strict. (The demo's
 // application commits nothing, so a new run shows the model's values.)
@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kDocFields = "JUX.1.2000.1.155";
-constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
 
 // Every element named `name` (the part after "$") anywhere in `data`.
 void Collect(const nlohmann::json& data, const std::string& name,
@@ -55,28 +54,48 @@ std::string TextOf(const nlohmann::json& element) {
 
 class PostedViewE2ETest : public DemoHostTest {
  protected:
-  // Posts `fields` ("name=value" joined by "&", already encoded) with "p1"
-  // `answer` and the state parts of `page` as "s1" to "s5".
-  nlohmann::json PostView(const nlohmann::json& page, const std::string& answer,
-                          const std::string& fields, FetchReply* reply = nullptr) {
-    std::string form = "p1=" + answer;
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  enum class Encoding { kUrl, kMultipart };
+
+  // Posts `fields` with "p1" `answer` and the state parts of `page` as "s1"
+  // to "s5", as `encoding` says.
+  nlohmann::json PostView(const nlohmann::json& page, const std::string& answer, Fields fields,
+                          Encoding encoding = Encoding::kUrl, FetchReply* reply = nullptr) {
+    fields.insert(fields.begin(), {"p1", answer});
     for (int part = 1; part <= 5; ++part) {
       const std::string key = "p$state" + std::to_string(part);
-      const std::string text = page.contains(key) ? page[key].get<std::string>() : "";
-      form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
+      fields.emplace_back("s" + std::to_string(part),
+                          page.contains(key) ? page[key].get<std::string>() : "");
     }
-    if (!fields.empty()) form += "&" + fields;
-    const FetchReply answered = Keep(
-        Post(url_ + "?xhr=1&ax=" + kDocFields, form, std::vector<std::string>{kFormBody}), form);
+    const auto [body, type] = encoding == Encoding::kUrl ? UrlEncoded(fields) : Multipart(fields);
+    const FetchReply answered =
+        Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, body, std::vector<std::string>{type}), body);
     if (reply != nullptr) *reply = answered;
     EXPECT_EQ(answered.status, 200) << answered.body;
     return nlohmann::json::parse(answered.body, nullptr, false);
+  }
+  static std::pair<std::string, std::string> UrlEncoded(const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+      body += (body.empty() ? "" : "&") + name + "=" + WytGuiBase::EscapeURL(value);
+    }
+    return {body, "Content-Type: application/x-www-form-urlencoded"};
+  }
+  static std::pair<std::string, std::string> Multipart(const Fields& fields) {
+    const std::string boundary = "posted-view-boundary";
+    std::string body;
+    for (const auto& [name, value] : fields) {
+      body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
+              "\"\r\n\r\n" + value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return {body, "Content-Type: multipart/form-data; boundary=" + boundary};
   }
   // The document fields' view, then its edit view (branch 0 "Edit").
   nlohmann::json OpenEditView() {
     const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
     EXPECT_EQ(view.status, 200) << view.body;
-    const nlohmann::json edit = PostView(nlohmann::json::parse(view.body, nullptr, false), "0", "");
+    const nlohmann::json edit = PostView(nlohmann::json::parse(view.body, nullptr, false), "0", {});
     EXPECT_EQ(edit.value("p$appview", ""), "JUX.1.2000.1.158") << edit.dump();
     return edit;
   }
@@ -88,20 +107,23 @@ class PostedViewE2ETest : public DemoHostTest {
 };
 
 TEST_F(PostedViewE2ETest, AFieldsReadErrorShowsTheViewAgainWithTheOtherFieldsStored) {
-  const nlohmann::json edit = OpenEditView();
-  ASSERT_FALSE(Elements(edit, "editString").empty()) << edit.dump();
-  FetchReply reply;
-  const nlohmann::json again =
-      PostView(edit, "0", "f0_0=" + WytGuiBase::EscapeURL("Edited & posted") + "&f0_1=12x", &reply);
-  ASSERT_TRUE(again.is_object()) << reply.body;
-  EXPECT_EQ(again.value("p$appview", ""), "JUX.1.2000.1.158") << "the edit view again";
-  const std::vector<nlohmann::json> errors = Elements(again, "docError");
-  ASSERT_EQ(errors.size(), 1u) << reply.body;
-  EXPECT_EQ(errors[0].value("p$errorfieldid", ""), "0_1") << reply.body;
-  EXPECT_EQ(Texts(again, "editString"), std::vector<std::string>{"Edited & posted"})
-      << "the title was stored: " << reply.body;
-  EXPECT_EQ(Texts(again, "editNumber"), (std::vector<std::string>{"3", "4.5"}))
-      << "the pages were not: " << reply.body;
+  for (const Encoding encoding : {Encoding::kUrl, Encoding::kMultipart}) {
+    SCOPED_TRACE(encoding == Encoding::kUrl ? "URL-encoded" : "multipart");
+    const nlohmann::json edit = OpenEditView();
+    ASSERT_FALSE(Elements(edit, "editString").empty()) << edit.dump();
+    FetchReply reply;
+    const nlohmann::json again =
+        PostView(edit, "0", {{"f0_0", "Edited & posted"}, {"f0_1", "12x"}}, encoding, &reply);
+    ASSERT_TRUE(again.is_object()) << reply.body;
+    EXPECT_EQ(again.value("p$appview", ""), "JUX.1.2000.1.158") << "the edit view again";
+    const std::vector<nlohmann::json> errors = Elements(again, "docError");
+    ASSERT_EQ(errors.size(), 1u) << reply.body;
+    EXPECT_EQ(errors[0].value("p$errorfieldid", ""), "0_1") << reply.body;
+    EXPECT_EQ(Texts(again, "editString"), std::vector<std::string>{"Edited & posted"})
+        << "the title was stored: " << reply.body;
+    EXPECT_EQ(Texts(again, "editNumber"), (std::vector<std::string>{"3", "4.5"}))
+        << "the pages were not: " << reply.body;
+  }
   EXPECT_EQ(JsonComplaint(), "");
 }
 
