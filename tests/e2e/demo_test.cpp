@@ -304,9 +304,7 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   ASSERT_TRUE(inputs.is_object()) << edit.body;
   EXPECT_EQ(inputs.value("p$appview", ""), "JUX.1.2000.1.158") << edit.body;
   EXPECT_EQ(JsonComplaint(), "");
-  if (inputs.value("p$iseditable", 0) == 0) {
-    GTEST_SKIP() << "the engine writes no view step's items as inputs yet";
-  }
+  EXPECT_EQ(inputs.value("p$iseditable", 0), 1) << edit.body;
   const std::vector<nlohmann::json> objects = Elements(shown, "viewObject");
   ASSERT_EQ(objects.size(), 1u) << view.body;
   EXPECT_TRUE(HasNineParts(objects[0])) << view.body;

@@ -3523,6 +3523,9 @@ CJuxBoolean ObjectGetBoolean_breadcrumbflag(const CJuxObject& object,
 CJuxString AggregateGetString_txmessagetext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 20191>(aggregate);
 }
+CJuxObject AggregateGetObject_txmessageerror(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 20190>(aggregate);
+}
 CJuxString AggregateGetString_columninfoview(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439267>(aggregate);
 }

@@ -520,6 +520,7 @@ inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
+inline constexpr JuxLib::ObjectId JuxId_txmessageerror = JuxLib::MakeId(1, 20190);
 inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
 inline constexpr JuxLib::ObjectId JuxId_breadcrumbflag = JuxLib::MakeId(1, 22019);
@@ -2553,6 +2554,7 @@ JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggrega
 JuxLib::CJuxBoolean ObjectGetBoolean_breadcrumbflag(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString AggregateGetString_txmessagetext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_txmessageerror(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfokey(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfodata(const JuxLib::CJuxAggregate& aggregate);

@@ -69,11 +69,28 @@ CJuxObject ShownAttribute(const CJuxAggregate& item_definition) {
       CJuxAggregate::FromValue(path[0]).GetAttributeValue(*JuxRef_pathattribute(), 0));
 }
 
+// Every step of the item definition's path may be changed (its flag
+// JUX.1.1001.1.32315); a step without the flag stops the change.
+bool PathIsChangeable(const CJuxAggregate& item_definition) {
+  const JuxLib::CJuxValueArray path = AggregateGetAggregateList_pathelements(item_definition);
+  if (path.GetCount() == 0) return false;
+  for (std::uint32_t i = 0; i < path.GetCount(); ++i) {
+    const CJuxValue flag =
+        CJuxAggregate::FromValue(path[i]).GetAttributeValue(*JuxRef_pathflag(), 0);
+    if (!flag.Scalar().ToBoolean()) return false;
+  }
+  return true;
+}
+
 HRESULT AddItem(ViewSetup& setup, const AppView& view, Page& page,
                 const CJuxAggregate& item_definition) {
   auto item = std::make_unique<Item>(0, 0);
   item->name = WytGuiBase::AnsiStr(AggregateGetString_itemname(item_definition).GetChars());
   item->definition = ShownAttribute(item_definition);
+  // A view that edits its items lets a changeable item be edited in place;
+  // the preparation decides per request.
+  item->definition_changeable = setup.editable_items && PathIsChangeable(item_definition);
+  item->inline_capable = item->definition_changeable;
   // Included in the page: the request's preparation and writers take it.
   item->active = true;
   ItemSetupArguments arguments;
@@ -158,6 +175,8 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
   RecordIntoView(setup, view);
   view.view_definition = setup.view_definition;
   view.options = flags;
+  // The page tells the client it edits when the view edits its items.
+  view.second_setup_value = ObjectGetEnum_viewediting(setup.view_definition, setup.transaction);
   const CheckAspectGuard aspect(
       setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
   HRESULT result = AddViewGuard(setup, aspect);

@@ -13,6 +13,15 @@ void InitViewResult(ViewResult& result) {
   }
 }
 
+void ClearViewResult(ViewResult& result) {
+  for (JuxLib::CJuxValue* value :
+       {&result.container, &result.selected_column, &result.selected_indices,
+        &result.selected_objects, &result.view, &result.object}) {
+    *value = JuxLib::CJuxValue();
+  }
+  InitViewResult(result);
+}
+
 bool IsInplaceEditCommand(const ViewResult& result) {
   return std::string_view(JuxLib::CJuxString::GetChars(result.command)).starts_with("INPLACEEDIT");
 }

@@ -17,9 +17,26 @@ enum ViewCommand : std::int64_t {
   // Act on the focused row; the view stays.
   kCommandFocusRow = 5001,
   kCommandCreateInList = 5002,
+  // Store the client's "cm"; also the answer after an action call.
+  kCommandUpdateCm = 5003,
+  // Zoom into a list row; its command is "read-only|row count|row index".
+  kCommandZoomIn = 5004,
+  kCommandZoomBackKeep = 5005,
+  kCommandZoomBackDiscard = 5007,
+  kCommandToggleHelp = 5008,
   kCommandItemEvent = 5010,
+  // Call a kernel action with the four values of the command.
+  kCommandCallAction = 5011,
   // Open the object whose address the command carries.
   kCommandOpenObject = 5013,
+  // As 5004, in a nested transaction scope.
+  kCommandZoomInNested = 5014,
+  kCommandNextZoomRow = 5016,
+  kCommandPreviousZoomRow = 5017,
+  // As 5002; the command text itself is the branch value.
+  kCommandCreateWithText = 5020,
+  kCommandZoomBackCommit = 5022,
+  kCommandZoomBackAbort = 5023,
   // As 5001, and keep the view (the two keep-view flags).
   kCommandKeepViewB = 5024,
   kCommandKeepViewA = 5025,
@@ -53,6 +70,10 @@ struct ViewResult {
 // Every value blank, the lists (branch index, attributes and value, the
 // selected objects and indices) empty, the flags clear.
 void InitViewResult(ViewResult& result);
+
+// Releases every value, the six after the flags first; the result is then
+// as InitViewResult leaves it.
+void ClearViewResult(ViewResult& result);
 
 // Whether the posted client command begins "INPLACEEDIT".
 bool IsInplaceEditCommand(const ViewResult& result);

@@ -68,11 +68,13 @@ OVT_EXPORT HRESULT OVTZIRKReadViewResults(CJuxObject*, CJuxTransaction* transact
   input.index_path = JuxLib::GetParameter(*method, 4, *JuxRef_IntegerList());
   input.overlay_path = JuxLib::CJuxValueArray();
   ViewResult result;
+  InitViewResult(result);
   ViewAnswer answer;
   const HRESULT read = ReadViewResults(record, input, result, answer);
   if (SUCCEEDED(read) && JuxLib::HasValue(result.code)) {
     JuxLib::SetParameter(*method, 9, *JuxRef_Integer(),
-                         JuxLib::CJuxInteger::FromInt64(result.code.ToInteger()));
+                         JuxLib::CJuxInteger::FromInt64(answer.next));
   }
+  ClearViewResult(result);
   return read;
 }

@@ -92,8 +92,11 @@ TEST_F(ViewUseCasesTest, WithoutARunningRequestTheViewIsNeitherWrittenNorRead) {
 }
 
 TEST_F(ViewUseCasesTest, TheAnswerIsWrittenOnlyWhenTheReadingSucceeds) {
-  ASSERT_EQ(Call(OVTZIRKReadViewResults, PostedRequest("p1=7"), 8), S_OK);
-  EXPECT_EQ(Answer(), 7);
+  ASSERT_EQ(Call(OVTZIRKReadViewResults, PostedRequest("p1=5001"), 8), S_OK);
+  EXPECT_EQ(Answer(), 5001);
+  EXPECT_TRUE(FAILED(Call(OVTZIRKReadViewResults, PostedRequest("p1=7"), 8)))
+      << "the view has no branch 7";
+  EXPECT_EQ(Answer(), 99);
   EXPECT_TRUE(FAILED(Call(OVTZIRKReadViewResults, PostedRequest("p2=7"), 8)));
   EXPECT_EQ(Answer(), 99) << "a failed reading leaves parameter 9";
 }

@@ -187,7 +187,7 @@ TEST_F(ResultApplicationTest, DocumentMessagesAreWrittenOncePerTextAndPerFieldAn
     errors.field_names.Append(Text(row[0]));
     errors.error_texts.Append(Text(row[1]));
     errors.error_references.Append(Text(""));
-    errors.values.Append(Text(""));
+    errors.details.emplace_back();
     errors.codes.Append(JuxLib::CJuxInteger::FromInt64(4));
   }
 

@@ -2,7 +2,8 @@
 # contract, served under the container controls' ProgIDs, that records each
 # call (and, in writing mode, writes it into the page) for the tests of view
 # generation.
-add_library(ovtrecordingcontrols MODULE generation/testdata/recordingcontrols.cpp)
+add_library(ovtrecordingcontrols MODULE generation/testdata/recordingcontrols.cpp
+                                        generation/testdata/recordingread.cpp)
 set_target_properties(ovtrecordingcontrols PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                       VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(ovtrecordingcontrols PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -5,6 +5,7 @@
 #include "com/comobject.h"
 #include "com/comptr.h"
 #include "com/serviceprovider.h"
+#include "generation/testdata/recordingread.h"
 #include "generation/testdata/recordingschema.h"
 #include "h/cmgenschemas.h"
 #include "h/contract/comserver.h"
@@ -63,6 +64,8 @@ struct Knobs {
   // Writing mode serialises the document as XML.
   bool xml = false;
   bool unrecorded = false;
+  // ReadValue reads the posted text (generation/testdata/recordingread.h).
+  bool read = false;
   std::vector<Failure> failures;
   std::vector<Refusal> refusals;
   std::vector<Look> looks;
@@ -136,6 +139,8 @@ void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
     knobs.xml = true;
   } else if (words.size() == 1 && words[0] == "unrecorded") {
     knobs.unrecorded = true;
+  } else if (words.size() == 1 && words[0] == "read") {
+    knobs.read = true;
   } else if (words.size() == 4 && words[0] == "fail") {
     HRESULT result = S_OK;
     if (ParseResult(words[3], &result)) {
@@ -461,7 +466,9 @@ class CRecordingControl : public ComObjectRoot,
   }
   HRESULT ReadValue(const char* posted, CJuxValue* value, CJuxValue*,
                     const char* field_name) override {
-    return Call("ReadValue", posted, value, field_name);
+    const HRESULT recorded = Call("ReadValue", posted, value, field_name);
+    if (FAILED(recorded) || !recording_.GetKnobs().read || value == nullptr) return recorded;
+    return ReadRecordedValue(posted, *value, field_name);
   }
   HRESULT ViewQuery(const char* condition) override { return Call("ViewQuery", condition); }
   HRESULT EditQuery(const char* condition, const char* field_name) override {

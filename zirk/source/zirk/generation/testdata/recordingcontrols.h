@@ -26,6 +26,9 @@
 //   write                          writing mode (below)
 //   write xml                      writing mode, the document serialised
 //                                  as XML
+//   read                           IEditValue::ReadValue reads the posted
+//                                  text into a value of the kind it holds
+//                                  (generation/testdata/recordingread.h)
 //   unrecorded                     calls are not added to the record; they
 //                                  still answer as the knobs say and are
 //                                  still written in writing mode

@@ -1,32 +1,193 @@
 #include "steps/viewsteps/readviewresults.h"
 
+#include "generation/pipeline/appviewpage.h"
+#include "generation/valuepaths/zoomrow.h"
+#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/result.h"
+#include "language/expressions/expressiontext.h"
+#include "posted/branchcontext.h"
+#include "posted/readjudgement.h"
+#include "posted/readvalues.h"
+#include "posted/zoomstack.h"
 #include "request/appcontrol.h"
+#include "request/zirkcontrol.h"
+#include "state/enginestatecache.h"
+#include "state/threadengineservice.h"
+#include "steps/flow/viewcalls.h"
+#include "steps/scopes/transactionscope.h"
+#include "steps/state/engstate.h"
 #include "steps/viewsteps/callrecord.h"
+#include "viewcache/cacheappviews.h"
+#include "viewcache/listselection.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewcache/viewrequestquery.h"
+#include "viewcache/zoomstate.h"
 #include "viewtree/branches/branchorder.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
 
 #include <charconv>
 #include <string_view>
 
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
+
 namespace {
 
-// The posted answer as a number; an engine error when it is missing or no
-// decimal number of 0 or more.
-HRESULT ReadPostedAnswer(APPControl& adapter, std::int64_t& next) {
+CJuxValue One(const CJuxValue& value) { return JuxLib::CJuxValueArray::FromValues(&value, 1); }
+
+// The context of the read: the state as the caller's values, the view's
+// request dictionary as its variables, the step's scope behind them; the
+// object the page showed (the call's, else the context object of the step's
+// scope, as the page writer takes it).
+ViewProcessContext MakeReadContext(const CallRecord& record, const ViewReadInput& input) {
+  ViewProcessContext context(&record, record.transaction, record.data, input.state,
+                             input.view_scope, input.scope, record.adapter, input.index_path,
+                             input.overlay_path, nullptr);
+  context.object = JuxLib::HasValue(record.object) ? CJuxValue(record.object)
+                                                   : CJuxValue(GetContextObject(input.scope));
+  context.view = record.view;
+  return context;
+}
+
+// The cached application view of the record's view, which the read walks.
+HRESULT FindReadView(const CallRecord& record, ViewProcessContext& context,
+                     CacheAppViewGuard*& view) {
+  DropResult("finding the thread's engine service",
+             GetThreadEngineService(&context.engine_service));
+  const HRESULT found = GetCacheAppViews()->GetAppView(context, record.view, "", nullptr, &view);
+  if (SUCCEEDED(found)) context.app_view = view;
+  return found;
+}
+
+// The view's page again, written with this context so that it shows what the
+// read recorded; JUX.1.1.1.465 once it is written.
+HRESULT ShowViewAgain(const CallRecord& record, ViewProcessContext& context,
+                      CacheAppViewGuard& view, const JuxLib::CJuxResult& status) {
+  HRESULT hr = BuildViewRequestQuery(record, context.request_query);
+  if (SUCCEEDED(hr)) hr = GenerateAppViewPage(view, context, status);
+  if (FAILED(hr)) return hr;
+  return JuxLib::CJuxResult().SetError(*JuxRef_ErrEndOfApplication());
+}
+
+// The read without blocking errors: the branch context, the code and the
+// list selection.
+HRESULT FinishCleanRead(const ViewReadInput& input, const ViewResult& result, ViewAnswer& answer) {
+  CJuxDictionary state = CJuxDictionary::FromValue(input.state);
+  if (const HRESULT cleared = state.ClearEntry("sys_warnings"); FAILED(cleared)) return cleared;
+  CJuxDictionary request = CJuxDictionary::FromValue(input.view_scope);
+  if (const HRESULT written = WriteBranchContext(result, request); FAILED(written)) {
+    return written;
+  }
+  answer.next = result.code.ToInteger();
+  CJuxDictionary scope = CJuxDictionary::FromValue(input.scope);
+  return StoreListSelection(result, scope, false);
+}
+
+// 5003 "UPDATECM": the client's "cm" argument, 0 when it is no number.
+HRESULT StoreClientCm(APPControl& adapter, const ViewReadInput& input) {
   WytGuiBase::AnsiStr text;
-  const HRESULT read = adapter.GetFormValue("p1", &text);
-  if (FAILED(read)) return read;
-  if (read == S_FALSE) return ReportEngineErrorText("the posted view answer \"p1\" is missing");
+  if (const HRESULT read = adapter.GetQueryValue("cm", &text); FAILED(read)) return read;
   const std::string_view chars = text.View();
   std::int64_t number = 0;
   const auto [end, error] = std::from_chars(chars.data(), chars.data() + chars.size(), number);
-  if (chars.empty() || error != std::errc() || end != chars.data() + chars.size() || number < 0) {
-    return ReportEngineErrorText("the posted view answer \"p1\" is not a number");
+  if (error != std::errc() || end != chars.data() + chars.size()) number = 0;
+  return CJuxDictionary::FromValue(input.state)
+      .SetEntry("cm", One(JuxLib::CJuxInteger::FromInt64(number)));
+}
+
+// 5008: help on or off for the thread's running engine state.
+HRESULT ToggleHelp(APPControl& adapter) {
+  EngineState* state = GetEngineStateCache()->top;
+  CZIRKControl* control = adapter.GetControl();
+  if (state == nullptr || control == nullptr) return E_UNEXPECTED;
+  const bool on = !control->IsHelp();
+  const CJuxValue flag = on ? CJuxValue(JuxLib::CJuxBoolean::FromBool(true)) : CJuxValue();
+  const HRESULT written =
+      CJuxDictionary::FromValue(state->GetStateDictionary()).SetEntry("sys_help", One(flag));
+  if (SUCCEEDED(written)) control->SetHelp(on);
+  return written;
+}
+
+// 5011: the tenant when the fourth value holds one, then the role once;
+// an engine error without the three values of the role.
+HRESULT CallRoleAction(const CallRecord& record, const ViewResult& result, ViewAnswer& answer) {
+  const JuxLib::CJuxValueArray values = JuxLib::CJuxValueArray::FromValue(result.branch_value);
+  const auto value = [&values](std::uint32_t i) {
+    return i < values.GetCount() ? values[i] : CJuxValue();
+  };
+  if (values.GetCount() < 3) return ReportEngineErrorText("the action call needs three values");
+  const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+  if (JuxLib::HasValue(value(3))) {
+    if (const HRESULT set = ObjectCallAction_SetTenant(user, record.transaction, value(3));
+        FAILED(set)) {
+      return set;
+    }
   }
-  next = number;
+  answer.status =
+      ObjectCallAction_SetRole(user, record.transaction, value(0), value(1), value(2)).GetStatus();
+  answer.next = kCommandUpdateCm;
   return S_OK;
+}
+
+// The transaction scope a zoom command opens, commits or aborts.
+HRESULT MoveZoomScope(const CallRecord& record, const ViewReadInput& input, std::int64_t code) {
+  JuxLib::CJuxTransaction transaction = record.transaction;
+  const CJuxDictionary state = CJuxDictionary::FromValue(input.state);
+  switch (code) {
+    case kCommandZoomInNested:
+      return OpenTransactionScope(transaction, false, false);
+    case kCommandZoomBackCommit:
+      return CommitTransactionScope(transaction, state, false, record.adapter, false);
+    case kCommandZoomBackAbort:
+      return AbortTransactionScope(transaction, state, false, false);
+    default:
+      return S_OK;
+  }
+}
+
+HRESULT RunZoomCommand(const CallRecord& record, const ViewReadInput& input,
+                       const ViewResult& result, ViewAnswer& answer) {
+  CJuxDictionary scope = CJuxDictionary::FromValue(input.scope);
+  if (const HRESULT moved = ApplyZoomCommand(result, scope); FAILED(moved)) return moved;
+  const HRESULT scoped = MoveZoomScope(record, input, result.code.ToInteger());
+  answer.status = static_cast<std::int32_t>(scoped);
+  if (FAILED(scoped)) return scoped;
+  ViewCallInput call{input.state, input.scope, input.index_path, input.overlay_path};
+  if (const HRESULT shown = GenerateView(record, call); FAILED(shown)) return shown;
+  return JuxLib::CJuxResult().SetError(*JuxRef_ErrEndOfApplication());
+}
+
+HRESULT RunCommand(const CallRecord& record, const ViewReadInput& input, ViewResult& result,
+                   const JuxLib::CJuxValueArray& branches, ViewAnswer& answer) {
+  const std::int64_t code = result.code.ToInteger();
+  const char* chars = JuxLib::CJuxString::GetChars(result.command);
+  const std::string_view command = chars == nullptr ? std::string_view() : chars;
+  if (IsZoomCommand(code)) return RunZoomCommand(record, input, result, answer);
+  switch (code) {
+    case kCommandUpdateCm:
+      return command == "UPDATECM" ? StoreClientCm(*record.adapter, input) : S_OK;
+    case kCommandToggleHelp:
+      return ToggleHelp(*record.adapter);
+    case kCommandCallAction:
+      return CallRoleAction(record, result, answer);
+    case kCommandNextZoomRow:
+    case kCommandPreviousZoomRow:
+      return AdvanceZoomRow(input.scope, result.command, code == kCommandNextZoomRow);
+    case kCommandKeepViewB:
+      result.keep_view_flag_b = true;
+      return S_OK;
+    case kCommandKeepViewA:
+      result.keep_view_flag_a = true;
+      return S_OK;
+    default:
+      answer.branches = branches;
+      return S_OK;
+  }
 }
 
 }  // namespace
@@ -37,24 +198,32 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
   timed.Begin();
   answer.status = 0;
   if (record.adapter == nullptr) return E_POINTER;
-  std::int64_t next = 0;
-  if (const HRESULT read = ReadPostedAnswer(*record.adapter, next); FAILED(read)) return read;
-  if (const HRESULT cleared =
-          JuxLib::CJuxDictionary::FromValue(input.state).ClearEntry("sys_warnings");
-      FAILED(cleared)) {
-    return cleared;
+  for (const CJuxValue* dictionary : {&input.state, &input.scope}) {
+    if (dictionary->GetTag() == JuxLib::JuxTag::kStatus) return dictionary->GetResult();
   }
-  result.code = JuxLib::CJuxInteger::FromInt64(next);
-  answer.next = next;
-  if (next == kCommandKeepViewB || next == kCommandKeepViewA) {
-    result.keep_view_flag_b = next == kCommandKeepViewB;
-    result.keep_view_flag_a = next == kCommandKeepViewA;
-    return S_OK;
+  ViewProcessContext context = MakeReadContext(record, input);
+  ZoomRecord zoom;
+  if (const HRESULT loaded = LoadZoomState(context, zoom, input.scope); FAILED(loaded)) {
+    return loaded;
   }
-  // In the order the page showed them: "p1" is a position in it.
   JuxLib::CJuxValueArray branches;
-  const HRESULT ordered = OrderedViewBranches(record.transaction, record.view, branches);
-  if (FAILED(ordered)) return ordered;
-  answer.branches = branches;
-  return S_OK;
+  if (const HRESULT ordered = OrderedViewBranches(record.transaction, record.view, branches);
+      FAILED(ordered)) {
+    return ordered;
+  }
+  CacheAppViewGuard* view = nullptr;
+  if (const HRESULT found = FindReadView(record, context, view); FAILED(found)) return found;
+  ReaderFlags flags;
+  if (const HRESULT read = ReadValues(context, branches, result, flags); FAILED(read)) {
+    return read;
+  }
+  const bool row_without_path = context.query_mode != 0 && result.branch_index.GetValueCount() == 0;
+  CJuxDictionary state = CJuxDictionary::FromValue(input.state);
+  const ReadJudgement judged =
+      JudgeReadErrors(context.read_errors, state, context.query_mode, row_without_path, false);
+  HRESULT status = judged.status;
+  if (SUCCEEDED(status) && judged.clean) status = FinishCleanRead(input, result, answer);
+  if (judged.show_again) return ShowViewAgain(record, context, *view, status);
+  if (FAILED(status)) return status;
+  return RunCommand(record, input, result, branches, answer);
 }

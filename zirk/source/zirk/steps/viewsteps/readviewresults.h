@@ -1,8 +1,7 @@
-// Reading a posted view back. View generation completes it: so far the
-// answer is the posted form field "p1" alone, read as a decimal number, and
-// the branch list is the view's branch definitions (JUX.1.1001.1.32413) in
-// the order its page shows them (viewtree/branches/branchorder.h). Nothing is stored into objects
-// yet and no read error or warning shows the view again.
+// Reading a posted view back (posted/readvalues.h reads it), then judging
+// what the read recorded and carrying out the command the user chose. The
+// least form of the read stores no posted value into an object yet: no
+// page reads its items.
 #pragma once
 
 #include "com/hresult.h"
@@ -15,11 +14,13 @@ struct CallRecord;
 
 // The dictionaries and paths of the view step that reads the answer.
 struct ViewReadInput {
-  // The application's state dictionary (holds "sys_scopes", "sys_warnings").
+  // The application's state dictionary (holds "sys_scopes", "sys_warnings",
+  // "cm").
   JuxLib::CJuxValue state;
-  // The scope dictionary of the running step.
+  // The scope dictionary of the running step (the zoom stack, the list
+  // selections).
   JuxLib::CJuxValue scope;
-  // The view's own scope dictionary, where the branch context goes.
+  // The view's own request dictionary, where the branch context goes.
   JuxLib::CJuxValue view_scope;
   JuxLib::CJuxValue index_path;
   JuxLib::CJuxValue overlay_path;
@@ -27,20 +28,37 @@ struct ViewReadInput {
 
 // What the answer asks for next.
 struct ViewAnswer {
-  // A branch index (below kFirstCommand) or a command code.
+  // A branch index (below kFirstCommand) or a command code; 5003 after an
+  // action call.
   std::int64_t next = 0;
   // The view's branches, for a branch index and the commands that run
-  // branches; left alone for 5024 and 5025.
+  // branches; left alone for 5024 and 5025 and the commands handled here.
   JuxLib::CJuxValue branches;
-  // Negative when the view's transaction scope must be rolled back.
+  // The result of the zoom navigation or the action call; negative when the
+  // view's transaction scope must be rolled back.
   std::int32_t status = 0;
 };
 
-// Reads the answer of the record's view from the request (telemetry 216):
-// `result.code` and `answer.next` get the number "p1" holds; 5024 and 5025
-// set the keep-view flags B and A, any other code gets the view's branches.
-// "sys_warnings" leaves the state. A request without "p1", or whose "p1" is
-// no decimal number of 0 or more, is an engine error that names the field;
-// without a request, E_POINTER.
+// Reads the answer of the record's view (telemetry 216):
+//   - the read (posted/readvalues.h) fills `result`;
+//   - its read errors are judged (posted/readjudgement.h): a field error or a
+//     warning not seen before shows the view again with its messages and
+//     answers JUX.1.1.1.465 (the page is ready), an error without field
+//     fails the read;
+//   - a clean read drops "sys_warnings", writes the branch context into the
+//     view's request dictionary, answers the code and keeps the list
+//     selection in the scope;
+//   - then the command: 5003 "UPDATECM" keeps the request's "cm" (0 when it
+//     is no number) in the state; the zoom commands move the zoom stack
+//     (posted/zoomstack.h; 5014 opens a nested transaction scope, 5022
+//     commits and 5023 aborts the step's scope) and show the view again
+//     (JUX.1.1.1.465); 5008 toggles help (E_UNEXPECTED without a running
+//     engine state); 5011 reads its four values a, b, c, d, sets the user's
+//     tenant to d when d holds a value, calls the role action once with a,
+//     b, c into `answer.status` and answers 5003 (fewer than three values fail
+//     the read); 5016 and 5017 move the open
+//     zoom level to the next or previous row; 5024 and 5025 set the
+//     keep-view flags B and A; every other code gets the view's branches.
+// Without a request, E_POINTER.
 [[nodiscard]] HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input,
                                       ViewResult& result, ViewAnswer& answer);

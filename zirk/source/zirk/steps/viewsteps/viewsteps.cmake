@@ -10,7 +10,8 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_viewsteps_test
-  SOURCES steps/viewsteps/viewsteps_test.cpp
+  SOURCES steps/viewsteps/readviewresults_test.cpp
+          steps/viewsteps/viewsteps_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_viewsteps_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 add_dependencies(ovtzirk_viewsteps_test ovttelemetry ovtrecordingcontrols)

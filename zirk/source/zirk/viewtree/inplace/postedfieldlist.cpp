@@ -20,3 +20,23 @@ bool PostedFieldList::Append(const WytGuiBase::AnsiStr& name, const WytGuiBase::
                              const WytGuiBase::AnsiStr& second) {
   return names.Append(name) && first_texts.Append(first) && second_texts.Append(second);
 }
+
+bool PostedFieldList::Next() {
+  const bool name = names.ToNext();
+  const bool first = first_texts.ToNext();
+  const bool second = second_texts.ToNext();
+  return name && first && second;
+}
+
+void PostedFieldList::Rewind() {
+  names.SetCursor(nullptr);
+  first_texts.SetCursor(nullptr);
+  second_texts.SetCursor(nullptr);
+}
+
+void PostedFieldList::Release() {
+  names.Clear();
+  first_texts.Clear();
+  second_texts.Clear();
+  current_name = WytGuiBase::AnsiStr();
+}

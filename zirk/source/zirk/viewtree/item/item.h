@@ -379,15 +379,53 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (lists/preparation/itempreparation.cpp)
   [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation,
                                     bool force);
-  // The evaluations of the item for the request: the shown byte and the
-  // once-per-request state and position; with the preparation's check, a
-  // zoom into another attribute hides the item, and a zoom into its own
-  // while it is hidden fails with the kernel error JUX.1.1001.1.116750.
+  // The evaluations of the item for the request, once per request serial
+  // unless `force`: its options, its access, its changeable, mandatory and
+  // visibility rules, the zoom (with the preparation's check a zoom into
+  // another attribute hides the item, and a zoom into its own while it is
+  // hidden fails with the kernel error JUX.1.1001.1.116750), its own
+  // control's container for the display mode with the layout it answers,
+  // and its mode. `edit` (the value is written as an input field) is the
+  // caller's inline switch, the item's inline capability and `editable`.
+  // A failure of one step is answered; the steps that do not need success
+  // still run. (lists/preparation/itempreparation.cpp)
   [[nodiscard]] HRESULT PrepareItemEvalOnly(ViewProcessContext& context,
                                             const ItemPreparation& preparation, bool force);
-  // The settings that depend on the item's control.
+  // The settings of a view-mode item (mode 1) that depend on its control:
+  // the complex flag and a list item's column items; layout bit 3 (value
+  // 8) is cleared when the columns fail, fewer than two children are
+  // included or a zoom row is left to read. S_OK for the other modes.
   [[nodiscard]] HRESULT PrepareItemControl(ViewProcessContext& context,
                                            const ItemPreparation& preparation, bool force);
+  // The item's modes after its preparation: 2 and 4 edit the value.
+  static constexpr std::int32_t kViewMode = 1;
+  static constexpr std::int32_t kEditMode = 2;
+  static constexpr std::int32_t kOwnFormMode = 3;
+  static constexpr std::int32_t kMandatoryListMode = 4;
+  std::int32_t prepared_mode = kViewMode;
+  // The display mode asks for editing (2 or 3).
+  bool edit_mode = false;
+  // The caller and the rules let the value be changed; the caller's
+  // restrict switch as the preparation took it; the item is editable
+  // under a restricting caller too.
+  bool editable = false;
+  bool restricted = false;
+  bool unrestricted = false;
+  // The item shows the object its parent shows: no access check.
+  bool same_object = false;
+  // The mandatory rule's answer as customised (else as evaluated), and the
+  // mandatory flag or that answer.
+  bool mandatory_override = false;
+  bool effective_mandatory = false;
+  // Bits 0 and 4 of the prepared container's layout word, bit 0 of its
+  // data layout, and bit 1 of it: the control edits in place.
+  bool layout_bit0 = false;
+  bool layout_bit4 = false;
+  bool data_layout_bit0 = false;
+  bool inline_edit_capable = false;
+  // The item may be shown complex, and always is when it may.
+  bool complex_capable = false;
+  bool always_complex = false;
   // The column items of a list item. Least form until the column settings
   // are read: the item's children of column kind, as its definition made
   // them. (lists/preparation/columnitems.cpp)

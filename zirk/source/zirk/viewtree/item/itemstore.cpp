@@ -83,7 +83,7 @@ HRESULT Item::StoreAttribute(ViewProcessContext& context, const CJuxValue& value
   if (!no_error_record && FAILED(written)) {
     const WytGuiBase::AnsiStr field =
         FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
-    RecordReadError(context.read_errors, written, field.GetChars(), value,
+    RecordReadError(context.read_errors, written, field.GetChars(), std::nullopt,
                     static_cast<std::int32_t>(written));
   }
   changed = true;

@@ -108,11 +108,11 @@ TEST_F(ItemStoreTest, AControlWriteIsAChangeAndLeavesThePathAlone) {
 
 TEST(ReadErrorsTest, AFieldIsRecordedOnce) {
   ReadErrorLists errors;
-  RecordReadError(errors, E_ACCESSDENIED, "3_12", CJuxString::FromCStr("x"), 5);
-  RecordReadError(errors, E_FAIL, "3_12", CJuxString::FromCStr("y"), 6);
-  RecordReadError(errors, E_FAIL, "3_1", CJuxString::FromCStr("z"), 7);
+  RecordReadError(errors, E_ACCESSDENIED, "3_12", std::nullopt, kReadErrorCode);
+  RecordReadError(errors, E_FAIL, "3_12", std::nullopt, kReadErrorCode);
+  RecordReadError(errors, E_FAIL, "3_1", std::nullopt, kReadErrorCode);
   ASSERT_EQ(errors.field_names.GetCount(), 2u);
-  EXPECT_EQ(errors.codes[0].ToInteger(), 5);
+  EXPECT_EQ(errors.codes[0].ToInteger(), kReadErrorCode);
   EXPECT_STREQ(CJuxString::GetChars(errors.field_names[1]), "3_1");
 }
 

@@ -1,0 +1,36 @@
+// The items of one posted page read back from their posted fields (the
+// flat road of the item reader): each input item the page wrote is found
+// by its position, its value is loaded, its control reads the posted text
+// into it and the value is stored along the item's path. A field that
+// cannot be stored is a read error of the field (viewcache/readerrors.h);
+// the read goes on.
+#pragma once
+
+#include "com/hresult.h"
+
+#include <string>
+#include <vector>
+
+class Page;
+struct PostedFieldList;
+struct ViewProcessContext;
+
+struct PageReadOptions {
+  // The items may be edited (the view's item preparation flag).
+  bool edit = true;
+  // The posted values are dropped.
+  bool ignore_values = false;
+  // The focus keys of a row read (posted/focuskeys.h); empty reads all.
+  std::vector<std::string> keys;
+};
+
+// Reads `group` (the posted fields of `page`, its offset behind the page
+// index) into the page's items, numbered as the page writer numbers them.
+// Only an item written as an input stores a value: one that is not edited in
+// this read, under the display-only switch (variable 17 of the engine's
+// component) or in a read-only zoom level stores nothing, and neither does a
+// field that names no item (each traced). `changed` is set when a stored
+// value differs. Fails only on posted indices that are no numbers or out of
+// order, and when an item's preparation fails.
+[[nodiscard]] HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& group,
+                                    const PageReadOptions& options, bool& changed);

@@ -1,0 +1,25 @@
+# The posted-values reader: a posted view decoded, its fields walked by their
+# indices, its read errors judged, its branch context and zoom commands.
+target_sources(ovtzirk_objects PRIVATE
+  posted/branchcontext.cpp
+  posted/focuskeys.cpp
+  posted/itemread.cpp
+  posted/postedanswer.cpp
+  posted/postedindex.cpp
+  posted/readerflags.cpp
+  posted/readjudgement.cpp
+  posted/readvalues.cpp
+  posted/zoomstack.cpp
+)
+
+ovt_add_tests(ovtzirk_posted_test
+  SOURCES posted/itemread_test.cpp
+          posted/postedindex_test.cpp
+          posted/postedanswer_test.cpp
+          posted/branchcontext_test.cpp
+          posted/readjudgement_test.cpp
+          posted/zoomstack_test.cpp
+          generation/testing/recordingpagecontrol.cpp
+  LIBS ovtzirk_static ovthostcore)
+target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_dependencies(ovtzirk_posted_test ovtrecordingcontrols)
