@@ -1395,6 +1395,12 @@ CJuxObjectCache* JuxRef_ObjectClass() {
 CJuxObjectCache* JuxRef_FormPage() {
   return BindObject<1, 2624>();
 }
+CJuxObjectCache* JuxRef_ItemFilter() {
+  return BindObject<1, 6609>();
+}
+CJuxObjectCache* JuxRef_formlayout() {
+  return BindObject<1, 12801>();
+}
 CJuxObjectCache* JuxRef_ViewDefinition() {
   return BindObject<1, 2641>();
 }

@@ -10,6 +10,7 @@
 #include "viewtree/guards/viewguard.h"
 
 #include <cstdint>
+#include <vector>
 
 class AppView;
 class CacheAppViewGuard;
@@ -56,6 +57,10 @@ struct ViewSetup {
   // The form part's template category may be derived from the query
   // (GetTemplateCategory).
   bool category_from_query = false;
+
+  // ---- What the form layout readers keep (forms/layout/formlayout.h)
+  // The forms whose layouts are being expanded, outermost first (their ids).
+  std::vector<std::int64_t> expanding_forms;
 };
 
 // Builds the pages and items of the application view `setup` names into
