@@ -6,6 +6,7 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 #include "viewtree/guards/viewguard.h"
 
@@ -61,6 +62,8 @@ struct ViewSetup {
   // ---- What the form layout readers keep (forms/layout/formlayout.h)
   // The forms whose layouts are being expanded, outermost first (their ids).
   std::vector<std::int64_t> expanding_forms;
+  // All language objects, read on the first label text that names one.
+  JuxLib::CJuxValueArray languages;
 };
 
 // Builds the pages and items of the application view `setup` names into

@@ -119,8 +119,8 @@ void ReadControl(ItemSetup& setup, const CXmlNode& control) {
   setup.control = ComponentObject(*JuxRef_ControlObject(), GetXmlAttribute(control, "reference"));
 }
 
-void ReadLabel(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction, const CXmlNode& label,
-               CellDepth depth, CellResult& result) {
+void ReadLabel(ItemSetup& setup, ViewSetup& view, const CXmlNode& label, CellDepth depth,
+               CellResult& result) {
   if (depth == CellDepth::kTopLevel && result.Ok()) {
     static constexpr std::string_view kPositions[] = {"left", "right", "top", "bottom"};
     const std::optional<std::size_t> position =
@@ -133,7 +133,7 @@ void ReadLabel(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction, con
     if (child.GetNodeType() != WytOssXml::kXmlElementNode) {
       result.Take(ReportNonElement(child));
     } else if (IsElementNamed(child, "text")) {
-      result.Take(ReadLabelText(setup.languages, transaction, child, setup.label_text));
+      result.Take(ReadLabelText(view.languages, view.transaction, child, setup.label_text));
     } else if (IsElementNamed(child, "style") && result.Ok()) {
       ReadStyle(child, setup.label_style);
     }
@@ -176,15 +176,15 @@ void ReadFieldGetSet(ItemSetup& setup, const CXmlNode& element, CellResult& resu
   }
 }
 
-void ReadChild(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction, const CXmlNode& child,
-               CellDepth depth, CellResult& result) {
+void ReadChild(ItemSetup& setup, ViewSetup& view, const CXmlNode& child, CellDepth depth,
+               CellResult& result) {
   const std::string name = LocalName(child);
   if (name == "target") {
     ReadTarget(setup, child);
   } else if (name == "control") {
     ReadControl(setup, child);
   } else if (name == "label") {
-    ReadLabel(setup, transaction, child, depth, result);
+    ReadLabel(setup, view, child, depth, result);
   } else if (name == "style") {
     if (result.Ok()) ReadStyle(child, setup.style);
   } else if (name == "behavior") {
@@ -207,8 +207,7 @@ void ReadChild(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction, con
 
 }  // namespace
 
-HRESULT ReadCell(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction, const CXmlNode& cell,
-                 CellDepth depth) {
+HRESULT ReadCell(ItemSetup& setup, ViewSetup& view, const CXmlNode& cell, CellDepth depth) {
   CellResult result;
   setup.from_layout = true;
   ReadCellAttributes(setup, cell, depth, result);
@@ -216,7 +215,7 @@ HRESULT ReadCell(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction, c
     if (child.GetNodeType() != WytOssXml::kXmlElementNode) {
       result.Take(ReportNonElement(child));
     } else {
-      ReadChild(setup, transaction, child, depth, result);
+      ReadChild(setup, view, child, depth, result);
     }
   }
   return result.Get();

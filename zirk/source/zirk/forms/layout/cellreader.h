@@ -11,19 +11,20 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
-#include "juxlib/transaction.h"
 #include "viewtree/item/itemsetuprecord.h"
+#include "viewtree/viewsetup.h"
 #include "wytxml/xmlnode.h"
 
 // A cell of a page's own layout reads its spans and label position; a cell of
 // a nested layout ("detail", "simple") does not.
 enum class CellDepth : bool { kTopLevel, kNested };
 
-// Reads `cell` into `setup`, which ClearItemSetup prepared. After a wrong
-// span or index the cell's remaining attributes and styles are not read, its
-// children are. S_OK, or the last reading error.
-[[nodiscard]] HRESULT ReadCell(ItemSetup& setup, const JuxLib::CJuxTransaction& transaction,
-                               const WytOssXml::CXmlNode& cell, CellDepth depth);
+// Reads `cell` into `setup`, which ClearItemSetup prepared, in the
+// transaction of `view`, whose language list serves every label text of the
+// build. After a wrong span or index the cell's remaining attributes and
+// styles are not read, its children are. S_OK, or the last reading error.
+[[nodiscard]] HRESULT ReadCell(ItemSetup& setup, ViewSetup& view, const WytOssXml::CXmlNode& cell,
+                               CellDepth depth);
 
 // Of a cell found by its target: only the behaviour lists visible,
 // changeable, mustbedef, validate, controlstyle and controloptions, and

@@ -279,7 +279,7 @@ TEST_F(FormLayoutTest, GeneratedLayoutsReadAsMinidomReadsThem) {
       for (CXmlNode cell = FirstElement(row, "cell"); !cell.IsNull();
            cell = NextElement(cell, "cell")) {
         ItemSetup setup;
-        EXPECT_EQ(ReadCell(setup, setup_.transaction, cell, CellDepth::kTopLevel), S_OK);
+        EXPECT_EQ(ReadCell(setup, setup_, cell, CellDepth::kTopLevel), S_OK);
         expected += Describe(setup, cell) + "\n";
       }
     }

@@ -2,7 +2,8 @@
 // layout reader (forms/layout/cellreader.h) reads it and the page builders
 // hand it on. A default-constructed record is the cleared one: no target,
 // left label, visible, nothing read. The record owns its values, lists,
-// texts and nodes; a copy links them.
+// texts and nodes; a copy links them. The language objects the label texts
+// name are looked up through the view set-up record (ViewSetup::languages).
 #pragma once
 
 #include "h/juxvalue.h"
@@ -90,8 +91,6 @@ struct ItemSetup {
   JuxLib::CJuxValue group;
   std::uint32_t index = 0;
   bool fixed = false;
-  // All language objects, read on the first label text that names one.
-  JuxLib::CJuxValueArray languages;
 
   const JuxLib::CJuxValueArray& Behavior(ItemBehavior which) const {
     return behavior[static_cast<std::size_t>(which)];

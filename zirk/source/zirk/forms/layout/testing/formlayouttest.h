@@ -80,7 +80,7 @@ class FormLayoutTest : public LanguageTest {
   ItemSetup Read(const std::string& attributes, const std::string& inner,
                  CellDepth depth = CellDepth::kTopLevel) {
     ItemSetup setup;
-    result_ = ReadCell(setup, setup_.transaction, Cell(attributes, inner), depth);
+    result_ = ReadCell(setup, setup_, Cell(attributes, inner), depth);
     return setup;
   }
 
