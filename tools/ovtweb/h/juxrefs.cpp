@@ -2565,6 +2565,9 @@ CJuxObjectCache* JuxRef_FormatText() {
 CJuxObjectCache* JuxRef_formtitle() {
   return BindObject<1, 2636>();
 }
+CJuxObjectCache* JuxRef_objecttitle() {
+  return BindObject<1, 1387>();
+}
 CJuxObjectCache* JuxRef_pagealttextobject() {
   return BindObject<1, 18781>();
 }

@@ -5,6 +5,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/createformkind.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
+  forms/formpagetitle.cpp
   forms/languagebycode.cpp
   forms/nodematch.cpp
   forms/viewsetupbase.cpp

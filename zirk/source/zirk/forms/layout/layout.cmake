@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/layout/formlayout.cpp
   forms/layout/labeltext.cpp
   forms/layout/layoutnodes.cpp
+  forms/layout/layoutplacement.cpp
   forms/layout/textlines.cpp
 )
 
@@ -15,6 +16,8 @@ ovt_add_tests(ovtzirk_formlayout_test
   SOURCES forms/layout/formlayout_test.cpp
           forms/layout/cellreader_test.cpp
           forms/layout/labeltext_test.cpp
+          forms/layout/layoutplacement_test.cpp
+          forms/formpagetitle_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_formlayout_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
