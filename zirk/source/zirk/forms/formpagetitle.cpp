@@ -13,8 +13,7 @@ WytGuiBase::AnsiStr StringOf(const ViewSetup& setup, const JuxLib::CJuxObject& o
 }  // namespace
 
 HRESULT GetFormPageTitle(const ViewSetup& setup, const JuxLib::CJuxObject& form,
-                         const JuxLib::CJuxObject& object, HtmlTemplate& title,
-                         bool& from_object) {
+                         const JuxLib::CJuxObject& object, HtmlTemplate& title, bool& from_object) {
   from_object = false;
   if (const WytGuiBase::AnsiStr own = StringOf(setup, form, *JuxRef_formtitle()); !own.IsEmpty()) {
     return title.Parse(own);

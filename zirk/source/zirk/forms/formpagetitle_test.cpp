@@ -1,6 +1,7 @@
 // The title of a form's page: the form's own title stays a template, a title
 // taken from object data is written as it stands.
 #include "forms/formpagetitle.h"
+
 #include "forms/layout/testing/formlayouttest.h"
 #include "h/juxrefs.h"
 

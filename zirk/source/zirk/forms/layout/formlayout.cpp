@@ -1,5 +1,6 @@
 #include "forms/layout/formlayout.h"
 
+#include "forms/formtext.h"
 #include "forms/layout/layoutnodes.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using WytOssXml::CXmlNode;
-
-constexpr std::string_view kAddressPrefix = "JUX.";
 
 HRESULT ReportNoFormRoot(const CXmlNode& root) {
   return ReportEngineError(WytGuiBase::AnsiStr(
@@ -36,15 +35,6 @@ std::optional<JuxLib::CJuxString> ReadLayoutText(const ViewSetup& setup,
       JuxLib::CJuxContent::FromValue(content).GetContent(setup.transaction, 1, 65001);
   if (!JuxLib::HasValue(text) && text.GetResult() == OLE_E_BLANK) return std::nullopt;
   return text;
-}
-
-// The form a "layoutpage" text names.
-JuxLib::CJuxObject ResolveFormText(const std::string& text) {
-  if (text.size() > 3 && text.starts_with(kAddressPrefix)) {
-    return JuxLib::CJuxRuntime::GetObjectA(text.c_str(), true);
-  }
-  if (text.empty()) return JuxLib::CJuxObject();
-  return JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_FormPage(), text.c_str(), true);
 }
 
 HRESULT ResolutionResult(const JuxLib::CJuxValue& form) {

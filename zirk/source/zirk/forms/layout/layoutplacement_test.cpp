@@ -1,8 +1,9 @@
 // The cells of a page layout in placement order: labels on top or below
 // split from their fields, deferred halves placed at their column or at the
 // end of their row, and none lost, also beyond the last row.
-#include "forms/layout/layoutnodes.h"
 #include "forms/layout/layoutplacement.h"
+
+#include "forms/layout/layoutnodes.h"
 #include "forms/layout/testing/formlayouttest.h"
 
 #include <fmt/format.h>
@@ -28,17 +29,16 @@ class LayoutPlacementTest : public FormLayoutTest {
         setup_, document_.GetDocumentElement(), options,
         [&](PlacedCell& cell) {
           static constexpr const char* kHalves = "WLF";
-          placed.push_back(fmt::format("{} {}@{},{} rs{}", FirstElement(cell.element, "target").GetText(),
-                                       kHalves[static_cast<int>(cell.half)], cell.row, cell.column,
-                                       cell.setup.row_span));
+          placed.push_back(fmt::format(
+              "{} {}@{},{} rs{}", FirstElement(cell.element, "target").GetText(),
+              kHalves[static_cast<int>(cell.half)], cell.row, cell.column, cell.setup.row_span));
           return placed.size() == fail_at_ ? E_FAIL : S_OK;
         },
         placement_);
     return placed;
   }
 
-  static std::string Cell(const char* target, const char* attributes = "",
-                          const char* label = "") {
+  static std::string Cell(const char* target, const char* attributes = "", const char* label = "") {
     return fmt::format("<cell {}><target>{}</target>{}</cell>", attributes, target, label);
   }
 
@@ -78,8 +78,8 @@ TEST_F(LayoutPlacementTest, LabelsOnTopOrBelowAreSplitFromTheirFields) {
       {"three fields deferred: each once, in order",
        "<row>" + Cell("a", R"(rowspan="2")", R"(<label position="top"/>)") +
            Cell("b", R"(rowspan="3")", R"(<label position="top" rowspan="2"/>)") +
-           Cell("c", R"(rowspan="2")", R"(<label position="top"/>)") + "</row><row>" +
-           Cell("d") + "</row><row/>",
+           Cell("c", R"(rowspan="2")", R"(<label position="top"/>)") + "</row><row>" + Cell("d") +
+           "</row><row/>",
        {"a L@0,0 rs1", "b L@0,1 rs2", "c L@0,2 rs1", "a F@1,0 rs1", "d W@1,0 rs0", "c F@1,2 rs1",
         "b F@2,1 rs1"}},
       {"a cell without rowspan: one row for its field",
@@ -111,9 +111,9 @@ TEST_F(LayoutPlacementTest, ALabelTallerThanItsCellLeavesTheFieldOneRow) {
 }
 
 TEST_F(LayoutPlacementTest, AFloatingLayoutSplitsNothingAndCountsNoColumns) {
-  const std::string rows =
-      "<row>" + Cell("a", R"(colspan="2" rowspan="2")", R"(<label position="top"/>)") +
-      Cell("b", "", R"(<label position="bottom"/>)") + "</row>";
+  const std::string rows = "<row>" +
+                           Cell("a", R"(colspan="2" rowspan="2")", R"(<label position="top"/>)") +
+                           Cell("b", "", R"(<label position="bottom"/>)") + "</row>";
   const Placed whole = {"a W@0,0 rs2", "b W@0,0 rs0"};
   EXPECT_EQ(Place(rows, R"(isfloating="TRUE")"), whole);
   EXPECT_TRUE(placement_.floating);
@@ -137,15 +137,17 @@ TEST_F(LayoutPlacementTest, CellsKnowTheirKindAndWhetherTheyOpenTheirRow) {
                            Cell("title") + Cell("nothing") + "<cell/></row></layout>";
   ASSERT_EQ(document_.LoadFromStr(text), S_OK);
   std::vector<std::pair<std::int32_t, bool>> seen;
-  ASSERT_EQ(PlaceLayoutCells(setup_, document_.GetDocumentElement(), {},
-                             [&](PlacedCell& cell) {
-                               seen.emplace_back(cell.kind, cell.first_in_row);
-                               return S_OK;
-                             },
-                             placement_),
+  ASSERT_EQ(PlaceLayoutCells(
+                setup_, document_.GetDocumentElement(), {},
+                [&](PlacedCell& cell) {
+                  seen.emplace_back(cell.kind, cell.first_in_row);
+                  return S_OK;
+                },
+                placement_),
             S_OK);
-  EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, bool>>{
-                      {PlacedCell::kAttributeCell, true}, {0, false}, {PlacedCell::kNoTargetCell, false}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, bool>>{{PlacedCell::kAttributeCell, true},
+                                                              {0, false},
+                                                              {PlacedCell::kNoTargetCell, false}}));
 }
 
 }  // namespace
