@@ -3853,6 +3853,12 @@ CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
 CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 674>(aggregate, value);
 }
+CJuxResult AggregateSet_columnwidth(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 677>(aggregate, value);
+}
+CJuxResult AggregateSet_columnfixed(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 12951>(aggregate, value);
+}
 CJuxResult AggregateSet_entryobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 2637>(aggregate, value);
 }

@@ -2708,6 +2708,10 @@ JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject&
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columnwidth(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columnfixed(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_entryobject(JuxLib::CJuxAggregate& aggregate,
                                             const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_ctxview(JuxLib::CJuxAggregate& aggregate,

@@ -1,5 +1,6 @@
 // The variables of an aspect chain, up to its end or to an aspect met again.
 #include "forms/aspectchain.h"
+
 #include "forms/layout/testing/formlayouttest.h"
 #include "h/juxrefs.h"
 
@@ -21,7 +22,8 @@ class AspectChainTest : public FormLayoutTest {
   void SetUp() override {
     FormLayoutTest::SetUp();
     JuxLib::ModelBuilder b;
-    b.Class(kAspectClass, "Aspect", {JuxLib::Meta::kObject}, {JuxId_classbase, JuxId_txvariablelist});
+    b.Class(kAspectClass, "Aspect", {JuxLib::Meta::kObject},
+            {JuxId_classbase, JuxId_txvariablelist});
     for (std::uint32_t i = 0; i < 3; ++i) {
       b.Object(Aspect(i), kAspectClass, "aspect" + std::to_string(i));
       b.Object(Variable(i), JuxLib::Meta::kObject, "variable" + std::to_string(i));

@@ -1,6 +1,7 @@
 // One cell of a form layout read into its item set-up record: attributes and
 // their defaults, children, the reports of what cannot be read, and the
 // small readers of filters and branch applications.
+#include "forms/layout/celltreenode.h"
 #include "forms/layout/layoutnodes.h"
 #include "forms/layout/testing/formlayouttest.h"
 #include "h/juxrefs.h"
@@ -225,6 +226,31 @@ TEST_F(FormLayoutTest, ACellFoundByTargetGivesOnlySixBehaviourLists) {
     read += list.GetCount() == 0 ? "_" : Text(list[0]);
   }
   EXPECT_EQ(read, "vcmw_____so");
+}
+
+TEST_F(FormLayoutTest, ANestedCellYieldsItsColumnNode) {
+  const struct {
+    const char* attributes;
+    std::int64_t width;  // -1: none
+  } cases[] = {{R"(width="40")", 40}, {R"(width="abc")", 0}, {R"(width="4x")", 0}, {"", -1}};
+  for (const auto& c : cases) {
+    const ItemSetup setup =
+        Read(std::string(c.attributes) + R"( sort="down" group="week" index="3" fixed="true")",
+             R"(<target>amount</target><label><text lang="de">Betrag</text></label>)"
+             R"(<aggregation reference="agg"/>)",
+             CellDepth::kNested);
+    JuxLib::CJuxAggregate node;
+    ASSERT_EQ(CreateCellTreeNodeAggregate(setup_.transaction, setup, node), S_OK);
+    const JuxLib::CJuxValue width = node.GetAttributeValue(Object(JuxId_columnwidth), 0);
+    EXPECT_EQ(JuxLib::IsNullValue(width) ? -1 : width.ToInteger(), c.width) << c.attributes;
+    EXPECT_EQ(Addresses(AggregateGetObjectList_columnpath(node)), Strings{Addr(kAmount)});
+    EXPECT_EQ(AggregateGetEnum_columnsort(node).ToInteger(), 2);
+    EXPECT_EQ(AggregateGetEnum_columngroup(node).ToInteger(), 205);
+    EXPECT_EQ(node.GetAttributeValue(*JuxRef_fieldlayout(), 0).ToInteger(), 3);
+    EXPECT_TRUE(AggregateGetBoolean_columnfixed(node).ToBoolean());
+    EXPECT_EQ(Text(node.GetAttributeValue(*JuxRef_fieldlabel(), 0)), "Betrag");
+    EXPECT_EQ(Addresses(AggregateGetObjectList_fieldobjects(node)), Strings{Addr(kMenu)});
+  }
 }
 
 }  // namespace

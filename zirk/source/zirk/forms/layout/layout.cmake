@@ -3,6 +3,7 @@
 # layout holds for an attribute.
 target_sources(ovtzirk_objects PRIVATE
   forms/layout/cellreader.cpp
+  forms/layout/celltreenode.cpp
   forms/layout/formlayout.cpp
   forms/layout/labeltext.cpp
   forms/layout/layoutnodes.cpp
