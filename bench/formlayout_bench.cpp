@@ -36,8 +36,7 @@ std::string LayoutText() {
     if (i % 3 == 0) rows += i == 0 ? "<row>" : "</row><row>";
     rows += "<cell rowspan=\"1\" colspan=\"" + std::to_string(1 + i % 2) +
             "\" width=\"40\" sort=\"up\" index=\"" + std::to_string(i) +
-            "\"><target>title</target><label position=\"top\"><text>Title " +
-            std::to_string(i) +
+            "\"><target>title</target><label position=\"top\"><text>Title " + std::to_string(i) +
             "</text><text lang=\"de\">Titel</text><style fontsize=\"9\"/></label>"
             "<style visible=\"true\" halign=\"left\"/><behavior><visible>true\n"
             "</visible><changeable>false</changeable></behavior></cell>\n";
@@ -79,7 +78,8 @@ void BM_FormLayoutRead(benchmark::State& state) {
     int cells = 0;
     const WytOssXml::CXmlNode layout = FirstElement(FirstElement(root, "page"), "layout");
     for (auto row = FirstElement(layout, "row"); !row.IsNull(); row = NextElement(row, "row")) {
-      for (auto cell = FirstElement(row, "cell"); !cell.IsNull(); cell = NextElement(cell, "cell")) {
+      for (auto cell = FirstElement(row, "cell"); !cell.IsNull();
+           cell = NextElement(cell, "cell")) {
         ItemSetup record;
         if (FAILED(ReadCell(record, setup, cell, CellDepth::kTopLevel))) std::abort();
         benchmark::DoNotOptimize(record);
@@ -94,7 +94,8 @@ BENCHMARK(BM_FormLayoutRead);
 // ---- The floor: libxml2 alone.
 
 bool Named(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+  return node->type == XML_ELEMENT_NODE &&
+         std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 std::size_t Attributes(const xmlNode* node, std::initializer_list<const char*> names) {
@@ -116,8 +117,8 @@ std::size_t Text(const xmlNode* node) {
 }
 
 std::size_t VisitCell(const xmlNode* cell) {
-  std::size_t seen = Attributes(cell, {"rowspan", "colspan", "width", "height", "sort", "group",
-                                       "index", "fixed"});
+  std::size_t seen = Attributes(
+      cell, {"rowspan", "colspan", "width", "height", "sort", "group", "index", "fixed"});
   for (const xmlNode* child = cell->children; child != nullptr; child = child->next) {
     if (Named(child, "target")) {
       seen += Text(child) + Attributes(child, {"type"});
@@ -126,13 +127,13 @@ std::size_t VisitCell(const xmlNode* cell) {
       for (const xmlNode* part = child->children; part != nullptr; part = part->next) {
         if (Named(part, "text")) seen += Text(part) + Attributes(part, {"obj", "lang"});
         if (Named(part, "style")) {
-          seen += Attributes(part, {"visible", "fontfamily", "fontcolor", "fontsize", "valign",
-                                    "halign"});
+          seen += Attributes(
+              part, {"visible", "fontfamily", "fontcolor", "fontsize", "valign", "halign"});
         }
       }
     } else if (Named(child, "style")) {
-      seen += Attributes(child, {"visible", "fontfamily", "fontcolor", "fontsize", "valign",
-                                 "halign"});
+      seen +=
+          Attributes(child, {"visible", "fontfamily", "fontcolor", "fontsize", "valign", "halign"});
     } else if (Named(child, "behavior")) {
       for (const xmlNode* line = child->children; line != nullptr; line = line->next) {
         if (line->type == XML_ELEMENT_NODE) seen += Text(line);

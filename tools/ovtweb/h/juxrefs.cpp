@@ -1662,6 +1662,9 @@ CJuxObjectCache* JuxRef_GetCookieOverrides() {
 CJuxObjectCache* JuxRef_GetStartEntries() {
   return BindObject<1001, 439406>();
 }
+CJuxObjectCache* JuxRef_cellvisibility() {
+  return BindObject<1, 18151>();
+}
 CJuxObjectCache* JuxRef_cellchangeablerule() {
   return BindObject<1, 18152>();
 }

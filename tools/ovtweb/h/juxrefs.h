@@ -490,6 +490,7 @@ inline constexpr JuxLib::ObjectId JuxId_ColumnValuesAction = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_ColumnSettingAction = JuxLib::MakeId(1, 17824);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_linkaddress = JuxLib::MakeId(1, 18137);
+inline constexpr JuxLib::ObjectId JuxId_cellvisibility = JuxLib::MakeId(1, 18151);
 inline constexpr JuxLib::ObjectId JuxId_cellchangeablerule = JuxLib::MakeId(1, 18152);
 inline constexpr JuxLib::ObjectId JuxId_cellrule3 = JuxLib::MakeId(1, 18153);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
@@ -1883,6 +1884,7 @@ JuxLib::CJuxObjectCache* JuxRef_GetUserValueObject();
 JuxLib::CJuxObjectCache* JuxRef_ProvideStartObject();
 JuxLib::CJuxObjectCache* JuxRef_GetCookieOverrides();
 JuxLib::CJuxObjectCache* JuxRef_GetStartEntries();
+JuxLib::CJuxObjectCache* JuxRef_cellvisibility();
 JuxLib::CJuxObjectCache* JuxRef_cellchangeablerule();
 JuxLib::CJuxObjectCache* JuxRef_cellrule3();
 JuxLib::CJuxObjectCache* JuxRef_cellrule4();

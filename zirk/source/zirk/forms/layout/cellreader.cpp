@@ -68,8 +68,9 @@ void ReadStyle(const CXmlNode& element, ItemStyle& style) {
 }
 
 // The position of a word in `words`, exactly.
-template <std::size_t N>
-std::optional<std::size_t> WordIndex(const std::string& text, const std::string_view (&words)[N]) {
+template <std::size_t kCount>
+std::optional<std::size_t> WordIndex(const std::string& text,
+                                     const std::string_view (&words)[kCount]) {
   const auto found = std::ranges::find(words, text);
   if (found == std::end(words)) return std::nullopt;
   return static_cast<std::size_t>(found - std::begin(words));

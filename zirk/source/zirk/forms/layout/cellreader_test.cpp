@@ -1,6 +1,8 @@
 // One cell of a form layout read into its item set-up record: attributes and
 // their defaults, children, the reports of what cannot be read, and the
 // small readers of filters and branch applications.
+#include "forms/layout/alignment.h"
+#include "forms/layout/cellexpression.h"
 #include "forms/layout/celltreenode.h"
 #include "forms/layout/layoutnodes.h"
 #include "forms/layout/testing/formlayouttest.h"
@@ -250,6 +252,54 @@ TEST_F(FormLayoutTest, ANestedCellYieldsItsColumnNode) {
     EXPECT_TRUE(AggregateGetBoolean_columnfixed(node).ToBoolean());
     EXPECT_EQ(Text(node.GetAttributeValue(*JuxRef_fieldlabel(), 0)), "Betrag");
     EXPECT_EQ(Addresses(AggregateGetObjectList_fieldobjects(node)), Strings{Addr(kMenu)});
+  }
+}
+
+TEST(AlignmentTest, AlignmentWordsAreComparedByteForByte) {
+  const struct {
+    const char* text;
+    std::int64_t value;  // -1: blank
+  } cases[] = {{"left", 380},   {"center", 381}, {"right", 382}, {"Center", -1},
+               {"center ", -1}, {"", -1},        {"top", -1}};
+  for (const auto& c : cases) {
+    const JuxLib::CJuxValue value = AlignmentToEnum(c.text);
+    EXPECT_EQ(JuxLib::IsNullValue(value) ? -1 : value.ToInteger(), c.value) << c.text;
+  }
+}
+
+TEST_F(FormLayoutTest, ACellsBehaviourLinesComeBeforeItsAttributesExpression) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxLib::Meta::kAttributeDefinition, {JuxId_cellrule3, JuxId_cellvisibility});
+  b.Set(kTitle, JuxId_cellrule3,
+        JuxLib::CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr("2 + 3")));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const struct {
+    const char* behavior;
+    ItemBehavior which;
+    std::int64_t value;  // -1: no expression (S_FALSE)
+  } cases[] = {
+      {"", ItemBehavior::kMustBeDefined, 5},
+      {"<mustbedef>10\n+ 1</mustbedef>", ItemBehavior::kMustBeDefined, 11},
+      {"<visible>7</visible>", ItemBehavior::kMustBeDefined, 5},
+      {"<visible>7</visible>", ItemBehavior::kVisible, 7},
+      {"", ItemBehavior::kVisible, -1},
+  };
+  for (const auto& c : cases) {
+    const ItemSetup setup =
+        Read("", std::string("<target>title</target><behavior>") + c.behavior + "</behavior>");
+    const JuxLib::CJuxExpression expression =
+        GetLayoutCellExpression(setup_.transaction, setup, c.which);
+    if (c.value < 0) {
+      EXPECT_EQ(expression.GetStatus(), S_FALSE) << c.behavior;
+      continue;
+    }
+    ASSERT_EQ(expression.GetStatus(), S_OK) << c.behavior;
+    EXPECT_EQ(expression
+                  .Evaluate(setup_.transaction, JuxLib::CJuxValue(), JuxLib::CJuxValue(), 0,
+                            JuxLib::CJuxValue(), JuxLib::CJuxValue())
+                  .ToInteger(),
+              c.value)
+        << c.behavior;
   }
 }
 

@@ -23,9 +23,9 @@ int WidthOf(const WytGuiBase::AnsiStr& text) {
 HRESULT CreateCellTreeNodeAggregate(const JuxLib::CJuxTransaction& transaction,
                                     const ItemSetup& setup, JuxLib::CJuxAggregate& node) {
   JuxLib::CJuxAggregate made = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_ColumnSetting());
-  const JuxLib::CJuxValue label =
-      JuxTools::GetLanguageValue(transaction, setup.label_text,
-                                 JuxLib::CJuxRuntime::GetCurrentUserLanguage(), *JuxRef_langstring());
+  const JuxLib::CJuxValue label = JuxTools::GetLanguageValue(
+      transaction, setup.label_text, JuxLib::CJuxRuntime::GetCurrentUserLanguage(),
+      *JuxRef_langstring());
   HRESULT hr = made.SetAttribute(*JuxRef_columnpath(),
                                  JuxLib::CJuxValueArray::FromObject(setup.attribute_definition));
   if (SUCCEEDED(hr) && JuxLib::HasValue(label)) {
@@ -37,8 +37,8 @@ HRESULT CreateCellTreeNodeAggregate(const JuxLib::CJuxTransaction& transaction,
   if (SUCCEEDED(hr)) hr = made.SetAttributeValue(*JuxRef_columnsort(), setup.sort, 0);
   if (SUCCEEDED(hr)) hr = made.SetAttributeValue(*JuxRef_columngroup(), setup.group, 0);
   if (SUCCEEDED(hr)) {
-    hr = made.SetAttributeValue(*JuxRef_fieldlayout(),
-                                JuxLib::CJuxInteger::FromInt64(setup.index), 0);
+    hr = made.SetAttributeValue(*JuxRef_fieldlayout(), JuxLib::CJuxInteger::FromInt64(setup.index),
+                                0);
   }
   if (SUCCEEDED(hr)) {
     hr = AggregateSet_columnfixed(made, JuxLib::CJuxBoolean::FromBool(setup.fixed));

@@ -2,6 +2,7 @@
 # set-up records, nested layouts and the forms they name, and the cell a
 # layout holds for an attribute.
 target_sources(ovtzirk_objects PRIVATE
+  forms/layout/cellexpression.cpp
   forms/layout/cellreader.cpp
   forms/layout/celltreenode.cpp
   forms/layout/formlayout.cpp
