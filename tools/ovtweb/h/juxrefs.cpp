@@ -1395,6 +1395,12 @@ CJuxObjectCache* JuxRef_ObjectClass() {
 CJuxObjectCache* JuxRef_FormPage() {
   return BindObject<1, 2624>();
 }
+CJuxObjectCache* JuxRef_ItemFilter() {
+  return BindObject<1, 6609>();
+}
+CJuxObjectCache* JuxRef_formlayout() {
+  return BindObject<1, 12801>();
+}
 CJuxObjectCache* JuxRef_ViewDefinition() {
   return BindObject<1, 2641>();
 }
@@ -1655,6 +1661,9 @@ CJuxObjectCache* JuxRef_GetCookieOverrides() {
 }
 CJuxObjectCache* JuxRef_GetStartEntries() {
   return BindObject<1001, 439406>();
+}
+CJuxObjectCache* JuxRef_cellvisibility() {
+  return BindObject<1, 18151>();
 }
 CJuxObjectCache* JuxRef_cellchangeablerule() {
   return BindObject<1, 18152>();
@@ -2558,6 +2567,9 @@ CJuxObjectCache* JuxRef_FormatText() {
 }
 CJuxObjectCache* JuxRef_formtitle() {
   return BindObject<1, 2636>();
+}
+CJuxObjectCache* JuxRef_objecttitle() {
+  return BindObject<1, 1387>();
 }
 CJuxObjectCache* JuxRef_pagealttextobject() {
   return BindObject<1, 18781>();
@@ -3850,6 +3862,12 @@ CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
 // Writers of one value.
 CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 674>(aggregate, value);
+}
+CJuxResult AggregateSet_columnwidth(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 677>(aggregate, value);
+}
+CJuxResult AggregateSet_columnfixed(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 12951>(aggregate, value);
 }
 CJuxResult AggregateSet_entryobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1, 2637>(aggregate, value);

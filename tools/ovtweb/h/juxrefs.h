@@ -209,6 +209,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrOperatorTo = JuxLib::MakeId(1, 1118);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorBetween = JuxLib::MakeId(1, 1119);
 inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247);
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
+inline constexpr JuxLib::ObjectId JuxId_objecttitle = JuxLib::MakeId(1, 1387);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
 inline constexpr JuxLib::ObjectId JuxId_AccessManage = JuxLib::MakeId(1, 1911);
 inline constexpr JuxLib::ObjectId JuxId_SearchResult = JuxLib::MakeId(1, 1943);
@@ -322,6 +323,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
+inline constexpr JuxLib::ObjectId JuxId_ItemFilter = JuxLib::MakeId(1, 6609);
 inline constexpr JuxLib::ObjectId JuxId_StrInList = JuxLib::MakeId(1, 6642);
 inline constexpr JuxLib::ObjectId JuxId_StrIncludesAll = JuxLib::MakeId(1, 6643);
 inline constexpr JuxLib::ObjectId JuxId_RenderTemplateToFile = JuxLib::MakeId(1, 6732);
@@ -420,6 +422,7 @@ inline constexpr JuxLib::ObjectId JuxId_sharechildren = JuxLib::MakeId(1, 12626)
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
+inline constexpr JuxLib::ObjectId JuxId_formlayout = JuxLib::MakeId(1, 12801);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
 inline constexpr JuxLib::ObjectId JuxId_listunordered = JuxLib::MakeId(1, 12843);
 inline constexpr JuxLib::ObjectId JuxId_GetAttributeAppearance = JuxLib::MakeId(1, 12850);
@@ -488,6 +491,7 @@ inline constexpr JuxLib::ObjectId JuxId_ColumnValuesAction = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_ColumnSettingAction = JuxLib::MakeId(1, 17824);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_linkaddress = JuxLib::MakeId(1, 18137);
+inline constexpr JuxLib::ObjectId JuxId_cellvisibility = JuxLib::MakeId(1, 18151);
 inline constexpr JuxLib::ObjectId JuxId_cellchangeablerule = JuxLib::MakeId(1, 18152);
 inline constexpr JuxLib::ObjectId JuxId_cellrule3 = JuxLib::MakeId(1, 18153);
 inline constexpr JuxLib::ObjectId JuxId_controlstyle = JuxLib::MakeId(1, 18154);
@@ -1793,6 +1797,8 @@ JuxLib::CJuxObjectCache* JuxRef_ObjectAttribute();
 JuxLib::CJuxObjectCache* JuxRef_AggregateAttribute();
 JuxLib::CJuxObjectCache* JuxRef_ObjectClass();
 JuxLib::CJuxObjectCache* JuxRef_FormPage();
+JuxLib::CJuxObjectCache* JuxRef_ItemFilter();
+JuxLib::CJuxObjectCache* JuxRef_formlayout();
 JuxLib::CJuxObjectCache* JuxRef_ViewDefinition();
 JuxLib::CJuxObjectCache* JuxRef_CurrencyAttribute();
 JuxLib::CJuxObjectCache* JuxRef_LinkObject();
@@ -1880,6 +1886,7 @@ JuxLib::CJuxObjectCache* JuxRef_GetUserValueObject();
 JuxLib::CJuxObjectCache* JuxRef_ProvideStartObject();
 JuxLib::CJuxObjectCache* JuxRef_GetCookieOverrides();
 JuxLib::CJuxObjectCache* JuxRef_GetStartEntries();
+JuxLib::CJuxObjectCache* JuxRef_cellvisibility();
 JuxLib::CJuxObjectCache* JuxRef_cellchangeablerule();
 JuxLib::CJuxObjectCache* JuxRef_cellrule3();
 JuxLib::CJuxObjectCache* JuxRef_cellrule4();
@@ -2181,6 +2188,7 @@ JuxLib::CJuxObjectCache* JuxRef_TextObject();
 JuxLib::CJuxObjectCache* JuxRef_FocusMode();
 JuxLib::CJuxObjectCache* JuxRef_FormatText();
 JuxLib::CJuxObjectCache* JuxRef_formtitle();
+JuxLib::CJuxObjectCache* JuxRef_objecttitle();
 JuxLib::CJuxObjectCache* JuxRef_pagealttextobject();
 JuxLib::CJuxObjectCache* JuxRef_pagesize();
 JuxLib::CJuxObjectCache* JuxRef_pagehidecount();
@@ -2707,6 +2715,10 @@ JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject&
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columnwidth(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columnfixed(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_entryobject(JuxLib::CJuxAggregate& aggregate,
                                             const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_ctxview(JuxLib::CJuxAggregate& aggregate,

@@ -7,6 +7,7 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "viewtree/viewsetup.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 
@@ -28,6 +29,13 @@ struct FormViewRequest {
 void InitFormViewSetup(ViewSetup& setup, ViewProcessContext& context,
                        const FormViewRequest& request);
 void DestroyFormViewSetup(ViewSetup& setup);
+
+// Starts `setup` in `context` for the edit-attributes form of `object`: no
+// view definition, `form_text` (when not empty) as the only argument, form
+// templates and item trees allowed, no view flags.
+void InitEditViewSetup(ViewSetup& setup, ViewProcessContext& context,
+                       const JuxLib::CJuxValue& object, const WytGuiBase::AnsiStr& form_text,
+                       GuardList* guards, bool force, bool lead_item_tree);
 
 struct FormPageListOptions {
   // An attribute shown by an earlier page is not shown again.

@@ -5,6 +5,9 @@ target_sources(ovtzirk_objects PRIVATE
   forms/createformkind.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
+  forms/aspectchain.cpp
+  forms/formpagetitle.cpp
+  forms/formtext.cpp
   forms/languagebycode.cpp
   forms/nodematch.cpp
   forms/viewsetupbase.cpp

@@ -14,7 +14,13 @@ struct LanguageListHolder {
 };
 
 // The first language whose code (JUX.1.1.1.126, its first value) equals
-// `code` byte for byte; blank when none.
-JuxLib::CJuxObject FindLanguageByCode(LanguageListHolder& holder,
+// `code` byte for byte; blank when none. An empty `languages` is filled
+// with all languages first.
+JuxLib::CJuxObject FindLanguageByCode(JuxLib::CJuxValueArray& languages,
                                       const JuxLib::CJuxTransaction& transaction,
                                       std::string_view code);
+inline JuxLib::CJuxObject FindLanguageByCode(LanguageListHolder& holder,
+                                             const JuxLib::CJuxTransaction& transaction,
+                                             std::string_view code) {
+  return FindLanguageByCode(holder.languages, transaction, code);
+}

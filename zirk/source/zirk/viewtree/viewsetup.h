@@ -6,10 +6,12 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 #include "viewtree/guards/viewguard.h"
 
 #include <cstdint>
+#include <vector>
 
 class AppView;
 class CacheAppViewGuard;
@@ -56,6 +58,37 @@ struct ViewSetup {
   // The form part's template category may be derived from the query
   // (GetTemplateCategory).
   bool category_from_query = false;
+
+  // ---- What the form builders keep
+  // Copied from the context; the option templates of forms and views are
+  // compiled with.
+  std::uint32_t template_option = 0;
+  // The base names the item trees gave out, and the attribute definitions
+  // they are expanding.
+  JuxLib::CJuxValueArray base_names;
+  JuxLib::CJuxValueArray attribute_stack;
+  // A cached view's "commonattributes" of the request; empty for forms.
+  JuxLib::CJuxValue common_attributes;
+  // A form request's switch for its page builder, and whether a form may add
+  // the attribute pages of the objects on its walk.
+  bool request_flag = false;
+  bool allow_item_tree = true;
+  bool lead_item_tree = false;
+  // The explore pages added the page of the object itself.
+  bool own_page_added = false;
+  // An attribute is placed only once in the view.
+  bool no_repeated_attributes = false;
+  // The view being built; not owned.
+  AppView* app_view = nullptr;
+  // The page attribute records the form-page use cases collect; null when
+  // none are collected. Not owned.
+  JuxLib::CJuxValueArray* pages = nullptr;
+
+  // ---- What the form layout readers keep (forms/layout/formlayout.h)
+  // The forms whose layouts are being expanded, outermost first (their ids).
+  std::vector<std::int64_t> expanding_forms;
+  // All language objects, read on the first label text that names one.
+  JuxLib::CJuxValueArray languages;
 };
 
 // Builds the pages and items of the application view `setup` names into

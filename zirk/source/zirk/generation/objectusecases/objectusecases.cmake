@@ -7,7 +7,6 @@ target_sources(ovtzirk_objects PRIVATE
   generation/objectusecases/explorationusecases.cpp
   generation/objectusecases/formattributes.cpp
   generation/objectusecases/formusecases.cpp
-  generation/objectusecases/layouttextentry.cpp
   generation/objectusecases/listcolumnsettings.cpp
   generation/objectusecases/listcolumnsource.cpp
   generation/objectusecases/objectstatedisplay.cpp
@@ -23,7 +22,6 @@ ovt_add_tests(ovtzirk_objectusecases_test
           generation/objectusecases/displayviewusecases_test.cpp
           generation/objectusecases/formattributes_test.cpp
           generation/objectusecases/formusecases_test.cpp
-          generation/objectusecases/layouttextentry_test.cpp
           generation/objectusecases/objectstatedisplay_test.cpp
           generation/objectusecases/tablebasedsetting_test.cpp
   LIBS ovtzirk_static ovthostcore)

@@ -87,6 +87,14 @@ HRESULT HtmlTemplate::Parse(const AnsiStr& text) {
   return AddPart(TemplatePartKind::kLiteral, view.substr(pending), EscapeMode::kNone);
 }
 
+HRESULT HtmlTemplate::SetLiteral(const AnsiStr& text) {
+  parts_.clear();
+  has_parts_ = false;
+  text_ = text;
+  if (text.IsEmpty()) return S_OK;
+  return AddPart(TemplatePartKind::kLiteral, text.View(), EscapeMode::kNone);
+}
+
 HRESULT HtmlTemplate::ParseText(const AnsiStr& text) {
   if (text.View() == text_.View()) return S_OK;
   return Parse(text);

@@ -37,6 +37,10 @@ class HtmlTemplate {
   // Replaces the parts with those of `text`, keeping one reference to it.
   // Fails only when a part cannot be made (the parts made so far stay).
   [[nodiscard]] HRESULT Parse(const WytGuiBase::AnsiStr& text);
+  // Replaces the parts with one literal part of `text`, placeholders and
+  // all: how a text taken from object data or a request becomes a template.
+  // Fails only when the part cannot be made.
+  [[nodiscard]] HRESULT SetLiteral(const WytGuiBase::AnsiStr& text);
   // Parse, unless `text` equals the text of the last parse byte for byte; a
   // template never parsed has the empty text.
   [[nodiscard]] HRESULT ParseText(const WytGuiBase::AnsiStr& text);

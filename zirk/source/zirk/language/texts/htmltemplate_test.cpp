@@ -255,3 +255,29 @@ TEST_F(HtmlTemplateRender, RenderEntriesToTextReplacesTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HtmlTemplateRender, ALiteralTemplateWritesItsTextAsItStands) {
+  context_.Local().SetEntryValue("who", CJuxString::FromCStr("you"));
+  const struct {
+    const char* text;
+    std::vector<ExpectedPart> parts;
+  } cases[] = {
+      {"hi <%who%>", {{K::kLiteral, "hi <%who%>"}}},
+      {"<~%Name~> and <%[escape:xml]who%>", {{K::kLiteral, "<~%Name~> and <%[escape:xml]who%>"}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    HtmlTemplate literal;
+    ASSERT_EQ(literal.Parse(AnsiStr("before <%who%>")), S_OK);
+    ASSERT_EQ(literal.SetLiteral(AnsiStr(c.text)), S_OK);
+    EXPECT_EQ(PartsOf(literal), c.parts) << c.text;
+    EXPECT_FALSE(literal.HasParts()) << c.text;
+    AnsiStr out("old");
+    EXPECT_EQ(literal.RenderEntriesToText(context_, out), S_OK);
+    EXPECT_EQ(out.View(), c.text);
+  }
+}
+
+}  // namespace

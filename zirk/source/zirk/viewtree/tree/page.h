@@ -34,6 +34,14 @@ struct PageEntry {
 class Page : public WytGuiBase::ParticleAllocator {
  public:
   Page() = default;
+  // A page of the form builders: `flag` (false from each of them) and the
+  // form's page kind (blank: none); kind 4 lays out no grid.
+  Page(bool flag, const JuxLib::CJuxValue& kind_value) {
+    this->flag = flag;
+    this->kind_value = kind_value;
+    has_kind = JuxLib::HasValue(kind_value);
+    kind4 = has_kind && kind_value.ToInteger() == 4;
+  }
   // (viewtree/tree/page.cpp)
   ~Page();
   Page(const Page&) = delete;
@@ -110,6 +118,14 @@ class Page : public WytGuiBase::ParticleAllocator {
   // items' first two check bytes, else their third.
   [[nodiscard]] HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict,
                                            bool final);
+
+  // ---- What the form builders set (forms/layout/layoutplacement.h)
+  // The form the page is built from, its page kind, and whether its title
+  // was taken from the object's own title.
+  JuxLib::CJuxValue form;
+  JuxLib::CJuxValue kind_value;
+  bool has_kind = false;
+  bool title_from_object = false;
 
   // ---- The page's form layout and its writing (forms/writers/pagewriteitems.cpp)
   // Built with kind value 4: no grid, and no view frame unless it compares

@@ -1,7 +1,7 @@
 // The text pieces of a form layout element, read into its multilingual text
 // list: appended in the language a code names, or replaced by the display
 // names of an object the piece names.
-#include "generation/objectusecases/layouttextentry.h"
+#include "forms/layout/labeltext.h"
 
 #include "juxlib/modelbuilder.h"
 #include "resources/testing/languagetest.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;  // language, text
 
-class LayoutTextEntryTest : public LanguageTest {
+class LabelTextTest : public LanguageTest {
  protected:
   static constexpr JuxLib::ObjectId kNamed = JuxLib::MakeId(2400, 300);
 
@@ -35,12 +35,12 @@ class LayoutTextEntryTest : public LanguageTest {
     WytOssXml::CXmlDocument document;
     EXPECT_EQ(document.LoadFromStr(layout), S_OK);
     const JuxLib::CJuxTransaction transaction;
-    LanguageListHolder record;
+    JuxLib::CJuxValueArray languages;
     JuxLib::CJuxValueArray texts;
     for (WytOssXml::CXmlNode child = document.GetDocumentElement().GetFirstChild(); !child.IsNull();
          child = child.GetNextSibling()) {
       if (child.IsNamed("text")) {
-        EXPECT_EQ(ReadLayoutTextEntry(record, transaction, child, texts), S_OK);
+        EXPECT_EQ(ReadLabelText(languages, transaction, child, texts), S_OK);
       }
     }
     Entries read;
@@ -57,13 +57,13 @@ class LayoutTextEntryTest : public LanguageTest {
   std::string NamedAddress() { return Addr(kNamed); }
 };
 
-TEST_F(LayoutTextEntryTest, PiecesAppendInTheLanguageTheirCodeNames) {
+TEST_F(LabelTextTest, PiecesAppendInTheLanguageTheirCodeNames) {
   EXPECT_EQ(Read("<e><text lang=\"de-AT\">Rechnung</text><text>Bill</text>"
                  "<text lang=\"xx\">Factura</text><style/></e>"),
             (Entries{{Addr(kAustrian), "Rechnung"}, {"", "Bill"}, {"", "Factura"}}));
 }
 
-TEST_F(LayoutTextEntryTest, AnObjectPieceReplacesWhatCameBeforeOrAddsNothing) {
+TEST_F(LabelTextTest, AnObjectPieceReplacesWhatCameBeforeOrAddsNothing) {
   const Entries names{{Addr(kEnglish), "Invoice"}, {Addr(kGerman), "Rechnung"}};
   EXPECT_EQ(Read("<e><text lang=\"fr\">Facture</text><text obj=\"" + NamedAddress() +
                  "\" lang=\"de\">ignored</text></e>"),

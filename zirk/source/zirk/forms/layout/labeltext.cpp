@@ -1,25 +1,16 @@
-#include "generation/objectusecases/layouttextentry.h"
+#include "forms/layout/labeltext.h"
 
+#include "forms/languagebycode.h"
+#include "forms/layout/layoutnodes.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "language/texts/componentreference.h"
 
 #include <string>
 
-namespace {
-
-// An attribute that cannot be read counts as empty.
-std::string AttributeText(const WytOssXml::CXmlNode& element, std::string_view name) {
-  std::string value;
-  if (FAILED(element.GetAttribute(name, value))) value.clear();
-  return value;
-}
-
-}  // namespace
-
-HRESULT ReadLayoutTextEntry(LanguageListHolder& record, const JuxLib::CJuxTransaction& transaction,
-                            const WytOssXml::CXmlNode& element, JuxLib::CJuxValueArray& texts) {
-  const std::string object_text = AttributeText(element, "obj");
+HRESULT ReadLabelText(JuxLib::CJuxValueArray& languages, const JuxLib::CJuxTransaction& transaction,
+                      const WytOssXml::CXmlNode& element, JuxLib::CJuxValueArray& texts) {
+  const std::string object_text = GetXmlAttribute(element, "obj");
   if (!object_text.empty()) {
     const JuxLib::CJuxObject object = ResolveComponentReference(transaction, object_text);
     if (!JuxLib::HasValue(object)) return S_OK;
@@ -27,11 +18,11 @@ HRESULT ReadLayoutTextEntry(LanguageListHolder& record, const JuxLib::CJuxTransa
                         JuxLib::CJuxType::AGGREGATE);
   }
   JuxLib::CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_LanguageString());
-  const std::string code = AttributeText(element, "lang");
+  const std::string code = GetXmlAttribute(element, "lang");
   HRESULT hr = S_OK;
   if (!code.empty()) {
-    hr = entry.SetAttributeValue(*JuxRef_language(), FindLanguageByCode(record, transaction, code),
-                                 0);
+    hr = entry.SetAttributeValue(*JuxRef_language(),
+                                 FindLanguageByCode(languages, transaction, code), 0);
   }
   if (SUCCEEDED(hr)) {
     hr = entry.SetAttributeValue(*JuxRef_langstring(),
