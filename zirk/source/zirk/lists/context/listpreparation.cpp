@@ -39,12 +39,14 @@ std::vector<ColumnItem*> ColumnItemsOf(Item& item) {
 }  // namespace
 
 HRESULT ValueListContext::PrepareDisplayView(ViewProcessContext&) {
-  const TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareDisplayView>();
+  TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareDisplayView>();
+  timed.Begin();
   return S_OK;
 }
 
 HRESULT ValueListContext::PrepareColumns(ViewProcessContext& view_context) {
-  const TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareColumns>();
+  TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareColumns>();
+  timed.Begin();
   if (item != nullptr) {
     if (const HRESULT prepared = item->PrepareColumnItems(view_context); FAILED(prepared)) {
       return prepared;
@@ -59,7 +61,8 @@ HRESULT ValueListContext::PrepareColumns(ViewProcessContext& view_context) {
 }
 
 HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
-  const TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareData>();
+  TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareData>();
+  timed.Begin();
   row_count = objects.GetCount();
   display_rows.Clear();
   HRESULT result = S_OK;
@@ -76,7 +79,8 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
 }
 
 HRESULT ValueListContext::PrepareCard(ViewProcessContext&, std::uint32_t) {
-  const TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareCard>();
+  TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareCard>();
+  timed.Begin();
   return S_OK;
 }
 
