@@ -8,6 +8,8 @@ ovt_add_tests(ovtzirk_lists_test
           lists/checks/itemstatechecks_test.cpp
           lists/loading/itemattributeload_test.cpp
           lists/preparation/itempreparation_test.cpp
+          lists/preparation/preparechildren_test.cpp
+          lists/preparation/preparepages_test.cpp
           lists/search/listsearch_test.cpp
           lists/sorting/comparedefault_test.cpp
   LIBS ovtzirk_static ovthostcore)

@@ -419,6 +419,11 @@ HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPrepara
 }
 
 HRESULT Item::PrepareItemControl(ViewProcessContext& context, const ItemPreparation&, bool) {
+  TimedEvent timed = TimeEngineOperation<kEventItemPrepareItemControl>();
+  if (timed.Wanted()) {
+    const JuxLib::CJuxObject shown_object = JuxLib::CJuxObject::FromValue(object);
+    timed.BeginParams({shown_object.GetClass().GetID(), shown_object.GetID(), name.GetChars()});
+  }
   if (prepared_mode != kViewMode) return S_OK;
   if (readable && complex_capable &&
       (!JuxLib::HasValue(context.zoom_path) || !HasUnreadZoomEntry(context.zoom) ||

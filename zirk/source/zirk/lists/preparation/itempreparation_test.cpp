@@ -185,6 +185,15 @@ TEST_F(ItemPreparationTest, AnEditedMandatoryListGetsModeFourAndAViewOnlyOneMode
   EXPECT_EQ(item_.prepared_mode, Item::kEditMode) << "not edited: no mandatory list";
 }
 
+TEST_F(ItemPreparationTest, AnItemsOwnControlIsPreparedForTheDisplayModeAsItsGeneration) {
+  MakeChangeable();
+  AddControl("RIDUZI.XMLCheck");
+  for (const std::int32_t display_mode : {2, 1, 3}) {
+    ASSERT_EQ(PrepareAs(Editing(display_mode)), S_OK) << "its failure stays in its state";
+    EXPECT_EQ(item_.control_writer.display_generation, static_cast<std::uint32_t>(display_mode));
+  }
+}
+
 TEST_F(ItemPreparationTest, ARefusedSetAccessMakesTheItemReadOnlyButKeepsItReadable) {
   constexpr JuxLib::ObjectId kReadGrant = JuxLib::MakeId(500, 981);
   JuxLib::ModelBuilder b;

@@ -4,5 +4,6 @@ target_sources(ovtzirk_objects PRIVATE
   lists/preparation/columnitems.cpp
   lists/preparation/itempreparation.cpp
   lists/preparation/pagetree.cpp
+  lists/preparation/preparechildren.cpp
   lists/preparation/preparepages.cpp
 )
