@@ -1,6 +1,7 @@
 #include "resources/preparedfilewriter.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/result.h"
 #include "resources/constantsubstitution.h"
 #include "resources/schemacompression.h"
 #include "win/system.h"

@@ -68,7 +68,8 @@ Item* FindMirrorTarget(const ItemContainer& items, const Item& mirror) {
   for (auto* node = items.GetHead(); node != nullptr; node = node->next) {
     Item& item = *node->element;
     if (item.mirror || item.IsLayoutOnly()) continue;
-    if (item.name.View() == mirror.name.View() && item.identifier.View() == mirror.identifier.View()) {
+    if (item.name.View() == mirror.name.View() &&
+        item.identifier.View() == mirror.identifier.View()) {
       return &item;
     }
   }

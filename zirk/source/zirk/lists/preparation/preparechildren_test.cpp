@@ -1,8 +1,7 @@
 // The items of a page prepared for a pass: the sole item and the mirrors.
+#include "viewtree/item/itemcontainer.h"
 #include "viewtree/item/itempreparation.h"
 #include "viewtree/lists/pagetree.h"
-
-#include "viewtree/item/itemcontainer.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
 
@@ -101,14 +100,31 @@ TEST_F(PrepareChildrenTest, TheIncludedFlagFollowsTheKindFlagsAndTheCellRules) {
   } cases[] = {
       {"kind bit 1", 2, false, false, {.set_included = true}, true},
       {"kind bits 1 and 2", 6, false, false, {.set_included = true}, false},
-      {"kind bit 2 asked for", 4, false, false, {.set_included = true, .included_kind = true}, true},
+      {"kind bit 2 asked for",
+       4,
+       false,
+       false,
+       {.set_included = true, .included_kind = true},
+       true},
       {"a layout-only cell", 2, true, false, {.set_included = true}, false},
-      {"a layout-only cell taken", 2, true, false,
-       {.set_included = true, .ignore_layout_only = true}, true},
-      {"no cell where one is required", 2, false, false,
-       {.set_included = true, .require_cell = true}, false},
-      {"a cell where one is required", 2, false, true,
-       {.set_included = true, .require_cell = true}, true},
+      {"a layout-only cell taken",
+       2,
+       true,
+       false,
+       {.set_included = true, .ignore_layout_only = true},
+       true},
+      {"no cell where one is required",
+       2,
+       false,
+       false,
+       {.set_included = true, .require_cell = true},
+       false},
+      {"a cell where one is required",
+       2,
+       false,
+       true,
+       {.set_included = true, .require_cell = true},
+       true},
   };
   for (const auto& c : cases) {
     items_.DeleteOwned();
