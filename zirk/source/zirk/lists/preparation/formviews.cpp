@@ -30,8 +30,8 @@ HRESULT RevalidateGuards(const FormView& view, ViewProcessContext& context, Item
   return CheckEach(view.failed, context, item);
 }
 
-HRESULT TakeFormView(FormViews& views, const JuxLib::CJuxValue& object,
-                     ViewProcessContext& context, Item& item, FormView*& used) {
+HRESULT TakeFormView(FormViews& views, const JuxLib::CJuxValue& object, ViewProcessContext& context,
+                     Item& item, FormView*& used) {
   used = nullptr;
   for (std::unique_ptr<FormView>& cached : views) {
     if (!(cached->object == object)) continue;

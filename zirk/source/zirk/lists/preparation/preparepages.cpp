@@ -43,6 +43,7 @@ HRESULT ApplyViewProperties(AppView& view, ViewProcessContext& context) {
 
 HRESULT PreparePages(AppView& view, ViewProcessContext& context, bool for_page) {
   view.ResetPosition();
+  if (view.unique_attributes) view.shown_attributes.Clear();
   HRESULT result = S_OK;
   if ((view.options & kZoomOption) != 0) result = context.ReadZoomTarget();
   // An area whose control cannot be made keeps the failure in its state:

@@ -8,8 +8,9 @@ class AppView;
 struct ViewProcessContext;
 
 // Prepares `view` for the request (`for_page` when the page is written
-// next, else a posted view is read): its position state cleared, the zoom
-// target read when the view zooms (option 0x80), the control containers of
+// next, else a posted view is read): its position state and the shown
+// attributes of a view that shows each once cleared, the zoom target read
+// when the view zooms (option 0x80), the control containers of
 // its areas prepared for generation 1 in this order: the page document,
 // then the portal for a portal view, else the flat view and, when the view
 // has tasks, the task pane; then its properties evaluated and applied
