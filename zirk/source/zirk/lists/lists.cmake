@@ -7,7 +7,10 @@ ovt_add_tests(ovtzirk_lists_test
           lists/checks/fieldaccess_test.cpp
           lists/checks/itemstatechecks_test.cpp
           lists/loading/itemattributeload_test.cpp
+          lists/preparation/formviews_test.cpp
           lists/preparation/itempreparation_test.cpp
+          lists/preparation/preparechildren_test.cpp
+          lists/preparation/preparepages_test.cpp
           lists/search/listsearch_test.cpp
           lists/sorting/comparedefault_test.cpp
   LIBS ovtzirk_static ovthostcore)

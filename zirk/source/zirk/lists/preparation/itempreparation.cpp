@@ -7,6 +7,7 @@
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/result.h"
 #include "language/expressions/parsedexpression.h"
@@ -38,6 +39,7 @@ constexpr std::uint32_t kLayoutComplexList = 0x8;
 // The item's kind flags word: bit 1 a view item, shown in view mode unless
 // it is edited.
 constexpr std::int32_t kViewItemKind = 0x2;
+constexpr char kStaticProgId[] = "RIDUZI.XMLStatic";
 // The option that keeps a line-display attribute under a zoom path.
 constexpr std::int64_t kKeepLineDisplayOption = 30;
 
@@ -67,6 +69,13 @@ bool PathHasClass427(const Item& item) {
   const JuxLib::CJuxValueArray& definitions = item.attribute_path.definitions;
   for (std::uint32_t i = 0; i < definitions.GetCount(); ++i) {
     if (HasClass(CJuxObject::FromValue(definitions[i]), JuxRef_AggregateAttribute())) return true;
+  }
+  return false;
+}
+
+bool HasProgId(const Item& item, std::string_view prog_id) {
+  for (auto* node = item.control_definitions.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->prog_id.View() == prog_id) return true;
   }
   return false;
 }
@@ -108,6 +117,7 @@ class ItemEvaluation {
     ApplyCallerSwitches();
     EvaluateRules();
     if (FAILED(CheckZoom())) return result_;
+    ShowAttributeOnce();
     HideLineDisplayUnderZoom();
     PrepareContainers();
     ChooseMode();
@@ -267,6 +277,23 @@ class ItemEvaluation {
     return result_;
   }
 
+  // On a view that shows each attribute once, a checked item whose
+  // attribute was shown before is hidden; a static text is never counted.
+  void ShowAttributeOnce() {
+    AppView* view = context_.app_view;
+    if (view == nullptr || !view->unique_attributes || !preparation_.check) return;
+    if (item_.mirror || item_.IsLayoutOnly() || !item_.shown || Zooms()) return;
+    if (HasProgId(item_, kStaticProgId)) return;
+    const CJuxValue attribute = item_.definition;
+    if (JuxLib::ValueArrayFindObject(view->shown_attributes, attribute, 0) != JuxLib::kNotFound) {
+      item_.shown = false;
+      return;
+    }
+    Keep(view->shown_attributes.Append(attribute));
+  }
+
+  bool Zooms() const { return !JuxLib::IsNullValue(context_.zoom_attribute.Scalar()); }
+
   void HideLineDisplayUnderZoom() {
     if (!HasClass(item_.definition, JuxRef_LineDisplayAttribute())) return;
     if (!JuxLib::HasValue(context_.zoom_path)) return;
@@ -419,6 +446,11 @@ HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPrepara
 }
 
 HRESULT Item::PrepareItemControl(ViewProcessContext& context, const ItemPreparation&, bool) {
+  TimedEvent timed = TimeEngineOperation<kEventItemPrepareItemControl>();
+  if (timed.Wanted()) {
+    const JuxLib::CJuxObject shown_object = JuxLib::CJuxObject::FromValue(object);
+    timed.BeginParams({shown_object.GetClass().GetID(), shown_object.GetID(), name.GetChars()});
+  }
   if (prepared_mode != kViewMode) return S_OK;
   if (readable && complex_capable &&
       (!JuxLib::HasValue(context.zoom_path) || !HasUnreadZoomEntry(context.zoom) ||

@@ -5,8 +5,10 @@
 
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
+#include "viewtree/openpage/preparepages.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
+#include "viewtree/tree/appview.h"
 #include "viewtree/tree/columnitem.h"
 #include "viewtree/vc.h"
 
@@ -183,6 +185,46 @@ TEST_F(ItemPreparationTest, AnEditedMandatoryListGetsModeFourAndAViewOnlyOneMode
   ASSERT_EQ(PrepareAs(viewing), S_OK);
   EXPECT_FALSE(item_.edit);
   EXPECT_EQ(item_.prepared_mode, Item::kEditMode) << "not edited: no mandatory list";
+}
+
+TEST_F(ItemPreparationTest, AnItemsOwnControlIsPreparedForTheDisplayModeAsItsGeneration) {
+  MakeChangeable();
+  AddControl("RIDUZI.XMLCheck");
+  for (const std::int32_t display_mode : {2, 1, 3}) {
+    ASSERT_EQ(PrepareAs(Editing(display_mode)), S_OK) << "its failure stays in its state";
+    EXPECT_EQ(item_.control_writer.display_generation, static_cast<std::uint32_t>(display_mode));
+  }
+}
+
+TEST_F(ItemPreparationTest, AnAttributeShownTwiceOnAUniqueAttributeViewIsShownOnce) {
+  AppView view;
+  view.unique_attributes = true;
+  context_.app_view = &view;
+  Item first(0, 0);
+  Item second(0, 0);
+  Item text(0, 0);
+  auto* static_control = new ControlDefinition;
+  static_control->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLStatic");
+  text.control_definitions.Append(static_control);
+  for (Item* item : {&first, &second, &text}) {
+    item->active = true;
+    item->definition = JuxLib::CJuxObject::FromValue(Object(Documents::kTitle));
+  }
+  for (int request = 0; request < 2; ++request) {
+    ASSERT_EQ(PreparePages(view, context_, false), S_OK) << "empties the shown attributes";
+    for (Item* item : {&first, &second, &text}) {
+      item->shown = true;
+      ASSERT_EQ(item->PrepareItem(context_, Editing(), true), S_OK);
+    }
+    EXPECT_TRUE(first.shown) << request;
+    EXPECT_FALSE(second.shown) << request;
+    EXPECT_TRUE(text.shown) << request << ": a static text is not counted";
+  }
+  view.unique_attributes = false;
+  second.shown = true;
+  ASSERT_EQ(second.PrepareItem(context_, Editing(), true), S_OK);
+  EXPECT_TRUE(second.shown);
+  context_.app_view = nullptr;
 }
 
 TEST_F(ItemPreparationTest, ARefusedSetAccessMakesTheItemReadOnlyButKeepsItReadable) {

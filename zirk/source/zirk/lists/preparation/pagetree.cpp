@@ -5,6 +5,7 @@
 #include "viewtree/lists/pagetree.h"
 
 #include "juxlib/lock.h"
+#include "request/appcontrol.h"
 #include "request/serialcontext.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/viewprocesscontext.h"
@@ -14,16 +15,24 @@
 
 namespace {
 
+// The request the page is written for: the context's own, else the one
+// its adapter serves (a bound child before its parent).
+CZIRKControl* RequestControl(const ViewProcessContext& context) {
+  if (context.control != nullptr) return context.control;
+  return context.adapter != nullptr ? context.adapter->DataControl() : nullptr;
+}
+
 // Lists each client file of the container's definition once in the
 // request's list, the debug files when the request debugs the client.
 HRESULT ListClientFiles(const VC& container, ViewProcessContext& context) {
-  if (context.control == nullptr) return E_POINTER;
+  CZIRKControl* request = RequestControl(context);
+  if (request == nullptr) return E_POINTER;
   if (container.definition == nullptr) return S_OK;
-  const JuxLib::CJuxValueArray& files = context.control->IsClientDebug()
+  const JuxLib::CJuxValueArray& files = request->IsClientDebug()
                                             ? container.definition->trace_files
                                             : container.definition->normal_files;
   const JuxLib::JuxSection serial(kSerialContext);
-  JuxLib::CJuxValueArray& listed = context.control->SerialContextList();
+  JuxLib::CJuxValueArray& listed = request->SerialContextList();
   for (std::uint32_t i = 0; i < files.GetCount(); ++i) {
     if (JuxLib::ValueArrayFindString(listed, files[i], 0) != JuxLib::kNotFound) continue;
     if (const HRESULT appended = listed.Append(files[i]); FAILED(appended)) return appended;
@@ -45,7 +54,11 @@ HRESULT PreparePageElement(VC& container, ViewProcessContext& context, bool coll
 
 HRESULT PreparePageTree(VC& container, ViewProcessContext& context, bool output,
                         std::uint32_t generation) {
-  if (container.display_generation != generation) container.Reset(false);
+  // A container prepared for another generation makes its control anew; one
+  // never prepared keeps the control its holder may have made already.
+  if (container.display_generation != 0 && container.display_generation != generation) {
+    container.Reset(false);
+  }
   container.display_generation = generation;
   HRESULT result = container.EnsureCreated(context, 1);
   if (SUCCEEDED(result) && container.page_element) {

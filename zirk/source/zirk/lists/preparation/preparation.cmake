@@ -2,7 +2,9 @@
 # written, which the view tree's headers declare.
 target_sources(ovtzirk_objects PRIVATE
   lists/preparation/columnitems.cpp
+  lists/preparation/formviews.cpp
   lists/preparation/itempreparation.cpp
   lists/preparation/pagetree.cpp
+  lists/preparation/preparechildren.cpp
   lists/preparation/preparepages.cpp
 )

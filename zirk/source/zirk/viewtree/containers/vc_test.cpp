@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "h/testdata/telemetryjournal.h"
+#include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "resources/tmpdirectory.h"
 #include "state/controlsite.h"
@@ -607,6 +608,29 @@ TEST_F(VCTest, APageTreeIsPreparedForItsGenerationAndListsEachClientFileOnce) {
   ASSERT_EQ(PreparePageTree(parent, context_, true, 2), S_OK);
   EXPECT_EQ(TextOf(listed[2]), "list.debug.js") << "the debug files of a debugged client";
   context_.control = nullptr;
+}
+
+TEST_F(VCTest, AContainerNeverPreparedKeepsItsControlAndListsItsFilesForTheAdaptersRequest) {
+  ControlDefinition definition;
+  ASSERT_EQ(definition.normal_files.Append(Text("page.js")), S_OK);
+  FakeControl made;
+  made.look_result = S_FALSE;
+  HandingVC container;
+  container.fake = &made;
+  container.definition = &definition;
+  container.has_definition = true;
+  ASSERT_EQ(container.EnsureCreated(context_, 1), S_OK);
+  const ComPtr<ComObject<CZIRKControl>> request = ComObject<CZIRKControl>::Create();
+  APPControl adapter;
+  ASSERT_EQ(adapter.Attach(request->AsUnknown()), S_OK);
+  context_.adapter = &adapter;
+  ASSERT_EQ(PreparePageTree(container, context_, true, 1), S_OK) << "the adapter's request";
+  EXPECT_EQ(container.asked, 1) << "the control its holder made is kept";
+  ASSERT_EQ(request->SerialContextList().GetCount(), 1u);
+  EXPECT_EQ(TextOf(request->SerialContextList()[0]), "page.js");
+  ASSERT_EQ(PreparePageTree(container, context_, false, 2), S_OK);
+  EXPECT_EQ(container.asked, 2) << "another generation makes it anew";
+  context_.adapter = nullptr;
 }
 
 }  // namespace

@@ -423,6 +423,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool layout_bit4 = false;
   bool data_layout_bit0 = false;
   bool inline_edit_capable = false;
+  // The one countable item of its page (PrepareChildren, viewtree/lists/pagetree.h).
+  bool sole_item = false;
   // The item may be shown complex, and always is when it may.
   bool complex_capable = false;
   bool always_complex = false;

@@ -64,6 +64,11 @@ class AppView : public ViewManager {
   JuxLib::CJuxValue tab_option;
   // A copy of option bit 0x1.
   bool explore = false;
+  // Each attribute is shown once on the view: the attributes shown so far
+  // in this request, emptied when the view is prepared
+  // (lists/preparation/itempreparation.cpp).
+  bool unique_attributes = false;
+  JuxLib::CJuxValueArray shown_attributes;
   bool prepare_all = false;
 
   // ---- Texts of the view
