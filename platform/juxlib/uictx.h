@@ -206,6 +206,15 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // The class application value of `key` for `class_object`.
   HRESULT GetClassApplication(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
                               JuxLib::CJuxValue* value);
+  // The mode the running application gives the request (its enumeration
+  // JUX.1.1001.1.156250, the request's first setting value); 0 without the
+  // context service or a mode.
+  std::int32_t GetApplicationMode();
+  // A new content of the current object, or of the current user when the
+  // context has none; the status of the new value.
+  HRESULT CreateContent(JuxLib::CJuxContent* content);
+  // A new aggregate of `type`; the status of the new value.
+  HRESULT CreateAggregate(JuxLib::CJuxAggregate* aggregate, const JuxLib::CJuxObject& type);
 
   // ---- Service getters: release what `slot` holds, then ask the site.
   // E_NOINTERFACE when the slot stays empty.
