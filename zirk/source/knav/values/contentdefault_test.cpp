@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,13 +95,32 @@ class ContentUploadTest : public knav_testing::FieldTest {
   WytGuiBase::Directory folder_;
 };
 
+// python3's hashlib digest of a file, as the kernel writes a content's hash
+// (base64url without padding).
+std::string HashlibDigest(const std::string& path) {
+  const std::string command =
+      "/usr/bin/python3 -c \"import base64,hashlib,sys;"
+      "print(base64.urlsafe_b64encode(hashlib.sha256(open(sys.argv[1],'rb').read()).digest())"
+      ".rstrip(b'=').decode())\" '" +
+      path + "'";
+  std::string digest;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char line[128] = {};
+    if (std::fgets(line, sizeof line, out) != nullptr) digest = line;
+    pclose(out);
+  }
+  while (!digest.empty() && digest.back() == '\n') digest.pop_back();
+  return digest;
+}
+
 TEST_F(ContentUploadTest, AStoredUploadBecomesTheFieldsContent) {
-  const std::string path = Stored("notes.txt", "hello");
+  const std::string path = Stored("notes.txt", std::string("he\0\xffo", 5));
+  const std::string digest = HashlibDigest(path);
+  ASSERT_FALSE(digest.empty());
   CJuxValue value;
   ASSERT_EQ(S_OK, Upload(path, value));
   const JuxLib::CJuxContent content = JuxLib::CJuxContent::FromValue(value);
-  EXPECT_EQ("hello",
-            knav_testing::ValueText(content.GetContent(JuxLib::CJuxTransaction(1), 0, 65001)));
+  EXPECT_EQ(digest, knav_testing::ValueText(content.GetHash()));
   EXPECT_FALSE(fs::exists(path)) << "the kernel took the file over";
   CJuxValue untouched = CJuxString::FromCStr("before");
   EXPECT_EQ(S_OK, Upload("", untouched));

@@ -162,6 +162,22 @@ TEST_F(DateTimeControlTest, OptionsShapeTheInputs) {
   EXPECT_EQ(std::string::npos, Written().find("EditTime"));
 }
 
+TEST_F(DateTimeControlTest, AFailingCalendarEndsTheInputClosed) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetCalendar,
+                                       [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
+  auto date = Date();
+  const CJuxValue value = At({2024, 12, 24, 8, 30, 5});
+  EXPECT_EQ(E_ACCESSDENIED, date->EditValue(&value, nullptr));
+  EXPECT_EQ(
+      "<EditDateTime date=\"24.12.2024\" maxlength=\"10\" dateseparator=\".\" "
+      "dateformat=\"DMY\" showcal=\"1\"/>",
+      Written())
+      << "no time input after the failure, and the element closed";
+  EXPECT_EQ(E_ACCESSDENIED, Ask(*date.Get(), "IV_CALMENU"));
+  EXPECT_EQ("<Menu><MenuEntry type=\"2\" text=\"Today\" callback=\"zirkcal.setToday()\"/></Menu>",
+            Written());
+}
+
 TEST_F(DateTimeControlTest, PostedDatesAndTimesAreRead) {
   struct Case {
     JuxLib::ObjectId definition;
