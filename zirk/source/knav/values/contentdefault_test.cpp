@@ -134,6 +134,10 @@ TEST_F(ContentUploadTest, BadUploadsAreRefusedAndReadNothing) {
   const std::string link = folder_.GetPath() + "/link.txt";
   fs::create_symlink("/etc/hostname", link);
   const fs::path parent = fs::path(folder_.GetPath()).parent_path();
+  // A folder named as the store names them, but not below the upload root.
+  const std::string elsewhere = ::testing::TempDir() + "zirk-abcdef";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere + "/x.txt") << "x";
   struct Case {
     std::string path;
     HRESULT result;
@@ -148,6 +152,7 @@ TEST_F(ContentUploadTest, BadUploadsAreRefusedAndReadNothing) {
       {folder_.GetPath(), knav_testing::RefusedCode()},
       {folder_.GetPath() + "/missing.txt", knav_testing::RefusedCode()},
       {(parent / "notanupload.txt").string(), knav_testing::RefusedCode()},
+      {elsewhere + "/x.txt", knav_testing::RefusedCode()},
       {large, JuxLib::GetErrorCode(JuxTools::kErrImportTooLarge)},
       {refused, JuxLib::GetErrorCode(JuxTools::kErrImportExtension)},
   };
@@ -159,6 +164,7 @@ TEST_F(ContentUploadTest, BadUploadsAreRefusedAndReadNothing) {
     EXPECT_EQ("before", knav_testing::ValueText(value));
   }
   fs::remove(parent / "notanupload.txt");
+  fs::remove_all(elsewhere);
   EXPECT_TRUE(fs::exists(inside) && fs::exists(large) && fs::exists(refused))
       << "a refused file is not handed to the kernel";
 }
@@ -277,6 +283,47 @@ TEST_F(DefaultActionTest, SearchCreateAndSelectWriteTheirEntries) {
   }
 }
 
+// A branch path to `definition`: one UI path step, one element.
+void BranchPath(JuxLib::CJuxDictionary& branch, JuxLib::ObjectId definition) {
+  CJuxAggregate element = CJuxAggregate::Create(*JuxRef_UIPathElement());
+  ASSERT_EQ(S_OK,
+            element.SetAttributeValue(*JuxRef_pathattribute(), FieldModel::Object(definition)));
+  CJuxAggregate step = CJuxAggregate::Create(*JuxRef_UIPath());
+  ASSERT_EQ(S_OK, step.SetAttribute(*JuxRef_pathelements(),
+                                    JuxLib::CJuxValueArray::FromAggregates(&element, 1)));
+  ASSERT_EQ(S_OK,
+            branch.SetEntry("sys_branchattr", JuxLib::CJuxValueArray::FromAggregates(&step, 1)));
+  const CJuxValue indices[] = {JuxLib::CJuxInteger::FromInt64(0),
+                               JuxLib::CJuxInteger::FromInt64(0)};
+  ASSERT_EQ(S_OK,
+            branch.SetEntry("sys_branchindex", JuxLib::CJuxValueArray::FromValues(indices, 2)));
+}
+
+TEST_F(DefaultActionTest, ASearchOfManyObjectsOrOfAParameterSaysSo) {
+  struct Case {
+    JuxLib::ObjectId definition;
+    std::uint64_t flags;
+    const char* parent_type;
+  };
+  const Case cases[] = {
+      {FieldModel::kAuthors, 1, "OBJECTLIST"},
+      {FieldModel::kAuthor, 1, ""},
+      // A parameter branch, by the flag word or by an attribute the object
+      // lacks, wins over a multiple attribute.
+      {FieldModel::kAuthors, 1 | (1ull << 62), "PARAMETER"},
+      {FieldModel::kTitle, 1, "PARAMETER"},
+  };
+  site->current_object = FieldModel::Object(FieldModel::kPaper);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent_type);
+    site->flags = c.flags;
+    branch_ = JuxLib::CJuxRuntime::CreateDictionary();
+    BranchPath(branch_, c.definition);
+    Run("DO_SEARCH");
+    EXPECT_EQ(c.parent_type, Entry("mosk_parenttype"));
+  }
+}
+
 TEST_F(DefaultActionTest, WithoutAClassTheGeneralObjectClassAnswers) {
   Configure(JuxId_Object, JuxId_KeySearchObject);
   site->current_object = CJuxValue();
@@ -308,6 +355,106 @@ TEST_F(DefaultActionTest, ContentCommandsNameTheirApplications) {
   EXPECT_EQ("true", Entry("mosk_usecurrentwindow"));
   EXPECT_EQ(knav_testing::ValueText(JuxRef_AppEditContent()->GetAddress()), Run("EDITCONTENT"));
   EXPECT_EQ(knav_testing::ValueText(JuxRef_AppReadContent()->GetAddress()), Run("READCONTENT"));
+}
+
+// The content branch's variables and the client's content properties.
+class ContentBranchTest : public DefaultActionTest {
+ protected:
+  ContentValueContext Content(CXMLBase& field) {
+    return ContentValueContext(field, field, FieldModel::Object(FieldModel::kFile));
+  }
+  void Path(std::initializer_list<std::pair<JuxLib::ObjectId, std::int64_t>> steps) {
+    site->path_definitions = JuxLib::CJuxValueArray();
+    site->path_indices = JuxLib::CJuxValueArray();
+    for (const auto& [definition, index] : steps) {
+      EXPECT_EQ(S_OK, site->path_definitions.Append(FieldModel::Object(definition)));
+      EXPECT_EQ(S_OK, site->path_indices.Append(JuxLib::CJuxInteger::FromInt64(index)));
+    }
+  }
+  std::string Reference(JuxLib::ObjectId definition) {
+    std::string text = knav_testing::ValueText(FieldModel::Object(definition).GetReference(false));
+    for (char& c : text) {
+      if (c == '@' || c == '.' || c == ':') c = '_';
+    }
+    return text;
+  }
+};
+
+TEST_F(ContentBranchTest, TheBranchGetsThePathOwnerAndSaveName) {
+  auto field = Field(FieldModel::kFile);
+  // Through a line of a multi-valued attribute, then restarting below an
+  // object attribute.
+  Path({{FieldModel::kTags, 2}, {FieldModel::kFile, 0}});
+  EXPECT_EQ(S_OK, Content(*field.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ(Reference(FieldModel::kTags) + "(2)" + Reference(FieldModel::kFile) + "(0)",
+            Entry("mosk_contentpath"));
+  EXPECT_EQ("JUX.1.610.1.30", Entry("mosk_object"));
+  EXPECT_EQ("Anna Berg", Entry("mosk_savename"));
+  Path({{FieldModel::kTags, 1}, {FieldModel::kAuthor, 0}, {FieldModel::kFile, 3}});
+  EXPECT_EQ(S_OK, Content(*field.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ(Reference(FieldModel::kFile) + "(3)", Entry("mosk_contentpath"));
+
+  // The extension of the parent aggregate; no owner at all saves as
+  // "unknown".
+  site->offer_parent_value = true;
+  CJuxAggregate parent = CJuxAggregate::Create(*JuxRef_ContentAggregate());
+  ASSERT_EQ(S_OK, parent.SetAttributeValue(*JuxRef_contextension(), CJuxString::FromCStr("pdf")));
+  site->parent_value = parent;
+  EXPECT_EQ(S_OK, Content(*field.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ("Anna Berg.pdf", Entry("mosk_savename"));
+  site->current_object = CJuxValue();
+  auto ownerless = Field(FieldModel::kFile);
+  EXPECT_EQ(S_OK, Content(*ownerless.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ("unknown.pdf", Entry("mosk_savename"));
+
+  site->value_path_result = E_ACCESSDENIED;
+  branch_ = JuxLib::CJuxRuntime::CreateDictionary();
+  EXPECT_EQ(E_ACCESSDENIED, Content(*field.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ(0u, branch_.GetEntryCount()) << "no path, no content variables";
+}
+
+TEST_F(ContentBranchTest, ASaveNameFromTheModelIsOneSafeFileName) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetContentSaveName, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
+                                CJuxString::FromCStr("../../etc/pass\x01wd"));
+  });
+  auto field = Field(FieldModel::kFile);
+  Path({{FieldModel::kFile, 0}});
+  EXPECT_EQ(S_OK, Content(*field.Get()).PrepareContentBranch(branch_));
+  JuxLib::ActionRegistry::Get().Reset();
+  const std::string name = Entry("mosk_savename");
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(std::string::npos, name.find('/')) << name;
+  EXPECT_NE("..", name);
+  EXPECT_EQ(std::string::npos, name.find('\x01')) << name;
+}
+
+TEST_F(ContentBranchTest, AListRowNamesItsObject) {
+  site->flags = ContentValueContext::kFlagListRow | 1;
+  auto field = Field(FieldModel::kFile);
+  const JuxLib::CJuxObject rows[] = {FieldModel::Object(FieldModel::kNameless),
+                                     FieldModel::Object(FieldModel::kAnna)};
+  ASSERT_EQ(S_OK,
+            branch_.SetEntry("mosk_objectlist", JuxLib::CJuxValueArray::FromObjects(rows, 2)));
+  const CJuxValue one[] = {JuxLib::CJuxInteger::FromInt64(0)};
+  ASSERT_EQ(S_OK, branch_.SetEntry("sys_branchindex", JuxLib::CJuxValueArray::FromValues(one, 1)));
+  EXPECT_EQ(S_OK, Content(*field.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ("", Entry("mosk_object")) << "one index names no row";
+  const CJuxValue two[] = {JuxLib::CJuxInteger::FromInt64(0), JuxLib::CJuxInteger::FromInt64(2)};
+  ASSERT_EQ(S_OK, branch_.SetEntry("sys_branchindex", JuxLib::CJuxValueArray::FromValues(two, 2)));
+  EXPECT_EQ(S_OK, Content(*field.Get()).PrepareContentBranch(branch_));
+  EXPECT_EQ("JUX.1.610.1.30", Entry("mosk_object"));
+  EXPECT_FALSE(Entry("mosk_targetidentification").empty());
+}
+
+TEST_F(ContentBranchTest, PropertiesThatAreNoJsonChangeNothing) {
+  auto field = Field(FieldModel::kFile);
+  EXPECT_EQ(E_FAIL, Content(*field.Get()).SetContentProperties(branch_, "{extension"));
+  EXPECT_EQ(S_OK, Content(*field.Get()).SetContentProperties(branch_, "{\"extension\": \"pdf\"}"))
+      << "no object on the branch: nothing to change";
+  // The command's own answer is the branch expression's.
+  EXPECT_EQ("", Run("SETCONTENTPROPERTIES:{extension"));
+  EXPECT_EQ(S_OK, result_);
 }
 
 }  // namespace

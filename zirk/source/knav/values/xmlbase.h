@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/controlclasses.h"
+#include "values/contentvaluecontext.h"
 #include "values/objectvaluecontext.h"
 #include "values/stringvaluecontext.h"
 
@@ -115,6 +116,8 @@ class CXMLBase : public CXMLBaseBase {
   StringValueContext EnumerationValues(std::int64_t sort_order);
   // The object value context of this field for one call.
   ObjectValueContext ObjectValues();
+  // The content value context of this field for one call.
+  ContentValueContext ContentValues();
   bool BooleanOption(const char* name);
   std::int32_t IntegerMember(const JuxLib::CJuxValue& member) const {
     return static_cast<std::int32_t>(member.ToInteger());

@@ -7,6 +7,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
+#include "values/contentvaluecontext.h"
 #include "values/xmlbase.h"
 #include "wytgui/trace.h"
 
@@ -30,9 +31,9 @@ CJuxValue BranchAttribute(const JuxLib::CJuxDictionary& branch) {
   CJuxValueArray steps;
   CJuxValueArray indices;
   DropResult("reading the branch path",
-             steps.Assign(branch.GetEntryValue("sys_branchattr"), JuxLib::CJuxType::AGGREGATE));
+             steps.Assign(branch.GetEntry("sys_branchattr"), JuxLib::CJuxType::AGGREGATE));
   DropResult("reading the branch indices",
-             indices.Assign(branch.GetEntryValue("sys_branchindex"), JuxLib::CJuxType::INTEGER));
+             indices.Assign(branch.GetEntry("sys_branchindex"), JuxLib::CJuxType::INTEGER));
   if (steps.GetCount() == 0 || indices.GetCount() == 0) return CJuxValue();
   const CJuxValueArray elements =
       AggregateGetAggregateList_pathelements(CJuxAggregate::FromValue(steps[steps.GetCount() - 1]));
@@ -112,10 +113,16 @@ HRESULT CXMLBase::DoDefault(const JuxLib::CJuxDictionary* request, CJuxValue* ev
   } else if (verb == "EXPORTCONTENT") {
     write("mosk_usecurrentwindow", yes);
     *application = *JuxRef_AppExportContent();
+    DropResult("preparing the content branch", ContentValues().PrepareContentBranch(branch));
   } else if (verb == "EDITCONTENT") {
     *application = *JuxRef_AppEditContent();
+    DropResult("preparing the content branch", ContentValues().PrepareContentBranch(branch));
   } else if (verb == "READCONTENT") {
     *application = *JuxRef_AppReadContent();
+    DropResult("preparing the content branch", ContentValues().PrepareContentBranch(branch));
+  } else if (verb == "SETCONTENTPROPERTIES") {
+    DropResult("storing the content properties",
+               ContentValues().SetContentProperties(branch, argument_text.GetChars()));
   }
   if (JuxLib::HasValue(key)) {
     const CJuxObject current = CJuxObject::FromValue(GetCurrentObject().Scalar());

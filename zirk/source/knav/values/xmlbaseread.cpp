@@ -49,7 +49,7 @@ HRESULT CXMLBase::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, co
     case kObject:
       return ObjectValues().ReadObjectText(posted, *value, value, nullptr);
     case kContent:
-      return ContentValueContext(*this, *this, attribute_definition).ReadUpload(posted, value);
+      return ContentValues().ReadUpload(posted, value);
     default:
       return S_OK;
   }
@@ -108,4 +108,8 @@ HRESULT CXMLBase::WriteGroupLabel(const CJuxValue& value, std::int32_t mode) {
     return CmGen::CloseSchemaElement(*this);
   }
   return WriteValue(value);
+}
+
+ContentValueContext CXMLBase::ContentValues() {
+  return ContentValueContext(*this, *this, attribute_definition);
 }

@@ -144,6 +144,8 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kMeeting = JuxLib::MakeId(610, 40);   // date-time, 08:30
   static constexpr JuxLib::ObjectId kBirthday = JuxLib::MakeId(610, 41);  // date only
   static constexpr JuxLib::ObjectId kPhone = JuxLib::MakeId(610, 42);     // string
+  static constexpr JuxLib::ObjectId kPaperClass = JuxLib::MakeId(610, 43);  // author, authors
+  static constexpr JuxLib::ObjectId kPaper = JuxLib::MakeId(610, 44);
 
   static void Load() {
     PageModel::Load();
@@ -202,6 +204,8 @@ struct FieldModel {
     b.Class(kVault, "Vault", {Meta::kComponentObject}, {});
     b.Grant(kVaultGrant, {kKeepers}, {kVault}, {Meta::kRightRead});
     b.Object(kSecret, kVault, "secret");
+    b.Class(kPaperClass, "Paper", {Meta::kComponentObject}, {kAuthor, kAuthors});
+    b.Object(kPaper, kPaperClass, "paper");
     b.Object(kNameless, kPerson);
     b.Names(JuxLib::ObjectKey{kNameless, 0}, {{Meta::Sys(9), "Nobody"}});
     ASSERT_TRUE(b.Commit()) << b.GetError();
