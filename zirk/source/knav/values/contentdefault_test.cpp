@@ -350,6 +350,27 @@ TEST_F(DefaultActionTest, ASelectedAddressMustBeReadable) {
   }
 }
 
+// An application call that comes with the client's event is taken only
+// when the user may run that application.
+TEST_F(DefaultActionTest, AnEventsApplicationNeedsItsRunRight) {
+  struct Case {
+    JuxLib::ObjectId application;
+    const char* chosen;
+  };
+  const Case cases[] = {{FieldModel::kAnna, "JUX.1.610.1.30"}, {FieldModel::kSecret, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.application);
+    branch_ = JuxLib::CJuxRuntime::CreateDictionary();
+    const CJuxValue call[] = {FieldModel::Object(c.application).GetAddress(),
+                              CJuxString::FromCStr("a=1")};
+    std::thread([&] {
+      ASSERT_EQ(S_OK, JuxLib::CJuxRuntime::Login(
+                          knav_testing::PageModel::Object(knav_testing::PageModel::kUser)));
+      EXPECT_EQ(c.chosen, Run("UNKNOWN", JuxLib::CJuxValueArray::FromValues(call, 2)));
+    }).join();
+  }
+}
+
 TEST_F(DefaultActionTest, ContentCommandsNameTheirApplications) {
   EXPECT_EQ(knav_testing::ValueText(JuxRef_AppExportContent()->GetAddress()), Run("EXPORTCONTENT"));
   EXPECT_EQ("true", Entry("mosk_usecurrentwindow"));

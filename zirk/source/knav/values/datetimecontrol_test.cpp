@@ -168,6 +168,8 @@ TEST_F(DateTimeControlTest, AFailingCalendarEndsTheInputClosed) {
   auto date = Date();
   const CJuxValue value = At({2024, 12, 24, 8, 30, 5});
   EXPECT_EQ(E_ACCESSDENIED, date->EditValue(&value, nullptr));
+  ElementNode* open = nullptr;
+  EXPECT_EQ(E_UNEXPECTED, site->output->GetCurrentElement(&open)) << "nothing left open";
   EXPECT_EQ(
       "<EditDateTime date=\"24.12.2024\" maxlength=\"10\" dateseparator=\".\" "
       "dateformat=\"DMY\" showcal=\"1\"/>",

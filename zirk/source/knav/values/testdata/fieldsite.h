@@ -138,12 +138,12 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kKeepers = JuxLib::MakeId(610, 34);  // may read vaults
   static constexpr JuxLib::ObjectId kVault = JuxLib::MakeId(610, 35);    // readable by keepers
   static constexpr JuxLib::ObjectId kVaultGrant = JuxLib::MakeId(610, 36);
-  static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);    // not readable
-  static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);    // class of both
-  static constexpr JuxLib::ObjectId kNameless = JuxLib::MakeId(610, 33);  // no reference
-  static constexpr JuxLib::ObjectId kMeeting = JuxLib::MakeId(610, 40);   // date-time, 08:30
-  static constexpr JuxLib::ObjectId kBirthday = JuxLib::MakeId(610, 41);  // date only
-  static constexpr JuxLib::ObjectId kPhone = JuxLib::MakeId(610, 42);     // string
+  static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);      // not readable
+  static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);      // class of both
+  static constexpr JuxLib::ObjectId kNameless = JuxLib::MakeId(610, 33);    // no reference
+  static constexpr JuxLib::ObjectId kMeeting = JuxLib::MakeId(610, 40);     // date-time, 08:30
+  static constexpr JuxLib::ObjectId kBirthday = JuxLib::MakeId(610, 41);    // date only
+  static constexpr JuxLib::ObjectId kPhone = JuxLib::MakeId(610, 42);       // string
   static constexpr JuxLib::ObjectId kPaperClass = JuxLib::MakeId(610, 43);  // author, authors
   static constexpr JuxLib::ObjectId kPaper = JuxLib::MakeId(610, 44);
 
