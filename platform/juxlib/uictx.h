@@ -203,7 +203,9 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // Engine variable `name` of caller value `selector` (1 to 3); the peek
   // service is asked of the site for this call only.
   HRESULT PeekVariable(std::int32_t selector, const char* name, JuxLib::CJuxValue* value);
-  // The class application value of `key` for `class_object`.
+  // The class application value of `key` for `class_object`, blank when
+  // none; when the service's result and the status the value carries
+  // differ, the value becomes a status value of the result.
   HRESULT GetClassApplication(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
                               JuxLib::CJuxValue* value);
   // The mode the running application gives the request (its enumeration

@@ -41,7 +41,12 @@ HRESULT UICtx::GetClassApplication(const JuxLib::CJuxObject& class_object,
   if (!class_app_service) {
     if (const HRESULT hr = GetClassAppService(class_app_service); FAILED(hr)) return hr;
   }
-  return class_app_service->GetClassAppValue(class_object, key, value);
+  JuxLib::SetStatusValue(*value, OLE_E_BLANK);
+  const HRESULT hr = class_app_service->GetClassAppValue(class_object, key, value);
+  // The answer's status is the call's: a value that says otherwise is
+  // replaced by the call's result.
+  if (hr != value->GetResult()) JuxLib::SetStatusValue(*value, hr);
+  return hr;
 }
 
 std::int32_t UICtx::GetApplicationMode() {

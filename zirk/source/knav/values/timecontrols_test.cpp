@@ -135,6 +135,26 @@ TEST_F(TimeControlTest, ATimeSpanShowsItsUnitsWithTheirLabels) {
   EXPECT_NE(std::string::npos, Written().find("isedit=\"1\""));
 }
 
+// A search over a span or a stamp offers the number operators, and each
+// bound of a range is the control's own input.
+TEST_F(TimeControlTest, SearchBoundsAreTheControlsOwnInputs) {
+  auto span = Bound<CXMLTimeSpan>(FieldModel::kCount);
+  const JuxLib::CJuxDictionary range = knav_testing::CommandRequest("CHANGEQR:3");
+  EXPECT_EQ(S_OK, span->HandleRequest(&range, nullptr, nullptr));
+  const std::string written = Written();
+  EXPECT_EQ(0u, written.find("<QueryTerm")) << written;
+  std::size_t inputs = 0;
+  for (std::size_t at = written.find("<TimeSpan"); at != std::string::npos;
+       at = written.find("<TimeSpan", at + 1)) {
+    ++inputs;
+  }
+  EXPECT_EQ(2u, inputs) << written;
+  auto stamp = Bound<CXMLTimeStamp>(FieldModel::kCount);
+  const JuxLib::CJuxDictionary menu = knav_testing::CommandRequest("IV_SHOWQR");
+  EXPECT_EQ(S_OK, stamp->HandleRequest(&menu, nullptr, nullptr));
+  EXPECT_EQ(0u, Written().find("<Menu")) << "the operator menu";
+}
+
 TEST_F(TimeControlTest, TimeSpanUnitFieldsSumUp) {
   struct Step {
     const char* unit;
