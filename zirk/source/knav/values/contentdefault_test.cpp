@@ -468,6 +468,78 @@ TEST_F(ContentBranchTest, AListRowNamesItsObject) {
   EXPECT_FALSE(Entry("mosk_targetidentification").empty());
 }
 
+// The paper's attachment, stored with the extension "pdf", addressed by
+// the branch as the client reports it: the path down to the content.
+class ContentPropertiesTest : public ContentBranchTest {
+ protected:
+  void SetUp() override {
+    ContentBranchTest::SetUp();
+    if (HasFatalFailure()) return;
+    JuxLib::ModelBuilder b;
+    b.SetEntry("stored attachment");
+    CJuxAggregate stored = CJuxAggregate::Create(*JuxRef_ContentAggregate());
+    ASSERT_EQ(S_OK, stored.SetAttributeValue(*JuxRef_contextension(), CJuxString::FromCStr("pdf")));
+    b.Set(FieldModel::kPaper, FieldModel::kAttachment,
+          JuxLib::CJuxValueArray::FromAggregates(&stored, 1));
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    site->current_object = FieldModel::Object(FieldModel::kPaper);
+    ASSERT_EQ(S_OK, branch_.SetEntryValue("sys_object", FieldModel::Object(FieldModel::kPaper)));
+    const CJuxAggregate steps[] = {Step(FieldModel::kAttachment), Step(JuxId_contcontent)};
+    ASSERT_EQ(S_OK,
+              branch_.SetEntry("sys_branchattr", JuxLib::CJuxValueArray::FromAggregates(steps, 2)));
+    const CJuxValue indices[] = {
+        JuxLib::CJuxInteger::FromInt64(0), JuxLib::CJuxInteger::FromInt64(0),
+        JuxLib::CJuxInteger::FromInt64(0), JuxLib::CJuxInteger::FromInt64(0)};
+    ASSERT_EQ(S_OK,
+              branch_.SetEntry("sys_branchindex", JuxLib::CJuxValueArray::FromValues(indices, 4)));
+  }
+
+  static CJuxAggregate Step(JuxLib::ObjectId definition) {
+    CJuxAggregate element = CJuxAggregate::Create(*JuxRef_UIPathElement());
+    EXPECT_EQ(S_OK,
+              element.SetAttributeValue(*JuxRef_pathattribute(), FieldModel::Object(definition)));
+    CJuxAggregate step = CJuxAggregate::Create(*JuxRef_UIPath());
+    EXPECT_EQ(S_OK, step.SetAttribute(*JuxRef_pathelements(),
+                                      JuxLib::CJuxValueArray::FromAggregates(&element, 1)));
+    return step;
+  }
+
+  // The attachment as the control's transaction holds it.
+  CJuxAggregate Attachment(CXMLBase& field) {
+    return CJuxAggregate::FromValue(
+        FieldModel::Object(FieldModel::kPaper)
+            .GetAttribute(field.GetTransaction(), FieldModel::Object(FieldModel::kAttachment))
+            .Scalar());
+  }
+};
+
+TEST_F(ContentPropertiesTest, ReportedPropertiesReachTheContentsAggregate) {
+  struct Case {
+    const char* properties;
+    HRESULT result;
+    const char* extension;
+    bool dated;
+  };
+  const Case cases[] = {
+      {"{\"extension\": \"pdf\"}", S_OK, "pdf", false},
+      {"{\"extension\": \"txt\"}", S_OK, "txt", false},
+      {"{\"lastmodified\": \"2024-03-05T14:07:09Z\"}", S_OK, "pdf", true},
+      {"{\"extension\": \"exe\"}", JuxLib::GetErrorCode(JuxTools::kErrImportExtension), "pdf",
+       false},
+      {"[1, 2]", S_OK, "pdf", false},
+  };
+  ConfigureImports(1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.properties);
+    auto field = Field(FieldModel::kFile);
+    EXPECT_EQ(c.result, Content(*field.Get()).SetContentProperties(branch_, c.properties));
+    const CJuxAggregate attachment = Attachment(*field.Get());
+    EXPECT_EQ(c.extension, knav_testing::ValueText(AggregateGetString_contextension(attachment)));
+    EXPECT_EQ(c.dated, attachment.HasAttributeValue(*JuxRef_contdate()));
+  }
+  ConfigureImports(0);
+}
+
 TEST_F(ContentBranchTest, PropertiesThatAreNoJsonChangeNothing) {
   auto field = Field(FieldModel::kFile);
   EXPECT_EQ(E_FAIL, Content(*field.Get()).SetContentProperties(branch_, "{extension"));

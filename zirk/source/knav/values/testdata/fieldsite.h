@@ -146,6 +146,7 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kPhone = JuxLib::MakeId(610, 42);       // string
   static constexpr JuxLib::ObjectId kPaperClass = JuxLib::MakeId(610, 43);  // author, authors
   static constexpr JuxLib::ObjectId kPaper = JuxLib::MakeId(610, 44);
+  static constexpr JuxLib::ObjectId kAttachment = JuxLib::MakeId(610, 45);  // content aggregate
 
   static void Load() {
     PageModel::Load();
@@ -204,7 +205,8 @@ struct FieldModel {
     b.Class(kVault, "Vault", {Meta::kComponentObject}, {});
     b.Grant(kVaultGrant, {kKeepers}, {kVault}, {Meta::kRightRead});
     b.Object(kSecret, kVault, "secret");
-    b.Class(kPaperClass, "Paper", {Meta::kComponentObject}, {kAuthor, kAuthors});
+    b.Attribute(kAttachment, "attachment", Meta::kAggregateAttribute, JuxId_ContentAggregate);
+    b.Class(kPaperClass, "Paper", {Meta::kComponentObject}, {kAuthor, kAuthors, kAttachment});
     b.Object(kPaper, kPaperClass, "paper");
     b.Object(kNameless, kPerson);
     b.Names(JuxLib::ObjectKey{kNameless, 0}, {{Meta::Sys(9), "Nobody"}});
