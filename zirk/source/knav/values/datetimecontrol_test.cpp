@@ -178,6 +178,10 @@ TEST_F(DateTimeControlTest, AFailingCalendarEndsTheInputClosed) {
   EXPECT_EQ(E_ACCESSDENIED, Ask(*date.Get(), "IV_CALMENU"));
   EXPECT_EQ("<Menu><MenuEntry type=\"2\" text=\"Today\" callback=\"zirkcal.setToday()\"/></Menu>",
             Written());
+  // A model without the calendar action has no calendars.
+  JuxLib::ActionRegistry::Get().Reset();
+  EXPECT_EQ(S_OK, date->EditValue(&value, nullptr));
+  EXPECT_EQ(std::string::npos, Written().find("holidaytable"));
 }
 
 TEST_F(DateTimeControlTest, PostedDatesAndTimesAreRead) {

@@ -61,7 +61,8 @@ class CXMLDateTime : public CXMLDateTimeBase, public IGenQueryValue {
   std::string FormatDatePart(const JuxLib::CJuxValue& value);
   std::string FormatTimePart(const JuxLib::CJuxValue& value);
   // The calendar of the shown object (or the user) from the kernel action
-  // JUX.1.1.1.19610; the action's result.
+  // JUX.1.1.1.19610; the action's result, S_OK and none where the model has
+  // no such action.
   [[nodiscard]] HRESULT GetHolidayCalendar(JuxLib::CJuxValue* calendar);
   bool GetDateOnlyOption();
   bool GetOmitSecondsOption();
