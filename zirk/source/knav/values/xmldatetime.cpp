@@ -6,6 +6,7 @@
 #include "h/datetimetext.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "query/datetimetext.h"
 #include "query/refusedinput.h"
@@ -225,6 +226,8 @@ HRESULT CXMLDateTime::GetHolidayCalendar(CJuxValue* calendar) {
   const CJuxObject owner = JuxLib::IsNullValue(current.Scalar())
                                ? JuxLib::CJuxRuntime::GetCurrentUser()
                                : CJuxObject::FromValue(current.Scalar());
+  // A model without calendars answers none.
+  if (!JuxLib::HasImplementation(owner, GetTransaction(), JuxId_GetCalendar)) return S_OK;
   return ObjectCallAction_GetCalendar(owner, GetTransaction(), *calendar);
 }
 
