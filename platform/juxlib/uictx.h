@@ -203,9 +203,20 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // Engine variable `name` of caller value `selector` (1 to 3); the peek
   // service is asked of the site for this call only.
   HRESULT PeekVariable(std::int32_t selector, const char* name, JuxLib::CJuxValue* value);
-  // The class application value of `key` for `class_object`.
+  // The class application value of `key` for `class_object`, blank when
+  // none; when the service's result and the status the value carries
+  // differ, the value becomes a status value of the result.
   HRESULT GetClassApplication(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
                               JuxLib::CJuxValue* value);
+  // The mode the running application gives the request (its enumeration
+  // JUX.1.1001.1.156250, the request's first setting value); 0 without the
+  // context service or a mode.
+  std::int32_t GetApplicationMode();
+  // A new content of the current object, or of the current user when the
+  // context has none; the status of the new value.
+  HRESULT CreateContent(JuxLib::CJuxContent* content);
+  // A new aggregate of `type`; the status of the new value.
+  HRESULT CreateAggregate(JuxLib::CJuxAggregate* aggregate, const JuxLib::CJuxObject& type);
 
   // ---- Service getters: release what `slot` holds, then ask the site.
   // E_NOINTERFACE when the slot stays empty.

@@ -273,13 +273,46 @@ TEST_F(DemoE2ETest, TheDocumentFieldsShowTheirTexts) {
   EXPECT_EQ(numbers, (std::vector<std::string>{"3", "4.5"})) << view.body;
   std::vector<std::string> strings;
   for (const nlohmann::json& text : Elements(shown, "viewString")) strings.push_back(TextOf(text));
-  EXPECT_EQ(strings, (std::vector<std::string>{"Welcome to the demo", "Final"})) << view.body;
+  EXPECT_EQ(strings,
+            (std::vector<std::string>{"Welcome to the demo", "Final", "15.01.2024 09:30:00"}))
+      << view.body;
   const std::vector<nlohmann::json> objects = Elements(shown, "viewObject");
   ASSERT_EQ(objects.size(), 1u) << view.body;
   EXPECT_EQ(TextOf(objects[0]), "Anna Berg");
   EXPECT_TRUE(HasNineParts(objects[0])) << view.body;
   EXPECT_EQ(Elements(shown, "viewBool").size(), 1u) << view.body;
   EXPECT_TRUE(Elements(shown, "editNumber").empty()) << view.body;
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// The duration, the reminder and the phone number through their own
+// controls; the content as its file.
+TEST_F(DemoE2ETest, TheDocumentFieldsShowSpansTimesAndPhones) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
+  ASSERT_TRUE(shown.is_object()) << view.body;
+  const auto attribute = [](const nlohmann::json& element, const std::string& name) {
+    for (const auto& [key, value] : element.items()) {
+      const std::size_t at = key.find('$');
+      if (at != std::string::npos && key.substr(at + 1) == name) {
+        return value.is_string() ? value.get<std::string>() : value.dump();
+      }
+    }
+    return std::string();
+  };
+  const std::vector<nlohmann::json> spans = Elements(shown, "timeSpan");
+  ASSERT_EQ(spans.size(), 1u) << view.body;
+  EXPECT_EQ(attribute(spans[0], "d") + attribute(spans[0], "h") + attribute(spans[0], "m") +
+                attribute(spans[0], "s"),
+            "1234")
+      << "93784 seconds: 1 day, 2 hours, 3 minutes, 4 seconds";
+  const std::vector<nlohmann::json> stamps = Elements(shown, "timeStamp");
+  ASSERT_EQ(stamps.size(), 1u) << view.body;
+  EXPECT_EQ(attribute(stamps[0], "time"), "08:30:00");
+  const std::vector<nlohmann::json> phones = Elements(shown, "phoneControl");
+  ASSERT_EQ(phones.size(), 1u) << view.body;
+  EXPECT_EQ(attribute(phones[0], "value1"), "+43 (1) 53410");
   EXPECT_EQ(JsonComplaint(), "");
 }
 

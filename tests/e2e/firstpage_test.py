@@ -541,6 +541,12 @@ FIXTURE_FIELDS = [
     ("editobject", "value", "Anna Berg"),
     ("editobject", "data-value", "JUX.1.2000.1.200"),
     ("queryterm", "input", "4.5"),
+    ("editdatetime", "input", "15.01.2024"),
+    ("edittime", "value", "09:30:00"),
+    ("timespan", "text", "1 Days 2 Hours 3 Minutes 4 Seconds "),
+    ("timestamp", "input", "08:30:00"),
+    ("phonecontrol", "input", "53410"),
+    ("viewfile", "text", "report.pdf"),
 ]
 
 

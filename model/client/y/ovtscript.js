@@ -289,10 +289,67 @@
             textInput(value, attributeOf(value, 'defaultstr') || attributeOf(value, 'value')));
       }
       renderChildren(value, element);
+    } else if (key === 'editdatetime') {
+      element = box('span', 'ovt-datetime');
+      element.appendChild(textInput(value, attributeOf(value, 'date')));
+      renderChildren(value, element);
+    } else if (key === 'edittime') {
+      element = textInput(value, textOf(value));
+    } else if (key === 'timespan') {
+      element = timeSpan(value);
+    } else if (key === 'timestamp' || key === 'phonecontrol') {
+      element = partsOf(value, key === 'timestamp' ? ['time'] : ['value1', 'value2', 'value3']);
+    } else if (key === 'editfile') {
+      element = box('input', 'ovt-input');
+      element.type = 'file';
+    } else if (key === 'viewfile') {
+      element = box('span', 'ovt-value');
+      element.textContent = textOf(value) || attributeOf(value, 'name');
     } else {
       return null;
     }
     element.setAttribute('data-element', key);
+    return element;
+  }
+
+  function isEdit(value) {
+    var edit = attributeOf(value, 'isedit');
+    return edit !== '' && edit !== '0' && edit !== 'false';
+  }
+
+  // The attributes `names` of an element: inputs when it is edited, else
+  // their texts.
+  function partsOf(value, names) {
+    var element = box('span', 'ovt-parts');
+    names.forEach(function (name) {
+      var text = attributeOf(value, name);
+      if (isEdit(value)) {
+        element.appendChild(textInput(value, text));
+      } else if (text) {
+        var part = box('span', 'ovt-value');
+        part.textContent = text;
+        element.appendChild(part);
+      }
+    });
+    return element;
+  }
+
+  // A TimeSpan: each unit that has a label, its number and the label.
+  function timeSpan(value) {
+    var element = box('span', 'ovt-timespan');
+    [['d', 'sd'], ['h', 'sh'], ['m', 'sm'], ['s', 'ss']].forEach(function (unit) {
+      var label = attributeOf(value, unit[1]);
+      if (!label) return;
+      var number = attributeOf(value, unit[0]);
+      if (isEdit(value)) {
+        element.appendChild(textInput(value, number));
+      } else {
+        var part = box('span', 'ovt-value');
+        part.textContent = number || '0';
+        element.appendChild(part);
+      }
+      element.appendChild(document.createTextNode(' ' + label + ' '));
+    });
     return element;
   }
 

@@ -698,6 +698,10 @@ CJuxResult ObjectCallAction_GetDisplayEffect(const CJuxObject& object,
                                              CJuxValue& argument1) {
   return CallAction<1001, 439244, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_GetCalendar(const CJuxObject& object,
+                                        const CJuxTransaction& transaction, CJuxValue& argument1) {
+  return CallAction<1, 19610, 1>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -894,6 +898,21 @@ CJuxStringCache* JuxStringRef_StrYes() {
 }
 CJuxStringCache* JuxStringRef_StrNo() {
   return BindString<1, 1036>();
+}
+CJuxStringCache* JuxStringRef_StrDays() {
+  return BindString<1, 1860>();
+}
+CJuxStringCache* JuxStringRef_StrHours() {
+  return BindString<1, 1863>();
+}
+CJuxStringCache* JuxStringRef_StrMinutes() {
+  return BindString<1, 1866>();
+}
+CJuxStringCache* JuxStringRef_StrSeconds() {
+  return BindString<1, 1869>();
+}
+CJuxStringCache* JuxStringRef_StrToday() {
+  return BindString<1, 7004>();
 }
 
 // Reference getters.
@@ -3020,6 +3039,84 @@ CJuxObjectCache* JuxRef_defaultobject() {
 }
 CJuxObjectCache* JuxRef_TxVarControls() {
   return BindObject<1001, 38200>();
+}
+CJuxObjectCache* JuxRef_defaulttime() {
+  return BindObject<1, 7598>();
+}
+CJuxObjectCache* JuxRef_noworkdays() {
+  return BindObject<1, 6534>();
+}
+CJuxObjectCache* JuxRef_holidays() {
+  return BindObject<1, 6535>();
+}
+CJuxObjectCache* JuxRef_holidaydate() {
+  return BindObject<1, 6536>();
+}
+CJuxObjectCache* JuxRef_holidayname() {
+  return BindObject<1, 6537>();
+}
+CJuxObjectCache* JuxRef_timeintervals() {
+  return BindObject<1, 6956>();
+}
+CJuxObjectCache* JuxRef_generatedcontent() {
+  return BindObject<1, 230>();
+}
+CJuxObjectCache* JuxRef_checkoutcome() {
+  return BindObject<1001, 155702>();
+}
+CJuxObjectCache* JuxRef_GeneratedDocument() {
+  return BindObject<1, 431>();
+}
+CJuxObjectCache* JuxRef_ContentCheckOutcome() {
+  return BindObject<1001, 155703>();
+}
+CJuxObjectCache* JuxRef_ContentCheckSetting() {
+  return BindObject<1001, 155705>();
+}
+CJuxObjectCache* JuxRef_DayNamesShort() {
+  return BindObject<1001, 20415>();
+}
+CJuxObjectCache* JuxRef_DayNames() {
+  return BindObject<1, 6531>();
+}
+CJuxObjectCache* JuxRef_MonthNames() {
+  return BindObject<1001, 20414>();
+}
+CJuxObjectCache* JuxRef_ErrContentRejected() {
+  return BindObject<1001, 155718>();
+}
+CJuxObjectCache* JuxRef_ErrContentCheckFailed() {
+  return BindObject<1001, 155719>();
+}
+CJuxObjectCache* JuxRef_ContentCheckApplies() {
+  return BindObject<1001, 155712>();
+}
+CJuxObjectCache* JuxRef_CheckContent() {
+  return BindObject<1001, 155701>();
+}
+CJuxObjectCache* JuxRef_GetContentSaveName() {
+  return BindObject<1001, 238853>();
+}
+CJuxObjectCache* JuxRef_KeySearchObject() {
+  return BindObject<1001, 38743>();
+}
+CJuxObjectCache* JuxRef_KeySearchQuery() {
+  return BindObject<1001, 38744>();
+}
+CJuxObjectCache* JuxRef_KeyCreateObject() {
+  return BindObject<1001, 38745>();
+}
+CJuxObjectCache* JuxRef_KeySelectObject() {
+  return BindObject<1, 915>();
+}
+CJuxObjectCache* JuxRef_AppExportContent() {
+  return BindObject<1001, 38708>();
+}
+CJuxObjectCache* JuxRef_AppEditContent() {
+  return BindObject<1001, 38272>();
+}
+CJuxObjectCache* JuxRef_AppReadContent() {
+  return BindObject<1001, 38570>();
 }
 
 // Readers of one value.

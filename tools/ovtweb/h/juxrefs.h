@@ -112,6 +112,7 @@ inline constexpr JuxLib::ObjectId JuxId_clientparameters = JuxLib::MakeId(1, 216
 inline constexpr JuxLib::ObjectId JuxId_classbase = JuxLib::MakeId(1, 217);
 inline constexpr JuxLib::ObjectId JuxId_txvariablelist = JuxLib::MakeId(1, 220);
 inline constexpr JuxLib::ObjectId JuxId_appkey = JuxLib::MakeId(1, 223);
+inline constexpr JuxLib::ObjectId JuxId_generatedcontent = JuxLib::MakeId(1, 230);
 inline constexpr JuxLib::ObjectId JuxId_domaindefault = JuxLib::MakeId(1, 237);
 inline constexpr JuxLib::ObjectId JuxId_roleposition = JuxLib::MakeId(1, 311);
 inline constexpr JuxLib::ObjectId JuxId_rolegroup = JuxLib::MakeId(1, 312);
@@ -155,6 +156,7 @@ inline constexpr JuxLib::ObjectId JuxId_ObjectAttribute = JuxLib::MakeId(1, 426)
 inline constexpr JuxLib::ObjectId JuxId_AggregateAttribute = JuxLib::MakeId(1, 427);
 inline constexpr JuxLib::ObjectId JuxId_ClientAction = JuxLib::MakeId(1, 429);
 inline constexpr JuxLib::ObjectId JuxId_ObjectClass = JuxLib::MakeId(1, 430);
+inline constexpr JuxLib::ObjectId JuxId_GeneratedDocument = JuxLib::MakeId(1, 431);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_448 = JuxLib::MakeId(1, 448);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_449 = JuxLib::MakeId(1, 449);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_450 = JuxLib::MakeId(1, 450);
@@ -192,6 +194,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 76
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
 inline constexpr JuxLib::ObjectId JuxId_StrSubstituteFor = JuxLib::MakeId(1, 808);
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
+inline constexpr JuxLib::ObjectId JuxId_KeySelectObject = JuxLib::MakeId(1, 915);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
 inline constexpr JuxLib::ObjectId JuxId_StrYes = JuxLib::MakeId(1, 1035);
@@ -211,6 +214,10 @@ inline constexpr JuxLib::ObjectId JuxId_identitysubject = JuxLib::MakeId(1, 1247
 inline constexpr JuxLib::ObjectId JuxId_useridentity = JuxLib::MakeId(1, 1250);
 inline constexpr JuxLib::ObjectId JuxId_objecttitle = JuxLib::MakeId(1, 1387);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenu = JuxLib::MakeId(1, 1427);
+inline constexpr JuxLib::ObjectId JuxId_StrDays = JuxLib::MakeId(1, 1860);
+inline constexpr JuxLib::ObjectId JuxId_StrHours = JuxLib::MakeId(1, 1863);
+inline constexpr JuxLib::ObjectId JuxId_StrMinutes = JuxLib::MakeId(1, 1866);
+inline constexpr JuxLib::ObjectId JuxId_StrSeconds = JuxLib::MakeId(1, 1869);
 inline constexpr JuxLib::ObjectId JuxId_AccessManage = JuxLib::MakeId(1, 1911);
 inline constexpr JuxLib::ObjectId JuxId_SearchResult = JuxLib::MakeId(1, 1943);
 inline constexpr JuxLib::ObjectId JuxId_listobjects = JuxLib::MakeId(1, 1984);
@@ -321,6 +328,11 @@ inline constexpr JuxLib::ObjectId JuxId_searchattributes = JuxLib::MakeId(1, 635
 inline constexpr JuxLib::ObjectId JuxId_viewapplication = JuxLib::MakeId(1, 6351);
 inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
+inline constexpr JuxLib::ObjectId JuxId_DayNames = JuxLib::MakeId(1, 6531);
+inline constexpr JuxLib::ObjectId JuxId_noworkdays = JuxLib::MakeId(1, 6534);
+inline constexpr JuxLib::ObjectId JuxId_holidays = JuxLib::MakeId(1, 6535);
+inline constexpr JuxLib::ObjectId JuxId_holidaydate = JuxLib::MakeId(1, 6536);
+inline constexpr JuxLib::ObjectId JuxId_holidayname = JuxLib::MakeId(1, 6537);
 inline constexpr JuxLib::ObjectId JuxId_columngroup = JuxLib::MakeId(1, 6546);
 inline constexpr JuxLib::ObjectId JuxId_FilterDisplayView = JuxLib::MakeId(1, 6607);
 inline constexpr JuxLib::ObjectId JuxId_ItemFilter = JuxLib::MakeId(1, 6609);
@@ -333,7 +345,9 @@ inline constexpr JuxLib::ObjectId JuxId_acceptedfiletypes = JuxLib::MakeId(1, 67
 inline constexpr JuxLib::ObjectId JuxId_lookchanged = JuxLib::MakeId(1, 6788);
 inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 6868);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
+inline constexpr JuxLib::ObjectId JuxId_timeintervals = JuxLib::MakeId(1, 6956);
 inline constexpr JuxLib::ObjectId JuxId_roledomain = JuxLib::MakeId(1, 6997);
+inline constexpr JuxLib::ObjectId JuxId_StrToday = JuxLib::MakeId(1, 7004);
 inline constexpr JuxLib::ObjectId JuxId_xslexpression = JuxLib::MakeId(1, 7063);
 inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
 inline constexpr JuxLib::ObjectId JuxId_objectoption = JuxLib::MakeId(1, 7110);
@@ -343,6 +357,7 @@ inline constexpr JuxLib::ObjectId JuxId_cellrule4 = JuxLib::MakeId(1, 7122);
 inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 7231);
 inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
+inline constexpr JuxLib::ObjectId JuxId_defaulttime = JuxLib::MakeId(1, 7598);
 inline constexpr JuxLib::ObjectId JuxId_nexthelpconfiguration = JuxLib::MakeId(1, 7685);
 inline constexpr JuxLib::ObjectId JuxId_linktarget = JuxLib::MakeId(1, 7686);
 inline constexpr JuxLib::ObjectId JuxId_linktitle = JuxLib::MakeId(1, 7687);
@@ -519,6 +534,7 @@ inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
 inline constexpr JuxLib::ObjectId JuxId_PlainTextAttribute = JuxLib::MakeId(1, 19269);
 inline constexpr JuxLib::ObjectId JuxId_listfiltered = JuxLib::MakeId(1, 19285);
+inline constexpr JuxLib::ObjectId JuxId_GetCalendar = JuxLib::MakeId(1, 19610);
 inline constexpr JuxLib::ObjectId JuxId_GetDomainValue = JuxLib::MakeId(1, 19645);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
@@ -532,6 +548,8 @@ inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
 inline constexpr JuxLib::ObjectId JuxId_GetEditionTitle = JuxLib::MakeId(1, 23200);
 inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
+inline constexpr JuxLib::ObjectId JuxId_MonthNames = JuxLib::MakeId(1001, 20414);
+inline constexpr JuxLib::ObjectId JuxId_DayNamesShort = JuxLib::MakeId(1001, 20415);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
@@ -651,6 +669,7 @@ inline constexpr JuxLib::ObjectId JuxId_TxVarControls = JuxLib::MakeId(1001, 382
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecordedStart = JuxLib::MakeId(1001, 38249);
 inline constexpr JuxLib::ObjectId JuxId_ExploreObject = JuxLib::MakeId(1001, 38259);
 inline constexpr JuxLib::ObjectId JuxId_StartWithObjects = JuxLib::MakeId(1001, 38263);
+inline constexpr JuxLib::ObjectId JuxId_AppEditContent = JuxLib::MakeId(1001, 38272);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnattached = JuxLib::MakeId(1001, 38297);
 inline constexpr JuxLib::ObjectId JuxId_SaveUserSettings = JuxLib::MakeId(1001, 38345);
 inline constexpr JuxLib::ObjectId JuxId_MenuStart = JuxLib::MakeId(1001, 38384);
@@ -661,8 +680,13 @@ inline constexpr JuxLib::ObjectId JuxId_StrSearchBranch = JuxLib::MakeId(1001, 3
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomCancel = JuxLib::MakeId(1001, 38424);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
+inline constexpr JuxLib::ObjectId JuxId_AppReadContent = JuxLib::MakeId(1001, 38570);
+inline constexpr JuxLib::ObjectId JuxId_AppExportContent = JuxLib::MakeId(1001, 38708);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomConfirm = JuxLib::MakeId(1001, 38712);
 inline constexpr JuxLib::ObjectId JuxId_SymbolCreateBranch = JuxLib::MakeId(1001, 38725);
+inline constexpr JuxLib::ObjectId JuxId_KeySearchObject = JuxLib::MakeId(1001, 38743);
+inline constexpr JuxLib::ObjectId JuxId_KeySearchQuery = JuxLib::MakeId(1001, 38744);
+inline constexpr JuxLib::ObjectId JuxId_KeyCreateObject = JuxLib::MakeId(1001, 38745);
 inline constexpr JuxLib::ObjectId JuxId_QuickSearchObjects = JuxLib::MakeId(1001, 38822);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
 inline constexpr JuxLib::ObjectId JuxId_StrHierarchy = JuxLib::MakeId(1001, 39080);
@@ -750,6 +774,13 @@ inline constexpr JuxLib::ObjectId JuxId_RestoreTransactionVariables = JuxLib::Ma
 inline constexpr JuxLib::ObjectId JuxId_DecodeClientText = JuxLib::MakeId(1001, 145736);
 inline constexpr JuxLib::ObjectId JuxId_EncodeClientText = JuxLib::MakeId(1001, 145737);
 inline constexpr JuxLib::ObjectId JuxId_GetServerAddress = JuxLib::MakeId(1001, 154329);
+inline constexpr JuxLib::ObjectId JuxId_CheckContent = JuxLib::MakeId(1001, 155701);
+inline constexpr JuxLib::ObjectId JuxId_checkoutcome = JuxLib::MakeId(1001, 155702);
+inline constexpr JuxLib::ObjectId JuxId_ContentCheckOutcome = JuxLib::MakeId(1001, 155703);
+inline constexpr JuxLib::ObjectId JuxId_ContentCheckSetting = JuxLib::MakeId(1001, 155705);
+inline constexpr JuxLib::ObjectId JuxId_ContentCheckApplies = JuxLib::MakeId(1001, 155712);
+inline constexpr JuxLib::ObjectId JuxId_ErrContentRejected = JuxLib::MakeId(1001, 155718);
+inline constexpr JuxLib::ObjectId JuxId_ErrContentCheckFailed = JuxLib::MakeId(1001, 155719);
 inline constexpr JuxLib::ObjectId JuxId_authenticationmethod = JuxLib::MakeId(1001, 156120);
 inline constexpr JuxLib::ObjectId JuxId_defaultconfiguration = JuxLib::MakeId(1001, 156121);
 inline constexpr JuxLib::ObjectId JuxId_useragentpattern = JuxLib::MakeId(1001, 156122);
@@ -864,6 +895,7 @@ inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 1795
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
+inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
@@ -1562,6 +1594,9 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject
 JuxLib::CJuxResult ObjectCallAction_GetDisplayEffect(const JuxLib::CJuxObject& object,
                                                      const JuxLib::CJuxTransaction& transaction,
                                                      JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetCalendar(const JuxLib::CJuxObject& object,
+                                                const JuxLib::CJuxTransaction& transaction,
+                                                JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1629,6 +1664,11 @@ JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike();
 JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFullText();
 JuxLib::CJuxStringCache* JuxStringRef_StrYes();
 JuxLib::CJuxStringCache* JuxStringRef_StrNo();
+JuxLib::CJuxStringCache* JuxStringRef_StrDays();
+JuxLib::CJuxStringCache* JuxStringRef_StrHours();
+JuxLib::CJuxStringCache* JuxStringRef_StrMinutes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSeconds();
+JuxLib::CJuxStringCache* JuxStringRef_StrToday();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2339,6 +2379,32 @@ JuxLib::CJuxObjectCache* JuxRef_defaultcontent();
 JuxLib::CJuxObjectCache* JuxRef_defaultenum();
 JuxLib::CJuxObjectCache* JuxRef_defaultobject();
 JuxLib::CJuxObjectCache* JuxRef_TxVarControls();
+JuxLib::CJuxObjectCache* JuxRef_defaulttime();
+JuxLib::CJuxObjectCache* JuxRef_noworkdays();
+JuxLib::CJuxObjectCache* JuxRef_holidays();
+JuxLib::CJuxObjectCache* JuxRef_holidaydate();
+JuxLib::CJuxObjectCache* JuxRef_holidayname();
+JuxLib::CJuxObjectCache* JuxRef_timeintervals();
+JuxLib::CJuxObjectCache* JuxRef_generatedcontent();
+JuxLib::CJuxObjectCache* JuxRef_checkoutcome();
+JuxLib::CJuxObjectCache* JuxRef_GeneratedDocument();
+JuxLib::CJuxObjectCache* JuxRef_ContentCheckOutcome();
+JuxLib::CJuxObjectCache* JuxRef_ContentCheckSetting();
+JuxLib::CJuxObjectCache* JuxRef_DayNamesShort();
+JuxLib::CJuxObjectCache* JuxRef_DayNames();
+JuxLib::CJuxObjectCache* JuxRef_MonthNames();
+JuxLib::CJuxObjectCache* JuxRef_ErrContentRejected();
+JuxLib::CJuxObjectCache* JuxRef_ErrContentCheckFailed();
+JuxLib::CJuxObjectCache* JuxRef_ContentCheckApplies();
+JuxLib::CJuxObjectCache* JuxRef_CheckContent();
+JuxLib::CJuxObjectCache* JuxRef_GetContentSaveName();
+JuxLib::CJuxObjectCache* JuxRef_KeySearchObject();
+JuxLib::CJuxObjectCache* JuxRef_KeySearchQuery();
+JuxLib::CJuxObjectCache* JuxRef_KeyCreateObject();
+JuxLib::CJuxObjectCache* JuxRef_KeySelectObject();
+JuxLib::CJuxObjectCache* JuxRef_AppExportContent();
+JuxLib::CJuxObjectCache* JuxRef_AppEditContent();
+JuxLib::CJuxObjectCache* JuxRef_AppReadContent();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

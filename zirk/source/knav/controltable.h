@@ -19,6 +19,10 @@
 #include "pages/xmlviewcont.h"
 #include "values/xmlbase.h"
 #include "values/xmlcurr.h"
+#include "values/xmldatetime.h"
+#include "values/xmlphone.h"
+#include "values/xmltimespan.h"
+#include "values/xmltimestamp.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {
     {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},

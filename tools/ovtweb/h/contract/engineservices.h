@@ -17,8 +17,12 @@
 // here; each name is answered by one slot (UICtx offers the names):
 //
 //   IContextService::GetContextNumber    IContextService::GetRuntimeHandle
-//   IContextService::GetRequestMode,     IContextService::GetRequestKind
-//     UICtx::GetApplicationMode            (UICtx::GetRequestMode)
+//   IContextService::GetRequestMode      IContextService::GetRequestKind
+//                                          (UICtx::GetRequestMode)
+//   IContextService::GetApplicationMode  IContextService::GetRequestValueNumber:
+//                                          the request's first setting
+//                                          value, the running application's
+//                                          mode (UICtx::GetApplicationMode)
 //   IContextService::GetContextValue(n)  IContextService::GetProperty(n): the
 //                                          scope's property n (3: the
 //                                          field's column width)

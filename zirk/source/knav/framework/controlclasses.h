@@ -136,7 +136,7 @@ class CXMLBaseListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLBaseListBase() override = default;
 };
 
-class CXMLBaseBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public IDataLayout, public IControlRequest, public DoDefaultShell {
+class CXMLBaseBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public IDataLayout, public IControlRequest, public IDoDefault {
  public:
   static constexpr CLSID kClsid = MakeGuid("CEBDF668-3D2A-428B-89E3-93C7012E493F");
   static constexpr std::uint8_t kClassNumber = 130;
@@ -160,19 +160,19 @@ class CXMLBaseBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLBaseBase() override = default;
 };
 
-class CXMLDateTime : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaCalendar>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLDateTimeBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaCalendar>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public DataLayoutShell, public IControlRequest, public IDoDefault {
  public:
   static constexpr CLSID kClsid = MakeGuid("53303A01-99FC-42E8-8830-4CEA4F7AB221");
   static constexpr std::uint8_t kClassNumber = 133;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IDataLayout, IControlRequest, IDoDefault>;
 
-  CXMLDateTime() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLDateTimeBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue date_only = JuxLib::CJuxBoolean::FromBool(false);
   JuxLib::CJuxValue date_value;
 
  protected:
-  ~CXMLDateTime() override = default;
+  ~CXMLDateTimeBase() override = default;
 };
 
 class CXMLTree : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Tree>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
@@ -367,28 +367,28 @@ class CXMLAcl : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_10
   ~CXMLAcl() override = default;
 };
 
-class CXMLPhone : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PhoneControl>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell {
+class CXMLPhoneBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PhoneControl>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("867AF8A5-FCC1-48D9-A079-CE52F8B67811");
   static constexpr std::uint8_t kClassNumber = 144;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout>;
 
-  CXMLPhone() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLPhoneBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLPhone() override = default;
+  ~CXMLPhoneBase() override = default;
 };
 
-class CXMLTimeSpan : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeSpan>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLTimeSpanBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeSpan>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public IControlRequest, public IDoDefault {
  public:
   static constexpr CLSID kClsid = MakeGuid("C9A443B4-2A27-4D3B-AADC-6B818C4D435B");
   static constexpr std::uint8_t kClassNumber = 152;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest, IDoDefault>;
 
-  CXMLTimeSpan() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLTimeSpanBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLTimeSpan() override = default;
+  ~CXMLTimeSpanBase() override = default;
 };
 
 class CXMLViewContBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ViewCont>, public IViewValue, public IControlRequest {
@@ -406,16 +406,16 @@ class CXMLViewContBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLViewContBase() override = default;
 };
 
-class CXMLTimeStamp : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeStamp>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLTimeStampBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_TimeStamp>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("8D26204D-BAA4-48F8-87EB-DB2A6EBADE15");
   static constexpr std::uint8_t kClassNumber = 153;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLTimeStamp() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLTimeStampBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLTimeStamp() override = default;
+  ~CXMLTimeStampBase() override = default;
 };
 
 class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {

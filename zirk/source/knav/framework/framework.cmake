@@ -6,6 +6,7 @@ target_sources(ovtknav_objects PRIVATE
   framework/controlmenuctx.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp
+  framework/parameterbranch.cpp
   framework/quellbrooksearch.cpp
   framework/uictx.cpp
   framework/uictxslots.cpp

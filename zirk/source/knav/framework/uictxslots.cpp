@@ -1,6 +1,7 @@
 // The context's operations that answer under the controls' own names
 // through the slots of the engine's services.
 #include "h/contract/engineservices.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/uictx.h"
 
 using JuxLib::CJuxValue;
@@ -40,5 +41,33 @@ HRESULT UICtx::GetClassApplication(const JuxLib::CJuxObject& class_object,
   if (!class_app_service) {
     if (const HRESULT hr = GetClassAppService(class_app_service); FAILED(hr)) return hr;
   }
-  return class_app_service->GetClassAppValue(class_object, key, value);
+  JuxLib::SetStatusValue(*value, OLE_E_BLANK);
+  const HRESULT hr = class_app_service->GetClassAppValue(class_object, key, value);
+  // The answer's status is the call's: a value that says otherwise is
+  // replaced by the call's result.
+  if (hr != value->GetResult()) JuxLib::SetStatusValue(*value, hr);
+  return hr;
+}
+
+std::int32_t UICtx::GetApplicationMode() {
+  IContextService* service = ContextService();
+  std::int32_t mode = 0;
+  if (service == nullptr || FAILED(service->GetRequestValueNumber(&mode))) return 0;
+  return mode;
+}
+
+HRESULT UICtx::CreateContent(JuxLib::CJuxContent* content) {
+  GetContextNumber();
+  const CJuxValue& current = GetCurrentObject();
+  const JuxLib::CJuxObject owner = JuxLib::IsNullValue(current.Scalar())
+                                       ? JuxLib::CJuxRuntime::GetCurrentUser()
+                                       : JuxLib::CJuxObject::FromValue(current.Scalar());
+  *content = JuxLib::CJuxRuntime::CreateContent(owner);
+  return content->GetResult();
+}
+
+HRESULT UICtx::CreateAggregate(JuxLib::CJuxAggregate* aggregate, const JuxLib::CJuxObject& type) {
+  GetContextNumber();
+  *aggregate = JuxLib::CJuxRuntime::CreateAggregate(type);
+  return aggregate->GetResult();
 }

@@ -4,6 +4,7 @@ target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp values/xm
 # The generic field control and the value text formatters, inputs, parsers
 # and search-operator pieces every value control shares.
 target_sources(ovtknav_objects PRIVATE
+  values/contentvaluecontext.cpp
   values/enumedit.cpp
   values/inputelement.cpp
   values/numbertext.cpp
@@ -17,11 +18,29 @@ target_sources(ovtknav_objects PRIVATE
   values/xmlbase.cpp
   values/xmlbaseobjects.cpp
   values/xmlbaseread.cpp
+  values/xmlbasedefault.cpp
   values/xmlbaserequest.cpp)
+# The date, time span, time stamp and phone controls, and the content value
+# context the field's uploads and content commands go through.
+target_sources(ovtknav_objects PRIVATE
+  values/booleanoption.cpp
+  values/queryinput.cpp
+  values/timespansplit.cpp
+  values/timetextlength.cpp
+  values/wholeelement.cpp
+  values/xmldatetime.cpp
+  values/xmldatetimecalendar.cpp
+  values/xmlphone.cpp
+  values/xmltimespan.cpp
+  values/xmltimestamp.cpp)
 
 ovt_add_tests(ovtknav_fieldvalue_test
   SOURCES values/xmlbase_test.cpp values/fieldreadback_test.cpp values/fieldgolden_test.cpp
+          values/timecontrols_test.cpp values/datetimecontrol_test.cpp
+          values/contentdefault_test.cpp
   LIBS ovtknav_static)
+# The event log file of the engine's test support.
+target_include_directories(ovtknav_fieldvalue_test PRIVATE ${CMAKE_SOURCE_DIR}/zirk/source/zirk)
 target_compile_definitions(ovtknav_fieldvalue_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/values/testdata")
@@ -37,3 +56,16 @@ add_test(NAME knav_fields_golden_json
 add_test(NAME knav_fields_golden_ovtarg
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/objectarguments.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json)
+# The time span split agrees with python3's divmod on spans up to 2^40
+# under every omit option.
+add_test(NAME knav_timespan_divmod
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/timespandivmod.py
+                 $<TARGET_FILE:ovtknav_fieldvalue_test>)
+# The calendar menu's callback (written by the date control's test) is one
+# call of zirkcal.timeInterval with one string argument, as node runs it.
+find_program(OVT_NODE node)
+if(OVT_NODE)
+  add_test(NAME knav_calendar_callback_node
+           COMMAND ${OVT_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/calendarcallback.js
+                   ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/calendarcallback.txt)
+endif()

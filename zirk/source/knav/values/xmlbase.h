@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/controlclasses.h"
+#include "values/contentvaluecontext.h"
 #include "values/objectvaluecontext.h"
 #include "values/stringvaluecontext.h"
 
@@ -75,6 +76,17 @@ class CXMLBase : public CXMLBaseBase {
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
                                       const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
 
+  // The field's default action: the command "sys_branchexpr" of `branch`
+  // names what the started application does (search, search with a query,
+  // create, select an address, export, edit or read the content); the
+  // entries it needs are written into `branch` and the application that
+  // the class (or aspect) of the current object configures for it, or the
+  // content's own, into `application`. An application call that comes with
+  // the event replaces it when the user may run it. The status of the
+  // command's read and writes.
+  [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary* branch, JuxLib::CJuxValue* event,
+                                  JuxLib::CJuxValue* application) override;
+
   // The value in the current mode: text in view mode, an input in edit
   // mode.
   [[nodiscard]] HRESULT WriteValue(const JuxLib::CJuxValue& value);
@@ -104,6 +116,8 @@ class CXMLBase : public CXMLBaseBase {
   StringValueContext EnumerationValues(std::int64_t sort_order);
   // The object value context of this field for one call.
   ObjectValueContext ObjectValues();
+  // The content value context of this field for one call.
+  ContentValueContext ContentValues();
   bool BooleanOption(const char* name);
   std::int32_t IntegerMember(const JuxLib::CJuxValue& member) const {
     return static_cast<std::int32_t>(member.ToInteger());

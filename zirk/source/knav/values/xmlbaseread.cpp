@@ -6,6 +6,7 @@
 #include "h/juxvaluearray.h"
 #include "query/booleantext.h"
 #include "query/enumerationtext.h"
+#include "values/contentvaluecontext.h"
 #include "values/objectvaluecontext.h"
 #include "values/uitextnumeric.h"
 #include "values/uitextstringex.h"
@@ -47,6 +48,8 @@ HRESULT CXMLBase::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, co
       return ParseEnumerationText(posted, value);
     case kObject:
       return ObjectValues().ReadObjectText(posted, *value, value, nullptr);
+    case kContent:
+      return ContentValues().ReadUpload(posted, value);
     default:
       return S_OK;
   }
@@ -105,4 +108,8 @@ HRESULT CXMLBase::WriteGroupLabel(const CJuxValue& value, std::int32_t mode) {
     return CmGen::CloseSchemaElement(*this);
   }
   return WriteValue(value);
+}
+
+ContentValueContext CXMLBase::ContentValues() {
+  return ContentValueContext(*this, *this, attribute_definition);
 }

@@ -1,13 +1,18 @@
 #include "input/multipartparser.h"
 
+#include "h/uploadfolder.h"
 #include "host/bodystream.h"
 #include "input/requestvaluelist.h"
 #include "input/testing/inputtest.h"
+#include "wytsec/digest.h"
+#include "wytsec/secencoding.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -348,5 +353,42 @@ TEST_F(MadeBodyTest, CurlUploadArrivesByteForByteAndIsGoneAfterTheRequest) { Pos
 TEST_F(MadeBodyTest, HandWrittenUploadArrivesByteForByteAndIsGoneAfterTheRequest) {
   PostMadeBody("raw");
 }
+
+// Files under names with blanks, "../", a Windows path and letters beyond
+// ASCII, in a body written by hand and one curl -F made: each lands directly
+// in an upload folder, where the controls' reader accepts it, with the
+// bytes whose SHA-256 python3's hashlib gave for the file sent.
+class AwkwardNameTest : public MadeBodyTest {
+ protected:
+  void PostNames(const std::string& mode) {
+    const std::filesystem::path made = Dir() / mode;
+    std::filesystem::create_directories(made);
+    ASSERT_TRUE(RunBodyMaker(mode, made.string()));
+    std::ifstream digests(made / "sha256");
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (std::string field, digest; digests >> field >> digest;) sent.emplace_back(field, digest);
+    ASSERT_EQ(sent.size(), 4u);
+    const auto host = MakeHost({}, ReadFile((made / "body").string()),
+                               {{"Content-Type", ReadFile((made / "content-type").string())}});
+    RequestValueList form;
+    ASSERT_EQ(form.LoadForm(host.Get(), nullptr, JuxLib::CJuxValue(), {}), S_OK);
+    for (const auto& [field, digest] : sent) {
+      SCOPED_TRACE(field);
+      WytGuiBase::AnsiStr value;
+      ASSERT_EQ(form.Get(field.c_str(), value), S_OK);
+      const std::string stored(value.View());
+      EXPECT_TRUE(IsStoredUpload(stored)) << stored;
+      EXPECT_EQ(std::filesystem::path(stored).parent_path().parent_path(),
+                std::filesystem::path(GetUploadRoot().GetPath()));
+      EXPECT_EQ(WytOssSec::CreateDigest(ReadFile(stored), WytOssSec::kDigestSha256,
+                                        WytOssSec::kSecEncodingBase64Url),
+                digest);
+    }
+  }
+};
+
+TEST_F(AwkwardNameTest, HandWrittenNamesStayInTheUploadFolders) { PostNames("names"); }
+
+TEST_F(AwkwardNameTest, CurlNamesStayInTheUploadFolders) { PostNames("curlnames"); }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
-#include "juxlib/juxruntime.h"
+#include "h/uploadfolder.h"
 #include "juxlib/juxtoolsimport.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/transaction.h"
@@ -18,21 +18,6 @@
 #include <utility>
 
 namespace {
-
-// The runtime directory of the kernel, else the base library's own.
-WytGuiBase::Directory UploadRoot() {
-  const JuxLib::CJuxString runtime = JuxLib::CJuxRuntime::GetDirectory(1);
-  if (runtime.GetChars()[0] != '\0') return WytGuiBase::Directory(runtime.GetChars());
-  return WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase);
-}
-
-std::string StoredFileName(std::string_view client_name) {
-  std::string_view base = client_name.substr(client_name.find_last_of('\\') + 1);
-  base = base.substr(base.find_last_of('/') + 1);
-  const std::size_t dot = base.find_last_of('.');
-  if (dot == std::string_view::npos || dot == 0) return WytGuiBase::File::MakeTail(base, {});
-  return WytGuiBase::File::MakeTail(base.substr(0, dot), base.substr(dot + 1));
-}
 
 HRESULT FileError(JuxLib::ObjectId error, const WytGuiBase::File& file) {
   return JuxLib::RaiseKernelError(error, {file.GetPath(), WytGuiBase::GetErrorMessage()});
@@ -78,11 +63,11 @@ UploadStore& UploadStore::operator=(UploadStore&& other) noexcept {
 
 HRESULT UploadStore::Begin(std::string_view client_name) {
   open_.reset();
-  std::string name = StoredFileName(client_name);
+  std::string name = MakeUploadFileName(client_name);
   if (const HRESULT checked = check_(0, name); FAILED(checked)) return checked;
-  WytGuiBase::Directory directory = UploadRoot();
+  WytGuiBase::Directory directory = GetUploadRoot();
   const std::string parent = directory.GetPath();
-  if (!directory.AppendUnique("zirk", true)) {
+  if (!directory.AppendUnique(kUploadFolderPrefix, true)) {
     return ReportServerFault(fmt::format("cannot create unique directory \"{}\": {}", parent,
                                          WytGuiBase::GetErrorMessage())
                                  .c_str());

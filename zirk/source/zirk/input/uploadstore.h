@@ -3,11 +3,10 @@
 // part, one at a time: Begin with the file name the client gave, Write the
 // part's bytes, Finish.
 //
-// - Folder: each file gets a new, uniquely named folder of its own
-//   ("zirk-XXXXXX", owner only) below the kernel's runtime directory, or
-//   below the base library's directory when the kernel names none.
-// - Name: the client's file name from its last '\' or '/' on, made safe as
-//   one path component ("C:\dir\x.txt" is stored as "x.txt", ".." as "_").
+// - Folder and name: the foundation's rule (h/uploadfolder.h), which the
+//   controls' reader of a posted upload path checks against: each file in a
+//   new folder "zirk-XXXXXX" of its own, under the client's name made safe
+//   as one path component.
 // - Import check: asked with the stored name and size 0 before anything is
 //   made, and again with the size the file reached once it is whole, so that
 //   a size limit holds for a file that streams in.

@@ -1,7 +1,7 @@
+#include "h/datetimetext.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "public/publicui.h"
-#include "viewtree/evaluation/datetimetext.h"
 #include "wytgui/datetime.h"
 
 #include <cstdint>

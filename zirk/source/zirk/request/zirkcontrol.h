@@ -409,8 +409,9 @@ class CZIRKControl : public ComObjectRoot,
   PendingApplication& PendingCall() { return pending_call_; }
   // The setting the running application gives the request (its
   // enumeration JUX.1.1001.1.156250, APPControl::KeepApplicationEnumeration);
-  // blank until an application has one.
-  JuxLib::CJuxValue& ApplicationSetting() { return application_setting_; }
+  // blank until an application has one. It is the first setting value, which
+  // the controls read as the application's mode.
+  JuxLib::CJuxValue& ApplicationSetting() { return service_values_.setting_values[0]; }
   // The application that answers a failed request instead of the
   // fatal-error page, and its arguments (a dictionary).
   JuxLib::CJuxValue& ErrorApplication() { return error_application_; }
@@ -581,7 +582,6 @@ class CZIRKControl : public ComObjectRoot,
   bool detach_abort_ = false;
   JuxLib::CJuxValue error_application_;
   JuxLib::CJuxValue error_application_arguments_;
-  JuxLib::CJuxValue application_setting_;
   PendingApplication pending_call_;
 
   // The gate's findings and the client.

@@ -7,6 +7,7 @@
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/juxrefs.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
@@ -17,12 +18,65 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace knav_testing {
 
-class FieldSite : public RecordingSite {
+class FieldSite : public RecordingSite, public IReadValuesServiceEx, public IClassAppService {
  public:
+  // Posted sub-values as (name suffix, text) pairs; a failure to answer.
+  std::vector<std::pair<std::string, std::string>> posted;
+  HRESULT posted_result = S_OK;
+  // The application mode of the running application.
+  std::int32_t application_mode = 0;
+  // Class applications by class (or aspect) and key address.
+  std::map<std::pair<std::string, std::string>, JuxLib::CJuxValue> class_applications;
+
+  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
+    if (service == IReadValuesServiceEx::kIid || service == IClassAppService::kIid) {
+      ++queries[FormatGuid(service)];
+      if (service == IReadValuesServiceEx::kIid) {
+        *ppv = static_cast<IReadValuesServiceEx*>(this);
+      } else {
+        *ppv = static_cast<IClassAppService*>(this);
+      }
+      static_cast<IServiceProvider*>(this)->AddRef();
+      return S_OK;
+    }
+    return RecordingSite::QueryService(service, riid, ppv);
+  }
+  HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
+                       std::uint8_t) override {
+    if (FAILED(posted_result)) return posted_result;
+    for (const auto& [name, text] : posted) {
+      EXPECT_EQ(S_OK, names->Append(JuxLib::CJuxString::FromCStr(name.c_str())));
+      EXPECT_EQ(S_OK, values->Append(JuxLib::CJuxString::FromCStr(text.c_str())));
+    }
+    return S_OK;
+  }
+  HRESULT GetRequestValueNumber(std::int32_t* number) override {
+    *number = application_mode;
+    return S_OK;
+  }
+  HRESULT GetClassAppValue(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
+                           JuxLib::CJuxValue* value) override {
+    const auto found = class_applications.find(
+        {class_object.GetAddress().GetChars(), key.GetAddress().GetChars()});
+    if (found == class_applications.end()) {
+      JuxLib::SetStatusValue(*value, OLE_E_BLANK);
+      return OLE_E_BLANK;
+    }
+    *value = found->second;
+    return S_OK;
+  }
+  HRESULT GetClassAppValueEx(const JuxLib::CJuxObject& class_object, const JuxLib::CJuxObject& key,
+                             std::int32_t, JuxLib::CJuxValue* value) override {
+    return GetClassAppValue(class_object, key, value);
+  }
+
   bool offer_view_store = true;
   JuxLib::CJuxDictionary view_store = JuxLib::CJuxDictionary::Create();
   JuxLib::CJuxValue column_width;  // context value 3
@@ -39,6 +93,25 @@ class FieldSite : public RecordingSite {
     return column_width_result;
   }
 };
+
+// The kernel's code of a refused posted text (JUX.1.1.1.1058).
+inline HRESULT RefusedCode() { return JuxLib::GetErrorCode(JuxLib::Meta::kErrInvalidValue); }
+
+// The text of a value, empty for none.
+inline std::string ValueText(const JuxLib::CJuxValue& value) {
+  // The converted string must outlive the characters read from it.
+  const JuxLib::CJuxString text = JuxLib::CJuxString::FromValue(value);
+  const char* chars = JuxLib::CJuxString::GetChars(text);
+  return chars != nullptr ? chars : "";
+}
+
+// A request or branch dictionary with its "sys_branchexpr".
+inline JuxLib::CJuxDictionary CommandRequest(const char* expression) {
+  JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
+  EXPECT_EQ(S_OK,
+            request.SetEntryValue("sys_branchexpr", JuxLib::CJuxString::FromCStr(expression)));
+  return request;
+}
 
 // The attribute definitions and objects of the field tests.
 struct FieldModel {
@@ -65,9 +138,15 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kKeepers = JuxLib::MakeId(610, 34);  // may read vaults
   static constexpr JuxLib::ObjectId kVault = JuxLib::MakeId(610, 35);    // readable by keepers
   static constexpr JuxLib::ObjectId kVaultGrant = JuxLib::MakeId(610, 36);
-  static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);    // not readable
-  static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);    // class of both
-  static constexpr JuxLib::ObjectId kNameless = JuxLib::MakeId(610, 33);  // no reference
+  static constexpr JuxLib::ObjectId kSecret = JuxLib::MakeId(610, 31);      // not readable
+  static constexpr JuxLib::ObjectId kPerson = JuxLib::MakeId(610, 32);      // class of both
+  static constexpr JuxLib::ObjectId kNameless = JuxLib::MakeId(610, 33);    // no reference
+  static constexpr JuxLib::ObjectId kMeeting = JuxLib::MakeId(610, 40);     // date-time, 08:30
+  static constexpr JuxLib::ObjectId kBirthday = JuxLib::MakeId(610, 41);    // date only
+  static constexpr JuxLib::ObjectId kPhone = JuxLib::MakeId(610, 42);       // string
+  static constexpr JuxLib::ObjectId kPaperClass = JuxLib::MakeId(610, 43);  // author, authors
+  static constexpr JuxLib::ObjectId kPaper = JuxLib::MakeId(610, 44);
+  static constexpr JuxLib::ObjectId kAttachment = JuxLib::MakeId(610, 45);  // content aggregate
 
   static void Load() {
     PageModel::Load();
@@ -103,6 +182,11 @@ struct FieldModel {
     b.Attribute(kWhen, "when", Meta::kDateTimeAttribute, Meta::kDateTimeType);
     b.Attribute(kFile, "file", Meta::kContentAttribute, Meta::kContentType);
     b.Attribute(kTags, "tags", Meta::kStringAttribute, Meta::kStringType, true);
+    b.Attribute(kMeeting, "meeting", Meta::kDateTimeAttribute, Meta::kDateTimeType);
+    b.Set(kMeeting, JuxId_defaulttime, JuxLib::CJuxInteger::FromInt64(30600));
+    b.Attribute(kBirthday, "birthday", Meta::kDateTimeAttribute, Meta::kDateTimeType);
+    b.Set(kBirthday, JuxId_dateonly, JuxLib::CJuxBoolean::FromBool(true));
+    b.Attribute(kPhone, "phone", Meta::kStringAttribute, Meta::kStringType);
     b.Set(kNote, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(300));
     b.Set(kCode, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(10));
     b.Set(kCount, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(25));
@@ -121,6 +205,9 @@ struct FieldModel {
     b.Class(kVault, "Vault", {Meta::kComponentObject}, {});
     b.Grant(kVaultGrant, {kKeepers}, {kVault}, {Meta::kRightRead});
     b.Object(kSecret, kVault, "secret");
+    b.Attribute(kAttachment, "attachment", Meta::kAggregateAttribute, JuxId_ContentAggregate);
+    b.Class(kPaperClass, "Paper", {Meta::kComponentObject}, {kAuthor, kAuthors, kAttachment});
+    b.Object(kPaper, kPaperClass, "paper");
     b.Object(kNameless, kPerson);
     b.Names(JuxLib::ObjectKey{kNameless, 0}, {{Meta::Sys(9), "Nobody"}});
     ASSERT_TRUE(b.Commit()) << b.GetError();
@@ -164,7 +251,19 @@ class FieldTest : public ::testing::Test {
     return control;
   }
 
-  static void Option(CXMLBase& control, const char* name, const JuxLib::CJuxValue& value) {
+  // A control of class `Control` bound to `definition`, with empty
+  // parameters.
+  template <class Control>
+  ComPtr<ComObject<Control>> Bound(JuxLib::ObjectId definition) {
+    ComPtr<ComObject<Control>> control = ComObject<Control>::Create();
+    EXPECT_EQ(S_OK, control->SetSite(site->GetUnknown()));
+    const JuxLib::CJuxValue attribute = FieldModel::Object(definition);
+    DropResult("binding the test control", control->BindAttribute(&attribute, "field", 0));
+    control->control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    return control;
+  }
+
+  static void Option(UICtx& control, const char* name, const JuxLib::CJuxValue& value) {
     EXPECT_EQ(S_OK, control.control_parameters.SetEntryValue(name, value));
     control.MarkParametersChanged();
   }

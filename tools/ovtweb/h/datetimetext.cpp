@@ -1,4 +1,4 @@
-#include "viewtree/evaluation/datetimetext.h"
+#include "h/datetimetext.h"
 
 #include "h/juxrefs.h"
 #include "wytgui/datetext.h"

@@ -1,0 +1,163 @@
+#include "values/xmltimespan.h"
+
+#include "framework/changeoption.h"
+#include "framework/controltelemetry.h"
+#include "h/juxrefs.h"
+#include "juxlib/juxtools.h"
+#include "query/refusedinput.h"
+#include "values/booleanoption.h"
+#include "values/queryinput.h"
+#include "values/retainedinput.h"
+#include "values/wholeelement.h"
+#include "wytgui/numbers.h"
+
+#include <string_view>
+
+using JuxLib::CJuxValue;
+using SpanAttribute = CmGen::OVTZIRK_1_1001_TimeSpan::Attribute;
+
+namespace {
+
+constexpr std::uint64_t kFlagNoRetainedInput = 8;
+
+// A unit's number, absent when 0.
+ElementValue Unit(std::uint64_t number) {
+  return number != 0 ? ElementValue::Int64(static_cast<std::int64_t>(number)) : ElementValue();
+}
+
+// A unit's label, absent when the unit is omitted.
+ElementValue UnitLabel(bool omitted, JuxLib::CJuxStringCache* label) {
+  return omitted ? ElementValue() : ElementValue::Text(label->GetChars());
+}
+
+}  // namespace
+
+std::uint32_t CXMLTimeSpan::ValueLayoutWord(const JuxLib::CJuxTransaction& transaction,
+                                            const CJuxValue& definition) {
+  const CJuxValue type =
+      JuxLib::CJuxObject::FromValue(definition).GetAttribute(transaction, *JuxRef_attrtype());
+  return JuxTools::IsMultipleAttribute(transaction, definition, type) ? 4 + 2 : 4;
+}
+
+HRESULT CXMLTimeSpan::BindAttribute(const CJuxValue* attribute, const char* name,
+                                    std::uint64_t reserved) {
+  const HRESULT bound = CXMLTimeSpanBase::BindAttribute(attribute, name, reserved);
+  if (attribute != nullptr) layout_word_ = ValueLayoutWord(GetTransaction(), *attribute);
+  return bound;
+}
+
+HRESULT CXMLTimeSpan::ViewValue(const CJuxValue* value) {
+  if (value == nullptr) return E_POINTER;
+  DropResult("starting the view", ResetState(0, 0, nullptr, false, true));
+  return WriteTimeSpan(*value);
+}
+
+HRESULT CXMLTimeSpan::EditValue(const CJuxValue* value, const char* field_name) {
+  if (value == nullptr) return E_POINTER;
+  DropResult("starting the edit", ResetState(1, 0, field_name, false, true));
+  return WriteTimeSpan(*value);
+}
+
+TimeSpanOmissions CXMLTimeSpan::GetOmissions() {
+  return {.days = GetBooleanOption(*this, "omitdays"),
+          .hours = GetBooleanOption(*this, "omithours"),
+          .minutes = GetBooleanOption(*this, "omitminutes"),
+          .seconds = GetBooleanOption(*this, "omitseconds")};
+}
+
+HRESULT CXMLTimeSpan::WriteTimeSpan(const CJuxValue& value) {
+  const TimeSpanOmissions omit = GetOmissions();
+  const bool empty = JuxLib::IsEmptyValue(value);
+  const std::int64_t span = empty ? 0 : value.ToInteger();
+  // A negative span has no units: it is shown whole as seconds.
+  TimeSpanParts parts;
+  if (span >= 0) {
+    parts = SplitTimeSpan(static_cast<std::uint64_t>(span), omit);
+  }
+  const bool larger_units = parts.days != 0 || parts.hours != 0 || parts.minutes != 0;
+  ElementValue seconds;
+  if (!empty && span < 0) {
+    seconds = ElementValue::Int64(span);
+  } else if (!empty && (parts.seconds != 0 || !larger_units)) {
+    seconds = ElementValue::Int64(static_cast<std::int64_t>(parts.seconds));
+  }
+  const WytGuiBase::AnsiStr change = GetChangeOption(*this);
+  const bool edit = IsEditState() || (GetFlags() & kFlagViewAsInput) != 0;
+  return WriteWholeElement(
+      *this, CmGen::OVTZIRK_1_1001_TimeSpan::Element::kTimeSpan, nullptr,
+      {{SpanAttribute::kIsedit, ElementValue::Boolean(edit)},
+       {SpanAttribute::kId, ElementValue::Text(GetFieldName())},
+       {SpanAttribute::kSD, UnitLabel(omit.days, JuxStringRef_StrDays())},
+       {SpanAttribute::kSH, UnitLabel(omit.HoursOmitted(), JuxStringRef_StrHours())},
+       {SpanAttribute::kSM, UnitLabel(omit.MinutesOmitted(), JuxStringRef_StrMinutes())},
+       {SpanAttribute::kSS, UnitLabel(omit.seconds, JuxStringRef_StrSeconds())},
+       {SpanAttribute::kD, Unit(parts.days)},
+       {SpanAttribute::kH, Unit(parts.hours)},
+       {SpanAttribute::kM, Unit(parts.minutes)},
+       {SpanAttribute::kS, seconds},
+       {SpanAttribute::kChangeop, ElementValue::FromAnsiStr(change)}});
+}
+
+HRESULT CXMLTimeSpan::ReadValue(const char* posted, CJuxValue* value, CJuxValue* result,
+                                const char* field_name) {
+  if (value == nullptr) return E_POINTER;
+  CJuxValue* out = result != nullptr ? result : value;
+  DropResult("starting the read-back", ResetState(1, 0, nullptr, false, false));
+  const TimeSpanOmissions omit = GetOmissions();
+  const std::string_view unit_name = field_name != nullptr ? field_name : "";
+  std::int64_t sum = value->ToInteger();
+  bool fresh = JuxLib::IsEmptyValue(*value);
+  std::int64_t unit = 0;
+  // The first shown unit starts the sum afresh.
+  const auto start_when = [&](bool starts) {
+    if (!starts) return;
+    sum = 0;
+    fresh = true;
+  };
+  if (unit_name == "0") {
+    unit = 86400;
+    start_when(true);
+  } else if (unit_name == "1") {
+    unit = 3600;
+    start_when(omit.days);
+  } else if (unit_name == "2") {
+    unit = 60;
+    start_when(omit.HoursOmitted());
+  } else if (unit_name == "3") {
+    unit = 1;
+    start_when(omit.MinutesOmitted());
+  }
+  if (posted == nullptr || *posted == '\0') {
+    if (fresh) {
+      JuxLib::SetStatusValue(*out, OLE_E_BLANK);
+    } else {
+      *out = JuxLib::CJuxInteger::FromInt64(sum);
+    }
+    return S_OK;
+  }
+  std::uint64_t number = 0;
+  if (WytGuiBase::Str2UHyper(posted, number, 12) != 0) {
+    const HRESULT refused = RefusePostedText();
+    if (!IsReadOnly() && (GetFlags() & kFlagNoRetainedInput) == 0) {
+      DropResult("keeping the refused span",
+                 SetRetainedInput(*this, NumberInputKey(attribute_definition), posted));
+    }
+    return refused;
+  }
+  *out = JuxLib::CJuxInteger::FromInt64(unit * static_cast<std::int64_t>(number) + sum);
+  return S_OK;
+}
+
+HRESULT CXMLTimeSpan::HandleRequest(const JuxLib::CJuxDictionary* request, const CJuxValue*,
+                                    std::uint8_t*) {
+  if (request == nullptr) return E_POINTER;
+  return HandleInputQueryRequest(*this, *this, "Number", *request);
+}
+
+HRESULT CXMLTimeSpan::GenQueryValue(const CJuxValue& value, std::int32_t, std::int32_t) {
+  return WriteTimeSpan(value);
+}
+
+HRESULT CXMLTimeSpan::DoDefault(const JuxLib::CJuxDictionary*, CJuxValue*, CJuxValue*) {
+  return S_OK;
+}

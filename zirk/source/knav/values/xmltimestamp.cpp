@@ -1,0 +1,86 @@
+#include "values/xmltimestamp.h"
+
+#include "framework/changeoption.h"
+#include "query/timeofday.h"
+#include "values/queryinput.h"
+#include "values/timetextlength.h"
+#include "values/wholeelement.h"
+#include "values/xmltimespan.h"
+#include "wytgui/datetext.h"
+
+#include <string>
+
+using JuxLib::CJuxValue;
+using StampAttribute = CmGen::OVTZIRK_1_1001_TimeStamp::Attribute;
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// The time of day `seconds` after midnight.
+std::string TimeOfDayText(std::int64_t seconds) {
+  const std::int64_t of_day = ((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+  return WytGuiBase::Time2Str(static_cast<int>(of_day / 3600), static_cast<int>(of_day / 60 % 60),
+                              static_cast<int>(of_day % 60));
+}
+
+}  // namespace
+
+HRESULT CXMLTimeStamp::BindAttribute(const CJuxValue* attribute, const char*, std::uint64_t) {
+  if (attribute != nullptr) {
+    layout_word_ = CXMLTimeSpan::ValueLayoutWord(GetTransaction(), *attribute);
+  }
+  return S_OK;
+}
+
+HRESULT CXMLTimeStamp::ViewValue(const CJuxValue* value) {
+  if (value == nullptr) return E_POINTER;
+  DropResult("starting the view", ResetState(0, 0, nullptr, false, true));
+  return WriteTimeStamp(*value);
+}
+
+HRESULT CXMLTimeStamp::EditValue(const CJuxValue* value, const char* field_name) {
+  if (value == nullptr) return E_POINTER;
+  DropResult("starting the edit", ResetState(1, 0, field_name, false, true));
+  return WriteTimeStamp(*value);
+}
+
+HRESULT CXMLTimeStamp::WriteTimeStamp(const CJuxValue& value) {
+  const std::string time =
+      JuxLib::IsEmptyValue(value) ? std::string() : TimeOfDayText(value.ToInteger());
+  const std::int32_t length = GetTimeTextLength();
+  const WytGuiBase::AnsiStr change = GetChangeOption(*this);
+  const bool edit = IsEditState() || (GetFlags() & CXMLTimeSpan::kFlagViewAsInput) != 0;
+  return WriteWholeElement(*this, CmGen::OVTZIRK_1_1001_TimeStamp::Element::kTimeStamp, nullptr,
+                           {{StampAttribute::kTime, ElementValue::FromText(time)},
+                            {StampAttribute::kIsedit, ElementValue::Boolean(edit)},
+                            {StampAttribute::kId, ElementValue::Text(GetFieldName())},
+                            {StampAttribute::kMaxlength, ElementValue::Int32(length)},
+                            {StampAttribute::kSize, ElementValue::Int32(length)},
+                            {StampAttribute::kChangeop, ElementValue::FromAnsiStr(change)}});
+}
+
+HRESULT CXMLTimeStamp::ReadValue(const char* posted, CJuxValue* value, CJuxValue* result,
+                                 const char*) {
+  if (value == nullptr) return E_POINTER;
+  CJuxValue* out = result != nullptr ? result : value;
+  DropResult("starting the read-back", ResetState(1, 0, nullptr, false, false));
+  const WytGuiBase::AnsiStr text(posted != nullptr ? posted : "");
+  if (text.IsEmpty()) {
+    JuxLib::SetStatusValue(*out, OLE_E_BLANK);
+    return S_OK;
+  }
+  HRESULT status = S_OK;
+  ReadTimeOfDay(text, *value, out, &status);
+  return status;
+}
+
+HRESULT CXMLTimeStamp::HandleRequest(const JuxLib::CJuxDictionary* request, const CJuxValue*,
+                                     std::uint8_t*) {
+  if (request == nullptr) return E_POINTER;
+  return HandleInputQueryRequest(*this, *this, "Number", *request);
+}
+
+HRESULT CXMLTimeStamp::GenQueryValue(const CJuxValue& value, std::int32_t, std::int32_t) {
+  return WriteTimeStamp(value);
+}

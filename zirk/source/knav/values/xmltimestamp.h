@@ -1,0 +1,33 @@
+// CXMLTimeStamp ("RIDUZI.XMLTimeStamp"): an integer of seconds after
+// midnight shown as one time of day, and the posted time text read back.
+#pragma once
+
+#include "framework/controlclasses.h"
+#include "query/genqueryvalue.h"
+
+class CXMLTimeStamp : public CXMLTimeStampBase, public IGenQueryValue {
+ public:
+  // Only the value layout word (CXMLTimeSpan::ValueLayoutWord); the
+  // definition is not kept. S_OK.
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
+  [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
+  [[nodiscard]] HRESULT EditValue(const JuxLib::CJuxValue* value, const char* field_name) override;
+  // The posted time over the hour, minute and second of `value` (when a
+  // date-time) into `result` (null: into `value`): an empty text is the
+  // blank value; a text that is no time is refused (JUX.1.1.1.1058) with
+  // the result untouched.
+  [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
+                                  JuxLib::CJuxValue* result, const char* field_name) override;
+  [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
+                                      const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
+  HRESULT GenQueryValue(const JuxLib::CJuxValue& value, std::int32_t lower_bound,
+                        std::int32_t upper_bound) override;
+
+  // The TimeStamp element of `value`; the first failure (the element is
+  // closed also then).
+  [[nodiscard]] HRESULT WriteTimeStamp(const JuxLib::CJuxValue& value);
+
+ protected:
+  ~CXMLTimeStamp() override = default;
+};
