@@ -895,6 +895,9 @@ CJuxStringCache* JuxStringRef_StrYes() {
 CJuxStringCache* JuxStringRef_StrNo() {
   return BindString<1, 1036>();
 }
+CJuxStringCache* JuxStringRef_StrOpenAddress() {
+  return BindString<1001, 88250>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3008,6 +3011,45 @@ CJuxObjectCache* JuxRef_defaultobject() {
 }
 CJuxObjectCache* JuxRef_TxVarControls() {
   return BindObject<1001, 38200>();
+}
+CJuxObjectCache* JuxRef_progress() {
+  return BindObject<1001, 38958>();
+}
+CJuxObjectCache* JuxRef_ProgressState() {
+  return BindObject<1001, 38959>();
+}
+CJuxObjectCache* JuxRef_progressdescription() {
+  return BindObject<1001, 38960>();
+}
+CJuxObjectCache* JuxRef_progressstart() {
+  return BindObject<1001, 38961>();
+}
+CJuxObjectCache* JuxRef_progressend() {
+  return BindObject<1001, 38962>();
+}
+CJuxObjectCache* JuxRef_progresscount() {
+  return BindObject<1001, 38963>();
+}
+CJuxObjectCache* JuxRef_progresscountmax() {
+  return BindObject<1001, 38964>();
+}
+CJuxObjectCache* JuxRef_progressobject() {
+  return BindObject<1001, 38965>();
+}
+CJuxObjectCache* JuxRef_progressresult() {
+  return BindObject<1001, 39006>();
+}
+CJuxObjectCache* JuxRef_progressinfo() {
+  return BindObject<1001, 87419>();
+}
+CJuxObjectCache* JuxRef_progresscountpattern() {
+  return BindObject<1001, 239408>();
+}
+CJuxObjectCache* JuxRef_progressobjectpattern() {
+  return BindObject<1001, 239409>();
+}
+CJuxObjectCache* JuxRef_progressstopped() {
+  return BindObject<1001, 39118>();
 }
 
 // Readers of one value.

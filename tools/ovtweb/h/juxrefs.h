@@ -659,7 +659,17 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolZoomConfirm = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_SymbolCreateBranch = JuxLib::MakeId(1001, 38725);
 inline constexpr JuxLib::ObjectId JuxId_QuickSearchObjects = JuxLib::MakeId(1001, 38822);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
+inline constexpr JuxLib::ObjectId JuxId_progress = JuxLib::MakeId(1001, 38958);
+inline constexpr JuxLib::ObjectId JuxId_ProgressState = JuxLib::MakeId(1001, 38959);
+inline constexpr JuxLib::ObjectId JuxId_progressdescription = JuxLib::MakeId(1001, 38960);
+inline constexpr JuxLib::ObjectId JuxId_progressstart = JuxLib::MakeId(1001, 38961);
+inline constexpr JuxLib::ObjectId JuxId_progressend = JuxLib::MakeId(1001, 38962);
+inline constexpr JuxLib::ObjectId JuxId_progresscount = JuxLib::MakeId(1001, 38963);
+inline constexpr JuxLib::ObjectId JuxId_progresscountmax = JuxLib::MakeId(1001, 38964);
+inline constexpr JuxLib::ObjectId JuxId_progressobject = JuxLib::MakeId(1001, 38965);
+inline constexpr JuxLib::ObjectId JuxId_progressresult = JuxLib::MakeId(1001, 39006);
 inline constexpr JuxLib::ObjectId JuxId_StrHierarchy = JuxLib::MakeId(1001, 39080);
+inline constexpr JuxLib::ObjectId JuxId_progressstopped = JuxLib::MakeId(1001, 39118);
 inline constexpr JuxLib::ObjectId JuxId_xmlstylesheet = JuxLib::MakeId(1001, 39204);
 inline constexpr JuxLib::ObjectId JuxId_xmlaggregate = JuxLib::MakeId(1001, 39206);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -677,6 +687,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
+inline constexpr JuxLib::ObjectId JuxId_progressinfo = JuxLib::MakeId(1001, 87419);
 inline constexpr JuxLib::ObjectId JuxId_StrExitPrompt = JuxLib::MakeId(1001, 87456);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
@@ -688,6 +699,7 @@ inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
 inline constexpr JuxLib::ObjectId JuxId_ControlRule = JuxLib::MakeId(1001, 88198);
 inline constexpr JuxLib::ObjectId JuxId_StrRoles = JuxLib::MakeId(1001, 88201);
+inline constexpr JuxLib::ObjectId JuxId_StrOpenAddress = JuxLib::MakeId(1001, 88250);
 inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91404);
 inline constexpr JuxLib::ObjectId JuxId_catchall = JuxLib::MakeId(1001, 91413);
 inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
@@ -868,6 +880,8 @@ inline constexpr JuxLib::ObjectId JuxId_lastaction = JuxLib::MakeId(1001, 238992
 inline constexpr JuxLib::ObjectId JuxId_actionlog = JuxLib::MakeId(1001, 238993);
 inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994);
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
+inline constexpr JuxLib::ObjectId JuxId_progresscountpattern = JuxLib::MakeId(1001, 239408);
+inline constexpr JuxLib::ObjectId JuxId_progressobjectpattern = JuxLib::MakeId(1001, 239409);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_webhiderolearea = JuxLib::MakeId(1001, 239759);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
@@ -1623,6 +1637,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrOperatorNotSoundsLike();
 JuxLib::CJuxStringCache* JuxStringRef_StrOperatorFullText();
 JuxLib::CJuxStringCache* JuxStringRef_StrYes();
 JuxLib::CJuxStringCache* JuxStringRef_StrNo();
+JuxLib::CJuxStringCache* JuxStringRef_StrOpenAddress();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2329,6 +2344,19 @@ JuxLib::CJuxObjectCache* JuxRef_defaultcontent();
 JuxLib::CJuxObjectCache* JuxRef_defaultenum();
 JuxLib::CJuxObjectCache* JuxRef_defaultobject();
 JuxLib::CJuxObjectCache* JuxRef_TxVarControls();
+JuxLib::CJuxObjectCache* JuxRef_progress();
+JuxLib::CJuxObjectCache* JuxRef_ProgressState();
+JuxLib::CJuxObjectCache* JuxRef_progressdescription();
+JuxLib::CJuxObjectCache* JuxRef_progressstart();
+JuxLib::CJuxObjectCache* JuxRef_progressend();
+JuxLib::CJuxObjectCache* JuxRef_progresscount();
+JuxLib::CJuxObjectCache* JuxRef_progresscountmax();
+JuxLib::CJuxObjectCache* JuxRef_progressobject();
+JuxLib::CJuxObjectCache* JuxRef_progressresult();
+JuxLib::CJuxObjectCache* JuxRef_progressinfo();
+JuxLib::CJuxObjectCache* JuxRef_progresscountpattern();
+JuxLib::CJuxObjectCache* JuxRef_progressobjectpattern();
+JuxLib::CJuxObjectCache* JuxRef_progressstopped();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -19,6 +19,11 @@
 #include "pages/xmlviewcont.h"
 #include "values/xmlbase.h"
 #include "values/xmlcurr.h"
+#include "values/xmlpassword.h"
+#include "values/xmlpdflink.h"
+#include "values/xmlprogress.h"
+#include "values/xmlrating.h"
+#include "values/xmlurlnav.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {
     {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},

@@ -18,6 +18,14 @@ target_sources(ovtknav_objects PRIVATE
   values/xmlbaseobjects.cpp
   values/xmlbaseread.cpp
   values/xmlbaserequest.cpp)
+# The value controls of their own kinds: passwords, links, ratings and
+# progress.
+target_sources(ovtknav_objects PRIVATE
+  values/xmlpassword.cpp
+  values/xmlpdflink.cpp
+  values/xmlprogress.cpp
+  values/xmlrating.cpp
+  values/xmlurlnav.cpp)
 
 ovt_add_tests(ovtknav_fieldvalue_test
   SOURCES values/xmlbase_test.cpp values/fieldreadback_test.cpp values/fieldgolden_test.cpp
@@ -37,3 +45,10 @@ add_test(NAME knav_fields_golden_json
 add_test(NAME knav_fields_golden_ovtarg
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/objectarguments.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json)
+
+ovt_add_tests(ovtknav_valuecontrols_test
+  SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlrating_test.cpp
+          values/xmlprogress_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_valuecontrols_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
