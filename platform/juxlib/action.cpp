@@ -4,6 +4,7 @@
 #include "juxlib/accessactions.h"
 #include "juxlib/cleantransaction.h"
 #include "juxlib/configactions.h"
+#include "juxlib/currencyactions.h"
 #include "juxlib/expression.h"
 #include "juxlib/generationmemo.h"
 #include "juxlib/juxtools.h"
@@ -21,6 +22,7 @@
 #include "juxlib/txstate.h"
 #include "juxlib/usecase.h"
 #include "juxlib/valueconvert.h"
+#include "juxlib/usersettingsactions.h"
 #include "juxlib/versionactions.h"
 
 #include <array>
@@ -96,6 +98,8 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterResultApplicationActions(*this);
   RegisterVersionActions(*this);
   RegisterSearchAction(*this);
+  RegisterCurrencyActions(*this);
+  RegisterUserSettingsActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

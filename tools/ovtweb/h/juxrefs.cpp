@@ -898,6 +898,9 @@ CJuxStringCache* JuxStringRef_StrNo() {
 CJuxStringCache* JuxStringRef_StrOpenAddress() {
   return BindString<1001, 88250>();
 }
+CJuxStringCache* JuxStringRef_StrAddLanguage() {
+  return BindString<1001, 87473>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3050,6 +3053,69 @@ CJuxObjectCache* JuxRef_progressobjectpattern() {
 }
 CJuxObjectCache* JuxRef_progressstopped() {
   return BindObject<1001, 39118>();
+}
+CJuxObjectCache* JuxRef_ConvertCurrency() {
+  return BindObject<1, 3607>();
+}
+CJuxObjectCache* JuxRef_Currency() {
+  return BindObject<1, 3608>();
+}
+CJuxObjectCache* JuxRef_offeredcurrency() {
+  return BindObject<1, 3613>();
+}
+CJuxObjectCache* JuxRef_offeredcurrencyvalue() {
+  return BindObject<1, 3615>();
+}
+CJuxObjectCache* JuxRef_currencylist() {
+  return BindObject<1, 3617>();
+}
+CJuxObjectCache* JuxRef_currencyconfig() {
+  return BindObject<1, 3619>();
+}
+CJuxObjectCache* JuxRef_envrefcurrency() {
+  return BindObject<1, 3897>();
+}
+CJuxObjectCache* JuxRef_norefcurrency() {
+  return BindObject<1, 3901>();
+}
+CJuxObjectCache* JuxRef_currencyentry() {
+  return BindObject<1, 4209>();
+}
+CJuxObjectCache* JuxRef_currencyentrydecimals() {
+  return BindObject<1, 4210>();
+}
+CJuxObjectCache* JuxRef_envdefaultcurrency() {
+  return BindObject<1, 5386>();
+}
+CJuxObjectCache* JuxRef_envhidecurrency() {
+  return BindObject<1, 5887>();
+}
+CJuxObjectCache* JuxRef_envomitrefcurrency() {
+  return BindObject<1, 5888>();
+}
+CJuxObjectCache* JuxRef_CurrencyComparison() {
+  return BindObject<1, 12515>();
+}
+CJuxObjectCache* JuxRef_CompareCurrency() {
+  return BindObject<1, 12517>();
+}
+CJuxObjectCache* JuxRef_OfferedCurrency() {
+  return BindObject<1, 3616>();
+}
+CJuxObjectCache* JuxRef_CurrencyPrecision() {
+  return BindObject<1, 4211>();
+}
+CJuxObjectCache* JuxRef_CurrencyConfiguration() {
+  return BindObject<1, 3618>();
+}
+CJuxObjectCache* JuxRef_multilanguages() {
+  return BindObject<1001, 66665>();
+}
+CJuxObjectCache* JuxRef_StringType() {
+  return BindObject<1, 409>();
+}
+CJuxObjectCache* JuxRef_valuesexpression() {
+  return BindObject<1, 6605>();
 }
 
 // Readers of one value.

@@ -418,7 +418,7 @@ class CXMLTimeStamp : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIR
   ~CXMLTimeStamp() override = default;
 };
 
-class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public DataLayoutShell, public ICompareValues, public ICompareGroups, public IControlRequest, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("13320916-171D-4F57-8C53-E15787194FB1");
   static constexpr std::uint8_t kClassNumber = 130;

@@ -47,7 +47,7 @@ add_test(NAME knav_fields_golden_ovtarg
                  ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json)
 
 ovt_add_tests(ovtknav_valuecontrols_test
-  SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlrating_test.cpp
+  SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlcurrency_test.cpp values/xmlrating_test.cpp
           values/xmlprogress_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_valuecontrols_test PRIVATE
