@@ -262,20 +262,20 @@ class CXMLResearch : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLResearch() override = default;
 };
 
-class CXMLText : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaText>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaText>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("1C97B9D4-93E8-4DAD-A4AE-E86A4EF57F74");
   static constexpr std::uint8_t kClassNumber = 151;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLText() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLTextBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue attribute_type;
   JuxLib::CJuxValue max_length;
   std::int32_t text_kind = 0;
 
  protected:
-  ~CXMLText() override = default;
+  ~CXMLTextBase() override = default;
 };
 
 class CXMLPick : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPick>, public ViewValueShell, public EditValueShell {

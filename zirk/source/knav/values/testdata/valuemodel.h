@@ -34,7 +34,11 @@ struct ValueModel {
   static constexpr JuxLib::ObjectId kVulcan = JuxLib::MakeId(613, 23);
   static constexpr JuxLib::ObjectId kEnglish = JuxLib::Meta::Sys(9);
   static constexpr JuxLib::ObjectId kGerman = JuxLib::Meta::Sys(192);
-  static constexpr JuxLib::ObjectId kLabel = JuxLib::MakeId(613, 30);  // multilingual name
+  static constexpr JuxLib::ObjectId kLabel = JuxLib::MakeId(613, 30);     // multilingual name
+  static constexpr JuxLib::ObjectId kLines = JuxLib::MakeId(613, 40);     // strings, multiple
+  static constexpr JuxLib::ObjectId kBody = JuxLib::MakeId(613, 41);      // a content
+  static constexpr JuxLib::ObjectId kDocument = JuxLib::MakeId(613, 42);  // a content aggregate
+  static constexpr JuxLib::ObjectId kWhen = JuxLib::MakeId(613, 43);      // a date-time
 
   static void Load() {
     FieldModel::Load();
@@ -60,6 +64,10 @@ struct ValueModel {
     b.Language(kVulcan, "Vulcan", "vul");
     b.User(kUser, "valueuser", {}, kEnvironment, kSwissGerman);
     b.Attribute(kLabel, "label", Meta::kAggregateAttribute, JuxId_LanguageString, true);
+    b.Attribute(kLines, "lines", Meta::kStringAttribute, JuxId_String, true);
+    b.Attribute(kBody, "body", Meta::kContentAttribute, JuxId_Content);
+    b.Attribute(kDocument, "document", Meta::kAggregateAttribute, JuxId_ContentAggregate);
+    b.Attribute(kWhen, "when", Meta::kDateTimeAttribute, Meta::Sys(19));
     ASSERT_TRUE(b.Commit()) << b.GetError();
     JuxLib::ModelBuilder v;
     v.SetEntry("valuemodelvalues");
