@@ -23,6 +23,7 @@
 #include "values/xmlpdflink.h"
 #include "values/xmlprogress.h"
 #include "values/xmlrating.h"
+#include "values/xmlstrlist.h"
 #include "values/xmltext.h"
 #include "values/xmlurlnav.h"
 

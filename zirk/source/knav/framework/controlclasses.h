@@ -480,20 +480,20 @@ class CXMLInstantiate : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZ
   ~CXMLInstantiate() override = default;
 };
 
-class CXMLStrList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLStrListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public DataLayoutShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("10A923EA-BB47-4942-9AFB-1218755DCA8E");
   static constexpr std::uint8_t kClassNumber = 149;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IDataLayout, IControlRequest>;
 
-  CXMLStrList() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLStrListBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue values_object;
   JuxLib::CJuxExpression values_expression;
   std::uint8_t free_text = 0;
 
  protected:
-  ~CXMLStrList() override = default;
+  ~CXMLStrListBase() override = default;
 };
 
 class CXMLXMLAttrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_XMLAttr>, public IViewValue {

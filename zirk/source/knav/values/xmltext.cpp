@@ -31,7 +31,7 @@ constexpr std::uint32_t kPlainContentMode = 1;
 constexpr std::uint32_t kDetectedContentMode = 5;
 constexpr std::uint32_t kUtf8CodePage = 65001;
 // The flag-word bit of a read-only field.
-constexpr std::uint64_t kFlagReadOnly = 1ull << 3;
+constexpr std::uint64_t kTextFlagReadOnly = 1ull << 3;
 constexpr char kUnknownKind[] = "unknown type of text control";
 
 // The list of a posted text: a line each, an empty line as one blank, a
@@ -96,7 +96,7 @@ HRESULT CXMLText::BindAttribute(const CJuxValue* attribute, const char*, std::ui
 
 HRESULT CXMLText::GetLayout(std::uint32_t* layout) {
   if (layout == nullptr) return S_OK;
-  if (IsReadOnly() || (GetFlags() & kFlagReadOnly) != 0) {
+  if (IsReadOnly() || (GetFlags() & kTextFlagReadOnly) != 0) {
     *layout = 0;
     return S_OK;
   }
