@@ -19,6 +19,7 @@
 #include "pages/xmlviewcont.h"
 #include "values/xmlbase.h"
 #include "values/xmlcurr.h"
+#include "values/xmlmlname.h"
 #include "values/xmlpassword.h"
 #include "values/xmlpdflink.h"
 #include "values/xmlprogress.h"

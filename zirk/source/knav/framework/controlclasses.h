@@ -310,13 +310,13 @@ class CXMLPasswordBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLPasswordBase() override = default;
 };
 
-class CXMLMLName : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaMLName>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell {
+class CXMLMLNameBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaMLName>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public ICompareValues, public ICompareGroups, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("92B2E85F-C5B4-48E3-B76C-6C03DFE6C351");
   static constexpr std::uint8_t kClassNumber = 140;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, ICompareValues, ICompareGroups, IControlRequest>;
 
-  CXMLMLName() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
+  CXMLMLNameBase() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
   JuxLib::CJuxValue language_attribute;
   JuxLib::CJuxValue max_text_length;
@@ -325,7 +325,7 @@ class CXMLMLName : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1
   JuxLib::CJuxValue user_language;
 
  protected:
-  ~CXMLMLName() override = default;
+  ~CXMLMLNameBase() override = default;
 };
 
 class CXMLRawTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public ITemplate, public IViewValue {

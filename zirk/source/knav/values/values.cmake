@@ -18,10 +18,12 @@ target_sources(ovtknav_objects PRIVATE
   values/xmlbaseobjects.cpp
   values/xmlbaseread.cpp
   values/xmlbaserequest.cpp)
-# The value controls of their own kinds: currencies, texts, string lists,
-# passwords, links, ratings and progress.
+# The value controls of their own kinds: currencies, multilingual names,
+# texts, string lists, passwords, links, ratings and progress.
 target_sources(ovtknav_objects PRIVATE
+  values/preferredentry.cpp
   values/textvaluewriter.cpp
+  values/xmlmlname.cpp
   values/xmlpassword.cpp
   values/xmlpdflink.cpp
   values/xmlprogress.cpp
@@ -50,7 +52,7 @@ add_test(NAME knav_fields_golden_ovtarg
                  ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/fields.json)
 
 ovt_add_tests(ovtknav_valuecontrols_test
-  SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlcurrency_test.cpp values/xmltext_test.cpp values/xmlstrlist_test.cpp values/xmlrating_test.cpp
+  SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlcurrency_test.cpp values/xmltext_test.cpp values/xmlstrlist_test.cpp values/xmlmlname_test.cpp values/xmlrating_test.cpp
           values/xmlprogress_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_valuecontrols_test PRIVATE
