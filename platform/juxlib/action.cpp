@@ -21,8 +21,8 @@
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
 #include "juxlib/usecase.h"
-#include "juxlib/valueconvert.h"
 #include "juxlib/usersettingsactions.h"
+#include "juxlib/valueconvert.h"
 #include "juxlib/versionactions.h"
 
 #include <array>

@@ -14,6 +14,7 @@
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 #include "values/objectvaluecontextreads.h"
+#include "values/optiontexts.h"
 #include "values/preferredentry.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"
@@ -92,18 +93,23 @@ HRESULT CXMLMLName::BindAttribute(const CJuxValue* attribute, const char*, std::
 
 HRESULT CXMLMLName::EndPageElement(std::uint64_t, std::uint64_t) {
   DropResult("ending the page", ResetState(0, 0, nullptr, true, true));
+  DecideInputMode();
+  return S_OK;
+}
+
+void CXMLMLName::DecideInputMode() {
   CJuxValue option;
   GetControlParameter(*this, &option, WytGuiBase::AnsiStr("multlanginp"));
   if (JuxLib::HasValue(option.Scalar())) {
-    multilingual_input = JuxLib::CJuxBoolean::FromBool(option.ToBoolean());
-    return S_OK;
+    multilingual_input =
+        JuxLib::CJuxBoolean::FromBool(GetBooleanOption(*this, "multlanginp", false));
+    return;
   }
   GetContextNumber();
   multilingual_input = JuxLib::CJuxBoolean::FromBool(
       ObjectGetBoolean_envmultilingual(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
                                        GetTransaction())
           .ToBoolean());
-  return S_OK;
 }
 
 HRESULT CXMLMLName::GetLayout(std::uint32_t* layout) {
@@ -295,6 +301,14 @@ HRESULT CXMLMLName::WriteEditRows(const CJuxValueArray& entries) {
 
 HRESULT CXMLMLName::WriteMultilingualValue(const CJuxValue& value) {
   RefreshUserLanguage(true);
+  // The field's own option holds for every page, also for the first, which
+  // the engine writes before any page ended; without it the mode of the
+  // last page's end stands.
+  CJuxValue option;
+  GetControlParameter(*this, &option, WytGuiBase::AnsiStr("multlanginp"));
+  if (JuxLib::HasValue(option.Scalar()) || !JuxLib::HasValue(multilingual_input)) {
+    DecideInputMode();
+  }
   CJuxValueArray entries;
   DropResult("reading the entries", entries.Assign(value, JuxLib::CJuxType::AGGREGATE));
   if (!multilingual_input.ToBoolean()) {

@@ -20,8 +20,7 @@ class CXMLMLName : public CXMLMLNameBase {
   // Keeps the definition and the entries' text length. S_OK.
   [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
                                       std::uint64_t reserved) override;
-  // Decides the mode for the next page: "multlanginp", else the user's
-  // setting.
+  // Decides the mode for the next page (DecideInputMode).
   [[nodiscard]] HRESULT EndPageElement(std::uint64_t reserved1, std::uint64_t reserved2) override;
   // 4, and 1 more in multilingual mode.
   [[nodiscard]] HRESULT GetLayout(std::uint32_t* layout) override;
@@ -53,6 +52,8 @@ class CXMLMLName : public CXMLMLNameBase {
   ~CXMLMLName() override = default;
 
  private:
+  // The mode: "multlanginp", else the user's setting.
+  void DecideInputMode();
   [[nodiscard]] HRESULT WriteMultilingualValue(const JuxLib::CJuxValue& value);
   [[nodiscard]] HRESULT WriteEditRows(const JuxLib::CJuxValueArray& entries);
   [[nodiscard]] HRESULT WriteAddRow(const JuxLib::CJuxValueArray& addable);

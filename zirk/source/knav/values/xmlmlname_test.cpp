@@ -268,3 +268,20 @@ TEST_F(MLNameTest, RequestsAndGroups) {
 }
 
 }  // namespace xmlmlname_test
+
+namespace xmlmlname_test {
+
+// Before its first page ends the control takes the mode its field asks for.
+TEST_F(MLNameTest, TheFirstPageShowsTheModeAskedFor) {
+  auto control = Make<CXMLMLName>(ValueModel::kLabel);
+  // As a control line's parameter text gives it.
+  Option(*control.Get(), "multlanginp", CJuxString::FromCStr("1"));
+  const CJuxValue value = Names({{ValueModel::kGerman, "Hallo"}});
+  EXPECT_EQ(S_OK, control->ViewValue(&value));
+  EXPECT_EQ(
+      "<MLName><ViewLanguageEntry langstring=\"Deutsch\" value=\"de\">Hallo</ViewLanguageEntry>"
+      "</MLName>",
+      Written());
+}
+
+}  // namespace xmlmlname_test

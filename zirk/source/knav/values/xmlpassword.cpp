@@ -7,6 +7,7 @@
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
 #include "values/inputelement.h"
+#include "values/optiontexts.h"
 #include "wytgui/trace.h"
 
 #include <string>
@@ -38,9 +39,7 @@ HRESULT CXMLPassword::BindAttribute(const CJuxValue* attribute, const char* name
 
 void CXMLPassword::TraceIgnoredUseValue() {
   if (use_value_traced_) return;
-  CJuxValue option;
-  GetControlParameter(*this, &option, WytGuiBase::AnsiStr("usevalue"));
-  if (!option.ToBoolean()) return;
+  if (!GetBooleanOption(*this, "usevalue", false)) return;
   use_value_traced_ = true;
   WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ctlpassword",
                         "Password: option usevalue ignored, the page shows the mask");

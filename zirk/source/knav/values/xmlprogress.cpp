@@ -4,6 +4,7 @@
 #include "framework/optionreaders.h"
 #include "h/juxrefs.h"
 #include "juxlib/valueconvert.h"
+#include "values/optiontexts.h"
 #include "wytgui/escape.h"
 
 #include <optional>
@@ -114,15 +115,10 @@ HRESULT CXMLProgress::ViewValue(const CJuxValue* value) {
       texts.polling = false;
     }
   }
-  CJuxValue refresh;
-  GetControlParameterOr(*this, &refresh, WytGuiBase::AnsiStr("RefreshTime"),
-                        JuxLib::CJuxInteger::FromInt64(kDefaultRefreshTime));
-  const std::int64_t refresh_time = refresh.Scalar().ToInteger();
+  const std::int64_t refresh_time = GetIntegerOption(*this, "RefreshTime", kDefaultRefreshTime);
   if (refresh_time < 0) texts.polling = false;
   const auto flag = [this](const char* name) {
-    CJuxValue option;
-    GetControlParameter(*this, &option, WytGuiBase::AnsiStr(name));
-    return option.ToBoolean() ? ElementValue::Boolean(true) : ElementValue();
+    return GetBooleanOption(*this, name, false) ? ElementValue::Boolean(true) : ElementValue();
   };
   const auto number = [](std::optional<std::int32_t> n) {
     return n ? ElementValue::Int32(*n) : ElementValue();

@@ -2,6 +2,7 @@
 // the last information lines, and whether the page polls again.
 #include "values/xmlprogress.h"
 
+#include "framework/testdata/goldenfile.h"
 #include "values/testdata/valuesite.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,7 @@ TEST_F(ProgressTest, TheInformationHoldsTheLastLinesEscaped) {
     ++breaks;
   }
   EXPECT_EQ(119u, breaks);
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "progressinfo.html", info + "\n");
   EXPECT_EQ("a", FillProgressPattern("a", "x")) << "no %s: as it is";
   EXPECT_EQ("x %s", FillProgressPattern("%s %s", "x"));
 }

@@ -14,6 +14,7 @@
 #include "juxlib/valueconvert.h"
 #include "query/refusedinput.h"
 #include "values/controlparametertext.h"
+#include "values/optiontexts.h"
 #include "values/stringvaluecontext.h"
 #include "values/uitextstringex.h"
 #include "wytgui/numbers.h"
@@ -68,17 +69,10 @@ HRESULT CXMLStrList::BindAttribute(const CJuxValue* attribute, const char* name,
   return hr;
 }
 
-bool CXMLStrList::GetAutocompleteOption() {
-  CJuxValue option;
-  GetControlParameter(*this, &option, WytGuiBase::AnsiStr("Autocomplete"));
-  return option.ToBoolean();
-}
+bool CXMLStrList::GetAutocompleteOption() { return GetBooleanOption(*this, "Autocomplete", false); }
 
 bool CXMLStrList::GetWildcardSearchOption() {
-  CJuxValue option;
-  GetControlParameterOr(*this, &option, WytGuiBase::AnsiStr("WildcardSearch"),
-                        JuxLib::CJuxBoolean::FromBool(true));
-  return option.ToBoolean();
+  return GetBooleanOption(*this, "WildcardSearch", true);
 }
 
 HRESULT CXMLStrList::GetListValues(CJuxValueArray* list, const CJuxValue& filter,

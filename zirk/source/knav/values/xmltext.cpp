@@ -9,6 +9,7 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
+#include "values/optiontexts.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"
 #include "wytgui/numbers.h"
@@ -106,27 +107,18 @@ HRESULT CXMLText::GetLayout(std::uint32_t* layout) {
   return S_OK;
 }
 
-bool CXMLText::BooleanOption(const char* name, bool fallback) {
-  CJuxValue option;
-  GetControlParameterOr(*this, &option, WytGuiBase::AnsiStr(name),
-                        JuxLib::CJuxBoolean::FromBool(fallback));
-  return option.ToBoolean();
-}
-
 std::int32_t CXMLText::GetRowsOption() {
-  CJuxValue option;
-  GetControlParameter(*this, &option, WytGuiBase::AnsiStr("Rows"));
-  return static_cast<std::int32_t>(option.ToInteger());
+  return static_cast<std::int32_t>(GetIntegerOption(*this, "Rows", 0));
 }
 std::int32_t CXMLText::GetColsOption() {
-  CJuxValue option;
-  GetControlParameter(*this, &option, WytGuiBase::AnsiStr("Cols"));
-  return static_cast<std::int32_t>(option.ToInteger());
+  return static_cast<std::int32_t>(GetIntegerOption(*this, "Cols", 0));
 }
-bool CXMLText::GetMultiLineOption() { return BooleanOption("MultiLine", false); }
-bool CXMLText::GetHtmlStringDefOption() { return BooleanOption("HTMLStringDef", false); }
-bool CXMLText::GetShowResizebarOption() { return BooleanOption("ShowResizebar", true); }
-bool CXMLText::GetDetectEncodingOption() { return BooleanOption("DetectEncoding", false); }
+bool CXMLText::GetMultiLineOption() { return GetBooleanOption(*this, "MultiLine", false); }
+bool CXMLText::GetHtmlStringDefOption() { return GetBooleanOption(*this, "HTMLStringDef", false); }
+bool CXMLText::GetShowResizebarOption() { return GetBooleanOption(*this, "ShowResizebar", true); }
+bool CXMLText::GetDetectEncodingOption() {
+  return GetBooleanOption(*this, "DetectEncoding", false);
+}
 
 std::int32_t CXMLText::Rows() {
   std::int32_t rows = GetRowsOption();

@@ -69,7 +69,6 @@ class CXMLText : public CXMLTextBase {
   [[nodiscard]] HRESULT StoreContentText(JuxLib::CJuxContent& content, const char* text);
   [[nodiscard]] HRESULT SaveTextHeight(const JuxLib::CJuxDictionary& request,
                                        const WytGuiBase::AnsiStr& argument);
-  bool BooleanOption(const char* name, bool fallback);
 };
 
 // A height as the text control keeps it: a decimal number of rows from

@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "values/controlparametertext.h"
+#include "values/optiontexts.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"
 
@@ -47,14 +48,13 @@ HRESULT CXMLURLNav::ViewValue(const CJuxValue* value) {
   const std::string text = CJuxString::ConvertToString(value != nullptr ? *value : CJuxValue());
   const CJuxString display_name = TextOption("DisplayName");
   const CJuxString protocol = TextOption("Protocol");
-  CJuxValue fire_hidden;
-  GetControlParameter(*this, &fire_hidden, WytGuiBase::AnsiStr("FireHidden"));
-  if (const HRESULT hr = WriteElement(
-          LinkElement::kReadURLNav, nullptr,
-          {{LinkAttribute::kValue, ElementValue::FromText(text)},
-           {LinkAttribute::kDisplayname, ElementValue::FromString(display_name)},
-           {LinkAttribute::kFirehidden, ElementValue::Boolean(fire_hidden.ToBoolean())},
-           {LinkAttribute::kProtocol, ElementValue::FromString(protocol)}});
+  if (const HRESULT hr =
+          WriteElement(LinkElement::kReadURLNav, nullptr,
+                       {{LinkAttribute::kValue, ElementValue::FromText(text)},
+                        {LinkAttribute::kDisplayname, ElementValue::FromString(display_name)},
+                        {LinkAttribute::kFirehidden,
+                         ElementValue::Boolean(GetBooleanOption(*this, "FireHidden", false))},
+                        {LinkAttribute::kProtocol, ElementValue::FromString(protocol)}});
       FAILED(hr)) {
     return hr;
   }

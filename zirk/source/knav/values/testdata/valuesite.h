@@ -101,14 +101,7 @@ class ValueControlTest : public ::testing::Test {
 
   // What the control wrote since the last call, as XML without the
   // document's wrapper.
-  std::string Written() {
-    std::string text = site->Xml();
-    const std::size_t start = text.find("?>");
-    if (start != std::string::npos) text = text.substr(start + 2);
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    while (!text.empty() && text.front() == '\n') text.erase(0, 1);
-    return text;
-  }
+  std::string Written() { return WrittenElements(*site.Get()); }
 
   ComPtr<ComObject<ValueSite>> site = ComObject<ValueSite>::Create();
 };
