@@ -48,8 +48,15 @@ TEST_F(URLNavTest, AnInputWithoutItsButtonIsClosed) {
   site->withheld.push_back(IBranchService::kIid);
   auto control = Make<CXMLURLNav>(FieldModel::kTitle);
   const CJuxValue address = CJuxString::FromCStr("https://example.org");
+  ASSERT_EQ(S_OK, site->output->WriteOptionList());
   EXPECT_EQ(E_NOINTERFACE, control->EditValue(&address, nullptr));
-  EXPECT_EQ("<EditURLNav value=\"https://example.org\"/>", Written());
+  // What comes next stands beside the input, not inside it.
+  EXPECT_EQ(S_OK, control->ViewValue(&address));
+  ASSERT_EQ(S_OK, CmGen::CloseSchemaElement(*site->output.Get()));
+  EXPECT_EQ(
+      "<OptionList><EditURLNav value=\"https://example.org\"/><ReadURLNav "
+      "value=\"https://example.org\" firehidden=\"0\"/></OptionList>",
+      Written());
 }
 
 TEST_F(URLNavTest, LayoutAndReadBack) {
