@@ -4,6 +4,7 @@
 #include "juxlib/accessactions.h"
 #include "juxlib/cleantransaction.h"
 #include "juxlib/configactions.h"
+#include "juxlib/currencyactions.h"
 #include "juxlib/expression.h"
 #include "juxlib/generationmemo.h"
 #include "juxlib/juxtools.h"
@@ -20,6 +21,7 @@
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
 #include "juxlib/usecase.h"
+#include "juxlib/usersettingsactions.h"
 #include "juxlib/valueconvert.h"
 #include "juxlib/versionactions.h"
 
@@ -96,6 +98,8 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterResultApplicationActions(*this);
   RegisterVersionActions(*this);
   RegisterSearchAction(*this);
+  RegisterCurrencyActions(*this);
+  RegisterUserSettingsActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

@@ -3,6 +3,7 @@
 #include "h/droppedresult.h"
 #include "juxlib/attributeload.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/store.h"
 
 namespace JuxTools {
@@ -33,6 +34,13 @@ CJuxValueArray GetLocalObjects(const CJuxTransaction& transaction, const CJuxVal
   CJuxValueArray found;
   const CJuxObject holder = CJuxObject::FromValue(owner);
   const CJuxObject definition = CJuxObject::FromValue(attribute);
+  if (definition == store.MakeObject(Meta::kLangLanguage)) {
+    for (const ObjectId language : store.GetObjectsOfClass(transaction, Meta::kLanguage, false)) {
+      if (static_cast<std::int32_t>(found.GetCount()) >= limit) break;
+      DropResult("appending a language", found.Append(store.MakeObject(language)));
+    }
+    return found;
+  }
   if (!HasValue(holder) || !HasValue(definition)) return found;
   const std::uint32_t count = holder.GetAttributeValueCount(transaction, definition);
   for (std::uint32_t i = 0; i < count && static_cast<std::int32_t>(found.GetCount()) < limit; ++i) {

@@ -108,3 +108,27 @@ TEST_F(LocalObjectsTest, SortsByNameIgnoringCaseAndByReference) {
 
 }  // namespace
 }  // namespace JuxTools
+
+namespace JuxTools {
+namespace {
+
+// The languages an entry may be in are the store's, whatever the owner.
+TEST(LocalLanguagesTest, TheLanguageAttributeOffersTheLanguages) {
+  JuxLib::Testing::Documents::Load();
+  const JuxLib::CJuxTransaction tx(JuxLib::CJuxTransaction::kCreateNew);
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  const JuxLib::CJuxValueArray found =
+      GetLocalObjects(tx, store.MakeObject(JuxLib::Testing::Documents::kLetter),
+                      store.MakeObject(JuxLib::Meta::kLangLanguage), 2, false, 500, {}, {}, {});
+  const std::vector<JuxLib::ObjectId> languages =
+      store.GetObjectsOfClass(tx, JuxLib::Meta::kLanguage, false);
+  ASSERT_GE(languages.size(), 2u);
+  EXPECT_EQ(JuxLib::Testing::ObjectIdsOf(found), languages);
+  EXPECT_EQ(1u,
+            GetLocalObjects(tx, store.MakeObject(JuxLib::Testing::Documents::kLetter),
+                            store.MakeObject(JuxLib::Meta::kLangLanguage), 2, false, 1, {}, {}, {})
+                .GetCount());
+}
+
+}  // namespace
+}  // namespace JuxTools

@@ -5,10 +5,35 @@
 
 namespace JuxTools {
 
+JuxMethodEngineCall::JuxMethodEngineCall(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& method,
+                                         const JuxLib::CJuxObject& object)
+    : transaction_(transaction),
+      object_(object),
+      method_(JuxLib::GetMethod(object, transaction, method)) {}
+
+HRESULT JuxMethodEngineCall::GetStatus() const {
+  if (method_.GetImp() != nullptr) return S_OK;
+  return FAILED(method_.GetStatus()) ? method_.GetStatus() : E_POINTER;
+}
+
+HRESULT JuxMethodEngineCall::SetParameter(std::uint32_t index, const JuxLib::CJuxObject& type,
+                                          const JuxLib::CJuxValue& value) {
+  if (const HRESULT hr = GetStatus(); FAILED(hr)) return hr;
+  return JuxLib::SetParameter(method_, index, type, value);
+}
+
+HRESULT JuxMethodEngineCall::Run() { return JuxLib::CallMethod(object_, transaction_, method_); }
+
+JuxLib::CJuxValue JuxMethodEngineCall::GetParameterValue(std::uint32_t index,
+                                                         const JuxLib::CJuxObject& type) const {
+  if (FAILED(GetStatus())) return JuxLib::CJuxValue();
+  return JuxLib::GetParameterValue(method_, index, type);
+}
+
 HRESULT JuxMethodEngine(const JuxLib::CJuxTransaction& transaction,
                         const JuxLib::CJuxObject& method, const JuxLib::CJuxObject& object) {
-  JuxLib::CJuxMethod prepared = JuxLib::GetMethod(object, transaction, method);
-  return JuxLib::CallMethod(object, transaction, prepared);
+  return JuxMethodEngineCall(transaction, method, object).Run();
 }
 
 }  // namespace JuxTools

@@ -8,14 +8,14 @@
 namespace JuxLib {
 namespace {
 
-constexpr ObjectId kError = MakeId(1, 1056);
+constexpr ObjectId kResultError = MakeId(1, 1056);
 
 TEST(ResultTest, ErrorExplainsOnlyItsOwnCode) {
   CJuxResult result;
-  const HRESULT code = result.SetError(Store::Get().MakeObject(kError), "one", "two");
+  const HRESULT code = result.SetError(Store::Get().MakeObject(kResultError), "one", "two");
   EXPECT_TRUE(FAILED(code));
   EXPECT_EQ(result.GetStatus(), code);
-  EXPECT_TRUE(CJuxResult::GetError(code) == CJuxValue(Store::Get().MakeObject(kError)));
+  EXPECT_TRUE(CJuxResult::GetError(code) == CJuxValue(Store::Get().MakeObject(kResultError)));
   EXPECT_EQ(CJuxResult::GetError(E_OUTOFMEMORY).GetResult(), OLE_E_BLANK);
   EXPECT_STREQ(CJuxResult::GetResultString(E_OUTOFMEMORY).GetChars(),
                HResultMessage(E_OUTOFMEMORY).c_str());
@@ -23,7 +23,7 @@ TEST(ResultTest, ErrorExplainsOnlyItsOwnCode) {
 }
 
 TEST(ResultTest, AClearedErrorExplainsNoLaterFailureOfItsCode) {
-  const HRESULT code = CJuxResult().SetError(Store::Get().MakeObject(kError), "stale");
+  const HRESULT code = CJuxResult().SetError(Store::Get().MakeObject(kResultError), "stale");
   CJuxResult::ClearError();
   EXPECT_EQ(CJuxResult::GetError(code).GetResult(), OLE_E_BLANK);
   EXPECT_STREQ(CJuxResult::GetResultString(code).GetChars(), HResultMessage(code).c_str());

@@ -19,6 +19,8 @@ constexpr const char* kVisits = "JUX.1.2000.1.131";
 constexpr const char* kEndless = "JUX.1.2000.1.132";
 constexpr const char* kFront = "JUX.1.2000.1.150";
 constexpr const char* kDocFields = "JUX.1.2000.1.155";
+constexpr const char* kDocValues = "JUX.1.2000.1.170";
+constexpr const char* kDemoSecret = "demo-secret-4711";
 constexpr const char* kAnna = "JUX.1.2000.1.200";
 constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
 
@@ -57,6 +59,18 @@ std::string TextOf(const nlohmann::json& element) {
     return element["_"].get<std::string>();
   }
   return "";
+}
+
+// The form that answers a view with `answer` ("p1") and sends its state
+// parts back ("s1" to "s5").
+std::string AnswerForm(const nlohmann::json& shown, int answer) {
+  std::string form = "p1=" + std::to_string(answer);
+  for (int part = 1; part <= 5; ++part) {
+    const std::string key = "p$state" + std::to_string(part);
+    const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
+    form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
+  }
+  return form;
 }
 
 bool HasHeader(const FetchReply& reply, const std::string& name) {
@@ -323,12 +337,7 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   ASSERT_EQ(view.status, 200) << view.body;
   const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
   ASSERT_TRUE(shown.is_object()) << view.body;
-  std::string form = "p1=0";
-  for (int part = 1; part <= 5; ++part) {
-    const std::string key = "p$state" + std::to_string(part);
-    const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
-    form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
-  }
+  const std::string form = AnswerForm(shown, 0);
   const FetchReply edit =
       Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, form, std::vector<std::string>{kFormBody}),
            "the edit view");
@@ -359,6 +368,68 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   EXPECT_EQ(references[0].value("b$defaultstr", ""), "Anna Berg");
   EXPECT_TRUE(HasNineParts(references[0])) << edit.body;
   EXPECT_EQ(JsonComplaint(), "");
+}
+
+// `docvalues` shows the value controls of `welcome`: the currency with its
+// amount in the reference currency, the label's text, the notes as
+// text lines, the string list's choice, the password's mask, the link, the
+// rating and the job's progress; no answer carries the stored password.
+TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocValues);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
+  ASSERT_TRUE(shown.is_object()) << view.body;
+  const std::vector<nlohmann::json> currencies = Elements(shown, "currencyControl");
+  ASSERT_EQ(currencies.size(), 1u) << view.body;
+  EXPECT_EQ(Elements(currencies[0], "viewNumber").size(), 2u) << view.body;
+  const std::vector<nlohmann::json> references = Elements(currencies[0], "viewRefCurrency");
+  ASSERT_EQ(references.size(), 1u) << view.body;
+  EXPECT_EQ(TextOf(Elements(references[0], "viewString").at(0)), "USD") << view.body;
+  EXPECT_EQ(TextOf(Elements(references[0], "viewNumber").at(0)), "13.50") << view.body;
+  std::vector<std::string> lines;
+  for (const nlohmann::json& line : Elements(shown, "textLine")) lines.push_back(TextOf(line));
+  EXPECT_EQ(lines, (std::vector<std::string>{"First line", "Second line <b>bold?</b>"}))
+      << view.body;
+  std::vector<std::string> strings;
+  for (const nlohmann::json& text : Elements(shown, "viewString")) strings.push_back(TextOf(text));
+  EXPECT_NE(std::find(strings.begin(), strings.end(), "Letter"), strings.end()) << view.body;
+  // The label: the text of Anna's language (the engine hands the
+  // multilingual name its entries as one string so far).
+  EXPECT_NE(std::find(strings.begin(), strings.end(), "Welcome note"), strings.end()) << view.body;
+  EXPECT_NE(std::find(strings.begin(), strings.end(), "*****"), strings.end()) << view.body;
+  const std::vector<nlohmann::json> links = Elements(shown, "readURLNav");
+  ASSERT_EQ(links.size(), 1u) << view.body;
+  EXPECT_EQ(links[0].value("u$value", ""), "https://example.org/demo");
+  const std::vector<nlohmann::json> ratings = Elements(shown, "rating");
+  ASSERT_EQ(ratings.size(), 1u) << view.body;
+  const std::vector<nlohmann::json> progress = Elements(shown, "progress");
+  ASSERT_EQ(progress.size(), 1u) << view.body;
+  EXPECT_EQ(progress[0].value("pr$count", 0), 3) << view.body;
+  EXPECT_EQ(progress[0].value("pr$info", ""),
+            "Read 1 file<br/>Skipped &lt;old&gt; &amp; broken entry");
+  EXPECT_EQ(view.body.find(kDemoSecret), std::string::npos);
+  EXPECT_EQ(JsonComplaint(), "");
+
+  // The edit view: the inputs, once the engine writes a view step's items
+  // as inputs.
+  const std::string form = AnswerForm(shown, 0);
+  const FetchReply edit =
+      Keep(Post(url_ + "?xhr=1&ax=" + kDocValues, form, std::vector<std::string>{kFormBody}),
+           "the edit view");
+  ASSERT_EQ(edit.status, 200) << edit.body;
+  EXPECT_EQ(edit.body.find(kDemoSecret), std::string::npos);
+  const nlohmann::json inputs = nlohmann::json::parse(edit.body, nullptr, false);
+  ASSERT_TRUE(inputs.is_object()) << edit.body;
+  EXPECT_EQ(JsonComplaint(), "");
+  if (inputs.value("p$iseditable", 0) == 0) {
+    GTEST_SKIP() << "the engine writes no view step's items as inputs yet";
+  }
+  for (const char* input : {"editText", "editEnum", "passwordEdit", "editURLNav"}) {
+    EXPECT_EQ(Elements(inputs, input).size(), 1u) << input << ": " << edit.body;
+  }
+  const std::vector<nlohmann::json> masks = Elements(inputs, "passwordEdit");
+  ASSERT_EQ(masks.size(), 1u);
+  EXPECT_EQ(masks[0].value("pw$value", ""), "*****");
 }
 
 TEST_F(DemoE2ETest, EveryJsonAnswerIsStrictJson) {

@@ -572,6 +572,52 @@ def check_fields(browser):
     check(options == ["", "Draft", "Final"], "the enumeration offers %r" % options)
 
 
+# The value controls of their own kinds on the fixture's page: element and
+# the text it shows (or the value it holds).
+FIXTURE_VALUE_CONTROLS = [
+    ("currencycontrol", "text", "EUR12.50USD13.50"),
+    ("viewrefcurrency", "text", "USD13.50"),
+    ("viewlanguageentry", "text", "English: Welcome note"),
+    ("viewlanguageentry", "text", "German: Willkommensnotiz"),
+    ("edittext", "value", "intro\ndemo"),
+    ("passwordedit", "value", "*****"),
+    ("readurlnav", "text", "Demo site"),
+    ("readurlnav", "text", "javascript:alert(1)"),
+    ("editurlnav", "value", "https://example.org/demo"),
+    ("pdflink", "text", "report.pdf"),
+    ("rating", "value", 0.8),
+    ("progress", "text", "3 / 10Read 1 fileSkipped <old> & broken entry"),
+]
+
+
+def check_value_controls(browser):
+    """Each value control shows its value; a script address is no link, a user's HTML no image."""
+    shown = browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo [data-element]'))
+        .map(e => [e.getAttribute('data-element'), e.textContent,
+                   e.value === undefined ? null : e.value])""")
+    for element, kind, value in FIXTURE_VALUE_CONTROLS:
+        found = [field for field in shown if field[0] == element and
+                 (field[1] if kind == "text" else field[2]) == value]
+        check(found, "the page shows no %s with %s %r: %s" % (
+            element, kind, value, [f for f in shown if f[0] == element]))
+    check(browser.evaluate("""document.querySelector(
+        '#ovtdemo a[data-element="readurlnav"]').getAttribute('href')""") ==
+          "https://example.org/demo", "the web address is no link")
+    check(browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo a'))
+        .every(a => !/^javascript:/i.test(a.getAttribute('href') || ''))"""),
+          "a script address became a link")
+    check(browser.evaluate("document.querySelectorAll('#ovtdemo img').length") == 0,
+          "a user's HTML text made an image")
+    check(browser.evaluate("""document.querySelector('#ovtdemo [data-element="viewtext"]')
+        .textContent""") == "First lineSecond  line", "the HTML text shows otherwise")
+    check(browser.evaluate("""document.querySelector(
+        '#ovtdemo [data-element="passwordedit"]').type""") == "password",
+          "the password input shows its text")
+    check(browser.evaluate("""Array.from(document.querySelectorAll(
+        '#ovtdemo .ovt-progress-info *')).every(e => e.localName === 'br')"""),
+          "the progress information holds elements besides br")
+
+
 def check_screenshot(browser, reference, keep, renew):
     shot = browser.call("Page.captureScreenshot", format="png")
     actual = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
@@ -649,6 +695,7 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False)
         if expected == "fixture":
             check_fixture_lists(browser)
             check_fields(browser)
+            check_value_controls(browser)
         if reference:
             check_screenshot(browser, reference, keep, renew)
         check_hidden_frame(browser, url, shown, markup)

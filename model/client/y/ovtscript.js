@@ -6,7 +6,7 @@
  * address again with "xhr=1" and renders the page data the engine answers:
  * the page's caption, DocBody, PageData, Header, Footer, RawText (as the
  * markup it holds: raw markup is its job), HRule, DocError (its error
- * text, as an alert), the value fields (fieldElement) and the lists below; any other element is shown as a
+ * text, as an alert), the value fields (fieldElement, valueControlElement) and the lists below; any other element is shown as a
  * box named after it, with what it holds inside. Other attributes are not
  * shown.
  *
@@ -263,6 +263,155 @@
     return select;
   }
 
+  // ---- The value controls of their own kinds (currency, multilingual
+  // name, text, password, links, rating, progress).
+
+  // What an HTML text of a user (a ViewText or EditText with
+  // "ishtmlproperty") may show: these elements, no attribute but a link's
+  // http or https address; everything else as its text.
+  var userHtmlElements = toSet('p br b i em strong ul ol li a');
+
+  function copyUserHtml(source, into) {
+    Array.prototype.forEach.call(source.childNodes, function (node) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        into.appendChild(document.createTextNode(node.nodeValue));
+        return;
+      }
+      if (node.nodeType !== Node.ELEMENT_NODE) return;
+      var tag = node.localName;
+      var href = tag === 'a' ? node.getAttribute('href') : null;
+      if (node.namespaceURI !== 'http://www.w3.org/1999/xhtml' || !userHtmlElements[tag] ||
+          (tag === 'a' && !isWebLink(href))) {
+        into.appendChild(document.createTextNode(node.textContent));
+        return;
+      }
+      var copy = document.createElement(tag);
+      if (tag === 'a') {
+        copy.setAttribute('href', href);
+        copy.setAttribute('rel', 'noopener noreferrer');
+      }
+      copyUserHtml(node, copy);
+      into.appendChild(copy);
+    });
+  }
+
+  // A user's HTML text, parsed where nothing runs or loads, through the
+  // allow-list.
+  function userHtml(markup) {
+    var parsed = new DOMParser().parseFromString(
+        '<!DOCTYPE html><html><body>' + markup, 'text/html');
+    var fragment = document.createDocumentFragment();
+    copyUserHtml(parsed.body, fragment);
+    return fragment;
+  }
+
+  // A link only for http, https, mailto or a relative address; any other
+  // text as text.
+  function isShownLink(href) {
+    if (!href) return false;
+    if (!/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(href)) return true;
+    try {
+      var protocol = new URL(href).protocol;
+      return protocol === 'http:' || protocol === 'https:' || protocol === 'mailto:';
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function isSet(flag) {
+    return flag !== '' && flag !== '0' && flag !== 'false';
+  }
+
+  function textLines(value) {
+    return childrenNamed(value, 'textline').map(textOf);
+  }
+
+  function valueControlElement(key, value) {
+    var element;
+    if (key === 'currencycontrol' || key === 'viewrefcurrency' || key === 'mlname') {
+      element = box('span', 'ovt-' + key);
+      renderChildren(value, element);
+    } else if (key === 'viewlanguageentry' || key === 'editlanguageentry') {
+      element = box('div', 'ovt-language-entry');
+      element.setAttribute('lang', attributeOf(value, 'value'));
+      var language = element.appendChild(box('span', 'ovt-language'));
+      language.textContent = attributeOf(value, 'langstring') + ': ';
+      if (key === 'viewlanguageentry') {
+        element.appendChild(box('span', 'ovt-value')).textContent = textOf(value);
+      } else {
+        renderChildren(value, element);
+      }
+    } else if (key === 'option') {
+      element = box('span', 'ovt-language-option');
+      element.textContent = textOf(value);
+    } else if (key === 'viewtext') {
+      element = box('div', 'ovt-text');
+      textLines(value).forEach(function (line, index) {
+        if (index > 0) element.appendChild(document.createElement('br'));
+        if (isSet(attributeOf(value, 'ishtmlproperty'))) {
+          element.appendChild(userHtml(line));
+        } else {
+          element.appendChild(document.createTextNode(line));
+        }
+      });
+    } else if (key === 'edittext') {
+      element = box('textarea', 'ovt-input');
+      element.rows = Number(attributeOf(value, 'rows')) || 4;
+      var cols = Number(attributeOf(value, 'cols'));
+      if (cols > 0) element.cols = cols;
+      element.value = textLines(value).join('\n');
+    } else if (key === 'passwordedit') {
+      element = box('input', 'ovt-input');
+      element.type = 'password';
+      element.value = attributeOf(value, 'value');
+      element.autocomplete = attributeOf(value, 'inputautocomplete') || 'new-password';
+    } else if (key === 'readurlnav') {
+      var address = attributeOf(value, 'value');
+      var shown = attributeOf(value, 'displayname') || address;
+      if (isShownLink(address)) {
+        element = box('a', 'ovt-link');
+        element.setAttribute('href', address);
+        element.setAttribute('rel', 'noopener noreferrer');
+      } else {
+        element = box('span', 'ovt-value');
+      }
+      element.textContent = shown;
+    } else if (key === 'editurlnav') {
+      element = textInput(value, attributeOf(value, 'value'));
+      element.type = 'url';
+    } else if (key === 'pdflink') {
+      element = box('span', 'ovt-pdflink');
+      renderChildren(value, element);
+    } else if (key === 'rating') {
+      element = box('meter', 'ovt-rating');
+      element.min = 0;
+      element.max = 1;
+      element.value = Number(attributeOf(value, 'score')) || 0;
+      element.textContent = attributeOf(value, 'score');
+    } else if (key === 'progress') {
+      element = box('div', 'ovt-progress');
+      var bar = element.appendChild(box('progress', 'ovt-progress-bar'));
+      bar.max = Number(attributeOf(value, 'countmax')) || 1;
+      bar.value = Number(attributeOf(value, 'count')) || 0;
+      var counter = element.appendChild(box('span', 'ovt-progress-count'));
+      counter.textContent = attributeOf(value, 'countfmt') ||
+          attributeOf(value, 'count') + ' / ' + attributeOf(value, 'countmax');
+      // The information lines come escaped, joined by "<br/>": each shows
+      // as text on its own line.
+      var info = element.appendChild(box('div', 'ovt-progress-info'));
+      attributeOf(value, 'info').split('<br/>').forEach(function (line, index) {
+        if (index > 0) info.appendChild(document.createElement('br'));
+        var unescaped = new DOMParser().parseFromString(
+            '<!DOCTYPE html><html><body>' + line, 'text/html').body.textContent;
+        info.appendChild(document.createTextNode(unescaped));
+      });
+    } else {
+      return null;
+    }
+    element.setAttribute('data-element', key);
+    return element;
+  }
+
   // The value fields of the generic field schema: texts as text, inputs
   // holding their values. An object shows its text without a link; its
   // input shows the object's text and keeps its address.
@@ -306,7 +455,7 @@
       element = box('span', 'ovt-value');
       element.textContent = textOf(value) || attributeOf(value, 'name');
     } else {
-      return null;
+      return valueControlElement(key, value);
     }
     element.setAttribute('data-element', key);
     return element;

@@ -914,6 +914,12 @@ CJuxStringCache* JuxStringRef_StrSeconds() {
 CJuxStringCache* JuxStringRef_StrToday() {
   return BindString<1, 7004>();
 }
+CJuxStringCache* JuxStringRef_StrOpenAddress() {
+  return BindString<1001, 88250>();
+}
+CJuxStringCache* JuxStringRef_StrAddLanguage() {
+  return BindString<1001, 87473>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3117,6 +3123,108 @@ CJuxObjectCache* JuxRef_AppEditContent() {
 }
 CJuxObjectCache* JuxRef_AppReadContent() {
   return BindObject<1001, 38570>();
+}
+CJuxObjectCache* JuxRef_progress() {
+  return BindObject<1001, 38958>();
+}
+CJuxObjectCache* JuxRef_ProgressState() {
+  return BindObject<1001, 38959>();
+}
+CJuxObjectCache* JuxRef_progressdescription() {
+  return BindObject<1001, 38960>();
+}
+CJuxObjectCache* JuxRef_progressstart() {
+  return BindObject<1001, 38961>();
+}
+CJuxObjectCache* JuxRef_progressend() {
+  return BindObject<1001, 38962>();
+}
+CJuxObjectCache* JuxRef_progresscount() {
+  return BindObject<1001, 38963>();
+}
+CJuxObjectCache* JuxRef_progresscountmax() {
+  return BindObject<1001, 38964>();
+}
+CJuxObjectCache* JuxRef_progressobject() {
+  return BindObject<1001, 38965>();
+}
+CJuxObjectCache* JuxRef_progressresult() {
+  return BindObject<1001, 39006>();
+}
+CJuxObjectCache* JuxRef_progressinfo() {
+  return BindObject<1001, 87419>();
+}
+CJuxObjectCache* JuxRef_progresscountpattern() {
+  return BindObject<1001, 239408>();
+}
+CJuxObjectCache* JuxRef_progressobjectpattern() {
+  return BindObject<1001, 239409>();
+}
+CJuxObjectCache* JuxRef_progressstopped() {
+  return BindObject<1001, 39118>();
+}
+CJuxObjectCache* JuxRef_ConvertCurrency() {
+  return BindObject<1, 3607>();
+}
+CJuxObjectCache* JuxRef_Currency() {
+  return BindObject<1, 3608>();
+}
+CJuxObjectCache* JuxRef_offeredcurrency() {
+  return BindObject<1, 3613>();
+}
+CJuxObjectCache* JuxRef_offeredcurrencyvalue() {
+  return BindObject<1, 3615>();
+}
+CJuxObjectCache* JuxRef_currencylist() {
+  return BindObject<1, 3617>();
+}
+CJuxObjectCache* JuxRef_currencyconfig() {
+  return BindObject<1, 3619>();
+}
+CJuxObjectCache* JuxRef_envrefcurrency() {
+  return BindObject<1, 3897>();
+}
+CJuxObjectCache* JuxRef_norefcurrency() {
+  return BindObject<1, 3901>();
+}
+CJuxObjectCache* JuxRef_currencyentry() {
+  return BindObject<1, 4209>();
+}
+CJuxObjectCache* JuxRef_currencyentrydecimals() {
+  return BindObject<1, 4210>();
+}
+CJuxObjectCache* JuxRef_envdefaultcurrency() {
+  return BindObject<1, 5386>();
+}
+CJuxObjectCache* JuxRef_envhidecurrency() {
+  return BindObject<1, 5887>();
+}
+CJuxObjectCache* JuxRef_envomitrefcurrency() {
+  return BindObject<1, 5888>();
+}
+CJuxObjectCache* JuxRef_CurrencyComparison() {
+  return BindObject<1, 12515>();
+}
+CJuxObjectCache* JuxRef_CompareCurrency() {
+  return BindObject<1, 12517>();
+}
+CJuxObjectCache* JuxRef_OfferedCurrency() {
+  return BindObject<1, 3616>();
+}
+CJuxObjectCache* JuxRef_CurrencyPrecision() {
+  return BindObject<1, 4211>();
+}
+CJuxObjectCache* JuxRef_CurrencyConfiguration() {
+  return BindObject<1, 3618>();
+}
+CJuxObjectCache* JuxRef_multilanguages() {
+  return BindObject<1001, 66665>();
+}
+CJuxObjectCache* JuxRef_StringType() {
+  return BindObject<1, 409>();
+}
+CJuxObjectCache* JuxRef_valuesexpression() {
+  return BindObject<1, 6605>();
 }
 
 // Readers of one value.

@@ -23,6 +23,14 @@
 #include "values/xmlphone.h"
 #include "values/xmltimespan.h"
 #include "values/xmltimestamp.h"
+#include "values/xmlmlname.h"
+#include "values/xmlpassword.h"
+#include "values/xmlpdflink.h"
+#include "values/xmlprogress.h"
+#include "values/xmlrating.h"
+#include "values/xmlstrlist.h"
+#include "values/xmltext.h"
+#include "values/xmlurlnav.h"
 
 inline constexpr ComClassEntry kControlClasses[] = {
     {CXMLXPortal::kClsid, "RIDUZI.XMLXPortal", "RIDUZI.XMLXPortal.1", "", &CreateComInstance<CXMLXPortal>},

@@ -262,20 +262,20 @@ class CXMLResearch : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLResearch() override = default;
 };
 
-class CXMLText : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaText>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaText>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("1C97B9D4-93E8-4DAD-A4AE-E86A4EF57F74");
   static constexpr std::uint8_t kClassNumber = 151;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLText() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLTextBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValue value2;
-  std::int32_t text_mode = 0;
+  JuxLib::CJuxValue attribute_type;
+  JuxLib::CJuxValue max_length;
+  std::int32_t text_kind = 0;
 
  protected:
-  ~CXMLText() override = default;
+  ~CXMLTextBase() override = default;
 };
 
 class CXMLPick : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPick>, public ViewValueShell, public EditValueShell {
@@ -296,36 +296,36 @@ class CXMLPick : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLPick() override = default;
 };
 
-class CXMLPassword : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPassword>, public ViewValueShell, public EditValueShell {
+class CXMLPasswordBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPassword>, public IViewValue, public IEditValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("7F5DA7B7-BBDE-44AE-B352-5D8C7DE6F5E3");
   static constexpr std::uint8_t kClassNumber = 143;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue>;
 
-  CXMLPassword() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLPasswordBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue password_value;
+  JuxLib::CJuxValue max_length;
 
  protected:
-  ~CXMLPassword() override = default;
+  ~CXMLPasswordBase() override = default;
 };
 
-class CXMLMLName : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaMLName>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell {
+class CXMLMLNameBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaMLName>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public ICompareValues, public ICompareGroups, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("92B2E85F-C5B4-48E3-B76C-6C03DFE6C351");
   static constexpr std::uint8_t kClassNumber = 140;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, ICompareValues, ICompareGroups, IControlRequest>;
 
-  CXMLMLName() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
+  CXMLMLNameBase() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValue value2;
-  JuxLib::CJuxValueArray names;
-  JuxLib::CJuxValue value3;
-  JuxLib::CJuxValue value4;
+  JuxLib::CJuxValue language_attribute;
+  JuxLib::CJuxValue max_text_length;
+  JuxLib::CJuxValueArray fallback_languages;
+  JuxLib::CJuxValue multilingual_input;
+  JuxLib::CJuxValue user_language;
 
  protected:
-  ~CXMLMLName() override = default;
+  ~CXMLMLNameBase() override = default;
 };
 
 class CXMLRawTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public ITemplate, public IViewValue {
@@ -418,7 +418,7 @@ class CXMLTimeStampBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OV
   ~CXMLTimeStampBase() override = default;
 };
 
-class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public DataLayoutShell, public CompareValuesShell, public CompareGroupsShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public DataLayoutShell, public ICompareValues, public ICompareGroups, public IControlRequest, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("13320916-171D-4F57-8C53-E15787194FB1");
   static constexpr std::uint8_t kClassNumber = 130;
@@ -426,11 +426,11 @@ class CXMLCurrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
 
   CXMLCurrBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValue value2;
-  JuxLib::CJuxValue value3;
-  JuxLib::CJuxValueArray list1;
-  JuxLib::CJuxValueArray list2;
+  JuxLib::CJuxValue attribute_type;
+  JuxLib::CJuxValue digits;
+  JuxLib::CJuxValue decimals;
+  JuxLib::CJuxValueArray currency_items;
+  JuxLib::CJuxValueArray excluded_currencies;
 
  protected:
   ~CXMLCurrBase() override = default;
@@ -453,16 +453,16 @@ class CXMLPict : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLPict() override = default;
 };
 
-class CXMLURLNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_URLNav>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLURLNavBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_URLNav>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("BAED0C83-214C-4275-BF3C-814079AEB5A3");
   static constexpr std::uint8_t kClassNumber = 155;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IDataLayout, IControlRequest>;
 
-  CXMLURLNav() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
+  CXMLURLNavBase() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLURLNav() override = default;
+  ~CXMLURLNavBase() override = default;
 };
 
 class CXMLInstantiate : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Instantiate>, public EditValueShell, public ControlRequestShell {
@@ -480,20 +480,20 @@ class CXMLInstantiate : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZ
   ~CXMLInstantiate() override = default;
 };
 
-class CXMLStrList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public DataLayoutShell, public ControlRequestShell {
+class CXMLStrListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public DataLayoutShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("10A923EA-BB47-4942-9AFB-1218755DCA8E");
   static constexpr std::uint8_t kClassNumber = 149;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IDataLayout, IControlRequest>;
 
-  CXMLStrList() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLStrListBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue list_value;
-  JuxLib::CJuxExpression list_expression;
-  std::uint8_t list_flag = 0;
+  JuxLib::CJuxValue values_object;
+  JuxLib::CJuxExpression values_expression;
+  std::uint8_t free_text = 0;
 
  protected:
-  ~CXMLStrList() override = default;
+  ~CXMLStrListBase() override = default;
 };
 
 class CXMLXMLAttrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_XMLAttr>, public IViewValue {
@@ -512,16 +512,16 @@ class CXMLXMLAttrBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZ
   ~CXMLXMLAttrBase() override = default;
 };
 
-class CXMLProgress : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaProgress>, public ViewValueShell {
+class CXMLProgressBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaProgress>, public IViewValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("2844F52C-78B6-4065-8C93-2B678722897A");
   static constexpr std::uint8_t kClassNumber = 159;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, IViewValue>;
 
-  CXMLProgress() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLProgressBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLProgress() override = default;
+  ~CXMLProgressBase() override = default;
 };
 
 class CXMLDictSel : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
@@ -567,18 +567,18 @@ class CXMLThumbList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIR
   ~CXMLThumbList() override = default;
 };
 
-class CXMLPDFLink : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PDFLink>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLPDFLinkBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PDFLink>, public IViewValue, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("4D306644-DF8F-4CE7-B98C-80D97FF53F79");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IControlRequest, IDoDefault>;
 
-  CXMLPDFLink() : UIXmlControlCtx(0) {}
+  CXMLPDFLinkBase() : UIXmlControlCtx(0) {}
 
-  ComPtr<IUnknown> pdf_interface;
+  ComPtr<IUnknown> child_control;
 
  protected:
-  ~CXMLPDFLink() override = default;
+  ~CXMLPDFLinkBase() override = default;
 };
 
 class CXMLStructureBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Structure>, public IViewValue, public IControlRequest, public IDoDefault {
@@ -621,16 +621,16 @@ class CXMLInfoList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLInfoList() override = default;
 };
 
-class CXMLRating : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Rating>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
+class CXMLRatingBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Rating>, public IViewValue, public EditValueShell, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("7473F500-BE37-4F44-9B44-12817BD7EB3A");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IControlRequest>;
 
-  CXMLRating() : UIXmlControlCtx(0) {}
+  CXMLRatingBase() : UIXmlControlCtx(0) {}
 
  protected:
-  ~CXMLRating() override = default;
+  ~CXMLRatingBase() override = default;
 };
 
 class CXMLjQueryBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_jQuery>, public IViewValue, public IEditValue, public IDoDefault {

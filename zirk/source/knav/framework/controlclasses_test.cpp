@@ -209,9 +209,10 @@ TEST(ControlMembersTest, InitialValuesAndLayoutWords) {
   auto tree = ComObject<CXMLTree>::Create();
   auto structure = ComObject<CXMLStructure>::Create();
   auto text = ComObject<CXMLText>::Create();
-  for (const Layout& c :
-       {Layout{path->GetUnknown(), 4}, Layout{acl->GetUnknown(), 8}, Layout{tree->GetUnknown(), 16},
-        Layout{structure->GetUnknown(), 16}, Layout{text->GetUnknown(), 0}}) {
+  for (const Layout& c : {Layout{path->GetUnknown(), 4}, Layout{acl->GetUnknown(), 8},
+                          Layout{tree->GetUnknown(), 16}, Layout{structure->GetUnknown(), 16},
+                          // An editable text area asks for its own row (0x10).
+                          Layout{text->GetUnknown(), 0x10}}) {
     ComPtr<ILayout> layout;
     ASSERT_EQ(c.control->QueryInterface(ILayout::kIid, layout.PutVoid()), S_OK);
     std::uint32_t word = 99;

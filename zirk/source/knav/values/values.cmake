@@ -33,6 +33,20 @@ target_sources(ovtknav_objects PRIVATE
   values/xmlphone.cpp
   values/xmltimespan.cpp
   values/xmltimestamp.cpp)
+# The value controls of their own kinds: currencies, multilingual names,
+# texts, string lists, passwords, links, ratings and progress.
+target_sources(ovtknav_objects PRIVATE
+  values/optiontexts.cpp
+  values/preferredentry.cpp
+  values/textvaluewriter.cpp
+  values/xmlmlname.cpp
+  values/xmlpassword.cpp
+  values/xmlpdflink.cpp
+  values/xmlprogress.cpp
+  values/xmlrating.cpp
+  values/xmlstrlist.cpp
+  values/xmltext.cpp
+  values/xmlurlnav.cpp)
 
 ovt_add_tests(ovtknav_fieldvalue_test
   SOURCES values/xmlbase_test.cpp values/fieldreadback_test.cpp values/fieldgolden_test.cpp
@@ -69,3 +83,19 @@ if(OVT_NODE)
            COMMAND ${OVT_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/calendarcallback.js
                    ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/calendarcallback.txt)
 endif()
+
+ovt_add_tests(ovtknav_valuecontrols_test
+  SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlcurrency_test.cpp values/xmltext_test.cpp values/xmlstrlist_test.cpp values/xmlmlname_test.cpp values/xmlrating_test.cpp
+          values/xmlprogress_test.cpp values/numberdecimal_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_valuecontrols_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
+  OVT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/values/testdata")
+# The goldens of the value controls read as python reads them: amounts by
+# its decimal arithmetic, the progress information by an HTML5 parser.
+add_test(NAME knav_values_decimal_numbers
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/decimaltable.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/numbers.tsv)
+add_test(NAME knav_values_progress_info_html
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/progressinfo.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/progressinfo.html)

@@ -113,6 +113,17 @@ inline JuxLib::CJuxDictionary CommandRequest(const char* expression) {
   return request;
 }
 
+// What `site` had written since the last call, as XML without the
+// document's wrapper.
+inline std::string WrittenElements(RecordingSite& site) {
+  std::string text = site.Xml();
+  const std::size_t start = text.find("?>");
+  if (start != std::string::npos) text = text.substr(start + 2);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  while (!text.empty() && text.front() == '\n') text.erase(0, 1);
+  return text;
+}
+
 // The attribute definitions and objects of the field tests.
 struct FieldModel {
   static constexpr JuxLib::ObjectId kTitle = JuxLib::MakeId(610, 1);     // string, no digits
@@ -270,16 +281,7 @@ class FieldTest : public ::testing::Test {
 
   // What the control wrote since the last call, as XML without the
   // document's wrapper.
-  std::string Written() {
-    std::string text = site->Xml();
-    const std::size_t start = text.find("?>");
-    if (start != std::string::npos) text = text.substr(start + 2);
-    while (!text.empty() && (text.back() == '\n' || text.front() == '\n')) {
-      if (text.back() == '\n') text.pop_back();
-      if (!text.empty() && text.front() == '\n') text.erase(0, 1);
-    }
-    return text;
-  }
+  std::string Written() { return WrittenElements(*site.Get()); }
 
   ComPtr<ComObject<FieldSite>> site = ComObject<FieldSite>::Create();
 };

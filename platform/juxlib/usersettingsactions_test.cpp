@@ -1,0 +1,82 @@
+// The action that keeps a control's settings for the user: stored under
+// "ox", the identification and the name, in a transaction of its own.
+#include "juxlib/usersettingsactions.h"
+
+#include "juxlib/juxruntime.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+
+#include <gtest/gtest.h>
+
+namespace JuxLib {
+namespace {
+
+constexpr ObjectId kSettingsUser = MakeId(612, 1);
+constexpr ObjectId kSettingsEnvironment = MakeId(612, 2);
+constexpr ObjectId kSettingsEnvironmentClass = MakeId(612, 3);
+
+class UserSettingsActionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ActionRegistry::Get().Reset();
+    Testing::LoadEngineModel();
+    if (HasFatalFailure()) return;
+    ModelBuilder b;
+    b.SetEntry("usersettings");
+    b.Class(kSettingsEnvironmentClass, "SettingsEnvironment", {Meta::kUserEnvironment},
+            {kUserSettingsAttribute});
+    b.Object(kSettingsEnvironment, kSettingsEnvironmentClass);
+    b.User(kSettingsUser, "settingsuser", {}, kSettingsEnvironment);
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    ASSERT_EQ(S_OK, CJuxRuntime::Login(Store::Get().MakeObject(kSettingsUser)));
+  }
+
+  HRESULT Save(const CJuxValue& settings, const char* name, const char* key) {
+    CJuxValue kind = CJuxEnum::FromInt64(0);
+    CJuxValue dictionary = settings;
+    CJuxValue branch = CJuxString::FromCStr(name);
+    CJuxValue identification = CJuxString::FromCStr(key);
+    CJuxValue* arguments[] = {&kind, &dictionary, &branch, &identification, nullptr, nullptr};
+    // The caller's transaction is dropped: the settings stay all the same.
+    CJuxTransaction caller(CJuxTransaction::kCreateNew);
+    const HRESULT hr =
+        CallActionEx(CJuxRuntime::GetCurrentUser(), caller,
+                     Store::Get().MakeObject(kActionSaveUserSettings), 6, 0, arguments);
+    caller.Abort();
+    return hr;
+  }
+
+  CJuxValue Stored(const char* key, const char* name) {
+    const CJuxDictionary root = CJuxDictionary::FromValue(
+        Store::Get()
+            .MakeObject(kSettingsEnvironment)
+            .GetAttributeValue(CJuxTransaction(CJuxTransaction::kCreateNew),
+                               Store::Get().MakeObject(kUserSettingsAttribute), 0));
+    const CJuxDictionary scope = CJuxDictionary::FromValue(root.GetEntryValue("ox"));
+    return CJuxDictionary::FromValue(scope.GetEntryValue(key)).GetEntryValue(name);
+  }
+};
+
+TEST_F(UserSettingsActionTest, TheSettingsAreKeptUnderTheKeyAndTheName) {
+  CJuxDictionary settings = CJuxDictionary::Create();
+  ASSERT_EQ(S_OK, settings.SetEntryValue("textheight", CJuxString::FromCStr("12")));
+  ASSERT_EQ(S_OK, Save(settings, "notes", "JUX.1.2000.1.30"));
+  CJuxDictionary other = CJuxDictionary::Create();
+  ASSERT_EQ(S_OK, other.SetEntryValue("textheight", CJuxString::FromCStr("3")));
+  ASSERT_EQ(S_OK, Save(other, "summary", "JUX.1.2000.1.30"));
+  // A later change of the caller's dictionary is not in the settings.
+  ASSERT_EQ(S_OK, settings.SetEntryValue("textheight", CJuxString::FromCStr("99")));
+  EXPECT_EQ("12", CJuxString::ConvertToString(
+                      CJuxDictionary::FromValue(Stored("JUX.1.2000.1.30", "notes"))
+                          .GetEntryValue("textheight")));
+  EXPECT_EQ("3", CJuxString::ConvertToString(
+                     CJuxDictionary::FromValue(Stored("JUX.1.2000.1.30", "summary"))
+                         .GetEntryValue("textheight")));
+  EXPECT_EQ(E_INVALIDARG, Save(settings, "", "JUX.1.2000.1.30"));
+  EXPECT_EQ(E_INVALIDARG, Save(CJuxValue(), "notes", "JUX.1.2000.1.30"));
+}
+
+}  // namespace
+}  // namespace JuxLib

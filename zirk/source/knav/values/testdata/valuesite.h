@@ -1,0 +1,109 @@
+// The value controls on a recording site: the field site with the posted
+// sub-values of the control, the field's customisation dictionary and the
+// container service that makes a child control.
+#pragma once
+
+#include "values/testdata/fieldsite.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace knav_testing {
+
+class ValueSite : public FieldSite, public IReadValuesServiceEx, public IContainerService {
+ public:
+  // Posted sub-values as (name suffix, text) pairs.
+  std::vector<std::pair<std::string, std::string>> posted;
+  HRESULT read_values_result = S_OK;
+  // The field's customisation dictionary (ICustomizeService::GetState); none
+  // while unset.
+  JuxLib::CJuxValue customization;
+  // Makes the child of a CreateCustomControl; null answers E_FAIL.
+  std::function<ComPtr<IUnknown>()> make_child;
+  int created_children = 0;
+
+  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
+    const bool read_values = service == IReadValuesServiceEx::kIid;
+    const bool container = service == IContainerService::kIid;
+    if (!read_values && !container) return RecordingSite::QueryService(service, riid, ppv);
+    ++queries[FormatGuid(service)];
+    for (const GUID& missing : withheld) {
+      if (service == missing) {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+      }
+    }
+    if (read_values) {
+      *ppv = static_cast<IReadValuesServiceEx*>(this);
+    } else {
+      *ppv = static_cast<IContainerService*>(this);
+    }
+    static_cast<IServiceProvider*>(this)->AddRef();
+    return S_OK;
+  }
+
+  HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
+                       std::uint8_t) override {
+    if (FAILED(read_values_result)) return read_values_result;
+    for (const auto& [name, text] : posted) {
+      DropResult("posting a text", values->Append(JuxLib::CJuxString::FromCStr(text.c_str())));
+      DropResult("posting a name", names->Append(JuxLib::CJuxString::FromCStr(name.c_str())));
+    }
+    return S_OK;
+  }
+
+  HRESULT GetState(JuxLib::CJuxValue* state) override {
+    if (!customization.IsDictionary()) return E_UNEXPECTED;
+    *state = customization;
+    return S_OK;
+  }
+
+  HRESULT CreateCustomControl(IUnknown** control, std::uintptr_t, const JuxLib::CJuxObject&,
+                              const JuxLib::CJuxObject& definition,
+                              const JuxLib::CJuxValue&) override {
+    *control = nullptr;
+    if (!make_child) return E_FAIL;
+    child_definition = definition;
+    ++created_children;
+    ComPtr<IUnknown> child = make_child();
+    *control = child.Detach();
+    return *control != nullptr ? S_OK : E_FAIL;
+  }
+  JuxLib::CJuxObject child_definition;
+};
+
+// A value control of `Control` bound to `definition` on a value site.
+class ValueControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FieldModel::Load();
+    if (HasFatalFailure()) return;
+    site->flags = 1;  // a flag word of 0 is asked again
+    WytGuiBase::Setup::Reset();
+  }
+
+  template <class Control>
+  ComPtr<ComObject<Control>> Make(JuxLib::ObjectId definition) {
+    ComPtr<ComObject<Control>> control = ComObject<Control>::Create();
+    EXPECT_EQ(S_OK, control->SetSite(site->GetUnknown()));
+    const JuxLib::CJuxValue attribute = FieldModel::Object(definition);
+    EXPECT_EQ(S_OK, control->BindAttribute(&attribute, "field", 0));
+    control->control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    return control;
+  }
+
+  static void Option(UICtx& control, const char* name, const JuxLib::CJuxValue& value) {
+    EXPECT_EQ(S_OK, control.control_parameters.SetEntryValue(name, value));
+    control.MarkParametersChanged();
+  }
+
+  // What the control wrote since the last call, as XML without the
+  // document's wrapper.
+  std::string Written() { return WrittenElements(*site.Get()); }
+
+  ComPtr<ComObject<ValueSite>> site = ComObject<ValueSite>::Create();
+};
+
+}  // namespace knav_testing

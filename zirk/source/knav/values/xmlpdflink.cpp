@@ -1,0 +1,81 @@
+#include "values/xmlpdflink.h"
+
+#include "com/serviceprovider.h"
+#include "framework/controltelemetry.h"
+#include "framework/optionreaders.h"
+#include "h/juxrefs.h"
+
+using JuxLib::CJuxValue;
+using PdfLinkAttribute = CmGen::OVTZIRK_1_1001_PDFLink::Attribute;
+using PdfLinkElement = CmGen::OVTZIRK_1_1001_PDFLink::Element;
+
+HRESULT CXMLPDFLink::SetSite(IUnknown* new_site) {
+  HRESULT hr = CXMLPDFLinkBase::SetSite(new_site);
+  ComPtr<IUnknown> made;
+  if (new_site != nullptr && SUCCEEDED(hr)) {
+    ComPtr<IContainerService> container;
+    hr = GetContainerService(container);
+    if (SUCCEEDED(hr)) {
+      DropResult("making the link's child",
+                 container->CreateCustomControl(
+                     made.Put(), 0, JuxLib::CJuxObject::FromValue(attribute_definition),
+                     *JuxRef_ControlAggregateValue(), control_parameters));
+    }
+  }
+  child_control = std::move(made);
+  return hr;
+}
+
+HRESULT CXMLPDFLink::BindAttribute(const CJuxValue* attribute, const char* name,
+                                   std::uint64_t reserved) {
+  DropResult("binding the link", CXMLPDFLinkBase::BindAttribute(attribute, name, reserved));
+  layout_word_ = 4;
+  return S_OK;
+}
+
+template <class Interface>
+ComPtr<Interface> CXMLPDFLink::Child() {
+  ComPtr<Interface> found;
+  if (child_control) {
+    DropResult("asking the link's child",
+               child_control->QueryInterface(Interface::kIid, found.PutVoid()));
+  }
+  return found;
+}
+
+CJuxValue CXMLPDFLink::GetOpenLinkAppOption() {
+  CJuxValue option;
+  GetControlParameter(*this, &option, WytGuiBase::AnsiStr("OpenLinkApp"));
+  return option;
+}
+
+HRESULT CXMLPDFLink::ViewValue(const CJuxValue* value) {
+  ControlOperationEvents events(kControlEventViewValue, "CXMLPDFLink");
+  const JuxLib::CJuxString application =
+      JuxLib::CJuxString::FromValue(GetOpenLinkAppOption().Scalar());
+  if (const HRESULT hr =
+          WriteElement(PdfLinkElement::kPDFLink, nullptr,
+                       {{PdfLinkAttribute::kOpenlinkapp, ElementValue::FromString(application)}});
+      FAILED(hr)) {
+    return hr;
+  }
+  if (const ComPtr<IViewValue> view = Child<IViewValue>()) {
+    if (const HRESULT hr = view->ViewValue(value); FAILED(hr)) return hr;
+  }
+  return CmGen::CloseSchemaElement(*this);
+}
+
+HRESULT CXMLPDFLink::ReadValue(const char* posted, CJuxValue* value, CJuxValue* second,
+                               const char* field_name) {
+  const ComPtr<IEditValue> edit = Child<IEditValue>();
+  return edit ? edit->ReadValue(posted, value, second, field_name) : S_OK;
+}
+
+HRESULT CXMLPDFLink::GroupValues(const JuxLib::CJuxValueArray* rows,
+                                 const JuxLib::CJuxValueArray* groups, std::uint32_t first,
+                                 std::uint32_t last, std::int32_t mode, CJuxValue* text) {
+  const ComPtr<IViewGroup> group = Child<IViewGroup>();
+  return group ? group->GroupValues(rows, groups, first, last, mode, text) : S_OK;
+}
+
+HRESULT CXMLPDFLink::GetGroupKey(CJuxValue*) { return 1; }
