@@ -70,7 +70,7 @@ HRESULT WriteInputElement(UICtx& context, const CmGen::OVTZIRK_1_1001_SchemaBase
   const std::string columns = ColumnWidth(context, column_width);
   const WytGuiBase::AnsiStr change = GetChangeOption(context);
   // Most fields have no options: a page of them asks for none.
-  const bool has_options = context.GetCombinedParameters().GetEntryCount() > 0;
+  const bool has_options = context.HasParameters();
   const std::string placeholder = has_options ? PlaceholderOption(context) : "";
   const std::string mask = has_options ? TextOption(context, "MaskPattern") : "";
   const std::string autocomplete = has_options ? TextOption(context, "InputAutocomplete") : "";

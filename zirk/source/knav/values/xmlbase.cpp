@@ -167,7 +167,7 @@ HRESULT CXMLBase::EditValue(const CJuxValue* value, const char* field_name) {
 }
 
 bool CXMLBase::BooleanOption(const char* name) {
-  if (GetCombinedParameters().GetEntryCount() == 0) return false;
+  if (!HasParameters()) return false;
   CJuxValue option;
   GetControlParameter(*this, &option, WytGuiBase::AnsiStr(name));
   return option.ToBoolean();
