@@ -47,10 +47,7 @@ std::string RetainedInputKey(UICtx& context, std::string_view base_key) {
   return key;
 }
 
-bool HasRetainedInputs(UICtx& context) {
-  const CJuxDictionary store = ViewStore(context);
-  return JuxLib::HasValue(store) && store.GetEntryCount() > 0;
-}
+bool HasRetainedInputs(UICtx& context) { return ViewStore(context).GetEntryCount() > 0; }
 
 CJuxString GetRetainedInput(UICtx& context, std::string_view base_key) {
   const CJuxDictionary store = ViewStore(context);
