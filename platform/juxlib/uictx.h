@@ -91,6 +91,17 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // after the parameters were marked changed; the reference stays valid
   // until then.
   const JuxLib::CJuxDictionary& GetCombinedParameters();
+  // Whether the combined parameters hold an entry. Most controls have none
+  // and ask for each option they know: while the parameters stay unchanged
+  // (the blank value once GetCombinedParameters has read a change), the
+  // answer is read without a look into the dictionary.
+  bool HasParameters() {
+    if (parameters_changed.GetWord() != JuxLib::CJuxValue::kBlankWord ||
+        !combined_parameters.IsDictionary()) {
+      GetCombinedParameters();
+    }
+    return combined_has_entries;
+  }
 
   // Options of a browser widget (kernel tools; see uictxoptions.cpp). An
   // options text is the members of a JSON object without its braces.
@@ -289,6 +300,7 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   std::uint64_t flag_word = 0;
   // Built by GetCombinedParameters.
   JuxLib::CJuxDictionary combined_parameters;
+  bool combined_has_entries = false;
 
   JuxLib::CJuxValue& CachedValue(int number) { return cached_values[number - 1]; }
 

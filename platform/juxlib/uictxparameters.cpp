@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ std::string KeyOf(std::string_view name, const JuxLib::CJuxValue& names) {
     }
   }
   return {};
+}
+
+// Whether the name text holds an option line or the dictionary an entry.
+bool HasParameterSources(const WytGuiBase::AnsiStr& name,
+                         const JuxLib::CJuxDictionary& parameters) {
+  const char* chars = name.GetChars();
+  if (chars != nullptr && std::strchr(chars, '=') != nullptr) return true;
+  return parameters.GetTag() == JuxLib::JuxTag::kDictionary && parameters.GetEntryCount() > 0;
 }
 
 }  // namespace
@@ -63,7 +72,11 @@ JuxLib::CJuxDictionary UICtx::SetParameters(HRESULT, const JuxLib::CJuxTransacti
 const JuxLib::CJuxDictionary& UICtx::GetCombinedParameters() {
   const bool changed = parameters_changed.GetTag() == JuxLib::JuxTag::kStatus &&
                        parameters_changed.GetResult() == S_FALSE;
-  if (changed || combined_parameters.GetTag() != JuxLib::JuxTag::kDictionary) {
+  const bool built = combined_parameters.GetTag() == JuxLib::JuxTag::kDictionary;
+  if (built && !changed) return combined_parameters;
+  // Every operation marks the parameters changed, and most controls have
+  // none: an empty dictionary built before serves again.
+  if (!built || combined_has_entries || HasParameterSources(control_name, control_parameters)) {
     // The options of the control's name text ("Mode=hr"), then those of the
     // dictionary the control was given, which win; in a dictionary of the
     // context's own, so that callers never see the caller's dictionary change.
@@ -78,7 +91,8 @@ const JuxLib::CJuxDictionary& UICtx::GetCombinedParameters() {
                    combined_parameters.CopyEntry(control_parameters, key.GetChars()));
       }
     }
-    parameters_changed = JuxLib::CJuxValue();
+    combined_has_entries = combined_parameters.GetEntryCount() > 0;
   }
+  parameters_changed = JuxLib::CJuxValue();
   return combined_parameters;
 }

@@ -19,10 +19,12 @@ HRESULT CmGenBaseXml::WriteElement(std::uint8_t element, const ElementValue* tex
                                    std::initializer_list<AttributeArgument> attributes) const {
   if (element_stack_ == nullptr) return E_UNEXPECTED;
   HRESULT result = element_stack_->PushElement(&schema_, element, text, true);
+  if (FAILED(result)) return result;
+  // Writers name every attribute an element may have; most are absent.
   for (const AttributeArgument& attribute : attributes) {
-    if (FAILED(result)) break;
     if (attribute.value.kind == ElementValue::kAbsent) continue;
     result = element_stack_->SetAttribute(attribute.index, attribute.value);
+    if (FAILED(result)) return result;
   }
   return result;
 }

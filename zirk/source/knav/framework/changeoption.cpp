@@ -3,9 +3,13 @@
 #include "framework/optionreaders.h"
 
 WytGuiBase::AnsiStr GetChangeOption(UICtx& context) {
-  JuxLib::CJuxValue option;
-  GetControlParameter(context, &option, WytGuiBase::AnsiStr("Change"));
-  WytGuiBase::AnsiStr text(JuxLib::CJuxString::GetChars(option.Scalar()));
+  WytGuiBase::AnsiStr text;
+  // Every field of a page asks: one without options names none.
+  if (context.HasParameters()) {
+    JuxLib::CJuxValue option;
+    GetControlParameter(context, &option, WytGuiBase::AnsiStr("Change"));
+    text = WytGuiBase::AnsiStr(JuxLib::CJuxString::GetChars(option.Scalar()));
+  }
   if (text.IsEmpty() && (context.GetFlags() & (std::uint64_t{1} << 54)) != 0) {
     text = WytGuiBase::AnsiStr("5010");
   }

@@ -1,5 +1,6 @@
 #include "framework/optionreaders.h"
 
+#include "framework/changeoption.h"
 #include "framework/testdata/recordingsite.h"
 #include "framework/uicontrolctx.h"
 #include "h/juxvaluearray.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -92,6 +94,33 @@ TEST(OptionReadersTest, TheControlNameTextGivesOptionsThatTheDictionaryOverrides
   context.control_name = AnsiStr("title");
   context.MarkParametersChanged();
   EXPECT_EQ(context.GetCombinedParameters().GetEntryCount(), 1u);
+}
+
+// Every operation marks the parameters changed; a control without options
+// keeps its empty dictionary, and the options that come later still count.
+TEST(OptionReadersTest, ParametersMarkedChangedAreReadAgainFromBothSources) {
+  Context context;
+  context.control_name = AnsiStr("title");
+  const auto change = [&context] {
+    context.MarkParametersChanged();
+    return std::pair(context.HasParameters(), std::string(GetChangeOption(context).GetChars()));
+  };
+  EXPECT_EQ(change(), std::pair(false, std::string()));
+  EXPECT_EQ(change(), std::pair(false, std::string())) << "marked again, still none";
+
+  context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK,
+            context.control_parameters.SetEntryValue("Change", JuxLib::CJuxString::FromCStr("3")));
+  EXPECT_EQ(change(), std::pair(true, std::string("3"))) << "an entry given later";
+
+  context.control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  EXPECT_EQ(change(), std::pair(false, std::string())) << "the entry taken away";
+
+  context.control_name = AnsiStr("Change=7");
+  EXPECT_EQ(change(), std::pair(true, std::string("7"))) << "an option of the name text";
+  context.control_name = AnsiStr("title");
+  EXPECT_TRUE(context.HasParameters()) << "unmarked, the parameters stay as built";
+  EXPECT_EQ(change(), std::pair(false, std::string()));
 }
 
 TEST(OptionReadersTest, ControlParameterTextIsTheTextOfAStringObjectOrTheOption) {

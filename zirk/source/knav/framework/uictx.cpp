@@ -18,10 +18,6 @@ CJuxValue ErrorValue(HRESULT result) {
   return CJuxValue::InitWithPayload(JuxLib::JuxTag::kStatus, result);
 }
 
-bool IsErrorValue(const CJuxValue& value, HRESULT result) {
-  return value.GetTag() == JuxLib::JuxTag::kStatus && value.GetResult() == result;
-}
-
 // Blank unless already blank, so that a blank word is never rewritten.
 void MakeBlank(CJuxValue& value) {
   if (value.GetWord() != CJuxValue::kBlankWord) value = CJuxValue();
@@ -113,7 +109,10 @@ HRESULT UICtx::ResetState(std::uint8_t edit, std::uint8_t query, const char* pre
 }
 
 void UICtx::MarkParametersChanged() {
-  if (!IsErrorValue(parameters_changed, S_FALSE)) parameters_changed = ErrorValue(S_FALSE);
+  // Every operation of every control marks: the mark is compared and
+  // copied as a word.
+  static const CJuxValue kChanged = ErrorValue(S_FALSE);
+  if (parameters_changed.GetWord() != kChanged.GetWord()) parameters_changed = kChanged;
 }
 
 void UICtx::DropSiteServices() {

@@ -265,6 +265,31 @@ TEST_F(FieldReadBackTest, InputOptionsComeFromTheFieldAndItsItem) {
   }
 }
 
+// A preset width stands where the item gives none or a relative one; an
+// item's value of another kind asks for no width at all.
+TEST_F(FieldReadBackTest, APresetColumnWidthGivesWayToTheItemsOwn) {
+  struct Case {
+    CJuxValue column;
+    const char* edit;
+  };
+  const Case cases[] = {
+      {CJuxValue(), "<EditString columnwidth=\"12em\"/>"},
+      {CJuxString::FromCStr("120px"), "<EditString columnwidth=\"120px\"/>"},
+      {CJuxString::FromCStr("50%"), "<EditString columnwidth=\"12em\"/>"},
+      {CJuxInteger::FromInt64(50), "<EditString/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    site->column_width = c.column;
+    site->column_width_result = JuxLib::HasValue(c.column) ? S_OK : E_NOTIMPL;
+    auto code = Field(FieldModel::kCode);
+    EXPECT_EQ(S_OK, WriteInputElement(*code.Get(), *code.Get(),
+                                      CmGen::OVTZIRK_1_1001_SchemaBase::Element::kEditString,
+                                      nullptr, {}, "12em"));
+    EXPECT_EQ(c.edit, Written());
+  }
+}
+
 // An object field hands every other request to its object value context: on
 // a search form a multiple field offers "INCLUDES" beside "IN".
 TEST_F(FieldReadBackTest, AnObjectFieldOffersItsCandidates) {

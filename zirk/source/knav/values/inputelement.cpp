@@ -15,19 +15,22 @@ using Attribute = CmGen::OVTZIRK_1_1001_SchemaBase::Attribute;
 
 namespace {
 
+// A text's value; absent for null or empty.
+ElementValue NonEmptyText(const char* text) {
+  return text != nullptr && text[0] != '\0' ? ElementValue::Text(text) : ElementValue();
+}
+
 // The item's own width for its input: its context value 3 when it is a
-// text without "%"; `preset` otherwise. A set value of another kind means
-// the item asks for no width at all.
-std::string ColumnWidth(UICtx& context, const char* preset) {
-  const std::string fallback = preset != nullptr ? preset : "";
+// text without "%", held in `held`; `preset` otherwise. A set value of
+// another kind means the item asks for no width at all (null).
+const char* ColumnWidth(UICtx& context, const char* preset, std::string& held) {
   CJuxValue value;
-  if (context.GetContextValue(3, &value) != S_OK || !JuxLib::HasValue(value)) {
-    return fallback;
-  }
-  if (value.Scalar().GetTag() != JuxLib::JuxTag::kString) return "";
+  if (context.GetContextValue(3, &value) != S_OK || !JuxLib::HasValue(value)) return preset;
+  if (value.Scalar().GetTag() != JuxLib::JuxTag::kString) return nullptr;
   const char* text = CJuxString::GetChars(value.Scalar());
-  if (text == nullptr || std::strchr(text, '%') != nullptr) return fallback;
-  return text;
+  if (text == nullptr || std::strchr(text, '%') != nullptr) return preset;
+  held = text;
+  return held.c_str();
 }
 
 // The option's text; a number converts to a string of its own, which must
@@ -60,30 +63,38 @@ ElementValue OptionalInt(const std::optional<std::int32_t>& number) {
   return number ? ElementValue::Int32(*number) : ElementValue();
 }
 
+// The texts of the options an input carries.
+struct InputOptions {
+  std::string placeholder;
+  std::string mask;
+  std::string autocomplete;
+  bool multiline = false;
+};
+
+InputOptions ReadInputOptions(UICtx& context) {
+  // Most fields have no options: a page of them asks for none.
+  if (!context.HasParameters()) return {};
+  return {PlaceholderOption(context), TextOption(context, "MaskPattern"),
+          TextOption(context, "InputAutocomplete"), OptionIsTrue(context, "UseMultiline")};
+}
+
 }  // namespace
 
 HRESULT WriteInputElement(UICtx& context, const CmGen::OVTZIRK_1_1001_SchemaBase& writer,
                           std::uint8_t element, const char* text, InputWidth width,
                           const char* column_width) {
-  const ElementValue content =
-      text != nullptr && text[0] != '\0' ? ElementValue::Text(text) : ElementValue();
-  const std::string columns = ColumnWidth(context, column_width);
+  const ElementValue content = NonEmptyText(text);
+  std::string held_columns;
+  const ElementValue column_value = NonEmptyText(ColumnWidth(context, column_width, held_columns));
   const WytGuiBase::AnsiStr change = GetChangeOption(context);
-  // Most fields have no options: a page of them asks for none.
-  const bool has_options = context.GetCombinedParameters().GetEntryCount() > 0;
-  const std::string placeholder = has_options ? PlaceholderOption(context) : "";
-  const std::string mask = has_options ? TextOption(context, "MaskPattern") : "";
-  const std::string autocomplete = has_options ? TextOption(context, "InputAutocomplete") : "";
-  const ElementValue multiline = has_options && OptionIsTrue(context, "UseMultiline")
-                                     ? ElementValue::Boolean(true)
-                                     : ElementValue();
+  const InputOptions options = ReadInputOptions(context);
+  const ElementValue multiline = options.multiline ? ElementValue::Boolean(true) : ElementValue();
   const ElementValue max_length = OptionalInt(width.max_length);
   const ElementValue size = OptionalInt(width.size ? width.size : width.max_length);
-  const ElementValue column_value = ElementValue::FromText(columns);
   const ElementValue change_value = ElementValue::FromAnsiStr(change);
-  const ElementValue placeholder_value = ElementValue::FromText(placeholder);
-  const ElementValue mask_value = ElementValue::FromText(mask);
-  const ElementValue autocomplete_value = ElementValue::FromText(autocomplete);
+  const ElementValue placeholder_value = ElementValue::FromText(options.placeholder);
+  const ElementValue mask_value = ElementValue::FromText(options.mask);
+  const ElementValue autocomplete_value = ElementValue::FromText(options.autocomplete);
   const HRESULT opened = writer.WriteElement(element, &content,
                                              {{Attribute::kMaxlength, max_length},
                                               {Attribute::kSize, size},

@@ -11,10 +11,13 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-// The engine's store for the current view; blank without one.
+// The engine's store for the current view; blank without one. Every input
+// of a page asks: the dictionary handed over is taken as it is, only
+// another value is converted.
 CJuxDictionary ViewStore(UICtx& context) {
-  CJuxValue store;
+  CJuxDictionary store;
   if (FAILED(context.GetViewStore(&store))) return CJuxDictionary();
+  if (store.IsDictionary()) return store;
   return CJuxDictionary::FromValue(store);
 }
 
@@ -44,10 +47,7 @@ std::string RetainedInputKey(UICtx& context, std::string_view base_key) {
   return key;
 }
 
-bool HasRetainedInputs(UICtx& context) {
-  const CJuxDictionary store = ViewStore(context);
-  return JuxLib::HasValue(store) && store.GetEntryCount() > 0;
-}
+bool HasRetainedInputs(UICtx& context) { return ViewStore(context).GetEntryCount() > 0; }
 
 CJuxString GetRetainedInput(UICtx& context, std::string_view base_key) {
   const CJuxDictionary store = ViewStore(context);

@@ -73,15 +73,12 @@ std::int32_t UITextInteger::InputWidth() const {
 std::optional<std::string> UITextInteger::TextOf(const CJuxValue& value) const {
   if (JuxLib::IsNullValue(value)) return std::nullopt;
   const std::int64_t number = value.ToInteger();
-  std::string text;
   if (digit_grouping_) {
-    text = WytGuiBase::Number2Str(WytGuiBase::Number(number), 0);
-  } else if (is_signed_) {
-    text = WytGuiBase::Hyper2Str(number);
-  } else {
-    text = WytGuiBase::UHyper2Str(static_cast<std::uint64_t>(number));
+    return WytGuiBase::CleanStr(WytGuiBase::Number2Str(WytGuiBase::Number(number), 0));
   }
-  return WytGuiBase::CleanStr(text);
+  // Digits and a sign have no blanks to clean.
+  if (is_signed_) return WytGuiBase::Hyper2Str(number);
+  return WytGuiBase::UHyper2Str(static_cast<std::uint64_t>(number));
 }
 
 HRESULT UITextInteger::Read(const char* text, CJuxValue* out) const {

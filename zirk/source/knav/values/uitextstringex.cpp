@@ -11,6 +11,19 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using Element = CmGen::OVTZIRK_1_1001_SchemaBase::Element;
 
+namespace {
+
+// The kernel's text of `value`: a string's own characters (every field of
+// a page asks), else those of its conversion into `converted`, which must
+// outlive them.
+const char* TextOf(const CJuxValue& value, CJuxString& converted) {
+  if (value.GetTag() == JuxLib::JuxTag::kString) return CJuxString::GetChars(value);
+  converted = CJuxString::FromValue(value);
+  return converted.GetChars();
+}
+
+}  // namespace
+
 std::string FirstCharacter(const char* text) {
   const WytGuiBase::AnsiStr chars(text != nullptr ? text : "");
   return std::string(chars.View().substr(0, chars.GetByteInx(1)));
@@ -23,8 +36,8 @@ UITextStringEx::UITextStringEx(UICtx& context, const CmGen::OVTZIRK_1_1001_Schem
       column_width_(column_width != nullptr ? column_width : "") {}
 
 HRESULT UITextStringEx::FormatValue(const CJuxValue& value) {
-  const CJuxString text = CJuxString::FromValue(value);
-  const char* chars = text.GetChars();
+  CJuxString converted;
+  const char* chars = TextOf(value, converted);
   if (context_.IsEditState()) {
     return WriteInputElement(context_, writer_, Element::kEditString, chars,
                              {max_length_, std::min(max_length_, kMaxInputSize)},

@@ -31,6 +31,10 @@ bool TransactionSwitch(const JuxLib::CJuxTransaction& transaction, const CJuxObj
   return transaction.GetVariable(component, slot, *JuxRef_Boolean()).ToBoolean();
 }
 
+// What a missing value is written as; referred to, so that a given value
+// is written without a copy.
+const CJuxValue kMissingValue;
+
 struct KindRow {
   JuxLib::CJuxObjectCache* (*definition_class)();
   CXMLBase::ValueKind kind;
@@ -157,17 +161,17 @@ HRESULT CXMLBase::EndPageElement(std::uint64_t, std::uint64_t) {
 HRESULT CXMLBase::ViewValue(const CJuxValue* value) {
   ControlOperationEvents events(kControlEventViewValue, "CXMLBase");
   DropResult("starting the view", ResetState(0, 0, nullptr, false, true));
-  return WriteValue(value != nullptr ? *value : CJuxValue());
+  return WriteValue(value != nullptr ? *value : kMissingValue);
 }
 
 HRESULT CXMLBase::EditValue(const CJuxValue* value, const char* field_name) {
   ControlOperationEvents events(kControlEventEditValue, "CXMLBase");
   DropResult("starting the edit", ResetState(1, 0, field_name, false, true));
-  return WriteValue(value != nullptr ? *value : CJuxValue());
+  return WriteValue(value != nullptr ? *value : kMissingValue);
 }
 
 bool CXMLBase::BooleanOption(const char* name) {
-  if (GetCombinedParameters().GetEntryCount() == 0) return false;
+  if (!HasParameters()) return false;
   CJuxValue option;
   GetControlParameter(*this, &option, WytGuiBase::AnsiStr(name));
   return option.ToBoolean();
