@@ -9,6 +9,7 @@
 #include <string>
 
 bool GetBooleanOption(UICtx& context, const char* name, bool fallback) {
+  if (!context.HasParameters()) return fallback;
   JuxLib::CJuxValue option;
   GetControlParameter(context, &option, WytGuiBase::AnsiStr(name));
   if (!IsGivenParameter(option)) return fallback;
@@ -21,6 +22,7 @@ bool GetBooleanOption(UICtx& context, const char* name, bool fallback) {
 }
 
 std::int64_t GetIntegerOption(UICtx& context, const char* name, std::int64_t fallback) {
+  if (!context.HasParameters()) return fallback;
   JuxLib::CJuxValue option;
   GetControlParameter(context, &option, WytGuiBase::AnsiStr(name));
   if (!IsGivenParameter(option)) return fallback;

@@ -10,7 +10,7 @@
 // The option `name`: a boolean, integer or enumeration by its value; a text
 // "1", "true" or "yes" (any case) true and any other text false; `fallback`
 // when the option is not given.
-bool GetBooleanOption(UICtx& context, const char* name, bool fallback);
+bool GetBooleanOption(UICtx& context, const char* name, bool fallback = false);
 
 // The option `name`: a number, boolean or enumeration by its value; a text
 // by its decimal number (0 when it is none); `fallback` when the option is

@@ -23,7 +23,6 @@ target_sources(ovtknav_objects PRIVATE
 # The date, time span, time stamp and phone controls, and the content value
 # context the field's uploads and content commands go through.
 target_sources(ovtknav_objects PRIVATE
-  values/booleanoption.cpp
   values/queryinput.cpp
   values/timespansplit.cpp
   values/timetextlength.cpp

@@ -5,7 +5,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "query/refusedinput.h"
-#include "values/booleanoption.h"
+#include "values/optiontexts.h"
 #include "values/queryinput.h"
 #include "values/retainedinput.h"
 #include "values/wholeelement.h"

@@ -12,11 +12,8 @@
 
 namespace knav_testing {
 
-class ValueSite : public FieldSite, public IReadValuesServiceEx, public IContainerService {
+class ValueSite : public FieldSite, public IContainerService {
  public:
-  // Posted sub-values as (name suffix, text) pairs.
-  std::vector<std::pair<std::string, std::string>> posted;
-  HRESULT read_values_result = S_OK;
   // The field's customisation dictionary (ICustomizeService::GetState); none
   // while unset.
   JuxLib::CJuxValue customization;
@@ -27,30 +24,18 @@ class ValueSite : public FieldSite, public IReadValuesServiceEx, public IContain
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
     const bool read_values = service == IReadValuesServiceEx::kIid;
     const bool container = service == IContainerService::kIid;
-    if (!read_values && !container) return RecordingSite::QueryService(service, riid, ppv);
-    ++queries[FormatGuid(service)];
+    if (!read_values && !container) return FieldSite::QueryService(service, riid, ppv);
     for (const GUID& missing : withheld) {
       if (service == missing) {
+        ++queries[FormatGuid(service)];
         *ppv = nullptr;
         return E_NOINTERFACE;
       }
     }
-    if (read_values) {
-      *ppv = static_cast<IReadValuesServiceEx*>(this);
-    } else {
-      *ppv = static_cast<IContainerService*>(this);
-    }
+    if (read_values) return FieldSite::QueryService(service, riid, ppv);
+    ++queries[FormatGuid(service)];
+    *ppv = static_cast<IContainerService*>(this);
     static_cast<IServiceProvider*>(this)->AddRef();
-    return S_OK;
-  }
-
-  HRESULT ReadValuesEx(JuxLib::CJuxValueArray* values, JuxLib::CJuxValueArray* names,
-                       std::uint8_t) override {
-    if (FAILED(read_values_result)) return read_values_result;
-    for (const auto& [name, text] : posted) {
-      DropResult("posting a text", values->Append(JuxLib::CJuxString::FromCStr(text.c_str())));
-      DropResult("posting a name", names->Append(JuxLib::CJuxString::FromCStr(name.c_str())));
-    }
     return S_OK;
   }
 
