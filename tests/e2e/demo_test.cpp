@@ -410,8 +410,7 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   EXPECT_EQ(view.body.find(kDemoSecret), std::string::npos);
   EXPECT_EQ(JsonComplaint(), "");
 
-  // The edit view: the inputs, once the engine writes a view step's items
-  // as inputs.
+  // The edit view: the inputs.
   const std::string form = AnswerForm(shown, 0);
   const FetchReply edit =
       Keep(Post(url_ + "?xhr=1&ax=" + kDocValues, form, std::vector<std::string>{kFormBody}),
@@ -421,12 +420,12 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   const nlohmann::json inputs = nlohmann::json::parse(edit.body, nullptr, false);
   ASSERT_TRUE(inputs.is_object()) << edit.body;
   EXPECT_EQ(JsonComplaint(), "");
-  if (inputs.value("p$iseditable", 0) == 0) {
-    GTEST_SKIP() << "the engine writes no view step's items as inputs yet";
-  }
-  for (const char* input : {"editText", "editEnum", "passwordEdit", "editURLNav"}) {
+  EXPECT_EQ(inputs.value("p$iseditable", 0), 1) << edit.body;
+  for (const char* input : {"editText", "passwordEdit", "editURLNav"}) {
     EXPECT_EQ(Elements(inputs, input).size(), 1u) << input << ": " << edit.body;
   }
+  // The currency's choice and the string list.
+  EXPECT_EQ(Elements(inputs, "editEnum").size(), 2u) << edit.body;
   const std::vector<nlohmann::json> masks = Elements(inputs, "passwordEdit");
   ASSERT_EQ(masks.size(), 1u);
   EXPECT_EQ(masks[0].value("pw$value", ""), "*****");
