@@ -3,6 +3,7 @@
 #include "h/droppedresult.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempreparation.h"
+#include "viewtree/lists/pagetree.h"
 
 JuxLib::CJuxValueArray ValueList(const JuxLib::CJuxValue& value) {
   if (value.IsArray()) {
@@ -16,10 +17,5 @@ JuxLib::CJuxValueArray ValueList(const JuxLib::CJuxValue& value) {
 
 HRESULT PrepareSubItems(Item& item, ViewProcessContext& context,
                         const ItemPreparation& preparation) {
-  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
-    if (const HRESULT hr = node->element->PrepareItem(context, preparation, false); FAILED(hr)) {
-      return hr;
-    }
-  }
-  return S_OK;
+  return PrepareChildren(item.children, context, preparation, false, ChildPreparation{});
 }

@@ -232,6 +232,17 @@ TEST_F(FormWritersTest, ASingleWritableFocusItemWritesItsValueAlone) {
   EXPECT_EQ(Of("ListEnter").size(), 1u) << "the view's property 65 writes the page whole";
 }
 
+TEST_F(FormWritersTest, AMirrorIsWrittenAsItsTargetIsShown) {
+  Item* target = AddItem("a");
+  target->shown = false;
+  Item* mirror = AddItem("a");
+  mirror->mirror = true;
+  ASSERT_EQ(WritePage(), S_OK);
+  EXPECT_FALSE(mirror->shown) << "hidden as its target is";
+  EXPECT_EQ(Of("ViewValue").size(), 0u);
+  EXPECT_EQ(EntryKinds(Of("BeginGridEntry")), (std::vector<std::string>{"7", "7"}));
+}
+
 TEST_F(FormWritersTest, AComparisonWritesTheRunsOfEqualValuesInOneSection) {
   page_.options = Page::kComparisonPage;
   AddItem("title")->edit = true;

@@ -14,6 +14,7 @@
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/item/itempreparation.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/lists/pagetree.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 
@@ -54,11 +55,9 @@ HRESULT PrepareItems(Page& page, ViewProcessContext& context, bool edit, bool re
   preparation.inline_edit = edit;
   preparation.edit = edit;
   preparation.restrict = restrict;
-  for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
-    const HRESULT hr = node->element->PrepareItem(context, preparation, force);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
+  ChildPreparation children;
+  children.suppress_sole = context.app_view != nullptr && context.app_view->property65;
+  return PrepareChildren(page.items, context, preparation, force, children);
 }
 
 // The call's object; an application started without one shows the object
