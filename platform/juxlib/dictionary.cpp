@@ -55,6 +55,12 @@ CJuxValue CJuxDictionary::GetEntry(const char* key) const {
   return entry != nullptr ? entry->list : CJuxValue();
 }
 
+const CJuxValue* CJuxDictionary::PeekEntry(std::string_view key) const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  const DictionaryEntry* entry = imp != nullptr ? imp->Find(key) : nullptr;
+  return entry != nullptr ? &entry->list : nullptr;
+}
+
 CJuxValue CJuxDictionary::GetEntryValue(const char* key, std::uint32_t index) const {
   return GetListElement(GetEntry(key), index);
 }

@@ -24,20 +24,18 @@ JuxDictionaryImp* JuxDictionaryImp::Clone(bool freeze) const {
 }
 
 const DictionaryEntry* JuxDictionaryImp::Find(std::string_view key) const {
-  auto it = index.find(std::string(key));
+  auto it = index.find(key);
   return it != index.end() ? &entries[it->second] : nullptr;
 }
 
 DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
-  auto [it, added] = index.emplace(std::string(key), entries.size());
-  if (added) {
-    entries.push_back(DictionaryEntry{std::string(key), CJuxValueArray(), 0, false});
-  }
-  return entries[it->second];
+  if (auto it = index.find(key); it != index.end()) return entries[it->second];
+  index.emplace(std::string(key), entries.size());
+  return entries.emplace_back(DictionaryEntry{std::string(key), CJuxValueArray(), 0, false});
 }
 
 bool JuxDictionaryImp::Erase(std::string_view key) {
-  auto it = index.find(std::string(key));
+  auto it = index.find(key);
   if (it == index.end()) return false;
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
   index.clear();

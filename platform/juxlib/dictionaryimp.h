@@ -8,6 +8,7 @@
 #include "h/juxvalue.h"
 #include "juxlib/address.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,12 @@ struct DictionaryEntry {
   bool multiple = false;
 };
 
+// Keys are looked up by their bytes without a std::string of their own.
+struct DictionaryKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct JuxDictionaryImp {
   explicit JuxDictionaryImp(std::uint32_t flags) : flags(flags) {}
 
@@ -29,7 +36,7 @@ struct JuxDictionaryImp {
   std::uint32_t flags = 0;
   bool frozen = false;
   std::vector<DictionaryEntry> entries;
-  std::unordered_map<std::string, std::size_t> index;
+  std::unordered_map<std::string, std::size_t, DictionaryKeyHash, std::equal_to<>> index;
 
   // A record with count 1; null when out of memory.
   static JuxDictionaryImp* New(std::uint32_t flags);

@@ -646,6 +646,9 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   WytGuiBase::AnsiStr GetEntryKey(std::uint32_t index) const;
   // The entry's values as a list; blank when missing.
   CJuxValue GetEntry(const char* key) const;
+  // The entry's values as the dictionary keeps them, without a copy; null
+  // when missing. Valid until the dictionary next changes.
+  const CJuxValue* PeekEntry(std::string_view key) const;
 
   // Provided by the kernel: the dictionary operations whose rules
   // juxlib/dictionary.h gives.

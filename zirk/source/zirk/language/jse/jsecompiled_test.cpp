@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -344,6 +345,24 @@ TEST_F(JseCompiledTest, ARunRepeatsTheFirst) {
   }
   EXPECT_EQ(Get("a"), "I8:8");
   EXPECT_EQ(Get("b"), "I8:42") << "a named argument is written back";
+}
+
+TEST_F(JseCompiledTest, AParserRunsWhatItsTextSaysNowNotWhatItSaidAtThatAddress) {
+  Reset();
+  JseParser parser = MakeParser();
+  char text[] = "a + 1";
+  JuxLib::CJuxValue value;
+  ASSERT_EQ(parser.EvaluateText(text, value), S_OK);
+  EXPECT_EQ(value.ToInteger(), 2);
+  std::strcpy(text, "a * 3");
+  ASSERT_EQ(parser.EvaluateText(text, value), S_OK);
+  EXPECT_EQ(value.ToInteger(), 3) << "the same address holds another text";
+  std::strcpy(text, "b = 5");
+  ASSERT_EQ(parser.EvaluateText(text, value), S_OK);
+  ASSERT_EQ(parser.RunStatements(text), S_OK) << "the same text read by the other rule";
+  parser.SetLiteralMode(true);
+  ASSERT_EQ(parser.EvaluateText(text, value), E_FAIL) << "and in literal mode";
+  EXPECT_EQ(Get("b"), "I8:5");
 }
 
 TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {

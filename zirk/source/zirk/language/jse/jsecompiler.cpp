@@ -9,6 +9,7 @@
 #include "language/jse/jseprogram.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -382,6 +383,9 @@ class JseCompiler {
 std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form form,
                                                       bool literal_mode) {
   auto program = std::make_shared<JseProgram>();
+  program->text_ = text;
+  program->form_ = form;
+  program->literal_mode_ = literal_mode;
   JseCompiler(text, literal_mode).Build(form, *program);
   if (!program->compiled_) {
     // Nothing of a half-read text is run.
@@ -393,8 +397,13 @@ std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form for
   return program;
 }
 
+bool JseProgram::Reads(const char* text, Form form, bool literal_mode) const {
+  return form == form_ && literal_mode == literal_mode_ && std::strcmp(text, text_.c_str()) == 0;
+}
+
 std::size_t JseProgram::Footprint() const {
-  std::size_t bytes = sizeof(JseProgram) + instructions_.size() * sizeof(JseInstruction) +
+  std::size_t bytes = sizeof(JseProgram) + text_.size() +
+                      instructions_.size() * sizeof(JseInstruction) +
                       constants_.size() * sizeof(Variant) + calls_.size() * sizeof(JseCall);
   for (const std::string& name : names_) bytes += sizeof(std::string) + name.size();
   for (const JseCall& call : calls_) bytes += call.arguments.size() * sizeof(JseCallArgument);

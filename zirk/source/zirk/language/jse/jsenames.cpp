@@ -104,17 +104,16 @@ bool JseParser::ReadPredefined(int slot, VARIANT* target) {
 }
 
 bool JseParser::ReadParameter(const char* name, VARIANT* target) {
-  if (!JuxLib::HasValue(parameters_)) {
+  // Entries are taken only from parameters that hold a value.
+  if (entries_state_ != EntriesState::kTaken && !JuxLib::HasValue(parameters_)) {
     target->vt = VT_NULL;
     return true;
   }
   CJuxValue entry;
   const CJuxValue* value = nullptr;
-  const bool has_scope = JuxLib::HasValue(scope_);
-  HRESULT hr = TakeEntries() ? BorrowScopeEntry(parameter_entries_, name, entry, value,
-                                                has_scope ? &scope_entries_ : nullptr)
+  HRESULT hr = TakeEntries() ? BorrowScopeEntry(parameter_entries_, name, value, taken_scope_)
                              : BorrowScopeEntry(parameters_, name, entry, value,
-                                                has_scope ? &scope_ : nullptr);
+                                                JuxLib::HasValue(scope_) ? &scope_ : nullptr);
   if (FAILED(hr)) return Fail(hr);
   return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
 }
@@ -129,7 +128,10 @@ bool JseParser::TakeEntries() {
     entries_state_ = dictionaries ? EntriesState::kTaken : EntriesState::kByValue;
     if (dictionaries) {
       parameter_entries_ = JuxLib::CJuxDictionary::FromValue(parameters_);
-      if (JuxLib::HasValue(scope_)) scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+      if (JuxLib::HasValue(scope_)) {
+        scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+        taken_scope_ = &scope_entries_;
+      }
     }
   }
   return entries_state_ == EntriesState::kTaken;

@@ -213,7 +213,7 @@ class JseParser {
   // The compiled road: the program of `text` in the thread's cache, null
   // for a null text or one that does not compile; running a program over
   // the same text, its last value in `value`.
-  std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form) const;
+  std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form);
   bool Execute(const JseProgram& program, const char* text, VARIANT* value);
   bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
             JseStack& stack);
@@ -335,6 +335,8 @@ class JseParser {
   EntriesState entries_state_ = EntriesState::kUntaken;
   JuxLib::CJuxDictionary parameter_entries_;
   JuxLib::CJuxDictionary scope_entries_;
+  // &scope_entries_ once taken from a scope that holds a value.
+  const JuxLib::CJuxDictionary* taken_scope_ = nullptr;
   WytGuiBase::AnsiStr token_text_;
   JseSymbol token_ = SYM_JSEERROR;
   std::uint32_t token_count_ = 0;
@@ -343,4 +345,8 @@ class JseParser {
   // text would report.
   bool quiet_ = false;
   int nesting_ = 0;
+  // The program found last and the text it was found for: a program is
+  // the same whichever cache gave it, so it stays valid after a cache clear.
+  std::shared_ptr<const JseProgram> last_program_;
+  const char* last_text_ = nullptr;
 };

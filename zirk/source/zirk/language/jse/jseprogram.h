@@ -115,6 +115,12 @@ class JseProgram {
 
   // False: the text is parsed at every call.
   bool Compiled() const { return compiled_; }
+  // What the program was compiled from.
+  const std::string& Text() const { return text_; }
+  Form ReadAs() const { return form_; }
+  bool LiteralMode() const { return literal_mode_; }
+  // Whether this is the program of `text` (NUL-terminated) read so.
+  bool Reads(const char* text, Form form, bool literal_mode) const;
   // The text has no tokens (a value then stores nothing).
   bool Empty() const { return empty_; }
   // Where the scanner stops at the end of the text, and the tokens it read.
@@ -134,6 +140,9 @@ class JseProgram {
  private:
   friend class JseCompiler;
 
+  std::string text_;
+  Form form_ = Form::kList;
+  bool literal_mode_ = false;
   bool compiled_ = false;
   bool empty_ = false;
   std::uint32_t end_offset_ = 0;

@@ -91,11 +91,14 @@ class JseStack {
   std::uint32_t size_ = 0;
 };
 
-std::shared_ptr<const JseProgram> JseParser::FindProgram(const char* text,
-                                                         JseProgram::Form form) const {
+std::shared_ptr<const JseProgram> JseParser::FindProgram(const char* text, JseProgram::Form form) {
   if (!text) return nullptr;
-  std::shared_ptr<const JseProgram> program = FindJseProgram(text, form, literal_mode_);
-  return program->Compiled() ? program : nullptr;
+  // A parser mostly runs one text again and again (a condition in a loop).
+  if (!last_program_ || text != last_text_ || !last_program_->Reads(text, form, literal_mode_)) {
+    last_program_ = FindJseProgram(text, form, literal_mode_);
+    last_text_ = text;
+  }
+  return last_program_->Compiled() ? last_program_ : nullptr;
 }
 
 bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value) {
