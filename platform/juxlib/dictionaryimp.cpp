@@ -28,6 +28,16 @@ const DictionaryEntry* JuxDictionaryImp::Find(std::string_view key) const {
   return it != index.end() ? &entries[it->second] : nullptr;
 }
 
+DictionaryEntry* JuxDictionaryImp::Find(const CJuxEntryKey& key) {
+  auto it = index.find(key);
+  return it != index.end() ? &entries[it->second] : nullptr;
+}
+
+const DictionaryEntry* JuxDictionaryImp::Find(const CJuxEntryKey& key) const {
+  auto it = index.find(key);
+  return it != index.end() ? &entries[it->second] : nullptr;
+}
+
 DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
   if (auto it = index.find(key); it != index.end()) return entries[it->second];
   index.emplace(std::string(key), entries.size());
@@ -58,10 +68,23 @@ JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRe
 
 namespace {
 
+// Lists, dictionaries and aggregates; nothing else holds a dictionary.
+bool IsContainer(const CJuxValue& value) {
+  switch (value.GetTag()) {
+    case JuxTag::kArray:
+    case JuxTag::kDictionary:
+    case JuxTag::kAggregate:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Each dictionary is looked into once: shared dictionaries would otherwise
 // be walked once per path that reaches them.
 bool Reaches(const CJuxValue& value, const JuxDictionaryImp* imp,
              std::unordered_set<const JuxDictionaryImp*>& seen) {
+  if (!IsContainer(value)) return false;
   if (value.IsArray()) {
     const CJuxValue* data = CJuxValueArray::GetData(value);
     return std::any_of(data, data + value.GetValueCount(),
@@ -84,6 +107,13 @@ bool Reaches(const CJuxValue& value, const JuxDictionaryImp* imp,
 }  // namespace
 
 bool HoldsDictionary(const CJuxValue& value, const JuxDictionaryImp* imp) {
+  // Most values written are scalars or lists of them: what holds none of
+  // the containers holds no dictionary.
+  if (!IsContainer(value)) return false;
+  if (value.IsArray() &&
+      std::none_of(CJuxValueArray::GetData(value), ValueArrayEnd(value), IsContainer)) {
+    return false;
+  }
   std::unordered_set<const JuxDictionaryImp*> seen;
   return Reaches(value, imp, seen);
 }

@@ -79,7 +79,9 @@ HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
   Variant last;
   if (program) {
     result_ = S_OK;
-    if (!Execute(*program, text, last.Get())) return result_;
+    if (!Execute(*program, text, last.Get(), true)) return result_;
+    if (TakeKernelText(last.Get(), value)) return result_;
+    if (!PlainValue(last.Get())) return result_;
   } else if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) ||
              !ExpectEnd()) {
     return result_;

@@ -104,6 +104,10 @@ bool JseParser::ReadPredefined(int slot, VARIANT* target) {
 }
 
 bool JseParser::ReadParameter(const char* name, VARIANT* target) {
+  return ReadParameter(JuxLib::CJuxEntryKey(name), target);
+}
+
+bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text) {
   // Entries are taken only from parameters that hold a value.
   if (entries_state_ != EntriesState::kTaken && !JuxLib::HasValue(parameters_)) {
     target->vt = VT_NULL;
@@ -111,10 +115,12 @@ bool JseParser::ReadParameter(const char* name, VARIANT* target) {
   }
   CJuxValue entry;
   const CJuxValue* value = nullptr;
-  HRESULT hr = TakeEntries() ? BorrowScopeEntry(parameter_entries_, name, value, taken_scope_)
-                             : BorrowScopeEntry(parameters_, name, entry, value,
-                                                JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  HRESULT hr = TakeEntries()
+                   ? BorrowScopeEntry(parameter_entries_, key, value, taken_scope_)
+                   : BorrowScopeEntry(parameters_, std::string(key.Text()).c_str(), entry, value,
+                                      JuxLib::HasValue(scope_) ? &scope_ : nullptr);
   if (FAILED(hr)) return Fail(hr);
+  if (keep_text && KeepText(*value, target)) return true;
   return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
 }
 
@@ -184,17 +190,24 @@ bool JseParser::PlaceInterface(const CJuxInterface& holder, VARIANT* target) {
 }
 
 HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& value) {
+  return SetParameterValue(JuxLib::CJuxEntryKey(name), value);
+}
+
+HRESULT JseParser::SetParameterValue(const JuxLib::CJuxEntryKey& key, const CJuxValue& value) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
-  const std::string key(name);
-  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key.c_str(), value)
-                       : SetDictionaryEntry(parameters_, key.c_str(), value);
+  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key, value)
+                       : SetDictionaryEntry(parameters_, std::string(key.Text()).c_str(), value);
 }
 
 HRESULT JseParser::SetParameter(std::string_view name, const VARIANT* value) {
+  return SetParameter(JuxLib::CJuxEntryKey(name), value);
+}
+
+HRESULT JseParser::SetParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
   CJuxValue converted;
   HRESULT hr = ToKernelValue(*value, converted);
-  return SUCCEEDED(hr) ? SetParameterValue(name, converted) : hr;
+  return SUCCEEDED(hr) ? SetParameterValue(key, converted) : hr;
 }
 
 // Arrays become value lists; the kernel takes no other form of them.
@@ -203,7 +216,11 @@ HRESULT JseParser::ToKernelValue(const VARIANT& value, CJuxValue& out) {
 }
 
 bool JseParser::StoreParameter(std::string_view name, const VARIANT* value) {
-  return Stored(SetParameter(name, value), name);
+  return StoreParameter(JuxLib::CJuxEntryKey(name), value);
+}
+
+bool JseParser::StoreParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value) {
+  return Stored(SetParameter(key, value), key.Text());
 }
 
 bool JseParser::Stored(HRESULT hr, std::string_view name) {

@@ -214,7 +214,22 @@ class JseParser {
   // for a null text or one that does not compile; running a program over
   // the same text, its last value in `value`.
   std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form);
-  bool Execute(const JseProgram& program, const char* text, VARIANT* value);
+  // With `keep_text`, a kernel text that ends the run stays one (see
+  // TakeKernelText).
+  bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool keep_text = false);
+  // The run's kernel texts: as the BSTR they stand for (in place; other
+  // values stay), kept from a read value that is a text, and given back
+  // to the kernel when `value` is one that converts there unchanged.
+  bool PlainValue(VARIANT* value);
+  bool PlainValues(VARIANT* first, std::uint32_t count);
+  static bool KeepText(const JuxLib::CJuxValue& value, VARIANT* target);
+  static bool TakeKernelText(VARIANT* value, JuxLib::CJuxValue& out);
+  // «op» of two texts on their bytes, when it answers what the operators
+  // give for their BSTRs; false, changing nothing, otherwise. `right_text`
+  // and `right_elements` are a constant right operand's texts.
+  static bool CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right,
+                           const WytGuiBase::AnsiStr* right_text,
+                           const std::vector<WytGuiBase::AnsiStr>* right_elements, VARIANT* target);
   bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
             JseStack& stack);
 
@@ -270,6 +285,8 @@ class JseParser {
   static int PredefinedSlot(std::string_view name);
   bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
+  // With `keep_text`, a text is read as the run's kernel text.
+  bool ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text = false);
   // Whether the entries of the parameter and scope dictionaries are taken
   // once for every read and write of the parser.
   bool TakeEntries();
@@ -282,9 +299,13 @@ class JseParser {
   // it holds none); "cannot set parameter \"%s\" (%s)" with the failure's
   // text on failure.
   bool StoreParameter(std::string_view name, const VARIANT* value);
+  bool StoreParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value);
   [[nodiscard]] HRESULT SetParameter(std::string_view name, const VARIANT* value);
+  [[nodiscard]] HRESULT SetParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value);
   [[nodiscard]] static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);
   [[nodiscard]] HRESULT SetParameterValue(std::string_view name, const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT SetParameterValue(const JuxLib::CJuxEntryKey& key,
+                                          const JuxLib::CJuxValue& value);
   bool Stored(HRESULT hr, std::string_view name);
 
   // Paths and calls.

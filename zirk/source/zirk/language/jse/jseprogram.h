@@ -21,7 +21,9 @@
 #pragma once
 
 #include "com/variant.h"
+#include "h/juxvalue.h"
 #include "language/jse/jsesymbol.h"
+#include "wytgui/ansistr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -131,7 +133,19 @@ class JseProgram {
 
   const std::vector<JseInstruction>& Instructions() const { return instructions_; }
   const Variant& ConstantAt(std::uint32_t index) const { return constants_[index]; }
+  // A text constant as the kernel holds texts (UTF-8), when it converts
+  // there and back unchanged; empty otherwise.
+  const WytGuiBase::AnsiStr& ConstantTextAt(std::uint32_t index) const {
+    return constant_texts_[index].text;
+  }
+  // The elements of an array constant so, when every one is such a text;
+  // empty otherwise.
+  const std::vector<WytGuiBase::AnsiStr>& ConstantElementTextsAt(std::uint32_t index) const {
+    return constant_texts_[index].elements;
+  }
   const std::string& NameAt(std::uint32_t index) const { return names_[index]; }
+  // names[index] as a dictionary key, hashed once.
+  const JuxLib::CJuxEntryKey& KeyAt(std::uint32_t index) const { return keys_[index]; }
   const JseCall& CallAt(std::uint32_t index) const { return calls_[index]; }
 
   // Bytes the program takes, for the cache's bound.
@@ -150,6 +164,12 @@ class JseProgram {
   std::uint32_t stack_depth_ = 0;
   std::vector<JseInstruction> instructions_;
   std::vector<Variant> constants_;
+  struct ConstantTexts {
+    WytGuiBase::AnsiStr text;
+    std::vector<WytGuiBase::AnsiStr> elements;
+  };
+  std::vector<ConstantTexts> constant_texts_;
   std::vector<std::string> names_;
+  std::vector<JuxLib::CJuxEntryKey> keys_;
   std::vector<JseCall> calls_;
 };

@@ -33,8 +33,8 @@ HRESULT EntryValue(const CJuxValue* list, const CJuxValue*& value) {
 
 // The entry `name` of `entries`, or of `second` when `entries` does not
 // hold the name at all.
-HRESULT PeekEntry(const CJuxDictionary& entries, std::string_view name, const CJuxValue*& value,
-                  const CJuxDictionary* second) {
+HRESULT PeekEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
+                  const CJuxValue*& value, const CJuxDictionary* second) {
   HRESULT hr = entries.GetResult();
   if (FAILED(hr)) return hr;
   const CJuxValue* list = entries.PeekEntry(name);
@@ -49,7 +49,7 @@ HRESULT Borrow(const CJuxValue& dictionary, const char* name, CJuxValue& entry,
   HRESULT hr = dictionary.GetResult();
   if (FAILED(hr)) return hr;
   const CJuxDictionary entries = CJuxDictionary::FromValue(dictionary);
-  const CJuxValue* list = entries.PeekEntry(name ? name : "");
+  const CJuxValue* list = entries.PeekEntry(JuxLib::CJuxEntryKey(name ? name : ""));
   if (!list && second) return Borrow(*second, name, entry, value, nullptr);
   entry = list ? *list : CJuxValue();
   hr = EntryValue(&entry, value);
@@ -67,7 +67,7 @@ HRESULT BorrowScopeEntry(const CJuxValue& dictionary, const char* name, CJuxValu
   return Borrow(dictionary, name, entry, value, second);
 }
 
-HRESULT BorrowScopeEntry(const CJuxDictionary& entries, std::string_view name,
+HRESULT BorrowScopeEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
                          const CJuxValue*& value, const CJuxDictionary* second) {
   return PeekEntry(entries, name, value, second);
 }

@@ -5,8 +5,6 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 
-#include <string_view>
-
 // Reads the entry `name` of `dictionary` into `value`: the blank value when
 // it holds no values, its one value, or its whole list. When the entry has
 // no values and `second` is given, a name that `dictionary` does not hold at
@@ -21,7 +19,8 @@
 // As BorrowScopeEntry over dictionaries whose entries were taken once, for
 // a reader of many names: `*value` lives in the dictionary that holds it
 // (or is the blank value), until that dictionary next changes.
-[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxDictionary& entries, std::string_view name,
+[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxDictionary& entries,
+                                       const JuxLib::CJuxEntryKey& name,
                                        const JuxLib::CJuxValue*& value,
                                        const JuxLib::CJuxDictionary* second = nullptr);
 [[nodiscard]] HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
