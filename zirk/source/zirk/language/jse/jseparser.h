@@ -221,6 +221,10 @@ class JseParser {
   // values stay), kept from a read value that is a text, and given back
   // to the kernel when `value` is one that converts there unchanged.
   bool PlainValue(VARIANT* value);
+  // EvaluateText's run, and its last value converted into `value`.
+  [[nodiscard]] HRESULT RunToValue(const JseProgram& program, const char* text,
+                                   JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT TakeResult(const VARIANT& last, JuxLib::CJuxValue& value);
   bool PlainValues(VARIANT* first, std::uint32_t count);
   static bool KeepText(const JuxLib::CJuxValue& value, VARIANT* target);
   static bool TakeKernelText(VARIANT* value, JuxLib::CJuxValue& out);

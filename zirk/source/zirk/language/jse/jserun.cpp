@@ -12,6 +12,7 @@
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
+#include "language/jse/jsewordops.h"
 #include "wytgui/textmatch.h"
 
 #include <cstring>
@@ -154,26 +155,6 @@ std::shared_ptr<const JseProgram> JseParser::FindProgram(const char* text, JsePr
   return last_program_->Compiled() ? last_program_ : nullptr;
 }
 
-bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
-                        bool keep_text) {
-  source_start_ = text;
-  JseStack stack(program.StackDepth());
-  const std::vector<JseInstruction>& code = program.Instructions();
-  for (std::uint32_t next = 0; next < code.size();) {
-    const JseInstruction& instruction = code[next++];
-    source_ = text + instruction.offset;
-    token_ = instruction.symbol;
-    if (!Step(program, instruction, next, stack)) return false;
-  }
-  source_ = text + program.EndOffset();
-  token_ = SYM_JSEEOF;
-  token_count_ = program.TokenCount();
-  ClearValue(value);
-  *value = *stack.Top();
-  *stack.Top() = VARIANT{};
-  return keep_text || PlainValue(value);
-}
-
 bool JseParser::PlainValue(VARIANT* value) {
   if (!IsKernelText(*value)) return true;
   const CJuxValue text = CJuxValue::Adopt(static_cast<std::uint64_t>(value->llVal));
@@ -246,6 +227,32 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
   return appended;
 }
 
+// Two VT_I8, as numbers are read and written: «+», «-», «*», «%» and the
+// comparisons, giving what CombineWords and Relate give, into the empty
+// `target`.
+bool CombineNumbers(JseOperator op, const VARIANT& left, const VARIANT& right, VARIANT* target) {
+  if (left.vt != VT_I8 || right.vt != VT_I8) return false;
+  const std::int64_t x = left.llVal;
+  const std::int64_t y = right.llVal;
+  switch (op) {
+    case JseOperator::kEqual:
+    case JseOperator::kNotEqual:
+    case JseOperator::kLower:
+    case JseOperator::kLowerEqual:
+    case JseOperator::kGreater:
+    case JseOperator::kGreaterEqual:
+      PutBool(target, Holds(op, x < y ? -1 : (y < x ? 1 : 0)));
+      return true;
+    default: {
+      std::int64_t result = 0;
+      if (!CombineIntegers(op, x, y, &result)) return false;
+      target->vt = VT_I8;
+      target->llVal = result;
+      return true;
+    }
+  }
+}
+
 }  // namespace
 
 bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right,
@@ -284,8 +291,10 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
   }
 }
 
-bool JseParser::Step(const JseProgram& program, const JseInstruction& instruction,
-                     std::uint32_t& next, JseStack& stack) {
+// Inline in Execute's loop: one loop, no call for each operation.
+[[gnu::always_inline]] inline bool JseParser::Step(const JseProgram& program,
+                                                   const JseInstruction& instruction,
+                                                   std::uint32_t& next, JseStack& stack) {
   switch (instruction.code) {
     case JseOpCode::kConstant: {
       if (const AnsiStr& text = program.ConstantTextAt(instruction.a); !text.IsEmpty()) {
@@ -344,7 +353,8 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
     case JseOpCode::kBinary: {
       TakenValue left(stack.Top(1));
       const auto op = static_cast<JseOperator>(instruction.b);
-      if (!CombineTexts(op, left.Get(), stack.Top(), nullptr, nullptr, stack.Top(1))) {
+      if (!CombineNumbers(op, *left.Get(), *stack.Top(), stack.Top(1)) &&
+          !CombineTexts(op, left.Get(), stack.Top(), nullptr, nullptr, stack.Top(1))) {
         if (!PlainValue(left.Get()) || !PlainValue(stack.Top()) ||
             !Combine(op, left.Get(), stack.Top(), stack.Top(1))) {
           return false;
@@ -359,6 +369,7 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
       // unless it is an object, and constants never are.
       VARIANT right = *program.ConstantAt(instruction.a).Get();
       const auto op = static_cast<JseOperator>(instruction.b);
+      if (CombineNumbers(op, *left.Get(), right, stack.Top())) return true;
       const AnsiStr& text = program.ConstantTextAt(instruction.a);
       if (CombineTexts(op, left.Get(), &right, text.IsEmpty() ? nullptr : &text,
                        &program.ConstantElementTextsAt(instruction.a), stack.Top())) {
@@ -406,4 +417,33 @@ bool JseParser::Step(const JseProgram& program, const JseInstruction& instructio
     }
   }
   return Fail(E_UNEXPECTED);
+}
+
+bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
+                        bool keep_text) {
+  source_start_ = text;
+  JseStack stack(program.StackDepth());
+  const std::vector<JseInstruction>& code = program.Instructions();
+  for (std::uint32_t next = 0; next < code.size();) {
+    const JseInstruction& instruction = code[next++];
+    source_ = text + instruction.offset;
+    token_ = instruction.symbol;
+    if (!Step(program, instruction, next, stack)) return false;
+  }
+  source_ = text + program.EndOffset();
+  token_ = SYM_JSEEOF;
+  token_count_ = program.TokenCount();
+  ClearValue(value);
+  *value = *stack.Top();
+  *stack.Top() = VARIANT{};
+  return keep_text || PlainValue(value);
+}
+
+HRESULT JseParser::RunToValue(const JseProgram& program, const char* text, CJuxValue& value) {
+  VARIANT last{};
+  if (Execute(program, text, &last, true) && !TakeKernelText(&last, value) && PlainValue(&last)) {
+    DropResult("a failure is the parser's result", TakeResult(last, value));
+  }
+  ClearValue(&last);
+  return result_;
 }
