@@ -130,6 +130,42 @@ constexpr const char* kTexts[] = {
     "[s, 'x'] in [1]",
     "kind in []",
     "x = ['a', ['b']]; x",
+    // Texts kept as the kernel's on the stack, joined, compared and matched
+    // on their bytes, and a last array literal made as the kernel's list.
+    "t + ' (' + kind + ')'",
+    "s + t + s + t",
+    "x = s + t; x + s",
+    "kind == 'letter' && kind != 'memo'",
+    "s < t == t > s",
+    "'abc' == s ? s <= 'abd' : s >= 'abb'",
+    "u + s",
+    "u == 'Gr\xC3\xBC\xC3\x9F"
+    "e \xF0\x9F\x98\x80'",
+    "u < 'Gr\xC3\xBC\xC3\x9F"
+    "e \xEF\xBF\xBF'",
+    "u like 'Gr%'",
+    "s + '\xED\xA0\x80' + s",
+    "'\xC3' + s == '\xC3' + s",
+    "s + 1 + s",
+    "e + s",
+    "s + e",
+    "t like s",
+    "s in ['abc', 1]",
+    "u in ['x', 'Gr\xC3\xBC\xC3\x9F"
+    "e \xF0\x9F\x98\x80']",
+    "flag ? 'yes' : 'no'",
+    "flag ? [s] : [t, n]",
+    "c ? [s] : []",
+    "[u, e, s, list]",
+    "x = u; x",
+    "a * 2 + b % 3 - 1 > c",
+    "w",
+    "x = w; x",
+    "[w, s]",
+    "w + s",
+    "w == 'x\xC3y'",
+    "w like 'x%'",
+    "w in ['x\xC3y']",
 };
 
 std::string Harvested(const std::string& literal) {
@@ -231,6 +267,10 @@ class JseCompiledTest : public JseFixture {
     Put("t", Variant::Text("Dear Anna"));
     Put("kind", Variant::Text("letter"));
     Put("e", Variant::Text(""));
+    Put("u", Variant::Text("Gr\xC3\xBC\xC3\x9F"
+                           "e \xF0\x9F\x98\x80"));
+    // Bytes that are no UTF-8: only the kernel holds such a text.
+    Put("w", JuxLib::CJuxString::FromCStr("x\xC3y"));
     Put("flag", Variant::Bool(true));
     Variant one = Variant::I8(1);
     Variant two = Variant::Text("x");

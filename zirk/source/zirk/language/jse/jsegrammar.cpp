@@ -80,8 +80,7 @@ HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
     return RunToValue(*program, text, value);
   }
   Variant last;
-  if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) ||
-      !ExpectEnd()) {
+  if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) || !ExpectEnd()) {
     return result_;
   }
   return TakeResult(*last.Get(), value);

@@ -214,12 +214,16 @@ class JseParser {
   // for a null text or one that does not compile; running a program over
   // the same text, its last value in `value`.
   std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form);
-  // With `keep_text`, a kernel text that ends the run stays one (see
-  // TakeKernelText).
-  bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool keep_text = false);
+  // With `to_kernel`, for a value that goes to the kernel, a kernel text
+  // or list that ends the run stays one (see TakeKernelText).
+  bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool to_kernel = false);
+  // The `count` top values as the list the conversion of their SAFEARRAY
+  // gives, in their place.
+  bool MakeKernelList(JseStack& stack, std::uint32_t count);
   // The run's kernel texts: as the BSTR they stand for (in place; other
   // values stay), kept from a read value that is a text, and given back
-  // to the kernel when `value` is one that converts there unchanged.
+  // to the kernel (with a run's kernel list) when `value` is one that
+  // converts there unchanged.
   bool PlainValue(VARIANT* value);
   // EvaluateText's run, and its last value converted into `value`.
   [[nodiscard]] HRESULT RunToValue(const JseProgram& program, const char* text,

@@ -9,6 +9,7 @@
 // and a text that ends the run goes back to the kernel as it is.
 
 #include "h/engineerror.h"
+#include "h/juxvaluearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
@@ -25,9 +26,11 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
-// The run's own VARIANT type: llVal holds the word of a kernel text, with
-// one reference. It never leaves the run.
+// The run's own VARIANT types: llVal holds the word of a kernel text, or
+// of the kernel list that a run's last array literal makes when its value
+// goes to the kernel, with one reference. They never leave the run.
 constexpr VARTYPE kKernelText = 0x0FFF;
+constexpr VARTYPE kKernelList = 0x0FFE;
 
 bool IsKernelText(const VARIANT& value) { return value.vt == kKernelText; }
 
@@ -83,7 +86,7 @@ bool OwnsNothing(const VARIANT& value) {
 void ClearValue(VARIANT* value) {
   if (OwnsNothing(*value)) {
     *value = VARIANT{};
-  } else if (IsKernelText(*value)) {
+  } else if (value->vt == kKernelText || value->vt == kKernelList) {
     JuxLib::ReleaseKernelValue(static_cast<std::uint64_t>(value->llVal));
     *value = VARIANT{};
   } else {
@@ -156,6 +159,8 @@ std::shared_ptr<const JseProgram> JseParser::FindProgram(const char* text, JsePr
 }
 
 bool JseParser::PlainValue(VARIANT* value) {
+  // A kernel list ends a run; nothing reads it as a VARIANT.
+  if (value->vt == kKernelList) return Fail(E_UNEXPECTED);
   if (!IsKernelText(*value)) return true;
   const CJuxValue text = CJuxValue::Adopt(static_cast<std::uint64_t>(value->llVal));
   *value = VARIANT{};
@@ -182,7 +187,9 @@ bool JseParser::KeepText(const CJuxValue& value, VARIANT* target) {
 }
 
 bool JseParser::TakeKernelText(VARIANT* value, CJuxValue& out) {
-  if (!IsKernelText(*value) || !IsAscii(TextBytes(*value))) return false;
+  if (value->vt != kKernelList && (!IsKernelText(*value) || !IsAscii(TextBytes(*value)))) {
+    return false;
+  }
   out = CJuxValue::Adopt(static_cast<std::uint64_t>(value->llVal));
   *value = VARIANT{};
   return true;
@@ -420,23 +427,50 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
 }
 
 bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
-                        bool keep_text) {
+                        bool to_kernel) {
   source_start_ = text;
   JseStack stack(program.StackDepth());
   const std::vector<JseInstruction>& code = program.Instructions();
-  for (std::uint32_t next = 0; next < code.size();) {
+  // A last array literal that the run reaches in order makes the kernel's
+  // list itself, which the SAFEARRAY would only be converted into.
+  const bool list_last = to_kernel && !code.empty() && code.back().code == JseOpCode::kMakeArray;
+  const auto stop = static_cast<std::uint32_t>(code.size() - (list_last ? 1 : 0));
+  std::uint32_t next = 0;
+  while (next < stop) {
     const JseInstruction& instruction = code[next++];
     source_ = text + instruction.offset;
     token_ = instruction.symbol;
     if (!Step(program, instruction, next, stack)) return false;
   }
+  if (list_last && next == stop && !MakeKernelList(stack, code.back().a)) return false;
   source_ = text + program.EndOffset();
   token_ = SYM_JSEEOF;
   token_count_ = program.TokenCount();
   ClearValue(value);
   *value = *stack.Top();
   *stack.Top() = VARIANT{};
-  return keep_text || PlainValue(value);
+  return to_kernel || PlainValue(value);
+}
+
+bool JseParser::MakeKernelList(JseStack& stack, std::uint32_t count) {
+  JuxLib::CJuxValueArray list;
+  VARIANT* first = stack.Last(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    CJuxValue element;
+    HRESULT hr = S_OK;
+    if (!TakeKernelText(first + i, element)) {
+      if (!PlainValue(first + i)) return false;
+      // As the SAFEARRAY's conversion takes each element.
+      hr = element.Init(first[i], true);
+    }
+    if (SUCCEEDED(hr)) hr = list.Append(element);
+    if (FAILED(hr)) return Fail(hr);
+  }
+  stack.Pop(count);
+  VARIANT* slot = stack.Push();
+  slot->vt = kKernelList;
+  slot->llVal = static_cast<LONGLONG>(list.Detach());
+  return true;
 }
 
 HRESULT JseParser::RunToValue(const JseProgram& program, const char* text, CJuxValue& value) {
