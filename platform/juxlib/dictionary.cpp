@@ -85,6 +85,19 @@ const CJuxValue* CJuxDictionary::PeekEntry(const CJuxEntryKey& key) const {
   return entry != nullptr ? &entry->list : nullptr;
 }
 
+const CJuxValue* CJuxDictionary::PeekEntry(const CJuxEntryKey& key, std::uint32_t& hint) const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  if (imp == nullptr) return nullptr;
+  // Keys are unique: the entry of the key wherever it is.
+  if (hint < imp->entries.size() && imp->entries[hint].key == key.Text()) {
+    return &imp->entries[hint].list;
+  }
+  const DictionaryEntry* entry = imp->Find(key);
+  if (entry == nullptr) return nullptr;
+  hint = static_cast<std::uint32_t>(entry - imp->entries.data());
+  return &entry->list;
+}
+
 CJuxValue CJuxDictionary::GetEntryValue(const char* key, std::uint32_t index) const {
   return GetListElement(GetEntry(key), index);
 }

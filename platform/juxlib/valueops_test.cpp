@@ -328,6 +328,32 @@ TEST_F(ValueOpsTest, AnEntrySetToOneValueIsWhatSettingItsOneElementListGives) {
   EXPECT_EQ(Chars(own.GetEntryValue("loop")), "kept") << "a refused write changes nothing";
 }
 
+TEST_F(ValueOpsTest, APeekWithAHintFindsTheEntryWhereverItIsNow) {
+  CJuxDictionary entries = CJuxDictionary::Create();
+  for (const char* key : {"a", "b", "c"})
+    ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
+  const CJuxEntryKey c("c");
+  struct Case {
+    const char* name;
+    std::uint32_t hint;
+  };
+  const Case cases[] = {{"right", 2}, {"another key's", 0}, {"past the end", 7}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::uint32_t hint = k.hint;
+    const CJuxValue* list = entries.PeekEntry(c, hint);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Chars(list->GetScalarEx()), "c");
+    EXPECT_EQ(hint, 2u);
+  }
+  ASSERT_EQ(entries.ClearEntry("a"), S_OK);
+  std::uint32_t stale = 2;
+  ASSERT_NE(entries.PeekEntry(c, stale), nullptr) << "the entries moved";
+  EXPECT_EQ(stale, 1u);
+  std::uint32_t hint = 0;
+  EXPECT_EQ(entries.PeekEntry(CJuxEntryKey("a"), hint), nullptr);
+}
+
 class CyclicDictionaryTest : public ValueOpsTest {
  protected:
   void SetUp() override {

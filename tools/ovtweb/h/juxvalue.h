@@ -664,6 +664,9 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   // The entry's values as the dictionary keeps them, without a copy; null
   // when missing. Valid until the dictionary next changes.
   const CJuxValue* PeekEntry(const CJuxEntryKey& key) const;
+  // As PeekEntry, looking first at the entry `hint` (where the key was
+  // found before), which is set to where it is found.
+  const CJuxValue* PeekEntry(const CJuxEntryKey& key, std::uint32_t& hint) const;
   // As SetEntry with a one-element list holding `value` (an array value
   // stays one element); an entry's unshared list of one value is written in
   // place.

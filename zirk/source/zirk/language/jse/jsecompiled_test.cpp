@@ -4,6 +4,7 @@
 // over the same parameters; results, values, error texts and the
 // parameters afterwards must agree. Then the program cache itself.
 
+#include "h/juxvaluearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
@@ -166,6 +167,8 @@ constexpr const char* kTexts[] = {
     "w == 'x\xC3y'",
     "w like 'x%'",
     "w in ['x\xC3y']",
+    "lead + tail",
+    "x = lead + tail; x == 'x\xC3\xA9y'",
 };
 
 std::string Harvested(const std::string& literal) {
@@ -242,6 +245,22 @@ class ErrorTexts {
 
 enum class Entry { kValue, kCondition, kStatements };
 
+// The bytes of the kernel's texts in a value or list, which its VARIANT
+// does not show: bytes that are no UTF-8 read alike there.
+std::string KernelBytes(const CJuxValue& value) {
+  std::string bytes;
+  const CJuxValue* data = JuxLib::CJuxValueArray::GetData(value);
+  for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) {
+    if (data[i].GetTag() != JuxLib::JuxTag::kString) continue;
+    bytes += '<';
+    for (const char c : std::string_view(JuxLib::CJuxString::GetChars(data[i]))) {
+      bytes += fmt::format("{:02x}", static_cast<unsigned char>(c));
+    }
+    bytes += '>';
+  }
+  return bytes;
+}
+
 class JseCompiledTest : public JseFixture {
  protected:
   JseCompiledTest() {
@@ -271,6 +290,8 @@ class JseCompiledTest : public JseFixture {
                            "e \xF0\x9F\x98\x80"));
     // Bytes that are no UTF-8: only the kernel holds such a text.
     Put("w", JuxLib::CJuxString::FromCStr("x\xC3y"));
+    Put("lead", JuxLib::CJuxString::FromCStr("x\xC3"));
+    Put("tail", JuxLib::CJuxString::FromCStr("\xA9y"));
     Put("flag", Variant::Bool(true));
     Variant one = Variant::I8(1);
     Variant two = Variant::Text("x");
@@ -297,7 +318,10 @@ class JseCompiledTest : public JseFixture {
       names.insert(it->str());
     }
     std::string state;
-    for (const std::string& name : names) state += name + "=" + Get(name.c_str()) + " ";
+    const auto entries = JuxLib::CJuxDictionary::FromValue(parameters_);
+    for (const std::string& name : names) {
+      state += name + "=" + Get(name.c_str()) + KernelBytes(entries.GetEntry(name.c_str())) + " ";
+    }
     return state + "o.p=" + Describe(object_->Get("p")) +
            " o.length=" + Describe(object_->Get("length"));
   }
@@ -316,6 +340,7 @@ class JseCompiledTest : public JseFixture {
       outcome = fmt::format(
           "{:08X} {}", static_cast<std::uint32_t>(hr),
           SUCCEEDED(value.CopyTo(described.Get())) ? DescribeValue(*described) : "unreadable");
+      outcome += KernelBytes(value);
     } else {
       Variant value;
       bool done;

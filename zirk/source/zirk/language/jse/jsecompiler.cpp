@@ -429,6 +429,7 @@ std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form for
     program->constant_texts_.clear();
   }
   for (const std::string& name : program->names_) program->keys_.emplace_back(name);
+  program->hints_ = std::vector<std::atomic<std::uint32_t>>(program->names_.size());
   return program;
 }
 
@@ -448,7 +449,8 @@ std::size_t JseProgram::Footprint() const {
     }
   }
   for (const std::string& name : names_) {
-    bytes += sizeof(std::string) + sizeof(JuxLib::CJuxEntryKey) + name.size();
+    bytes +=
+        sizeof(std::string) + sizeof(JuxLib::CJuxEntryKey) + sizeof(std::uint32_t) + name.size();
   }
   for (const JseCall& call : calls_) bytes += call.arguments.size() * sizeof(JseCallArgument);
   return bytes;

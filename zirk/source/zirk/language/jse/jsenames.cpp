@@ -107,7 +107,8 @@ bool JseParser::ReadParameter(const char* name, VARIANT* target) {
   return ReadParameter(JuxLib::CJuxEntryKey(name), target);
 }
 
-bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text) {
+bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text,
+                              std::atomic<std::uint32_t>* hint) {
   // Entries are taken only from parameters that hold a value.
   if (entries_state_ != EntriesState::kTaken && !JuxLib::HasValue(parameters_)) {
     target->vt = VT_NULL;
@@ -115,10 +116,15 @@ bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, 
   }
   CJuxValue entry;
   const CJuxValue* value = nullptr;
-  HRESULT hr = TakeEntries()
-                   ? BorrowScopeEntry(parameter_entries_, key, value, taken_scope_)
-                   : BorrowScopeEntry(parameters_, std::string(key.Text()).c_str(), entry, value,
-                                      JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  HRESULT hr = S_OK;
+  if (TakeEntries()) {
+    std::uint32_t guess = hint ? hint->load(std::memory_order_relaxed) : 0;
+    hr = BorrowScopeEntry(parameter_entries_, key, value, taken_scope_, hint ? &guess : nullptr);
+    if (hint) hint->store(guess, std::memory_order_relaxed);
+  } else {
+    hr = BorrowScopeEntry(parameters_, std::string(key.Text()).c_str(), entry, value,
+                          JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  }
   if (FAILED(hr)) return Fail(hr);
   if (keep_text && KeepText(*value, target)) return true;
   return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");

@@ -293,8 +293,10 @@ class JseParser {
   static int PredefinedSlot(std::string_view name);
   bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
-  // With `keep_text`, a text is read as the run's kernel text.
-  bool ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text = false);
+  // With `keep_text`, a text is read as the run's kernel text; `hint` is
+  // where the parameters held the name before.
+  bool ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text = false,
+                     std::atomic<std::uint32_t>* hint = nullptr);
   // Whether the entries of the parameter and scope dictionaries are taken
   // once for every read and write of the parser.
   bool TakeEntries();

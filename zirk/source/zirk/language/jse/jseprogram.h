@@ -25,6 +25,7 @@
 #include "language/jse/jsesymbol.h"
 #include "wytgui/ansistr.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -146,6 +147,10 @@ class JseProgram {
   const std::string& NameAt(std::uint32_t index) const { return names_[index]; }
   // names[index] as a dictionary key, hashed once.
   const JuxLib::CJuxEntryKey& KeyAt(std::uint32_t index) const { return keys_[index]; }
+  // Where the parameters held names[index] when it was last read: a guess
+  // that the dictionary checks (CJuxDictionary::PeekEntry), so whatever a
+  // run leaves there never changes what another run reads.
+  std::atomic<std::uint32_t>& HintAt(std::uint32_t index) const { return hints_[index]; }
   const JseCall& CallAt(std::uint32_t index) const { return calls_[index]; }
 
   // Bytes the program takes, for the cache's bound.
@@ -171,5 +176,6 @@ class JseProgram {
   std::vector<ConstantTexts> constant_texts_;
   std::vector<std::string> names_;
   std::vector<JuxLib::CJuxEntryKey> keys_;
+  mutable std::vector<std::atomic<std::uint32_t>> hints_;
   std::vector<JseCall> calls_;
 };

@@ -313,7 +313,8 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
     }
     case JseOpCode::kReadName:
       if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
-      return ReadParameter(program.KeyAt(instruction.a), stack.Push(), true);
+      return ReadParameter(program.KeyAt(instruction.a), stack.Push(), true,
+                           &program.HintAt(instruction.a));
     case JseOpCode::kReadObject:
       return ReadObject(program.NameAt(instruction.a).c_str(), stack.Push());
     case JseOpCode::kFailParse:

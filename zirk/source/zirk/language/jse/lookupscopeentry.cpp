@@ -34,11 +34,11 @@ HRESULT EntryValue(const CJuxValue* list, const CJuxValue*& value) {
 // The entry `name` of `entries`, or of `second` when `entries` does not
 // hold the name at all.
 HRESULT PeekEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
-                  const CJuxValue*& value, const CJuxDictionary* second) {
+                  const CJuxValue*& value, const CJuxDictionary* second, std::uint32_t* hint) {
   HRESULT hr = entries.GetResult();
   if (FAILED(hr)) return hr;
-  const CJuxValue* list = entries.PeekEntry(name);
-  if (!list && second) return PeekEntry(*second, name, value, nullptr);
+  const CJuxValue* list = hint ? entries.PeekEntry(name, *hint) : entries.PeekEntry(name);
+  if (!list && second) return PeekEntry(*second, name, value, nullptr, nullptr);
   return EntryValue(list, value);
 }
 
@@ -68,8 +68,9 @@ HRESULT BorrowScopeEntry(const CJuxValue& dictionary, const char* name, CJuxValu
 }
 
 HRESULT BorrowScopeEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
-                         const CJuxValue*& value, const CJuxDictionary* second) {
-  return PeekEntry(entries, name, value, second);
+                         const CJuxValue*& value, const CJuxDictionary* second,
+                         std::uint32_t* hint) {
+  return PeekEntry(entries, name, value, second, hint);
 }
 
 HRESULT LookupScopeEntry(const CJuxValue& dictionary, const char* name, CJuxValue& value,
