@@ -39,9 +39,12 @@ const DictionaryEntry* JuxDictionaryImp::Find(const CJuxEntryKey& key) const {
 }
 
 DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
-  if (auto it = index.find(key); it != index.end()) return entries[it->second];
-  index.emplace(std::string(key), entries.size());
-  return entries.emplace_back(DictionaryEntry{std::string(key), CJuxValueArray(), 0, false});
+  // One hash for a new key, the common case.
+  auto [it, added] = index.emplace(std::string(key), entries.size());
+  if (added) {
+    entries.push_back(DictionaryEntry{std::string(key), CJuxValueArray(), 0, false});
+  }
+  return entries[it->second];
 }
 
 bool JuxDictionaryImp::Erase(std::string_view key) {
