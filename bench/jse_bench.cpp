@@ -5,10 +5,12 @@
 // does, and Lua, whose chunks are compiled once and only run in the loop,
 // the stronger reference. Each text reads its names from the parameter
 // dictionary, as a step does; the other engines read them as globals. The
-// step language runs its compiled program from the thread's cache
-// (StepLanguage); StepLanguageParsed parses and evaluates at every call, as
-// texts without a program are read, and StepLanguageCompile is the cost of
-// compiling a text once, which the first call pays beside its run.
+// step language runs its compiled program again on one parser, which keeps
+// the program it ran last (StepLanguage), or on a new parser at every call,
+// which finds it in the thread's cache (StepLanguageNewParser);
+// StepLanguageParsed parses and evaluates at every call, as texts without a
+// program are read, and StepLanguageCompile is the cost of compiling a text
+// once, which the first call pays beside its run.
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "language/jse/dictionaryentry.h"
@@ -80,6 +82,17 @@ void BM_StepLanguage(benchmark::State& state, const Text& text) {
   }
 }
 
+void BM_StepLanguageNewParser(benchmark::State& state, const Text& text) {
+  const JuxLib::CJuxValue parameters = Parameters();
+  JuxLib::CJuxValue value;
+  for (auto _ : state) {
+    JseParser parser(JuxLib::CJuxTransaction(), parameters, JuxLib::CJuxValue(),
+                     JuxLib::CJuxValue());
+    if (FAILED(parser.EvaluateText(text.jse, value))) state.SkipWithError("evaluation failed");
+    benchmark::DoNotOptimize(value);
+  }
+}
+
 void BM_StepLanguageParsed(benchmark::State& state, const Text& text) {
   JseParser parser(JuxLib::CJuxTransaction(), Parameters(), JuxLib::CJuxValue(),
                    JuxLib::CJuxValue());
@@ -132,6 +145,8 @@ void BM_Lua(benchmark::State& state, const Text& text) {
   for (const Text& text : kTexts) {
     benchmark::RegisterBenchmark((std::string("StepLanguage/") + text.name).c_str(),
                                  BM_StepLanguage, text);
+    benchmark::RegisterBenchmark((std::string("StepLanguageNewParser/") + text.name).c_str(),
+                                 BM_StepLanguageNewParser, text);
     benchmark::RegisterBenchmark((std::string("StepLanguageParsed/") + text.name).c_str(),
                                  BM_StepLanguageParsed, text);
     benchmark::RegisterBenchmark((std::string("StepLanguageCompile/") + text.name).c_str(),

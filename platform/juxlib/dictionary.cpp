@@ -23,9 +23,33 @@ JuxDictionaryImp* Writable(const CJuxDictionary& dictionary, HRESULT& result) {
 }
 
 // Refuses values that hold the dictionary being written.
-HRESULT CheckNotHeld(const JuxDictionaryImp& imp, const char* key, const CJuxValue& list) {
+HRESULT CheckNotHeld(const JuxDictionaryImp& imp, std::string_view key, const CJuxValue& list) {
   if (!HoldsDictionary(list, &imp)) return S_OK;
-  return RaiseKernelError(Meta::kErrDictionaryHoldsItself, {KeyText(key)});
+  return RaiseKernelError(Meta::kErrDictionaryHoldsItself, {key});
+}
+
+// An entry without a definition whose list of one value no one else holds.
+bool IsOwnSingle(const DictionaryEntry& entry) {
+  return entry.definition == 0 && entry.list.IsArray() && entry.list.GetValueCount() == 1 &&
+         WytGuiBase::IsUnshared(entry.list.GetPointer());
+}
+
+// SetEntry on a writable record.
+HRESULT SetList(JuxDictionaryImp& imp, std::string_view key, const CJuxValue& list) {
+  HRESULT result = CheckNotHeld(imp, key, list);
+  if (FAILED(result)) return result;
+  const DictionaryEntry* existing = imp.Find(key);
+  CJuxValue values = CJuxValueArray();
+  if (existing != nullptr && existing->definition != 0) {
+    result = JuxLib::Store::Get().ConvertForAttribute(existing->definition, list, values);
+  } else if (HasValue(list)) {
+    CJuxValueArray elements;
+    result = elements.Assign(list);
+    values = std::move(elements);
+  }
+  if (FAILED(result)) return result;
+  imp.Upsert(key).list = std::move(values);
+  return S_OK;
 }
 
 const DictionaryEntry* FindEntry(const CJuxDictionary& dictionary, const char* key) {
@@ -55,6 +79,25 @@ CJuxValue CJuxDictionary::GetEntry(const char* key) const {
   return entry != nullptr ? entry->list : CJuxValue();
 }
 
+const CJuxValue* CJuxDictionary::PeekEntry(const CJuxEntryKey& key) const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  const DictionaryEntry* entry = imp != nullptr ? imp->Find(key) : nullptr;
+  return entry != nullptr ? &entry->list : nullptr;
+}
+
+const CJuxValue* CJuxDictionary::PeekEntry(const CJuxEntryKey& key, std::uint32_t& hint) const {
+  const JuxDictionaryImp* imp = GetDictionaryImp(*this);
+  if (imp == nullptr) return nullptr;
+  // Keys are unique: the entry of the key wherever it is.
+  if (hint < imp->entries.size() && imp->entries[hint].key == key.Text()) {
+    return &imp->entries[hint].list;
+  }
+  const DictionaryEntry* entry = imp->Find(key);
+  if (entry == nullptr) return nullptr;
+  hint = static_cast<std::uint32_t>(entry - imp->entries.data());
+  return &entry->list;
+}
+
 CJuxValue CJuxDictionary::GetEntryValue(const char* key, std::uint32_t index) const {
   return GetListElement(GetEntry(key), index);
 }
@@ -68,19 +111,22 @@ HRESULT CJuxDictionary::SetEntry(const char* key, const CJuxValue& list) {
   HRESULT result = S_OK;
   JuxDictionaryImp* imp = Writable(*this, result);
   if (imp == nullptr) return result;
-  if (result = CheckNotHeld(*imp, key, list); FAILED(result)) return result;
-  const DictionaryEntry* existing = imp->Find(KeyText(key));
-  CJuxValue values = CJuxValueArray();
-  if (existing != nullptr && existing->definition != 0) {
-    result = JuxLib::Store::Get().ConvertForAttribute(existing->definition, list, values);
-  } else if (HasValue(list)) {
-    CJuxValueArray elements;
-    result = elements.Assign(list);
-    values = std::move(elements);
+  return SetList(*imp, KeyText(key), list);
+}
+
+HRESULT CJuxDictionary::SetEntryToValue(const CJuxEntryKey& key, const CJuxValue& value) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  if (DictionaryEntry* existing = imp->Find(key); existing != nullptr && IsOwnSingle(*existing)) {
+    // The same one-element list as a new one, without making it.
+    if (result = CheckNotHeld(*imp, key.Text(), value); FAILED(result)) return result;
+    static_cast<ValueArrayBlock*>(existing->list.GetPointer())->GetWords()[0] = value;
+    return S_OK;
   }
-  if (FAILED(result)) return result;
-  imp->Upsert(KeyText(key)).list = std::move(values);
-  return S_OK;
+  CJuxValueArray list;
+  if (result = list.Append(value); FAILED(result)) return result;
+  return SetList(*imp, key.Text(), list);
 }
 
 HRESULT CJuxDictionary::SetEntryValue(const char* key, const CJuxValue& value, std::uint32_t index,
@@ -112,7 +158,7 @@ HRESULT CJuxDictionary::CopyEntry(const CJuxDictionary& source, const char* key)
   if (imp == nullptr) return result;
   const DictionaryEntry* entry = FindEntry(source, key);
   if (entry == nullptr) return OLE_E_BLANK;
-  if (result = CheckNotHeld(*imp, key, entry->list); FAILED(result)) return result;
+  if (result = CheckNotHeld(*imp, KeyText(key), entry->list); FAILED(result)) return result;
   const DictionaryEntry copy = *entry;
   imp->Upsert(KeyText(key)) = copy;
   return S_OK;

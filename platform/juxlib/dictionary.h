@@ -4,6 +4,10 @@
 //
 //   Create(flags)              a new, empty dictionary
 //   GetEntry                   an entry's values as a list; blank when missing
+//   PeekEntry                  the same list as the dictionary keeps it, not
+//                              copied (null when missing), for a quick read;
+//                              with a hint, the entry where the key was found
+//                              before is looked at first
 //   GetEntryValue              value `index` of an entry; blank when missing
 //   SetEntry                   replaces an entry's values (an empty list keeps
 //                              the entry without values)

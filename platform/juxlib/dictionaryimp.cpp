@@ -24,11 +24,22 @@ JuxDictionaryImp* JuxDictionaryImp::Clone(bool freeze) const {
 }
 
 const DictionaryEntry* JuxDictionaryImp::Find(std::string_view key) const {
-  auto it = index.find(std::string(key));
+  auto it = index.find(key);
+  return it != index.end() ? &entries[it->second] : nullptr;
+}
+
+DictionaryEntry* JuxDictionaryImp::Find(const CJuxEntryKey& key) {
+  auto it = index.find(key);
+  return it != index.end() ? &entries[it->second] : nullptr;
+}
+
+const DictionaryEntry* JuxDictionaryImp::Find(const CJuxEntryKey& key) const {
+  auto it = index.find(key);
   return it != index.end() ? &entries[it->second] : nullptr;
 }
 
 DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
+  // One hash for a new key, the common case.
   auto [it, added] = index.emplace(std::string(key), entries.size());
   if (added) {
     entries.push_back(DictionaryEntry{std::string(key), CJuxValueArray(), 0, false});
@@ -37,7 +48,7 @@ DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
 }
 
 bool JuxDictionaryImp::Erase(std::string_view key) {
-  auto it = index.find(std::string(key));
+  auto it = index.find(key);
   if (it == index.end()) return false;
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
   index.clear();
@@ -60,10 +71,23 @@ JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRe
 
 namespace {
 
+// Lists, dictionaries and aggregates; nothing else holds a dictionary.
+bool IsContainer(const CJuxValue& value) {
+  switch (value.GetTag()) {
+    case JuxTag::kArray:
+    case JuxTag::kDictionary:
+    case JuxTag::kAggregate:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Each dictionary is looked into once: shared dictionaries would otherwise
 // be walked once per path that reaches them.
 bool Reaches(const CJuxValue& value, const JuxDictionaryImp* imp,
              std::unordered_set<const JuxDictionaryImp*>& seen) {
+  if (!IsContainer(value)) return false;
   if (value.IsArray()) {
     const CJuxValue* data = CJuxValueArray::GetData(value);
     return std::any_of(data, data + value.GetValueCount(),
@@ -86,6 +110,13 @@ bool Reaches(const CJuxValue& value, const JuxDictionaryImp* imp,
 }  // namespace
 
 bool HoldsDictionary(const CJuxValue& value, const JuxDictionaryImp* imp) {
+  // Most values written are scalars or lists of them: what holds none of
+  // the containers holds no dictionary.
+  if (!IsContainer(value)) return false;
+  if (value.IsArray() &&
+      std::none_of(CJuxValueArray::GetData(value), ValueArrayEnd(value), IsContainer)) {
+    return false;
+  }
   std::unordered_set<const JuxDictionaryImp*> seen;
   return Reaches(value, imp, seen);
 }

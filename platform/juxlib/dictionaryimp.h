@@ -8,6 +8,7 @@
 #include "h/juxvalue.h"
 #include "juxlib/address.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,23 @@ struct DictionaryEntry {
   bool multiple = false;
 };
 
+// Keys are looked up by their bytes without a std::string of their own, or
+// by a key whose hash was taken before (the same hash).
+struct DictionaryKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  std::size_t operator()(const CJuxEntryKey& key) const { return key.Hash(); }
+};
+struct DictionaryKeyEqual {
+  using is_transparent = void;
+  static std::string_view TextOf(std::string_view key) { return key; }
+  static std::string_view TextOf(const CJuxEntryKey& key) { return key.Text(); }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return TextOf(a) == TextOf(b);
+  }
+};
+
 struct JuxDictionaryImp {
   explicit JuxDictionaryImp(std::uint32_t flags) : flags(flags) {}
 
@@ -29,7 +47,7 @@ struct JuxDictionaryImp {
   std::uint32_t flags = 0;
   bool frozen = false;
   std::vector<DictionaryEntry> entries;
-  std::unordered_map<std::string, std::size_t> index;
+  std::unordered_map<std::string, std::size_t, DictionaryKeyHash, DictionaryKeyEqual> index;
 
   // A record with count 1; null when out of memory.
   static JuxDictionaryImp* New(std::uint32_t flags);
@@ -37,6 +55,8 @@ struct JuxDictionaryImp {
   JuxDictionaryImp* Clone(bool frozen) const;
 
   const DictionaryEntry* Find(std::string_view key) const;
+  DictionaryEntry* Find(const CJuxEntryKey& key);
+  const DictionaryEntry* Find(const CJuxEntryKey& key) const;
   // The entry of `key`, made when missing.
   DictionaryEntry& Upsert(std::string_view key);
   // False when there is no such entry.

@@ -286,6 +286,74 @@ TEST_F(ValueOpsTest, ADictionaryNeverHoldsItself) {
   EXPECT_EQ(outer.SetEntryValue("copy", outer.Copy()), S_OK) << "a copy is another dictionary";
 }
 
+TEST_F(ValueOpsTest, AnEntrySetToOneValueIsWhatSettingItsOneElementListGives) {
+  struct Case {
+    const char* name;
+    CJuxValue before;  // blank: no entry before
+    CJuxValue value;
+  };
+  const CJuxValue two[] = {OpsTextValue("a"), OpsTextValue("b")};
+  const Case cases[] = {
+      {"a new entry", CJuxValue(), CJuxInteger::FromInt64(7)},
+      {"over one value", OpsTextValue("old"), CJuxInteger::FromInt64(7)},
+      {"over two values", CJuxValueArray::FromValues(two, 2), OpsTextValue("new")},
+      {"a list stays one value", OpsTextValue("old"), CJuxValueArray::FromValues(two, 2)},
+      {"a blank value", OpsTextValue("old"), CJuxValue()},
+  };
+  for (const Case& c : cases) {
+    for (const bool read_before : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (read_before ? ", read before" : ""));
+      CJuxDictionary written = CJuxDictionary::Create();
+      CJuxDictionary expected = CJuxDictionary::Create();
+      if (HasValue(c.before)) {
+        ASSERT_EQ(written.SetEntry("k", c.before), S_OK);
+        ASSERT_EQ(expected.SetEntry("k", c.before), S_OK);
+      }
+      const CJuxValue held = read_before ? written.GetEntry("k") : CJuxValue();
+      ASSERT_EQ(written.SetEntryToValue(CJuxEntryKey("k"), c.value), S_OK);
+      if (read_before) EXPECT_TRUE(held == expected.GetEntry("k")) << "what was read stays";
+      CJuxValueArray list;
+      ASSERT_EQ(list.Append(c.value), S_OK);
+      ASSERT_EQ(expected.SetEntry("k", list), S_OK);
+      EXPECT_TRUE(written == expected);
+      EXPECT_EQ(written.GetEntryValueCount("k"), 1u);
+    }
+  }
+
+  CJuxDictionary own = CJuxDictionary::Create();
+  ASSERT_EQ(own.SetEntryToValue(CJuxEntryKey("loop"), OpsTextValue("kept")), S_OK);
+  ClearKernelError();
+  EXPECT_TRUE(FAILED(own.SetEntryToValue(CJuxEntryKey("loop"), own)));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrDictionaryHoldsItself);
+  EXPECT_EQ(Chars(own.GetEntryValue("loop")), "kept") << "a refused write changes nothing";
+}
+
+TEST_F(ValueOpsTest, APeekWithAHintFindsTheEntryWhereverItIsNow) {
+  CJuxDictionary entries = CJuxDictionary::Create();
+  for (const char* key : {"a", "b", "c"})
+    ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
+  const CJuxEntryKey c("c");
+  struct Case {
+    const char* name;
+    std::uint32_t hint;
+  };
+  const Case cases[] = {{"right", 2}, {"another key's", 0}, {"past the end", 7}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::uint32_t hint = k.hint;
+    const CJuxValue* list = entries.PeekEntry(c, hint);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Chars(list->GetScalarEx()), "c");
+    EXPECT_EQ(hint, 2u);
+  }
+  ASSERT_EQ(entries.ClearEntry("a"), S_OK);
+  std::uint32_t stale = 2;
+  ASSERT_NE(entries.PeekEntry(c, stale), nullptr) << "the entries moved";
+  EXPECT_EQ(stale, 1u);
+  std::uint32_t hint = 0;
+  EXPECT_EQ(entries.PeekEntry(CJuxEntryKey("a"), hint), nullptr);
+}
+
 class CyclicDictionaryTest : public ValueOpsTest {
  protected:
   void SetUp() override {

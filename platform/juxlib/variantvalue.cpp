@@ -199,8 +199,44 @@ HRESULT DispatchVariant(const CJuxValue& value, VARIANT& out) {
   return S_OK;
 }
 
+// Integers and booleans held in the word itself, the values read most,
+// without a call for each look at the word.
+bool PlainVariant(const CJuxValue& value, VARIANT& out) {
+  if (value.OwnsReference()) return false;
+  switch (value.GetTag()) {
+    case JuxTag::kInteger:
+    case JuxTag::kEnum:
+      out.vt = VT_I8;
+      out.llVal = value.GetPayload();
+      return true;
+    case JuxTag::kBoolean:
+      out.vt = VT_BOOL;
+      out.boolVal =
+          static_cast<std::uint32_t>(value.GetPayload()) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The word of a VT_I8 or VT_BOOL that the word itself holds, as
+// CJuxInteger::FromInt64 and CJuxBoolean::FromBool make it; 0 for others.
+std::uint64_t PlainWord(const VARIANT& variant) {
+  constexpr std::int64_t kInlineLimit = std::int64_t{1} << 55;
+  if (variant.vt == VT_I8 && variant.llVal >= -kInlineLimit && variant.llVal < kInlineLimit) {
+    return static_cast<std::uint64_t>(variant.llVal) << 8 |
+           static_cast<std::uint64_t>(JuxTag::kInteger);
+  }
+  if (variant.vt == VT_BOOL) {
+    return std::uint64_t{variant.boolVal != VARIANT_FALSE} << 8 |
+           static_cast<std::uint64_t>(JuxTag::kBoolean);
+  }
+  return 0;
+}
+
 // `out` is VT_EMPTY on entry and stays so on failure.
 HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out) {
+  if (PlainVariant(value, out)) return S_OK;
   if (value.IsArray()) return SafeArrayOfList(value, out);
   const HRESULT status = value.GetResult();
   if (status == OLE_E_BLANK) return S_OK;
@@ -248,6 +284,10 @@ HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out) {
 }  // namespace
 
 HRESULT CJuxValue::Init(const VARIANT& variant, bool list_from_safe_array) {
+  if (const std::uint64_t word = PlainWord(variant)) {
+    *this = Adopt(word);
+    return S_OK;
+  }
   CJuxValue value;
   const HRESULT result = ValueOfVariant(variant, list_from_safe_array, value);
   if (FAILED(result)) SetStatusValue(value, result);
@@ -257,10 +297,17 @@ HRESULT CJuxValue::Init(const VARIANT& variant, bool list_from_safe_array) {
 
 HRESULT CJuxValue::CopyTo(VARIANT* variant) const {
   if (variant == nullptr) return E_POINTER;
-  Variant copy;
-  if (const HRESULT result = VariantOfValue(*this, *copy.Put()); FAILED(result)) return result;
-  if (const HRESULT cleared = VariantClear(variant); FAILED(cleared)) return cleared;
-  *variant = copy.Detach();
+  // A plain VARIANT, not a Variant: most values are numbers and texts read
+  // into an empty target, which need no call to clear either.
+  VARIANT copy{};
+  if (const HRESULT result = VariantOfValue(*this, copy); FAILED(result)) return result;
+  if (variant->vt != VT_EMPTY) {
+    if (const HRESULT cleared = VariantClear(variant); FAILED(cleared)) {
+      DropResult("dropping an unused copy", VariantClear(&copy));
+      return cleared;
+    }
+  }
+  *variant = copy;
   return S_OK;
 }
 

@@ -635,6 +635,21 @@ class CJuxAggregate : public TypedValue<CJuxAggregate> {
 // Provided by the kernel.
 bool operator==(const CJuxAggregate& a, const CJuxAggregate& b);
 
+// A dictionary key with its hash taken once, for a reader or writer of the
+// same key again and again. The key's characters must outlive it.
+class CJuxEntryKey {
+ public:
+  explicit CJuxEntryKey(std::string_view text)
+      : text_(text), hash_(std::hash<std::string_view>{}(text)) {}
+
+  std::string_view Text() const { return text_; }
+  std::size_t Hash() const { return hash_; }
+
+ private:
+  std::string_view text_;
+  std::size_t hash_;
+};
+
 class CJuxDictionary : public TypedValue<CJuxDictionary> {
  public:
   CJuxDictionary() noexcept = default;
@@ -646,6 +661,16 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   WytGuiBase::AnsiStr GetEntryKey(std::uint32_t index) const;
   // The entry's values as a list; blank when missing.
   CJuxValue GetEntry(const char* key) const;
+  // The entry's values as the dictionary keeps them, without a copy; null
+  // when missing. Valid until the dictionary next changes.
+  const CJuxValue* PeekEntry(const CJuxEntryKey& key) const;
+  // As PeekEntry, looking first at the entry `hint` (where the key was
+  // found before), which is set to where it is found.
+  const CJuxValue* PeekEntry(const CJuxEntryKey& key, std::uint32_t& hint) const;
+  // As SetEntry with a one-element list holding `value` (an array value
+  // stays one element); an entry's unshared list of one value is written in
+  // place.
+  [[nodiscard]] HRESULT SetEntryToValue(const CJuxEntryKey& key, const CJuxValue& value);
 
   // Provided by the kernel: the dictionary operations whose rules
   // juxlib/dictionary.h gives.

@@ -24,9 +24,9 @@ HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name
   return SetEntryOf(entries, name, value, definition);
 }
 
-HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries, const char* name,
+HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
                                 const JuxLib::CJuxValue& value) {
   HRESULT hr = entries.GetResult();
   if (FAILED(hr)) return hr;
-  return SetEntryOf(entries, name, value, nullptr);
+  return entries.SetEntryToValue(name, value);
 }

@@ -16,5 +16,6 @@
                                          const JuxLib::CJuxObject* definition = nullptr);
 // As SetDictionaryEntry, into a dictionary whose entries were taken once,
 // for a writer of many names.
-[[nodiscard]] HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries, const char* name,
+[[nodiscard]] HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries,
+                                              const JuxLib::CJuxEntryKey& name,
                                               const JuxLib::CJuxValue& value);

@@ -4,6 +4,7 @@
 // over the same parameters; results, values, error texts and the
 // parameters afterwards must agree. Then the program cache itself.
 
+#include "h/juxvaluearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,6 +131,44 @@ constexpr const char* kTexts[] = {
     "[s, 'x'] in [1]",
     "kind in []",
     "x = ['a', ['b']]; x",
+    // Texts kept as the kernel's on the stack, joined, compared and matched
+    // on their bytes, and a last array literal made as the kernel's list.
+    "t + ' (' + kind + ')'",
+    "s + t + s + t",
+    "x = s + t; x + s",
+    "kind == 'letter' && kind != 'memo'",
+    "s < t == t > s",
+    "'abc' == s ? s <= 'abd' : s >= 'abb'",
+    "u + s",
+    "u == 'Gr\xC3\xBC\xC3\x9F"
+    "e \xF0\x9F\x98\x80'",
+    "u < 'Gr\xC3\xBC\xC3\x9F"
+    "e \xEF\xBF\xBF'",
+    "u like 'Gr%'",
+    "s + '\xED\xA0\x80' + s",
+    "'\xC3' + s == '\xC3' + s",
+    "s + 1 + s",
+    "e + s",
+    "s + e",
+    "t like s",
+    "s in ['abc', 1]",
+    "u in ['x', 'Gr\xC3\xBC\xC3\x9F"
+    "e \xF0\x9F\x98\x80']",
+    "flag ? 'yes' : 'no'",
+    "flag ? [s] : [t, n]",
+    "c ? [s] : []",
+    "[u, e, s, list]",
+    "x = u; x",
+    "a * 2 + b % 3 - 1 > c",
+    "w",
+    "x = w; x",
+    "[w, s]",
+    "w + s",
+    "w == 'x\xC3y'",
+    "w like 'x%'",
+    "w in ['x\xC3y']",
+    "lead + tail",
+    "x = lead + tail; x == 'x\xC3\xA9y'",
 };
 
 std::string Harvested(const std::string& literal) {
@@ -205,6 +245,22 @@ class ErrorTexts {
 
 enum class Entry { kValue, kCondition, kStatements };
 
+// The bytes of the kernel's texts in a value or list, which its VARIANT
+// does not show: bytes that are no UTF-8 read alike there.
+std::string KernelBytes(const CJuxValue& value) {
+  std::string bytes;
+  const CJuxValue* data = JuxLib::CJuxValueArray::GetData(value);
+  for (std::uint32_t i = 0; i < value.GetValueCount(); ++i) {
+    if (data[i].GetTag() != JuxLib::JuxTag::kString) continue;
+    bytes += '<';
+    for (const char c : std::string_view(JuxLib::CJuxString::GetChars(data[i]))) {
+      bytes += fmt::format("{:02x}", static_cast<unsigned char>(c));
+    }
+    bytes += '>';
+  }
+  return bytes;
+}
+
 class JseCompiledTest : public JseFixture {
  protected:
   JseCompiledTest() {
@@ -230,6 +286,12 @@ class JseCompiledTest : public JseFixture {
     Put("t", Variant::Text("Dear Anna"));
     Put("kind", Variant::Text("letter"));
     Put("e", Variant::Text(""));
+    Put("u", Variant::Text("Gr\xC3\xBC\xC3\x9F"
+                           "e \xF0\x9F\x98\x80"));
+    // Bytes that are no UTF-8: only the kernel holds such a text.
+    Put("w", JuxLib::CJuxString::FromCStr("x\xC3y"));
+    Put("lead", JuxLib::CJuxString::FromCStr("x\xC3"));
+    Put("tail", JuxLib::CJuxString::FromCStr("\xA9y"));
     Put("flag", Variant::Bool(true));
     Variant one = Variant::I8(1);
     Variant two = Variant::Text("x");
@@ -256,7 +318,10 @@ class JseCompiledTest : public JseFixture {
       names.insert(it->str());
     }
     std::string state;
-    for (const std::string& name : names) state += name + "=" + Get(name.c_str()) + " ";
+    const auto entries = JuxLib::CJuxDictionary::FromValue(parameters_);
+    for (const std::string& name : names) {
+      state += name + "=" + Get(name.c_str()) + KernelBytes(entries.GetEntry(name.c_str())) + " ";
+    }
     return state + "o.p=" + Describe(object_->Get("p")) +
            " o.length=" + Describe(object_->Get("length"));
   }
@@ -275,6 +340,7 @@ class JseCompiledTest : public JseFixture {
       outcome = fmt::format(
           "{:08X} {}", static_cast<std::uint32_t>(hr),
           SUCCEEDED(value.CopyTo(described.Get())) ? DescribeValue(*described) : "unreadable");
+      outcome += KernelBytes(value);
     } else {
       Variant value;
       bool done;
@@ -344,6 +410,24 @@ TEST_F(JseCompiledTest, ARunRepeatsTheFirst) {
   }
   EXPECT_EQ(Get("a"), "I8:8");
   EXPECT_EQ(Get("b"), "I8:42") << "a named argument is written back";
+}
+
+TEST_F(JseCompiledTest, AParserRunsWhatItsTextSaysNowNotWhatItSaidAtThatAddress) {
+  Reset();
+  JseParser parser = MakeParser();
+  char text[] = "a + 1";
+  JuxLib::CJuxValue value;
+  ASSERT_EQ(parser.EvaluateText(text, value), S_OK);
+  EXPECT_EQ(value.ToInteger(), 2);
+  std::strcpy(text, "a * 3");
+  ASSERT_EQ(parser.EvaluateText(text, value), S_OK);
+  EXPECT_EQ(value.ToInteger(), 3) << "the same address holds another text";
+  std::strcpy(text, "b = 5");
+  ASSERT_EQ(parser.EvaluateText(text, value), S_OK);
+  ASSERT_EQ(parser.RunStatements(text), S_OK) << "the same text read by the other rule";
+  parser.SetLiteralMode(true);
+  ASSERT_EQ(parser.EvaluateText(text, value), E_FAIL) << "and in literal mode";
+  EXPECT_EQ(Get("b"), "I8:5");
 }
 
 TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {

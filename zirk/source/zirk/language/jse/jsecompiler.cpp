@@ -5,12 +5,45 @@
 // uncompiled.
 
 #include "com/bstr.h"
+#include "com/safearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
+
+namespace {
+
+// The UTF-8 text of a text that converts there and back unchanged (no
+// zero character, no lone surrogate); empty for any other value.
+WytGuiBase::AnsiStr RoundTripText(const VARIANT& value) {
+  if (value.vt != VT_BSTR) return {};
+  const std::string text = Utf8FromBstr(value.bstrVal);
+  if (text.empty() || text.find('\0') != std::string::npos) return {};
+  if (Utf8ToUtf16(text) != BstrView(value.bstrVal)) return {};
+  return WytGuiBase::AnsiStr(text);
+}
+
+// The element texts of an array of such texts; empty when one is not.
+std::vector<WytGuiBase::AnsiStr> RoundTripElements(const VARIANT& value) {
+  std::vector<WytGuiBase::AnsiStr> texts;
+  if (value.vt != (VT_ARRAY | VT_VARIANT) || !value.parray) return texts;
+  LONG lower = 0;
+  LONG upper = -1;
+  SafeArrayGetLBound(value.parray, 1, &lower);
+  SafeArrayGetUBound(value.parray, 1, &upper);
+  for (LONG index = lower; index <= upper; ++index) {
+    Variant element;
+    if (FAILED(SafeArrayGetElement(value.parray, &index, element.Put()))) return {};
+    texts.push_back(RoundTripText(*element));
+    if (texts.back().IsEmpty()) return {};
+  }
+  return texts;
+}
+
+}  // namespace
 
 class JseCompiler {
  public:
@@ -59,6 +92,7 @@ class JseCompiler {
     return static_cast<std::uint32_t>(program_->names_.size() - 1);
   }
   void Push(Variant value) {
+    program_->constant_texts_.push_back({RoundTripText(*value), RoundTripElements(*value)});
     program_->constants_.push_back(std::move(value));
     Emit(JseOpCode::kConstant, 1, static_cast<std::uint32_t>(program_->constants_.size() - 1));
   }
@@ -382,6 +416,9 @@ class JseCompiler {
 std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form form,
                                                       bool literal_mode) {
   auto program = std::make_shared<JseProgram>();
+  program->text_ = text;
+  program->form_ = form;
+  program->literal_mode_ = literal_mode;
   JseCompiler(text, literal_mode).Build(form, *program);
   if (!program->compiled_) {
     // Nothing of a half-read text is run.
@@ -389,14 +426,32 @@ std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form for
     program->constants_.clear();
     program->names_.clear();
     program->calls_.clear();
+    program->constant_texts_.clear();
   }
+  for (const std::string& name : program->names_) program->keys_.emplace_back(name);
+  program->hints_ = std::vector<std::atomic<std::uint32_t>>(program->names_.size());
   return program;
 }
 
+bool JseProgram::Reads(const char* text, Form form, bool literal_mode) const {
+  return form == form_ && literal_mode == literal_mode_ && std::strcmp(text, text_.c_str()) == 0;
+}
+
 std::size_t JseProgram::Footprint() const {
-  std::size_t bytes = sizeof(JseProgram) + instructions_.size() * sizeof(JseInstruction) +
-                      constants_.size() * sizeof(Variant) + calls_.size() * sizeof(JseCall);
-  for (const std::string& name : names_) bytes += sizeof(std::string) + name.size();
+  std::size_t bytes = sizeof(JseProgram) + text_.size() +
+                      instructions_.size() * sizeof(JseInstruction) +
+                      constants_.size() * (sizeof(Variant) + sizeof(ConstantTexts)) +
+                      calls_.size() * sizeof(JseCall);
+  for (const ConstantTexts& texts : constant_texts_) {
+    bytes += texts.text.GetLength();
+    for (const WytGuiBase::AnsiStr& element : texts.elements) {
+      bytes += sizeof(element) + element.GetLength();
+    }
+  }
+  for (const std::string& name : names_) {
+    bytes +=
+        sizeof(std::string) + sizeof(JuxLib::CJuxEntryKey) + sizeof(std::uint32_t) + name.size();
+  }
   for (const JseCall& call : calls_) bytes += call.arguments.size() * sizeof(JseCallArgument);
   return bytes;
 }

@@ -75,17 +75,20 @@ bool JseParser::BeginParse(const char* text) {
 bool JseParser::ExpectEnd() { return token_ == SYM_JSEEOF || ParseError("<EOF> expected"); }
 
 HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
-  std::shared_ptr<const JseProgram> program = FindProgram(text, JseProgram::Form::kList);
-  Variant last;
-  if (program) {
+  if (std::shared_ptr<const JseProgram> program = FindProgram(text, JseProgram::Form::kList)) {
     result_ = S_OK;
-    if (!Execute(*program, text, last.Get())) return result_;
-  } else if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) ||
-             !ExpectEnd()) {
+    return RunToValue(*program, text, value);
+  }
+  Variant last;
+  if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) || !ExpectEnd()) {
     return result_;
   }
+  return TakeResult(*last.Get(), value);
+}
+
+HRESULT JseParser::TakeResult(const VARIANT& last, CJuxValue& value) {
   CJuxValue converted;
-  HRESULT hr = ToKernelValue(*last.Get(), converted);
+  HRESULT hr = ToKernelValue(last, converted);
   if (FAILED(hr)) return result_ = hr;
   value = std::move(converted);
   return result_;

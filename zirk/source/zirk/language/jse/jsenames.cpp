@@ -104,18 +104,29 @@ bool JseParser::ReadPredefined(int slot, VARIANT* target) {
 }
 
 bool JseParser::ReadParameter(const char* name, VARIANT* target) {
-  if (!JuxLib::HasValue(parameters_)) {
+  return ReadParameter(JuxLib::CJuxEntryKey(name), target);
+}
+
+bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text,
+                              std::atomic<std::uint32_t>* hint) {
+  // Entries are taken only from parameters that hold a value.
+  if (entries_state_ != EntriesState::kTaken && !JuxLib::HasValue(parameters_)) {
     target->vt = VT_NULL;
     return true;
   }
   CJuxValue entry;
   const CJuxValue* value = nullptr;
-  const bool has_scope = JuxLib::HasValue(scope_);
-  HRESULT hr = TakeEntries() ? BorrowScopeEntry(parameter_entries_, name, entry, value,
-                                                has_scope ? &scope_entries_ : nullptr)
-                             : BorrowScopeEntry(parameters_, name, entry, value,
-                                                has_scope ? &scope_ : nullptr);
+  HRESULT hr = S_OK;
+  if (TakeEntries()) {
+    std::uint32_t guess = hint ? hint->load(std::memory_order_relaxed) : 0;
+    hr = BorrowScopeEntry(parameter_entries_, key, value, taken_scope_, hint ? &guess : nullptr);
+    if (hint) hint->store(guess, std::memory_order_relaxed);
+  } else {
+    hr = BorrowScopeEntry(parameters_, std::string(key.Text()).c_str(), entry, value,
+                          JuxLib::HasValue(scope_) ? &scope_ : nullptr);
+  }
   if (FAILED(hr)) return Fail(hr);
+  if (keep_text && KeepText(*value, target)) return true;
   return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
 }
 
@@ -129,7 +140,10 @@ bool JseParser::TakeEntries() {
     entries_state_ = dictionaries ? EntriesState::kTaken : EntriesState::kByValue;
     if (dictionaries) {
       parameter_entries_ = JuxLib::CJuxDictionary::FromValue(parameters_);
-      if (JuxLib::HasValue(scope_)) scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+      if (JuxLib::HasValue(scope_)) {
+        scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+        taken_scope_ = &scope_entries_;
+      }
     }
   }
   return entries_state_ == EntriesState::kTaken;
@@ -182,17 +196,24 @@ bool JseParser::PlaceInterface(const CJuxInterface& holder, VARIANT* target) {
 }
 
 HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& value) {
+  return SetParameterValue(JuxLib::CJuxEntryKey(name), value);
+}
+
+HRESULT JseParser::SetParameterValue(const JuxLib::CJuxEntryKey& key, const CJuxValue& value) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
-  const std::string key(name);
-  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key.c_str(), value)
-                       : SetDictionaryEntry(parameters_, key.c_str(), value);
+  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key, value)
+                       : SetDictionaryEntry(parameters_, std::string(key.Text()).c_str(), value);
 }
 
 HRESULT JseParser::SetParameter(std::string_view name, const VARIANT* value) {
+  return SetParameter(JuxLib::CJuxEntryKey(name), value);
+}
+
+HRESULT JseParser::SetParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
   CJuxValue converted;
   HRESULT hr = ToKernelValue(*value, converted);
-  return SUCCEEDED(hr) ? SetParameterValue(name, converted) : hr;
+  return SUCCEEDED(hr) ? SetParameterValue(key, converted) : hr;
 }
 
 // Arrays become value lists; the kernel takes no other form of them.
@@ -201,7 +222,11 @@ HRESULT JseParser::ToKernelValue(const VARIANT& value, CJuxValue& out) {
 }
 
 bool JseParser::StoreParameter(std::string_view name, const VARIANT* value) {
-  return Stored(SetParameter(name, value), name);
+  return StoreParameter(JuxLib::CJuxEntryKey(name), value);
+}
+
+bool JseParser::StoreParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value) {
+  return Stored(SetParameter(key, value), key.Text());
 }
 
 bool JseParser::Stored(HRESULT hr, std::string_view name) {

@@ -213,8 +213,31 @@ class JseParser {
   // The compiled road: the program of `text` in the thread's cache, null
   // for a null text or one that does not compile; running a program over
   // the same text, its last value in `value`.
-  std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form) const;
-  bool Execute(const JseProgram& program, const char* text, VARIANT* value);
+  std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form);
+  // With `to_kernel`, for a value that goes to the kernel, a kernel text
+  // or list that ends the run stays one (see TakeKernelText).
+  bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool to_kernel = false);
+  // The `count` top values as the list the conversion of their SAFEARRAY
+  // gives, in their place.
+  bool MakeKernelList(JseStack& stack, std::uint32_t count);
+  // The run's kernel texts: as the BSTR they stand for (in place; other
+  // values stay), kept from a read value that is a text, and given back
+  // to the kernel (with a run's kernel list) when `value` is one that
+  // converts there unchanged.
+  bool PlainValue(VARIANT* value);
+  // EvaluateText's run, and its last value converted into `value`.
+  [[nodiscard]] HRESULT RunToValue(const JseProgram& program, const char* text,
+                                   JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT TakeResult(const VARIANT& last, JuxLib::CJuxValue& value);
+  bool PlainValues(VARIANT* first, std::uint32_t count);
+  static bool KeepText(const JuxLib::CJuxValue& value, VARIANT* target);
+  static bool TakeKernelText(VARIANT* value, JuxLib::CJuxValue& out);
+  // «op» of two texts on their bytes, when it answers what the operators
+  // give for their BSTRs; false, changing nothing, otherwise. `right_text`
+  // and `right_elements` are a constant right operand's texts.
+  static bool CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right,
+                           const WytGuiBase::AnsiStr* right_text,
+                           const std::vector<WytGuiBase::AnsiStr>* right_elements, VARIANT* target);
   bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
             JseStack& stack);
 
@@ -270,6 +293,10 @@ class JseParser {
   static int PredefinedSlot(std::string_view name);
   bool ReadPredefined(int slot, VARIANT* target);
   bool ReadParameter(const char* name, VARIANT* target);
+  // With `keep_text`, a text is read as the run's kernel text; `hint` is
+  // where the parameters held the name before.
+  bool ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text = false,
+                     std::atomic<std::uint32_t>* hint = nullptr);
   // Whether the entries of the parameter and scope dictionaries are taken
   // once for every read and write of the parser.
   bool TakeEntries();
@@ -282,9 +309,13 @@ class JseParser {
   // it holds none); "cannot set parameter \"%s\" (%s)" with the failure's
   // text on failure.
   bool StoreParameter(std::string_view name, const VARIANT* value);
+  bool StoreParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value);
   [[nodiscard]] HRESULT SetParameter(std::string_view name, const VARIANT* value);
+  [[nodiscard]] HRESULT SetParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value);
   [[nodiscard]] static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);
   [[nodiscard]] HRESULT SetParameterValue(std::string_view name, const JuxLib::CJuxValue& value);
+  [[nodiscard]] HRESULT SetParameterValue(const JuxLib::CJuxEntryKey& key,
+                                          const JuxLib::CJuxValue& value);
   bool Stored(HRESULT hr, std::string_view name);
 
   // Paths and calls.
@@ -335,6 +366,8 @@ class JseParser {
   EntriesState entries_state_ = EntriesState::kUntaken;
   JuxLib::CJuxDictionary parameter_entries_;
   JuxLib::CJuxDictionary scope_entries_;
+  // &scope_entries_ once taken from a scope that holds a value.
+  const JuxLib::CJuxDictionary* taken_scope_ = nullptr;
   WytGuiBase::AnsiStr token_text_;
   JseSymbol token_ = SYM_JSEERROR;
   std::uint32_t token_count_ = 0;
@@ -343,4 +376,8 @@ class JseParser {
   // text would report.
   bool quiet_ = false;
   int nesting_ = 0;
+  // The program found last and the text it was found for: a program is
+  // the same whichever cache gave it, so it stays valid after a cache clear.
+  std::shared_ptr<const JseProgram> last_program_;
+  const char* last_text_ = nullptr;
 };

@@ -21,8 +21,11 @@
 #pragma once
 
 #include "com/variant.h"
+#include "h/juxvalue.h"
 #include "language/jse/jsesymbol.h"
+#include "wytgui/ansistr.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -115,6 +118,12 @@ class JseProgram {
 
   // False: the text is parsed at every call.
   bool Compiled() const { return compiled_; }
+  // What the program was compiled from.
+  const std::string& Text() const { return text_; }
+  Form ReadAs() const { return form_; }
+  bool LiteralMode() const { return literal_mode_; }
+  // Whether this is the program of `text` (NUL-terminated) read so.
+  bool Reads(const char* text, Form form, bool literal_mode) const;
   // The text has no tokens (a value then stores nothing).
   bool Empty() const { return empty_; }
   // Where the scanner stops at the end of the text, and the tokens it read.
@@ -125,7 +134,23 @@ class JseProgram {
 
   const std::vector<JseInstruction>& Instructions() const { return instructions_; }
   const Variant& ConstantAt(std::uint32_t index) const { return constants_[index]; }
+  // A text constant as the kernel holds texts (UTF-8), when it converts
+  // there and back unchanged; empty otherwise.
+  const WytGuiBase::AnsiStr& ConstantTextAt(std::uint32_t index) const {
+    return constant_texts_[index].text;
+  }
+  // The elements of an array constant so, when every one is such a text;
+  // empty otherwise.
+  const std::vector<WytGuiBase::AnsiStr>& ConstantElementTextsAt(std::uint32_t index) const {
+    return constant_texts_[index].elements;
+  }
   const std::string& NameAt(std::uint32_t index) const { return names_[index]; }
+  // names[index] as a dictionary key, hashed once.
+  const JuxLib::CJuxEntryKey& KeyAt(std::uint32_t index) const { return keys_[index]; }
+  // Where the parameters held names[index] when it was last read: a guess
+  // that the dictionary checks (CJuxDictionary::PeekEntry), so whatever a
+  // run leaves there never changes what another run reads.
+  std::atomic<std::uint32_t>& HintAt(std::uint32_t index) const { return hints_[index]; }
   const JseCall& CallAt(std::uint32_t index) const { return calls_[index]; }
 
   // Bytes the program takes, for the cache's bound.
@@ -134,6 +159,9 @@ class JseProgram {
  private:
   friend class JseCompiler;
 
+  std::string text_;
+  Form form_ = Form::kList;
+  bool literal_mode_ = false;
   bool compiled_ = false;
   bool empty_ = false;
   std::uint32_t end_offset_ = 0;
@@ -141,6 +169,13 @@ class JseProgram {
   std::uint32_t stack_depth_ = 0;
   std::vector<JseInstruction> instructions_;
   std::vector<Variant> constants_;
+  struct ConstantTexts {
+    WytGuiBase::AnsiStr text;
+    std::vector<WytGuiBase::AnsiStr> elements;
+  };
+  std::vector<ConstantTexts> constant_texts_;
   std::vector<std::string> names_;
+  std::vector<JuxLib::CJuxEntryKey> keys_;
+  mutable std::vector<std::atomic<std::uint32_t>> hints_;
   std::vector<JseCall> calls_;
 };

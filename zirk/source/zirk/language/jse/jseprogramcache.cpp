@@ -10,10 +10,10 @@ std::shared_ptr<const JseProgram> JseProgramCache::Find(const char* text, JsePro
   const std::string_view key(text, std::strlen(text));
   if (auto found = table.find(key); found != table.end()) return found->second.program;
   std::shared_ptr<const JseProgram> program = JseProgram::Compile(text, form, literal_mode);
-  const std::size_t bytes = key.size() + program->Footprint();
-  auto [kept, inserted] = table.emplace(std::string(key), Entry{program, bytes});
+  const std::size_t bytes = program->Footprint();
+  auto [kept, inserted] = table.emplace(program->Text(), Entry{program, bytes});
   if (inserted) {
-    order_.push_back({&table, &kept->first});
+    order_.push_back({&table, kept->first});
     bytes_ += bytes;
     while (order_.size() > 1 && (order_.size() > max_entries_ || bytes_ > max_bytes_)) {
       DropOldest();
@@ -25,7 +25,7 @@ std::shared_ptr<const JseProgram> JseProgramCache::Find(const char* text, JsePro
 void JseProgramCache::DropOldest() {
   const Kept oldest = order_.front();
   order_.pop_front();
-  auto found = oldest.table->find(*oldest.text);
+  auto found = oldest.table->find(oldest.text);
   bytes_ -= found->second.bytes;
   oldest.table->erase(found);
 }

@@ -22,7 +22,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -58,11 +57,12 @@ class JseProgramCache final : public EngineCacheData {
     std::shared_ptr<const JseProgram> program;
     std::size_t bytes;
   };
-  using Table = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
+  // Keyed by the program's own text.
+  using Table = std::unordered_map<std::string_view, Entry, TextHash>;
   // One table for each entry rule and literal mode.
   struct Kept {
     Table* table;
-    const std::string* text;
+    std::string_view text;
   };
 
   void DropOldest();

@@ -78,26 +78,8 @@ bool CombineWords(JseOperator op, const VARIANT& left, const VARIANT& right, VAR
   const int left_rank = IntegerRank(left.vt);
   const int right_rank = IntegerRank(right.vt);
   if (left_rank == 0 || right_rank == 0) return false;
-  const std::int64_t x = IntegerOf(left);
-  const std::int64_t y = IntegerOf(right);
   std::int64_t r = 0;
-  switch (op) {
-    case JseOperator::kAdd:
-      if (__builtin_add_overflow(x, y, &r)) return false;
-      break;
-    case JseOperator::kSubtract:
-      if (__builtin_sub_overflow(x, y, &r)) return false;
-      break;
-    case JseOperator::kMultiply:
-      if (__builtin_mul_overflow(x, y, &r)) return false;
-      break;
-    case JseOperator::kModulo:
-      if (y == 0) return false;
-      r = y == -1 ? 0 : x % y;
-      break;
-    default:
-      return false;
-  }
+  if (!CombineIntegers(op, IntegerOf(left), IntegerOf(right), &r)) return false;
   StoreInteger(r, left_rank > right_rank ? left_rank : right_rank, target);
   return true;
 }

@@ -9,6 +9,28 @@
 #include "com/variant.h"
 #include "language/jse/jseprogram.h"
 
+#include <cstdint>
+
+// «+», «-», «*» and «%» of two 64-bit integers into `*result`; false for
+// an overflow, a division by zero or another operator. Inline: the run
+// takes it for two VT_I8 before anything else.
+inline bool CombineIntegers(JseOperator op, std::int64_t x, std::int64_t y, std::int64_t* result) {
+  switch (op) {
+    case JseOperator::kAdd:
+      return !__builtin_add_overflow(x, y, result);
+    case JseOperator::kSubtract:
+      return !__builtin_sub_overflow(x, y, result);
+    case JseOperator::kMultiply:
+      return !__builtin_mul_overflow(x, y, result);
+    case JseOperator::kModulo:
+      if (y == 0) return false;
+      *result = y == -1 ? 0 : x % y;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // «+», «-», «*» and «%» of two integers (VT_I2, VT_I4, VT_I8), or «+» of
 // two texts, into an empty `target`.
 bool CombineWords(JseOperator op, const VARIANT& left, const VARIANT& right, VARIANT* target);

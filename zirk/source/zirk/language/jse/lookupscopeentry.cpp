@@ -2,50 +2,61 @@
 
 #include "h/juxvaluearray.h"
 
-#include <type_traits>
-
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
 
 namespace {
 
-// The entry `name` of `entries`; with `absent`, whether the dictionary does
-// not hold the name at all, and then nothing more is read.
-HRESULT BorrowEntry(const CJuxDictionary& entries, const char* name, CJuxValue& entry,
-                    const CJuxValue*& value, bool* absent) {
-  entry = entries.GetEntry(name);
-  const std::uint32_t count = entry.GetValueCount();
-  if (count == 0 && absent && !entries.TestEntry(name)) {
-    *absent = true;
-    return S_OK;
-  }
+const CJuxValue kBlank;
+
+// The value of an entry's list `list` (null when the entry is missing).
+HRESULT EntryValue(const CJuxValue* list, const CJuxValue*& value) {
+  if (!list) list = &kBlank;
+  const std::uint32_t count = list->GetValueCount();
   if (count > 1) {
-    value = &entry;
+    value = list;
     return S_OK;
   }
-  const CJuxValue& single = count == 1 ? JuxLib::CJuxValueArray::GetData(entry)[0] : entry;
-  if (single.GetTag() == JuxLib::JuxTag::kUnset) return OLE_E_BLANK;
+  const CJuxValue& single = count == 1 ? JuxLib::CJuxValueArray::GetData(*list)[0] : *list;
+  const JuxLib::JuxTag tag = single.GetTag();
+  if (tag == JuxLib::JuxTag::kUnset) return OLE_E_BLANK;
+  if (count == 1 && tag != JuxLib::JuxTag::kStatus && !single.IsNullReference()) {
+    // A set value, as GetResult would find it.
+    value = &single;
+    return S_OK;
+  }
   const HRESULT hr = single.GetResult();
   if (FAILED(hr) && hr != OLE_E_BLANK) return hr;
-  if (count == 0) entry = CJuxValue();
-  value = &single;
+  value = count == 1 ? &single : &kBlank;
   return S_OK;
 }
 
-// Either road: `Dictionary` is a scope value or its entries taken before.
-template <class Dictionary>
-HRESULT Borrow(const Dictionary& dictionary, const char* name, CJuxValue& entry,
-               const CJuxValue*& value, const Dictionary* second) {
+// The entry `name` of `entries`, or of `second` when `entries` does not
+// hold the name at all.
+HRESULT PeekEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
+                  const CJuxValue*& value, const CJuxDictionary* second, std::uint32_t* hint) {
+  HRESULT hr = entries.GetResult();
+  if (FAILED(hr)) return hr;
+  const CJuxValue* list = hint ? entries.PeekEntry(name, *hint) : entries.PeekEntry(name);
+  if (!list && second) return PeekEntry(*second, name, value, nullptr, nullptr);
+  return EntryValue(list, value);
+}
+
+// A scope value's entry, copied out of it: the scope may give another
+// dictionary at each read.
+HRESULT Borrow(const CJuxValue& dictionary, const char* name, CJuxValue& entry,
+               const CJuxValue*& value, const CJuxValue* second) {
   HRESULT hr = dictionary.GetResult();
   if (FAILED(hr)) return hr;
-  bool absent = false;
-  if constexpr (std::is_same_v<Dictionary, CJuxDictionary>) {
-    hr = BorrowEntry(dictionary, name, entry, value, second ? &absent : nullptr);
-  } else {
-    hr = BorrowEntry(CJuxDictionary::FromValue(dictionary), name, entry, value,
-                     second ? &absent : nullptr);
+  const CJuxDictionary entries = CJuxDictionary::FromValue(dictionary);
+  const CJuxValue* list = entries.PeekEntry(JuxLib::CJuxEntryKey(name ? name : ""));
+  if (!list && second) return Borrow(*second, name, entry, value, nullptr);
+  entry = list ? *list : CJuxValue();
+  hr = EntryValue(&entry, value);
+  if (SUCCEEDED(hr) && value == &kBlank) {
+    entry = CJuxValue();
+    value = &entry;
   }
-  if (absent) return Borrow<Dictionary>(*second, name, entry, value, nullptr);
   return hr;
 }
 
@@ -56,9 +67,10 @@ HRESULT BorrowScopeEntry(const CJuxValue& dictionary, const char* name, CJuxValu
   return Borrow(dictionary, name, entry, value, second);
 }
 
-HRESULT BorrowScopeEntry(const CJuxDictionary& entries, const char* name, CJuxValue& entry,
-                         const CJuxValue*& value, const CJuxDictionary* second) {
-  return Borrow(entries, name, entry, value, second);
+HRESULT BorrowScopeEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
+                         const CJuxValue*& value, const CJuxDictionary* second,
+                         std::uint32_t* hint) {
+  return PeekEntry(entries, name, value, second, hint);
 }
 
 HRESULT LookupScopeEntry(const CJuxValue& dictionary, const char* name, CJuxValue& value,

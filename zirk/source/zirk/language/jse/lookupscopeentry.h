@@ -5,6 +5,8 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 
+#include <cstdint>
+
 // Reads the entry `name` of `dictionary` into `value`: the blank value when
 // it holds no values, its one value, or its whole list. When the entry has
 // no values and `second` is given, a name that `dictionary` does not hold at
@@ -17,10 +19,14 @@
                                        JuxLib::CJuxValue& entry, const JuxLib::CJuxValue*& value,
                                        const JuxLib::CJuxValue* second = nullptr);
 // As BorrowScopeEntry over dictionaries whose entries were taken once, for
-// a reader of many names.
-[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxDictionary& entries, const char* name,
-                                       JuxLib::CJuxValue& entry, const JuxLib::CJuxValue*& value,
-                                       const JuxLib::CJuxDictionary* second = nullptr);
+// a reader of many names: `*value` lives in the dictionary that holds it
+// (or is the blank value), until that dictionary next changes. `hint`, when
+// given, is where `entries` held the name before (PeekEntry's hint).
+[[nodiscard]] HRESULT BorrowScopeEntry(const JuxLib::CJuxDictionary& entries,
+                                       const JuxLib::CJuxEntryKey& name,
+                                       const JuxLib::CJuxValue*& value,
+                                       const JuxLib::CJuxDictionary* second = nullptr,
+                                       std::uint32_t* hint = nullptr);
 [[nodiscard]] HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                                        JuxLib::CJuxValue& value,
                                        const JuxLib::CJuxValue* second = nullptr);
