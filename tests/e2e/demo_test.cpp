@@ -1,6 +1,7 @@
 // The demo's requests over real HTTP (demohost.h).
 #include "demohost.h"
 #include "h/juxvalue.h"
+#include "pageelements.h"
 #include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
@@ -23,43 +24,6 @@ constexpr const char* kDocValues = "JUX.1.2000.1.170";
 constexpr const char* kDemoSecret = "demo-secret-4711";
 constexpr const char* kAnna = "JUX.1.2000.1.200";
 constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
-
-// Every element of page data named `name` (the part after "$"), anywhere in
-// it, in document order; a list of them counts element by element.
-void CollectElements(const nlohmann::json& data, const std::string& name,
-                     std::vector<nlohmann::json>& found) {
-  if (data.is_array()) {
-    for (const nlohmann::json& item : data) CollectElements(item, name, found);
-    return;
-  }
-  if (!data.is_object()) return;
-  for (const auto& [key, value] : data.items()) {
-    const std::size_t at = key.find('$');
-    if (at != std::string::npos && key.substr(at + 1) == name) {
-      if (value.is_array()) {
-        found.insert(found.end(), value.begin(), value.end());
-      } else {
-        found.push_back(value);
-      }
-    }
-    CollectElements(value, name, found);
-  }
-}
-
-std::vector<nlohmann::json> Elements(const nlohmann::json& data, const std::string& name) {
-  std::vector<nlohmann::json> found;
-  CollectElements(data, name, found);
-  return found;
-}
-
-// The text of an element: a bare text, or the "_" of its object.
-std::string TextOf(const nlohmann::json& element) {
-  if (element.is_string()) return element.get<std::string>();
-  if (element.is_object() && element.contains("_") && element["_"].is_string()) {
-    return element["_"].get<std::string>();
-  }
-  return "";
-}
 
 // The form that answers a view with `answer` ("p1") and sends its state
 // parts back ("s1" to "s5").

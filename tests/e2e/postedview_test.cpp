@@ -4,6 +4,7 @@
 // the other fields stored and shown; every JSON answer strict. (The demo's
 // application commits nothing, so a new run shows the model's values.)
 #include "demohost.h"
+#include "pageelements.h"
 #include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
@@ -16,41 +17,6 @@
 namespace {
 
 constexpr const char* kDocFields = "JUX.1.2000.1.155";
-
-// Every element named `name` (the part after "$") anywhere in `data`.
-void Collect(const nlohmann::json& data, const std::string& name,
-             std::vector<nlohmann::json>& found) {
-  if (data.is_array()) {
-    for (const nlohmann::json& item : data) Collect(item, name, found);
-    return;
-  }
-  if (!data.is_object()) return;
-  for (const auto& [key, value] : data.items()) {
-    const std::size_t at = key.find('$');
-    if (at != std::string::npos && key.substr(at + 1) == name) {
-      if (value.is_array()) {
-        found.insert(found.end(), value.begin(), value.end());
-      } else {
-        found.push_back(value);
-      }
-    }
-    Collect(value, name, found);
-  }
-}
-
-std::vector<nlohmann::json> Elements(const nlohmann::json& data, const std::string& name) {
-  std::vector<nlohmann::json> found;
-  Collect(data, name, found);
-  return found;
-}
-
-std::string TextOf(const nlohmann::json& element) {
-  if (element.is_string()) return element.get<std::string>();
-  if (element.is_object() && element.contains("_") && element["_"].is_string()) {
-    return element["_"].get<std::string>();
-  }
-  return "";
-}
 
 class PostedViewE2ETest : public DemoHostTest {
  protected:

@@ -48,7 +48,7 @@ void ConfigureImports(std::int64_t limit) {
 class ContentUploadTest : public knav_testing::FieldTest {
  protected:
   void SetUp() override {
-    FieldTest::SetUp();
+    knav_testing::FieldTest::SetUp();
     if (HasFatalFailure()) return;
     ConfigureImports(10);
     site->current_object = FieldModel::Object(FieldModel::kAnna);
@@ -209,7 +209,7 @@ TEST_F(ContentUploadTest, TheObjectsContentCheckDecides) {
 class DefaultActionTest : public knav_testing::FieldTest {
  protected:
   void SetUp() override {
-    FieldTest::SetUp();
+    knav_testing::FieldTest::SetUp();
     if (HasFatalFailure()) return;
     site->current_object = FieldModel::Object(FieldModel::kAnna);
     branch_ = JuxLib::CJuxRuntime::CreateDictionary();

@@ -72,7 +72,7 @@ struct CalendarModel {
 class DateTimeControlTest : public knav_testing::FieldTest {
  protected:
   void SetUp() override {
-    FieldTest::SetUp();
+    knav_testing::FieldTest::SetUp();
     if (HasFatalFailure()) return;
     CalendarModel::Load();
     AnswerCalendar(CJuxValue());

@@ -52,7 +52,7 @@ TEST_F(DecimalTableTest, AmountsAreWrittenAndReadAsDecimals) {
       settings.comma = comma;
       settings.thousand = comma == '.' ? ',' : '.';
       WytGuiBase::Setup::Set(settings);
-      auto control = Make<CXMLBase>(knav_testing::FieldModel::kTitle);
+      auto control = Bound<CXMLBase>(knav_testing::FieldModel::kTitle);
       UITextNumber number(*control.Get(), *control.Get(), CJuxValue(), true, 24, decimals);
       ASSERT_EQ(S_OK, number.FormatValueAs(CJuxString::FromCStr(text.c_str()), false));
       std::string written = Written();

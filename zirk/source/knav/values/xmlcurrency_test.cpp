@@ -31,12 +31,12 @@ constexpr char kCurrencyOptions[] =
 class CurrencyTest : public knav_testing::ValueControlTest {
  protected:
   void SetUp() override {
-    ValueControlTest::SetUp();
+    knav_testing::ValueControlTest::SetUp();
     if (HasFatalFailure()) return;
     ValueModel::Load();
   }
   ComPtr<ComObject<CXMLCurr>> Currency(JuxLib::ObjectId definition = ValueModel::kCost) {
-    return Make<CXMLCurr>(definition);
+    return Bound<CXMLCurr>(definition);
   }
   static std::string Text(const CJuxValue& value) { return CJuxString::ConvertToString(value); }
   static std::string Amount(const CJuxValue& value) {

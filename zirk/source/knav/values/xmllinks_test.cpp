@@ -18,7 +18,7 @@ using knav_testing::FieldModel;
 class URLNavTest : public knav_testing::ValueControlTest {};
 
 TEST_F(URLNavTest, TheAddressShowsWithItsOptions) {
-  auto control = Make<CXMLURLNav>(FieldModel::kTitle);
+  auto control = Bound<CXMLURLNav>(FieldModel::kTitle);
   const CJuxValue address = CJuxString::FromCStr("https://example.org/a?b=1&c=2");
   const CJuxValue empty;
   EXPECT_EQ(S_OK, control->ViewValue(&empty));
@@ -46,7 +46,7 @@ TEST_F(URLNavTest, TheAddressShowsWithItsOptions) {
 // answer, and the page stays well formed.
 TEST_F(URLNavTest, AnInputWithoutItsButtonIsClosed) {
   site->withheld.push_back(IBranchService::kIid);
-  auto control = Make<CXMLURLNav>(FieldModel::kTitle);
+  auto control = Bound<CXMLURLNav>(FieldModel::kTitle);
   const CJuxValue address = CJuxString::FromCStr("https://example.org");
   ASSERT_EQ(S_OK, site->output->WriteOptionList());
   EXPECT_EQ(E_NOINTERFACE, control->EditValue(&address, nullptr));
@@ -61,11 +61,11 @@ TEST_F(URLNavTest, AnInputWithoutItsButtonIsClosed) {
 
 TEST_F(URLNavTest, LayoutAndReadBack) {
   std::uint32_t layout = 0;
-  EXPECT_EQ(S_OK, Make<CXMLURLNav>(FieldModel::kTags)->GetLayout(&layout));
+  EXPECT_EQ(S_OK, Bound<CXMLURLNav>(FieldModel::kTags)->GetLayout(&layout));
   EXPECT_EQ(6u, layout);
-  EXPECT_EQ(S_OK, Make<CXMLURLNav>(FieldModel::kTitle)->GetLayout(&layout));
+  EXPECT_EQ(S_OK, Bound<CXMLURLNav>(FieldModel::kTitle)->GetLayout(&layout));
   EXPECT_EQ(4u, layout);
-  auto control = Make<CXMLURLNav>(FieldModel::kTitle);
+  auto control = Bound<CXMLURLNav>(FieldModel::kTitle);
   CJuxValue value = CJuxString::FromCStr("old");
   EXPECT_EQ(S_OK, control->ReadValue("", &value, nullptr, nullptr));
   EXPECT_EQ(JuxLib::JuxTag::kStatus, value.GetTag()) << "blank, not an empty string";
@@ -117,7 +117,7 @@ class PDFLinkTest : public knav_testing::ValueControlTest {
 
 TEST_F(PDFLinkTest, TheChildShowsInsideTheLink) {
   OfferChildren();
-  auto control = Make<CXMLPDFLink>(FieldModel::kFile);
+  auto control = Bound<CXMLPDFLink>(FieldModel::kFile);
   ASSERT_NE(nullptr, last_child);
   EXPECT_EQ("JUX.1.1.1.9020", CJuxString::ToString(site->child_definition.GetAddress()));
   Option(*control.Get(), "OpenLinkApp", CJuxString::FromCStr("viewer"));
@@ -133,7 +133,7 @@ TEST_F(PDFLinkTest, TheChildShowsInsideTheLink) {
 // Siting again makes a new child; the one before is released exactly once.
 TEST_F(PDFLinkTest, ARepeatedSitingReleasesThePreviousChildOnce) {
   OfferChildren();
-  auto control = Make<CXMLPDFLink>(FieldModel::kFile);
+  auto control = Bound<CXMLPDFLink>(FieldModel::kFile);
   EXPECT_EQ(S_OK, control->SetSite(site->GetUnknown()));
   EXPECT_EQ(2, site->created_children);
   EXPECT_EQ(1, ended);

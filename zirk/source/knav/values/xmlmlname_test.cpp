@@ -29,7 +29,7 @@ using Texts = std::vector<std::pair<JuxLib::ObjectId, const char*>>;
 class MLNameTest : public knav_testing::ValueControlTest {
  protected:
   void SetUp() override {
-    ValueControlTest::SetUp();
+    knav_testing::ValueControlTest::SetUp();
     if (HasFatalFailure()) return;
     ValueModel::Load();
     if (HasFatalFailure()) return;
@@ -67,7 +67,7 @@ class MLNameTest : public knav_testing::ValueControlTest {
     return pairs;
   }
   ComPtr<ComObject<CXMLMLName>> Name(bool multilingual) {
-    auto control = Make<CXMLMLName>(ValueModel::kLabel);
+    auto control = Bound<CXMLMLName>(ValueModel::kLabel);
     Option(*control.Get(), "multlanginp", CJuxBoolean::FromBool(multilingual));
     EXPECT_EQ(S_OK, control->EndPageElement(0, 0));
     return control;
@@ -273,7 +273,7 @@ namespace xmlmlname_test {
 
 // Before its first page ends the control takes the mode its field asks for.
 TEST_F(MLNameTest, TheFirstPageShowsTheModeAskedFor) {
-  auto control = Make<CXMLMLName>(ValueModel::kLabel);
+  auto control = Bound<CXMLMLName>(ValueModel::kLabel);
   // As a control line's parameter text gives it.
   Option(*control.Get(), "multlanginp", CJuxString::FromCStr("1"));
   const CJuxValue value = Names({{ValueModel::kGerman, "Hallo"}});

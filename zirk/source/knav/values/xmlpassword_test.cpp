@@ -40,7 +40,7 @@ TEST_F(PasswordTest, TheStoredTextShowsAsTheMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edit);
-    auto control = Make<CXMLPassword>(c.definition);
+    auto control = Bound<CXMLPassword>(c.definition);
     if (c.use_value) Option(*control.Get(), "usevalue", CJuxBoolean::FromBool(true));
     EXPECT_EQ(S_OK, control->ViewValue(&c.value));
     EXPECT_EQ(c.view, Written());
@@ -48,7 +48,7 @@ TEST_F(PasswordTest, TheStoredTextShowsAsTheMask) {
     EXPECT_EQ(c.edit, Written());
   }
   std::uint32_t layout = 0;
-  EXPECT_EQ(S_OK, Make<CXMLPassword>(FieldModel::kNote)->GetLayout(&layout));
+  EXPECT_EQ(S_OK, Bound<CXMLPassword>(FieldModel::kNote)->GetLayout(&layout));
   EXPECT_EQ(4u, layout);
 }
 
@@ -69,7 +69,7 @@ TEST_F(PasswordTest, ThePostedMaskKeepsTheStoredText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.posted != nullptr ? c.posted : "(none)");
-    auto control = Make<CXMLPassword>(FieldModel::kNote);
+    auto control = Bound<CXMLPassword>(FieldModel::kNote);
     CJuxValue value = c.current;
     EXPECT_EQ(S_OK, control->ReadValue(c.posted, &value, nullptr, nullptr));
     EXPECT_EQ(CJuxString::ToString(c.expected), CJuxString::ToString(value));

@@ -61,7 +61,7 @@ std::vector<std::string> HostileLines(int count) {
 class ProgressTest : public knav_testing::ValueControlTest {
  protected:
   void SetUp() override {
-    ValueControlTest::SetUp();
+    knav_testing::ValueControlTest::SetUp();
     if (HasFatalFailure()) return;
     JuxLib::ModelBuilder b;
     b.SetEntry("progressmodel");
@@ -92,7 +92,7 @@ class ProgressTest : public knav_testing::ValueControlTest {
   }
 
   std::string View(JuxLib::ObjectId object) {
-    auto control = Make<CXMLProgress>(FieldModel::kTitle);
+    auto control = Bound<CXMLProgress>(FieldModel::kTitle);
     for (const auto& [name, value] : options) Option(*control.Get(), name.c_str(), value);
     const CJuxValue value = FieldModel::Object(object);
     EXPECT_EQ(S_OK, control->ViewValue(&value));
@@ -142,7 +142,7 @@ TEST_F(ProgressTest, TheRefreshTimeAndTheFlagsComeFromTheOptions) {
       "hideprogressbar=\"1\"/>",
       View(kWaiting));
   site->current_object = FieldModel::Object(kWaiting);
-  auto control = Make<CXMLProgress>(FieldModel::kTitle);
+  auto control = Bound<CXMLProgress>(FieldModel::kTitle);
   const CJuxValue none;
   EXPECT_EQ(S_OK, control->ViewValue(&none));
   EXPECT_EQ("<Progress update=\"1\" refreshtime=\"1000\"/>", Written()) << "the current object";

@@ -33,7 +33,7 @@ TEST_F(RatingTest, TheShownTextIsTheScoreOutOfFive) {
       {CJuxValue::Unset(), nullptr},
       {CJuxString::FromCStr("abc"), nullptr},
   };
-  auto control = Make<CXMLRating>(FieldModel::kScore);
+  auto control = Bound<CXMLRating>(FieldModel::kScore);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown != nullptr ? c.shown : "(blank)");
     CJuxValue shown = CJuxString::FromCStr("left over");
@@ -47,7 +47,7 @@ TEST_F(RatingTest, TheShownTextIsTheScoreOutOfFive) {
 }
 
 TEST_F(RatingTest, TheViewIsTheScoreOrInKindFourItsText) {
-  auto control = Make<CXMLRating>(FieldModel::kScore);
+  auto control = Bound<CXMLRating>(FieldModel::kScore);
   const CJuxValue value = FieldModel::Float(0.9);
   EXPECT_EQ(S_OK, control->ViewValue(&value));
   EXPECT_EQ("<Rating score=\"0.9\" isedit=\"0\"/>", Written());
@@ -81,7 +81,7 @@ TEST_F(RatingTest, APostedFractionAboveOneIsOne) {
     settings.comma = c.comma;
     settings.thousand = c.comma == ',' ? '.' : ',';
     WytGuiBase::Setup::Set(settings);
-    auto control = Make<CXMLRating>(FieldModel::kScore);
+    auto control = Bound<CXMLRating>(FieldModel::kScore);
     CJuxValue value = FieldModel::Float(0.25);
     const HRESULT hr = control->ReadValue(c.posted, &value, nullptr, nullptr);
     if (c.result == S_OK) {

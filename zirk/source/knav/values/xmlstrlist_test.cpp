@@ -27,7 +27,7 @@ constexpr JuxLib::ObjectId kEcho = JuxLib::MakeId(614, 3);    // the text typed 
 class StrListTest : public knav_testing::ValueControlTest {
  protected:
   void SetUp() override {
-    ValueControlTest::SetUp();
+    knav_testing::ValueControlTest::SetUp();
     if (HasFatalFailure()) return;
     ValueModel::Load();
     if (HasFatalFailure()) return;
@@ -45,7 +45,7 @@ class StrListTest : public knav_testing::ValueControlTest {
   }
 
   ComPtr<ComObject<CXMLStrList>> List(JuxLib::ObjectId definition, JuxLib::ObjectId values) {
-    auto control = Make<CXMLStrList>(definition);
+    auto control = Bound<CXMLStrList>(definition);
     if (values != 0) Option(*control.Get(), "Values", FieldModel::Object(values));
     return control;
   }

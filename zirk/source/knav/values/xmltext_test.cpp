@@ -27,12 +27,12 @@ using knav_testing::ValueModel;
 class TextTest : public knav_testing::ValueControlTest {
  protected:
   void SetUp() override {
-    ValueControlTest::SetUp();
+    knav_testing::ValueControlTest::SetUp();
     if (HasFatalFailure()) return;
     ValueModel::Load();
   }
   ComPtr<ComObject<CXMLText>> Text(JuxLib::ObjectId definition = ValueModel::kAmountText) {
-    return Make<CXMLText>(definition);
+    return Bound<CXMLText>(definition);
   }
   static CJuxValue Strings(std::vector<const char*> texts) {
     std::vector<CJuxValue> values;

@@ -243,8 +243,9 @@ struct FieldModel {
   }
 };
 
-// A field control of `definition` on a field site, with its parameters.
-class FieldTest : public ::testing::Test {
+// Value controls bound on a site of class `Site`, with their parameters.
+template <class Site>
+class BasicFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FieldModel::Load();
@@ -269,7 +270,7 @@ class FieldTest : public ::testing::Test {
     ComPtr<ComObject<Control>> control = ComObject<Control>::Create();
     EXPECT_EQ(S_OK, control->SetSite(site->GetUnknown()));
     const JuxLib::CJuxValue attribute = FieldModel::Object(definition);
-    DropResult("binding the test control", control->BindAttribute(&attribute, "field", 0));
+    EXPECT_EQ(S_OK, control->BindAttribute(&attribute, "field", 0));
     control->control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
     return control;
   }
@@ -283,7 +284,10 @@ class FieldTest : public ::testing::Test {
   // document's wrapper.
   std::string Written() { return WrittenElements(*site.Get()); }
 
-  ComPtr<ComObject<FieldSite>> site = ComObject<FieldSite>::Create();
+  ComPtr<ComObject<Site>> site = ComObject<Site>::Create();
 };
+
+// A field control of `definition` on a field site.
+using FieldTest = BasicFieldTest<FieldSite>;
 
 }  // namespace knav_testing

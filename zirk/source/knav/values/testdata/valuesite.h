@@ -59,36 +59,7 @@ class ValueSite : public FieldSite, public IContainerService {
   JuxLib::CJuxObject child_definition;
 };
 
-// A value control of `Control` bound to `definition` on a value site.
-class ValueControlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FieldModel::Load();
-    if (HasFatalFailure()) return;
-    site->flags = 1;  // a flag word of 0 is asked again
-    WytGuiBase::Setup::Reset();
-  }
-
-  template <class Control>
-  ComPtr<ComObject<Control>> Make(JuxLib::ObjectId definition) {
-    ComPtr<ComObject<Control>> control = ComObject<Control>::Create();
-    EXPECT_EQ(S_OK, control->SetSite(site->GetUnknown()));
-    const JuxLib::CJuxValue attribute = FieldModel::Object(definition);
-    EXPECT_EQ(S_OK, control->BindAttribute(&attribute, "field", 0));
-    control->control_parameters = JuxLib::CJuxRuntime::CreateDictionary();
-    return control;
-  }
-
-  static void Option(UICtx& control, const char* name, const JuxLib::CJuxValue& value) {
-    EXPECT_EQ(S_OK, control.control_parameters.SetEntryValue(name, value));
-    control.MarkParametersChanged();
-  }
-
-  // What the control wrote since the last call, as XML without the
-  // document's wrapper.
-  std::string Written() { return WrittenElements(*site.Get()); }
-
-  ComPtr<ComObject<ValueSite>> site = ComObject<ValueSite>::Create();
-};
+// Value controls on a value site.
+using ValueControlTest = BasicFieldTest<ValueSite>;
 
 }  // namespace knav_testing
