@@ -331,6 +331,12 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   EXPECT_EQ(references[0].value("b$value", ""), kAnna);
   EXPECT_EQ(references[0].value("b$defaultstr", ""), "Anna Berg");
   EXPECT_TRUE(HasNineParts(references[0])) << edit.body;
+  // The created date with its time, the span, the time of day, the phone
+  // number's parts and the body's upload.
+  for (const char* input :
+       {"editDateTime", "editTime", "timeSpan", "timeStamp", "phoneControl", "editFile"}) {
+    EXPECT_EQ(Elements(inputs, input).size(), 1u) << input << ": " << edit.body;
+  }
   EXPECT_EQ(JsonComplaint(), "");
 }
 
