@@ -2668,6 +2668,9 @@ CJuxObjectCache* JuxRef_extsearchbranches() {
 CJuxObjectCache* JuxRef_fieldobjects() {
   return BindObject<1, 17724>();
 }
+CJuxObjectCache* JuxRef_contsize() {
+  return BindObject<1, 78>();
+}
 CJuxObjectCache* JuxRef_contdate() {
   return BindObject<1, 79>();
 }

@@ -2291,6 +2291,7 @@ JuxLib::CJuxObjectCache* JuxRef_floatdigits();
 JuxLib::CJuxObjectCache* JuxRef_offeredcurrencies();
 JuxLib::CJuxObjectCache* JuxRef_extsearchbranches();
 JuxLib::CJuxObjectCache* JuxRef_fieldobjects();
+JuxLib::CJuxObjectCache* JuxRef_contsize();
 JuxLib::CJuxObjectCache* JuxRef_contdate();
 JuxLib::CJuxObjectCache* JuxRef_contextension();
 JuxLib::CJuxObjectCache* JuxRef_aspectchanged();

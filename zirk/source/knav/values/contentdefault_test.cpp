@@ -536,6 +536,8 @@ TEST_F(ContentPropertiesTest, ReportedPropertiesReachTheContentsAggregate) {
     const CJuxAggregate attachment = Attachment(*field.Get());
     EXPECT_EQ(c.extension, knav_testing::ValueText(AggregateGetString_contextension(attachment)));
     EXPECT_EQ(c.dated, attachment.HasAttributeValue(*JuxRef_contdate()));
+    const CJuxValue size = attachment.GetAttributeValue(*JuxRef_contsize(), 0);
+    EXPECT_EQ(c.dated, JuxLib::HasValue(size) && size.ToInteger() == -1) << "the size unknown";
   }
   ConfigureImports(0);
 }

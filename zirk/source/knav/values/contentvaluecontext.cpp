@@ -346,8 +346,13 @@ HRESULT ContentValueContext::SetContentProperties(const JuxLib::CJuxDictionary& 
     }
   }
   const bool dated = JuxLib::HasValue(last_modified);
-  if (dated && SUCCEEDED(status))
+  if (dated && SUCCEEDED(status)) {
     status = aggregate.SetAttributeValue(*JuxRef_contdate(), last_modified);
+    // The size of the content as changed is not known here: marked unknown.
+    if (SUCCEEDED(status)) {
+      status = aggregate.SetAttributeValue(*JuxRef_contsize(), JuxLib::CJuxInteger::FromInt64(-1));
+    }
+  }
   if ((new_extension || dated) && SUCCEEDED(status)) {
     CJuxValue start = object;
     JuxLib::CJuxValueArray changed;
