@@ -1,11 +1,11 @@
 # The forms: the building of application views from their definitions, and
 # the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
+  forms/basevariables.cpp
   forms/buildappview.cpp
   forms/createformkind.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
-  forms/aspectchain.cpp
   forms/formpagetitle.cpp
   forms/formtext.cpp
   forms/languagebycode.cpp

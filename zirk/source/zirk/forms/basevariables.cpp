@@ -1,4 +1,4 @@
-#include "forms/aspectchain.h"
+#include "forms/basevariables.h"
 
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"

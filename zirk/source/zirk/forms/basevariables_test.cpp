@@ -1,5 +1,5 @@
 // The variables of an aspect chain, up to its end or to an aspect met again.
-#include "forms/aspectchain.h"
+#include "forms/basevariables.h"
 
 #include "forms/layout/testing/formlayouttest.h"
 #include "h/juxrefs.h"
