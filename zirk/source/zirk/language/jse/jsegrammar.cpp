@@ -75,7 +75,7 @@ bool JseParser::BeginParse(const char* text) {
 bool JseParser::ExpectEnd() { return token_ == SYM_JSEEOF || ParseError("<EOF> expected"); }
 
 HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
-  if (std::shared_ptr<const JseProgram> program = FindProgram(text, JseProgram::Form::kList)) {
+  if (const JseProgram* program = FindProgram(text, JseProgram::Form::kList)) {
     result_ = S_OK;
     return RunToValue(*program, text, value);
   }
@@ -96,8 +96,7 @@ HRESULT JseParser::TakeResult(const VARIANT& last, CJuxValue& value) {
 
 HRESULT JseParser::RunStatements(const char* text) {
   Variant last;
-  if (std::shared_ptr<const JseProgram> program =
-          FindProgram(text, JseProgram::Form::kStatements)) {
+  if (const JseProgram* program = FindProgram(text, JseProgram::Form::kStatements)) {
     result_ = S_OK;
     Execute(*program, text, last.Get());
   } else if (BeginParse(text) && ParseStatementList(last.Get())) {
@@ -107,7 +106,7 @@ HRESULT JseParser::RunStatements(const char* text) {
 }
 
 bool JseParser::EvaluateList(const char* text, VARIANT* value) {
-  if (std::shared_ptr<const JseProgram> program = FindProgram(text, JseProgram::Form::kList)) {
+  if (const JseProgram* program = FindProgram(text, JseProgram::Form::kList)) {
     result_ = S_OK;
     return Execute(*program, text, value);
   }

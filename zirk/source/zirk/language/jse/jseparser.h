@@ -211,9 +211,11 @@ class JseParser {
   bool ReportFailure(HRESULT code, std::string_view message, std::string_view kind);
 
   // The compiled road: the program of `text` in the thread's cache, null
-  // for a null text or one that does not compile; running a program over
-  // the same text, its last value in `value`.
-  std::shared_ptr<const JseProgram> FindProgram(const char* text, JseProgram::Form form);
+  // for a null text or one that does not compile, held by the parser until
+  // it finds another (a run never does: nothing it calls reaches this
+  // parser); running a program over the same text, its last value in
+  // `value`.
+  const JseProgram* FindProgram(const char* text, JseProgram::Form form);
   // With `to_kernel`, for a value that goes to the kernel, a kernel text
   // or list that ends the run stays one (see TakeKernelText).
   bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool to_kernel = false);

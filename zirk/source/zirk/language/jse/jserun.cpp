@@ -148,14 +148,14 @@ class JseStack {
   std::uint32_t size_ = 0;
 };
 
-std::shared_ptr<const JseProgram> JseParser::FindProgram(const char* text, JseProgram::Form form) {
+const JseProgram* JseParser::FindProgram(const char* text, JseProgram::Form form) {
   if (!text) return nullptr;
   // A parser mostly runs one text again and again (a condition in a loop).
   if (!last_program_ || text != last_text_ || !last_program_->Reads(text, form, literal_mode_)) {
     last_program_ = FindJseProgram(text, form, literal_mode_);
     last_text_ = text;
   }
-  return last_program_->Compiled() ? last_program_ : nullptr;
+  return last_program_->Compiled() ? last_program_.get() : nullptr;
 }
 
 bool JseParser::PlainValue(VARIANT* value) {
