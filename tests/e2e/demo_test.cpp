@@ -341,8 +341,8 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
 }
 
 // `docvalues` shows the value controls of `welcome`: the currency with its
-// amount in the reference currency, the label's text, the notes as
-// text lines, the string list's choice, the password's mask, the link, the
+// amount in the reference currency, the label's row per language, the notes
+// and the tags as text lines, the string list's choice, the password's mask, the link, the
 // rating and the job's progress; no answer carries the stored password.
 TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocValues);
@@ -356,17 +356,29 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   ASSERT_EQ(references.size(), 1u) << view.body;
   EXPECT_EQ(TextOf(Elements(references[0], "viewString").at(0)), "USD") << view.body;
   EXPECT_EQ(TextOf(Elements(references[0], "viewNumber").at(0)), "13.50") << view.body;
-  std::vector<std::string> lines;
-  for (const nlohmann::json& line : Elements(shown, "textLine")) lines.push_back(TextOf(line));
-  EXPECT_EQ(lines, (std::vector<std::string>{"First line", "Second line <b>bold?</b>"}))
+  // The notes, then the tags, each a text of its lines.
+  std::vector<std::vector<std::string>> texts;
+  for (const nlohmann::json& text : Elements(shown, "viewText")) {
+    texts.emplace_back();
+    for (const nlohmann::json& line : Elements(text, "textLine"))
+      texts.back().push_back(TextOf(line));
+  }
+  EXPECT_EQ(texts, (std::vector<std::vector<std::string>>{
+                       {"First line", "Second line <b>bold?</b>"}, {"intro", "demo"}}))
       << view.body;
   std::vector<std::string> strings;
   for (const nlohmann::json& text : Elements(shown, "viewString")) strings.push_back(TextOf(text));
   EXPECT_NE(std::find(strings.begin(), strings.end(), "Letter"), strings.end()) << view.body;
-  // The label: the text of Anna's language (the engine hands the
-  // multilingual name its entries as one string so far).
-  EXPECT_NE(std::find(strings.begin(), strings.end(), "Welcome note"), strings.end()) << view.body;
   EXPECT_NE(std::find(strings.begin(), strings.end(), "*****"), strings.end()) << view.body;
+  // The label (its line's "multlanginp=1"): a row per language.
+  const std::vector<nlohmann::json> names = Elements(shown, "mLName");
+  ASSERT_EQ(names.size(), 1u) << view.body;
+  std::vector<std::string> rows;
+  for (const nlohmann::json& row : Elements(names[0], "viewLanguageEntry")) {
+    rows.push_back(row.value("mn$value", "") + ":" + TextOf(row));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"de:Willkommensnotiz", "en:Welcome note"}))
+      << view.body;
   const std::vector<nlohmann::json> links = Elements(shown, "readURLNav");
   ASSERT_EQ(links.size(), 1u) << view.body;
   EXPECT_EQ(links[0].value("u$value", ""), "https://example.org/demo");
@@ -391,9 +403,19 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   ASSERT_TRUE(inputs.is_object()) << edit.body;
   EXPECT_EQ(JsonComplaint(), "");
   EXPECT_EQ(inputs.value("p$iseditable", 0), 1) << edit.body;
-  for (const char* input : {"editText", "passwordEdit", "editURLNav"}) {
+  for (const char* input : {"passwordEdit", "editURLNav"}) {
     EXPECT_EQ(Elements(inputs, input).size(), 1u) << input << ": " << edit.body;
   }
+  // The notes and the tags as text areas of the rows their lines give.
+  std::vector<int> rows_given;
+  for (const nlohmann::json& area : Elements(inputs, "editText")) {
+    rows_given.push_back(area.value("tt$rows", 0));
+  }
+  EXPECT_EQ(rows_given, (std::vector<int>{3, 2})) << edit.body;
+  // The label's input per language.
+  const std::vector<nlohmann::json> name_inputs = Elements(inputs, "editLanguageEntry");
+  ASSERT_EQ(name_inputs.size(), 2u) << edit.body;
+  EXPECT_EQ(TextOf(Elements(name_inputs[1], "editString").at(0)), "Welcome note") << edit.body;
   // The currency's choice and the string list.
   EXPECT_EQ(Elements(inputs, "editEnum").size(), 2u) << edit.body;
   const std::vector<nlohmann::json> masks = Elements(inputs, "passwordEdit");
