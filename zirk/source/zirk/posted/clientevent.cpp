@@ -257,6 +257,8 @@ HRESULT Page::HandleClientEvent(ViewProcessContext& context, const ViewResult& r
   status = FindWantedItem(context, items, wanted, walk.preparation, target);
   if (Item* only = items.FindOnlyActiveItem(); only != nullptr) only->sole_item = true;
   if (FAILED(status) || target == nullptr) return status;
+  // The index path is as deep again when the descent ends.
+  const Kept<std::uint32_t> depth(context.index_count);
   status = PushPathIndex(context, context.index_count, wanted, target);
   if (FAILED(status)) return status;
   // The result's object is the current target while the descent runs.

@@ -105,8 +105,7 @@ TEST_F(ClientEventTest, TheCommandReachesTheControlOrRewritesTheItemItNames) {
     EXPECT_EQ(Holds(calls, "EditValue"), c.rewritten) << c.command;
     EXPECT_FALSE(Holds(CallsOf(kFirst), "HandleRequest")) << c.command;
     EXPECT_TRUE(CallsOf(kExcluded).empty()) << "an excluded item is not counted";
-    EXPECT_EQ(context_.index_count, 1u);
-    EXPECT_EQ(context_.index_entries[0], 1u);
+    EXPECT_EQ(context_.index_count, 0u) << "the index path's depth is put back";
   }
 }
 

@@ -187,7 +187,8 @@ class Page : public WytGuiBase::ParticleAllocator {
   // one zoom entry is consumed (E_FAIL when the zoom list is used up); every
   // item not excluded is prepared with `prepare_a` as its inline and edit
   // flags and `prepare_b` as its restrict flag, and the shown active ones
-  // are counted; the item's number and row index go onto the index path.
+  // are counted; the item's number and row index go onto the index path,
+  // which is cut back to its depth at the end.
   // A path that names no item answers S_OK. `query` is the view's search
   // terms a search-form item is written again with (may be null). The
   // first failure; the context's current target and item are put back.
