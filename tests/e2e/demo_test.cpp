@@ -340,6 +340,41 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// The created date's calendar asks its control over HTTP: the client event
+// "IV_CALINFO" on the edit view's date field (item 6 of page 0, code 5001)
+// answers the calendar and its holidays side by side, the week's day names
+// from its first day on, Monday.
+TEST_F(DemoE2ETest, TheDateFieldsCalendarAnswersOverHttp) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const FetchReply edit =
+      Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, AnswerForm(nlohmann::json::parse(view.body), 0),
+                std::vector<std::string>{kFormBody}),
+           "the edit view");
+  const nlohmann::json inputs = nlohmann::json::parse(edit.body, nullptr, false);
+  ASSERT_TRUE(inputs.is_object()) << edit.body;
+  const std::string request = AnswerForm(inputs, 5001) + "&p2=0_6&p3=IV_CALINFO";
+  const FetchReply calendar =
+      Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, request, std::vector<std::string>{kFormBody}),
+           "the calendar");
+  ASSERT_EQ(calendar.status, 200) << calendar.body;
+  const nlohmann::json answer = nlohmann::json::parse(calendar.body, nullptr, false);
+  ASSERT_TRUE(answer.is_object()) << calendar.body;
+  EXPECT_EQ(JsonComplaint(), "");
+  ASSERT_TRUE(answer.contains("ca$calendarInfo") && answer.contains("ca$calendarHolidayInfo"))
+      << "siblings at the top: " << calendar.body;
+  const std::vector<nlohmann::json> infos = Elements(answer, "calendarInfo");
+  ASSERT_EQ(infos.size(), 1u) << calendar.body;
+  EXPECT_EQ(infos[0].value("ca$firstdayofweek", -1), 1) << calendar.body;
+  std::vector<std::string> days;
+  for (const nlohmann::json& day : Elements(infos[0], "dayString")) days.push_back(TextOf(day));
+  EXPECT_EQ(days, (std::vector<std::string>{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                            "Saturday", "Sunday"}))
+      << calendar.body;
+  EXPECT_EQ(Elements(infos[0], "monthString").size(), 12u) << calendar.body;
+  EXPECT_EQ(Elements(answer, "calendarHolidayInfo").size(), 1u) << calendar.body;
+}
+
 // `docvalues` shows the value controls of `welcome`: the currency with its
 // amount in the reference currency, the label's row per language, the notes
 // and the tags as text lines, the string list's choice, the password's mask, the link, the
