@@ -151,6 +151,8 @@ TEST_F(CurrencyTest, WithoutTheConversionTheWriterFailsClosed) {
   ValueModel::LogIn({{JuxId_envrefcurrency, CJuxEnum::FromInt64(840)}});
   const CJuxValue value = ValueModel::Amount(978, "12.5", ValueModel::kPriced);
   EXPECT_EQ(OLE_E_BLANK, Currency(ValueModel::kPrice)->ViewValue(&value));
+  ElementNode* open = nullptr;
+  EXPECT_EQ(E_UNEXPECTED, site->output->GetCurrentElement(&open)) << "nothing left open";
   JuxLib::ActionRegistry::Get().Reset();
   ValueModel::LogIn({{JuxId_envrefcurrency, CJuxValue()}});
   EXPECT_EQ(
