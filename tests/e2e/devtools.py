@@ -3,8 +3,8 @@
 
 Starts ovthost on the demo's settings in a work folder of its own
 (start_host, run_on_demo_host), and chromium with one page (Browser): its
-calls, script evaluation, waits that fail at once when the page goes wrong,
-and the settling of its requests. Network reads what the page's requests
+calls, script evaluation, a user's clicks and typing, waits that fail at once
+when the page goes wrong, and the settling of its requests. Network reads what the page's requests
 came to from the events seen; problems lists console errors, uncaught
 exceptions, failed loads and error statuses; check_screenshot compares a
 screenshot with a reference (at most SHARE of the pixels more than LEVELS
