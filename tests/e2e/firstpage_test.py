@@ -421,6 +421,11 @@ def check_value_controls(browser):
           "a user's HTML text made an image")
     check(browser.evaluate("""document.querySelector('#ovtdemo [data-element="viewtext"]')
         .textContent""") == "First lineSecond  line", "the HTML text shows otherwise")
+    rows = browser.evaluate("""Array.from(document.querySelectorAll(
+        '#ovtdemo [data-element="editlanguageentry"]')).map(e => [e.getAttribute('lang'),
+          e.textContent, Array.from(e.querySelectorAll('input')).map(i => i.value)])""")
+    check(rows == [["de", "German: ", ["Willkommensnotiz"]], ["en", "English: ", ["Welcome note"]]],
+          "the multilingual name's inputs are %r" % rows)
     check(browser.evaluate("""document.querySelector(
         '#ovtdemo [data-element="passwordedit"]').type""") == "password",
           "the password input shows its text")
