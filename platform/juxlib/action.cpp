@@ -138,6 +138,13 @@ void ActionRegistry::Script(ObjectId action, ActionHandler handler) {
   data_->generation.fetch_add(1, std::memory_order_release);
 }
 
+void ActionRegistry::Unbind(ObjectId action) {
+  std::unique_lock lock(data_->mutex);
+  data_->bindings.erase(action);
+  data_->resolved.clear();
+  data_->generation.fetch_add(1, std::memory_order_release);
+}
+
 std::vector<RecordedCall> ActionRegistry::GetCalls(ObjectId action) const {
   std::shared_lock lock(data_->mutex);
   const auto it = data_->calls.find(action);

@@ -118,6 +118,9 @@ class ActionRegistry {
   void BindExpression(ObjectId action, std::string text);
   // A recorded handler for every object, replacing the action's bindings.
   void Script(ObjectId action, ActionHandler handler);
+  // Drops every binding of the action, built-in ones too, until Reset: a
+  // kernel that does not offer it.
+  void Unbind(ObjectId action);
   // The recorded calls of a scripted action, oldest first.
   std::vector<RecordedCall> GetCalls(ObjectId action) const;
 

@@ -10,8 +10,12 @@
 namespace JuxLib {
 namespace {
 
+// The error of a record that could not be made: what its file failed
+// with, else E_FAIL.
+HRESULT RecordFailure(int error) { return error != 0 ? HResultFromErrno(error) : E_FAIL; }
+
 HRESULT Replace(CJuxContent& content, JuxContentImp* imp) {
-  if (imp == nullptr) return E_FAIL;
+  if (imp == nullptr) return RecordFailure(errno);
   content = AdoptContent(imp);
   return S_OK;
 }
@@ -25,7 +29,12 @@ ObjectId OwnerOf(const CJuxContent& content) {
 
 CJuxContent CJuxContent::Create(const CJuxObject& owner) {
   const ObjectId id = owner.GetID();
-  return AdoptContent(JuxContentImp::FromBytes("", id != 0 ? id : CurrentSession().user));
+  errno = 0;
+  JuxContentImp* imp = JuxContentImp::FromBytes("", id != 0 ? id : CurrentSession().user);
+  if (imp != nullptr) return AdoptContent(imp);
+  CJuxContent failed;
+  SetStatusValue(failed, RecordFailure(errno));
+  return failed;
 }
 
 CJuxValue CJuxContent::GetSize() const {
@@ -58,6 +67,7 @@ CJuxString CJuxContent::GetContent(const CJuxTransaction&, std::uint32_t, std::u
 HRESULT CJuxContent::SetContent(const CJuxTransaction&, const char* text, std::uint32_t,
                                 std::uint32_t) {
   if (GetContentImp(*this) == nullptr) return OLE_E_BLANK;
+  errno = 0;
   return Replace(*this, JuxContentImp::FromBytes(text != nullptr ? text : "", OwnerOf(*this)));
 }
 
@@ -78,6 +88,7 @@ HRESULT CJuxContent::GetFile(const char* path, std::uint32_t) const {
 HRESULT CJuxContent::SetFile(const char* path, bool take_over) {
   if (GetContentImp(*this) == nullptr) return OLE_E_BLANK;
   if (path == nullptr || *path == '\0') return E_INVALIDARG;
+  errno = 0;
   return Replace(*this, JuxContentImp::FromFile(path, take_over, OwnerOf(*this)));
 }
 

@@ -21,6 +21,32 @@
 //   Copy                       the same bytes (shared: contents never change
 //                              in place)
 //   operator==                 the same file, or equal size, hash and bytes
+//
+// A content that cannot get its file fails as a full disk would fail it:
+// Create answers a status value of the error, SetContent and SetFile the
+// error, and the content stays as it was. ContentStoreRoom makes the
+// kernel's directory full for tests:
+//
+//   JuxLib::ContentStoreRoom room(1);  // one more file, then full
+//   CJuxContent content = CJuxRuntime::CreateContent();  // takes it
+//   content.SetFile(path, true);       // fails: the directory is full
 #pragma once
 
 #include "h/juxvalue.h"
+
+#include <cstdint>
+
+namespace JuxLib {
+
+// While it lives, the kernel's directory takes `files` more content files
+// and then refuses each with ENOSPC; its end makes the room unbounded
+// again. One at a time, for the process.
+class ContentStoreRoom {
+ public:
+  explicit ContentStoreRoom(std::int64_t files);
+  ~ContentStoreRoom();
+  ContentStoreRoom(const ContentStoreRoom&) = delete;
+  ContentStoreRoom& operator=(const ContentStoreRoom&) = delete;
+};
+
+}  // namespace JuxLib

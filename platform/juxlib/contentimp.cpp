@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,9 +38,23 @@ std::string HashOf(std::string_view bytes) {
   return WytOssSec::CreateDigest(bytes, WytOssSec::kDigestSha256, WytOssSec::kSecEncodingBase64Url);
 }
 
+// The files the directory still takes; negative: no bound.
+std::atomic<std::int64_t> content_room{-1};
+
+// Takes one file of the room; false, with errno ENOSPC, when it is full.
+bool TakeRoom() {
+  std::int64_t room = content_room.load();
+  while (room != 0) {
+    if (room < 0 || content_room.compare_exchange_weak(room, room - 1)) return true;
+  }
+  errno = ENOSPC;
+  return false;
+}
+
 // A new file of the kernel's directory, created empty, owner only, under a
 // name nobody else holds.
 std::string NewContentFile() {
+  if (!TakeRoom()) return {};
   const std::string directory = ContentDirectory();
   if (directory.empty()) return {};
   std::string path = directory + "/c-XXXXXX";
@@ -71,6 +87,10 @@ JuxContentImp* Finish(JuxContentImp* imp, std::string_view bytes) {
 }
 
 }  // namespace
+
+ContentStoreRoom::ContentStoreRoom(std::int64_t files) { content_room = files < 0 ? 0 : files; }
+
+ContentStoreRoom::~ContentStoreRoom() { content_room = -1; }
 
 JuxContentImp::~JuxContentImp() {
   if (owned && !path.empty()) std::remove(path.c_str());

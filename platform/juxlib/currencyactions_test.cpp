@@ -41,6 +41,16 @@ class CurrencyActionsTest : public ::testing::Test {
   CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
 };
 
+TEST_F(CurrencyActionsTest, AnUnboundConversionIsNotOfferedUntilTheReset) {
+  const CJuxObject configuration = CurrencyObject(Meta::kComponentObject);
+  const CJuxObject convert = CurrencyObject(kActionConvertCurrency);
+  ActionRegistry::Get().Unbind(kActionConvertCurrency);
+  EXPECT_EQ(OLE_E_BLANK,
+            JuxTools::JuxMethodEngineCall(transaction_, convert, configuration).GetStatus());
+  ActionRegistry::Get().Reset();
+  EXPECT_EQ(S_OK, JuxTools::JuxMethodEngineCall(transaction_, convert, configuration).GetStatus());
+}
+
 TEST_F(CurrencyActionsTest, AnAmountConvertsAtTheFixedRates) {
   struct Case {
     std::int64_t from;

@@ -4,6 +4,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/objectimp.h"
+#include "juxlib/store.h"
 #include "juxlib/valueconvert.h"
 
 namespace JuxLib {
@@ -143,7 +144,13 @@ CJuxObject CJuxObject::GetClass(bool) const {
   return class_id != 0 ? JuxLib::Store::Get().MakeObject(class_id) : CJuxObject();
 }
 
-CJuxObject CJuxObject::GetAspect() const { return CJuxObject(); }
+CJuxObject CJuxObject::GetAspect() const {
+  const JuxObjectImp* imp = GetObjectImp(*this);
+  if (imp == nullptr) return CJuxObject();
+  const std::optional<ObjectKey> aspect =
+      JuxLib::Store::Get().ReadUncheckedKey(CJuxTransaction(), imp->key, Meta::kObjAspect);
+  return aspect && aspect->id != 0 ? JuxLib::Store::Get().MakeObject(aspect->id) : CJuxObject();
+}
 
 CJuxBoolean CJuxObject::HasClass(const CJuxValue& classes) const {
   const ObjectId class_id = GetClass().GetID();

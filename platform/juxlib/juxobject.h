@@ -35,8 +35,9 @@
 //                              the reference name; empty when unreadable
 //
 // Classes
-//   GetClass                   the class object; blank for none. The stand-in
-//                              has no aspects: GetAspect is always blank
+//   GetClass                   the class object; blank for none
+//   GetAspect                  the object its attribute Meta::kObjAspect
+//                              names, as committed; blank for none
 //   HasClass(class or list)    boolean: an instance of any given class,
 //                              base classes included
 //   IsClass(base)              on a class object: derived from `base`

@@ -66,6 +66,7 @@ constexpr ObjectId kObjAddress = Sys(53);
 constexpr ObjectId kObjComponent = Sys(144);  // object: the object's component
 constexpr ObjectId kNames = Sys(147);         // display names: kLanguageString list
 constexpr ObjectId kObjIcon = Sys(644);       // object: the icon (a class's serves its objects)
+constexpr ObjectId kObjAspect = Sys(91);      // object: the aspect a class's object takes on
 
 // Classes and attribute definitions.
 constexpr ObjectId kBaseClasses = Sys(217);       // object list

@@ -1,3 +1,4 @@
+#include "com/syserror.h"
 #include "h/juxequal.h"
 #include "h/juxvaluearray.h"
 #include "h/testing/cyclicdictionaries.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -253,6 +255,28 @@ TEST_F(ValueOpsTest, ContentsLiveInFiles) {
   EXPECT_FALSE(std::ifstream(copy).good()) << "taken over";
   first = CJuxContent();
   EXPECT_FALSE(std::ifstream(path).good()) << "the last reference removes the file";
+}
+
+TEST_F(ValueOpsTest, AFullContentStoreRefusesNewFilesAndChangesNothing) {
+  const CJuxTransaction tx;
+  const HRESULT full = HResultFromErrno(ENOSPC);
+  CJuxContent kept = CJuxContent::Create(CJuxObject());
+  ASSERT_EQ(kept.SetContent(tx, "kept", 1, 65001), S_OK);
+  const std::string source = Chars(kept.GetFile(tx, CJuxValue(), 3)) + ".source";
+  ASSERT_EQ(kept.GetFile(source.c_str(), 3), S_OK);
+  {
+    ContentStoreRoom room(1);
+    CJuxContent made = CJuxContent::Create(CJuxObject());
+    EXPECT_EQ(made.GetResult(), S_OK) << "the last file of the room";
+    EXPECT_EQ(CJuxContent::Create(CJuxObject()).GetResult(), full);
+    EXPECT_EQ(kept.SetContent(tx, "new", 1, 65001), full);
+    EXPECT_EQ(kept.SetFile(source.c_str(), true), full);
+    EXPECT_EQ(Chars(kept.GetContent(tx, 5, 0)), "kept");
+    EXPECT_TRUE(std::ifstream(source).good()) << "a file not taken over stays";
+    EXPECT_EQ(kept.SetFile(source.c_str(), false), S_OK) << "bound where it is: no new file";
+  }
+  EXPECT_EQ(CJuxContent::Create(CJuxObject()).GetResult(), S_OK) << "room again";
+  std::remove(source.c_str());
 }
 
 TEST_F(ValueOpsTest, ADictionaryNeverHoldsItself) {

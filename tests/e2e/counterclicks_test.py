@@ -2,7 +2,7 @@
 """The demo's counter in a real browser, clicked as a user clicks.
 
 Drives headless chromium over the DevTools protocol (as firstpage_test.py
-does, whose browser and checks it uses) to the counter's address on a
+does, through devtools.py) to the counter's address on a
 running ovthost with the demo model: the page shows the count, 0, and the
 view's branch as a button; clicks on it (mouse events at the button's
 place) post the view's answer with the page's state parts, each answer shown
@@ -25,10 +25,10 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "platform", "statesvc", "testing"))
-import firstpage_test as page  # noqa: E402
+import devtools  # noqa: E402
 import strictjson  # noqa: E402
 
-COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
+COUNTER = devtools.START_PATH + "?ax=JUX.1.2000.1.138"
 BUTTON = "#ovtdemo button.ovt-branch"
 CAPTION = "Add one"
 # The count the view shows, in its static text.
@@ -36,7 +36,7 @@ COUNT = "#ovtdemo .ovt-rawtext"
 LAST_COUNT = 3
 CLICKS = LAST_COUNT + 1
 ENDED_MESSAGE = "The application has ended."
-REFERENCE = os.path.join(page.TESTDATA, "counterclick.png")
+REFERENCE = os.path.join(devtools.TESTDATA, "counterclick.png")
 
 
 def shown(browser):
@@ -50,8 +50,9 @@ def counts(browser):
 
 
 def check_count(browser, count, when):
-    page.check(counts(browser) == [str(count)], "%s the counter shows %r" % (when, counts(browser)))
-    page.check(buttons(browser) == [[CAPTION, False]],
+    devtools.check(counts(browser) == [str(count)],
+                   "%s the counter shows %r" % (when, counts(browser)))
+    devtools.check(buttons(browser) == [[CAPTION, False]],
                "%s the buttons are %r" % (when, buttons(browser)))
 
 
@@ -62,15 +63,9 @@ def buttons(browser):
 
 def click_button(browser, answers):
     """A user's click on the branch button, and the answer shown."""
-    box = browser.evaluate("""(() => {
-        const rect = document.querySelector(%s).getBoundingClientRect();
-        document.documentElement.removeAttribute('data-ovt-rendered');
-        return [rect.left + rect.width / 2, rect.top + rect.height / 2]; })()"""
-                           % json.dumps(BUTTON))
-    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left",
-                     clickCount=0 if kind == "mouseMoved" else 1)
-    browser.wait_for(page.RENDERED, "the answer of a click is shown")
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click(BUTTON)
+    browser.wait_for(devtools.RENDERED, "the answer of a click is shown")
     browser.settle()
     answers.check_new(browser)
 
@@ -85,7 +80,7 @@ class Answers:
     def check_new(self, browser):
         """Every new answer is strict JSON, the one that ends the application
         too."""
-        for request, url in page.Network(browser.events).data_answers():
+        for request, url in devtools.Network(browser.events).data_answers():
             if request in self.read:
                 continue
             self.read.add(request)
@@ -93,19 +88,19 @@ class Answers:
             try:
                 strictjson.loads(body)
             except ValueError as error:
-                raise page.Failure("an answer of %s is no JSON: %s" % (url, error))
+                raise devtools.Failure("an answer of %s is no JSON: %s" % (url, error))
         return len(self.read)
 
 
 def check_restore_message(browser, what):
-    browser.wait_for(page.RENDERED, what)
+    browser.wait_for(devtools.RENDERED, what)
     text = shown(browser)
-    page.check(text == page.RESTORE_MESSAGE, "%s shows %r" % (what, text))
+    devtools.check(text == devtools.RESTORE_MESSAGE, "%s shows %r" % (what, text))
 
 
 def go_back(browser):
     history = browser.call("Page.getNavigationHistory")
-    page.check(history["currentIndex"] > 0, "the clicks left no history to go back in")
+    devtools.check(history["currentIndex"] > 0, "the clicks left no history to go back in")
     browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
     browser.call("Page.navigateToHistoryEntry",
                  entryId=history["entries"][history["currentIndex"] - 1]["id"])
@@ -117,49 +112,44 @@ def reload(browser):
 
 
 def run(base, keep, renew, work):
-    browser = page.Browser(work)
+    browser = devtools.Browser(work)
     try:
-        for domain in ("Runtime", "Log", "Network", "Page"):
-            browser.call(domain + ".enable")
-        browser.call("Emulation.setDeviceMetricsOverride", width=page.WIDTH,
-                     height=page.HEIGHT, deviceScaleFactor=1, mobile=False)
-        browser.call("Page.navigate", url=base + COUNTER)
-        browser.wait_for(page.RENDERED, "the counter is rendered")
-        browser.settle()
+        browser.watch()
+        browser.open(base + COUNTER, "the counter is rendered")
         answers = Answers()
         answers.check_new(browser)
         check_count(browser, 0, "at first")
         for click in range(1, CLICKS + 1):
             click_button(browser, answers)
-            page.check_no_problems(browser.events)
+            devtools.check_no_problems(browser.events)
             if click == 1:
-                page.check_screenshot(browser, REFERENCE, keep, renew)
+                devtools.check_screenshot(browser, REFERENCE, keep, renew)
             if click <= LAST_COUNT:
                 check_count(browser, click, "after click %d" % click)
-        page.check(shown(browser) == ENDED_MESSAGE,
+        devtools.check(shown(browser) == ENDED_MESSAGE,
                    "after the last click the page shows %r" % shown(browser))
-        page.check(answers.check_new(browser) == CLICKS + 1,
+        devtools.check(answers.check_new(browser) == CLICKS + 1,
                    "the page asked for other than %d answers" % (CLICKS + 1))
         go_back(browser)
         check_restore_message(browser, "the back button")
         reload(browser)
         check_restore_message(browser, "a reload after the end")
         browser.settle()
-        page.check(answers.check_new(browser) == CLICKS + 1,
+        devtools.check(answers.check_new(browser) == CLICKS + 1,
                    "going back or reloading asked the engine again")
-        page.check_no_problems(browser.events)
+        devtools.check_no_problems(browser.events)
     finally:
         browser.close()
 
 
 def main():
-    parser = page.demo_host_arguments(__doc__.split("\n")[0])
+    parser = devtools.demo_host_arguments(__doc__.split("\n")[0])
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(),
                                                        "ovt-counterclicks"),
                         help="where a failed comparison keeps its pictures")
     parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
     args = parser.parse_args()
-    return page.run_on_demo_host(args.host, args.source, "ovt-counterclicks-",
+    return devtools.run_on_demo_host(args.host, args.source, "ovt-counterclicks-",
                                  lambda base, work: run(base, args.keep, args.renew, work))
 
 

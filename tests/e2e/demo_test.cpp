@@ -340,9 +340,44 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// The created date's calendar asks its control over HTTP: the client event
+// "IV_CALINFO" on the edit view's date field (item 6 of page 0, code 5001)
+// answers the calendar and its holidays side by side, the week's day names
+// from its first day on, Monday.
+TEST_F(DemoE2ETest, TheDateFieldsCalendarAnswersOverHttp) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocFields);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const FetchReply edit =
+      Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, AnswerForm(nlohmann::json::parse(view.body), 0),
+                std::vector<std::string>{kFormBody}),
+           "the edit view");
+  const nlohmann::json inputs = nlohmann::json::parse(edit.body, nullptr, false);
+  ASSERT_TRUE(inputs.is_object()) << edit.body;
+  const std::string request = AnswerForm(inputs, 5001) + "&p2=0_6&p3=IV_CALINFO";
+  const FetchReply calendar =
+      Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, request, std::vector<std::string>{kFormBody}),
+           "the calendar");
+  ASSERT_EQ(calendar.status, 200) << calendar.body;
+  const nlohmann::json answer = nlohmann::json::parse(calendar.body, nullptr, false);
+  ASSERT_TRUE(answer.is_object()) << calendar.body;
+  EXPECT_EQ(JsonComplaint(), "");
+  ASSERT_TRUE(answer.contains("ca$calendarInfo") && answer.contains("ca$calendarHolidayInfo"))
+      << "siblings at the top: " << calendar.body;
+  const std::vector<nlohmann::json> infos = Elements(answer, "calendarInfo");
+  ASSERT_EQ(infos.size(), 1u) << calendar.body;
+  EXPECT_EQ(infos[0].value("ca$firstdayofweek", -1), 1) << calendar.body;
+  std::vector<std::string> days;
+  for (const nlohmann::json& day : Elements(infos[0], "dayString")) days.push_back(TextOf(day));
+  EXPECT_EQ(days, (std::vector<std::string>{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                            "Saturday", "Sunday"}))
+      << calendar.body;
+  EXPECT_EQ(Elements(infos[0], "monthString").size(), 12u) << calendar.body;
+  EXPECT_EQ(Elements(answer, "calendarHolidayInfo").size(), 1u) << calendar.body;
+}
+
 // `docvalues` shows the value controls of `welcome`: the currency with its
-// amount in the reference currency, the label's text, the notes as
-// text lines, the string list's choice, the password's mask, the link, the
+// amount in the reference currency, the label's row per language, the notes
+// and the tags as text lines, the string list's choice, the password's mask, the link, the
 // rating and the job's progress; no answer carries the stored password.
 TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocValues);
@@ -356,17 +391,29 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   ASSERT_EQ(references.size(), 1u) << view.body;
   EXPECT_EQ(TextOf(Elements(references[0], "viewString").at(0)), "USD") << view.body;
   EXPECT_EQ(TextOf(Elements(references[0], "viewNumber").at(0)), "13.50") << view.body;
-  std::vector<std::string> lines;
-  for (const nlohmann::json& line : Elements(shown, "textLine")) lines.push_back(TextOf(line));
-  EXPECT_EQ(lines, (std::vector<std::string>{"First line", "Second line <b>bold?</b>"}))
+  // The notes, then the tags, each a text of its lines.
+  std::vector<std::vector<std::string>> texts;
+  for (const nlohmann::json& text : Elements(shown, "viewText")) {
+    texts.emplace_back();
+    for (const nlohmann::json& line : Elements(text, "textLine"))
+      texts.back().push_back(TextOf(line));
+  }
+  EXPECT_EQ(texts, (std::vector<std::vector<std::string>>{
+                       {"First line", "Second line <b>bold?</b>"}, {"intro", "demo"}}))
       << view.body;
   std::vector<std::string> strings;
   for (const nlohmann::json& text : Elements(shown, "viewString")) strings.push_back(TextOf(text));
   EXPECT_NE(std::find(strings.begin(), strings.end(), "Letter"), strings.end()) << view.body;
-  // The label: the text of Anna's language (the engine hands the
-  // multilingual name its entries as one string so far).
-  EXPECT_NE(std::find(strings.begin(), strings.end(), "Welcome note"), strings.end()) << view.body;
   EXPECT_NE(std::find(strings.begin(), strings.end(), "*****"), strings.end()) << view.body;
+  // The label (its line's "multlanginp=1"): a row per language.
+  const std::vector<nlohmann::json> names = Elements(shown, "mLName");
+  ASSERT_EQ(names.size(), 1u) << view.body;
+  std::vector<std::string> rows;
+  for (const nlohmann::json& row : Elements(names[0], "viewLanguageEntry")) {
+    rows.push_back(row.value("mn$value", "") + ":" + TextOf(row));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"de:Willkommensnotiz", "en:Welcome note"}))
+      << view.body;
   const std::vector<nlohmann::json> links = Elements(shown, "readURLNav");
   ASSERT_EQ(links.size(), 1u) << view.body;
   EXPECT_EQ(links[0].value("u$value", ""), "https://example.org/demo");
@@ -391,9 +438,19 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   ASSERT_TRUE(inputs.is_object()) << edit.body;
   EXPECT_EQ(JsonComplaint(), "");
   EXPECT_EQ(inputs.value("p$iseditable", 0), 1) << edit.body;
-  for (const char* input : {"editText", "passwordEdit", "editURLNav"}) {
+  for (const char* input : {"passwordEdit", "editURLNav"}) {
     EXPECT_EQ(Elements(inputs, input).size(), 1u) << input << ": " << edit.body;
   }
+  // The notes and the tags as text areas of the rows their lines give.
+  std::vector<int> rows_given;
+  for (const nlohmann::json& area : Elements(inputs, "editText")) {
+    rows_given.push_back(area.value("tt$rows", 0));
+  }
+  EXPECT_EQ(rows_given, (std::vector<int>{3, 2})) << edit.body;
+  // The label's input per language.
+  const std::vector<nlohmann::json> name_inputs = Elements(inputs, "editLanguageEntry");
+  ASSERT_EQ(name_inputs.size(), 2u) << edit.body;
+  EXPECT_EQ(TextOf(Elements(name_inputs[1], "editString").at(0)), "Welcome note") << edit.body;
   // The currency's choice and the string list.
   EXPECT_EQ(Elements(inputs, "editEnum").size(), 2u) << edit.body;
   const std::vector<nlohmann::json> masks = Elements(inputs, "passwordEdit");

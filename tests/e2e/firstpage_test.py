@@ -14,7 +14,12 @@ difference), and that the "xhr=2" answer, loaded in a hidden frame of the
 page, renders the same content through zirkctl.switchResponse. The fixture's
 page also holds a hand-written FlatList, BaseList and List, whose rows,
 labels and cells it must show (FIXTURE_LISTS), and checks that each value
-field of the page shows its text or holds its value (FIXTURE_FIELDS).
+field of the page shows its text or holds its value (FIXTURE_FIELDS). The
+fixture's hand-written form (testdata/fixture/form.json), typed into and
+posted by its branch, must post "p1", the typed texts under their fields'
+names, the focus, and the state parts as "s1" to "s5" (the fixture server
+keeps the post to compare), then show its answer's DocErrors, one beside its
+field and one of no field on top. The browser harness is devtools.py's.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
     firstpage_test.py --host BIN --source DIR --stored-text
@@ -33,40 +38,24 @@ page, while the raw text's own markup is still rendered as markup.
 
 import argparse
 import base64
-import functools
 import http.server
-import io
 import json
 import mimetypes
 import os
-import re
 import shutil
-import signal
 import socketserver
-import subprocess
 import sys
 import tempfile
 import threading
-import time
-import urllib.error
-import urllib.request
+import urllib.parse
 
 import html5lib
-import websocket
-from PIL import Image, ImageChops
 
-START_PATH = "/ovt"
-# The demo's first page: its front application, whose view shows an article.
-DEMO_START = START_PATH + "?ax=JUX.1.2000.1.150"
-WIDTH, HEIGHT = 1024, 768
-LEVELS, SHARE = 16, 0.01
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-TIMEOUT = 30.0
-# What the client and the engine show for a page whose state cannot be
-# continued.
-RESTORE_MESSAGE = "The page cannot be continued: its state cannot be restored; please reload it"
-HERE = os.path.dirname(os.path.abspath(__file__))
-TESTDATA = os.path.join(HERE, "testdata")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import (DEMO_START, RENDERED, START_PATH, TESTDATA, Browser,  # noqa: E402
+                      Failure, Network, check, check_no_problems, check_screenshot, fetch, read,
+                      start_host, stop_host, with_argument)
+
 CLIENT_DATA_PREFIX = "window.parent.zirkctl.switchResponse("
 # A stored text that ends a script and opens a comment where it is pasted
 # into markup unescaped.
@@ -84,74 +73,17 @@ UNSAFE_SHOWN = ("#ovtdemo img, #ovtdemo svg, #ovtdemo iframe, #ovtdemo script, "
                 "#ovtdemo object, #ovtdemo embed, #ovtdemo form")
 # The demo's article.
 FRONT_ARTICLE = "JUX.1.2000.1.103"
-RENDERED = ("!!document.documentElement && "
-            "document.documentElement.getAttribute('data-ovt-rendered') === 'true'")
+# The fixture's hand-written form (testdata/fixture/form.json): its address,
+# its inputs by field and element, the texts typed into them, and the
+# DocErrors of its answer.
+FORM_QUERY = "ax=form"
+FORM_INPUTS = (("0_0", "b$editString"), ("0_1", "b$editNumber"))
+FORM_TYPED = {"0_0": "A posted title & more", "0_1": "12x"}
+FORM_FIELD_ERROR = "Not a number: 12x"
+FORM_PAGE_ERROR = "The article was not stored"
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-# --- the servers ----------------------------------------------------------
-
-
-def start_host(host, source, work, model=None):
-    """ovthost on the demo's settings, on a free port; (process, base URL)."""
-    server_dir = os.path.join(work, "server")
-    os.mkdir(server_dir, 0o700)
-    environment = dict(os.environ, OVT_TEMP_DIR=os.path.join(work, "ovt"))
-    extra = ["--model", model] if model else []
-    process = subprocess.Popen(
-        [host, "--config", os.path.join(source, "platform/host/demo.conf"), "--port", "0",
-         "--server-dir", server_dir, "--client-dir", os.path.join(source, "model/client")]
-        + extra, cwd=source, env=environment, stdout=subprocess.PIPE, text=True)
-    line = process.stdout.readline()
-    found = re.search(r"listening on (http://\S+)", line)
-    if not found:
-        process.kill()
-        raise Failure("ovthost did not start: %r" % line)
-    return process, found.group(1)
-
-
-def stop_host(process):
-    """Ends an ovthost of start_host: SIGTERM, SIGKILL once TIMEOUT has passed."""
-    process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        process.kill()
-
-
-def demo_host_arguments(description):
-    """The arguments of a browser test against ovthost: --host and --source."""
-    parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--host", required=True, help="the ovthost program")
-    parser.add_argument("--source", required=True, help="the source tree")
-    return parser
-
-
-def run_on_demo_host(host, source, prefix, body):
-    """body(base URL, work folder) against ovthost on the demo's settings in a
-    work folder of its own; prints the outcome, answers the exit code."""
-    work = tempfile.mkdtemp(prefix=prefix)
-    process = None
-    try:
-        process, base = start_host(host, source, work)
-        body(base, work)
-    except Failure as why:
-        print("FAIL: %s" % why)
-        return 1
-    finally:
-        if process:
-            stop_host(process)
-        shutil.rmtree(work, ignore_errors=True)
-    print("ok")
-    return 0
+# --- the fixture server ---------------------------------------------------
 
 
 def stored_text_model(source, work):
@@ -194,7 +126,8 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         fixture = os.path.join(TESTDATA, "fixture")
         if path == START_PATH:
-            data = read(os.path.join(fixture, "page.json"))
+            data = read(os.path.join(fixture, "form.json" if FORM_QUERY in query.split("&")
+                                     else "page.json"))
             if "xhr=1" in query.split("&"):
                 self.answer(200, "application/json; charset=utf-8", data)
             elif "xhr=2" in query.split("&"):
@@ -213,6 +146,35 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         self.answer(404, "text/plain", b"not found\n")
 
 
+    def do_POST(self):
+        """The hand-written form posted: its fields kept for the test to compare,
+        the form answered again with the posted texts and its DocErrors."""
+        path, _, query = self.path.partition("?")
+        arguments = query.split("&")
+        if path != START_PATH or FORM_QUERY not in arguments or "xhr=1" not in arguments:
+            self.answer(404, "text/plain", b"not found\n")
+            return
+        length = int(self.headers.get("Content-Length", "0"))
+        fields = urllib.parse.parse_qsl(self.rfile.read(length).decode(), keep_blank_values=True)
+        type(self).posted.append(fields)
+        self.answer(200, "application/json; charset=utf-8", form_answer(dict(fields)))
+
+
+def form_answer(posted):
+    """The fixture's form holding the posted texts, with a DocError for its
+    pages field and one for no field."""
+    with open(os.path.join(TESTDATA, "fixture", "form.json")) as file:
+        form = json.load(file)
+    rows = form["p$docBody"]["p$pageData"][0]["f$flatList"][0]["f$flatGrid"][0]["f$gridRow"]
+    for row, (field, input_key) in zip(rows, FORM_INPUTS):
+        value = row["f$gridEntry"][1]["f$viewEntryData"]["f$value"]
+        value[input_key][0]["_"] = posted.get("f" + field, "")
+    form["p$docBody"]["p$docError"] = [
+        {"p$errortext": FORM_FIELD_ERROR, "p$errorfieldid": "0_1", "p$errortype": 0},
+        {"p$errortext": FORM_PAGE_ERROR, "p$errortype": 0}]
+    return json.dumps(form).encode()
+
+
 def hidden_frame(data):
     return (b'<html><head><meta http-equiv="Content-Type" content="text/html; charset=UTF-8" />'
             b'</head><body><script type="text/javascript">//<![CDATA[\n' +
@@ -221,163 +183,12 @@ def hidden_frame(data):
 
 
 def start_fixture(source, policy):
-    handler = type("Handler", (FixtureHandler,), {"source": source, "policy": policy})
+    handler = type("Handler", (FixtureHandler,),
+                   {"source": source, "policy": policy, "posted": []})
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d" % server.server_address[1]
-
-
-def read(path):
-    with open(path, "rb") as file:
-        return file.read()
-
-
-def with_argument(url, argument):
-    return url + ("&" if "?" in url else "?") + argument
-
-
-def fetch(url):
-    try:
-        with urllib.request.urlopen(url, timeout=TIMEOUT) as answer:
-            return answer.status, answer.headers, answer.read()
-    except urllib.error.HTTPError as error:
-        return error.code, error.headers, error.read()
-
-
-# --- the browser ----------------------------------------------------------
-
-
-class Browser:
-    """Headless chromium and one page of it, spoken to over its DevTools socket."""
-
-    def __init__(self, work):
-        # The page's font, so that screenshots are alike on every machine.
-        check(os.path.exists(FONT), "no %s: install fonts-dejavu-core" % FONT)
-        profile = os.path.join(work, "profile")
-        self.process = subprocess.Popen(
-            ["chromium", "--headless", "--no-sandbox", "--disable-gpu",
-             "--window-size=%d,%d" % (WIDTH, HEIGHT), "--hide-scrollbars",
-             "--force-device-scale-factor=1", "--force-color-profile=srgb",
-             "--font-render-hinting=none", "--disable-lcd-text", "--no-first-run",
-             "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-             "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.time() + TIMEOUT
-        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
-            check(time.time() < deadline and self.process.poll() is None,
-                  "chromium did not start")
-            time.sleep(0.1)
-        port = read(port_file).decode().split("\n")[0]
-        targets = json.loads(fetch("http://127.0.0.1:%s/json/list" % port)[2])
-        page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=TIMEOUT,
-                                                  suppress_origin=True)
-        self.next_id = 0
-        self.events = []
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.kill()
-            self.process.wait()
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise Failure("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            if "method" in message:
-                self.events.append(message)
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
-                           awaitPromise=True)
-        check("exceptionDetails" not in result,
-              "script failed: %s: %s" % (expression, result.get("exceptionDetails")))
-        return result["result"].get("value")
-
-    def wait_for(self, expression, what):
-        """Waits until `expression` is true; fails at once when the page goes wrong."""
-        deadline = time.time() + TIMEOUT
-        while not self.evaluate(expression):
-            check_no_problems(self.events)
-            check(time.time() < deadline, "timed out waiting until " + what)
-            time.sleep(0.1)
-
-    def settle(self):
-        """Waits until every request the page made has ended."""
-        deadline = time.time() + TIMEOUT
-        while True:
-            self.call("Runtime.evaluate", expression="0")
-            if not Network(self.events).pending():
-                return
-            check(time.time() < deadline, "requests still running: %s"
-                  % Network(self.events).pending())
-            time.sleep(0.2)
-
-
-class Network:
-    """What the page's requests came to, from the events seen."""
-
-    def __init__(self, events):
-        self.urls, self.statuses, self.ended, self.failed = {}, {}, set(), {}
-        for event in events:
-            params = event.get("params", {})
-            kind = event["method"]
-            request = params.get("requestId")
-            if kind == "Network.requestWillBeSent":
-                self.urls[request] = params["request"]["url"]
-            elif kind == "Network.responseReceived":
-                self.statuses[request] = params["response"]["status"]
-            elif kind == "Network.loadingFinished":
-                self.ended.add(request)
-            elif kind == "Network.loadingFailed":
-                self.ended.add(request)
-                self.failed[request] = params.get("errorText", "failed")
-
-    def pending(self):
-        return [url for request, url in self.urls.items()
-                if request not in self.ended and not url.startswith("data:")]
-
-    def data_answers(self):
-        return [(request, url) for request, url in self.urls.items()
-                if re.search(r"[?&]xhr=[12](&|$)", url) and request in self.ended]
-
-
-def problems(events):
-    """Console errors, uncaught exceptions, failed loads and error statuses."""
-    found = []
-    for event in events:
-        params = event.get("params", {})
-        kind = event["method"]
-        if kind == "Runtime.exceptionThrown":
-            details = params["exceptionDetails"]
-            found.append("uncaught: %s" % details.get("exception", {}).get(
-                "description", details.get("text")))
-        elif kind == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
-            found.append("console: %s" % " ".join(
-                str(a.get("value", a.get("description"))) for a in params["args"]))
-        elif kind == "Log.entryAdded" and params["entry"]["level"] == "error":
-            found.append("log: %s" % params["entry"]["text"])
-    network = Network(events)
-    for request, error in network.failed.items():
-        found.append("failed load: %s (%s)" % (network.urls.get(request), error))
-    for request, status in network.statuses.items():
-        if status >= 400:
-            found.append("status %d: %s" % (status, network.urls.get(request)))
-    return found
-
-
-def check_no_problems(events):
-    found = problems(events)
-    check(not found, "the page went wrong:\n  " + "\n  ".join(found))
 
 
 # --- the checks -----------------------------------------------------------
@@ -610,6 +421,11 @@ def check_value_controls(browser):
           "a user's HTML text made an image")
     check(browser.evaluate("""document.querySelector('#ovtdemo [data-element="viewtext"]')
         .textContent""") == "First lineSecond  line", "the HTML text shows otherwise")
+    rows = browser.evaluate("""Array.from(document.querySelectorAll(
+        '#ovtdemo [data-element="editlanguageentry"]')).map(e => [e.getAttribute('lang'),
+          e.textContent, Array.from(e.querySelectorAll('input')).map(i => i.value)])""")
+    check(rows == [["de", "German: ", ["Willkommensnotiz"]], ["en", "English: ", ["Welcome note"]]],
+          "the multilingual name's inputs are %r" % rows)
     check(browser.evaluate("""document.querySelector(
         '#ovtdemo [data-element="passwordedit"]').type""") == "password",
           "the password input shows its text")
@@ -618,28 +434,37 @@ def check_value_controls(browser):
           "the progress information holds elements besides br")
 
 
-def check_screenshot(browser, reference, keep, renew):
-    shot = browser.call("Page.captureScreenshot", format="png")
-    actual = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
-    check(actual.size == (WIDTH, HEIGHT), "the screenshot is %sx%s" % actual.size)
-    if renew:
-        actual.save(reference)
-        print("renewed %s" % reference)
-        return
-    check(os.path.exists(reference), "no reference %s: run with --renew" % reference)
-    expected = Image.open(reference).convert("RGB")
-    difference = ImageChops.difference(actual, expected)
-    # A pixel differs when any of its channels does.
-    mask = functools.reduce(ImageChops.lighter, [
-        band.point(lambda level: 255 if level > LEVELS else 0) for band in difference.split()])
-    different = sum(1 for level in mask.getdata() if level)
-    if different > SHARE * WIDTH * HEIGHT:
-        os.makedirs(keep, exist_ok=True)
-        name = os.path.splitext(os.path.basename(reference))[0]
-        actual.save(os.path.join(keep, name + "-actual.png"))
-        mask.save(os.path.join(keep, name + "-diff.png"))
-        raise Failure("%d pixels differ from %s by more than %d levels; see %s"
-                      % (different, reference, LEVELS, keep))
+def check_posted_form(browser, base, posted):
+    """The fixture's form, typed into and answered by its branch: the post holds "p1",
+    the typed texts under their fields' names, the focus as "p2", an empty "p3" and the
+    state parts as "s1" to "s5", nothing else; the answer shows the DocError of a field
+    in that field's entry, below its input, and the DocError of no field on top."""
+    browser.open(with_argument(base + START_PATH, FORM_QUERY), "the form is rendered")
+    for field, text in FORM_TYPED.items():
+        browser.type_into("#ovtdemo [name='f%s']" % field, text)
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click("#ovtdemo button.ovt-branch")
+    browser.wait_for(RENDERED, "the form's answer is shown")
+    browser.settle()
+    with open(os.path.join(TESTDATA, "fixture", "form.json")) as file:
+        form = json.load(file)
+    expected = [("f" + field, text) for field, text in FORM_TYPED.items()]
+    expected += [("s%d" % part, form["p$state%d" % part]) for part in range(1, 6)]
+    expected += [("p1", "0"), ("p2", "0_1"), ("p3", "")]
+    check(len(posted) == 1, "the form was posted %d times" % len(posted))
+    check(sorted(posted[0]) == sorted(expected),
+          "the form posted %r, not %r" % (posted[0], expected))
+    placed = browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo .ovt-docerror'))
+        .map(e => [e.textContent, e.parentElement.getAttribute('data-ident'),
+                   e === document.getElementById('ovtdemo').firstElementChild,
+                   !!(e.compareDocumentPosition(e.parentElement.querySelector('input') || e) &
+                      Node.DOCUMENT_POSITION_PRECEDING)])""")
+    check(placed == [[FORM_PAGE_ERROR, None, True, False], [FORM_FIELD_ERROR, "0_1", False, True]],
+          "the DocErrors are placed as %r" % placed)
+    shown = browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo input'))
+        .map(i => [i.name, i.value])""")
+    check(shown == [["f" + field, text] for field, text in FORM_TYPED.items()],
+          "the answer shows the inputs %r" % shown)
 
 
 def shown_markup(browser):
@@ -675,20 +500,15 @@ def demo_ready(url):
         return False
 
 
-def run(base, expected, reference, keep, renew, work, policy, stored_text=False):
+def run(base, expected, reference, keep, renew, work, policy, stored_text=False, posted=None):
     url = base + (DEMO_START if expected == "demo" else START_PATH)
     if expected == "demo":
         check(demo_ready(url), "the demo's start view answers no RawText")
     check_start_page(url, policy)
     browser = Browser(work)
     try:
-        for domain in ("Runtime", "Log", "Network", "Page"):
-            browser.call(domain + ".enable")
-        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
-                     deviceScaleFactor=1, mobile=False)
-        browser.call("Page.navigate", url=url)
-        browser.wait_for(RENDERED, "the page is rendered")
-        browser.settle()
+        browser.watch()
+        browser.open(url, "the page is rendered")
         texts = check_data_answers(browser)
         shown = check_shown(browser, texts)
         markup = shown_markup(browser)
@@ -702,6 +522,8 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False)
         check_data_answers(browser)
         if stored_text:
             check_stored_text(browser)
+        if expected == "fixture":
+            check_posted_form(browser, base, posted)
         check_no_problems(browser.events)
     finally:
         browser.close()
@@ -737,7 +559,8 @@ def main():
         else:
             host, base = start_host(args.host, args.source, work)
             expected, reference = "demo", os.path.join(TESTDATA, "firstpage.png")
-        run(base, expected, reference, args.keep, args.renew, work, policy, args.stored_text)
+        run(base, expected, reference, args.keep, args.renew, work, policy, args.stored_text,
+            server.RequestHandlerClass.posted if server else None)
     except Failure as why:
         print("FAIL: %s" % why)
         return 1

@@ -93,4 +93,16 @@ TEST_F(PostedViewE2ETest, AFieldsReadErrorShowsTheViewAgainWithTheOtherFieldsSto
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+TEST_F(PostedViewE2ETest, AnItemsClientEventIsAnsweredByItsControlOnTheViewInPlace) {
+  const nlohmann::json edit = OpenEditView();
+  FetchReply reply;
+  // Code 5001 acts on the focused field, the date "created" (item 6 of page
+  // 0), whose control answers its calendar command.
+  const nlohmann::json answer =
+      PostView(edit, "5001", {{"p2", "0_6"}, {"p3", "IV_CALINFO"}}, Encoding::kUrl, &reply);
+  ASSERT_TRUE(answer.is_object()) << reply.body;
+  EXPECT_FALSE(Elements(answer, "calendarInfo").empty()) << reply.body;
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 }  // namespace

@@ -15,9 +15,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
 import firstpage_test as page  # noqa: E402
 
-COUNTER = page.START_PATH + "?ax=JUX.1.2000.1.138"
+COUNTER = devtools.START_PATH + "?ax=JUX.1.2000.1.138"
 
 # Asks the page's data again, posts it back with the last byte of "s2"
 # changed and shows the answer through the client; the answer's status.
@@ -38,38 +39,39 @@ POST_BACK_CHANGED = """(async () => {
 def open_page(browser, url):
     browser.events.clear()
     browser.call("Page.navigate", url=url)
-    browser.wait_for(page.RENDERED, "the page at %s is rendered" % url)
+    browser.wait_for(devtools.RENDERED, "the page at %s is rendered" % url)
     browser.settle()
-    page.check_no_problems(browser.events)
+    devtools.check_no_problems(browser.events)
 
 
 def run(base, work):
     local = base.replace("://127.0.0.1:", "://localhost:")
-    page.check(local != base, "the host answers no loopback address: %s" % base)
-    browser = page.Browser(work)
+    devtools.check(local != base, "the host answers no loopback address: %s" % base)
+    browser = devtools.Browser(work)
     try:
         for domain in ("Runtime", "Log", "Network", "Page"):
             browser.call(domain + ".enable")
-        open_page(browser, local + page.DEMO_START)
+        open_page(browser, local + devtools.DEMO_START)
         page.check_shown(browser, page.check_data_answers(browser))
 
         open_page(browser, local + COUNTER)
         status = browser.evaluate(POST_BACK_CHANGED)
-        page.check(status == 200, "the changed post-back answered %s" % status)
+        devtools.check(status == 200, "the changed post-back answered %s" % status)
         shown = browser.evaluate("document.body.innerText")
-        page.check(page.RESTORE_MESSAGE in shown, "the page does not tell the user: %r" % shown)
+        devtools.check(devtools.RESTORE_MESSAGE in shown,
+                       "the page does not tell the user: %r" % shown)
         alert = browser.evaluate(
             "(document.querySelector('.ovt-docerror[role=alert]') || {}).textContent")
-        page.check(alert == page.RESTORE_MESSAGE, "no alert with the text: %r" % alert)
-        page.check_no_problems(browser.events)
+        devtools.check(alert == devtools.RESTORE_MESSAGE, "no alert with the text: %r" % alert)
+        devtools.check_no_problems(browser.events)
     finally:
         browser.close()
 
 
 def main():
-    parser = page.demo_host_arguments(__doc__.split("\n")[0])
+    parser = devtools.demo_host_arguments(__doc__.split("\n")[0])
     args = parser.parse_args()
-    return page.run_on_demo_host(args.host, args.source, "ovt-servedbrowser-",
+    return devtools.run_on_demo_host(args.host, args.source, "ovt-servedbrowser-",
                                  lambda base, work: run(base, work))
 
 

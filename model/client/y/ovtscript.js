@@ -6,7 +6,9 @@
  * address again with "xhr=1" and renders the page data the engine answers:
  * the page's caption, DocBody, PageData, Header, Footer, RawText (as the
  * markup it holds: raw markup is its job), HRule, DocError (its error
- * text, as an alert), the value fields (fieldElement, valueControlElement) and the lists below; any other element is shown as a
+ * text, as an alert, in the entry of the field its "errorfieldid" names,
+ * else on top of the page), the value fields (fieldElement,
+ * valueControlElement) and the lists below; any other element is shown as a
  * box named after it, with what it holds inside. Other attributes are not
  * shown.
  *
@@ -27,9 +29,16 @@
  * shown (sanitizedCopy).
  *
  * A Branch is a button when it carries the view's answer number ("arg1"):
- * a click posts the answer ("p1") with the page's state parts ("state1" to
- * "state5" sent back as "s1" to "s5") to the same address and shows the
- * next answer in place; an answer without state parts (the page element
+ * a click posts the answer ("p1") with the view's inputs, the focus ("p2":
+ * the field that had the focus last), an empty client command ("p3") and
+ * the page's state parts ("state1" to "state5" sent back as "s1" to "s5")
+ * to the same address and shows the next answer in place. An input posts
+ * under its field's name, "f" and the field's index path: an entry's
+ * "ident", else the page number and the data entry's place on the page, as
+ * the engine numbers its items ("f0_1"); an entry of several inputs (a date
+ * with its time, a phone number's parts) posts none of them, nor does a
+ * check box or a file input. An answer without state parts (the page element
+ * of an ended run, or an empty answer) means the application has ended; an answer without state parts (the page element
  * of an ended run, or an empty answer) means the application has ended.
  * A state is continued once: the history entries of a continued page (the
  * browser's back button, a reload) show RESTORE_MESSAGE instead of the page
@@ -166,6 +175,15 @@
   // The state parts of the page shown, null when it carries none or they
   // were sent back.
   var shownParts = null;
+  // The index path of the field that had the focus last, posted as "p2",
+  // and the inputs posted with the view's answer (not those a raw text
+  // brings).
+  var focusedField = '';
+  var postedInputs = [];
+  // The entries of the page shown that name their fields, and its
+  // DocErrors.
+  var fieldEntries = [];
+  var shownErrors = [];
 
   // The value of `object`'s attribute `name` as text; '' when it has none.
   function attributeOf(object, name) {
@@ -204,7 +222,6 @@
   // The containers it knows: element name (in small letters), tag, class.
   var containers = {
     docbody: ['section', 'ovt-docbody'],
-    pagedata: ['section', 'ovt-pagedata'],
     header: ['header', 'ovt-header'],
     footer: ['footer', 'ovt-footer']
   };
@@ -520,6 +537,43 @@
     renderChildren(value, into);
   }
 
+  // The page whose entries are being rendered: its number, the index of
+  // its next field, and how deep the rendering is inside a field's entry
+  // (entries there belong to that field).
+  var fieldPage = null;
+
+  // An entry's field: the index path the engine reads its posted value by.
+  // An entry names it by its "ident"; else the page's data entries are its
+  // fields in their order ("0_8": page 0, its ninth field), as the engine
+  // numbers the items it writes.
+  function fieldIdent(entry, isData) {
+    var ident = attributeOf(entry, 'ident');
+    if (/^[0-9]+(_[0-9]+)*$/.test(ident)) return ident;
+    if (!fieldPage || fieldPage.depth > 0 || !isData) return '';
+    return fieldPage.number + '_' + fieldPage.next++;
+  }
+
+  // Renders an entry's content into `element`, which names the entry's
+  // field.
+  function renderEntry(element, entry, isData) {
+    var ident = fieldIdent(entry, isData);
+    if (ident) {
+      element.setAttribute('data-ident', ident);
+      fieldEntries.push(element);
+    }
+    if (fieldPage) fieldPage.depth++;
+    renderChildren(entry, element);
+    if (fieldPage) fieldPage.depth--;
+  }
+
+  // Renders a PageData's content, whose fields it numbers.
+  function renderFieldPage(value, into) {
+    var outer = fieldPage;
+    fieldPage = { number: attributeOf(value, 'pagenumber') || '0', next: 0, depth: 0 };
+    renderChildren(value, into);
+    fieldPage = outer;
+  }
+
   function setSpan(cell, value, attribute, name) {
     var span = parseInt(attributeOf(value, attribute), 10);
     if (span > 1) cell[name] = span;
@@ -549,7 +603,7 @@
         var cell = box('td', 'ovt-gridentry');
         setSpan(cell, entry, 'colspan', 'colSpan');
         setSpan(cell, entry, 'rowspan', 'rowSpan');
-        renderChildren(entry, cell);
+        renderEntry(cell, entry, attributeOf(entry, 'entrytype') === '2');
         tr.appendChild(cell);
       });
       body.appendChild(tr);
@@ -629,7 +683,7 @@
     },
     'f$floatentry': function (value) {
       var element = box('div', 'ovt-floatentry');
-      renderChildren(value, element);
+      renderEntry(element, value, true);
       return element;
     },
     'f$viewsection': function (value) {
@@ -710,6 +764,9 @@
       element = box('p', 'ovt-docerror');
       element.setAttribute('role', 'alert');
       element.textContent = attributeOf(value, 'errortext');
+      var field = attributeOf(value, 'errorfieldid');
+      if (field) element.setAttribute('data-field', field);
+      shownErrors.push(element);
     } else if (key === 'rawtext') {
       element = box('div', 'ovt-rawtext');
       if (asksSanitize(value)) {
@@ -724,6 +781,9 @@
     } else if (key === 'page') {
       element = box('div', 'ovt-page');
       renderPage(value, element);
+    } else if (key === 'pagedata') {
+      element = box('section', 'ovt-pagedata');
+      renderFieldPage(value, element);
     } else if (containers.hasOwnProperty(key)) {
       element = box(containers[key][0], containers[key][1]);
       renderChildren(value, element);
@@ -810,11 +870,57 @@
     document.documentElement.setAttribute('data-ovt-rendered', 'true');
   }
 
+  // The inputs of the page's fields: the one input of each entry that
+  // names its field, under the name the engine reads it by ("f" and the
+  // field's index path). Entries of several inputs post none of them.
+  function nameFields() {
+    fieldEntries.forEach(function (entry) {
+      var inputs = Array.prototype.filter.call(
+          entry.querySelectorAll('input, select, textarea'), function (input) {
+            return input.closest('[data-ident]') === entry;
+          });
+      var input = inputs[0];
+      if (inputs.length !== 1 || input.disabled || input.type === 'checkbox' ||
+          input.type === 'file') {
+        return;
+      }
+      var ident = entry.getAttribute('data-ident');
+      input.name = 'f' + ident;
+      postedInputs.push(input);
+      input.addEventListener('focus', function () {
+        focusedField = ident;
+      });
+    });
+  }
+
+  // Each DocError beside the field it names, below its input; one that
+  // names no field shown on the page on top.
+  function placeErrors(root) {
+    shownErrors.forEach(function (error) {
+      var field = error.getAttribute('data-field');
+      var entry = fieldEntries.filter(function (candidate) {
+        return field && candidate.getAttribute('data-ident') === field;
+      })[0];
+      if (entry) {
+        entry.appendChild(error);
+      } else {
+        root.insertBefore(error, root.firstChild);
+      }
+    });
+  }
+
   // Shows `data` (page data, or its JSON text) in place of what was shown.
   function show(data) {
     if (typeof data === 'string') data = JSON.parse(data);
     shownParts = statePartsOf(data);
-    renderPage(data, showRoot());
+    focusedField = '';
+    postedInputs = [];
+    fieldEntries = [];
+    shownErrors = [];
+    var root = showRoot();
+    renderPage(data, root);
+    nameFields();
+    placeErrors(root);
     rendered();
   }
 
@@ -866,8 +972,14 @@
     console.error('cannot show the page: ' + error.message);
   }
 
-  // Sends the view's answer with the shown state parts, which are then used
-  // up: this entry of the history and the next show no page of them again.
+  // What an input posts: an object's input its address, any other its text.
+  function postedValue(input) {
+    return input.hasAttribute('data-value') ? input.getAttribute('data-value') : input.value;
+  }
+
+  // Sends the view's answer with its inputs, the focus and the shown state
+  // parts, which are then used up: this entry of the history and the next
+  // show no page of them again.
   function postAnswer(answer) {
     var parts = shownParts;
     if (!parts) return;
@@ -877,10 +989,15 @@
                                    button.disabled = true;
                                  });
     var form = new URLSearchParams();
+    postedInputs.forEach(function (input) {
+      form.append(input.name, postedValue(input));
+    });
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
     });
     form.append('p1', answer);
+    form.append('p2', focusedField);
+    form.append('p3', '');
     history.replaceState(CONTINUED, '');
     fetchData({
       method: 'POST',

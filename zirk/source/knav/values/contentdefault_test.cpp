@@ -1,8 +1,10 @@
 // A content field's upload read back, and the generic field's default
 // actions.
+#include "com/syserror.h"
 #include "h/juxrefs.h"
 #include "h/uploadfolder.h"
 #include "juxlib/action.h"
+#include "juxlib/content.h"
 #include "juxlib/juxtoolsimport.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -169,6 +172,22 @@ TEST_F(ContentUploadTest, BadUploadsAreRefusedAndReadNothing) {
       << "a refused file is not handed to the kernel";
 }
 
+TEST_F(ContentUploadTest, AContentTheKernelCannotMakeStoresNothing) {
+  // No room: the content is not made; room for one: it is made, but the
+  // upload's bytes cannot be taken into it.
+  for (const std::int64_t room : {0, 1}) {
+    SCOPED_TRACE(room);
+    const std::string upload = Stored("kept.txt", "x");
+    CJuxValue value = CJuxString::FromCStr("before");
+    {
+      const JuxLib::ContentStoreRoom full(room);
+      EXPECT_EQ(HResultFromErrno(ENOSPC), Upload(upload, value));
+    }
+    EXPECT_EQ("before", knav_testing::ValueText(value));
+    EXPECT_TRUE(fs::exists(upload)) << "the upload is not taken";
+  }
+}
+
 TEST_F(ContentUploadTest, TheObjectsContentCheckDecides) {
   struct Case {
     std::int64_t outcome;
@@ -239,12 +258,13 @@ class DefaultActionTest : public knav_testing::FieldTest {
     return knav_testing::ValueText(value);
   }
 
-  // The class (or aspect) answers an application for the key: here the
-  // object Anna Berg stands in for one.
-  void Configure(JuxLib::ObjectId class_id, JuxLib::ObjectId key) {
+  // The class (or aspect) answers an application for the key: an object
+  // stands in for one, Anna Berg unless named.
+  void Configure(JuxLib::ObjectId class_id, JuxLib::ObjectId key,
+                 JuxLib::ObjectId application = FieldModel::kAnna) {
     site->class_applications[{knav_testing::ValueText(FieldModel::Object(class_id).GetAddress()),
                               knav_testing::ValueText(FieldModel::Object(key).GetAddress())}] =
-        FieldModel::Object(FieldModel::kAnna);
+        FieldModel::Object(application);
   }
 
   JuxLib::CJuxDictionary branch_;
@@ -331,6 +351,49 @@ TEST_F(DefaultActionTest, WithoutAClassTheGeneralObjectClassAnswers) {
   EXPECT_EQ("PARAMETER", Entry("mosk_parenttype")) << "no object: a parameter branch";
 }
 
+// A reviewer takes on the aspect of a reviewer.
+constexpr JuxLib::ObjectId kReviewer = JuxLib::MakeId(610, 46);
+constexpr JuxLib::ObjectId kReviewing = JuxLib::MakeId(610, 47);
+constexpr JuxLib::ObjectId kReviewerClass = JuxLib::MakeId(610, 48);
+
+TEST_F(DefaultActionTest, TheAspectAnswersBeforeTheClass) {
+  JuxLib::ModelBuilder b;
+  b.SetEntry("aspects");
+  b.Attribute(JuxLib::Meta::kObjAspect, "objaspect", JuxLib::Meta::kObjectAttribute,
+              JuxLib::Meta::kObjectType);
+  b.Class(kReviewerClass, "Reviewer", {FieldModel::kPerson}, {JuxLib::Meta::kObjAspect});
+  b.Object(kReviewer, FieldModel::kPerson, "reviewer");
+  b.Object(kReviewing, kReviewerClass, "reviewing");
+  b.Set(kReviewing, JuxLib::Meta::kObjAspect, JuxLib::ModelBuilder::ObjectList({kReviewer}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  struct Case {
+    JuxLib::ObjectId object;
+    bool aspect_answers;
+    const char* application;
+  };
+  const Case cases[] = {
+      {kReviewing, true, "JUX.1.610.1.47"},
+      {kReviewing, false, "JUX.1.610.1.30"},
+      // An object without an aspect answers by its class alone.
+      {FieldModel::kAnna, true, "JUX.1.610.1.30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object) + (c.aspect_answers ? " aspect" : ""));
+    site->class_applications.clear();
+    Configure(FieldModel::kPerson, JuxId_KeySearchObject);
+    Configure(kReviewerClass, JuxId_KeySearchObject);
+    if (c.aspect_answers) Configure(kReviewer, JuxId_KeySearchObject, kReviewing);
+    site->current_object = FieldModel::Object(c.object);
+    branch_ = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(c.application, Run("DO_SEARCH"));
+  }
+  // A class that assigns nothing answers nothing: JUX.1.1.1.402 stands in
+  // only for a missing class.
+  site->class_applications.clear();
+  Configure(JuxId_Object, JuxId_KeySearchObject);
+  EXPECT_EQ("", Run("DO_SEARCH"));
+}
+
 TEST_F(DefaultActionTest, ASelectedAddressMustBeReadable) {
   Configure(FieldModel::kPerson, JuxId_KeySelectObject);
   EXPECT_EQ("JUX.1.610.1.30", Run("SELECTION:JUX.1.610.1.30"));
@@ -376,6 +439,22 @@ TEST_F(DefaultActionTest, ContentCommandsNameTheirApplications) {
   EXPECT_EQ("true", Entry("mosk_usecurrentwindow"));
   EXPECT_EQ(knav_testing::ValueText(JuxRef_AppEditContent()->GetAddress()), Run("EDITCONTENT"));
   EXPECT_EQ(knav_testing::ValueText(JuxRef_AppReadContent()->GetAddress()), Run("READCONTENT"));
+}
+
+TEST_F(DefaultActionTest, AContentCommandKeepsItsApplicationWhenItsBranchCannotBePrepared) {
+  const std::pair<const char*, JuxLib::CJuxObjectCache*> commands[] = {
+      {"EXPORTCONTENT", JuxRef_AppExportContent()},
+      {"EDITCONTENT", JuxRef_AppEditContent()},
+      {"READCONTENT", JuxRef_AppReadContent()},
+  };
+  site->value_path_result = E_ACCESSDENIED;
+  for (const auto& [command, application] : commands) {
+    SCOPED_TRACE(command);
+    branch_ = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(knav_testing::ValueText(application->GetAddress()), Run(command));
+    EXPECT_EQ(S_OK, result_);
+    EXPECT_EQ("", Entry("mosk_savename")) << "no content variables";
+  }
 }
 
 // The content branch's variables and the client's content properties.

@@ -85,7 +85,7 @@ endif()
 
 ovt_add_tests(ovtknav_valuecontrols_test
   SOURCES values/xmlpassword_test.cpp values/xmllinks_test.cpp values/xmlcurrency_test.cpp values/xmltext_test.cpp values/xmlstrlist_test.cpp values/xmlmlname_test.cpp values/xmlrating_test.cpp
-          values/xmlprogress_test.cpp values/numberdecimal_test.cpp
+          values/xmlprogress_test.cpp values/numberdecimal_test.cpp values/nameoptions_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_valuecontrols_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"

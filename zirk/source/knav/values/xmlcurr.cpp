@@ -99,8 +99,12 @@ HRESULT CloseAndFail(const CmGen::OVTZIRK_1_1001_SchemaBase& writer, int open, H
 
 }  // namespace
 
-HRESULT CXMLCurr::BindAttribute(const CJuxValue* attribute, const char*, std::uint64_t) {
-  attribute_definition = attribute != nullptr ? *attribute : CJuxValue();
+HRESULT CXMLCurr::BindAttribute(const CJuxValue* attribute, const char* name,
+                                std::uint64_t reserved) {
+  // The name's options are the framework's to keep.
+  if (const HRESULT hr = CXMLCurrBase::BindAttribute(attribute, name, reserved); FAILED(hr)) {
+    return hr;
+  }
   const CJuxObject definition = CJuxObject::FromValue(attribute_definition);
   const JuxLib::CJuxTransaction transaction(1);
   attribute_type = definition.GetAttribute(transaction, *JuxRef_attrtype()).Scalar();

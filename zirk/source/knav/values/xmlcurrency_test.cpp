@@ -144,6 +144,23 @@ TEST_F(CurrencyTest, TheValueShowsWithTheUsersCurrencySettings) {
   }
 }
 
+// Without its conversion method the reference amount cannot be asked for:
+// the writer fails with every element it opened closed.
+TEST_F(CurrencyTest, WithoutTheConversionTheWriterFailsClosed) {
+  JuxLib::ActionRegistry::Get().Unbind(JuxId_ConvertCurrency);
+  ValueModel::LogIn({{JuxId_envrefcurrency, CJuxEnum::FromInt64(840)}});
+  const CJuxValue value = ValueModel::Amount(978, "12.5", ValueModel::kPriced);
+  EXPECT_EQ(OLE_E_BLANK, Currency(ValueModel::kPrice)->ViewValue(&value));
+  ElementNode* open = nullptr;
+  EXPECT_EQ(E_UNEXPECTED, site->output->GetCurrentElement(&open)) << "nothing left open";
+  JuxLib::ActionRegistry::Get().Reset();
+  ValueModel::LogIn({{JuxId_envrefcurrency, CJuxValue()}});
+  EXPECT_EQ(
+      "<CurrencyControl withcurrency=\"1\" isedit=\"0\"><ViewString>EUR</ViewString>"
+      "<ViewNumber>12.50</ViewNumber><ViewRefCurrency/></CurrencyControl>",
+      Written());
+}
+
 // The currencies the configuration does not offer are not offered (756
 // is offered only with its decimals: so all three are).
 TEST_F(CurrencyTest, LayoutAndOfferedCurrencies) {

@@ -82,8 +82,12 @@ bool EndsWith(const std::string& text, const char* end) {
 
 }  // namespace
 
-HRESULT CXMLMLName::BindAttribute(const CJuxValue* attribute, const char*, std::uint64_t) {
-  attribute_definition = attribute != nullptr ? *attribute : CJuxValue();
+HRESULT CXMLMLName::BindAttribute(const CJuxValue* attribute, const char* name,
+                                  std::uint64_t reserved) {
+  // The name's options ("multlanginp=1") are the framework's to keep.
+  if (const HRESULT hr = CXMLMLNameBase::BindAttribute(attribute, name, reserved); FAILED(hr)) {
+    return hr;
+  }
   language_attribute = *JuxRef_language();
   JuxLib::CJuxRuntime::BootStatic();
   const JuxLib::CJuxTransaction transaction(1);

@@ -69,9 +69,13 @@ bool ReadTextHeight(std::string_view text, std::int32_t& rows) {
   return true;
 }
 
-HRESULT CXMLText::BindAttribute(const CJuxValue* attribute, const char*, std::uint64_t) {
+HRESULT CXMLText::BindAttribute(const CJuxValue* attribute, const char* name,
+                                std::uint64_t reserved) {
+  // The name's options ("Rows=3") are the framework's to keep.
+  if (const HRESULT hr = CXMLTextBase::BindAttribute(attribute, name, reserved); FAILED(hr)) {
+    return hr;
+  }
   const JuxLib::CJuxTransaction transaction(1);
-  attribute_definition = attribute != nullptr ? *attribute : CJuxValue();
   const CJuxObject definition = CJuxObject::FromValue(attribute_definition);
   attribute_type = definition.GetAttribute(transaction, *JuxRef_attrtype()).Scalar();
   text_kind = kNoText;

@@ -26,7 +26,12 @@ std::string TimeOfDayText(std::int64_t seconds) {
 
 }  // namespace
 
-HRESULT CXMLTimeStamp::BindAttribute(const CJuxValue* attribute, const char*, std::uint64_t) {
+HRESULT CXMLTimeStamp::BindAttribute(const CJuxValue* attribute, const char* name,
+                                     std::uint64_t reserved) {
+  // The name's options are the framework's to keep.
+  if (const HRESULT hr = CXMLTimeStampBase::BindAttribute(attribute, name, reserved); FAILED(hr)) {
+    return hr;
+  }
   if (attribute != nullptr) {
     layout_word_ = CXMLTimeSpan::ValueLayoutWord(GetTransaction(), *attribute);
   }

@@ -2,7 +2,13 @@
 # indices, its read errors judged, its branch context and zoom commands.
 target_sources(ovtzirk_objects PRIVATE
   posted/branchcontext.cpp
+  posted/branchresult.cpp
+  posted/changeexpression.cpp
+  posted/clientevent.cpp
+  posted/containercalls.cpp
   posted/focuskeys.cpp
+  posted/itemhelp.cpp
+  posted/pathdescent.cpp
   posted/itemread.cpp
   posted/postedanswer.cpp
   posted/postedindex.cpp
@@ -19,6 +25,8 @@ ovt_add_tests(ovtzirk_posted_test
           posted/branchcontext_test.cpp
           posted/readjudgement_test.cpp
           posted/zoomstack_test.cpp
+          posted/clientevent_test.cpp
+          posted/branchresult_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

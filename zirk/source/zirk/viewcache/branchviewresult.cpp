@@ -42,8 +42,3 @@ HRESULT BuildBranchViewResult(ViewResult& result, std::int64_t command, const CJ
   }
   return S_OK;
 }
-
-HRESULT ApplyViewResult(const CallRecord&, const ViewResult&, const CJuxValue&, const CJuxValue&,
-                        const CJuxValue&) {
-  return S_OK;
-}

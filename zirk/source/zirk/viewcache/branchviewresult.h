@@ -1,7 +1,6 @@
-// The view result of a command that a view step ran as an application: built
-// from the branch context the view keeps in its scope, then applied to the
-// view. View generation completes the application of it; so far it applies
-// nothing.
+// The view result of a command that a view step ran as an application, built
+// from the branch context the view keeps in its scope; the step applies it
+// to the view (steps/viewsteps/applyviewresult.h).
 #pragma once
 
 #include "com/hresult.h"
@@ -9,8 +8,6 @@
 #include "viewcache/viewresult.h"
 
 #include <cstdint>
-
-struct CallRecord;
 
 // Fills `result` (initialised first) for `command` from the entries of
 // `scope`: "sys_branchpage", "sys_branchexpr" (the command text),
@@ -20,9 +17,3 @@ struct CallRecord;
 // entry leaves its field as initialised. S_OK.
 [[nodiscard]] HRESULT BuildBranchViewResult(ViewResult& result, std::int64_t command,
                                             const JuxLib::CJuxValue& scope);
-
-// Applies `result` to the record's view. So far nothing is applied: S_OK.
-[[nodiscard]] HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
-                                      const JuxLib::CJuxValue& state,
-                                      const JuxLib::CJuxValue& view_scope,
-                                      const JuxLib::CJuxValue& scope);

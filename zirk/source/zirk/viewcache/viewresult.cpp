@@ -22,6 +22,24 @@ void ClearViewResult(ViewResult& result) {
   InitViewResult(result);
 }
 
-bool IsInplaceEditCommand(const ViewResult& result) {
-  return std::string_view(JuxLib::CJuxString::GetChars(result.command)).starts_with("INPLACEEDIT");
+std::string_view CommandText(const ViewResult& result) {
+  if (result.command.GetTag() != JuxLib::JuxTag::kString) return {};
+  const char* chars = JuxLib::CJuxString::GetChars(result.command);
+  return chars != nullptr ? chars : "";
 }
+
+bool IsInplaceEditCommand(const ViewResult& result) {
+  return CommandText(result).starts_with("INPLACEEDIT");
+}
+
+bool IsInplaceMenuCommand(const ViewResult& result) {
+  return CommandText(result).starts_with("INPLACE_MENU");
+}
+
+bool IsRefreshCommand(const ViewResult& result) {
+  return CommandText(result).starts_with("REFRESH") || result.code.ToInteger() < kCommandFocusRow;
+}
+
+bool IsChangeCommand(const ViewResult& result) { return CommandText(result) == "CHANGE"; }
+
+bool IsHelpCommand(const ViewResult& result) { return CommandText(result).starts_with("HELP"); }

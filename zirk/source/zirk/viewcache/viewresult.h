@@ -10,6 +10,8 @@
 
 #include "h/juxvalue.h"
 
+#include <string_view>
+
 // Command codes: a posted view answers a branch index below kFirstCommand
 // or one of these built-in commands.
 enum ViewCommand : std::int64_t {
@@ -75,8 +77,19 @@ void InitViewResult(ViewResult& result);
 // as InitViewResult leaves it.
 void ClearViewResult(ViewResult& result);
 
-// Whether the posted client command begins "INPLACEEDIT".
+// The posted client command; empty when it is no text.
+std::string_view CommandText(const ViewResult& result);
+// The command tests of the client event dispatch, each on CommandText.
+// Begins "INPLACEEDIT".
 bool IsInplaceEditCommand(const ViewResult& result);
+// Begins "INPLACE_MENU".
+bool IsInplaceMenuCommand(const ViewResult& result);
+// Begins "REFRESH", or the code is a branch of the view (below 5001).
+bool IsRefreshCommand(const ViewResult& result);
+// Is "CHANGE", exactly.
+bool IsChangeCommand(const ViewResult& result);
+// Begins "HELP".
+bool IsHelpCommand(const ViewResult& result);
 
 // Whether the view, shown again in place, answers only in part: either
 // keep-view flag.

@@ -63,6 +63,40 @@ TEST_F(ViewResultTest, AnInPlaceEditIsACommandThatBeginsSo) {
   EXPECT_FALSE(IsInplaceEditCommand(result)) << "no text";
 }
 
+TEST_F(ViewResultTest, TheClientEventCommandsAreToldApartByTheirText) {
+  const struct {
+    const char* command;
+    std::int64_t code;
+    bool menu, refresh, change, help;
+  } cases[] = {
+      {"INPLACE_MENU", 5001, true, false, false, false},
+      {"INPLACE_MEN", 5001, false, false, false, false},
+      {"REFRESH", 5001, false, true, false, false},
+      {"REFRESHx", 5001, false, true, false, false},
+      {"REFRES", 5001, false, false, false, false},
+      {"", 12, false, true, false, false},
+      {"", 5001, false, false, false, false},
+      {"CHANGE", 5001, false, false, true, false},
+      {"CHANGEx", 5001, false, false, false, false},
+      {"change", 5001, false, false, false, false},
+      {"HELP", 5001, false, false, false, true},
+      {"HELPx", 5001, false, false, false, true},
+      {"HEL", 5001, false, false, false, false},
+  };
+  ViewResult result;
+  InitViewResult(result);
+  for (const auto& c : cases) {
+    result.command = Text(c.command);
+    result.code = JuxLib::CJuxInteger::FromInt64(c.code);
+    EXPECT_EQ(IsInplaceMenuCommand(result), c.menu) << c.command;
+    EXPECT_EQ(IsRefreshCommand(result), c.refresh) << c.command << " " << c.code;
+    EXPECT_EQ(IsChangeCommand(result), c.change) << c.command;
+    EXPECT_EQ(IsHelpCommand(result), c.help) << c.command;
+  }
+  result.command = JuxLib::CJuxInteger::FromInt64(5);
+  EXPECT_EQ(CommandText(result), "") << "a command that is no text is empty";
+}
+
 TEST_F(ViewResultTest, ABranchViewResultComesFromTheBranchContext) {
   CJuxDictionary scope = CJuxDictionary::Create();
   scope.Split();

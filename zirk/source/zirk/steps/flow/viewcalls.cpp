@@ -75,10 +75,16 @@ HRESULT CallRecord::ProcessViewPage(const ViewCallInput& input, const CJuxValue&
   CacheAppViewGuard* view = nullptr;
   const HRESULT hr = PrepareViewCall(*this, context, kZoomState, view);
   if (FAILED(hr)) return hr;
-  // The step engine reads a posted view on its own: no client command or
-  // addressed page reaches this answer.
-  ViewResult posted;
-  InitViewResult(posted);
+  // A posted view answered in place is answered as it was read: the view's
+  // request dictionary (`query`, where its branch context went) before the
+  // step's scope.
+  if (input.posted != nullptr) {
+    context.variables = query;
+    context.scope = input.variables;
+  }
+  ViewResult none;
+  InitViewResult(none);
+  const ViewResult& posted = input.posted != nullptr ? *input.posted : none;
   BranchTargetRequest request;
   request.with_state = full_page;
   request.second_state = partial;

@@ -247,9 +247,13 @@ class ViewPage {
       return layer.GenerateView(record, input);
     }
     CJuxValue page;
-    if (show_again_ || keep_view_)
-      return layer.ProcessViewPage(record, input, view_scope_, false, IsPartialAnswer(result_),
+    if (show_again_ || keep_view_) {
+      // The page answers the posted view's command in place.
+      ViewCallInput posted = input;
+      posted.posted = &result_;
+      return layer.ProcessViewPage(record, posted, view_scope_, false, IsPartialAnswer(result_),
                                    page);
+    }
     CZIRKControl* request = frame_.GetControl();
     if (request != nullptr && (request->CanSkipScriptRefresh(input.index_path) ||
                                request->CanSkipActionRefresh(input.index_path))) {

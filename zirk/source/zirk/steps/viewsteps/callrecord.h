@@ -13,6 +13,7 @@
 
 class APPControl;
 class EngineStack;
+struct ViewResult;
 
 // The caller's part of a view call: the run's state dictionary, which the
 // context reads as its `values` (the "sys_" engine variables, the flags the
@@ -24,6 +25,9 @@ struct ViewCallInput {
   JuxLib::CJuxValue variables;
   JuxLib::CJuxValue index_path;
   JuxLib::CJuxValue overlay_path;
+  // The posted view the page answers in place (its client command, the page
+  // and item it addresses); null when none reaches the page.
+  const ViewResult* posted = nullptr;
 };
 
 struct CallRecord {

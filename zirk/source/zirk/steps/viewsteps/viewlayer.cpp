@@ -1,7 +1,7 @@
 #include "steps/viewsteps/viewlayer.h"
 
 #include "steps/flow/viewcalls.h"
-#include "viewcache/branchviewresult.h"
+#include "steps/viewsteps/applyviewresult.h"
 #include "viewtree/cachedviews/viewbranchflags.h"
 
 namespace {

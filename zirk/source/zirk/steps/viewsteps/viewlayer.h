@@ -40,7 +40,7 @@ class ViewLayer {
   [[nodiscard]] virtual HRESULT CollectViewValues(const CallRecord& record,
                                                   const ViewCallInput& input,
                                                   JuxLib::CJuxValue& values);
-  // ApplyViewResult (viewcache/branchviewresult.h).
+  // ApplyViewResult (steps/viewsteps/applyviewresult.h).
   [[nodiscard]] virtual HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
                                                 const JuxLib::CJuxValue& state,
                                                 const JuxLib::CJuxValue& view_scope,

@@ -2,6 +2,7 @@
 # commands of a view's answer, the call record, the view layer the steps
 # reach and its least reading of a posted view.
 target_sources(ovtzirk_objects PRIVATE
+  steps/viewsteps/applyviewresult.cpp
   steps/viewsteps/branchcallcontext.cpp
   steps/viewsteps/breadcrumblist.cpp
   steps/viewsteps/callrecord.cpp

@@ -177,10 +177,23 @@ class Page : public WytGuiBase::ParticleAllocator {
   bool MatchesObject(const ViewProcessContext& context, JuxLib::CJuxValue& object, bool remember,
                      bool by_tab, bool record) const;
   // Answers a posted request addressed to this page, with the preparation
-  // bytes of the view and the view's object context. Least form until the
-  // posted-values reader is built: S_OK, nothing answered.
-  // (viewtree/openpage/pageaddressed.cpp)
+  // bytes of the view and the view's object context: HandleClientEvent from
+  // the start of the result's index path. (viewtree/openpage/pageaddressed.cpp)
   [[nodiscard]] HRESULT ReadAddressedPage(ViewProcessContext& context, const ViewResult& result,
                                           bool prepare_a, bool prepare_b,
                                           QueryTextTerms& object_context);
+  // Walks the result's index path from `position` on down to the item it
+  // names and dispatches the client command there (posted/clientevent.h):
+  // one zoom entry is consumed (E_FAIL when the zoom list is used up); every
+  // item not excluded is prepared with `prepare_a` as its inline and edit
+  // flags and `prepare_b` as its restrict flag, and the shown active ones
+  // are counted; the item's number and row index go onto the index path,
+  // which is cut back to its depth at the end.
+  // A path that names no item answers S_OK. `query` is the view's search
+  // terms a search-form item is written again with (may be null). The
+  // first failure; the context's current target and item are put back.
+  // (posted/clientevent.cpp)
+  [[nodiscard]] HRESULT HandleClientEvent(ViewProcessContext& context, const ViewResult& result,
+                                          bool prepare_a, bool prepare_b, std::uint32_t position,
+                                          const QueryTextTerms* query);
 };
