@@ -70,6 +70,7 @@ constexpr ObjectId kObjIcon = Sys(644);       // object: the icon (a class's ser
 // Classes and attribute definitions.
 constexpr ObjectId kBaseClasses = Sys(217);       // object list
 constexpr ObjectId kClassAttributes = Sys(54);    // object list: attributes the class defines
+constexpr ObjectId kClassFlags = Sys(218);        // integer of a class: its flags word
 constexpr ObjectId kAttrType = Sys(160);          // the type object
 constexpr ObjectId kAttrMultiple = Sys(55);       // boolean: several values
 constexpr ObjectId kAttrVersionChange = Sys(56);  // boolean: may change in a version object

@@ -647,7 +647,7 @@ CJuxResult ObjectCallAction_GetViewBranchOperator(const CJuxObject& object,
                                                   CJuxValue& argument3) {
   return CallAction<1001, 434902, 7>(object, transaction, argument1, argument2, argument3);
 }
-CJuxResult ObjectCallAction_unnamed_1_12939(const CJuxObject& object,
+CJuxResult ObjectCallAction_ShowsClassFlags(const CJuxObject& object,
                                             const CJuxTransaction& transaction,
                                             CJuxValue& argument1) {
   return CallAction<1, 12939, 1>(object, transaction, argument1);

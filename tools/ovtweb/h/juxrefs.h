@@ -468,7 +468,7 @@ inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
 inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
 inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
-inline constexpr JuxLib::ObjectId JuxId_unnamed_1_12939 = JuxLib::MakeId(1, 12939);
+inline constexpr JuxLib::ObjectId JuxId_ShowsClassFlags = JuxLib::MakeId(1, 12939);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
@@ -1596,7 +1596,7 @@ JuxLib::CJuxResult ObjectCallAction_GetViewBranchText(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_GetViewBranchOperator(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, JuxLib::CJuxValue& argument3);
-JuxLib::CJuxResult ObjectCallAction_unnamed_1_12939(const JuxLib::CJuxObject& object,
+JuxLib::CJuxResult ObjectCallAction_ShowsClassFlags(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     JuxLib::CJuxValue& argument1);
 JuxLib::CJuxResult ObjectCallAction_QuickSearchObjects(const JuxLib::CJuxObject& object,
