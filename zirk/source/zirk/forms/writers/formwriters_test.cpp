@@ -14,6 +14,7 @@
 #include "viewcache/zoomstate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/scopes/queryterms.h"
+#include "viewtree/item/scopeoperations.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/columnitem.h"
 
@@ -812,6 +813,42 @@ TEST_F(FormWritersTest, AnEditedListPreparesItsColumnsForEditingByItsEntrySettin
     ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK) << c.what;
     EXPECT_EQ(column.edit, c.edited) << c.what;
   }
+}
+
+TEST_F(FormWritersTest, AFullIndexPathFailsTheEntryAndIsLeftAsItWas) {
+  const struct {
+    const char* what;
+    const char* entry;  // the operation an entry opens with
+  } cases[] = {
+      {"a flat view of sub-items", "ViewEnter"},
+      {"a base list of values", "ValueEnter"},
+      {"a list control's rows", "BeginListData"},
+  };
+  CJuxValueArray letters;
+  for (JuxLib::ObjectId id : {kFirst, kThird}) ASSERT_EQ(letters.Append(Object(id)), S_OK);
+  for (const auto& c : cases) {
+    page_.items.Clear();
+    Item* item = nullptr;
+    if (c.entry == std::string("BeginListData")) {
+      item = &AddListItem();
+    } else {
+      item = AddItem("entries");
+      item->value_form = c.entry == std::string("ViewEnter");
+      item->value_container = !item->value_form;
+      if (item->value_form) {
+        auto* sub = new Item(0, 0);
+        sub->active = true;
+        sub->parent = item;
+        item->children.Append(sub);
+      }
+    }
+    context_.index_count = kMaxPathDepth;
+    controls_.Clear();
+    EXPECT_EQ(item->WriteValue(context_, 0, letters, 0, nullptr), E_FAIL) << c.what;
+    EXPECT_EQ(context_.index_count, kMaxPathDepth) << c.what;
+    EXPECT_TRUE(Of(c.entry).empty()) << c.what << ": no entry opened";
+  }
+  context_.index_count = 0;
 }
 
 }  // namespace
