@@ -309,6 +309,27 @@ TEST_F(ListOutputTest, TwoLevelsOfOpenGroupsOpenABodyPerInnermostGroup) {
   EXPECT_EQ(calls, expected);
 }
 
+TEST_F(ListOutputTest, AListGroupedWithoutKeysForItsRowsIsWrittenAsPlainRows) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const struct {
+    const char* what;
+    std::vector<CJuxValueArray> keys;
+    std::uint32_t column;
+  } cases[] = {
+      {"no keys", {}, 0},
+      {"fewer keys than rows", {Texts({"A", "B"})}, 0},
+      {"a group column beyond the columns", {Texts({"A", "B", "B"})}, 7},
+  };
+  for (const auto& c : cases) {
+    list_.group_count = 1;
+    list_.sort_columns[0] = c.column;
+    output_.sort_keys = c.keys;
+    const std::vector<std::string> calls = Rows();
+    EXPECT_TRUE(Lines(calls, "Group").empty()) << c.what;
+    EXPECT_EQ(Lines(calls, "Row"), (std::vector<std::string>{"Row 0", "Row 1", "Row 2"})) << c.what;
+  }
+}
+
 TEST_F(ListOutputTest, GroupKeysTextsAndOpenState) {
   struct Case {
     const char* what;

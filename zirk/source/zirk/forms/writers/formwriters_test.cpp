@@ -13,8 +13,8 @@
 #include "juxlib/method.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
-#include "viewtree/scopes/queryterms.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/columnitem.h"
 
