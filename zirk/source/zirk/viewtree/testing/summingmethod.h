@@ -25,7 +25,8 @@ inline void ScriptSummingMethod(JuxLib::ObjectId method) {
          v != JuxLib::ValueArrayEnd(values); ++v) {
       sum += v->ToInteger();
     }
-    JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(), JuxLib::CJuxBoolean::FromBool(false));
+    JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
+                         JuxLib::CJuxBoolean::FromBool(false));
     return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
                                 JuxLib::CJuxInteger::FromInt64(sum));
   });
