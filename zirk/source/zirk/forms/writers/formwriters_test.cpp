@@ -851,4 +851,25 @@ TEST_F(FormWritersTest, AFullIndexPathFailsTheEntryAndIsLeftAsItWas) {
   context_.index_count = 0;
 }
 
+TEST_F(FormWritersTest, AFeededListOnAPageIsWrittenWithoutLoadingItsValue) {
+  constexpr JuxLib::ObjectId kComponent = JuxLib::MakeId(500, 7430);
+  constexpr JuxLib::ObjectId kFeededList = JuxLib::MakeId(500, 7431);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("feededlist");
+  b.Component(kComponent, "OVTSCM", 1, 1001);
+  b.Object(kFeededList, JuxLib::Meta::kComponentObject, "CTRLQuellbrookFeededList");
+  b.Set(kFeededList, JuxLib::Meta::kObjComponent, JuxLib::ModelBuilder::ObjectList({kComponent}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  AddItem("loaded");
+  Item& feeded = *AddItem("feeded");
+  feeded.control_definitions.GetHead()->element->control_object = Object(kFeededList);
+  ASSERT_TRUE(feeded.HasFeededListControl()) << "named by its versioned reference";
+  ASSERT_EQ(WritePage(), S_OK);
+  Calls values;
+  for (const std::string& call : Recorded()) {
+    if (call.starts_with("value:")) values.push_back(call);
+  }
+  EXPECT_EQ(values, (Calls{"value: ViewValue Dear Anna", "value: ViewValue "}));
+}
+
 }  // namespace
