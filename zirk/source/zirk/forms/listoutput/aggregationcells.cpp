@@ -1,4 +1,4 @@
-// The aggregation line of a list: a cell per column that aggregates, below
+// The aggregation lines of a list: a cell per column that aggregates, below
 // the rows or, with write mode 2, alone.
 #include "forms/listoutput/listoutput.h"
 #include "h/droppedresult.h"
@@ -34,21 +34,35 @@ void CopyDirectValues(ValueListContext& list, const ListOutput& output) {
   }
 }
 
-HRESULT WriteAggregationCell(ValueListContext& list, const ListOutput& output,
-                             ViewProcessContext& context, std::uint32_t column,
-                             const CJuxValueArray& values) {
-  if (column >= output.columns.size()) return S_OK;
-  const ListColumnOutput& cell = output.columns[column];
-  if (cell.aggregation == nullptr || cell.item == nullptr) return S_OK;
-  AggregationDefinition line = *cell.aggregation;
-  line.columns = {cell.item->name};
-  // The line reads the values by the column's position among the list's
-  // columns.
-  const auto found = std::find(list.columns.begin(), list.columns.end(), cell.item);
-  if (found == list.columns.end()) return S_OK;
-  std::vector<CJuxValueArray> by_position(list.columns.size());
-  by_position[static_cast<std::size_t>(found - list.columns.begin())] = values;
-  return list.WriteAggregationLine(line, context, by_position);
+HRESULT WriteAggregationLines(ValueListContext& list, const ListOutput& output,
+                              ViewProcessContext& context,
+                              const ValueListContext::PerColumn<CJuxValueArray>& values) {
+  // The line reads the values by the columns' positions among the list's
+  // columns, which are those of the output.
+  std::vector<CJuxValueArray> by_position;
+  for (std::size_t c = 0; c < list.columns.size() && c < values.size(); ++c) {
+    by_position.push_back(values[c]);
+  }
+  std::vector<const AggregationDefinition*> written;
+  HRESULT hr = S_OK;
+  for (const ListColumnOutput& column : output.columns) {
+    if (FAILED(hr)) break;
+    const AggregationDefinition* definition = column.aggregation;
+    if (definition == nullptr || column.item == nullptr ||
+        std::find(written.begin(), written.end(), definition) != written.end()) {
+      continue;
+    }
+    written.push_back(definition);
+    AggregationDefinition line = *definition;
+    line.columns.clear();
+    for (const ListColumnOutput& cell : output.columns) {
+      if (cell.aggregation == definition && cell.item != nullptr) {
+        line.columns.push_back(cell.item->name);
+      }
+    }
+    hr = list.WriteAggregationLine(line, context, by_position);
+  }
+  return hr;
 }
 
 HRESULT WriteListAggregations(ValueListContext& list, ListOutput& output,
@@ -61,11 +75,7 @@ HRESULT WriteListAggregations(ValueListContext& list, ListOutput& output,
   if (list.row_count == 0 || !output.display_kind.IsEmpty()) return S_OK;
   CopyDirectValues(list, output);
   HRESULT hr = list.writer->BeginListBody();
-  for (std::uint32_t c = 0; c < output.columns.size() && SUCCEEDED(hr); ++c) {
-    if (c < ValueListContext::kMaxColumns) {
-      hr = WriteAggregationCell(list, output, context, c, list.direct_value_copies[c]);
-    }
-  }
+  if (SUCCEEDED(hr)) hr = WriteAggregationLines(list, output, context, list.direct_value_copies);
   if (SUCCEEDED(hr)) hr = list.writer->EndListBody();
   DropResult("the aggregation line", hr);
   return S_OK;

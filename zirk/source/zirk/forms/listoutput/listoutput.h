@@ -30,6 +30,7 @@
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "lists/context/valuelistcontext.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -37,8 +38,6 @@
 
 class ColumnItem;
 class TimedEvent;
-class ValueListContext;
-struct AggregationDefinition;
 struct ViewProcessContext;
 
 // What the list writers read of one column.
@@ -76,9 +75,9 @@ struct ListColumnOutput {
   // The column control's group writer and value writer, when it has them.
   IViewGroup* group_writer = nullptr;
   IViewValue* value_writer = nullptr;
-  // The column's cell of the aggregation line: the method that aggregates
-  // its values and the writer's two texts (its column names are not read);
-  // null for a column without one. Not owned.
+  // The aggregation line the column has a cell in: the method that
+  // aggregates its values and the writer's two texts (the line's columns
+  // are those that name it); null for a column without one. Not owned.
   const AggregationDefinition* aggregation = nullptr;
 };
 
@@ -212,12 +211,13 @@ JuxLib::CJuxValue DirectValue(const ValueListContext& list, std::uint32_t column
 // Copies the direct values of the written rows into the copies of each
 // column of `output`.
 void CopyDirectValues(ValueListContext& list, const ListOutput& output);
-// The aggregation cell of column `column` over `values`: nothing for a
-// column without one; else the column's aggregation method's entry
-// (ValueListContext::WriteAggregationLine). Its first failure.
-[[nodiscard]] HRESULT WriteAggregationCell(ValueListContext& list, const ListOutput& output,
-                                           ViewProcessContext& context, std::uint32_t column,
-                                           const JuxLib::CJuxValueArray& values);
+// The aggregation lines over `values` (per column): one per aggregation
+// definition the columns name, in the order of its first column, with a
+// cell for each column that names it (ValueListContext::WriteAggregationLine).
+// The first failure.
+[[nodiscard]] HRESULT WriteAggregationLines(
+    ValueListContext& list, const ListOutput& output, ViewProcessContext& context,
+    const ValueListContext::PerColumn<JuxLib::CJuxValueArray>& values);
 // The aggregation line alone (write mode 2): for written rows and without a
 // display kind code a ListBody with the cell of each column over the
 // written rows' direct values. Sends its telemetry event; the line's

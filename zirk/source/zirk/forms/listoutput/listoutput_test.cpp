@@ -97,11 +97,12 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   HRESULT WriteOverviewEntry(const CJuxValue*, const char*, std::int32_t row) override {
     return Record("Overview " + std::to_string(row));
   }
-  HRESULT BeginAggregation(const char*, const char*, const char* column, std::int32_t) override {
-    return Record("Aggregation " + Text(column));
+  HRESULT BeginAggregation(const char*, const char*, const char* column,
+                           std::int32_t first) override {
+    return Record("Aggregation " + Text(column) + " " + std::to_string(first));
   }
-  HRESULT EndAggregation(const char* text, std::uint8_t) override {
-    return Record("EndAggregation " + Text(text));
+  HRESULT EndAggregation(const char* text, std::uint8_t last) override {
+    return Record("EndAggregation " + Text(text) + " " + std::to_string(last));
   }
 
   std::vector<std::string> keys;
@@ -453,7 +454,8 @@ TEST_F(ListOutputTest, ACellsStateIsTheTextOfItsValuesEnumerationSetting) {
       << "a value without a setting has no state";
 }
 
-// A list whose "Pages" column sums its values on the aggregation line.
+// A list whose "Pages" and "More" columns sum their values on one
+// aggregation line.
 class AggregationLineTest : public ListOutputTest {
  protected:
   static constexpr JuxLib::ObjectId kSum = JuxLib::MakeId(500, 950);
@@ -464,11 +466,14 @@ class AggregationLineTest : public ListOutputTest {
     line_.method = Object(kSum);
     AddColumn("Title", Texts({"a", "b", "c"}));
     AddColumn("Pages", Integers({1, 5, 9}));
-    for (const ListColumnOutput& column : output_.columns) list_.columns.push_back(column.item);
-    ColumnItem& pages = *list_.columns[1];
-    pages.name = WytGuiBase::AnsiStr("Pages");
-    pages.object = Object(Documents::kPages);
-    output_.columns[1].aggregation = &line_;
+    AddColumn("More", Integers({2, 3, 4}));
+    for (ListColumnOutput& column : output_.columns) list_.columns.push_back(column.item);
+    for (std::uint32_t c : {1u, 2u}) {
+      ColumnItem& column = *list_.columns[c];
+      column.name = output_.columns[c].title;
+      column.object = Object(Documents::kPages);
+      output_.columns[c].aggregation = &line_;
+    }
   }
 
   AggregationDefinition line_;
@@ -482,12 +487,17 @@ TEST_F(AggregationLineTest, TheLineEndsTheRowsOfAWholeListAndOfEachGroupWithItsO
     bool prefixed;
     std::vector<std::string> line;
   } cases[] = {
-      {"the rows of the list", false, "", false, {"Aggregation Pages", "EndAggregation 15"}},
+      {"the rows of the list",
+       false,
+       "",
+       false,
+       {"Aggregation Pages 1", "EndAggregation 15 0", "Aggregation More 0", "EndAggregation 9 1"}},
       {"each group its own rows",
        true,
        "",
        false,
-       {"Aggregation Pages", "EndAggregation 6", "Aggregation Pages", "EndAggregation 9"}},
+       {"Aggregation Pages 1", "EndAggregation 6 0", "Aggregation More 0", "EndAggregation 5 1",
+        "Aggregation Pages 1", "EndAggregation 9 0", "Aggregation More 0", "EndAggregation 4 1"}},
       {"a list with a display kind code", false, "tn", false, {}},
       {"a part of a list", false, "", true, {}},
   };
@@ -531,8 +541,9 @@ TEST_F(AggregationLineTest, WriteModeTwoWritesTheLineAloneUnlessTheListIsGrouped
     EXPECT_EQ(recorder_.calls.front(), c.first) << c.what;
     EXPECT_EQ(Lines(recorder_.calls, "BeginList ").size(), c.lists) << c.what;
     if (c.write_mode == 2 && !c.grouped) {
-      EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"BeginListBody", "Aggregation Pages",
-                                                           "EndAggregation 15", "EndListBody"}))
+      EXPECT_EQ(recorder_.calls, (std::vector<std::string>{
+                                     "BeginListBody", "Aggregation Pages 1", "EndAggregation 15 0",
+                                     "Aggregation More 0", "EndAggregation 9 1", "EndListBody"}))
           << "no rows";
     }
   }

@@ -173,14 +173,10 @@ HRESULT WriteAggregationLine(ValueListContext& list, const ListOutput& output,
                                [](const ListColumnOutput& c) { return c.aggregation != nullptr; });
   if (!any) return S_OK;
   if (!within_group && list.row_count != 0) CopyDirectValues(list, output);
-  HRESULT hr = S_OK;
+  const HRESULT hr = WriteAggregationLines(
+      list, output, context, within_group ? list.aggregate_values : list.direct_value_copies);
   const std::size_t columns =
       std::min<std::size_t>(output.columns.size(), ValueListContext::kMaxColumns);
-  for (std::uint32_t c = 0; c < columns && SUCCEEDED(hr); ++c) {
-    hr =
-        WriteAggregationCell(list, output, context, c,
-                             within_group ? list.aggregate_values[c] : list.direct_value_copies[c]);
-  }
   for (std::size_t c = 0; c < columns; ++c) list.aggregate_values[c] = JuxLib::CJuxValueArray();
   return hr;
 }
