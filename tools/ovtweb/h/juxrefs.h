@@ -944,6 +944,7 @@ inline constexpr JuxLib::ObjectId JuxId_progresscountpattern = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_progressobjectpattern = JuxLib::MakeId(1001, 239409);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_webhiderolearea = JuxLib::MakeId(1001, 239759);
+inline constexpr JuxLib::ObjectId JuxId_GetChangeRules = JuxLib::MakeId(1001, 240030);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
 inline constexpr JuxLib::ObjectId JuxId_StateMarkerRules = JuxLib::MakeId(1001, 240097);
 inline constexpr JuxLib::ObjectId JuxId_StateMarkerPreparation = JuxLib::MakeId(1001, 240098);
@@ -1145,6 +1146,11 @@ JuxLib::CJuxResult ObjectCallAction_FindObjectCategories(const JuxLib::CJuxObjec
                                                          const JuxLib::CJuxValue& argument1,
                                                          const JuxLib::CJuxValue& argument2,
                                                          JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetChangeRules(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   const JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_SaveTransactionVariables(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1);

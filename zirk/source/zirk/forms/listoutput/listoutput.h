@@ -21,8 +21,9 @@
 //
 // This form writes each cell as the text of its value (the column item's
 // WriteValue asked for the text), and leaves out what the list steps and
-// the page writers supply later: the editable flag's change rules, the head
-// and row template branches, the tasks and menu bar.
+// the page writers supply later: the head and row template branches, the
+// tasks and menu bar. The model's change rules may leave the list not
+// editable (JUX.1.1001.1.240030).
 #pragma once
 
 #include "com/hresult.h"

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -597,6 +598,49 @@ TEST_F(ListOutputTest, AnObjectRowsKeyCarriesItsClassFlagsWhenTheRowAsksForThem)
       EXPECT_EQ(parts[5], c.text) << c.what << ": " << key;
     }
     EXPECT_EQ(asked, c.setting ? 3 : 0) << c.what;
+  }
+}
+
+TEST_F(ListOutputTest, TheModelsChangeRulesMayLeaveTheListNotEditable) {
+  constexpr JuxLib::ObjectId kRules = JuxLib::MakeId(500, 960);
+  JuxLib::ModelBuilder b;
+  b.AggregateType(kRules, "changerules", {JuxId_attrplain, JuxId_attrchangeable});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const std::optional<bool> kUnset;
+  const struct {
+    const char* what;
+    bool answered;
+    std::optional<bool> plain;
+    std::optional<bool> changeable;
+    char character;
+  } cases[] = {
+      {"no answer", false, kUnset, kUnset, '1'},
+      {"an answer without switches", true, kUnset, kUnset, '1'},
+      {"plain false", true, false, true, '0'},
+      {"plain true, changeable false", true, true, false, '0'},
+      {"plain unset, changeable false", true, kUnset, false, '0'},
+      {"both true", true, true, true, '1'},
+  };
+  for (const auto& c : cases) {
+    JuxLib::ActionRegistry::Get().Script(JuxId_GetChangeRules, [&](JuxLib::ActionContext& call) {
+      if (!c.answered) return E_FAIL;
+      JuxLib::CJuxAggregate rules = JuxLib::CJuxAggregate::Create(Object(kRules));
+      const std::pair<JuxLib::ObjectId, std::optional<bool>> switches[] = {
+          {JuxId_attrplain, c.plain}, {JuxId_attrchangeable, c.changeable}};
+      for (const auto& [attribute, value] : switches) {
+        if (!value) continue;
+        EXPECT_EQ(rules.SetAttributeValue(Object(attribute), JuxLib::CJuxBoolean::FromBool(*value)),
+                  S_OK);
+      }
+      return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(), rules);
+    });
+    item_.editable = true;
+    output_.editable = true;
+    output_.settings_changed = true;
+    ASSERT_EQ(WriteList(list_, output_, context_), S_OK) << c.what;
+    EXPECT_EQ(list_.key_parts.character, c.character) << c.what;
+    EXPECT_EQ(item_.editable, c.character == '1') << c.what;
   }
 }
 
