@@ -141,4 +141,17 @@ CJuxValueArray GetHierarchyAttributesForObjects(const CJuxTransaction& transacti
   return hierarchy;
 }
 
+std::int64_t GetClassFlags(const CJuxTransaction& transaction, const CJuxValue& object) {
+  const std::optional<ObjectKey> key = Store::KeyOf(object);
+  if (!key) return 0;
+  const Store& store = Store::Get();
+  const ObjectId class_id = store.GetClass(transaction, *key);
+  if (class_id == 0) return 0;
+  CJuxValue flags;
+  if (FAILED(store.ReadElement(transaction, ObjectKey{class_id, 0}, Meta::kClassFlags, 0, flags))) {
+    return 0;
+  }
+  return flags.GetTag() == JuxTag::kInteger ? flags.ToInteger() : 0;
+}
+
 }  // namespace JuxTools

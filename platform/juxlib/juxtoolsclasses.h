@@ -44,6 +44,11 @@
 //                                 them; an empty list when the objects are
 //                                 none or a value is no object. `attribute`
 //                                 (the field) narrows nothing here
+//   GetClassFlags(tx, object)     the flags word of the object's class as
+//                                 the model gives it (the integer
+//                                 Meta::kClassFlags of the class object); 0
+//                                 when the model gives none or the value is
+//                                 no object
 #pragma once
 
 #include "h/juxvalue.h"
@@ -75,5 +80,8 @@ HRESULT IsAllowedClass(const JuxLib::CJuxTransaction& transaction,
 JuxLib::CJuxValueArray GetHierarchyAttributesForObjects(const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& attribute,
                                                         const JuxLib::CJuxValue& objects);
+
+std::int64_t GetClassFlags(const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxValue& object);
 
 }  // namespace JuxTools

@@ -4,11 +4,13 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
+#include "juxlib/modelfile.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace JuxTools {
@@ -98,6 +100,29 @@ TEST_F(ClassToolsTest, HierarchyAttributesLeadEveryObjectToItsOwnKind) {
     }
     EXPECT_EQ(ids, c.attributes) << c.objects.GetValueCount();
   }
+}
+
+TEST_F(ClassToolsTest, AnObjectsClassFlagsAreTheWordTheModelGivesItsClass) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2201.1.1", "name": "FLAGGED", "version": "1.2201"}],
+      "classes": [{"address": "JUX.1.2201.1.2", "name": "Flagged", "base": ["JUX.1.1.1.405"],
+                   "attributes": [], "values": {"classflags": 37}}],
+      "objects": [{"address": "JUX.1.2201.1.3", "class": "FLAGGED:Flagged", "name": "flagged"}]})",
+                          "flagged", error),
+            S_OK)
+      << error;
+  const struct {
+    const char* what;
+    CJuxValue object;
+    std::int64_t flags;
+  } cases[] = {
+      {"an object of a flagged class", Node(MakeId(2201, 3)), 37},
+      {"a class the model gives no flags", Node(kFirst), 0},
+      {"no object", CJuxString::FromCStr("flagged"), 0},
+      {"an unset value", CJuxValue(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetClassFlags(transaction_, c.object), c.flags) << c.what;
 }
 
 }  // namespace

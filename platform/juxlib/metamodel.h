@@ -71,6 +71,7 @@ constexpr ObjectId kObjAspect = Sys(91);      // object: the aspect a class's ob
 // Classes and attribute definitions.
 constexpr ObjectId kBaseClasses = Sys(217);       // object list
 constexpr ObjectId kClassAttributes = Sys(54);    // object list: attributes the class defines
+constexpr ObjectId kClassFlags = Sys(218);        // integer of a class: its flags word
 constexpr ObjectId kAttrType = Sys(160);          // the type object
 constexpr ObjectId kAttrMultiple = Sys(55);       // boolean: several values
 constexpr ObjectId kAttrVersionChange = Sys(56);  // boolean: may change in a version object

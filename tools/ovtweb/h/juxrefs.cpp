@@ -35,6 +35,12 @@ CJuxResult ObjectCallAction_FindObjectCategories(const CJuxObject& object,
                                                  const CJuxValue& argument2, CJuxValue& argument3) {
   return CallAction<1001, 179542, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_GetChangeRules(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, const CJuxValue& argument2,
+                                           CJuxValue& argument3) {
+  return CallAction<1001, 240030, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_SaveTransactionVariables(const CJuxObject& object,
                                                      const CJuxTransaction& transaction,
                                                      CJuxValue& argument1) {
@@ -647,7 +653,7 @@ CJuxResult ObjectCallAction_GetViewBranchOperator(const CJuxObject& object,
                                                   CJuxValue& argument3) {
   return CallAction<1001, 434902, 7>(object, transaction, argument1, argument2, argument3);
 }
-CJuxResult ObjectCallAction_unnamed_1_12939(const CJuxObject& object,
+CJuxResult ObjectCallAction_ShowsClassFlags(const CJuxObject& object,
                                             const CJuxTransaction& transaction,
                                             CJuxValue& argument1) {
   return CallAction<1, 12939, 1>(object, transaction, argument1);

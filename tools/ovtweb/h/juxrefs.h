@@ -468,7 +468,7 @@ inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
 inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
 inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
-inline constexpr JuxLib::ObjectId JuxId_unnamed_1_12939 = JuxLib::MakeId(1, 12939);
+inline constexpr JuxLib::ObjectId JuxId_ShowsClassFlags = JuxLib::MakeId(1, 12939);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
@@ -944,6 +944,7 @@ inline constexpr JuxLib::ObjectId JuxId_progresscountpattern = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_progressobjectpattern = JuxLib::MakeId(1001, 239409);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_webhiderolearea = JuxLib::MakeId(1001, 239759);
+inline constexpr JuxLib::ObjectId JuxId_GetChangeRules = JuxLib::MakeId(1001, 240030);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceRefused = JuxLib::MakeId(1001, 240072);
 inline constexpr JuxLib::ObjectId JuxId_StateMarkerRules = JuxLib::MakeId(1001, 240097);
 inline constexpr JuxLib::ObjectId JuxId_StateMarkerPreparation = JuxLib::MakeId(1001, 240098);
@@ -1145,6 +1146,11 @@ JuxLib::CJuxResult ObjectCallAction_FindObjectCategories(const JuxLib::CJuxObjec
                                                          const JuxLib::CJuxValue& argument1,
                                                          const JuxLib::CJuxValue& argument2,
                                                          JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetChangeRules(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   const JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_SaveTransactionVariables(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1);
@@ -1596,7 +1602,7 @@ JuxLib::CJuxResult ObjectCallAction_GetViewBranchText(const JuxLib::CJuxObject& 
 JuxLib::CJuxResult ObjectCallAction_GetViewBranchOperator(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2, JuxLib::CJuxValue& argument3);
-JuxLib::CJuxResult ObjectCallAction_unnamed_1_12939(const JuxLib::CJuxObject& object,
+JuxLib::CJuxResult ObjectCallAction_ShowsClassFlags(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     JuxLib::CJuxValue& argument1);
 JuxLib::CJuxResult ObjectCallAction_QuickSearchObjects(const JuxLib::CJuxObject& object,

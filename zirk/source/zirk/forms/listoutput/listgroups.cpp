@@ -174,6 +174,17 @@ HRESULT WriteGroups(GroupWalk& walk, std::uint32_t level, std::int64_t from, std
   return hr;
 }
 
+// Every group level names a column of the list and has a key per row; a
+// list grouped without them is written as plain rows.
+bool HasGroupKeys(const ValueListContext& list, const ListOutput& output) {
+  if (output.sort_keys.size() < list.group_count) return false;
+  for (std::uint32_t level = 0; level < list.group_count; ++level) {
+    if (list.sort_columns[level] >= output.columns.size()) return false;
+    if (output.sort_keys[level].GetCount() < list.objects.GetCount()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 AnsiStr GroupPlaceholder(std::uint32_t n) {
@@ -213,7 +224,7 @@ HRESULT WriteListRows(ValueListContext& list, ListOutput& output, ViewProcessCon
   const std::int64_t first = 0;
   const std::int64_t last = static_cast<std::int64_t>(list.row_count) - 1;
   if (list.row_count != 0 && SUCCEEDED(hr)) {
-    if (list.group_count == 0 || output.ungrouped) {
+    if (list.group_count == 0 || output.ungrouped || !HasGroupKeys(list, output)) {
       hr = WriteListValues(list, output, context, first, last, false);
     } else {
       GroupWalk walk{list, output, context, {}, false};

@@ -1,5 +1,6 @@
 # The list output: a prepared list written through its list view control.
 target_sources(ovtzirk_objects PRIVATE
+  forms/listoutput/aggregationcells.cpp
   forms/listoutput/cellstate.cpp
   forms/listoutput/listfacts.cpp
   forms/listoutput/listwrite.cpp

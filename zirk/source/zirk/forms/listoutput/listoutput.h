@@ -21,9 +21,9 @@
 //
 // This form writes each cell as the text of its value (the column item's
 // WriteValue asked for the text), and leaves out what the list steps and
-// the page writers supply later: the editable flag's change rules, the head
-// and row template branches, icons, the aggregation line, the tasks and
-// menu bar.
+// the page writers supply later: the head and row template branches, the
+// tasks and menu bar. The model's change rules may leave the list not
+// editable (JUX.1.1001.1.240030).
 #pragma once
 
 #include "com/hresult.h"
@@ -31,6 +31,7 @@
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "lists/context/valuelistcontext.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
@@ -38,7 +39,6 @@
 
 class ColumnItem;
 class TimedEvent;
-class ValueListContext;
 struct ViewProcessContext;
 
 // What the list writers read of one column.
@@ -76,6 +76,10 @@ struct ListColumnOutput {
   // The column control's group writer and value writer, when it has them.
   IViewGroup* group_writer = nullptr;
   IViewValue* value_writer = nullptr;
+  // The aggregation line the column has a cell in: the method that
+  // aggregates its values and the writer's two texts (the line's columns
+  // are those that name it); null for a column without one. Not owned.
+  const AggregationDefinition* aggregation = nullptr;
 };
 
 // The card of one row: the column positions of its entries, in order.
@@ -120,6 +124,9 @@ struct ListOutput {
   std::vector<WytGuiBase::AnsiStr> stored_groups;
   // The row texts of the overview, by source row.
   JuxLib::CJuxValueArray row_texts;
+  // The settings' flag (IsFlagSet) that lets object rows ask for their
+  // class flags; the item's settings do not answer it yet, so it is on.
+  bool row_flags_setting = true;
   // Per source row: its card page (card, thumbnail, content or pages view).
   std::vector<ListCardPage> card_pages;
 
@@ -180,7 +187,46 @@ WytGuiBase::AnsiStr EvaluateCellState(ViewProcessContext& context, ColumnItem& c
 
 // (forms/listoutput/listrows.cpp)
 // The rows of display positions `from` to `till`: nothing when `till` is
-// before `from`; inside a ListBody of their own unless `within_group`.
+// before `from`; inside a ListBody of their own unless `within_group`. A
+// whole list with columns (no display kind code, not a part of a list)
+// ends them with its aggregation line: of every written row, or within a
+// group of the group's rows.
 [[nodiscard]] HRESULT WriteListValues(ValueListContext& list, ListOutput& output,
                                       ViewProcessContext& context, std::int64_t from,
                                       std::int64_t till, bool within_group);
+// The class flags text of `object`: the decimal flags word of its class.
+WytGuiBase::AnsiStr GetClassFlagsText(const ViewProcessContext& context,
+                                      const JuxLib::CJuxValue& object);
+// The row text of the row object `row` (the row key's sixth part): its
+// class flags text when the settings' flag is on, the user may read the
+// object (JUX.1.1.1.336) and its action JUX.1.1.1.12939 answers true or a
+// number other than 0; else, and when the action fails, empty.
+WytGuiBase::AnsiStr GetRowText(const ListOutput& output, ViewProcessContext& context,
+                               const JuxLib::CJuxValue& row);
+
+// (forms/listoutput/aggregationcells.cpp)
+// The value behind the cell of `column` in source row `row`: the column's
+// direct value when the row has one, else its cell value.
+JuxLib::CJuxValue DirectValue(const ValueListContext& list, std::uint32_t column,
+                              std::uint32_t row);
+// Copies the direct values of the written rows into the copies of each
+// column of `output`.
+void CopyDirectValues(ValueListContext& list, const ListOutput& output);
+// The aggregation lines over `values` (per column): one per aggregation
+// definition the columns name, in the order of its first column, with a
+// cell for each column that names it (ValueListContext::WriteAggregationLine).
+// The first failure.
+[[nodiscard]] HRESULT WriteAggregationLines(
+    ValueListContext& list, const ListOutput& output, ViewProcessContext& context,
+    const ValueListContext::PerColumn<JuxLib::CJuxValueArray>& values);
+// The aggregation line alone (write mode 2): for written rows and without a
+// display kind code a ListBody with the cell of each column over the
+// written rows' direct values. Sends its telemetry event; the line's
+// failure is traced, S_OK.
+[[nodiscard]] HRESULT WriteListAggregations(ValueListContext& list, ListOutput& output,
+                                            ViewProcessContext& context);
+// The list by the request's write mode: 1 its rows alone (WriteListRows
+// with its own frame), 2 for a list without groups its aggregation line
+// alone, else the whole list (WriteList). The first failure.
+[[nodiscard]] HRESULT WriteListByWriteMode(ValueListContext& list, ListOutput& output,
+                                           ViewProcessContext& context, std::int32_t write_mode);

@@ -4,17 +4,22 @@
 
 #include "h/contract/controlshells.h"
 #include "h/juxrefs.h"
+#include "juxlib/action.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "lists/context/valuelistcontext.h"
 #include "lists/sorting/comparedefault.h"
 #include "viewtree/item/scopeoperations.h"
 #include "viewtree/testing/evaluationtest.h"
 #include "viewtree/testing/recordinglistwriter.h"
+#include "viewtree/testing/summingmethod.h"
 #include "viewtree/tree/columnitem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +98,13 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   HRESULT WriteOverviewEntry(const CJuxValue*, const char*, std::int32_t row) override {
     return Record("Overview " + std::to_string(row));
   }
+  HRESULT BeginAggregation(const char*, const char*, const char* column,
+                           std::int32_t first) override {
+    return Record("Aggregation " + Text(column) + " " + std::to_string(first));
+  }
+  HRESULT EndAggregation(const char* text, std::uint8_t last) override {
+    return Record("EndAggregation " + Text(text) + " " + std::to_string(last));
+  }
 
   std::vector<std::string> keys;
   std::vector<std::string> icons;
@@ -112,6 +124,13 @@ CJuxValueArray Texts(std::initializer_list<const char*> texts) {
     EXPECT_EQ(S_OK,
               list.Append(text != nullptr ? JuxLib::CJuxString::FromCStr(text) : CJuxValue()));
   }
+  return list;
+}
+
+CJuxValueArray Integers(std::initializer_list<std::int64_t> numbers) {
+  CJuxValueArray list;
+  for (const std::int64_t n : numbers)
+    EXPECT_EQ(S_OK, list.Append(JuxLib::CJuxInteger::FromInt64(n)));
   return list;
 }
 
@@ -292,6 +311,27 @@ TEST_F(ListOutputTest, TwoLevelsOfOpenGroupsOpenABodyPerInnermostGroup) {
   EXPECT_EQ(calls, expected);
 }
 
+TEST_F(ListOutputTest, AListGroupedWithoutKeysForItsRowsIsWrittenAsPlainRows) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const struct {
+    const char* what;
+    std::vector<CJuxValueArray> keys;
+    std::uint32_t column;
+  } cases[] = {
+      {"no keys", {}, 0},
+      {"fewer keys than rows", {Texts({"A", "B"})}, 0},
+      {"a group column beyond the columns", {Texts({"A", "B", "B"})}, 7},
+  };
+  for (const auto& c : cases) {
+    list_.group_count = 1;
+    list_.sort_columns[0] = c.column;
+    output_.sort_keys = c.keys;
+    const std::vector<std::string> calls = Rows();
+    EXPECT_TRUE(Lines(calls, "Group").empty()) << c.what;
+    EXPECT_EQ(Lines(calls, "Row"), (std::vector<std::string>{"Row 0", "Row 1", "Row 2"})) << c.what;
+  }
+}
+
 TEST_F(ListOutputTest, GroupKeysTextsAndOpenState) {
   struct Case {
     const char* what;
@@ -413,6 +453,195 @@ TEST_F(ListOutputTest, ACellsStateIsTheTextOfItsValuesEnumerationSetting) {
   ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
   EXPECT_EQ(recorder_.states, (std::vector<std::string>{"High", "Low", ""}))
       << "a value without a setting has no state";
+}
+
+// A list whose "Pages" and "More" columns sum their values on one
+// aggregation line.
+class AggregationLineTest : public ListOutputTest {
+ protected:
+  static constexpr JuxLib::ObjectId kSum = JuxLib::MakeId(500, 950);
+
+  void SetUp() override {
+    ListOutputTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(ScriptSummingMethod(kSum));
+    line_.method = Object(kSum);
+    AddColumn("Title", Texts({"a", "b", "c"}));
+    AddColumn("Pages", Integers({1, 5, 9}));
+    AddColumn("More", Integers({2, 3, 4}));
+    for (ListColumnOutput& column : output_.columns) list_.columns.push_back(column.item);
+    for (std::uint32_t c : {1u, 2u}) {
+      ColumnItem& column = *list_.columns[c];
+      column.name = output_.columns[c].title;
+      column.object = Object(Documents::kPages);
+      output_.columns[c].aggregation = &line_;
+    }
+  }
+
+  AggregationDefinition line_;
+};
+
+TEST_F(AggregationLineTest, TheLineEndsTheRowsOfAWholeListAndOfEachGroupWithItsOwnRows) {
+  const struct {
+    const char* what;
+    bool grouped;
+    const char* display_kind;
+    bool prefixed;
+    std::vector<std::string> line;
+  } cases[] = {
+      {"the rows of the list",
+       false,
+       "",
+       false,
+       {"Aggregation Pages 1", "EndAggregation 15 0", "Aggregation More 0", "EndAggregation 9 1"}},
+      {"each group its own rows",
+       true,
+       "",
+       false,
+       {"Aggregation Pages 1", "EndAggregation 6 0", "Aggregation More 0", "EndAggregation 5 1",
+        "Aggregation Pages 1", "EndAggregation 9 0", "Aggregation More 0", "EndAggregation 4 1"}},
+      {"a list with a display kind code", false, "tn", false, {}},
+      {"a part of a list", false, "", true, {}},
+  };
+  for (const auto& c : cases) {
+    if (c.grouped) Group({Texts({"A", "A", "B"})});
+    output_.placeholder = true;
+    output_.display_kind = WytGuiBase::AnsiStr(c.display_kind);
+    ASSERT_EQ(context_.SetVariable("sys_ctrlidpfx", Text(c.prefixed ? "p7_" : "")), S_OK);
+    const std::vector<std::string> calls = Rows();
+    std::vector<std::string> ordered;
+    for (const std::string& call : calls) {
+      if (call.find("Aggregation") != std::string::npos) ordered.push_back(call);
+    }
+    EXPECT_EQ(ordered, c.line) << c.what;
+    if (!c.line.empty()) {
+      const auto last = std::find(calls.rbegin(), calls.rend(), "EndListBody");
+      EXPECT_EQ(*(last + 1), c.line.back()) << c.what << ": inside the list body";
+    }
+  }
+}
+
+TEST_F(AggregationLineTest, WriteModeTwoWritesTheLineAloneUnlessTheListIsGrouped) {
+  const struct {
+    const char* what;
+    std::int32_t write_mode;
+    bool grouped;
+    const char* first;
+    std::size_t lists;
+  } cases[] = {
+      {"0: the whole list", 0, false, "BeginList 0 0 0 2_0  3 3", 1},
+      {"1: the rows in a list part", 1, false, "BeginList 1 0 0 (null) (null) 0 0", 1},
+      {"2 without groups: the line alone", 2, false, "BeginListBody", 0},
+      {"2 with groups: the whole list", 2, true, "BeginList 0 1 0 2_0  3 3", 1},
+  };
+  for (const auto& c : cases) {
+    if (c.grouped) Group({Texts({"A", "A", "B"})});
+    output_.placeholder = true;
+    recorder_.calls.clear();
+    ASSERT_EQ(WriteListByWriteMode(list_, output_, context_, c.write_mode), S_OK) << c.what;
+    ASSERT_FALSE(recorder_.calls.empty()) << c.what;
+    EXPECT_EQ(recorder_.calls.front(), c.first) << c.what;
+    EXPECT_EQ(Lines(recorder_.calls, "BeginList ").size(), c.lists) << c.what;
+    if (c.write_mode == 2 && !c.grouped) {
+      EXPECT_EQ(recorder_.calls, (std::vector<std::string>{
+                                     "BeginListBody", "Aggregation Pages 1", "EndAggregation 15 0",
+                                     "Aggregation More 0", "EndAggregation 9 1", "EndListBody"}))
+          << "no rows";
+    }
+  }
+  list_.group_count = 0;
+  list_.row_count = 0;
+  recorder_.calls.clear();
+  ASSERT_EQ(WriteListByWriteMode(list_, output_, context_, 2), S_OK);
+  EXPECT_TRUE(recorder_.calls.empty()) << "a list without written rows has no line";
+}
+
+TEST_F(ListOutputTest, AnObjectRowsKeyCarriesItsClassFlagsWhenTheRowAsksForThem) {
+  JuxLib::ModelBuilder b;
+  b.Set(Documents::kDocument, JuxLib::Meta::kClassFlags, JuxLib::CJuxInteger::FromInt64(37));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const struct {
+    const char* what;
+    CJuxValue answer;
+    HRESULT status;
+    bool setting;
+    const char* text;
+  } cases[] = {
+      {"the action answers true", JuxLib::CJuxBoolean::FromBool(true), S_OK, true, "37"},
+      {"a number other than 0", JuxLib::CJuxInteger::FromInt64(2), S_OK, true, "37"},
+      {"0", JuxLib::CJuxInteger::FromInt64(0), S_OK, true, ""},
+      {"false", JuxLib::CJuxBoolean::FromBool(false), S_OK, true, ""},
+      {"a failing action", JuxLib::CJuxBoolean::FromBool(true), E_ACCESSDENIED, true, ""},
+      {"the settings' flag off", JuxLib::CJuxBoolean::FromBool(true), S_OK, false, ""},
+  };
+  for (const auto& c : cases) {
+    int asked = 0;
+    JuxLib::ActionRegistry::Get().Script(JuxId_ShowsClassFlags, [&](JuxLib::ActionContext& call) {
+      ++asked;
+      if (FAILED(c.status)) return c.status;
+      return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), c.answer);
+    });
+    output_.row_flags_setting = c.setting;
+    recorder_.keys.clear();
+    ASSERT_EQ(WriteListValues(list_, output_, context_, 0, 2, false), S_OK) << c.what;
+    ASSERT_EQ(recorder_.keys.size(), 3u) << c.what;
+    for (const std::string& key : recorder_.keys) {
+      std::vector<std::string> parts(1);
+      for (const char ch : key) {
+        if (ch == ';') {
+          parts.emplace_back();
+        } else {
+          parts.back() += ch;
+        }
+      }
+      ASSERT_EQ(parts.size(), 9u) << key;
+      EXPECT_EQ(parts[5], c.text) << c.what << ": " << key;
+    }
+    EXPECT_EQ(asked, c.setting ? 3 : 0) << c.what;
+  }
+}
+
+TEST_F(ListOutputTest, TheModelsChangeRulesMayLeaveTheListNotEditable) {
+  constexpr JuxLib::ObjectId kRules = JuxLib::MakeId(500, 960);
+  JuxLib::ModelBuilder b;
+  b.AggregateType(kRules, "changerules", {JuxId_attrplain, JuxId_attrchangeable});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const std::optional<bool> kUnset;
+  const struct {
+    const char* what;
+    bool answered;
+    std::optional<bool> plain;
+    std::optional<bool> changeable;
+    char character;
+  } cases[] = {
+      {"no answer", false, kUnset, kUnset, '1'},
+      {"an answer without switches", true, kUnset, kUnset, '1'},
+      {"plain false", true, false, true, '0'},
+      {"plain true, changeable false", true, true, false, '0'},
+      {"plain unset, changeable false", true, kUnset, false, '0'},
+      {"both true", true, true, true, '1'},
+  };
+  for (const auto& c : cases) {
+    JuxLib::ActionRegistry::Get().Script(JuxId_GetChangeRules, [&](JuxLib::ActionContext& call) {
+      if (!c.answered) return E_FAIL;
+      JuxLib::CJuxAggregate rules = JuxLib::CJuxAggregate::Create(Object(kRules));
+      const std::pair<JuxLib::ObjectId, std::optional<bool>> switches[] = {
+          {JuxId_attrplain, c.plain}, {JuxId_attrchangeable, c.changeable}};
+      for (const auto& [attribute, value] : switches) {
+        if (!value) continue;
+        EXPECT_EQ(rules.SetAttributeValue(Object(attribute), JuxLib::CJuxBoolean::FromBool(*value)),
+                  S_OK);
+      }
+      return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(), rules);
+    });
+    item_.editable = true;
+    output_.editable = true;
+    output_.settings_changed = true;
+    ASSERT_EQ(WriteList(list_, output_, context_), S_OK) << c.what;
+    EXPECT_EQ(list_.key_parts.character, c.character) << c.what;
+    EXPECT_EQ(item_.editable, c.character == '1') << c.what;
+  }
 }
 
 }  // namespace

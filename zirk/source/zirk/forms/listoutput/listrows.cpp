@@ -1,10 +1,14 @@
 #include "forms/listoutput/listoutput.h"
 #include "h/iconaddress.h"
+#include "h/juxrefs.h"
+#include "juxlib/juxtoolsclasses.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/itempredicates.h"
 #include "viewtree/item/scopeoperations.h"
 #include "viewtree/tree/columnitem.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -98,10 +102,20 @@ HRESULT WriteCardEntries(ValueListContext& list, ListOutput& output, ViewProcess
   return hr;
 }
 
+// With `collect`, the row's direct value of each column that aggregates
+// joins the values of the group's aggregation line.
+void CollectAggregateValues(ValueListContext& list, const ListOutput& output, std::uint32_t row) {
+  for (std::uint32_t c = 0; c < output.columns.size() && c < ValueListContext::kMaxColumns; ++c) {
+    if (output.columns[c].aggregation == nullptr) continue;
+    DropResult("aggregate values: append",
+               list.aggregate_values[c].Append(DirectValue(list, c, row)));
+  }
+}
+
 // The row at display position `position`: ListData with its source row,
 // key and card number, the card leader, a cell per column.
 HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
-                  std::uint32_t position) {
+                  std::uint32_t position, bool collect) {
   const std::uint32_t row = SourceRow(list, position);
   const std::uint32_t depth = context.index_count;
   HRESULT hr = PushPathIndex(context, depth, row, list.item);
@@ -115,6 +129,7 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
     list.key_parts.value_identification =
         CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
     list.key_parts.third_text = AnsiStr(std::to_string(row).c_str());
+    list.key_parts.sixth_text = GetRowText(output, context, value);
     key = JoinKeyParts(list.key_parts);
   }
   const std::int32_t card = has_card ? output.card_pages[row].number : 0;
@@ -135,6 +150,7 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
       if (!output.columns[i].shown) continue;
       hr = WriteCell(list, output, context, i, CellValue(list, i, row), -1, false);
     }
+    if (collect && SUCCEEDED(hr)) CollectAggregateValues(list, output, row);
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndListData();
   DropResult("written rows: append", list.written_values.Append(value));
@@ -142,15 +158,62 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
   return hr;
 }
 
+// The aggregation line ends the rows of a whole list with columns.
+bool WritesAggregationLine(const ListOutput& output, const ViewProcessContext& context) {
+  return !output.columns.empty() && output.display_kind.IsEmpty() &&
+         !IsPageOrControlIdPrefixed(context);
+}
+
+// The aggregation line below the rows: over every written row's direct
+// values, or within a group over those its rows collected, which are
+// emptied.
+HRESULT WriteAggregationLine(ValueListContext& list, const ListOutput& output,
+                             ViewProcessContext& context, bool within_group) {
+  const bool any = std::any_of(output.columns.begin(), output.columns.end(),
+                               [](const ListColumnOutput& c) { return c.aggregation != nullptr; });
+  if (!any) return S_OK;
+  if (!within_group && list.row_count != 0) CopyDirectValues(list, output);
+  const HRESULT hr = WriteAggregationLines(
+      list, output, context, within_group ? list.aggregate_values : list.direct_value_copies);
+  const std::size_t columns =
+      std::min<std::size_t>(output.columns.size(), ValueListContext::kMaxColumns);
+  for (std::size_t c = 0; c < columns; ++c) list.aggregate_values[c] = JuxLib::CJuxValueArray();
+  return hr;
+}
+
 }  // namespace
+
+AnsiStr GetClassFlagsText(const ViewProcessContext& context, const CJuxValue& object) {
+  return AnsiStr(std::to_string(JuxTools::GetClassFlags(context.transaction, object)).c_str());
+}
+
+AnsiStr GetRowText(const ListOutput& output, ViewProcessContext& context, const CJuxValue& row) {
+  if (!output.row_flags_setting || row.GetTag() != JuxLib::JuxTag::kObject) return AnsiStr();
+  const auto object = JuxLib::CJuxObject::FromValue(row);
+  if (!object.CheckAccess(context.transaction, *JuxRef_AccessRead()).ToBoolean()) {
+    return AnsiStr();
+  }
+  CJuxValue shows;
+  const JuxLib::CJuxResult asked =
+      ObjectCallAction_ShowsClassFlags(object, context.transaction, shows);
+  if (FAILED(asked.GetStatus())) return AnsiStr();
+  const CJuxValue& answer = shows.Scalar();
+  const bool flagged = answer.GetTag() == JuxLib::JuxTag::kBoolean   ? answer.ToBoolean()
+                       : answer.GetTag() == JuxLib::JuxTag::kInteger ? answer.ToInteger() != 0
+                                                                     : false;
+  return flagged ? GetClassFlagsText(context, row) : AnsiStr();
+}
 
 HRESULT WriteListValues(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
                         std::int64_t from, std::int64_t till, bool within_group) {
   if (till < from) return S_OK;
+  const bool aggregate = WritesAggregationLine(output, context);
+  const bool collect = within_group && aggregate;
   HRESULT hr = within_group ? S_OK : list.writer->BeginListBody();
   for (std::int64_t position = from; position <= till && SUCCEEDED(hr); ++position) {
-    hr = WriteData(list, output, context, static_cast<std::uint32_t>(position));
+    hr = WriteData(list, output, context, static_cast<std::uint32_t>(position), collect);
   }
+  if (aggregate && SUCCEEDED(hr)) hr = WriteAggregationLine(list, output, context, within_group);
   if (!within_group && SUCCEEDED(hr)) hr = list.writer->EndListBody();
   return hr;
 }

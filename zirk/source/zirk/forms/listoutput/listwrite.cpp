@@ -1,5 +1,6 @@
 #include "forms/listoutput/listoutput.h"
 #include "h/enginetelemetry.h"
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "lists/context/valuelistcontext.h"
 #include "state/enginestatecache.h"
@@ -116,6 +117,33 @@ bool LeavesOutEmptyHead(const ValueListContext& list, const ViewProcessContext& 
   return state != nullptr && IsExploreBranch(*state);
 }
 
+// A switch of the change rules' answer that is set and reads false.
+bool RefusesChanges(const CJuxValue& answer, const ViewProcessContext& context,
+                    const JuxLib::CJuxObject& attribute) {
+  const CJuxValue value = answer.GetAttributeValue(context.transaction, attribute);
+  return JuxLib::HasValue(value) && SUCCEEDED(value.GetResult()) && !value.Scalar().ToBoolean();
+}
+
+// The change rules the model gives the list's attribute on the current
+// object (action JUX.1.1001.1.240030): its plain switch (JUX.1.1.1.5498)
+// or else its changeable switch (JUX.1.1.1.163) refuses changes when set
+// and reading false. A refusal leaves the list item not
+// editable for the request; a failing action changes nothing.
+void ApplyChangeRules(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
+  if (list.item == nullptr || context.object.Scalar().GetTag() != JuxLib::JuxTag::kObject) return;
+  CJuxValue answer;
+  const JuxLib::CJuxResult asked = ObjectCallAction_GetChangeRules(
+      JuxLib::CJuxObject::FromValue(context.object.Scalar()), context.transaction,
+      list.item->definition, CJuxValue(), answer);
+  if (FAILED(asked.GetStatus()) || !JuxLib::HasValue(answer)) return;
+  if (!RefusesChanges(answer, context, *JuxRef_attrplain()) &&
+      !RefusesChanges(answer, context, *JuxRef_attrchangeable())) {
+    return;
+  }
+  list.item->editable = false;
+  output.editable = false;
+}
+
 }  // namespace
 
 void BeginListWriterEvent(TimedEvent& timed, const ValueListContext& list,
@@ -155,6 +183,7 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
   if (!list.writer) return E_POINTER;
   IListViewWriter& writer = *list.writer.Get();
   LoadListSettings(list);
+  ApplyChangeRules(list, output, context);
   SetListKeyParts(list, output, context);
   list.index_path = FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
   const bool head_flag = output.head_setting && !output.aggregate_attribute;

@@ -13,6 +13,7 @@
 #include "juxlib/method.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/item/scopeoperations.h"
 #include "viewtree/scopes/queryterms.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/columnitem.h"
@@ -700,6 +701,175 @@ TEST_F(FormWritersTest, AWritableSelectingListUnderOption18IsASelectionListWithI
     ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK) << c.what;
     EXPECT_EQ(Of("WriteOverviewEntry").size(), c.overview_entries) << c.what;
   }
+}
+
+TEST_F(FormWritersTest, ADashboardOnAFormPageShowsAContainersValuesWhole) {
+  Item& item = *AddItem("widgets");
+  item.value_container = true;
+  CJuxValueArray two;
+  for (const char* text : {"x", "y"}) ASSERT_EQ(two.Append(TextValue(text)), S_OK);
+  const struct {
+    const char* what;
+    const char* usage;
+    bool base_list;
+  } cases[] = {
+      {"a dashboard elsewhere: a base list", "portal", true},
+      {"a dashboard on a form page: one value", "formpage portal", false},
+  };
+  for (const auto& c : cases) {
+    item.control_definitions.Clear();
+    item.control_writer.Reset(false);
+    auto definition = std::make_unique<ControlDefinition>();
+    definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLDashboard");
+    definition->control_name = WytGuiBase::AnsiStr(c.usage);
+    definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
+    QueueControlEntry(item.control_writer, item.control_definitions, std::move(definition), false);
+    controls_.Clear();
+    ASSERT_EQ(item.WriteValue(context_, 0, two, 0, nullptr), S_OK) << c.what;
+    EXPECT_EQ(Of("ListEnter").size(), c.base_list ? 1u : 0u) << c.what;
+    EXPECT_EQ(Of("ViewValue").size(), c.base_list ? 2u : 1u) << c.what;
+  }
+}
+
+TEST_F(FormWritersTest, AFreeTextSearchFieldShowsTheTextSearchsCondition) {
+  QueryTextTerms query;
+  query.attribute_texts = {"pages"};
+  query.conditions = {"= 3"};
+  query.search_text = "memo";
+  Item& field = *AddItem("text");
+  field.reference_path = WytGuiBase::AnsiStr("pages");
+  field.text_search = true;
+  ASSERT_EQ(field.WriteQueryField(context_, 0, query), S_OK);
+  const std::vector<RecordedCall> shown = Of("ViewQuery");
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string& condition = shown[0].arguments.at(0);
+  EXPECT_TRUE(condition.starts_with("$ LIKE ") && condition.find("memo") != std::string::npos)
+      << condition << ": not the condition filed for its path";
+}
+
+TEST_F(FormWritersTest, AListOfDisplayLineItemsNarrowsItsSubItemsInAPartOfAPage) {
+  const struct {
+    const char* what;
+    std::int32_t kind_flags;
+    bool prefixed;
+    bool reported;
+    bool view_column;
+    bool reported_column;
+  } cases[] = {
+      {"narrowed: the view items", Item::kDisplayLineItems, true, false, true, false},
+      {"narrowed, the continuation reported: its items", Item::kDisplayLineItems, true, true, false,
+       true},
+      {"a whole page", Item::kDisplayLineItems, false, false, true, true},
+      {"no display line items", 0, true, false, true, true},
+  };
+  CJuxValueArray letters = CJuxValueArray::FromValue(Object(kFirst));
+  for (const auto& c : cases) {
+    page_.items.Clear();
+    Item& list = AddListItem();
+    list.item_mode = c.kind_flags;
+    list.list_flags = c.reported ? 0x8 : 0;
+    list.stored_continuation = c.reported;
+    auto* view_column = static_cast<ColumnItem*>(list.children.GetHead()->element);
+    view_column->item_mode = 0x2;
+    view_column->stored_continuation = true;
+    auto* reported_column = new ColumnItem(0x4);
+    reported_column->active = true;
+    reported_column->stored_continuation = true;
+    reported_column->parent = &list;
+    list.children.Append(reported_column);
+    ASSERT_EQ(context_.SetVariable("sys_ctrlidpfx", TextValue(c.prefixed ? "p7_" : "")), S_OK);
+    ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK) << c.what;
+    EXPECT_EQ(view_column->active, c.view_column) << c.what;
+    EXPECT_EQ(reported_column->active, c.reported_column) << c.what;
+  }
+}
+
+TEST_F(FormWritersTest, AnEditedListPreparesItsColumnsForEditingByItsEntrySettingAndComplexRule) {
+  const struct {
+    const char* what;
+    bool entry_setting;
+    bool complex_capable;
+    bool complex;
+    bool edited;
+  } cases[] = {
+      {"the entry setting holds", true, false, false, true},
+      {"without the entry setting", false, false, false, false},
+      {"a list shown simple that may be complex", true, true, false, false},
+      {"a list shown complex", true, true, true, true},
+  };
+  CJuxValueArray letters = CJuxValueArray::FromValue(Object(kFirst));
+  for (const auto& c : cases) {
+    page_.items.Clear();
+    Item& list = AddListItem();
+    list.edit = true;
+    list.editable = true;
+    list.entry_setting = c.entry_setting;
+    list.complex_capable = c.complex_capable;
+    list.complex = c.complex;
+    Item& column = *list.children.GetHead()->element;
+    column.inline_capable = true;
+    column.definition_changeable = true;
+    ++context_.request_serial;
+    ASSERT_EQ(list.WriteValue(context_, 0, letters, 0, nullptr), S_OK) << c.what;
+    EXPECT_EQ(column.edit, c.edited) << c.what;
+  }
+}
+
+TEST_F(FormWritersTest, AFullIndexPathFailsTheEntryAndIsLeftAsItWas) {
+  const struct {
+    const char* what;
+    const char* entry;  // the operation an entry opens with
+  } cases[] = {
+      {"a flat view of sub-items", "ViewEnter"},
+      {"a base list of values", "ValueEnter"},
+      {"a list control's rows", "BeginListData"},
+  };
+  CJuxValueArray letters;
+  for (JuxLib::ObjectId id : {kFirst, kThird}) ASSERT_EQ(letters.Append(Object(id)), S_OK);
+  for (const auto& c : cases) {
+    page_.items.Clear();
+    Item* item = nullptr;
+    if (c.entry == std::string("BeginListData")) {
+      item = &AddListItem();
+    } else {
+      item = AddItem("entries");
+      item->value_form = c.entry == std::string("ViewEnter");
+      item->value_container = !item->value_form;
+      if (item->value_form) {
+        auto* sub = new Item(0, 0);
+        sub->active = true;
+        sub->parent = item;
+        item->children.Append(sub);
+      }
+    }
+    context_.index_count = kMaxPathDepth;
+    controls_.Clear();
+    EXPECT_EQ(item->WriteValue(context_, 0, letters, 0, nullptr), E_FAIL) << c.what;
+    EXPECT_EQ(context_.index_count, kMaxPathDepth) << c.what;
+    EXPECT_TRUE(Of(c.entry).empty()) << c.what << ": no entry opened";
+  }
+  context_.index_count = 0;
+}
+
+TEST_F(FormWritersTest, AFeededListOnAPageIsWrittenWithoutLoadingItsValue) {
+  constexpr JuxLib::ObjectId kComponent = JuxLib::MakeId(500, 7430);
+  constexpr JuxLib::ObjectId kFeededList = JuxLib::MakeId(500, 7431);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("feededlist");
+  b.Component(kComponent, "OVTSCM", 1, 1001);
+  b.Object(kFeededList, JuxLib::Meta::kComponentObject, "CTRLQuellbrookFeededList");
+  b.Set(kFeededList, JuxLib::Meta::kObjComponent, JuxLib::ModelBuilder::ObjectList({kComponent}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  AddItem("loaded");
+  Item& feeded = *AddItem("feeded");
+  feeded.control_definitions.GetHead()->element->control_object = Object(kFeededList);
+  ASSERT_TRUE(feeded.HasFeededListControl()) << "named by its versioned reference";
+  ASSERT_EQ(WritePage(), S_OK);
+  Calls values;
+  for (const std::string& call : Recorded()) {
+    if (call.starts_with("value:")) values.push_back(call);
+  }
+  EXPECT_EQ(values, (Calls{"value: ViewValue Dear Anna", "value: ViewValue "}));
 }
 
 }  // namespace

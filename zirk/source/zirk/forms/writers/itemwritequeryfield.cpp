@@ -1,8 +1,7 @@
 // An item's field on a search form: its current condition, written through
 // the item's own control; an object-list field shows the stored terms the
 // search configuration maps to it; an item with sub-items and no template
-// writes them as a grid of search fields. The free-text search field is
-// written as any other until items carry their text-search flag.
+// writes them as a grid of search fields.
 #include "forms/grid/invokecalls.h"
 #include "forms/grid/layoutitem.h"
 #include "forms/writers/entryparts.h"
@@ -15,6 +14,7 @@
 #include "viewtree/item/itemvaluecalls.h"
 #include "viewtree/item/scopeoperations.h"
 #include "viewtree/scopes/mappedobjects.h"
+#include "viewtree/scopes/querycondition.h"
 #include "viewtree/scopes/queryterms.h"
 
 #include <algorithm>
@@ -93,7 +93,10 @@ HRESULT WriteObjectListField(Item& item, ViewProcessContext& context, const Quer
 HRESULT WriteConditionField(Item& item, ViewProcessContext& context, const QueryTextTerms& query) {
   if (!item.readable) return S_OK;
   std::string condition;
-  if ((item.layout_word & kNoFiledConditionBit) == 0) {
+  HRESULT result = S_OK;
+  if (item.text_search) {
+    result = BuildTextSearchCondition(query, condition);
+  } else if ((item.layout_word & kNoFiledConditionBit) == 0) {
     if (const std::string* filed = query.GetCondition(item.reference_path.View())) {
       condition = *filed;
     }
@@ -104,7 +107,7 @@ HRESULT WriteConditionField(Item& item, ViewProcessContext& context, const Query
   } else {
     DropResult("a search field", ViewQuery(context, item.control_writer, condition));
   }
-  return S_OK;
+  return result;
 }
 
 // The sub-items' search fields, one below the field's index each (mirrors

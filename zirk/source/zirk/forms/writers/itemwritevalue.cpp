@@ -11,6 +11,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/containers/writercalls.h"
+#include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/history/objectversion.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itemvaluecalls.h"
@@ -73,6 +74,9 @@ CJuxValue KernelSummary(const Item& item, const ViewProcessContext& context) {
   DropResult("the kernel's summary of a value list", result.GetStatus());
   return summary;
 }
+
+// The usage text of a dashboard control that shows a form page.
+constexpr char kFormPageUsage[] = "formpage";
 
 // The engine's transaction boolean that shows every value read-only.
 constexpr std::uint32_t kValueWriterDisplayOnlyVariable = 17;
@@ -138,7 +142,11 @@ HRESULT WriteControlModeValue(Item& item, ViewProcessContext& context, std::int3
     return item.WriteControlValue(context, value, false, display_only);
   }
   if (item.HasChildrenWithoutText()) return WriteEntries(item, context, level, value, write_mode);
-  if (!item.value_container) return item.WriteControlValue(context, value, false, display_only);
+  // A dashboard on a form page shows the value whole, also a container's.
+  if (item.value_container && !HasDashboardDefinition(item.control_writer, kFormPageUsage)) {
+    return WriteContainerValues(item, context, value, display_only);
+  }
+  return item.WriteControlValue(context, value, false, display_only);
   return WriteContainerValues(item, context, value, display_only);
 }
 

@@ -21,6 +21,9 @@ namespace {
 
 using JuxLib::CJuxValue;
 
+// The kind flags of a sub-item that a narrowed list reads.
+constexpr std::int32_t kKindBit1 = 0x2;
+constexpr std::int32_t kKindBit2 = 0x4;
 // The engine's transaction variable that carries the list item's view-mode
 // code while its list is prepared.
 constexpr std::uint32_t kViewModeCodeVariable = 15;
@@ -51,21 +54,58 @@ bool IsPlaceholderList(const Item& item, const ViewProcessContext& context) {
   return !(HasOption31(item.settings) && ReadUserFlagSetting(context));
 }
 
-// The sub-items are prepared for editing when the item is edited, unless
-// a placeholder list that prepares placeholders leaves them be.
-bool PreparesForEditing(const Item& item, bool placeholder) {
-  return item.edit && !(placeholder && item.placeholder_prepare);
+// The sub-items are prepared for editing when the item is edited and its
+// entry setting holds, unless a list that may be shown complex is not (and
+// answers no value), or a placeholder list prepares placeholders.
+bool PreparesForEditing(const Item& item, const ViewProcessContext& context, bool placeholder) {
+  if (!item.edit || !item.entry_setting) return false;
+  if (item.complex_capable && !item.complex && !context.HasValue()) return false;
+  return !(placeholder && item.placeholder_prepare);
+}
+
+// A list of display line items narrows its sub-items in an answer that
+// writes a part of a page; so does an aggregate list that may be shown
+// complex when a value is asked for and its list setting does not hold.
+bool RestrictsSubItems(const Item& item, const ViewProcessContext& context) {
+  if ((item.item_mode & Item::kDisplayLineItems) != 0 && IsPageOrControlIdPrefixed(context)) {
+    return true;
+  }
+  return context.HasValue() && !item.list_setting && item.complex_capable &&
+         HasAttributeClass(item, *JuxRef_AggregateAttribute());
+}
+
+// Whether a sub-item takes part in a narrowed list, by the list's
+// continuation flags: a mirror or layout cell only while the list goes on,
+// a sub-item without its own continuation not once the list's is stored;
+// else the sub-items of kind bit 2 when the continuation is reported, those
+// of bit 1 without bit 2 when not.
+bool IsIncludedInNarrowedList(const Item& sub_item, bool reported, bool more, bool stored) {
+  if (!more && (sub_item.mirror || sub_item.IsLayoutOnly())) return false;
+  if (stored && !sub_item.stored_continuation) return false;
+  if (reported) return (sub_item.item_mode & kKindBit2) != 0;
+  return (sub_item.item_mode & kKindBit2) == 0 && (sub_item.item_mode & kKindBit1) != 0;
 }
 
 // The sub-items as the list's columns: an aggregate list whose rows are not
-// written as a form, and an object list, prepare them in edit mode 2.
-HRESULT PrepareColumnSubItems(Item& item, ViewProcessContext& context, bool for_editing) {
+// written as a form, and an object list, prepare them in edit mode 2. A
+// narrowed list first sets which of them take part.
+HRESULT PrepareColumnSubItems(Item& item, ViewProcessContext& context, bool for_editing,
+                              bool restrict) {
   const bool aggregates = HasAttributeClass(item, *JuxRef_AggregateAttribute());
   const bool edit_mode = (aggregates && !item.value_form && !HasUnreadZoomEntry(context.zoom)) ||
                          HasAttributeClass(item, *JuxRef_ObjectAttribute());
+  if (restrict) {
+    bool more = false;
+    bool stored = false;
+    const bool reported = item.GetContinuationFlags(context, &more, &stored);
+    for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+      node->element->active = IsIncludedInNarrowedList(*node->element, reported, more, stored);
+    }
+  }
   ItemPreparation preparation;
   preparation.inline_edit = for_editing;
-  preparation.edit = item.edit;
+  preparation.edit = item.editable;
+  preparation.restrict = item.restricted;
   preparation.display_mode = edit_mode ? 2 : 1;
   return PrepareSubItems(item, context, preparation);
 }
@@ -132,31 +172,13 @@ HRESULT PrepareList(ValueListContext& list, Item& item, ViewProcessContext& cont
   return result;
 }
 
-// The aggregation line alone, for a list with written rows and no display
-// kind code.
-HRESULT WriteAggregationsOnly(ValueListContext& list, Item& item, ViewProcessContext& context,
-                              const ListOutput& output) {
-  TimedEvent timed = TimeEngineOperation<kEventValueListContextWriteAggregations>();
-  if (timed.Wanted()) timed.BeginObjects({static_cast<std::int64_t>(item.definition.GetID())});
-  if (list.row_count == 0 || !output.display_kind.IsEmpty()) return S_OK;
-  // The aggregation cells of the columns are written where the aggregation
-  // line is built; the line's body frames them.
-  HRESULT hr = BeginListBody(context, item.list_view);
-  if (SUCCEEDED(hr)) hr = EndListBody(context, item.list_view);
-  DropResult("the aggregation line", hr);
-  return S_OK;
-}
-
+// The list through its list view control, by the write mode.
 HRESULT WriteListByMode(ValueListContext& list, Item& item, ViewProcessContext& context,
                         ListOutput& output, std::int32_t write_mode) {
-  if (write_mode == 2 && list.group_count == 0) {
-    return WriteAggregationsOnly(list, item, context, output);
-  }
   const WriterScope<IListViewWriter> scope = VC::EnterWriterScope(context, item.list_view);
   if (FAILED(scope.Result())) return scope.Result();
   list.writer = ComPtr<IListViewWriter>(scope.get());
-  const HRESULT result = write_mode == 1 ? WriteListRows(list, output, context, true)
-                                         : WriteList(list, output, context);
+  const HRESULT result = WriteListByWriteMode(list, output, context, write_mode);
   list.writer = ComPtr<IListViewWriter>();
   return result;
 }
@@ -168,9 +190,10 @@ HRESULT Item::WriteValueListEntries(ViewProcessContext& context, std::int32_t le
   TimedEvent timed = TimeEngineOperation<kEventItemWriteValueListEntries>();
   timed.Begin();
   if (context.HasValue()) AppendCaption(*this, context);
+  const bool restrict = RestrictsSubItems(*this, context);
   const bool placeholder = IsPlaceholderList(*this, context);
-  const bool for_editing = PreparesForEditing(*this, placeholder);
-  HRESULT result = PrepareColumnSubItems(*this, context, for_editing);
+  const bool for_editing = PreparesForEditing(*this, context, placeholder);
+  HRESULT result = PrepareColumnSubItems(*this, context, for_editing, restrict);
   if (FAILED(result)) return result;
   if (const HRESULT status = values.GetResult(); FAILED(status) && status != OLE_E_BLANK) {
     return status;

@@ -288,7 +288,8 @@ Next WriteIndexedItem(PageWrite& write, Item& item, std::uint32_t index) {
   } else {
     CJuxValue value;
     HRESULT loaded = S_OK;
-    if (item.shown) loaded = LoadItemValue(item, write, value);
+    // The feeded list fills itself; its value is not loaded.
+    if (item.shown && !item.HasFeededListControl()) loaded = LoadItemValue(item, write, value);
     if (write.single_field) {
       write.result = WriteSingleField(write, item, value, loaded);
       return item.shown ? Next::kStopWithoutClosing : Next::kGoOn;

@@ -124,7 +124,7 @@ bool Item::HasFeededListControl() const {
   for (auto* node = control_definitions.GetHead(); node != nullptr; node = node->next) {
     const CJuxObject control = CJuxObject::FromValue(node->element->control_object);
     if (JuxLib::HasValue(control) && std::string_view(JuxLib::CJuxString::GetChars(
-                                         control.GetReference(false))) == kFeededListReference) {
+                                         control.GetReference(true))) == kFeededListReference) {
       return true;
     }
   }

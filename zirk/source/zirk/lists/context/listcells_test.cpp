@@ -6,6 +6,7 @@
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
 #include "viewtree/testing/recordinglistwriter.h"
+#include "viewtree/testing/summingmethod.h"
 #include "viewtree/tree/columnitem.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +28,7 @@ class ListCellsTest : public EvaluationTest {
 
   void SetUp() override {
     EvaluationTest::SetUp();
-    JuxLib::ModelBuilder b;
-    b.Object(kSum, JuxLib::Meta::Sys(432), "sum");
-    ASSERT_TRUE(b.Commit()) << b.GetError();
-    // Sums the integers of parameter 1 into parameter 2.
-    JuxLib::ActionRegistry::Get().Script(kSum, [](JuxLib::ActionContext& call) {
-      const CJuxValue values = JuxLib::GetParameter(call.method, 1);
-      std::int64_t sum = 0;
-      for (const CJuxValue* v = CJuxValueArray::GetData(values); v != JuxLib::ValueArrayEnd(values);
-           ++v) {
-        sum += v->ToInteger();
-      }
-      JuxLib::SetParameter(call.method, 3, CJuxObject(), JuxLib::CJuxBoolean::FromBool(false));
-      return JuxLib::SetParameter(call.method, 2, CJuxObject(),
-                                  JuxLib::CJuxInteger::FromInt64(sum));
-    });
+    ASSERT_NO_FATAL_FAILURE(ScriptSummingMethod(kSum));
     list_.context = &context_;
     list_.item = &item_;
     const CJuxValue rows = Objects({kOne, kFive, kNine});

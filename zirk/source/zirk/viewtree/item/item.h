@@ -180,8 +180,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
 
   // ---- Kind
   std::int32_t construction_kind;
-  // 2 sets stored flag bit 45 at set-up.
+  // The kind flags word given at construction: bit 1 (2) a view item, bit 2
+  // (4) an item a reported continuation includes, bit 3 (8) the item has
+  // display line items. 2 sets stored flag bit 45 at set-up.
   std::int32_t item_mode;
+  static constexpr std::int32_t kDisplayLineItems = 0x8;
 
   // ---- Tree
   // The parent item; null for an item directly on a page.
@@ -645,6 +648,16 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool no_placeholder = false;
   bool placeholder_prepare = false;
   bool select_flag = false;
+  // The list and entry predicates of the item's settings: an edited list
+  // prepares its sub-items for editing only with the entry setting, and
+  // without the list setting an aggregate list that may be shown complex
+  // narrows its sub-items when a value is asked for. The settings' entries
+  // are not told apart yet: both hold.
+  bool list_setting = true;
+  bool entry_setting = true;
+  // A search field of the free-text search: it shows the text search's
+  // condition.
+  bool text_search = false;
   // The sub-items are laid out on a grid of `nested_column_count` columns.
   bool layout_flag = false;
   std::uint32_t nested_column_count = 0;
