@@ -1,0 +1,18 @@
+# The menus: entry dictionaries, the menu builder and its tree builder, the
+# command checks, the command entry and the clipboard paste entry.
+target_sources(ovtzirk_objects PRIVATE
+  menus/aggregateentries.cpp
+  menus/commandchecks.cpp
+  menus/commandentry.cpp
+  menus/menubuilder.cpp
+  menus/menuentrydictionary.cpp
+  menus/menutreebuilder.cpp
+  menus/pasteentry.cpp
+  menus/unwantedhints.cpp
+)
+
+ovt_add_tests(ovtzirk_menus_test
+  SOURCES menus/menuentrydictionary_test.cpp
+          menus/menubuilder_test.cpp
+  LIBS ovtzirk_static)
+target_compile_definitions(ovtzirk_menus_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
