@@ -62,8 +62,9 @@ CJuxAggregate MethodTemplate(const JuxLib::CJuxTransaction& transaction,
     DropResult("copying a field of the method's menu",
                entry.SetAttribute(*attribute, menu_object.GetAttribute(transaction, *attribute)));
   }
-  DropResult("marking the method's menu as one with an action",
-             entry.SetAttributeValue(*JuxRef_menuentrynoaction(), JuxLib::CJuxBoolean::FromBool(0)));
+  DropResult(
+      "marking the method's menu as one with an action",
+      entry.SetAttributeValue(*JuxRef_menuentrynoaction(), JuxLib::CJuxBoolean::FromBool(0)));
   return entry;
 }
 
@@ -100,8 +101,8 @@ HRESULT MenuTreeBuilder::AddEntries(JuxLib::CJuxValueArray& entries, const CJuxV
     const AnsiStr description =
         JuxLib::CJuxString::ToAnsiStr(aggregate.GetStr(transaction, *JuxRef_menudescription()));
     const CJuxValue icon_object = aggregate.GetAttributeValue(*JuxRef_objicon(), 0);
-    AnsiStr icon = show_icons && JuxLib::HasValue(icon_object) ? AddressOf(icon_object)
-                                                               : inherited_icon;
+    AnsiStr icon =
+        show_icons && JuxLib::HasValue(icon_object) ? AddressOf(icon_object) : inherited_icon;
     if (aggregate.GetAttributeValue(*JuxRef_menuentrynoaction(), 0).ToBoolean()) {
       command = CJuxObject();
       callback = CJuxValue();
@@ -156,8 +157,8 @@ HRESULT MenuTreeBuilder::AddMethodEntry(const CJuxObject& menu_object, const CJu
   aggregates = JuxLib::CJuxValueArray::FromAggregate(MethodTemplate(transaction, menu_object));
   handled = true;
   go_on = true;
-  if (FAILED(JuxTools::CheckMethod(transaction, method, this->menu_object, unwanted_hints,
-                                   false))) {
+  if (FAILED(
+          JuxTools::CheckMethod(transaction, method, this->menu_object, unwanted_hints, false))) {
     return S_OK;
   }
   JuxTools::JuxMethodEngineCall call(transaction, method, this->menu_object, method_key);

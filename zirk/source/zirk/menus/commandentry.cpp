@@ -70,10 +70,10 @@ void ResolveFallbackCommand(const MenuBuilder& builder, const CJuxObject& comman
   fallback = ObjectGetObject_fallbackcommand(command, builder.transaction);
   if (!JuxLib::HasValue(fallback)) return;
   const CJuxObject& aspect = JuxLib::HasValue(other_aspect) ? other_aspect : builder.menu_aspect;
-  const CJuxObject& class_object =
-      JuxLib::HasValue(other_class) ? other_class : builder.menu_class;
+  const CJuxObject& class_object = JuxLib::HasValue(other_class) ? other_class : builder.menu_class;
   application = FindClassApplication(builder, aspect, fallback);
-  if (!JuxLib::HasValue(application)) application = FindClassApplication(builder, class_object, fallback);
+  if (!JuxLib::HasValue(application))
+    application = FindClassApplication(builder, class_object, fallback);
 }
 
 void DecideEntryTransaction(const MenuBuilder& builder, CJuxValue& new_transaction,
@@ -81,9 +81,9 @@ void DecideEntryTransaction(const MenuBuilder& builder, CJuxValue& new_transacti
   const CJuxValue mode =
       application.GetAttributeValue(builder.transaction, *JuxRef_transactionmode());
   const JuxLib::JuxTag tag = mode.Scalar().GetTag();
-  const bool numeric = JuxLib::HasValue(mode) &&
-                       (tag == JuxLib::JuxTag::kInteger || tag == JuxLib::JuxTag::kEnum ||
-                        tag == JuxLib::JuxTag::kBoolean);
+  const bool numeric =
+      JuxLib::HasValue(mode) && (tag == JuxLib::JuxTag::kInteger || tag == JuxLib::JuxTag::kEnum ||
+                                 tag == JuxLib::JuxTag::kBoolean);
   const std::int64_t value = numeric ? mode.ToInteger() : kModeSame;
   if (value == kModeSame) {
     new_transaction = JuxLib::CJuxBoolean::FromBool(false);
@@ -92,9 +92,9 @@ void DecideEntryTransaction(const MenuBuilder& builder, CJuxValue& new_transacti
     new_transaction = JuxLib::CJuxBoolean::FromBool(true);
   } else if (value == kModeByView) {
     EngineState* state = GetEngineStateCache()->top;
-    new_transaction = JuxLib::CJuxBoolean::FromBool(
-        builder.MenuContext() == kContextNewTransaction ||
-        (state != nullptr && CurrentViewHasBranchFlag(*state)));
+    new_transaction =
+        JuxLib::CJuxBoolean::FromBool(builder.MenuContext() == kContextNewTransaction ||
+                                      (state != nullptr && CurrentViewHasBranchFlag(*state)));
   } else {
     new_transaction =
         application.GetAttributeValue(builder.transaction, *JuxRef_runsnewtransaction());
@@ -132,7 +132,8 @@ HRESULT MenuTreeBuilder::AddEntry(JuxLib::CJuxValueArray& entries, const Command
   CJuxObject application;
   if (!IsSetCallback(entry.callback)) {
     application = FindClassApplication(*this, target_aspect, command);
-    if (!JuxLib::HasValue(application)) application = FindClassApplication(*this, target_class, command);
+    if (!JuxLib::HasValue(application))
+      application = FindClassApplication(*this, target_class, command);
     bool selection_required = false;
     bool show = true;
     const bool allowed =

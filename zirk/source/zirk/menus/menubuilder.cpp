@@ -101,8 +101,8 @@ HRESULT MenuBuilder::AddPasteEntry(JuxLib::CJuxValueArray&) { return S_OK; }
 
 void MenuBuilder::ReadClientClipboard() {
   CJuxValue answer;
-  if (FAILED(ObjectCallAction_GetClientClipboard(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                 transaction, answer))) {
+  if (FAILED(ObjectCallAction_GetClientClipboard(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
+                                                 answer))) {
     return;
   }
   client_clipboard = answer.ToBoolean();

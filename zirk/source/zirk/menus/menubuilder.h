@@ -33,10 +33,10 @@ struct MenuRequest {
   JuxLib::CJuxObject view;
   JuxLib::CJuxObject current_selection;  // the alternative target of commands
   bool not_editable = false;
-  JuxLib::CJuxValue menu_context;  // the enumeration 6 or 8, or blank
+  JuxLib::CJuxValue menu_context;     // the enumeration 6 or 8, or blank
   JuxLib::CJuxObject related_object;  // joins the call context only
   bool kind_is_2 = false;
-  JuxLib::CJuxValue selection;  // the selected objects
+  JuxLib::CJuxValue selection;       // the selected objects
   JuxLib::CJuxObject second_object;  // the view of commands on the alternative target
   bool creation_allowed = true;
   bool task_mode = false;

@@ -1,8 +1,7 @@
 #include "menus/menubuilder.h"
 
-#include "menus/unwantedhints.h"
-
 #include "menus/testing/menufixture.h"
+#include "menus/unwantedhints.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +65,13 @@ TEST_F(MenuBuilderTest, TheClientDecidesTheClipboardAndMobileHints) {
     bool client_clipboard;
     Hints hints;
   } cases[] = {
-      {"the mobile app with the clipboard on the server", "IsQuorvaneMobileApp", false,
+      {"the mobile app with the clipboard on the server",
+       "IsQuorvaneMobileApp",
+       false,
        {9, 10, 12, 16, 10}},
-      {"inside a chat client with the clipboard on the client", "IsMSTeamsClient", true,
+      {"inside a chat client with the clipboard on the client",
+       "IsMSTeamsClient",
+       true,
        {9, 12, 16, 10}},
       {"a mobile phone", "IsMobilePhone", true, {9, 12, 13}},
       {"a desktop keeping the clipboard", nullptr, true, {9, 12}},
@@ -125,23 +128,22 @@ TEST_F(MenuBuilderTest, TheShortConstructorAddsNoHintAndAsksNothing) {
   EXPECT_EQ(builder.unwanted_hints.GetCount(), 0u);
   EXPECT_TRUE(builder.show_icons);
   EXPECT_TRUE(builder.search_mode);
-  for (ObjectId action : {JuxId_GetClientClipboard, JuxId_GetClientFlags,
-                          JuxId_QueryMenuTextOption, JuxId_GetChangeRules}) {
+  for (ObjectId action : {JuxId_GetClientClipboard, JuxId_GetClientFlags, JuxId_QueryMenuTextOption,
+                          JuxId_GetChangeRules}) {
     EXPECT_EQ(CallsOf(action), 0u);
   }
   EXPECT_FALSE(JuxLib::HasValue(ContextObject()));
 }
 
 TEST_F(MenuBuilderTest, TheCallContextHoldsTheMenuWhileTheBuilderLives) {
-  ASSERT_EQ(transaction_.SetVariable(*JuxRef_TxVarCallContext(), 2, *JuxRef_ObjectRef(),
-                                     Object(kMemo)),
-            S_OK);
+  ASSERT_EQ(
+      transaction_.SetVariable(*JuxRef_TxVarCallContext(), 2, *JuxRef_ObjectRef(), Object(kMemo)),
+      S_OK);
   for (const bool failing : {false, true}) {
     if (failing) {
       for (ObjectId action : {JuxId_GetClientClipboard, JuxId_GetClientFlags,
                               JuxId_QueryMenuTextOption, JuxId_GetChangeRules}) {
-        JuxLib::ActionRegistry::Get().Script(action,
-                                             [](JuxLib::ActionContext&) { return E_FAIL; });
+        JuxLib::ActionRegistry::Get().Script(action, [](JuxLib::ActionContext&) { return E_FAIL; });
       }
     }
     {

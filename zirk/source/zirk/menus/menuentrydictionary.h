@@ -23,27 +23,27 @@ inline constexpr std::int64_t kMenuTypeSeparator = 3;
 
 // The values of one entry, in the order they are stored.
 struct MenuEntryKeys {
-  JuxLib::CJuxValue menu_type;           // "menutype", integer
-  JuxLib::CJuxValue menu_object;         // "menuobject", object
-  JuxLib::CJuxValue menu_text;           // "menutext"
-  JuxLib::CJuxValue menu_description;    // "menudescription"
-  JuxLib::CJuxValue menu_display_effect; // "menudisplayeffect", decimal text
-  JuxLib::CJuxValue menu_check_mark;     // "menucheckmark", decimal text
-  JuxLib::CJuxValue callback;            // "callback", client script
-  JuxLib::CJuxValue condition;           // "condition"
-  JuxLib::CJuxValue state_callback;      // "statecallback"
-  JuxLib::CJuxValue act_obj;             // "actobj", address of the target
-  JuxLib::CJuxValue act_app;             // "actapp", address of the application
-  JuxLib::CJuxValue act_act;             // "actact", address of the command
-  JuxLib::CJuxValue act_key;             // "actkey", decimal text
-  JuxLib::CJuxValue act_prototype;       // "actprototype", a reference
-  JuxLib::CJuxValue act_view;            // "actview", address of the view
-  JuxLib::CJuxValue target_window;       // "targetwindow", enumeration
-  JuxLib::CJuxValue new_transaction;     // "newtransaction", boolean
-  JuxLib::CJuxValue same_transaction;    // "sametransaction", boolean
-  JuxLib::CJuxValue btn_addr;            // "btnaddr", any
-  JuxLib::CJuxValue menu_icon;           // "menumicon", address of the icon
-  JuxLib::CJuxValue selection_required;  // "selectionrequired": "true" or "disabled"
+  JuxLib::CJuxValue menu_type;            // "menutype", integer
+  JuxLib::CJuxValue menu_object;          // "menuobject", object
+  JuxLib::CJuxValue menu_text;            // "menutext"
+  JuxLib::CJuxValue menu_description;     // "menudescription"
+  JuxLib::CJuxValue menu_display_effect;  // "menudisplayeffect", decimal text
+  JuxLib::CJuxValue menu_check_mark;      // "menucheckmark", decimal text
+  JuxLib::CJuxValue callback;             // "callback", client script
+  JuxLib::CJuxValue condition;            // "condition"
+  JuxLib::CJuxValue state_callback;       // "statecallback"
+  JuxLib::CJuxValue act_obj;              // "actobj", address of the target
+  JuxLib::CJuxValue act_app;              // "actapp", address of the application
+  JuxLib::CJuxValue act_act;              // "actact", address of the command
+  JuxLib::CJuxValue act_key;              // "actkey", decimal text
+  JuxLib::CJuxValue act_prototype;        // "actprototype", a reference
+  JuxLib::CJuxValue act_view;             // "actview", address of the view
+  JuxLib::CJuxValue target_window;        // "targetwindow", enumeration
+  JuxLib::CJuxValue new_transaction;      // "newtransaction", boolean
+  JuxLib::CJuxValue same_transaction;     // "sametransaction", boolean
+  JuxLib::CJuxValue btn_addr;             // "btnaddr", any
+  JuxLib::CJuxValue menu_icon;            // "menumicon", address of the icon
+  JuxLib::CJuxValue selection_required;   // "selectionrequired": "true" or "disabled"
 };
 
 // Stores the set values of `keys` into `dictionary` in the order above. The
@@ -62,8 +62,7 @@ struct MenuEntryKeys {
 // the dictionary or of SetMenuEntryKeys, the dictionary (or the blank value
 // when none could be made) appended all the same.
 [[nodiscard]] HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries,
-                                             const MenuEntryKeys& keys,
-                                             std::int64_t target_window);
+                                             const MenuEntryKeys& keys, std::int64_t target_window);
 
 // A separator: "menutype" 3 and "targetwindow" 0, nothing else.
 [[nodiscard]] HRESULT AddMenuSeparator(JuxLib::CJuxValueArray& entries);

@@ -41,8 +41,10 @@ TEST_F(MenuEntryDictionaryTest, AnEqualCommandIsAddedOnceWhileSeparatorsAndCallb
     MenuEntryKeys second;
     std::uint32_t count;
   } cases[] = {
-      {"two separators", {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)},
-       {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)}, 2},
+      {"two separators",
+       {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)},
+       {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)},
+       2},
       {"the same command twice", Command("JUX.1.600.1.11"), Command("JUX.1.600.1.11"), 1},
       {"two targets", Command("JUX.1.600.1.11"), Command("JUX.1.600.1.12"), 2},
       {"with a callback", Command("JUX.1.600.1.11", Text("go()")),
@@ -81,10 +83,11 @@ TEST_F(MenuEntryDictionaryTest, KeysAreStoredInTheirOrderAndBlankOnesLeftOut) {
 TEST_F(MenuEntryDictionaryTest, AFailingWriteStopsTheLaterKeysAndIsReturned) {
   CJuxDictionary sub_menu = JuxLib::CJuxRuntime::CreateDictionary();
   // A dictionary may not hold itself: the condition's write is refused.
-  const HRESULT refused = SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
-                                                      .menu_text = Text("More"),
-                                                      .condition = List({sub_menu}),
-                                                      .menu_icon = Text("icon")});
+  const HRESULT refused =
+      SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
+                                  .menu_text = Text("More"),
+                                  .condition = List({sub_menu}),
+                                  .menu_icon = Text("icon")});
   EXPECT_TRUE(FAILED(refused));
   EXPECT_EQ(Keys(sub_menu), (std::vector<std::string>{"menutype", "menutext"}));
 }

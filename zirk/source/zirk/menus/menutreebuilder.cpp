@@ -35,13 +35,13 @@ HRESULT MenuTreeBuilder::AddAggregationEntries(JuxLib::CJuxDictionary& sub_menu,
                                                const JuxLib::CJuxValue& icon,
                                                const JuxLib::CJuxValue& condition,
                                                const JuxLib::CJuxValue& menu_object) {
-  const HRESULT hr = SetMenuEntryKeys(
-      sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSubMenu),
-                 .menu_object = task_mode ? menu_object : JuxLib::CJuxValue(),
-                 .menu_text = text,
-                 .menu_description = description,
-                 .condition = condition,
-                 .menu_icon = icon});
+  const HRESULT hr =
+      SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSubMenu),
+                                  .menu_object = task_mode ? menu_object : JuxLib::CJuxValue(),
+                                  .menu_text = text,
+                                  .menu_description = description,
+                                  .condition = condition,
+                                  .menu_icon = icon});
   separator_pending = false;
   entry_present = false;
   return hr;

@@ -23,10 +23,9 @@ CJuxValue ClipboardObject(const MenuTreeBuilder& builder) {
   if (JuxLib::HasValue(builder.clipboard_objects)) return builder.clipboard_objects;
   CJuxValue object;
   if (builder.client_clipboard) return object;
-  if (FAILED(ObjectCallAction_ReadUserValue(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                            builder.transaction, object,
-                                            CJuxString::FromCStr("clipboard_objects"),
-                                            CJuxValue(), CJuxValue()))) {
+  if (FAILED(ObjectCallAction_ReadUserValue(
+          JuxLib::CJuxRuntime::GetCurrentUser(), builder.transaction, object,
+          CJuxString::FromCStr("clipboard_objects"), CJuxValue(), CJuxValue()))) {
     return CJuxValue();
   }
   return object;
@@ -43,29 +42,28 @@ HRESULT AddClipboardPasteEntry(const MenuTreeBuilder& builder, JuxLib::CJuxValue
   const CJuxObject object = CJuxObject::FromValue(ClipboardObject(builder));
   const CJuxObject class_object = object.GetClass();
   if (!JuxLib::HasValue(object) || !JuxLib::HasValue(class_object)) return S_OK;
-  const JuxLib::CJuxBoolean readable = object.CheckAccess(builder.transaction, *JuxRef_AccessRead());
+  const JuxLib::CJuxBoolean readable =
+      object.CheckAccess(builder.transaction, *JuxRef_AccessRead());
   if (FAILED(readable.GetResult()) || !readable.ToBoolean()) return S_OK;
   const std::int32_t mode = builder.kind_is_2 ? 3 : 2;
   if (FAILED(JuxTools::IsAllowedClass(builder.transaction, class_object, builder.menu_object,
                                       builder.view, mode, object)) ||
-      FAILED(JuxTools::TestAllowedObjects(builder.transaction,
-                                          JuxLib::CJuxValueArray::FromObject(object),
-                                          builder.menu_object, builder.view, mode, nullptr,
-                                          CJuxObject()))) {
+      FAILED(JuxTools::TestAllowedObjects(
+          builder.transaction, JuxLib::CJuxValueArray::FromObject(object), builder.menu_object,
+          builder.view, mode, nullptr, CJuxObject()))) {
     return S_OK;
   }
   const CJuxString name = object.GetName(builder.transaction);
   const std::string text = std::string(JuxStringRef_StrPasteEntry()->GetChars()) + ": " +
-                           CJuxString::ToString(class_object.GetName(builder.transaction)) +
-                           " [ " + CJuxString::ToString(name) + " ]";
+                           CJuxString::ToString(class_object.GetName(builder.transaction)) + " [ " +
+                           CJuxString::ToString(name) + " ]";
   const std::string address = Quoted(object.GetAddress());
   const std::string quoted_name = Quoted(name);
   const std::string icon =
       Quoted(JuxTools::GetObjectIcon(builder.transaction, object).GetAddress());
-  const std::string callback =
-      WytGuiBase::FmtArgs("zirksb.paste(%s, %s, %s)", {std::string_view(address),
-                                                       std::string_view(quoted_name),
-                                                       std::string_view(icon)});
+  const std::string callback = WytGuiBase::FmtArgs(
+      "zirksb.paste(%s, %s, %s)",
+      {std::string_view(address), std::string_view(quoted_name), std::string_view(icon)});
   return AddMenuEntryDictionary(entries,
                                 {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeEntry),
                                  .menu_text = CJuxString::FromCStr(text.c_str()),

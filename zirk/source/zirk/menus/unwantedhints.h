@@ -18,9 +18,9 @@ struct MenuRequestFacts {
   bool client_clipboard = false;  // the client keeps the clipboard itself
   std::uint32_t selected = 0;     // how many objects are selected
   bool search_mode = true;
-  bool mobile_phone = false;           // client flag "IsMobilePhone"
-  bool mobile_app_or_teams = false;    // "IsQuorvaneMobileApp" or "IsMSTeamsClient"
-  bool address_differs = false;        // an address text differs from its identification
+  bool mobile_phone = false;             // client flag "IsMobilePhone"
+  bool mobile_app_or_teams = false;      // "IsQuorvaneMobileApp" or "IsMSTeamsClient"
+  bool address_differs = false;          // an address text differs from its identification
   bool edit_object_pointer_256 = false;  // flag 256 and the edit-object-pointer flag
 };
 

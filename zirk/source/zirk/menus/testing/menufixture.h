@@ -10,6 +10,7 @@
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsmenus.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
@@ -35,14 +36,14 @@ class MenuTest : public ::testing::Test {
   static constexpr ObjectId kView = JuxLib::MakeId(600, 10);
   static constexpr ObjectId kReport = JuxLib::MakeId(600, 11);  // a Document named "Report 7"
   static constexpr ObjectId kMemo = JuxLib::MakeId(600, 12);    // another Document
-  static constexpr ObjectId kFolder = Docs::kFolderObject;
+  static constexpr ObjectId kFolder = Docs::kFolderObject;      // anna may not read it
   // Commands, and the applications the Document class runs them with.
   static constexpr ObjectId kOpen = JuxLib::MakeId(600, 20);
   static constexpr ObjectId kFallback = JuxLib::MakeId(600, 21);
   static constexpr ObjectId kOpenApp = JuxLib::MakeId(600, 30);
   static constexpr ObjectId kFallbackApp = JuxLib::MakeId(600, 31);
   static constexpr ObjectId kPasteApp = JuxLib::MakeId(600, 32);
-  static constexpr ObjectId kPrototype = JuxLib::MakeId(600, 33);
+  static constexpr ObjectId kPrototype = Docs::kLetterObject;
   static constexpr ObjectId kIcon = JuxLib::MakeId(600, 40);
 
   void SetUp() override {
@@ -50,8 +51,8 @@ class MenuTest : public ::testing::Test {
     JuxLib::Testing::AddEngineModel();
     if (HasFatalFailure()) return;
     JuxLib::ModelBuilder b;
-    b.Attribute(JuxTools::kViewUnwantedHints, "viewunwantedhints", JuxLib::Meta::kEnumAttribute,
-                0, true);
+    b.Attribute(JuxTools::kViewUnwantedHints, "viewunwantedhints", JuxLib::Meta::kEnumAttribute, 0,
+                true);
     b.Class(kViewClass, "MenuView", {JuxLib::Meta::kComponentObject},
             {JuxTools::kViewUnwantedHints});
     b.Class(kCommandClass, "MenuCommand", {JuxLib::Meta::kComponentObject},
@@ -69,14 +70,18 @@ class MenuTest : public ::testing::Test {
     b.Set(kOpen, JuxId_fallbackcommand, Object(kFallback));
     b.Object(kIcon, JuxLib::Meta::kComponentObject, "icon");
     for (ObjectId app : {kOpenApp, kFallbackApp, kPasteApp}) b.Object(app, JuxId_WebApplication);
-    b.Object(kPrototype, JuxLib::Meta::kComponentObject, "prototype");
     b.Set(kOpenApp, JuxId_startmode, Object(kPrototype));
     b.Grant(JuxLib::MakeId(600, 50), {Docs::kEditors},
-            {kViewClass, kCommandClass, JuxId_WebApplication, JuxLib::Meta::kObjectClass},
+            {kViewClass, kCommandClass, JuxId_WebApplication, JuxLib::Meta::kObjectClass,
+             JuxLib::MakeId(1, 432)},
+            {JuxLib::Meta::kRightRead});
+    // Folders are read by another role only.
+    b.Role(JuxLib::MakeId(600, 51), "archivists");
+    b.Grant(JuxLib::MakeId(600, 52), {JuxLib::MakeId(600, 51)}, {Docs::kFolder},
             {JuxLib::Meta::kRightRead});
     ASSERT_TRUE(b.Commit()) << b.GetError();
-    AssignApplications({{kOpen, kOpenApp}, {kFallback, kFallbackApp},
-                        {JuxId_PasteCommand, kPasteApp}});
+    AssignApplications(
+        {{kOpen, kOpenApp}, {kFallback, kFallbackApp}, {JuxId_PasteCommand, kPasteApp}});
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(Docs::kAnna)), S_OK);
     transaction_ = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     for (ObjectId action : {JuxId_GetClientClipboard, JuxId_GetClientFlags,
@@ -99,6 +104,31 @@ class MenuTest : public ::testing::Test {
     JuxLib::CJuxValueArray list;
     for (ObjectId id : ids) EXPECT_EQ(list.Append(Object(id)), S_OK);
     return list;
+  }
+  // A kernel menu-entry aggregate with `fields`.
+  static JuxLib::CJuxAggregate MenuEntryAggregate(
+      const std::vector<std::pair<ObjectId, JuxLib::CJuxValue>>& fields) {
+    JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(Object(JuxId_MenuEntry));
+    for (const auto& [attribute, value] : fields) {
+      EXPECT_EQ(value.IsArray() ? entry.SetAttribute(Object(attribute), value)
+                                : entry.SetAttributeValue(Object(attribute), value),
+                S_OK)
+          << attribute << JuxLib::GetKernelError().text;
+    }
+    return entry;
+  }
+  // "menutype" of each entry, and -1 for each value that is no dictionary.
+  static std::vector<std::int64_t> Types(const JuxLib::CJuxValueArray& entries) {
+    std::vector<std::int64_t> types;
+    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
+      const JuxLib::CJuxDictionary entry = JuxLib::CJuxDictionary::FromValue(entries[i]);
+      types.push_back(JuxLib::HasValue(entry) ? entry.GetEntryValue("menutype").ToInteger() : -1);
+    }
+    return types;
+  }
+  static std::string Key(const JuxLib::CJuxValue& entry, const char* key) {
+    return JuxLib::CJuxString::ToString(
+        JuxLib::CJuxDictionary::FromValue(entry).GetEntryValue(key));
   }
   static std::string Address(ObjectId id) {
     return JuxLib::CJuxString::ToString(Object(id).GetAddress());
