@@ -1,6 +1,7 @@
 #include "menus/commandentry.h"
 
 #include "juxlib/juxruntime.h"
+#include "menus/pasteentry.h"
 #include "menus/testing/menufixture.h"
 #include "steps/stack/engstack.h"
 #include "steps/state/engstate.h"
@@ -187,6 +188,44 @@ TEST_F(CommandEntryTest, TheTransactionModeOfAnApplication) {
     EXPECT_EQ(new_transaction.ToBoolean(), c.new_transaction.value_or(false)) << c.name;
     EXPECT_EQ(same_transaction.ToBoolean(), c.same_transaction) << c.name;
   }
+}
+
+TEST_F(CommandEntryTest, BadInputChangesNothingAndFailsNothing) {
+  CJuxValue failure;
+  JuxLib::SetStatusValue(failure, E_FAIL);
+  for (const CJuxValue& odd : {CJuxValue(), failure, Text("JUX.1.600.1.11"), Enum(5)}) {
+    builder_.selection = odd;
+    builder_.menu_context = odd;
+    // A value that is no aggregate below asks for a separator as an empty one.
+    builder_.separator_pending = false;
+    const CommandEntry entry{
+        .kind = odd,
+        .command = JuxLib::CJuxObject::FromValue(odd),
+        .menu_object = odd,
+        .callback = odd.GetTag() == JuxLib::JuxTag::kString ? CJuxValue() : odd,
+        .condition = odd,
+        .state_callback = odd,
+        .act_key = odd,
+        .display_effect = odd,
+        .check_mark = odd};
+    const CJuxValueArray entries = Add(entry);
+    ASSERT_EQ(entries.GetCount(), 1u);
+    EXPECT_EQ(Key(entries[0], "selectionrequired"), "disabled") << "a command without application";
+    EXPECT_EQ(Key(entries[0], "actkey"),
+              JuxLib::HasValue(odd) ? std::to_string(odd.ToInteger()) : "");
+    CJuxValueArray none;
+    EXPECT_EQ(builder_.AddEntries(none, odd, WytGuiBase::AnsiStr(), false, false, odd, odd), S_OK);
+    EXPECT_EQ(none.GetCount(), 0u);
+    EXPECT_EQ(AddClipboardPasteEntry(builder_, none), S_OK);
+    EXPECT_TRUE(
+        GetEntryIconAddress(transaction_, JuxLib::CJuxObject::FromValue(odd), true).IsEmpty());
+  }
+  MenuRequest odd_request;
+  odd_request.selection = Text("JUX.1.600.1.11");
+  odd_request.menu_context = Text("6");
+  EXPECT_EQ(Integers(MenuTreeBuilder(odd_request).unwanted_hints),
+            (std::vector<std::int64_t>{9, 10, 12}))
+      << "a text selects one and is no context 6";
 }
 
 }  // namespace

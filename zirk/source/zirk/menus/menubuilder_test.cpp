@@ -123,6 +123,34 @@ TEST_F(MenuBuilderTest, TheSelectionCreatedFlagAndTheIconOption) {
   EXPECT_FALSE(MenuTreeBuilder(Request()).selection_created);
 }
 
+TEST_F(MenuBuilderTest, TheViewsChangeRulesSwitchItsCommandsOff) {
+  constexpr ObjectId kRulesClass = JuxLib::MakeId(600, 80);
+  constexpr ObjectId kRules = JuxLib::MakeId(600, 81);
+  JuxLib::ModelBuilder b;
+  b.Class(kRulesClass, "ChangeRules", {JuxLib::Meta::kComponentObject},
+          {JuxId_attrplain, JuxId_attrchangeable});
+  b.Object(kRules, kRulesClass, "rules");
+  b.Set(kRules, JuxId_attrchangeable, Bool(false));
+  b.Grant(JuxLib::MakeId(600, 82), {Docs::kEditors}, {kRulesClass}, {JuxLib::Meta::kRightRead});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const struct {
+    const char* name;
+    CJuxValue answer;
+    bool kind_is_2;
+    bool off;
+  } cases[] = {
+      {"rules that forbid changes", Object(kRules), false, true},
+      {"no answer: the view's own, which say nothing", CJuxValue(), false, false},
+      {"kind 2 does not ask", Object(kRules), true, false},
+  };
+  for (const auto& c : cases) {
+    Answer(JuxId_GetChangeRules, 3, c.answer);
+    MenuRequest request = Request();
+    request.kind_is_2 = c.kind_is_2;
+    EXPECT_EQ(MenuTreeBuilder(request).view_settings_off, c.off) << c.name;
+  }
+}
+
 TEST_F(MenuBuilderTest, TheShortConstructorAddsNoHintAndAsksNothing) {
   const MenuTreeBuilder builder(S_OK, transaction_, Object(kReport));
   EXPECT_EQ(builder.unwanted_hints.GetCount(), 0u);
