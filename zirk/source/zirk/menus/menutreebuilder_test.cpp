@@ -50,11 +50,13 @@ TEST_F(MenuTreeBuilderTest, ASeparatorStandsOnlyBetweenTwoEntries) {
     std::vector<CJuxValue> aggregates;
     MenuTypes types;
   } cases[] = {
-      {"two requests between two entries", {Called("a()"), Empty(), Empty(), Called("b()")},
+      {"two requests between two entries",
+       {Called("a()"), Empty(), Empty(), Called("b()")},
        {2, 3, 2}},
       {"a request at the start", {Empty(), Called("a()")}, {2}},
       {"a request at the end", {Called("a()"), Empty()}, {2}},
-      {"kind 3 at the start and twice", {Separator(), Called("a()"), Separator(), Separator()},
+      {"kind 3 at the start and twice",
+       {Separator(), Called("a()"), Separator(), Separator()},
        {3, 2, 3, 3}},
   };
   for (const auto& c : cases) {
@@ -68,7 +70,7 @@ TEST_F(MenuTreeBuilderTest, ACallbackNeedsNoMethodCheckWhileAFailingCommandIsHid
   // The command is no method of a document: its check fails.
   const CJuxValue failing = Object(kOpen);
   EXPECT_EQ(Built({MenuEntryAggregate(
-                      {{JuxId_menucommand, failing}, {JuxId_menuentrycallback, Text("a()")}}),
+                       {{JuxId_menucommand, failing}, {JuxId_menuentrycallback, Text("a()")}}),
                    MenuEntryAggregate({{JuxId_menucommand, failing}})},
                   true),
             (MenuTypes{2}));
@@ -78,11 +80,11 @@ TEST_F(MenuTreeBuilderTest, ACallbackNeedsNoMethodCheckWhileAFailingCommandIsHid
 // with neither is a separator request.
 TEST_F(MenuTreeBuilderTest, SubEntriesInheritTheSubMenusIcon) {
   CJuxValueArray entries;
-  const CJuxAggregate sub_menu =
-      MenuEntryAggregate({{JuxId_objcaption, JuxLib::ModelBuilder::LanguageList({{Docs::kEnglish, "More"}})},
-                          {JuxId_objicon, Object(kIcon)},
-                          {JuxId_menuentrycallback, Text("more()")},
-                          {JuxId_menusubentries, List({Called("a()")})}});
+  const CJuxAggregate sub_menu = MenuEntryAggregate(
+      {{JuxId_objcaption, JuxLib::ModelBuilder::LanguageList({{Docs::kEnglish, "More"}})},
+       {JuxId_objicon, Object(kIcon)},
+       {JuxId_menuentrycallback, Text("more()")},
+       {JuxId_menusubentries, List({Called("a()")})}});
   ASSERT_EQ(builder_.AddEntries(entries, List({sub_menu}), WytGuiBase::AnsiStr(), false, false,
                                 CJuxValue(), CJuxValue()),
             S_OK);
@@ -98,16 +100,15 @@ TEST_F(MenuTreeBuilderTest, SubEntriesInheritTheSubMenusIcon) {
 TEST_F(MenuTreeBuilderTest, CheckMarksAndTheirIcon) {
   builder_.show_icons = false;
   CJuxValueArray entries;
-  ASSERT_EQ(builder_.AddEntries(
-                entries,
-                List({MenuEntryAggregate({{JuxId_menuentrycallback, Text("a()")},
-                                          {JuxId_objicon, Object(kIcon)},
-                                          {JuxId_menuentrycheckmark, Enum(6)}}),
-                      MenuEntryAggregate({{JuxId_menuentrycallback, Text("b()")},
-                                          {JuxId_menuentrycheckmark, Enum(3)}}),
-                      MenuEntryAggregate({{JuxId_menuentrycallback, Text("c()")},
-                                          {JuxId_menuentrycheckmark, Enum(4)}})}),
-                WytGuiBase::AnsiStr(), false, false, CJuxValue(), CJuxValue()),
+  ASSERT_EQ(builder_.AddEntries(entries,
+                                List({MenuEntryAggregate({{JuxId_menuentrycallback, Text("a()")},
+                                                          {JuxId_objicon, Object(kIcon)},
+                                                          {JuxId_menuentrycheckmark, Enum(6)}}),
+                                      MenuEntryAggregate({{JuxId_menuentrycallback, Text("b()")},
+                                                          {JuxId_menuentrycheckmark, Enum(3)}}),
+                                      MenuEntryAggregate({{JuxId_menuentrycallback, Text("c()")},
+                                                          {JuxId_menuentrycheckmark, Enum(4)}})}),
+                                WytGuiBase::AnsiStr(), false, false, CJuxValue(), CJuxValue()),
             S_OK);
   ASSERT_EQ(entries.GetCount(), 3u);
   EXPECT_EQ(Key(entries[0], "menumicon"), Address(JuxId_CheckMarkIcon));
@@ -128,9 +129,11 @@ TEST_F(MenuTreeBuilderTest, AMenuMethodAddsWhatItAnswersOrTellsTheWalkerToGoOn) 
   } cases[] = {
       {"the method answers its entries", kMethod,
        [](JuxLib::ActionContext& call) {
-         HRESULT hr = JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(), List({Called("m()")}));
-         return SUCCEEDED(hr) ? JuxLib::SetParameter(call.method, 6, JuxLib::CJuxObject(), Bool(false))
-                              : hr;
+         HRESULT hr =
+             JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(), List({Called("m()")}));
+         return SUCCEEDED(hr)
+                    ? JuxLib::SetParameter(call.method, 6, JuxLib::CJuxObject(), Bool(false))
+                    : hr;
        },
        false, true, false, 1},
       {"the method ends the application", kMethod,
@@ -144,16 +147,16 @@ TEST_F(MenuTreeBuilderTest, AMenuMethodAddsWhatItAnswersOrTellsTheWalkerToGoOn) 
     CJuxValue aggregates;
     bool handled = false;
     bool go_on = false;
-    const HRESULT hr = builder_.AddMethodEntry(Object(kMemo), Object(c.method), entries,
-                                               aggregates, handled, go_on, false, false,
-                                               CJuxValue());
+    const HRESULT hr = builder_.AddMethodEntry(Object(kMemo), Object(c.method), entries, aggregates,
+                                               handled, go_on, false, false, CJuxValue());
     EXPECT_EQ(FAILED(hr), c.failed) << c.name;
     EXPECT_EQ(handled, c.handled) << c.name;
     EXPECT_EQ(go_on, c.go_on) << c.name;
     ASSERT_EQ(entries.GetCount(), c.entries) << c.name;
     if (c.entries == 0) continue;
-    EXPECT_TRUE(JuxLib::CJuxObject::FromValue(JuxLib::CJuxDictionary::FromValue(entries[0])
-                                                  .GetEntryValue("menuobject")) == Object(kMemo));
+    EXPECT_TRUE(JuxLib::CJuxObject::FromValue(
+                    JuxLib::CJuxDictionary::FromValue(entries[0]).GetEntryValue("menuobject")) ==
+                Object(kMemo));
   }
 }
 

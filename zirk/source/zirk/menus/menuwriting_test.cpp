@@ -113,10 +113,10 @@ TEST_F(MenuWritingTest, AWalksTreeReadsBackAsTheMenuElementsInOrder) {
   ordered_json paste = {{"m$type", 2}, {"m$text", paste_text}, {"m$callback", paste_callback}};
   const ordered_json expected = {
       {"m$menuEntry", ordered_json::array({open, separator, more, separator, back, paste})}};
-  EXPECT_EQ(WytGuiTesting::RunProgram({"/usr/bin/python3",
-                                       (kTestData / "menu_json_check.py").string(),
-                                       TempFile(written), TempFile(expected.dump())}),
-            0)
+  EXPECT_EQ(
+      WytGuiTesting::RunProgram({"/usr/bin/python3", (kTestData / "menu_json_check.py").string(),
+                                 TempFile(written), TempFile(expected.dump())}),
+      0)
       << written;
 }
 
@@ -134,15 +134,13 @@ TEST_F(MenuWritingTest, AScriptEngineReadsThePasteCallbackBackByteForByte) {
     ASSERT_EQ(entries.GetCount(), 1u) << name;
     const std::string callback = Key(entries[0], "callback");
     EXPECT_EQ(callback.find("</"), std::string::npos) << callback;
-    cases.push_back({{"callback", callback},
-                     {"address", Address(kMemo)},
-                     {"name", name},
-                     {"icon", ""}});
+    cases.push_back(
+        {{"callback", callback}, {"address", Address(kMemo)}, {"name", name}, {"icon", ""}});
   }
-  EXPECT_EQ(WytGuiTesting::RunProgram({"/usr/bin/node",
-                                       (kTestData / "paste_callback_check.js").string(),
-                                       TempFile(cases.dump())}),
-            0);
+  EXPECT_EQ(
+      WytGuiTesting::RunProgram({"/usr/bin/node", (kTestData / "paste_callback_check.js").string(),
+                                 TempFile(cases.dump())}),
+      0);
 }
 
 }  // namespace

@@ -20,9 +20,7 @@ class PasteEntryTest : public MenuTest {
   }
 
   // The server clipboard holds `object`.
-  static void OnServerClipboard(ObjectId object) {
-    Answer(JuxId_ReadUserValue, 1, Object(object));
-  }
+  static void OnServerClipboard(ObjectId object) { Answer(JuxId_ReadUserValue, 1, Object(object)); }
 
   CJuxValueArray Added() {
     CJuxValueArray entries;
@@ -86,8 +84,8 @@ TEST_F(PasteEntryTest, TheEntryNamesTheObjectAndItsCallbackPastesIt) {
   const CJuxValueArray entries = Added();
   ASSERT_EQ(entries.GetCount(), 1u);
   EXPECT_EQ(Key(entries[0], "menutext"), "Paste: Document [ Report 7 ]");
-  EXPECT_EQ(Key(entries[0], "callback"), "zirksb.paste('" + Address(kReport) +
-                                             "', 'Report 7', '" + Address(kIcon) + "')");
+  EXPECT_EQ(Key(entries[0], "callback"),
+            "zirksb.paste('" + Address(kReport) + "', 'Report 7', '" + Address(kIcon) + "')");
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include "state/classappcache.h"
 
-HRESULT GetClassAppValue(JuxLib::CJuxValue& application,
-                         const JuxLib::CJuxTransaction& transaction,
+HRESULT GetClassAppValue(JuxLib::CJuxValue& application, const JuxLib::CJuxTransaction& transaction,
                          const JuxLib::CJuxValue& class_object, const JuxLib::CJuxValue& key) {
   application = JuxLib::CJuxValue();
   const ClassAppEntry* entry = GetClassAppCache()->Find(transaction, class_object);
