@@ -160,4 +160,54 @@ TEST_F(MenuTreeBuilderTest, AMenuMethodAddsWhatItAnswersOrTellsTheWalkerToGoOn) 
   }
 }
 
+TEST_F(MenuTreeBuilderTest, TheIconOfAMenuObjectLooksThroughGenericIcons) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(Docs::kDocument, {JuxLib::Meta::kObjIcon, JuxId_menucommand});
+  b.AddClassAttributes(kCommandClass, {JuxLib::Meta::kObjIcon});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const struct {
+    const char* name;
+    ObjectId own;      // the menu object's icon
+    ObjectId command;  // its command (0: none)
+    ObjectId command_icon;
+    ObjectId fallback_icon;
+    bool show_icons;
+    ObjectId address;  // 0: empty
+  } cases[] = {
+      {"its own icon", kIcon, 0, 0, 0, true, kIcon},
+      {"icons off", kIcon, 0, 0, 0, false, 0},
+      {"no icon, no command", JuxId_NoIcon, 0, 0, 0, true, 0},
+      {"no icon: the command's", JuxId_NoIcon, kOpen, kIcon, 0, true, kIcon},
+      {"the generic icon: the fallback's", JuxId_GenericMenuIcon, kOpen, JuxId_InheritedIcon, kIcon,
+       true, kIcon},
+      {"inherited twice", JuxId_GenericMenuIcon, kOpen, JuxId_InheritedIcon, JuxId_InheritedIcon,
+       true, 0},
+  };
+  for (const auto& c : cases) {
+    Store(kMemo, JuxLib::Meta::kObjIcon, Object(c.own));
+    Store(kMemo, JuxId_menucommand,
+          c.command == 0 ? CJuxValueArray() : CJuxValue(Object(c.command)));
+    Store(kOpen, JuxLib::Meta::kObjIcon,
+          c.command_icon == 0 ? CJuxValueArray() : CJuxValue(Object(c.command_icon)));
+    Store(kFallback, JuxLib::Meta::kObjIcon,
+          c.fallback_icon == 0 ? CJuxValueArray() : CJuxValue(Object(c.fallback_icon)));
+    EXPECT_EQ(GetEntryIconAddress(transaction_, Object(kMemo), c.show_icons).View(),
+              c.address == 0 ? "" : Address(c.address))
+        << c.name;
+  }
+}
+
+TEST_F(MenuTreeBuilderTest, AWeightedMenuNamesOnlyMenuObjectsThatPointOnward) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(Docs::kDocument, {JuxId_menuobjectsource});
+  b.Set(kReport, JuxId_menuobjectsource, Object(kMemo));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(GetMethodMenuObject(builder_, Object(kMemo))) ==
+              Object(kMemo));
+  builder_.weighted_mode = true;
+  EXPECT_FALSE(JuxLib::HasValue(GetMethodMenuObject(builder_, Object(kMemo))));
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(GetMethodMenuObject(builder_, Object(kReport))) ==
+              Object(kReport));
+}
+
 }  // namespace
